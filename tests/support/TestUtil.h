@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+namespace TestUtil {
+
+// Runs the Qt event loop until the condition holds or the time is up; returns the condition's last value.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Runs the event loop for a while (lets queued calls and timers fire).
+void spin(int ms = 0);
+
+} // namespace TestUtil

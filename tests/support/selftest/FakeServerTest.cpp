@@ -1,0 +1,120 @@
+#include "FakeServer.h"
+#include "TestUtil.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+Finished await(QNetworkReply *reply)
+{
+    EXPECT_TRUE(TestUtil::waitUntil([reply] { return reply->isFinished(); }, 10000));
+    Finished f{reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+               reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()};
+    reply->deleteLater();
+    return f;
+}
+
+} // namespace
+
+TEST(FakeServer, RecordsAGetWithItsQueryPairsInOrderAndAnswersTheScriptedReply)
+{
+    FakeServer server;
+    server.setReply("/api/native_get_recommond", FakeServer::Reply::json({{"code", 0}}));
+    QNetworkAccessManager manager;
+
+    QNetworkRequest request(server.url("/api/native_get_recommond?wl=li&keyword=%E5%8C%97%20a%26b&a=1&wl=wen"));
+    request.setRawHeader("X-Probe", "yes");
+    const Finished f = await(manager.get(request));
+
+    EXPECT_EQ(f.error, QNetworkReply::NoError);
+    EXPECT_EQ(f.status, 200);
+    EXPECT_EQ(f.body, R"({"code":0})");
+    ASSERT_EQ(server.requestCount(), 1);
+    const FakeServer::Request r = server.lastRequest();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.path, "/api/native_get_recommond");
+    const QList<QPair<QString, QString>> expected{
+        {"wl", "li"}, {"keyword", QString::fromUtf8("北 a&b")}, {"a", "1"}, {"wl", "wen"}};
+    EXPECT_EQ(r.query, expected);
+    EXPECT_EQ(r.header("x-probe"), "yes");
+}
+
+TEST(FakeServer, RecordsMultipartFieldsInTheOrderSent)
+{
+    FakeServer server;
+    server.setReply("/api/save", FakeServer::Reply::json({{"code", 200}}));
+    QNetworkAccessManager manager;
+
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const QList<QPair<QByteArray, QByteArray>> fields{{"zeta", "last?"}, {"alpha", "中文"}, {"mid", ""}};
+    for (const auto &[name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=\"" + name + "\""));
+        part.setBody(value);
+        multi->append(part);
+    }
+    QNetworkReply *reply = manager.post(QNetworkRequest(server.url("/api/save")), multi);
+    multi->setParent(reply);
+    const Finished f = await(reply);
+
+    EXPECT_EQ(f.error, QNetworkReply::NoError);
+    const FakeServer::Request r = server.lastRequest();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.partNames(), QStringList({"zeta", "alpha", "mid"}));
+    EXPECT_EQ(r.partValue("alpha"), QString::fromUtf8("中文"));
+    EXPECT_EQ(r.partValue("zeta"), "last?");
+    EXPECT_TRUE(r.header("content-type").startsWith("multipart/form-data"));
+}
+
+TEST(FakeServer, ASlowAnswerRunsIntoTheClientTimeOut)
+{
+    FakeServer server;
+    server.setReply("/slow", FakeServer::Reply::slow(5000, FakeServer::Reply::json({{"code", 0}})));
+    QNetworkAccessManager manager;
+    QNetworkRequest request(server.url("/slow"));
+    request.setTransferTimeout(300);
+
+    const Finished f = await(manager.get(request));
+
+    // Qt reports its own time-out as a cancel.
+    EXPECT_EQ(f.error, QNetworkReply::OperationCanceledError);
+    EXPECT_TRUE(f.body.isEmpty());
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST(FakeServer, FailureRepliesReachTheClientAsScripted)
+{
+    FakeServer server;
+    server.setReply("/html", FakeServer::Reply::text("<html></html>", "text/html"));
+    server.setReply("/cut", FakeServer::Reply::cutShort(R"({"code":0,"data":"0123456789"})"));
+    server.setReply("/close", FakeServer::Reply::closeConnection());
+    QNetworkAccessManager manager;
+
+    const Finished html = await(manager.get(QNetworkRequest(server.url("/html"))));
+    EXPECT_EQ(html.error, QNetworkReply::NoError);
+    EXPECT_TRUE(html.contentType.startsWith("text/html"));
+
+    QNetworkRequest cut(server.url("/cut"));
+    cut.setTransferTimeout(300);
+    const Finished cutShort = await(manager.get(cut));
+    EXPECT_EQ(cutShort.error, QNetworkReply::OperationCanceledError);
+
+    const Finished closed = await(manager.get(QNetworkRequest(server.url("/close"))));
+    EXPECT_NE(closed.error, QNetworkReply::NoError);
+
+    const Finished unknown = await(manager.get(QNetworkRequest(server.url("/nowhere"))));
+    EXPECT_EQ(unknown.status, 404);
+}
