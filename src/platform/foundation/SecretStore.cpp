@@ -1,0 +1,216 @@
+#include "SecretStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QTimer>
+
+#include <mutex>
+
+#include <qt6keychain/keychain.h>
+
+#include "AppFolders.h"
+#include "AtomicFile.h"
+#include "Logger.h"
+
+namespace {
+
+const QString kService = QStringLiteral("Brightpath");
+const QString kFileName = QStringLiteral("secrets.json");
+constexpr int kKeychainTimeoutMs = 3000;
+
+std::recursive_mutex g_mutex;
+bool g_decided = false;
+SecretStore::Backend g_backend = SecretStore::Backend::File;
+QHash<QString, std::optional<QString>> g_keychainCache;
+
+struct JobResult
+{
+    QKeychain::Error error = QKeychain::OtherError;
+    QString text;
+    bool timedOut = false;
+};
+
+// Runs a keychain job to its end with a local loop. Jobs run on the main thread, where
+// QtKeychain's executor lives.
+JobResult runJob(QKeychain::Job *job, bool isRead)
+{
+    JobResult result;
+    auto body = [&] {
+        job->setAutoDelete(false);
+        QEventLoop loop;
+        QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kKeychainTimeoutMs, &loop, [&] {
+            result.timedOut = true;
+            loop.quit();
+        });
+        job->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!result.timedOut) {
+            result.error = job->error();
+            if (isRead)
+                result.text = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
+        }
+        job->deleteLater();
+    };
+    auto *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        body();
+    else
+        QMetaObject::invokeMethod(app, body, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+QString secretsPath()
+{
+    return QDir(AppFolders::home()).filePath(kFileName);
+}
+
+QJsonObject readFileSecrets()
+{
+    QFile file(secretsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject()) {
+        LOG_ERROR(QStringLiteral("secret file %1 is damaged; starting without secrets").arg(secretsPath()));
+        return {};
+    }
+    return doc.object();
+}
+
+bool writeFileSecrets(const QJsonObject &secrets)
+{
+    const QString home = AppFolders::home();
+    if (!AppFolders::ensure(home))
+        return false;
+    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const bool ok = AtomicFile::write(secretsPath(), QJsonDocument(secrets).toJson(QJsonDocument::Compact), true);
+    if (!ok)
+        LOG_ERROR(QStringLiteral("secret file %1 could not be written").arg(secretsPath()));
+    return ok;
+}
+
+void decide()
+{
+    if (g_decided)
+        return;
+    g_decided = true;
+    if (qEnvironmentVariableIsSet("BRIGHTPATH_HOME") || !QCoreApplication::instance()) {
+        g_backend = SecretStore::Backend::File;
+        return;
+    }
+    auto *probe = new QKeychain::ReadPasswordJob(kService);
+    probe->setKey(QStringLiteral("user_token"));
+    const JobResult r = runJob(probe, true);
+    if (!r.timedOut && (r.error == QKeychain::NoError || r.error == QKeychain::EntryNotFound)) {
+        g_backend = SecretStore::Backend::Keychain;
+        g_keychainCache.insert(QStringLiteral("user_token"),
+                               r.error == QKeychain::NoError ? std::optional<QString>(r.text) : std::nullopt);
+    } else {
+        g_backend = SecretStore::Backend::File;
+        LOG_INFO(QStringLiteral("no secret service answers; secrets are kept in an owner-only file"));
+    }
+}
+
+} // namespace
+
+namespace SecretStore {
+
+Backend backend()
+{
+    std::lock_guard lock(g_mutex);
+    decide();
+    return g_backend;
+}
+
+QString filePath()
+{
+    return secretsPath();
+}
+
+std::optional<QString> read(const QString &key)
+{
+    std::lock_guard lock(g_mutex);
+    decide();
+    if (g_backend == Backend::File) {
+        const QJsonValue v = readFileSecrets().value(key);
+        return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+    }
+    const auto cached = g_keychainCache.constFind(key);
+    if (cached != g_keychainCache.constEnd())
+        return *cached;
+    auto *job = new QKeychain::ReadPasswordJob(kService);
+    job->setKey(key);
+    const JobResult r = runJob(job, true);
+    std::optional<QString> value;
+    if (!r.timedOut && r.error == QKeychain::NoError)
+        value = r.text;
+    else if (r.timedOut || r.error != QKeychain::EntryNotFound)
+        LOG_WARN(QStringLiteral("secret service read failed for a key"));
+    if (!r.timedOut)
+        g_keychainCache.insert(key, value);
+    return value;
+}
+
+bool write(const QString &key, const QString &value)
+{
+    std::lock_guard lock(g_mutex);
+    decide();
+    if (g_backend == Backend::File) {
+        QJsonObject secrets = readFileSecrets();
+        if (secrets.value(key).toString() == value && secrets.contains(key))
+            return true;
+        secrets.insert(key, value);
+        return writeFileSecrets(secrets);
+    }
+    const auto cached = g_keychainCache.constFind(key);
+    if (cached != g_keychainCache.constEnd() && *cached == value)
+        return true;
+    auto *job = new QKeychain::WritePasswordJob(kService);
+    job->setKey(key);
+    job->setTextData(value);
+    const JobResult r = runJob(job, false);
+    const bool ok = !r.timedOut && r.error == QKeychain::NoError;
+    if (ok)
+        g_keychainCache.insert(key, value);
+    else
+        LOG_ERROR(QStringLiteral("secret service write failed for a key"));
+    return ok;
+}
+
+bool remove(const QString &key)
+{
+    std::lock_guard lock(g_mutex);
+    decide();
+    if (g_backend == Backend::File) {
+        QJsonObject secrets = readFileSecrets();
+        if (!secrets.contains(key))
+            return true;
+        secrets.remove(key);
+        return writeFileSecrets(secrets);
+    }
+    const auto cached = g_keychainCache.constFind(key);
+    if (cached != g_keychainCache.constEnd() && !cached->has_value())
+        return true;
+    auto *job = new QKeychain::DeletePasswordJob(kService);
+    job->setKey(key);
+    const JobResult r = runJob(job, false);
+    const bool ok = !r.timedOut && (r.error == QKeychain::NoError || r.error == QKeychain::EntryNotFound);
+    if (ok)
+        g_keychainCache.insert(key, std::nullopt);
+    return ok;
+}
+
+void resetCacheForTesting()
+{
+    std::lock_guard lock(g_mutex);
+    g_keychainCache.clear();
+}
+
+} // namespace SecretStore

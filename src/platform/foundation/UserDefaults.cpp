@@ -1,0 +1,167 @@
+#include "UserDefaults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <mutex>
+
+#include "AppFolders.h"
+#include "AtomicFile.h"
+#include "Logger.h"
+
+namespace {
+
+const QString kFileName = QStringLiteral("settings.json");
+
+bool removes(const QVariant &value)
+{
+    return !value.isValid() || value.typeId() == QMetaType::Nullptr;
+}
+
+} // namespace
+
+struct UserDefaults::Private
+{
+    QString path;
+    mutable std::mutex mutex;
+    QJsonObject document;
+
+    void load()
+    {
+        document = QJsonObject();
+        QFile file(path);
+        if (!file.exists())
+            return;
+        if (!file.open(QIODevice::ReadOnly)) {
+            LOG_ERROR(QStringLiteral("settings file %1 cannot be read: %2").arg(path, file.errorString()));
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (doc.isObject()) {
+            document = doc.object();
+            return;
+        }
+        // Keep the damaged file for a person to look at, and start empty.
+        const QString aside = path + QStringLiteral(".damaged-")
+                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const bool moved = QFile::rename(path, aside);
+        LOG_ERROR(QStringLiteral("settings file %1 is damaged (%2); %3, starting with empty settings")
+                      .arg(path,
+                           error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"),
+                           moved ? QStringLiteral("kept as ") + aside : QStringLiteral("could not be set aside")));
+        if (!moved)
+            QFile::remove(path);
+    }
+
+    bool save()
+    {
+        const QFileInfo info(path);
+        const QString dir = info.absolutePath();
+        if (!AppFolders::ensure(dir)) {
+            LOG_ERROR(QStringLiteral("settings folder %1 cannot be made").arg(dir));
+            return false;
+        }
+        if (QDir(dir) == QDir(AppFolders::home()))
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const bool ok = AtomicFile::write(path, QJsonDocument(document).toJson(QJsonDocument::Indented), true);
+        if (!ok)
+            LOG_ERROR(QStringLiteral("settings file %1 could not be written").arg(path));
+        return ok;
+    }
+};
+
+UserDefaults &UserDefaults::standard()
+{
+    static std::mutex mutex;
+    // Kept for the whole process: a reference handed out stays valid when a test changes the home.
+    static auto *stores = new QHash<QString, UserDefaults *>();
+    static QString lastPath;
+    const QString path = QDir(AppFolders::home()).filePath(kFileName);
+    std::lock_guard lock(mutex);
+    auto it = stores->find(path);
+    if (it == stores->end()) {
+        it = stores->insert(path, new UserDefaults(path));
+    } else if (path != lastPath) {
+        (*it)->reload(); // coming back to an earlier home: read what is there now
+    }
+    lastPath = path;
+    return **it;
+}
+
+UserDefaults::UserDefaults(const QString &filePath)
+    : d(std::make_unique<Private>())
+{
+    d->path = filePath;
+    d->load();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::filePath() const
+{
+    return d->path;
+}
+
+QVariant UserDefaults::value(const QString &key) const
+{
+    std::lock_guard lock(d->mutex);
+    const auto it = d->document.constFind(key);
+    if (it == d->document.constEnd() || it->isNull() || it->isUndefined())
+        return QVariant();
+    return it->toVariant();
+}
+
+bool UserDefaults::contains(const QString &key) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->document.contains(key);
+}
+
+QStringList UserDefaults::keys() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->document.keys();
+}
+
+QVariantMap UserDefaults::dictionary(const QString &key) const
+{
+    std::lock_guard lock(d->mutex);
+    const QJsonValue v = d->document.value(key);
+    return v.isObject() ? v.toObject().toVariantMap() : QVariantMap();
+}
+
+bool UserDefaults::setValue(const QString &key, const QVariant &value)
+{
+    std::lock_guard lock(d->mutex);
+    if (removes(value))
+        d->document.remove(key);
+    else
+        d->document.insert(key, QJsonValue::fromVariant(value));
+    return d->save();
+}
+
+bool UserDefaults::remove(const QString &key)
+{
+    return setValue(key, QVariant());
+}
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(d->mutex);
+    return d->save();
+}
+
+void UserDefaults::reload()
+{
+    std::lock_guard lock(d->mutex);
+    d->load();
+}
