@@ -1,0 +1,246 @@
+#include "AlertController.h"
+
+#include "AppWindow.h"
+#include "Appearance.h"
+#include "Fonts.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+QList<QPointer<AlertController>> &openAlerts()
+{
+    static QList<QPointer<AlertController>> list;
+    return list;
+}
+
+QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(font);
+    return l;
+}
+
+} // namespace
+
+AlertController::AlertController(const QString &title, const QString &message, Style style)
+    : m_title(title)
+    , m_message(message)
+    , m_style(style)
+{
+    setObjectName(style == Style::Alert ? QStringLiteral("Alert") : QStringLiteral("ActionSheet"));
+    setAccessibleName(title.isEmpty() ? message : title);
+}
+
+AlertController::~AlertController()
+{
+    openAlerts().removeAll(QPointer<AlertController>(this));
+}
+
+AlertController *AlertController::alert(const QString &title, const QString &message)
+{
+    return new AlertController(title, message, Style::Alert);
+}
+
+AlertController *AlertController::actionSheet(const QString &title, const QString &message)
+{
+    return new AlertController(title, message, Style::ActionSheet);
+}
+
+QString AlertController::title() const { return m_title; }
+QString AlertController::message() const { return m_message; }
+AlertController::Style AlertController::style() const { return m_style; }
+
+QPushButton *AlertController::addAction(const QString &title, ActionStyle style, std::function<void()> handler)
+{
+    auto *b = new QPushButton(title, this);
+    b->setAccessibleName(title);
+    b->setCursor(Qt::PointingHandCursor);
+    const QColor tint = style == ActionStyle::Destructive ? QColor(255, 59, 48) : Appearance::navigationBarTintColor();
+    b->setFont(style == ActionStyle::Cancel ? Fonts::boldSystemFont(17) : Fonts::systemFont(17));
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid #dbdbdf; background: white;"
+                                    " color: %1; min-height: 44px; } QPushButton:pressed { background: #ececec; }")
+                         .arg(tint.name()));
+    const int index = m_actions.size();
+    connect(b, &QPushButton::clicked, this, [this, index] { finish(index); });
+    m_actions.append({title, style, std::move(handler), b});
+    return b;
+}
+
+QLineEdit *AlertController::addTextField(std::function<void(QLineEdit *)> configure)
+{
+    auto *f = new QLineEdit(this);
+    f->setFont(Fonts::systemFont(14));
+    if (configure)
+        configure(f);
+    m_fields.append(f);
+    return f;
+}
+
+QList<QLineEdit *> AlertController::textFields() const
+{
+    QList<QLineEdit *> out;
+    for (const auto &f : m_fields)
+        if (f)
+            out.append(f);
+    return out;
+}
+
+QList<QPushButton *> AlertController::actionButtons() const
+{
+    QList<QPushButton *> out;
+    for (const auto &a : m_actions)
+        if (a.button)
+            out.append(a.button);
+    return out;
+}
+
+QStringList AlertController::actionTitles() const
+{
+    QStringList out;
+    for (const auto &a : m_actions)
+        out.append(a.title);
+    return out;
+}
+
+void AlertController::build()
+{
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("AlertPanel"));
+    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    m_panel->setStyleSheet(QStringLiteral("#AlertPanel { background: white; border-radius: 12px; }"));
+    auto *col = new QVBoxLayout(m_panel);
+    col->setContentsMargins(0, 16, 0, 0);
+    col->setSpacing(0);
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(16, 0, 16, 12);
+    text->setSpacing(6);
+    if (!m_title.isEmpty())
+        text->addWidget(makeLabel(m_title, Fonts::boldSystemFont(m_style == Style::Alert ? 17 : 13), m_panel));
+    if (!m_message.isEmpty())
+        text->addWidget(makeLabel(m_message, Fonts::systemFont(13), m_panel));
+    for (QLineEdit *f : textFields())
+        text->addWidget(f);
+    col->addLayout(text);
+
+    QList<QPushButton *> ordered;
+    QPushButton *cancel = nullptr;
+    for (const auto &a : m_actions) {
+        if (a.style == ActionStyle::Cancel && m_style == Style::ActionSheet && !cancel)
+            cancel = a.button;
+        else
+            ordered.append(a.button);
+    }
+    if (m_style == Style::Alert && ordered.size() == 2) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(ordered[0]);
+        row->addWidget(ordered[1]);
+        col->addLayout(row);
+    } else {
+        for (QPushButton *b : ordered)
+            col->addWidget(b);
+    }
+    if (cancel) {
+        col->addSpacing(8);
+        col->addWidget(cancel);
+    }
+}
+
+void AlertController::show(QWidget *near)
+{
+    QWidget *host = near ? near->window() : AppWindow::keyWindow();
+    if (!m_panel)
+        build();
+    if (host) {
+        setParent(host);
+        setGeometry(host->rect());
+    } else {
+        resize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
+    }
+    openAlerts().append(this);
+    QWidget::show();
+    raise();
+    if (!m_fields.isEmpty() && m_fields.first())
+        m_fields.first()->setFocus();
+}
+
+AlertController *AlertController::current()
+{
+    auto &list = openAlerts();
+    for (int i = list.size() - 1; i >= 0; --i)
+        if (list[i] && !list[i]->m_done)
+            return list[i];
+    return nullptr;
+}
+
+bool AlertController::triggerAction(const QString &title)
+{
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions[i].title == title) {
+            finish(i);
+            return true;
+        }
+    return false;
+}
+
+void AlertController::finish(int index)
+{
+    if (m_done || index < 0 || index >= m_actions.size())
+        return;
+    m_done = true;
+    std::function<void()> handler = m_actions[index].handler;
+    hide();
+    openAlerts().removeAll(QPointer<AlertController>(this));
+    emit closed();
+    deleteLater();
+    if (handler)
+        handler();
+}
+
+QRect AlertController::panelRect() const
+{
+    if (!m_panel)
+        return {};
+    if (m_style == Style::Alert) {
+        const int w = qMin(270, width() - 40);
+        const int h = m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height();
+        return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+    }
+    const int w = width() - 16;
+    const int h = m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height();
+    return QRect(8, height() - h - 8, w, h);
+}
+
+void AlertController::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_panel)
+        m_panel->setGeometry(panelRect());
+}
+
+void AlertController::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+void AlertController::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_style != Style::ActionSheet || !m_panel || m_panel->geometry().contains(event->position().toPoint()))
+        return;
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions[i].style == ActionStyle::Cancel) {
+            finish(i);
+            return;
+        }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QEasingCurve>
+
+#include <functional>
+
+class QObject;
+class QVariantAnimation;
+
+// The global animation switch and a small runner for transitions. With animations off (tests), every
+// transition jumps to its end at once, inside the call that started it.
+class Animations
+{
+public:
+    Animations() = delete;
+
+    static bool enabled();
+    static void setEnabled(bool on);
+
+    // Standard length of a screen transition.
+    static constexpr int kTransitionMs = 250;
+
+    // Calls step(progress) from 0 to 1 over durationMs, then done(). With animations off (or a zero
+    // duration) calls step(1) and done() before returning and gives nullptr. The animation belongs to
+    // context and stops silently when context goes away. finishNow() jumps a running one to its end.
+    static QVariantAnimation *run(QObject *context, int durationMs, std::function<void(qreal)> step,
+                                  std::function<void()> done,
+                                  QEasingCurve::Type easing = QEasingCurve::OutCubic);
+    static void finishNow(QVariantAnimation *animation);
+};

@@ -1,0 +1,268 @@
+#include "AppWindow.h"
+
+#include "Animations.h"
+#include "StatusBar.h"
+#include "ViewController.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+
+namespace {
+QPointer<AppWindow> g_keyWindow;
+}
+
+AppWindow::AppWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setWindowTitle(QStringLiteral("Brightpath"));
+
+    m_statusBar = new StatusBar(this);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("AppWindowContent"));
+    resize(kPhoneWidth, kPhoneHeight);
+    layoutContent();
+}
+
+AppWindow::~AppWindow()
+{
+    // Screens go before the widgets that hold their views.
+    for (const auto &c : m_presented)
+        delete c.data();
+    delete m_root.data();
+}
+
+AppWindow *AppWindow::keyWindow()
+{
+    if (g_keyWindow)
+        return g_keyWindow;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *aw = qobject_cast<AppWindow *>(w))
+            return aw;
+    return nullptr;
+}
+
+void AppWindow::makeKeyAndVisible()
+{
+    g_keyWindow = this;
+    show();
+}
+
+StatusBar *AppWindow::statusBar() const
+{
+    return m_statusBar;
+}
+
+QWidget *AppWindow::contentArea() const
+{
+    return m_content;
+}
+
+ViewController *AppWindow::rootViewController() const
+{
+    return m_root;
+}
+
+ViewController *AppWindow::topViewController() const
+{
+    for (int i = m_presented.size() - 1; i >= 0; --i)
+        if (m_presented[i])
+            return m_presented[i];
+    return m_root;
+}
+
+QList<ViewController *> AppWindow::presentedViewControllers() const
+{
+    QList<ViewController *> out;
+    for (const auto &c : m_presented)
+        if (c)
+            out.append(c);
+    return out;
+}
+
+void AppWindow::installView(ViewController *controller)
+{
+    QWidget *v = controller->view();
+    v->setParent(m_content);
+    v->setGeometry(m_content->rect());
+}
+
+void AppWindow::setRootViewController(ViewController *controller)
+{
+    if (controller == m_root)
+        return;
+    ViewController *old = m_root;
+    const bool live = isVisible() && presentedViewControllers().isEmpty();
+    if (controller) {
+        controller->removeFromParentViewController();
+        controller->setParent(this);
+        installView(controller);
+    }
+    m_root = controller;
+    if (live && old)
+        old->beginAppearanceTransition(false, false);
+    if (controller) {
+        controller->view()->setVisible(presentedViewControllers().isEmpty());
+        controller->view()->lower();
+        if (live)
+            controller->beginAppearanceTransition(true, false);
+    }
+    if (old) {
+        if (live)
+            old->endAppearanceTransition();
+        if (old->isViewLoaded())
+            old->view()->hide();
+        old->deleteLater();
+    }
+    if (live && controller)
+        controller->endAppearanceTransition();
+    emit rootViewControllerChanged(controller);
+}
+
+void AppWindow::present(ViewController *controller, ViewController *presenter, bool animated,
+                        std::function<void()> completion)
+{
+    if (!controller || presentedViewControllers().contains(controller))
+        return;
+    QPointer<ViewController> below = topViewController();
+    controller->removeFromParentViewController();
+    controller->setParent(this);
+    controller->m_presenting = presenter;
+    m_presented.append(controller);
+    installView(controller);
+    QPointer<QWidget> v = controller->view();
+    v->show();
+    v->raise();
+
+    const bool live = isVisible();
+    if (live) {
+        if (below)
+            below->beginAppearanceTransition(false, animated);
+        controller->beginAppearanceTransition(true, animated);
+    }
+    QPointer<ViewController> presented = controller;
+    const int h = m_content->height();
+    Animations::run(
+        this, animated ? Animations::kTransitionMs : 0,
+        [v, h](qreal p) {
+            if (v)
+                v->move(0, int(h * (1.0 - p)));
+        },
+        [below, presented, live, completion] {
+            if (below && below->isViewLoaded())
+                below->view()->hide();
+            if (live) {
+                if (below)
+                    below->endAppearanceTransition();
+                if (presented)
+                    presented->endAppearanceTransition();
+            }
+            if (completion)
+                completion();
+        });
+}
+
+ViewController *AppWindow::controllerPresentedBy(const ViewController *presenter) const
+{
+    for (const auto &c : m_presented)
+        if (c && c->m_presenting == presenter)
+            return c;
+    return nullptr;
+}
+
+void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<void()> completion)
+{
+    int index = -1;
+    for (int i = 0; i < m_presented.size() && index < 0; ++i)
+        if (m_presented[i] && m_presented[i]->m_presenting == from)
+            index = i;
+    for (const ViewController *p = from; p && index < 0; p = p->parentViewController())
+        index = m_presented.indexOf(QPointer<ViewController>(const_cast<ViewController *>(p)));
+    if (index < 0)
+        return;
+
+    QList<QPointer<ViewController>> removed = m_presented.mid(index);
+    m_presented.erase(m_presented.begin() + index, m_presented.end());
+    QPointer<ViewController> top = removed.last();
+    QPointer<ViewController> revealed = topViewController();
+    const bool live = isVisible();
+    if (revealed) {
+        revealed->view()->show();
+        revealed->view()->setGeometry(m_content->rect());
+    }
+    if (top)
+        top->view()->raise();
+    if (live) {
+        if (top)
+            top->beginAppearanceTransition(false, animated);
+        if (revealed)
+            revealed->beginAppearanceTransition(true, animated);
+    }
+    QPointer<QWidget> v = top ? top->view() : nullptr;
+    const int h = m_content->height();
+    Animations::run(
+        this, animated ? Animations::kTransitionMs : 0,
+        [v, h](qreal p) {
+            if (v)
+                v->move(0, int(h * p));
+        },
+        [removed, top, revealed, live, completion] {
+            for (const auto &c : removed)
+                if (c && c->isViewLoaded())
+                    c->view()->hide();
+            if (live) {
+                if (top)
+                    top->endAppearanceTransition();
+                if (revealed)
+                    revealed->endAppearanceTransition();
+            }
+            for (const auto &c : removed)
+                if (c)
+                    c->deleteLater();
+            if (completion)
+                completion();
+        });
+}
+
+void AppWindow::layoutContent()
+{
+    m_statusBar->setGeometry(0, 0, width(), StatusBar::kHeight);
+    m_content->setGeometry(0, StatusBar::kHeight, width(), height() - StatusBar::kHeight);
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setGeometry(m_content->rect());
+    for (const auto &c : m_presented)
+        if (c && c->isViewLoaded())
+            c->view()->setGeometry(m_content->rect());
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (ViewController *top = topViewController()) {
+        top->beginAppearanceTransition(true, false);
+        top->endAppearanceTransition();
+    }
+}
+
+void AppWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (ViewController *top = topViewController()) {
+        top->beginAppearanceTransition(false, false);
+        top->endAppearanceTransition();
+    }
+}

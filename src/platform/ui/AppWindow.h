@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class StatusBar;
+class ViewController;
+
+// The application's one window, phone sized (375 x 667 points): the status bar on top and, below it,
+// the root screen with any screens presented modally over it. The progress overlay and alerts lie
+// over the whole window.
+class AppWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPhoneWidth = 375;
+    static constexpr int kPhoneHeight = 667;
+
+    explicit AppWindow(QWidget *parent = nullptr);
+    ~AppWindow() override;
+
+    // The window made key last (or the first open one).
+    static AppWindow *keyWindow();
+    void makeKeyAndVisible();
+
+    StatusBar *statusBar() const;
+    // The area below the status bar where screens live.
+    QWidget *contentArea() const;
+
+    ViewController *rootViewController() const;
+    // The window keeps the controller; a replaced root is destroyed later.
+    void setRootViewController(ViewController *controller);
+
+    // Screens presented modally, bottom first.
+    QList<ViewController *> presentedViewControllers() const;
+    // The top presented screen, else the root.
+    ViewController *topViewController() const;
+
+    // Used by ViewController::presentViewController / dismissViewController.
+    void present(ViewController *controller, ViewController *presenter, bool animated,
+                 std::function<void()> completion);
+    void dismissFrom(ViewController *from, bool animated, std::function<void()> completion);
+    ViewController *controllerPresentedBy(const ViewController *presenter) const;
+
+signals:
+    void rootViewControllerChanged(ViewController *controller);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void layoutContent();
+    void installView(ViewController *controller);
+
+    StatusBar *m_statusBar = nullptr;
+    QWidget *m_content = nullptr;
+    QPointer<ViewController> m_root;
+    QList<QPointer<ViewController>> m_presented;
+};

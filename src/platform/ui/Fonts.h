@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The fonts of the phone platform mapped to what this system has: every family name the screens use
+// ("STHeitiSC-Light", "HelveticaNeue-Thin", the system font ...) becomes Noto Sans CJK SC in the
+// matching weight. Sizes are in points of the 375-point-wide screen, which are logical pixels here.
+class Fonts
+{
+public:
+    Fonts() = delete;
+
+    static QString familyName(); // "Noto Sans CJK SC" when installed, else the default family
+    static QFont::Weight weightFor(const QString &platformFontName);
+    static QFont fontWithName(const QString &platformFontName, qreal size);
+    static QFont systemFont(qreal size);
+    static QFont boldSystemFont(qreal size);
+};

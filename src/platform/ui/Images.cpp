@@ -1,0 +1,67 @@
+#include "Images.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr qreal kScale = 2.0;
+
+QString pathFor(const QString &name)
+{
+    const QString base = QStringLiteral(":/images/") + name;
+    for (const QString &suffix : {QStringLiteral(".svg"), QStringLiteral("@2x.png"), QStringLiteral(".png")})
+        if (QFile::exists(base + suffix))
+            return base + suffix;
+    return {};
+}
+
+QPixmap load(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        const QSize points = renderer.defaultSize();
+        QPixmap pix(points * kScale);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        renderer.render(&p);
+        p.end();
+        pix.setDevicePixelRatio(kScale);
+        return pix;
+    }
+    QPixmap pix(path);
+    if (!pix.isNull() && path.endsWith(QLatin1String("@2x.png")))
+        pix.setDevicePixelRatio(kScale);
+    return pix;
+}
+
+} // namespace
+
+QPixmap Images::named(const QString &name)
+{
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return *it;
+    const QString path = pathFor(name);
+    QPixmap pix = path.isEmpty() ? QPixmap() : load(path);
+    cache.insert(name, pix);
+    return pix;
+}
+
+bool Images::exists(const QString &name)
+{
+    return !pathFor(name).isEmpty();
+}
+
+QPixmap Images::imageWithColor(const QColor &color, const QSizeF &size)
+{
+    QPixmap pix((size * kScale).toSize().expandedTo(QSize(1, 1)));
+    pix.fill(color);
+    pix.setDevicePixelRatio(kScale);
+    return pix;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+
+// Images of the app's resources by name, as the phone platform finds them: ":/images/<name>.svg",
+// "<name>@2x.png" or "<name>.png". Pixmaps come at device pixel ratio 2 with their size in points.
+class Images
+{
+public:
+    Images() = delete;
+
+    // A null pixmap when there is no image of that name.
+    static QPixmap named(const QString &name);
+    static bool exists(const QString &name);
+    // An image of the given size in points filled with one colour.
+    static QPixmap imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
+};

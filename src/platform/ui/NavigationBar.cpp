@@ -1,0 +1,201 @@
+#include "NavigationBar.h"
+
+#include "Appearance.h"
+#include "NavigationItem.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kSideMargin = 8;
+constexpr int kItemGap = 6;
+} // namespace
+
+NavigationBackButton::NavigationBackButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , m_tint(Appearance::navigationBarTintColor())
+{
+    setAccessibleName(QStringLiteral("返回"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void NavigationBackButton::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    update();
+}
+
+QSize NavigationBackButton::sizeHint() const
+{
+    return {32, NavigationBar::kHeight};
+}
+
+void NavigationBackButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = m_tint;
+    if (isDown())
+        c.setAlphaF(0.4);
+    p.setPen(QPen(c, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal cy = height() / 2.0;
+    QPainterPath path;
+    path.moveTo(16, cy - 10);
+    path.lineTo(6, cy);
+    path.lineTo(16, cy + 10);
+    p.drawPath(path);
+}
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : QWidget(parent)
+    , m_barTint(Appearance::navigationBarBarTintColor())
+    , m_tint(Appearance::navigationBarTintColor())
+{
+    setFixedHeight(kHeight);
+    m_back = new NavigationBackButton(this);
+    m_back->hide();
+    connect(m_back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
+    m_title = new QLabel(this);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(Appearance::navigationBarTitleFont());
+    QPalette pal = m_title->palette();
+    pal.setColor(QPalette::WindowText, Appearance::navigationBarTitleColor());
+    m_title->setPalette(pal);
+}
+
+void NavigationBar::setItem(NavigationItem *item, bool showBack)
+{
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    m_showBack = showBack;
+    if (item)
+        connect(item, &NavigationItem::changed, this, &NavigationBar::refresh);
+    refresh();
+}
+
+NavigationItem *NavigationBar::item() const { return m_item; }
+NavigationBackButton *NavigationBar::backButton() const { return m_back; }
+QLabel *NavigationBar::titleLabel() const { return m_title; }
+
+QString NavigationBar::title() const
+{
+    return m_title->text();
+}
+
+QColor NavigationBar::barTintColor() const { return m_barTint; }
+
+void NavigationBar::setBarTintColor(const QColor &color)
+{
+    m_barTint = color;
+    update();
+}
+
+QColor NavigationBar::tintColor() const { return m_tint; }
+qreal NavigationBar::backgroundAlpha() const { return m_alpha; }
+
+void NavigationBar::setBackgroundAlpha(qreal alpha)
+{
+    m_alpha = qBound(0.0, alpha, 1.0);
+    update();
+}
+
+bool NavigationBar::showsBottomLine() const { return m_bottomLine; }
+
+void NavigationBar::setShowsBottomLine(bool shows)
+{
+    m_bottomLine = shows;
+    update();
+}
+
+void NavigationBar::refresh()
+{
+    // Items that belonged to the previous screen stay with it (hidden), not with the bar.
+    for (const auto &w : m_placed)
+        if (w && w->parentWidget() == this)
+            w->hide();
+    m_placed.clear();
+
+    const bool leftItems = m_item && !m_item->leftBarButtonItems().isEmpty();
+    m_back->setVisible(m_showBack && !leftItems && !(m_item && m_item->hidesBackButton()));
+    if (m_item && m_item->titleView()) {
+        m_title->hide();
+        QWidget *tv = m_item->titleView();
+        tv->setParent(this);
+        tv->show();
+        m_placed.append(tv);
+    } else {
+        m_title->setText(m_item ? m_item->title() : QString());
+        m_title->setAccessibleName(m_title->text());
+        m_title->show();
+    }
+    if (m_item) {
+        for (QWidget *w : m_item->leftBarButtonItems() + m_item->rightBarButtonItems()) {
+            w->setParent(this);
+            w->show();
+            m_placed.append(w);
+        }
+    }
+    relayout();
+    update();
+}
+
+void NavigationBar::relayout()
+{
+    const int h = height();
+    int left = kSideMargin;
+    if (m_back->isVisibleTo(this)) {
+        const QSize s = m_back->sizeHint();
+        m_back->setGeometry(0, 0, s.width(), h);
+        left = s.width() + kItemGap;
+    }
+    if (m_item) {
+        for (QWidget *w : m_item->leftBarButtonItems()) {
+            const QSize s = w->sizeHint().boundedTo(QSize(120, h));
+            w->setGeometry(left, (h - s.height()) / 2, s.width(), s.height());
+            left += s.width() + kItemGap;
+        }
+    }
+    int right = width() - kSideMargin;
+    if (m_item) {
+        for (QWidget *w : m_item->rightBarButtonItems()) {
+            const QSize s = w->sizeHint().boundedTo(QSize(120, h));
+            right -= s.width();
+            w->setGeometry(right, (h - s.height()) / 2, s.width(), s.height());
+            right -= kItemGap;
+        }
+    }
+    // The title stays centred on the bar, as wide as the items on both sides allow.
+    const int half = qMax(0, qMin(width() / 2 - left, right - width() / 2));
+    const QRect titleRect(width() / 2 - half, 0, 2 * half, h);
+    if (m_item && m_item->titleView()) {
+        QWidget *tv = m_item->titleView();
+        const QSize s = tv->sizeHint().boundedTo(titleRect.size());
+        tv->setGeometry(titleRect.center().x() - s.width() / 2, (h - s.height()) / 2, s.width(), s.height());
+    } else {
+        m_title->setGeometry(titleRect);
+        const QFontMetrics fm(m_title->font());
+        m_title->setText(fm.elidedText(m_item ? m_item->title() : QString(), Qt::ElideRight, titleRect.width()));
+    }
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void NavigationBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QColor bg = m_barTint;
+    bg.setAlphaF(bg.alphaF() * m_alpha);
+    p.fillRect(rect(), bg);
+    if (m_bottomLine && m_alpha > 0.0) {
+        QColor line(0, 0, 0, int(0.3 * 255 * m_alpha));
+        p.fillRect(QRectF(0, height() - 0.5, width(), 0.5), line);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QPointer>
+
+class NavigationBar;
+class QVariantAnimation;
+
+// A stack of screens with a navigation bar: push slides a screen in from the right, pop slides it out
+// (and destroys it). The bar shows the top screen's navigation item and a back arrow when a screen
+// lies below it. The bar is shown or hidden per screen (prefersNavigationBarHidden) or directly.
+class NavigationController : public ViewController
+{
+    Q_OBJECT
+
+public:
+    explicit NavigationController(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
+    ~NavigationController() override;
+
+    QList<ViewController *> viewControllers() const;
+    ViewController *topViewController() const;
+    // The top screen, or what it presented.
+    ViewController *visibleViewController() const;
+
+    void pushViewController(ViewController *controller, bool animated);
+    // The popped screen (destroyed later on the event loop), or nullptr at the root.
+    ViewController *popViewController(bool animated);
+    // The screens above controller, popped; empty when it is not in the stack or already on top.
+    QList<ViewController *> popToViewController(ViewController *controller, bool animated);
+    QList<ViewController *> popToRootViewController(bool animated);
+    // Replaces the whole stack; screens left out are destroyed.
+    void setViewControllers(const QList<ViewController *> &controllers, bool animated);
+
+    NavigationBar *navigationBar();
+    bool isNavigationBarHidden() const;
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+
+signals:
+    void didShowViewController(ViewController *controller);
+
+protected:
+    QWidget *loadView() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QList<ViewController *> appearanceChildren() const override;
+    // Called after every change of the top screen, before its appearance calls.
+    virtual void topViewControllerChanged(ViewController *top);
+    // Whether the bar lies over the content (the content then starts under it).
+    void setBarOverlaysContent(bool overlays);
+    void layoutViews();
+
+private:
+    void finishRunningTransition();
+    void refreshBar();
+    void updateTabBar();
+    void placeView(ViewController *controller);
+    QList<ViewController *> popTo(int index, bool animated);
+
+    QList<QPointer<ViewController>> m_stack;
+    QPointer<ViewController> m_pendingRoot;
+    NavigationBar *m_bar = nullptr;
+    QWidget *m_contentHost = nullptr;
+    bool m_barHidden = false;
+    bool m_barOverlays = false;
+    QPointer<QVariantAnimation> m_transition;
+};

@@ -1,0 +1,264 @@
+#include "ProgressHUD.h"
+
+#include "Animations.h"
+#include "AppWindow.h"
+#include "Fonts.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+class HudOverlay : public QWidget
+{
+public:
+    explicit HudOverlay(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ProgressHUD"));
+        m_label = new QLabel(this);
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setWordWrap(true);
+        m_label->setAlignment(Qt::AlignCenter);
+        m_label->setFont(Fonts::systemFont(15));
+        m_spin.setInterval(80);
+        QObject::connect(&m_spin, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            update();
+        });
+    }
+
+    void configure(ProgressHUD::Mode mode, const QString &status, ProgressHUD::MaskType mask,
+                   const QColor &bg, const QColor &fg)
+    {
+        m_mode = mode;
+        m_mask = mask;
+        m_bg = bg;
+        m_fg = fg;
+        setAttribute(Qt::WA_TransparentForMouseEvents, mask == ProgressHUD::MaskType::None);
+        m_label->setText(status);
+        m_label->setVisible(!status.isEmpty());
+        m_label->setAccessibleName(status);
+        QPalette pal = m_label->palette();
+        pal.setColor(QPalette::WindowText, fg);
+        m_label->setPalette(pal);
+        setAccessibleName(status.isEmpty() ? QStringLiteral("加载中") : status);
+        if (mode == ProgressHUD::Mode::Spinner && Animations::enabled())
+            m_spin.start();
+        else
+            m_spin.stop();
+        relayout();
+        update();
+    }
+
+    QRect boxRect() const { return m_box; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        relayout();
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_mask == ProgressHUD::MaskType::Black)
+            p.fillRect(rect(), QColor(0, 0, 0, 128));
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_bg);
+        p.drawRoundedRect(m_box, 14, 14);
+        const QRectF icon(m_box.center().x() - 14, m_box.top() + 16, 28, 28);
+        p.setPen(QPen(m_fg, 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        switch (m_mode) {
+        case ProgressHUD::Mode::Spinner:
+            p.drawArc(icon, -m_angle * 16, 270 * 16);
+            break;
+        case ProgressHUD::Mode::Success:
+            p.drawPolyline(QPolygonF({icon.topLeft() + QPointF(4, 15), icon.topLeft() + QPointF(11, 22),
+                                      icon.topLeft() + QPointF(25, 6)}));
+            break;
+        case ProgressHUD::Mode::Error:
+            p.drawLine(icon.topLeft() + QPointF(5, 5), icon.bottomRight() - QPointF(5, 5));
+            p.drawLine(icon.topRight() + QPointF(-5, 5), icon.bottomLeft() + QPointF(5, -5));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
+
+private:
+    void relayout()
+    {
+        const bool hasIcon = m_mode == ProgressHUD::Mode::Spinner || m_mode == ProgressHUD::Mode::Success ||
+                             m_mode == ProgressHUD::Mode::Error;
+        const int maxText = qMin(240, width() - 80);
+        QSize textSize(0, 0);
+        if (m_label->isVisibleTo(this)) {
+            const QFontMetrics fm(m_label->font());
+            const QRect br = fm.boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap | Qt::AlignCenter,
+                                             m_label->text());
+            textSize = br.size();
+        }
+        const int w = qMax(hasIcon ? 100 : 0, textSize.width() + 32);
+        const int h = (hasIcon ? 60 : 16) + textSize.height() + (textSize.height() ? 16 : 0);
+        m_box = QRect((width() - w) / 2, (height() - h) / 2, w, qMax(h, hasIcon ? 100 : 0));
+        const int textTop = hasIcon ? m_box.top() + 60 : m_box.top() + (m_box.height() - textSize.height()) / 2;
+        m_label->setGeometry(m_box.left() + 16, textTop, w - 32, textSize.height());
+    }
+
+    QLabel *m_label = nullptr;
+    QTimer m_spin;
+    int m_angle = 0;
+    ProgressHUD::Mode m_mode = ProgressHUD::Mode::Hidden;
+    ProgressHUD::MaskType m_mask = ProgressHUD::MaskType::None;
+    QColor m_bg;
+    QColor m_fg;
+    QRect m_box;
+};
+
+struct HudState
+{
+    ProgressHUD::Mode mode = ProgressHUD::Mode::Hidden;
+    QString status;
+    ProgressHUD::MaskType mask = ProgressHUD::MaskType::None;
+    QColor background = QColor(255, 255, 255, 240);
+    QColor foreground = Qt::black;
+    double durationScale = 1.0;
+    QPointer<HudOverlay> overlay;
+    QTimer *dismissTimer = nullptr;
+};
+
+HudState &state()
+{
+    static HudState s;
+    if (!s.dismissTimer) {
+        s.dismissTimer = new QTimer;
+        s.dismissTimer->setSingleShot(true);
+        QObject::connect(s.dismissTimer, &QTimer::timeout, [] { ProgressHUD::dismiss(); });
+    }
+    return s;
+}
+
+void present(ProgressHUD::Mode mode, const QString &status, ProgressHUD::MaskType mask)
+{
+    HudState &s = state();
+    s.dismissTimer->stop();
+    s.mode = mode;
+    s.status = status;
+    s.mask = mask;
+    AppWindow *window = AppWindow::keyWindow();
+    if (s.overlay && s.overlay->parentWidget() != window) {
+        s.overlay->deleteLater();
+        s.overlay = nullptr;
+    }
+    if (window) {
+        if (!s.overlay)
+            s.overlay = new HudOverlay(window);
+        s.overlay->setGeometry(window->rect());
+        s.overlay->configure(mode, status, mask, s.background, s.foreground);
+        s.overlay->show();
+        s.overlay->raise();
+    }
+    if (mode != ProgressHUD::Mode::Spinner)
+        s.dismissTimer->start(ProgressHUD::displayDurationMs(status));
+}
+
+} // namespace
+
+void ProgressHUD::show(const QString &status, MaskType mask)
+{
+    present(Mode::Spinner, status, mask);
+}
+
+void ProgressHUD::showInfo(const QString &status, MaskType mask)
+{
+    present(Mode::Info, status, mask);
+}
+
+void ProgressHUD::showSuccess(const QString &status, MaskType mask)
+{
+    present(Mode::Success, status, mask);
+}
+
+void ProgressHUD::showError(const QString &status, MaskType mask)
+{
+    present(Mode::Error, status, mask);
+}
+
+void ProgressHUD::dismiss()
+{
+    HudState &s = state();
+    s.dismissTimer->stop();
+    s.mode = Mode::Hidden;
+    s.status.clear();
+    s.mask = MaskType::None;
+    if (s.overlay)
+        s.overlay->hide();
+}
+
+void ProgressHUD::dismissWithDelay(int ms)
+{
+    if (ms <= 0) {
+        dismiss();
+        return;
+    }
+    state().dismissTimer->start(ms);
+}
+
+bool ProgressHUD::isVisible()
+{
+    return state().mode != Mode::Hidden;
+}
+
+ProgressHUD::Mode ProgressHUD::mode()
+{
+    return state().mode;
+}
+
+QString ProgressHUD::status()
+{
+    return state().status;
+}
+
+ProgressHUD::MaskType ProgressHUD::maskType()
+{
+    return state().mask;
+}
+
+bool ProgressHUD::letsTouchesThrough()
+{
+    return !isVisible() || state().mask == MaskType::None;
+}
+
+void ProgressHUD::setBackgroundColor(const QColor &color) { state().background = color; }
+void ProgressHUD::setForegroundColor(const QColor &color) { state().foreground = color; }
+QColor ProgressHUD::backgroundColor() { return state().background; }
+QColor ProgressHUD::foregroundColor() { return state().foreground; }
+
+int ProgressHUD::displayDurationMs(const QString &status)
+{
+    const double seconds = qBound(1.5, status.size() * 0.06 + 0.5, 5.0);
+    return int(seconds * 1000.0 * state().durationScale);
+}
+
+void ProgressHUD::setDurationScaleForTesting(double factor)
+{
+    state().durationScale = factor;
+}
+
+QWidget *ProgressHUD::overlayWidget()
+{
+    HudState &s = state();
+    return (s.overlay && s.mode != Mode::Hidden) ? s.overlay.data() : nullptr;
+}

@@ -1,0 +1,63 @@
+#include "StatusBar.h"
+
+#include "Fonts.h"
+
+#include <QPainter>
+#include <QTime>
+
+StatusBar::StatusBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(kHeight);
+    setAccessibleName(QStringLiteral("状态栏"));
+}
+
+QColor StatusBar::backgroundColor() const
+{
+    return m_background;
+}
+
+void StatusBar::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+QColor StatusBar::foregroundColor() const
+{
+    return m_foreground;
+}
+
+void StatusBar::setForegroundColor(const QColor &color)
+{
+    m_foreground = color;
+    update();
+}
+
+QString StatusBar::timeText() const
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+void StatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), m_background);
+    p.setPen(m_foreground);
+    p.setFont(Fonts::boldSystemFont(12));
+    p.drawText(rect(), Qt::AlignCenter, timeText());
+
+    // Signal bars on the left.
+    for (int i = 0; i < 4; ++i) {
+        const int h = 3 + i * 2;
+        p.fillRect(QRectF(6 + i * 4, 14 - h, 3, h), m_foreground);
+    }
+    // Battery on the right.
+    const QRectF body(width() - 30, 6, 22, 10);
+    p.setPen(QPen(m_foreground, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(body, 2, 2);
+    p.fillRect(body.adjusted(2, 2, -6, -2), m_foreground);
+    p.fillRect(QRectF(body.right() + 1, 9, 2, 4), m_foreground);
+}

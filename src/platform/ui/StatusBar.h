@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The phone's status bar at the top of the window: clock, network and battery, 20 points high.
+class StatusBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 20;
+
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    QColor foregroundColor() const;
+    void setForegroundColor(const QColor &color);
+    QString timeText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_background = Qt::white;
+    QColor m_foreground = Qt::black;
+};
