@@ -1,0 +1,282 @@
+#include "CatalogueHandlers.h"
+
+#include "Accounts.h"
+#include "ApiError.h"
+#include "Catalogue.h"
+#include "Envelope.h"
+#include "Items.h"
+#include "RequestFields.h"
+#include "Router.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+const QJsonObject &schoolOf(const Context &ctx, const RequestFields &f)
+{
+    const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
+    if (!s)
+        throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+    return *s;
+}
+
+const QJsonObject &majorOf(const Context &ctx, const RequestFields &f)
+{
+    const QJsonObject *m = ctx.catalogue.major(f.required(QStringLiteral("major_id"), 16));
+    if (!m)
+        throw ApiError{ApiError::ParameterError, QStringLiteral("unknown major")};
+    return *m;
+}
+
+Items::Viewer viewerOf(const Context &ctx, const RequestFields &f)
+{
+    Items::Viewer viewer;
+    viewer.province = ctx.catalogue.province(f.text(QStringLiteral("loc_name")));
+    viewer.wl = f.track();
+    if (viewer.province)
+        viewer.score = int(f.optionalInt(QStringLiteral("score"), 0, 0, viewer.province->maxScore));
+    return viewer;
+}
+
+// Employment figures of a school or a major: the salary over the years after graduation.
+QJsonObject employment(int salary5, const QString &seed)
+{
+    QJsonArray years, general;
+    for (int y = 0; y <= 5; ++y) {
+        years.append(QJsonObject{{"after_graduation_year", y}, {"salary", salary5 * (55 + y * 9) / 100}});
+        general.append(QJsonObject{{"after_graduation_year", y}, {"salary", 8000 * (55 + y * 9) / 100}});
+    }
+    const int sample = 300 + int(qHash(seed) % 2000);
+    return QJsonObject{{"stat_item", QJsonObject{{"salary5", salary5}, {"general", 8000}, {"general_salary5", 8000},
+                                                 {"salary_year_list", years}, {"general_salary_year_list", general},
+                                                 {"bk_ratio", 0.7}, {"bk_over_level", 0.3},
+                                                 {"maleRatio", 0.5}, {"femaleRatio", 0.5}}},
+                       {"sample_count", sample}};
+}
+
+QJsonArray scoreHistory(int avg)
+{
+    QJsonArray list;
+    for (int year = Items::kYear; year > Items::kYear - 3; --year)
+        list.append(QJsonObject{{"year", year}, {"avg_score", avg - (Items::kYear - year) * 3},
+                                {"score", avg + 12 - (Items::kYear - year) * 3},
+                                {"toudang_score", avg - 6 - (Items::kYear - year) * 3}, {"people_cnt", 40 + year % 7 * 5}});
+    return list;
+}
+
+QJsonObject career(const QJsonObject &c, bool marked)
+{
+    return QJsonObject{{"zhineng_id", c["zhineng_id"]}, {"zhineng_name", c["name"]}, {"job_cate", c["job_cate"]},
+                       {"salary", c["salary"]}, {"desc", c["desc"]}, {"is_mark", marked}};
+}
+
+} // namespace
+
+void CatalogueHandlers::install(Router &router)
+{
+    Context &ctx = m_ctx;
+
+    router.get(QStringLiteral("/api/native_get_sch_info"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        return Envelope::ok(Items::school(ctx, s, viewerOf(ctx, f), Items::collected(ctx, uid, "sch")));
+    });
+    router.get(QStringLiteral("/api/native_get_sch_intro"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        f.track();
+        return Envelope::ok(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"intro", s["intro"]},
+                                        {"sch_type", s["sch_type"]}, {"sch_loc", s["city"]},
+                                        {"female_ratio", s["female_ratio"]}, {"to_master_ratio", s["to_master_ratio"]}});
+    });
+    router.get(QStringLiteral("/api/native_get_sch_enroll"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        const QJsonObject item = Items::school(ctx, s, viewerOf(ctx, f));
+        QJsonArray majors;
+        for (const QJsonObject &m : ctx.catalogue.majors())
+            if (ctx.catalogue.offers(s, m))
+                majors.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]},
+                                          {"score_list", scoreHistory(item["avg_score"].toInt() - 3)}});
+        return Envelope::ok(QJsonObject{{"major_list", majors}, {"score_list", scoreHistory(item["avg_score"].toInt())}});
+    });
+    router.get(QStringLiteral("/api/native_get_sch_employment"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        f.track();
+        return Envelope::ok(employment(s["salary5"].toInt(), s["sch_id"].toString()));
+    });
+    router.post(QStringLiteral("/api/native_get_sch_major"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        f.optionalOneOf(QStringLiteral("wl"), {"li", "wen"}, "li");
+        QJsonArray all, recommended;
+        for (const QJsonObject &m : ctx.catalogue.majors()) {
+            if (!ctx.catalogue.offers(s, m))
+                continue;
+            const QJsonObject item = Items::major(m);
+            all.append(item);
+            if (recommended.size() < 3)
+                recommended.append(item);
+        }
+        return Envelope::ok(QJsonObject{{"major_list", all}, {"recommond_major_list", recommended}});
+    });
+
+    router.get(QStringLiteral("/api/native_get_major_info_intro"), [&ctx](const RequestFields &f) {
+        const QJsonObject &m = majorOf(ctx, f);
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        QJsonObject item = Items::major(m, Items::collected(ctx, uid, "major"));
+        item["intro"] = m["intro"];
+        return Envelope::ok(item);
+    });
+    for (const char *path : {"/api/native_get_major_employment", "/api/native_get_major_courses"})
+        router.get(QString::fromLatin1(path), [&ctx](const RequestFields &f) {
+            const QJsonObject &m = majorOf(ctx, f);
+            QJsonObject data = employment(m["salary5"].toInt(), m["major_id"].toString());
+            data["course_list"] = QJsonArray{QStringLiteral("专业导论"), QStringLiteral("专业基础"), QStringLiteral("毕业实践")};
+            return Envelope::ok(data);
+        });
+
+    router.get(QStringLiteral("/api/native_get_schmaj_enroll"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        const QJsonObject &m = majorOf(ctx, f);
+        return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]},
+                                        {"major", Items::major(m)}, {"school", Items::school(ctx, s, viewerOf(ctx, f))}});
+    });
+    router.get(QStringLiteral("/api/native_get_schmaj_info"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        const QJsonObject &m = majorOf(ctx, f);
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        const QString key = s["sch_id"].toString() + u':' + m["major_id"].toString();
+        return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]},
+                                        {"is_collected", Items::collected(ctx, uid, "schmaj").contains(key)}});
+    });
+    router.get(QStringLiteral("/api/native_get_schmaj_employment"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        const QJsonObject &m = majorOf(ctx, f);
+        f.track();
+        return Envelope::ok(employment((s["salary5"].toInt() + m["salary5"].toInt()) / 2, s["sch_id"].toString()));
+    });
+    router.get(QStringLiteral("/api/native_get_schmaj_score"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        majorOf(ctx, f);
+        const QJsonObject item = Items::school(ctx, s, viewerOf(ctx, f));
+        return Envelope::ok(QJsonObject{{"sch_major_score_list", scoreHistory(item["avg_score"].toInt() + 2)}});
+    });
+    router.post(QStringLiteral("/api/native_schmaj_zhiyuanka"), [&ctx](const RequestFields &f) {
+        const QJsonObject &s = schoolOf(ctx, f);
+        majorOf(ctx, f);
+        ctx.accounts.optionalUser(f);
+        const QJsonObject item = Items::school(ctx, s, viewerOf(ctx, f));
+        return Envelope::ok(QJsonObject{{"safe_ratio", item["safe_ratio"]}, {"difficult_level", item["difficult_level"]},
+                                        {"avg_score", item["avg_score"]}});
+    });
+
+    router.get(QStringLiteral("/api/major_category_list"), [&ctx](const RequestFields &f) {
+        const QString diploma = f.requiredOneOf(QStringLiteral("diploma"), {"bk", "zk"});
+        QJsonArray cates;
+        QHash<QString, int> at;
+        for (const QJsonObject &m : ctx.catalogue.majors()) {
+            if (m["diploma"].toString() != diploma)
+                continue;
+            const QString cate = m["major_cate"].toString();
+            if (!at.contains(cate)) {
+                at.insert(cate, int(cates.size()));
+                cates.append(QJsonObject{{"major_cate", cate}, {"major_list", QJsonArray()}});
+            }
+            QJsonObject entry = cates[at[cate]].toObject();
+            QJsonArray list = entry["major_list"].toArray();
+            list.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]},
+                                    {"major_second_cate", m["major_second_cate"]}});
+            entry["major_list"] = list;
+            cates[at[cate]] = entry;
+        }
+        return Envelope::ok(QJsonObject{{"major_cate_list", cates}});
+    });
+
+    for (const char *path : {"/api/search_school", "/api/search_major"}) {
+        const bool schools = QByteArray(path).contains("school");
+        router.get(QString::fromLatin1(path), [&ctx, schools](const RequestFields &f) {
+            const QString keyword = f.required(QStringLiteral("keyword"), 64).trimmed();
+            const qint64 start = f.optionalInt(QStringLiteral("start"), 0, 0, 100000);
+            const qint64 count = f.optionalInt(QStringLiteral("count"), 20, 1, 50);
+            QJsonArray hits;
+            int seen = 0;
+            for (const QJsonObject &o : schools ? ctx.catalogue.schools() : ctx.catalogue.majors()) {
+                const QString name = o[schools ? "sch_name" : "major_name"].toString();
+                if (!name.contains(keyword, Qt::CaseInsensitive) || seen++ < start || hits.size() >= count)
+                    continue;
+                hits.append(schools ? Items::school(ctx, o, {}) : Items::major(o));
+            }
+            return Envelope::ok(QJsonObject{{"count", seen}}, hits);
+        });
+    }
+    router.get(QStringLiteral("/api/search_advise"), [&ctx](const RequestFields &f) {
+        f.requiredOneOf(QStringLiteral("id"), {"relevant_search"});
+        const QString keyword = f.required(QStringLiteral("keyword"), 64).trimmed();
+        QJsonArray hits;
+        for (const QJsonObject &s : ctx.catalogue.schools())
+            if (hits.size() < 10 && s["sch_name"].toString().contains(keyword, Qt::CaseInsensitive))
+                hits.append(QJsonObject{{"type", "sch"}, {"id", s["sch_id"]}, {"name", s["sch_name"]}});
+        for (const QJsonObject &m : ctx.catalogue.majors())
+            if (hits.size() < 10 && m["major_name"].toString().contains(keyword, Qt::CaseInsensitive))
+                hits.append(QJsonObject{{"type", "major"}, {"id", m["major_id"]}, {"name", m["major_name"]}});
+        return Envelope::ok(QJsonObject(), hits);
+    });
+
+    router.get(QStringLiteral("/api/native_get_cp_result2major"), [&ctx](const RequestFields &f) {
+        static const QRegularExpression type(QStringLiteral("^[EI][SN][TF][JP]$"));
+        const QString cp = f.required(QStringLiteral("cp_result"), 8);
+        if (!type.match(cp).hasMatch())
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown personality type")};
+        QJsonArray jobs;
+        const QList<QJsonObject> &careers = ctx.catalogue.careers();
+        for (int i = 0; i < careers.size(); ++i)
+            if ((i + cp.at(1).unicode() + cp.at(2).unicode()) % 4 == 0) // a stable subset per type
+                jobs.append(career(careers[i], false));
+        return Envelope::ok(QJsonObject{{"job_list", jobs}});
+    });
+    router.get(QStringLiteral("/api/native_get_zhineng_list"), [&ctx](const RequestFields &f) {
+        f.track();
+        const QString cate = f.optional(QStringLiteral("job_cate"), 32);
+        const QString type = f.optional(QStringLiteral("type"), 16);
+        const qint64 uid = type == QLatin1String("mark") ? ctx.accounts.requireUser(f) : ctx.accounts.optionalUser(f);
+        const QSet<QString> marked = Items::collected(ctx, uid, "zhineng");
+        QList<QJsonObject> found;
+        for (const QJsonObject &c : ctx.catalogue.careers()) {
+            const bool isMarked = marked.contains(c["zhineng_id"].toString());
+            if ((cate.isEmpty() || c["job_cate"].toString() == cate) && (type != QLatin1String("mark") || isMarked))
+                found.append(career(c, isMarked));
+        }
+        if (f.optionalOneOf(QStringLiteral("sort"), {"salary", "name"}, "name") == QLatin1String("salary"))
+            std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+                return a["salary"].toInt() > b["salary"].toInt();
+            });
+        QJsonArray list;
+        for (const QJsonObject &c : std::as_const(found))
+            list.append(c);
+        return Envelope::ok(QJsonObject{{"zhineng_list", list}});
+    });
+    router.get(QStringLiteral("/api/native_get_zhineng"), [&ctx](const RequestFields &f) {
+        f.track();
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        QStringList cates;
+        for (const QJsonObject &c : ctx.catalogue.careers())
+            if (!cates.contains(c["job_cate"].toString()))
+                cates.append(c["job_cate"].toString());
+        return Envelope::ok(QJsonObject{{"job_cate_list", QJsonArray::fromStringList(cates)},
+                                        {"mark", QJsonObject{{"count", int(Items::collected(ctx, uid, "zhineng").size())}}}});
+    });
+    router.get(QStringLiteral("/api/native_get_zhineng_detail"), [&ctx](const RequestFields &f) {
+        f.track();
+        const QJsonObject *c = ctx.catalogue.career(f.required(QStringLiteral("zhineng_id"), 16));
+        if (!c)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        QJsonObject data = career(*c, Items::collected(ctx, uid, "zhineng").contains((*c)["zhineng_id"].toString()));
+        QJsonArray majors;
+        for (const QJsonValue &id : (*c)["major_ids"].toArray())
+            if (const QJsonObject *m = ctx.catalogue.major(id.toString()))
+                majors.append(Items::major(*m));
+        data["major_list"] = majors;
+        data["salary_ratio"] = 1.2;
+        return Envelope::ok(data);
+    });
+}

@@ -1,0 +1,89 @@
+#include "DevServer.h"
+
+#include "AccountHandlers.h"
+#include "Accounts.h"
+#include "ApiError.h"
+#include "CatalogueHandlers.h"
+#include "CollectHandlers.h"
+#include "Envelope.h"
+#include "FormHandlers.h"
+#include "ProfileHandlers.h"
+#include "RecommendHandlers.h"
+#include "Router.h"
+#include "ScoreHandlers.h"
+
+#include <httplib.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+DevServer::DevServer(Context &context, const QString &dataDir)
+    : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<httplib::Server>())
+{
+    m_server->set_payload_max_length(kMaxBody);
+    m_server->set_read_timeout(10);
+    m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
+        if (response.status == 413)
+            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("request body too large")), 413);
+        else if (response.status == 404)
+            Router::reply(response, Envelope::error(404, QStringLiteral("not found")), 404);
+        else
+            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("bad request")), response.status);
+    });
+
+    Router router(*m_server);
+    AccountHandlers(m_ctx).install(router);
+    ProfileHandlers(m_ctx).install(router);
+    ScoreHandlers(m_ctx).install(router);
+    RecommendHandlers(m_ctx).install(router);
+    CatalogueHandlers(m_ctx).install(router);
+    CollectHandlers(m_ctx).install(router);
+    FormHandlers(m_ctx).install(router);
+    installStatic();
+}
+
+DevServer::~DevServer() = default;
+
+int DevServer::bind(const QString &host, int port)
+{
+    if (port == 0)
+        return m_server->bind_to_any_port(host.toStdString());
+    return m_server->bind_to_port(host.toStdString(), port) ? port : -1;
+}
+
+bool DevServer::run()
+{
+    return m_server->listen_after_bind();
+}
+
+void DevServer::stop()
+{
+    m_server->stop();
+}
+
+void DevServer::installStatic()
+{
+    const QString logoDir = m_dataDir + QStringLiteral("/logos/");
+    m_server->Get(R"(/static/logo/([0-9]{1,8})\.svg)", [logoDir](const httplib::Request &request, httplib::Response &response) {
+        QFile file(logoDir + QString::fromStdString(request.matches[1].str()) + QStringLiteral(".svg"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(file.readAll().toStdString(), "image/svg+xml");
+    });
+    m_server->Get("/", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Brightpath</title></head>"
+                             "<body><h1>Brightpath stand-in server</h1><p>The API lives under /api/ and /account/.</p>"
+                             "</body></html>",
+                             "text/html; charset=utf-8");
+    });
+    // The web host's session hand-over: nothing to set up here beyond checking the token.
+    Router router(*m_server);
+    Accounts &accounts = m_ctx.accounts;
+    for (const char *path : {"/login.do", "/logout.do"})
+        router.get(QString::fromLatin1(path), [&accounts](const RequestFields &f) {
+            accounts.requireUser(f);
+            return Envelope::ok();
+        });
+}

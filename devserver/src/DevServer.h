@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Context.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace httplib {
+class Server;
+}
+
+// The HTTP side: one port for every endpoint role ("/api/", "/account/" and the web host at the root),
+// answers in the envelope, a cap on body size, and the school logos.
+class DevServer
+{
+public:
+    DevServer(Context &context, const QString &dataDir);
+    ~DevServer();
+
+    // Binds the address; answers the port (a free one for port 0), or -1.
+    int bind(const QString &host, int port);
+    // Serves until stop() or the process ends.
+    bool run();
+    void stop();
+
+    static constexpr size_t kMaxBody = 1024 * 1024;
+
+private:
+    void installStatic();
+
+    Context &m_ctx;
+    QString m_dataDir;
+    std::unique_ptr<httplib::Server> m_server;
+};

@@ -1,0 +1,275 @@
+#include "FormHandlers.h"
+
+#include "Accounts.h"
+#include "ApiError.h"
+#include "Catalogue.h"
+#include "Database.h"
+#include "Envelope.h"
+#include "Items.h"
+#include "Recommender.h"
+#include "RequestFields.h"
+#include "Router.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "BuildConfig.h"
+
+namespace {
+
+constexpr int kMaxFormText = 256 * 1024;
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The school entries of a form, wherever the record keeps them.
+void collectSchools(const QJsonValue &value, QJsonArray &out)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectSchools(v, out);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.contains("sch_id") && out.size() < 50) {
+            out.append(QJsonObject{{"sch_id", object["sch_id"]}, {"sch_name", object["sch_name"]}});
+            return;
+        }
+        for (const QJsonValue &v : object)
+            collectSchools(v, out);
+    }
+}
+
+QJsonObject formSummary(const Database::Row &r)
+{
+    const QJsonArray batches = QJsonDocument::fromJson(r[6].toString().toUtf8()).array();
+    QJsonArray schools;
+    collectSchools(batches, schools);
+    return QJsonObject{{"zyb_id", r[0].toString()}, {"title", r[1].toString()}, {"remarks", r[2].toString()},
+                       {"sch_loc", r[3].toString()}, {"wl", r[4].toString()}, {"score", r[5].toInt()},
+                       {"m_time", r[7].toString()}, {"sch_list", schools}};
+}
+
+const char *kFormColumns = "SELECT zyb_id, title, remarks, loc_name, wl, score, batch_list, m_time FROM forms";
+
+// The owner a request acts for: a signed-in user, or (no token) the forms the wizard built before sign-in.
+QVariant ownerOf(Context &ctx, const RequestFields &f)
+{
+    const qint64 uid = ctx.accounts.optionalUser(f);
+    return uid ? QVariant(uid) : QVariant();
+}
+
+Database::Row formOf(Context &ctx, const RequestFields &f, const QVariant &owner)
+{
+    const qint64 id = f.requiredInt(QStringLiteral("zyb_id"), 1, 1LL << 40);
+    const QList<Database::Row> rows = owner.isValid()
+        ? ctx.db.query(QByteArray(QByteArray(kFormColumns) + " WHERE zyb_id = ? AND uid = ?").constData(), {id, owner})
+        : ctx.db.query(QByteArray(QByteArray(kFormColumns) + " WHERE zyb_id = ? AND uid IS NULL").constData(), {id});
+    if (rows.isEmpty())
+        throw ApiError{ApiError::ParameterError, QStringLiteral("no such form")};
+    return rows.first();
+}
+
+QJsonArray builtForm(Context &ctx, const Recommender::Profile &p, const RequestFields &f, const QString &priority)
+{
+    const Recommender::Result result = Recommender(ctx).recommend(p, f, 0);
+    QJsonArray entries;
+    for (const QJsonObject &s : result.schools.mid(0, 6)) {
+        QJsonArray majors;
+        const QJsonObject *school = ctx.catalogue.school(s["sch_id"].toString());
+        for (const QJsonObject &m : result.majors)
+            if (majors.size() < 6 && ctx.catalogue.offers(*school, *ctx.catalogue.major(m["major_id"].toString())))
+                majors.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}});
+        entries.append(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"adjust", true},
+                                 {"safe_ratio", s["safe_ratio"]}, {"major_list", majors}});
+    }
+    return QJsonArray{QJsonObject{{"batch", p.batch}, {"priority", priority}, {"sch_list", entries}}};
+}
+
+} // namespace
+
+void FormHandlers::install(Router &router)
+{
+    Context &ctx = m_ctx;
+
+    router.post(QStringLiteral("/api/get_zyb_list"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        QJsonArray list;
+        for (const Database::Row &r : ctx.db.query(QByteArray(QByteArray(kFormColumns) + " WHERE uid = ? ORDER BY m_time DESC, zyb_id DESC").constData(), {uid}))
+            list.append(formSummary(r));
+        return Envelope::ok(QJsonObject{{"zyb_list", list}});
+    });
+
+    router.post(QStringLiteral("/api/get_zyb_info"), [&ctx](const RequestFields &f) {
+        const Database::Row r = formOf(ctx, f, ownerOf(ctx, f));
+        QJsonObject data = formSummary(r);
+        data["batch_list"] = QJsonDocument::fromJson(r[6].toString().toUtf8()).array();
+        return Envelope::ok(data);
+    });
+
+    router.post(QStringLiteral("/api/save_zyb_info"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        const QString wl = f.track();
+        const int score = int(f.requiredInt(QStringLiteral("score"), 1, p.maxScore));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.required(QStringLiteral("zyb_info"), kMaxFormText).toUtf8(), &error);
+        const QJsonObject form = doc.object();
+        if (!doc.isObject() || !form.value("batch_list").isArray())
+            throw ApiError{ApiError::ParameterTypeError, QStringLiteral("zyb_info is not a form")};
+        const QString name = form.value("name").toString().trimmed().left(40);
+        const QString title = name.isEmpty() ? QStringLiteral("我的志愿表") : name;
+        const QString remarks = form.value("remarks").toString().left(500);
+        const QString batches = QString::fromUtf8(QJsonDocument(form.value("batch_list").toArray()).toJson(QJsonDocument::Compact));
+        const QString formId = form.value("zyb_id").isDouble() ? QString::number(form.value("zyb_id").toInteger())
+                                                               : form.value("zyb_id").toString();
+        qint64 id = 0;
+        if (formId.isEmpty()) {
+            id = ctx.db.insert("INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", {uid, title, remarks, p.name, wl, score, batches, now()});
+        } else {
+            id = formId.toLongLong();
+            if (!ctx.db.exec("UPDATE forms SET title = ?, remarks = ?, loc_name = ?, wl = ?, score = ?, batch_list = ?, "
+                             "m_time = ? WHERE zyb_id = ? AND uid = ?",
+                             {title, remarks, p.name, wl, score, batches, now(), id, uid}))
+                throw ApiError{ApiError::ParameterError, QStringLiteral("no such form")};
+        }
+        return Envelope::ok(QJsonObject{{"zyb_id", QString::number(id)}});
+    });
+
+    router.post(QStringLiteral("/api/delete_zyb"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const qint64 id = f.requiredInt(QStringLiteral("zyb_id"), 1, 1LL << 40);
+        if (!ctx.db.exec("DELETE FROM forms WHERE zyb_id = ? AND uid = ?", {id, uid}))
+            throw ApiError{ApiError::ParameterError, QStringLiteral("no such form")};
+        return Envelope::ok();
+    });
+
+    router.post(QStringLiteral("/api/sync_zyb"), [&ctx](const RequestFields &f) {
+        ctx.accounts.requireUser(f);
+        return Envelope::ok();
+    });
+
+    router.post(QStringLiteral("/api/get_zy_info"), [&ctx](const RequestFields &f) {
+        const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
+        if (!s)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+        Items::Viewer viewer{ctx.catalogue.province(f.text("loc_name")), f.track(), 0};
+        if (viewer.province)
+            viewer.score = int(f.optionalInt(QStringLiteral("score"), 0, 0, viewer.province->maxScore));
+        const QStringList chosen = f.list(QStringLiteral("major_ids"));
+        QJsonArray majors;
+        for (const QString &id : chosen)
+            if (const QJsonObject *m = ctx.catalogue.major(id))
+                majors.append(Items::major(*m));
+        return Envelope::ok(QJsonObject{{"sch", Items::school(ctx, *s, viewer)}, {"major_list", majors}});
+    });
+
+    router.get(QStringLiteral("/api/get_zyb_config"), [&ctx](const RequestFields &f) {
+        const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        f.track();
+        QJsonArray cfg;
+        for (const Catalogue::BatchLine &line : p.lines)
+            cfg.append(QJsonObject{{"batch", line.batch}, {"group_cnt", 1}, {"sch_cnt", line.diploma == "bk" ? 6 : 5},
+                                   {"major_cnt", 6}});
+        return Envelope::ok(QJsonObject{{"cfg_list", cfg}});
+    });
+
+    router.get(QStringLiteral("/api/zyb_recommend_sch"), [&ctx](const RequestFields &f) {
+        QHash<QString, QString> fields = f.all();
+        fields.insert(QStringLiteral("batch"), f.text(QStringLiteral("zy_batch")));
+        const RequestFields asked(fields);
+        const Recommender recommender(ctx);
+        const Recommender::Result result = recommender.recommend(recommender.profile(asked), asked, 0);
+        return Envelope::ok(QJsonObject{{"sch_list", Recommender::page(result.schools, asked)},
+                                        {"count", int(result.schools.size())}});
+    });
+
+    router.get(QStringLiteral("/api/zyb_recommend_major"), [&ctx](const RequestFields &f) {
+        const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
+        if (!s)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+        f.track();
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        QJsonArray list;
+        for (const QJsonObject &m : ctx.catalogue.majors())
+            if (ctx.catalogue.offers(*s, m))
+                list.append(Items::major(m, Items::collected(ctx, uid, "major")));
+        return Envelope::ok(QJsonObject{{"major_list", list}, {"count", int(list.size())}});
+    });
+
+    router.post(QStringLiteral("/api/zyb_collected_sch"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        Items::Viewer viewer{ctx.catalogue.province(f.text("loc_name")), f.optionalOneOf("wl", {"li", "wen"}, "li"), 0};
+        if (viewer.province)
+            viewer.score = int(f.optionalInt(QStringLiteral("score"), 0, 0, viewer.province->maxScore));
+        QJsonArray list;
+        for (const QString &id : Items::collected(ctx, uid, "sch").values())
+            if (const QJsonObject *s = ctx.catalogue.school(id))
+                list.append(Items::school(ctx, *s, viewer, {id}));
+        return Envelope::ok(QJsonObject{{"sch_list", list}, {"count", int(list.size())}});
+    });
+
+    router.post(QStringLiteral("/api/zyb_collected_major"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
+        if (!s)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+        QJsonArray list;
+        for (const QString &id : Items::collected(ctx, uid, "major").values())
+            if (const QJsonObject *m = ctx.catalogue.major(id); m && ctx.catalogue.offers(*s, *m))
+                list.append(Items::major(*m, {id}));
+        return Envelope::ok(QJsonObject{{"major_list", list}, {"count", int(list.size())}});
+    });
+
+    router.post(QStringLiteral("/api/zyb_intelligence_zy"), [&ctx](const RequestFields &f) {
+        const Recommender recommender(ctx);
+        const Recommender::Profile p = recommender.profile(f);
+        const QString priority = f.requiredOneOf(QStringLiteral("priority"), {"sch", "major"});
+        const QJsonObject *career = ctx.catalogue.career(f.required(QStringLiteral("zhineng_id"), 16));
+        if (!career)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
+        QVariant owner;
+        if (f.has(QStringLiteral("token"))) {
+            owner = ctx.accounts.requireUser(f);
+        } else {
+            // Before any sign-in the wizard proves itself with a digest over the build-time key.
+            const QByteArray expected = QCryptographicHash::hash(
+                QByteArray(QByteArray(BuildConfig::kCheckSumKey) + f.text("wl").toUtf8() + f.text("score").toUtf8()),
+                QCryptographicHash::Md5).toHex();
+            if (f.required(QStringLiteral("check_sum"), 64).toLatin1() != expected)
+                throw ApiError{ApiError::TokenError, QStringLiteral("bad check sum")};
+        }
+        const QString batches = QString::fromUtf8(QJsonDocument(builtForm(ctx, p, f, priority)).toJson(QJsonDocument::Compact));
+        const qint64 id = ctx.db.insert(
+            "INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {owner, QStringLiteral("智能志愿表"), (*career)["name"].toString(), p.province->name, p.wl, p.score, batches, now()});
+        return Envelope::ok(QJsonObject{{"zyb_id", QString::number(id)}});
+    });
+
+    router.get(QStringLiteral("/api/get_zhineng_list_by_jobcate"), [&ctx](const RequestFields &f) {
+        f.track();
+        const QString cate = f.optional(QStringLiteral("job_cate"), 32);
+        QJsonArray list;
+        for (const QJsonObject &c : ctx.catalogue.careers())
+            if (cate.isEmpty() || c["job_cate"].toString() == cate)
+                list.append(QJsonObject{{"zhineng_id", c["zhineng_id"]}, {"zhineng_name", c["name"]},
+                                        {"job_cate", c["job_cate"]}, {"salary", c["salary"]}});
+        return Envelope::ok(QJsonObject{{"zhineng_list", list}});
+    });
+
+    router.get(QStringLiteral("/api/get_score_general_analyze"), [&ctx](const RequestFields &f) {
+        const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        const QString wl = f.track();
+        const int score = int(f.requiredInt(QStringLiteral("score"), 1, p.maxScore));
+        const Catalogue::Placement placed = ctx.catalogue.place(p, wl, score);
+        QJsonArray spread;
+        for (int s = qMax(0, score - 50); s <= qMin(p.maxScore, score + 50); s += 10)
+            spread.append(QJsonObject{{"score", s}, {"rank", ctx.catalogue.place(p, wl, s).rank}});
+        return Envelope::ok(QJsonObject{{"rank", placed.rank}, {"grade_cnt", placed.candidates}, {"batch", placed.batch},
+                                        {"score_list", spread}});
+    });
+}

@@ -1,0 +1,132 @@
+#include "ProfileHandlers.h"
+
+#include "Accounts.h"
+#include "ApiError.h"
+#include "Catalogue.h"
+#include "Database.h"
+#include "Envelope.h"
+#include "RequestFields.h"
+#include "Router.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace {
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+void ProfileHandlers::install(Router &router)
+{
+    Context &ctx = m_ctx;
+
+    router.get(QStringLiteral("/api/load_gaokao_info"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const QList<Database::Row> rows = ctx.db.query("SELECT loc_name, wl, score FROM gaokao_info WHERE uid = ?", {uid});
+        if (rows.isEmpty())
+            return Envelope::ok(QJsonObject());
+        return Envelope::ok(QJsonObject{{"loc_name", rows[0][0].toString()}, {"wl", rows[0][1].toString()},
+                                        {"score", rows[0][2].toInt()}});
+    });
+
+    router.post(QStringLiteral("/api/save_gaokao_info"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("gaokao_loc_name"), 32));
+        const QString wl = f.requiredOneOf(QStringLiteral("wenli"), {"li", "wen"});
+        const int score = int(f.requiredInt(QStringLiteral("real_score"), 1, p.maxScore));
+        ctx.db.exec("INSERT OR REPLACE INTO gaokao_info (uid, loc_name, wl, score, updated) VALUES (?, ?, ?, ?, ?)",
+                    {uid, p.name, wl, score, now()});
+        return Envelope::ok();
+    });
+
+    router.get(QStringLiteral("/api/get_user_cfg"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        QJsonObject data;
+        for (const Database::Row &r : ctx.db.query("SELECT key, value FROM user_cfg WHERE uid = ?", {uid}))
+            data.insert(r[0].toString(), r[1].toString());
+        if (const Catalogue::Province *p = ctx.catalogue.province(data.value("loc_name").toString()))
+            data["province_id"] = p->id;
+        return Envelope::ok(data);
+    });
+
+    router.post(QStringLiteral("/api/save_user_cfg"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        static const QStringList keys{"wl", "loc_name", "year", "vip_bk_ratio", "bk_ratio", "unknown", "dream_sch_id"};
+        QList<QPair<QString, QString>> values;
+        for (const QString &key : keys)
+            if (f.has(key))
+                values.append({key, f.optional(key, 64)});
+        if (values.isEmpty())
+            throw ApiError{ApiError::ParameterMissing, QStringLiteral("nothing to save")};
+        if (f.has("dream_sch_id") && !ctx.catalogue.school(f.text("dream_sch_id")))
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+        ctx.db.transaction([&] {
+            for (const auto &[key, value] : values)
+                ctx.db.exec("INSERT OR REPLACE INTO user_cfg (uid, key, value) VALUES (?, ?, ?)", {uid, key, value});
+            return true;
+        });
+        return Envelope::ok();
+    });
+
+    router.get(QStringLiteral("/api/add_self_score"), [&ctx](const RequestFields &f) {
+        const QString wl = f.track();
+        const qint64 score = f.requiredInt(QStringLiteral("score"), 1, 900);
+        const qint64 rank = f.requiredInt(QStringLiteral("grade_rank"), 1, 10000000);
+        const qint64 count = f.requiredInt(QStringLiteral("grade_cnt"), 1, 10000000);
+        if (rank > count)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("rank beyond the count")};
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const qint64 id = ctx.db.insert(
+            "INSERT INTO self_scores (uid, wl, score, grade_rank, grade_cnt, created) VALUES (?, ?, ?, ?, ?, ?)",
+            {uid, wl, score, rank, count, now()});
+        return Envelope::ok(QJsonObject{{"score_id", QString::number(id)}});
+    });
+
+    router.get(QStringLiteral("/api/get_self_score"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        QJsonArray list;
+        for (const Database::Row &r : ctx.db.query(
+                 "SELECT score_id, wl, score, grade_rank, grade_cnt, created FROM self_scores WHERE uid = ? ORDER BY score_id",
+                 {uid}))
+            list.append(QJsonObject{{"score_id", r[0].toString()}, {"wl", r[1].toString()}, {"score", r[2].toInt()},
+                                    {"grade_rank", r[3].toInt()}, {"grade_cnt", r[4].toInt()}, {"c_time", r[5].toString()}});
+        return Envelope::ok(QJsonObject{{"score_list", list}});
+    });
+
+    router.get(QStringLiteral("/api/del_self_score"), [&ctx](const RequestFields &f) {
+        const qint64 uid = ctx.accounts.requireUser(f);
+        const qint64 id = f.requiredInt(QStringLiteral("score_id"), 1, 1LL << 40);
+        if (!ctx.db.exec("DELETE FROM self_scores WHERE uid = ? AND score_id = ?", {uid, id}))
+            throw ApiError{ApiError::ParameterError, QStringLiteral("no such score")};
+        return Envelope::ok();
+    });
+
+    router.post(QStringLiteral("/api/feedback"), [&ctx](const RequestFields &f) {
+        const QString content = f.required(QStringLiteral("content"), 2000);
+        const QString contact = f.optional(QStringLiteral("contact"), 100);
+        const QString device = QStringList{f.optional("_brand", 64), f.optional("_sys_version", 64),
+                                           f.optional("_net_type", 16), f.optional("_vname", 32)}.join(u' ');
+        ctx.db.exec("INSERT INTO feedback (contact, content, loc_name, wl, device, created) VALUES (?, ?, ?, ?, ?, ?)",
+                    {contact, content, f.optional("loc_name", 32), f.optional("wl", 8), device, now()});
+        return Envelope::ok();
+    });
+
+    router.get(QStringLiteral("/api/query_activity"), [&ctx](const RequestFields &f) {
+        ctx.accounts.optionalUser(f);
+        return Envelope::ok(QJsonObject{{"showType", 0}, {"id", 0}, {"imageUrl", QString()}, {"url", QString()}});
+    });
+
+    router.get(QStringLiteral("/api/data"), [&ctx](const RequestFields &f) {
+        const QString id = f.requiredOneOf(QStringLiteral("id"), {"banner", "rank"});
+        QJsonArray list;
+        if (id == QLatin1String("rank")) {
+            for (const QJsonObject &s : ctx.catalogue.schools().mid(0, 10))
+                list.append(QJsonObject{{"title", s["sch_name"]}, {"url", QString(ctx.baseUrl + "school/" + s["sch_id"].toString())}});
+        }
+        return Envelope::ok(list);
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Context.h"
+
+class Router;
+
+// What the server keeps for a signed-in user: exam profile, settings, own scores; feedback and the campaign.
+class ProfileHandlers
+{
+public:
+    explicit ProfileHandlers(Context &context) : m_ctx(context) {}
+    void install(Router &router);
+
+private:
+    Context &m_ctx;
+};

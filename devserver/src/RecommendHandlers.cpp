@@ -1,0 +1,125 @@
+#include "RecommendHandlers.h"
+
+#include "Accounts.h"
+#include "ApiError.h"
+#include "Envelope.h"
+#include "Items.h"
+#include "Recommender.h"
+#include "RequestFields.h"
+#include "Router.h"
+
+namespace {
+
+// A finder value: a list string or one plain value.
+QStringList values(const RequestFields &f, const QString &name)
+{
+    const QString text = f.optional(name, 2048);
+    if (text.isEmpty() || text == QLatin1String("any"))
+        return {};
+    return text.startsWith(u'[') ? f.list(name) : QStringList{text};
+}
+
+QJsonObject schoolPage(const QList<QJsonObject> &items, const RequestFields &f)
+{
+    return QJsonObject{{"sch_list", Recommender::page(items, f)}, {"count", int(items.size())}, {"year", Items::kYear}};
+}
+
+} // namespace
+
+void RecommendHandlers::install(Router &router)
+{
+    Context &ctx = m_ctx;
+
+    router.post(QStringLiteral("/api/native_get_recommond"), [&ctx](const RequestFields &f) {
+        const QString type = f.requiredOneOf(QStringLiteral("filter_type"), {"num", "sch", "major"});
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        const Recommender recommender(ctx);
+        const Recommender::Profile profile = recommender.profile(f);
+        const Recommender::Result result = recommender.recommend(profile, f, uid);
+        QJsonObject data{{"sch_total", int(result.schools.size())}, {"major_total", int(result.majors.size())},
+                         {"batch", profile.batch}};
+        if (type == QLatin1String("sch"))
+            data["sch_list"] = Recommender::page(result.schools, f);
+        else if (type == QLatin1String("major"))
+            data["major_list"] = Recommender::page(result.majors, f);
+        return Envelope::ok(data);
+    });
+
+    router.post(QStringLiteral("/api/native_get_major_recommond_sch"), [&ctx](const RequestFields &f) {
+        const QJsonObject *major = ctx.catalogue.major(f.required(QStringLiteral("major_id"), 16));
+        if (!major)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown major")};
+        const qint64 uid = ctx.accounts.optionalUser(f);
+        const Recommender recommender(ctx);
+        const Recommender::Result result = recommender.recommend(recommender.profile(f), f, uid);
+        QList<QJsonObject> teaching;
+        for (const QJsonObject &item : result.schools)
+            if (const QJsonObject *s = ctx.catalogue.school(item["sch_id"].toString()); s && ctx.catalogue.offers(*s, *major))
+                teaching.append(item);
+        return Envelope::ok(schoolPage(teaching, f));
+    });
+
+    // The school finder: plain conditions over the whole catalogue.
+    router.post(QStringLiteral("/api/native_get_filter_sch"), [&ctx](const RequestFields &f) {
+        const Catalogue &cat = ctx.catalogue;
+        Items::Viewer viewer;
+        if (f.has(QStringLiteral("loc_name")))
+            viewer.province = &cat.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        viewer.wl = f.optionalOneOf(QStringLiteral("wl"), {"li", "wen"}, "li");
+        if (viewer.province)
+            viewer.score = int(f.optionalInt(QStringLiteral("score"), 0, 0, viewer.province->maxScore));
+        const QStringList regions = values(f, QStringLiteral("region"));
+        const QStringList types = values(f, QStringLiteral("sch_type"));
+        const QStringList levels = values(f, QStringLiteral("sch_level"));
+        const QString batch = f.optional(QStringLiteral("batch"), 16);
+        const QSet<QString> collected = Items::collected(ctx, ctx.accounts.optionalUser(f), QStringLiteral("sch"));
+        QList<QJsonObject> items;
+        for (const QJsonObject &s : cat.schools()) {
+            const Catalogue::Province *home = cat.province(s["province"].toString());
+            if (!regions.isEmpty() && !regions.contains(s["province"].toString()) && !(home && regions.contains(home->id)))
+                continue;
+            if (!types.isEmpty() && !types.contains(s["sch_type"].toString()))
+                continue;
+            if (!levels.isEmpty() && !(levels.contains("985") && s["is_985"].toInt()) && !(levels.contains("211") && s["is_211"].toInt()))
+                continue;
+            if (!batch.isEmpty() && s["diploma"].toString() != batch.left(2))
+                continue;
+            items.append(Items::school(ctx, s, viewer, collected));
+        }
+        return Envelope::ok(schoolPage(items, f));
+    });
+
+    // The earlier select screen's lists and the dream-school picker share the recommendation.
+    for (const char *path : {"/api/filter_sch", "/api/filter_zy"})
+        router.post(QString::fromLatin1(path), [&ctx, path](const RequestFields &f) {
+            const Recommender recommender(ctx);
+            const Recommender::Result result = recommender.recommend(recommender.profile(f), f, 0);
+            if (QLatin1String(path) == QLatin1String("/api/filter_sch"))
+                return Envelope::ok(schoolPage(result.schools, f));
+            QJsonArray wishes;
+            for (const QJsonValue &v : Recommender::page(result.schools, f)) {
+                QJsonObject wish = v.toObject();
+                wish["major_list"] = QJsonArray();
+                wishes.append(wish);
+            }
+            return Envelope::ok(QJsonObject{{"sch_major_list", wishes}, {"count", int(result.schools.size())}});
+        });
+
+    router.post(QStringLiteral("/api/filter_major"), [&ctx](const RequestFields &f) {
+        const Recommender recommender(ctx);
+        const Recommender::Result result = recommender.recommend(recommender.profile(f), f, 0);
+        const QJsonArray page = Recommender::page(result.majors, f);
+        return Envelope::ok(QJsonObject{{"major_list", page}, {"count", int(result.majors.size())}});
+    });
+
+    router.get(QStringLiteral("/api/get_dream_sch"), [&ctx](const RequestFields &f) {
+        const Catalogue::Province &province = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        const Items::Viewer viewer{&province, f.track(),
+                                   int(f.requiredInt(QStringLiteral("score"), 1, province.maxScore))};
+        QList<QJsonObject> items;
+        for (const QJsonObject &s : ctx.catalogue.schools())
+            if (s["diploma"].toString() == QLatin1String("bk"))
+                items.append(Items::school(ctx, s, viewer));
+        return Envelope::ok(schoolPage(items, f));
+    });
+}
