@@ -1,0 +1,21 @@
+#pragma once
+
+#include "BaseInfo.h"
+
+class MajorInfo;
+
+// A list answer of majors. Maps majorList ("major_list"), the inherited list ("list"),
+// selectMajorList ("data.major_list") and the inherited count ("data.count"); every list holds
+// MajorInfo items.
+class MajorBaseInfo : public BaseInfo
+{
+public:
+    std::optional<QList<std::shared_ptr<MajorInfo>>> majorList;
+    std::optional<QList<std::shared_ptr<MajorInfo>>> selectMajorList;
+
+    // The inherited list as majors (items that are not majors are skipped).
+    QList<std::shared_ptr<MajorInfo>> listMajors() const;
+
+    void mapFields(ModelReader &reader) override;
+    std::shared_ptr<JsonModel> makeItem(const QString &field) const override;
+};

@@ -1,0 +1,58 @@
+#include "RequestQuery.h"
+
+#include <QUrl>
+
+RequestQuery::RequestQuery(const QString &path, bool leadingEmptyPair) : m_text(path + QLatin1Char('?'))
+{
+    if (leadingEmptyPair) {
+        m_text += QLatin1Char('&');
+        m_first = true;
+    }
+}
+
+RequestQuery &RequestQuery::add(const QString &key, const std::optional<QString> &value)
+{
+    if (!m_first)
+        m_text += QLatin1Char('&');
+    m_first = false;
+    m_text += encodeValue(key) + QLatin1Char('=');
+    m_text += value ? encodeValue(*value) : QString::fromLatin1(kAbsentValue);
+    return *this;
+}
+
+RequestQuery &RequestQuery::addOrEmpty(const QString &key, const std::optional<QString> &value)
+{
+    return add(key, value.value_or(QString()));
+}
+
+RequestQuery &RequestQuery::addInt(const QString &key, qint64 value)
+{
+    return add(key, QString::number(value));
+}
+
+QString RequestQuery::toString() const
+{
+    return m_text;
+}
+
+QString RequestQuery::encodeValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+bool RequestQuery::hasKey(const QString &pathAndQuery, const QString &key)
+{
+    const int question = pathAndQuery.indexOf(QLatin1Char('?'));
+    if (question < 0)
+        return false;
+    QString query = pathAndQuery.mid(question + 1);
+    const int hash = query.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        query.truncate(hash);
+    for (const QString &pair : query.split(QLatin1Char('&'))) {
+        const QString rawKey = pair.section(QLatin1Char('='), 0, 0);
+        if (QUrl::fromPercentEncoding(rawKey.toUtf8()) == key)
+            return true;
+    }
+    return false;
+}
