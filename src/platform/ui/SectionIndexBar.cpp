@@ -1,0 +1,162 @@
+#include "SectionIndexBar.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kMaxTitleHeight = 16;
+constexpr int kWidth = 18;
+} // namespace
+
+SectionIndexBar::SectionIndexBar(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+SectionIndexBar::~SectionIndexBar() = default;
+
+void SectionIndexBar::setTitles(const QStringList &titles)
+{
+    if (titles == m_titles)
+        return;
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    m_titles = titles;
+    for (int i = 0; i < m_titles.size(); ++i) {
+        auto *button = new QPushButton(m_titles.at(i), this);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        // The strip takes presses and drags itself; the buttons are there to be read and pressed
+        // through accessibility.
+        button->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->setAccessibleName(QStringLiteral("Index ") + m_titles.at(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { select(i); });
+        m_buttons << button;
+        button->show();
+    }
+    restyle();
+    layoutTitles();
+    updateGeometry();
+}
+
+QStringList SectionIndexBar::titles() const
+{
+    return m_titles;
+}
+
+void SectionIndexBar::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    restyle();
+}
+
+QColor SectionIndexBar::textColor() const
+{
+    return m_textColor;
+}
+
+qreal SectionIndexBar::titleHeight() const
+{
+    if (m_titles.isEmpty())
+        return 0;
+    return std::min(kMaxTitleHeight, qreal(height()) / m_titles.size());
+}
+
+qreal SectionIndexBar::titlesTop() const
+{
+    return (height() - titleHeight() * m_titles.size()) / 2;
+}
+
+QRect SectionIndexBar::rectForIndex(int index) const
+{
+    if (index < 0 || index >= m_titles.size())
+        return {};
+    const qreal top = titlesTop() + index * titleHeight();
+    const int y = int(std::floor(top));
+    return QRect(0, y, width(), int(std::floor(top + titleHeight())) - y);
+}
+
+int SectionIndexBar::indexAt(const QPoint &pos) const
+{
+    if (m_titles.isEmpty() || titleHeight() <= 0)
+        return -1;
+    const qreal offset = pos.y() - titlesTop();
+    if (offset < 0 || offset >= titleHeight() * m_titles.size())
+        return -1;
+    return std::clamp(int(offset / titleHeight()), 0, int(m_titles.size()) - 1);
+}
+
+QAbstractButton *SectionIndexBar::buttonForIndex(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index) : nullptr;
+}
+
+QSize SectionIndexBar::sizeHint() const
+{
+    return QSize(kWidth, int(std::ceil(kMaxTitleHeight * m_titles.size())));
+}
+
+void SectionIndexBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutTitles();
+}
+
+void SectionIndexBar::layoutTitles()
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setGeometry(rectForIndex(i));
+}
+
+void SectionIndexBar::restyle()
+{
+    const QString sheet = QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent;"
+                                         " font-size: 11px; font-weight: 600; color: %1; }")
+                              .arg(m_textColor.name());
+    for (QAbstractButton *b : std::as_const(m_buttons))
+        b->setStyleSheet(sheet);
+}
+
+void SectionIndexBar::select(int index)
+{
+    if (index >= 0 && index < m_titles.size())
+        emit indexSelected(index, m_titles.at(index));
+}
+
+void SectionIndexBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    m_draggingIndex = indexAt(event->position().toPoint());
+    select(m_draggingIndex);
+}
+
+void SectionIndexBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    // Dragging clamps to the first and last title, as a finger sliding off the strip's ends does.
+    const QPoint pos = event->position().toPoint();
+    int index = indexAt(pos);
+    if (index < 0 && !m_titles.isEmpty())
+        index = pos.y() < titlesTop() ? 0 : int(m_titles.size()) - 1;
+    if (index != m_draggingIndex) {
+        m_draggingIndex = index;
+        select(index);
+    }
+}
+
+void SectionIndexBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_draggingIndex = -1;
+    event->accept();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "TableViewIndexPath.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SectionIndexBar;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+
+// A vertical list of rows in sections, with optional section headers and an index bar at the right
+// edge. Only the rows in view exist as widgets: cells that scroll out go to a reuse pool (by their
+// reuse identifier) or are deleted, so lists of thousands of rows cost what is on screen.
+//
+// The data source and delegate are not owned and must outlive the table (or be cleared first).
+// Heights are in points; the layout is worked out once per reloadData().
+class TableView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    enum class Style { Plain, Grouped };
+    enum class SeparatorStyle { None, SingleLine };
+    enum class ScrollPosition { Top, Middle, Bottom, Nearest };
+
+    explicit TableView(Style style = Style::Plain, QWidget *parent = nullptr);
+    ~TableView() override;
+
+    Style style() const;
+    SeparatorStyle separatorStyle() const;
+    void setSeparatorStyle(SeparatorStyle style);
+
+    void setDataSource(TableViewDataSource *dataSource);
+    TableViewDataSource *dataSource() const;
+    void setDelegate(TableViewDelegate *delegate);
+    TableViewDelegate *delegate() const;
+
+    // Defaults used when the delegate gives no height: rows 44, titled headers 28.
+    qreal rowHeight() const;
+    void setRowHeight(qreal height);
+    qreal sectionHeaderHeight() const;
+    void setSectionHeaderHeight(qreal height);
+
+    // Asks the data source and delegate again for everything; keeps the scroll position when it
+    // still fits, drops the selection.
+    void reloadData();
+
+    int numberOfSections() const;
+    int numberOfRows(int section) const;
+
+    // A cell of that identifier from the reuse pool (prepared for reuse), or null.
+    TableViewCell *dequeueReusableCell(const QString &identifier);
+
+    // The cell shown for a row; null when the row is not in view.
+    TableViewCell *cellForRow(const TableViewIndexPath &indexPath) const;
+    QList<TableViewCell *> visibleCells() const;
+    QList<TableViewIndexPath> indexPathsForVisibleRows() const;
+    std::optional<TableViewIndexPath> indexPathForCell(const TableViewCell *cell) const;
+    // The header view shown for a section; null when it has none or it is not in view.
+    QWidget *headerViewForSection(int section) const;
+
+    // Geometry in content coordinates (0 = top of the list).
+    QRectF rectForRow(const TableViewIndexPath &indexPath) const;
+    QRectF rectForHeader(int section) const;
+    QRectF rectForSection(int section) const; // header, rows and footer
+    qreal contentHeight() const;
+
+    int contentOffset() const;
+    void setContentOffset(int y); // clamped to the scrollable range
+    void scrollToRow(const TableViewIndexPath &indexPath, ScrollPosition position = ScrollPosition::Top);
+    // Puts the top of the section (its header, else its first row) at the top, as far as the list
+    // can scroll.
+    void scrollToSection(int section);
+
+    std::optional<TableViewIndexPath> indexPathForSelectedRow() const;
+    void selectRow(const TableViewIndexPath &indexPath); // no delegate call, as in code
+    void deselectRow(const TableViewIndexPath &indexPath, bool animated = false);
+
+    // The index bar; shown only while the data source gives index titles.
+    SectionIndexBar *sectionIndexBar() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    friend class TableViewCell;
+    void cellTapped(TableViewCell *cell);
+    void indexTitleSelected(int index, const QString &title);
+
+    void rebuildLayout();
+    void updateScrollRange();
+    void layoutVisible();
+    void recycle(TableViewCell *cell);
+    int contentWidth() const;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

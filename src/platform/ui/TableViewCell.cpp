@@ -1,0 +1,209 @@
+#include "TableViewCell.h"
+
+#include "TableView.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kHighlight(217, 217, 217);
+const QColor kSeparator(200, 199, 204);
+
+// A row reads as a list item that can be pressed; its name is its text unless the owner named it.
+class TableViewCellAccessible : public QAccessibleWidget
+{
+public:
+    explicit TableViewCellAccessible(TableViewCell *cell) : QAccessibleWidget(cell, QAccessible::ListItem)
+    {
+        addControllingSignal(QStringLiteral("destroyed(QObject*)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto *cell = static_cast<TableViewCell *>(widget());
+        if (t == QAccessible::Name && cell->accessibleName().isEmpty())
+            return cell->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<TableViewCell *>(widget())->tap();
+    }
+};
+
+QAccessibleInterface *cellAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TableViewCell") && object && object->isWidgetType())
+        return new TableViewCellAccessible(static_cast<TableViewCell *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(cellAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+}
+
+TableViewCell::~TableViewCell() = default;
+
+QString TableViewCell::reuseIdentifier() const
+{
+    return m_reuseIdentifier;
+}
+
+QLabel *TableViewCell::textLabel()
+{
+    if (!m_textLabel) {
+        m_textLabel = new QLabel(this);
+        m_textLabel->setTextFormat(Qt::PlainText);
+        m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
+        m_textLabel->show();
+    }
+    return m_textLabel;
+}
+
+bool TableViewCell::hasTextLabel() const
+{
+    return m_textLabel != nullptr;
+}
+
+QString TableViewCell::text() const
+{
+    return m_textLabel ? m_textLabel->text() : QString();
+}
+
+TableViewCell::SelectionStyle TableViewCell::selectionStyle() const
+{
+    return m_selectionStyle;
+}
+
+void TableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style;
+    update();
+}
+
+bool TableViewCell::isHighlighted() const
+{
+    return m_highlighted;
+}
+
+void TableViewCell::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+bool TableViewCell::isSelected() const
+{
+    return m_selected;
+}
+
+void TableViewCell::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+int TableViewCell::separatorInset() const
+{
+    return m_separatorInset;
+}
+
+void TableViewCell::setSeparatorInset(int left)
+{
+    m_separatorInset = left;
+    update();
+}
+
+TableView *TableViewCell::tableView() const
+{
+    return m_table;
+}
+
+void TableViewCell::tap()
+{
+    if (m_table)
+        m_table->cellTapped(this);
+}
+
+void TableViewCell::prepareForReuse()
+{
+    m_highlighted = false;
+    m_selected = false;
+    m_pressed = false;
+}
+
+void TableViewCell::setTableView(TableView *table)
+{
+    m_table = table;
+}
+
+bool TableViewCell::showsHighlight() const
+{
+    return m_selectionStyle != SelectionStyle::None && (m_highlighted || m_selected);
+}
+
+void TableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), showsHighlight() ? kHighlight : palette().color(QPalette::Base));
+    if (m_separatorInset >= 0 && (!m_table || m_table->separatorStyle() == TableView::SeparatorStyle::SingleLine)) {
+        QPen pen(kSeparator);
+        pen.setWidthF(0.5);
+        p.setPen(pen);
+        p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
+    }
+}
+
+void TableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_textLabel)
+        m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
+}
+
+void TableViewCell::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    setHighlighted(true);
+    event->accept();
+}
+
+void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    setHighlighted(false);
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        tap();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class TableView;
+
+// A row of a table view: a plain widget with an optional text label, a highlight while pressed and
+// a selected state, and a separator line along its bottom. Owners add their own subviews as
+// children. A tap (press and release inside) selects the row through its table.
+//
+// Accessibility: a cell is a list item with a press action; its name is accessibleName() when set,
+// else the text label's text.
+class TableViewCell : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class SelectionStyle { None, Default };
+
+    explicit TableViewCell(const QString &reuseIdentifier = {}, QWidget *parent = nullptr);
+    ~TableViewCell() override;
+
+    QString reuseIdentifier() const;
+
+    // The cell's text label, made on first use: left 15, full height, one line.
+    QLabel *textLabel();
+    bool hasTextLabel() const;
+    QString text() const;
+
+    SelectionStyle selectionStyle() const;
+    void setSelectionStyle(SelectionStyle style);
+
+    bool isHighlighted() const;
+    void setHighlighted(bool highlighted);
+    bool isSelected() const;
+    void setSelected(bool selected);
+
+    // The separator along the bottom edge, from this left inset to the right edge; hidden when
+    // the inset is negative.
+    int separatorInset() const;
+    void setSeparatorInset(int left);
+
+    // The table this cell is shown in (null while in the reuse pool or before it is shown).
+    TableView *tableView() const;
+
+    // Selects the row as a tap does (the accessible press action).
+    void tap();
+
+    // Called before the table hands the cell out again from dequeueReusableCell.
+    virtual void prepareForReuse();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    friend class TableView;
+    void setTableView(TableView *table);
+    bool showsHighlight() const;
+
+    QString m_reuseIdentifier;
+    QLabel *m_textLabel = nullptr;
+    SelectionStyle m_selectionStyle = SelectionStyle::Default;
+    bool m_highlighted = false;
+    bool m_selected = false;
+    bool m_pressed = false;
+    int m_separatorInset = 15;
+    QPointer<TableView> m_table;
+};

@@ -1,0 +1,246 @@
+#include "ui/SectionIndexBar.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QTest>
+
+#include "TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sections of named rows; counts how many cells it had to make.
+class Rows : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    QList<QStringList> sections;
+    QStringList titles;      // header titles (empty: none)
+    QStringList indexTitles; // index bar
+    QHash<int, int> indexToSection;
+    QHash<TableViewIndexPath, qreal> heights;
+    bool reuse = true;
+    int made = 0;
+    QList<TableViewIndexPath> selected;
+
+    int numberOfSections(TableView *) override { return int(sections.size()); }
+    int numberOfRows(TableView *, int s) override { return int(sections.at(s).size()); }
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &p) override
+    {
+        TableViewCell *cell = reuse ? table->dequeueReusableCell("Cell") : nullptr;
+        if (!cell) {
+            cell = new TableViewCell("Cell");
+            ++made;
+        }
+        cell->textLabel()->setText(sections.at(p.section).at(p.row));
+        return cell;
+    }
+    QString titleForHeader(TableView *, int s) override { return s < titles.size() ? titles.at(s) : QString(); }
+    QStringList sectionIndexTitles(TableView *) override { return indexTitles; }
+    int sectionForSectionIndexTitle(TableView *, const QString &, int i) override
+    {
+        return indexToSection.value(i, i);
+    }
+    qreal heightForRow(TableView *, const TableViewIndexPath &p) override { return heights.value(p, -1); }
+    void didSelectRow(TableView *, const TableViewIndexPath &p) override { selected << p; }
+};
+
+QStringList numbered(const QString &prefix, int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << prefix + QString::number(i);
+    return out;
+}
+
+class TableViewTest : public ::testing::Test
+{
+protected:
+    void show(int height = 440)
+    {
+        table.resize(375, height);
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.show();
+    }
+
+    Rows rows;
+    TableView table;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, OnlyRowsInViewExistAndCellsAreReused)
+{
+    rows.sections = {numbered("a", 1000)};
+    show(440);
+    EXPECT_EQ(table.numberOfRows(0), 1000);
+    EXPECT_DOUBLE_EQ(table.contentHeight(), 44000);
+    ASSERT_EQ(table.visibleCells().size(), 10);
+    EXPECT_EQ(table.cellForRow({0, 9})->text(), "a9");
+    EXPECT_EQ(table.cellForRow({0, 10}), nullptr);
+
+    for (int y = 0; y <= 44000; y += 100)
+        table.setContentOffset(y);
+    EXPECT_EQ(table.contentOffset(), 44000 - 440);
+    EXPECT_EQ(table.indexPathsForVisibleRows().front(), (TableViewIndexPath{0, 990}));
+    EXPECT_EQ(table.cellForRow({0, 999})->text(), "a999");
+    EXPECT_EQ(table.cellForRow({0, 0}), nullptr);
+    EXPECT_LE(rows.made, 12) << "scrolled-out cells are handed out again";
+}
+
+TEST_F(TableViewTest, CellsMadeNewEachTimeDoNotPileUp)
+{
+    rows.sections = {numbered("a", 500)};
+    rows.reuse = false;
+    show(440);
+    for (int y = 0; y <= 22000; y += 200)
+        table.setContentOffset(y);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LE(table.viewport()->findChildren<TableViewCell *>().size(), 10 + 1 + 24);
+}
+
+TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
+{
+    rows.sections = {{"x"}, {}, {"b0", "b1"}};
+    rows.titles = {"", "Empty", "B"};
+    rows.heights.insert({2, 1}, 60);
+    show(440);
+    EXPECT_EQ(table.rectForRow({0, 0}), QRectF(0, 0, 375, 44));
+    EXPECT_EQ(table.rectForHeader(1), QRectF(0, 44, 375, 28)) << "a titled header shows even over no rows";
+    EXPECT_EQ(table.rectForRow({2, 0}), QRectF(0, 44 + 28 + 28, 375, 44));
+    EXPECT_EQ(table.rectForRow({2, 1}).height(), 60);
+    EXPECT_DOUBLE_EQ(table.contentHeight(), 44 + 28 + 28 + 44 + 60);
+    EXPECT_TRUE(table.rectForRow({2, 2}).isNull());
+
+    auto *header = qobject_cast<QLabel *>(table.headerViewForSection(2));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), "B");
+    EXPECT_EQ(header->geometry(), QRect(0, 72, 375, 28));
+    EXPECT_EQ(table.headerViewForSection(0), nullptr);
+}
+
+TEST_F(TableViewTest, TappingARowSelectsItAndTellsTheDelegate)
+{
+    rows.sections = {numbered("a", 3), numbered("b", 3)};
+    show(440);
+    TableViewCell *cell = table.cellForRow({1, 2});
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell->textLabel(), Qt::LeftButton);
+    ASSERT_EQ(rows.selected.size(), 1);
+    EXPECT_EQ(rows.selected.front(), (TableViewIndexPath{1, 2}));
+    EXPECT_TRUE(cell->isSelected());
+    EXPECT_EQ(table.indexPathForSelectedRow(), (TableViewIndexPath{1, 2}));
+
+    table.deselectRow({1, 2}, true);
+    EXPECT_FALSE(cell->isSelected());
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+
+    // A press that leaves the row before release is no tap.
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 200), cell->mapToGlobal(QPointF(5, 200)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cell, &release);
+    EXPECT_EQ(rows.selected.size(), 1);
+    EXPECT_FALSE(cell->isHighlighted());
+}
+
+TEST_F(TableViewTest, TheIndexBarScrollsToTheSectionItLeadsTo)
+{
+    // Section 0 is a lone row without an index entry; letter i leads to section i + 1.
+    rows.sections = {{"top"}, numbered("a", 8), {}, numbered("c", 8), numbered("d", 2)};
+    rows.indexTitles = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+        rows.indexToSection.insert(i, i + 1);
+    show(440);
+    SectionIndexBar *bar = table.sectionIndexBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->titles(), rows.indexTitles);
+    EXPECT_EQ(bar->geometry().right(), table.viewport()->geometry().right());
+    EXPECT_EQ(table.cellForRow({0, 0})->width(), 375 - bar->width()) << "rows leave the index bar free";
+
+    struct Case
+    {
+        int index;
+        int offset;
+    };
+    const Case cases[] = {
+        {0, 44},          // A: after the lone row
+        {2, 44 + 8 * 44}, // C: the empty B section takes no space
+        {1, 44 + 8 * 44}, // B: empty, so the list shows where it would be
+        {3, 19 * 44 - 440}, // D: near the end, as far as the list can scroll
+    };
+    for (const Case &c : cases) {
+        table.setContentOffset(0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rectForIndex(c.index).center());
+        EXPECT_EQ(table.contentOffset(), c.offset) << c.index;
+    }
+    table.setContentOffset(0);
+    EXPECT_EQ(table.cellForRow({0, 0})->text(), "top");
+}
+
+TEST_F(TableViewTest, DraggingOverTheIndexBarFollowsTheFinger)
+{
+    SectionIndexBar bar;
+    bar.resize(18, 400);
+    bar.setTitles({"A", "B", "C"});
+    QStringList seen;
+    QObject::connect(&bar, &SectionIndexBar::indexSelected, [&](int, const QString &t) { seen << t; });
+    QTest::mousePress(&bar, Qt::LeftButton, {}, bar.rectForIndex(0).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(bar.rectForIndex(1).center()),
+                     bar.mapToGlobal(QPointF(bar.rectForIndex(1).center())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &move);
+    QCoreApplication::sendEvent(&bar, &move); // staying on B selects it once
+    QMouseEvent below(QEvent::MouseMove, QPointF(9, 399), bar.mapToGlobal(QPointF(9, 399)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &below);
+    EXPECT_EQ(seen, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(bar.indexAt(QPoint(9, 2)), -1) << "titles sit centred, 16 high each";
+    EXPECT_EQ(bar.rectForIndex(1).height(), 16);
+}
+
+TEST_F(TableViewTest, IndexLettersAndRowsCanBeReadAndPressedThroughAccessibility)
+{
+    rows.sections = {numbered("a", 20), numbered("b", 20)};
+    rows.indexTitles = {"A", "B"};
+    show(440);
+    QAbstractButton *letterB = table.sectionIndexBar()->buttonForIndex(1);
+    ASSERT_NE(letterB, nullptr);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(letterB);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Index B");
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return table.contentOffset() == 20 * 44; }));
+
+    TableViewCell *cell = table.cellForRow({1, 1});
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), "b1");
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(rows.selected.size(), 1);
+    EXPECT_EQ(rows.selected.front(), (TableViewIndexPath{1, 1}));
+}
+
+TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)
+{
+    rows.sections = {numbered("a", 50)};
+    show(440);
+    table.setContentOffset(1000);
+    table.selectRow({0, 25});
+    rows.sections = {numbered("z", 30)};
+    table.reloadData();
+    EXPECT_EQ(table.contentOffset(), 30 * 44 - 440);
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+    EXPECT_EQ(table.cellForRow({0, 29})->text(), "z29");
+    EXPECT_FALSE(table.cellForRow({0, 29})->isSelected());
+}
