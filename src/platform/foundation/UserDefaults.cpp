@@ -51,8 +51,11 @@ struct UserDefaults::Private
             return;
         }
         // Keep the damaged file for a person to look at, and start empty.
-        const QString aside = path + QStringLiteral(".damaged-")
-                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const QString base = path + QStringLiteral(".damaged-")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        QString aside = base;
+        for (int n = 2; QFile::exists(aside); ++n)
+            aside = base + QStringLiteral("~") + QString::number(n);
         const bool moved = QFile::rename(path, aside);
         LOG_ERROR(QStringLiteral("settings file %1 is damaged (%2); %3, starting with empty settings")
                       .arg(path,

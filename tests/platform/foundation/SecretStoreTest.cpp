@@ -1,0 +1,52 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "TempHome.h"
+#include "foundation/SecretStore.h"
+
+namespace {
+
+using SecretStoreTest = AppHomeTest;
+
+TEST_F(SecretStoreTest, WritesReadsAndRemovesInAnOwnerOnlyFileUnderATestHome)
+{
+    EXPECT_EQ(SecretStore::backend(), SecretStore::Backend::File);
+    EXPECT_FALSE(SecretStore::read(QStringLiteral("user_token")).has_value());
+    ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), QStringLiteral("tok-1")));
+    ASSERT_TRUE(SecretStore::write(QStringLiteral("cookie"), QStringLiteral("c=1")));
+    EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("tok-1"));
+
+    EXPECT_TRUE(SecretStore::filePath().startsWith(home.path()));
+    const auto perms = QFile::permissions(SecretStore::filePath());
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+
+    ASSERT_TRUE(SecretStore::remove(QStringLiteral("user_token")));
+    EXPECT_FALSE(SecretStore::read(QStringLiteral("user_token")).has_value());
+    EXPECT_EQ(SecretStore::read(QStringLiteral("cookie")).value_or(QString()), QStringLiteral("c=1"));
+    EXPECT_TRUE(SecretStore::remove(QStringLiteral("never-there")));
+}
+
+TEST_F(SecretStoreTest, ADamagedFileReadsAsNoSecretsAndCanBeWrittenAgain)
+{
+    QFile file(SecretStore::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{broken");
+    file.close();
+    EXPECT_FALSE(SecretStore::read(QStringLiteral("user_token")).has_value());
+    ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), QStringLiteral("again")));
+    EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("again"));
+}
+
+TEST(SecretStoreHomes, SecretsDoNotFollowIntoAnotherHome)
+{
+    TempHome first;
+    SecretStore::write(QStringLiteral("user_token"), QStringLiteral("first"));
+    {
+        TempHome second;
+        EXPECT_FALSE(SecretStore::read(QStringLiteral("user_token")).has_value());
+    }
+    EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("first"));
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "KillWhileSaving.h"
+#include "TempHome.h"
+#include "foundation/Logger.h"
+#include "foundation/UserDefaults.h"
+
+namespace {
+
+QString settingsPath(const TempHome &home)
+{
+    return home.filePath(QStringLiteral("settings.json"));
+}
+
+QVariantMap filterDictionary()
+{
+    return {{QStringLiteral("loc_name"), QStringLiteral("北京")},
+            {QStringLiteral("wl"), QStringLiteral("li")},
+            {QStringLiteral("score"), QStringLiteral("600")},
+            {QStringLiteral("batch"), QStringLiteral("bk1")},
+            {QStringLiteral("sch_type"), QStringLiteral("[\"985\",\"211\",]")},
+            {QStringLiteral("start"), 0},
+            {QStringLiteral("count"), 20}};
+}
+
+using UserDefaultsTest = AppHomeTest;
+
+TEST_F(UserDefaultsTest, RoundTripAcrossARestartKeepsTypes)
+{
+    {
+        UserDefaults store(settingsPath(home));
+        ASSERT_TRUE(store.setValue(QStringLiteral("userConfig"),
+                                   QVariantMap{{QStringLiteral("user_last_score"), QStringLiteral("600")},
+                                               {QStringLiteral("gaokao_max_score"), 750},
+                                               {QStringLiteral("ratio"), 0.25},
+                                               {QStringLiteral("user_didLogin"), true},
+                                               {QStringLiteral("recommend_filter_param_dict"), filterDictionary()},
+                                               {QStringLiteral("list"), QVariantList{1, QStringLiteral("two")}}}));
+    }
+    UserDefaults restarted(settingsPath(home));
+    const QVariantMap user = restarted.dictionary(QStringLiteral("userConfig"));
+
+    EXPECT_EQ(user.value(QStringLiteral("user_last_score")).typeId(), QMetaType::QString);
+    EXPECT_EQ(user.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("600"));
+    EXPECT_NE(user.value(QStringLiteral("gaokao_max_score")).typeId(), QMetaType::QString);
+    EXPECT_EQ(user.value(QStringLiteral("gaokao_max_score")).toInt(), 750);
+    EXPECT_DOUBLE_EQ(user.value(QStringLiteral("ratio")).toDouble(), 0.25);
+    EXPECT_EQ(user.value(QStringLiteral("user_didLogin")).typeId(), QMetaType::Bool);
+    EXPECT_TRUE(user.value(QStringLiteral("user_didLogin")).toBool());
+    const QVariant filter = user.value(QStringLiteral("recommend_filter_param_dict"));
+    ASSERT_EQ(filter.typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(filter.toMap().value(QStringLiteral("sch_type")).toString(), QStringLiteral("[\"985\",\"211\",]"));
+    EXPECT_EQ(filter.toMap().value(QStringLiteral("loc_name")).toString(), QStringLiteral("北京"));
+    EXPECT_EQ(filter.toMap().value(QStringLiteral("count")).toInt(), 20);
+    EXPECT_NE(filter.toMap().value(QStringLiteral("count")).typeId(), QMetaType::QString);
+    EXPECT_EQ(user.value(QStringLiteral("list")).toList().size(), 2);
+}
+
+TEST_F(UserDefaultsTest, SavingOneEntryLeavesTheOtherAsItWas)
+{
+    UserDefaults store(settingsPath(home));
+    store.setValue(QStringLiteral("AppConfig"), QVariantMap{{QStringLiteral("current_location"), QStringLiteral("广东")}});
+    store.setValue(QStringLiteral("userConfig"), QVariantMap{{QStringLiteral("user_wenli"), QStringLiteral("wen")}});
+    store.setValue(QStringLiteral("userConfig"), QVariantMap{{QStringLiteral("user_wenli"), QStringLiteral("li")}});
+
+    UserDefaults restarted(settingsPath(home));
+    EXPECT_EQ(restarted.dictionary(QStringLiteral("AppConfig")),
+              (QVariantMap{{QStringLiteral("current_location"), QStringLiteral("广东")}}));
+    EXPECT_EQ(restarted.dictionary(QStringLiteral("userConfig")).value(QStringLiteral("user_wenli")).toString(),
+              QStringLiteral("li"));
+}
+
+TEST_F(UserDefaultsTest, SettingAnAbsentValueRemovesTheKey)
+{
+    UserDefaults store(settingsPath(home));
+    store.setValue(QStringLiteral("a"), 1);
+    store.setValue(QStringLiteral("b"), QStringLiteral("x"));
+    ASSERT_TRUE(store.setValue(QStringLiteral("a"), QVariant()));
+    ASSERT_TRUE(store.setValue(QStringLiteral("b"), QVariant::fromValue(nullptr)));
+    EXPECT_FALSE(store.contains(QStringLiteral("a")));
+    EXPECT_FALSE(store.contains(QStringLiteral("b")));
+    EXPECT_FALSE(store.value(QStringLiteral("a")).isValid());
+    UserDefaults restarted(settingsPath(home));
+    EXPECT_TRUE(restarted.keys().isEmpty());
+}
+
+TEST_F(UserDefaultsTest, FileIsReadableByTheOwnerOnly)
+{
+    UserDefaults store(settingsPath(home));
+    store.setValue(QStringLiteral("k"), 1);
+    const auto perms = QFile::permissions(settingsPath(home));
+    EXPECT_TRUE(perms & QFileDevice::ReadOwner);
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+TEST_F(UserDefaultsTest, DamagedFileGivesAnEmptyStoreAndIsKeptAside)
+{
+    QStringList logLines;
+    Logger::setCaptureHook([&](Logger::Level, const QString &line) { logLines << line; }, false);
+    for (const QByteArray &damage : {QByteArray("{\"userConfig\": {\"user_last"), QByteArray("[1,2,3]"), QByteArray("\x00\x01garbage", 9)}) {
+        QFile file(settingsPath(home));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damage);
+        file.close();
+
+        UserDefaults store(settingsPath(home));
+        EXPECT_TRUE(store.keys().isEmpty());
+        EXPECT_FALSE(QFile::exists(settingsPath(home)));
+        const QStringList aside = QDir(home.path()).entryList({QStringLiteral("settings.json.damaged-*")});
+        ASSERT_FALSE(aside.isEmpty());
+        bool keptWhole = false;
+        for (const QString &name : aside) {
+            QFile kept(home.filePath(name));
+            kept.open(QIODevice::ReadOnly);
+            keptWhole = keptWhole || kept.readAll() == damage;
+        }
+        EXPECT_TRUE(keptWhole);
+
+        // The store works again from empty.
+        ASSERT_TRUE(store.setValue(QStringLiteral("fresh"), true));
+        EXPECT_TRUE(UserDefaults(settingsPath(home)).value(QStringLiteral("fresh")).toBool());
+        QFile::remove(settingsPath(home));
+    }
+    Logger::setCaptureHook({});
+    EXPECT_GE(logLines.filter(QStringLiteral("damaged")).size(), 3);
+}
+
+TEST_F(UserDefaultsTest, StandardStoreFollowsTheAppHome)
+{
+    UserDefaults::standard().setValue(QStringLiteral("marker"), QStringLiteral("first home"));
+    EXPECT_EQ(UserDefaults::standard().filePath(), settingsPath(home));
+    {
+        TempHome other;
+        EXPECT_FALSE(UserDefaults::standard().contains(QStringLiteral("marker")));
+    }
+    EXPECT_EQ(UserDefaults::standard().value(QStringLiteral("marker")).toString(), QStringLiteral("first home"));
+}
+
+// ---- kill while saving ----
+
+QVariantMap generation(int i)
+{
+    // Large enough that a kill often lands inside a write.
+    const QString filler(200000, QLatin1Char(i % 2 ? 'b' : 'a'));
+    return {{QStringLiteral("generation"), i}, {QStringLiteral("filler"), filler}, {QStringLiteral("tail"), QStringLiteral("end")}};
+}
+
+TEST(UserDefaultsChild, SaveLoop)
+{
+    if (!KillWhileSaving::isChild("settings"))
+        GTEST_SKIP() << "runs only as the child of KilledWhileSavingLeavesAWholeDocument";
+    KillWhileSaving::childLoop([](int i) {
+        UserDefaults::standard().setValue(QStringLiteral("userConfig"), generation(i));
+    });
+}
+
+TEST_F(UserDefaultsTest, KilledWhileSavingLeavesAWholeDocument)
+{
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(KillWhileSaving::runAndKill(QStringLiteral("UserDefaultsChild.SaveLoop"), "settings", home.path(), 5 + round * 15));
+
+        QFile file(settingsPath(home));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << "round " << round;
+        const QJsonObject user = doc.object().value(QStringLiteral("userConfig")).toObject();
+        const int gen = user.value(QStringLiteral("generation")).toInt(-1);
+        ASSERT_GE(gen, 0);
+        EXPECT_EQ(user.value(QStringLiteral("filler")).toString(), generation(gen).value(QStringLiteral("filler")).toString());
+        EXPECT_EQ(user.value(QStringLiteral("tail")).toString(), QStringLiteral("end"));
+        UserDefaults reopened(settingsPath(home));
+        EXPECT_EQ(reopened.dictionary(QStringLiteral("userConfig")).value(QStringLiteral("generation")).toInt(), gen);
+    }
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("settings.json.damaged-*")}).isEmpty());
+}
+
+} // namespace
