@@ -1,0 +1,83 @@
+#include "DevServerProcess.h"
+
+#include "TestUtil.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+DevServerProcess::DevServerProcess()
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readOutput(); });
+}
+
+DevServerProcess::~DevServerProcess()
+{
+    stop();
+}
+
+QString DevServerProcess::program()
+{
+    return qEnvironmentVariable("BRIGHTPATH_DEVSERVER");
+}
+
+QString DevServerProcess::seedDir()
+{
+    return qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR") + QStringLiteral("/devserver/data");
+}
+
+bool DevServerProcess::start(const QStringList &extraArgs)
+{
+    m_port = 0;
+    m_output.clear();
+    m_process.start(program(), QStringList{"--host", "127.0.0.1", "--port", "0", "--data", m_dir.path(),
+                                           "--seed", seedDir()} + extraArgs);
+    if (!m_process.waitForStarted(5000))
+        return false;
+    static const QRegularExpression announce(QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)/$"),
+                                             QRegularExpression::MultilineOption);
+    TestUtil::waitUntil([&] { return announce.match(m_output).hasMatch() || m_process.state() == QProcess::NotRunning; },
+                        20000);
+    const QRegularExpressionMatch match = announce.match(m_output);
+    m_port = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+    return m_port != 0;
+}
+
+void DevServerProcess::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+}
+
+QString DevServerProcess::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port);
+}
+
+QString DevServerProcess::databasePath() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("devserver.sqlite"));
+}
+
+QString DevServerProcess::smsCodeFor(const QString &mobile)
+{
+    const QRegularExpression line(QStringLiteral("SMS code for %1: (\\d{6})").arg(QRegularExpression::escape(mobile)));
+    QString code;
+    TestUtil::waitUntil([&] {
+        auto it = line.globalMatch(m_output);
+        while (it.hasNext())
+            code = it.next().captured(1);
+        return !code.isEmpty();
+    }, 3000);
+    return code;
+}
+
+void DevServerProcess::readOutput()
+{
+    m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs brightpath-devserver (found through BRIGHTPATH_DEVSERVER) on a free loopback port with a data folder
+// of its own, reads the port it announces, and collects what it prints (the SMS codes among it).
+class DevServerProcess
+{
+public:
+    DevServerProcess();
+    ~DevServerProcess();
+    DevServerProcess(const DevServerProcess &) = delete;
+    DevServerProcess &operator=(const DevServerProcess &) = delete;
+
+    bool start(const QStringList &extraArgs = {});
+    void stop();
+    bool restart() { stop(); return start(); }
+
+    quint16 port() const { return m_port; }
+    QString baseUrl() const; // "http://127.0.0.1:<port>/"
+    QString dataDir() const { return m_dir.path(); }
+    QString databasePath() const;
+    QString output() const { return m_output; }
+    // The last SMS code printed for the mobile number, waiting a little for it; empty when none came.
+    QString smsCodeFor(const QString &mobile);
+
+    static QString program();
+    static QString seedDir();
+
+private:
+    void readOutput();
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_output;
+    quint16 m_port = 0;
+};
