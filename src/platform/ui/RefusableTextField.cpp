@@ -45,6 +45,11 @@ bool RefusableTextField::shouldChangeCharacters(const Range &range, const QStrin
     return !m_hook || m_hook(range, replacement);
 }
 
+QString RefusableTextField::textBeforeChange() const
+{
+    return m_acceptedText;
+}
+
 void RefusableTextField::setLeftView(QWidget *view)
 {
     if (m_leftView && m_leftView != view)

@@ -37,8 +37,10 @@ public:
     QWidget *leftView() const;
 
     // The check itself, called for every change a person makes. Subclasses may override it; the
-    // default asks the hook.
+    // default asks the hook. While it runs, text() already shows the proposed text; the text the
+    // range refers to is textBeforeChange().
     virtual bool shouldChangeCharacters(const Range &range, const QString &replacement);
+    QString textBeforeChange() const;
 
 protected:
     // Where the left view sits; default: a square as high as the field at (0, 0).
