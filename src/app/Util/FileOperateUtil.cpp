@@ -87,7 +87,8 @@ std::optional<QString> FileOperateUtil::readFile(const QString &fileName)
     const auto bytes = readData(fileName);
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end counts as invalid instead of waiting for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;
