@@ -2,6 +2,7 @@
 
 #include "TestUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -18,20 +19,28 @@ DevServerProcess::~DevServerProcess()
 
 QString DevServerProcess::program()
 {
-    return qEnvironmentVariable("BRIGHTPATH_DEVSERVER");
+    const QString named = qEnvironmentVariable("BRIGHTPATH_DEVSERVER");
+    if (!named.isEmpty())
+        return named;
+    // Test programs live in <build>/tests, the server in <build>/devserver.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../devserver/brightpath-devserver"));
 }
 
 QString DevServerProcess::seedDir()
 {
-    return qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR") + QStringLiteral("/devserver/data");
+    // Without a source folder the server reads the sample data from the folder it was built from.
+    const QString source = qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR");
+    return source.isEmpty() ? QString() : source + QStringLiteral("/devserver/data");
 }
 
 bool DevServerProcess::start(const QStringList &extraArgs)
 {
     m_port = 0;
     m_output.clear();
-    m_process.start(program(), QStringList{"--host", "127.0.0.1", "--port", "0", "--data", m_dir.path(),
-                                           "--seed", seedDir()} + extraArgs);
+    QStringList args{"--host", "127.0.0.1", "--port", "0", "--data", m_dir.path()};
+    if (!seedDir().isEmpty())
+        args << "--seed" << seedDir();
+    m_process.start(program(), args + extraArgs);
     if (!m_process.waitForStarted(5000))
         return false;
     static const QRegularExpression announce(QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)/$"),
