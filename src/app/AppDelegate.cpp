@@ -1,15 +1,261 @@
 #include "AppDelegate.h"
 
+#include "BuildConfig.h"
+#include "Controller/WelcomeViewController.h"
+#include "Network/ServerUtil.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/AppFolders.h"
+#include "foundation/Logger.h"
+#include "foundation/NotificationCenter.h"
+#include "services/AnalyticsRecorder.h"
+#include "services/QQSDK.h"
+#include "services/SocialClientBridge.h"
+#include "ui/AppWindow.h"
+#include "ui/Appearance.h"
+#include "ui/Fonts.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TabBarController.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QString kShowGlobalHud = QStringLiteral("Notification_Show_Global_HUD");
+const QString kLoginByWeibo = QStringLiteral("Notification_Login_By_Weibo");
+const QString kEnterApp = QStringLiteral("Notification_Enter_App");
+
+QPointer<AppDelegate> g_shared;
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent)
+    : QObject(parent)
+{
+    g_shared = this;
+    connect(&SocialClientBridge::instance(), &SocialClientBridge::openUrlRequested, this,
+            [this](const QUrl &url, const QString &source) { openURL(url, source); });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                applicationDidBecomeActive();
+            else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+                applicationDidEnterBackground();
+        });
+        connect(app, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    }
+}
+
+AppDelegate::~AppDelegate()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return g_shared;
+}
 
 int AppDelegate::run(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
-    QLabel window(QStringLiteral("Brightpath"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(375, 667);
-    window.show();
+    AppDelegate delegate;
+    if (qEnvironmentVariableIsSet("BRIGHTPATH_REPORT_FIRST_FRAME")) {
+        // Benchmarks: say when the root was first drawn and how much memory the process peaked at.
+        QObject::connect(&delegate, &AppDelegate::rootFirstFramePainted, &app, [] {
+            long peakKb = -1;
+            if (FILE *f = std::fopen("/proc/self/status", "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, f))
+                    if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1)
+                        break;
+                std::fclose(f);
+            }
+            std::printf("first_frame peak_rss_kb=%ld\n", peakKb);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
+    delegate.didFinishLaunching();
     return app.exec();
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+    configServerURL();
+    initConfig();
+    init3rdParty();
+
+    m_window = std::make_unique<AppWindow>();
+    m_window->setStyleSheet(QString());
+
+    Appearance::setNavigationBarBarTintColor(Qt::white);
+    Appearance::setNavigationBarTitleColor(QColor(57, 57, 74));
+    Appearance::setNavigationBarTitleFont(Fonts::systemFont(15));
+    Appearance::setNavigationBarTintColor(QColor(0, 175, 240));
+    Appearance::setTabBarTintColor(QColor(0, 175, 240));
+    ProgressHUD::setBackgroundColor(QColor(0, 0, 0, int(0.7 * 255)));
+    ProgressHUD::setForegroundColor(Qt::white);
+
+    // The launch image stays this long.
+    if (m_launchPauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(m_launchPauseMs));
+
+    watchFirstFrame();
+    m_window->setRootViewController(new WelcomeViewController);
+    m_window->makeKeyAndVisible();
+    return true;
+}
+
+void AppDelegate::configServerURL()
+{
+    QString host = ServerUtil::webHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    ServerUtil::setApiBase(QStringLiteral("%1/%2/").arg(host, QStringLiteral("api")));
+}
+
+void AppDelegate::initConfig()
+{
+    Logger::setLevel(Logger::Level::Verbose);
+    LOG_VERBOSE(QStringLiteral("##########当前应用的路径：%1").arg(AppFolders::documentsDirectory()));
+    NotificationCenter::defaultCenter().addObserver(this, kShowGlobalHud, [this](const QVariant &) { showHUD(); });
+}
+
+void AppDelegate::init3rdParty()
+{
+    WeChatSDK::shared().registerApp(QString::fromUtf8(BuildConfig::kWeChatAppId));
+    WeiboSDK::shared().registerApp(QString::fromUtf8(BuildConfig::kWeiboAppKey));
+    // QQ answers come back under the app id, so the SDK has to know it before any screen uses it.
+    QQSDK::shared().registerApp(QString::fromUtf8(BuildConfig::kQQAppId), nullptr);
+    AnalyticsRecorder::shared().setAppVersion(ToolsUtil::getAppFullVerion());
+    AnalyticsRecorder::shared().startWithAppKey(QString::fromUtf8(BuildConfig::kAnalyticsKey), 1, QString(""));
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    NotificationCenter::defaultCenter().post(kEnterApp);
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    clearTmp();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    clearTmp();
+}
+
+void AppDelegate::clearTmp()
+{
+    // Only the app's own temporary folder: the system's is shared with everything else.
+    const QString path = AppFolders::temporaryDirectory();
+    QDir(path).removeRecursively();
+    AppFolders::ensure(path);
+}
+
+bool AppDelegate::openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
+{
+    Q_UNUSED(sourceApplication)
+    Q_UNUSED(annotation)
+    return route(url, true);
+}
+
+bool AppDelegate::handleOpenURL(const QUrl &url)
+{
+    return route(url, false);
+}
+
+bool AppDelegate::route(const QUrl &url, bool withWeibo)
+{
+    const QString text = url.toString(QUrl::FullyEncoded);
+    if (text.startsWith(QLatin1String("tencent")))
+        return QQSDK::shared().handleOpenURL(url);
+    if (withWeibo && text.startsWith(QLatin1String("wb")))
+        return WeiboSDK::shared().handleOpenURL(url, this);
+    if (text.startsWith(QLatin1String("wechat")) || text.startsWith(QLatin1String("wx")))
+        return WeChatSDK::shared().handleOpenURL(url, this);
+    return false;
+}
+
+void AppDelegate::didReceiveWeiboResponse(const WeiboResponse &response)
+{
+    switch (response.type) {
+    case WeiboResponse::Type::SendMessage:
+        if (!response.accessToken.isEmpty())
+            m_wbtoken = response.accessToken;
+        ProgressHUD::dismiss();
+        break;
+    case WeiboResponse::Type::Authorize: {
+        m_wbtoken = response.accessToken;
+        const QString uid = response.userId;
+        if (ToolsUtil::checkIsNull(m_wbtoken) || ToolsUtil::checkIsNull(uid)) {
+            ProgressHUD::dismiss();
+            return;
+        }
+        NotificationCenter::defaultCenter().post(kLoginByWeibo, QVariantList{m_wbtoken, uid});
+        break;
+    }
+    case WeiboResponse::Type::Other:
+        ProgressHUD::dismiss();
+        break;
+    }
+}
+
+void AppDelegate::didReceiveWeiboRequest(const QVariantMap &) {}
+
+void AppDelegate::onResp(const WeChatResponse &) {}
+
+void AppDelegate::showHUD()
+{
+    std::fputs("no network\n", stderr);
+    const QString title = ToolsUtil::getAppConfig().value(QStringLiteral("error_title")).toString();
+    ProgressHUD::showInfo(title, ProgressHUD::MaskType::None);
+}
+
+ViewController *AppDelegate::getCurrentVC() const
+{
+    AppWindow *w = AppWindow::keyWindow();
+    if (!w)
+        w = m_window.get();
+    return w ? w->rootViewController() : nullptr;
+}
+
+AppWindow *AppDelegate::window() const
+{
+    return m_window.get();
+}
+
+QString AppDelegate::wbtoken() const
+{
+    return m_wbtoken;
+}
+
+void AppDelegate::setLaunchPauseMsForTesting(int ms)
+{
+    m_launchPauseMs = ms;
+}
+
+void AppDelegate::watchFirstFrame()
+{
+    m_firstFrameSeen = false;
+    m_window->installEventFilter(this);
+}
+
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() &&
+        qobject_cast<TabBarController *>(m_window->rootViewController())) {
+        m_firstFrameSeen = true;
+        m_window->removeEventFilter(this);
+        QTimer::singleShot(0, this, &AppDelegate::rootFirstFramePainted);
+    }
+    return QObject::eventFilter(watched, event);
 }

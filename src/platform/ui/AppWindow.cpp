@@ -95,31 +95,35 @@ void AppWindow::setRootViewController(ViewController *controller)
 {
     if (controller == m_root)
         return;
-    ViewController *old = m_root;
+    QPointer<ViewController> old = m_root;
     const bool live = isVisible() && presentedViewControllers().isEmpty();
+    m_root = controller;
     if (controller) {
         controller->removeFromParentViewController();
         controller->setParent(this);
-        installView(controller);
-    }
-    m_root = controller;
-    if (live && old)
-        old->beginAppearanceTransition(false, false);
-    if (controller) {
-        controller->view()->setVisible(presentedViewControllers().isEmpty());
-        controller->view()->lower();
-        if (live)
-            controller->beginAppearanceTransition(true, false);
+        // Loading may replace the root again (a launch screen that decides at once where to go).
+        controller->loadViewIfNeeded();
     }
     if (old) {
-        if (live)
+        if (live) {
+            old->beginAppearanceTransition(false, false);
             old->endAppearanceTransition();
+        }
         if (old->isViewLoaded())
             old->view()->hide();
         old->deleteLater();
     }
-    if (live && controller)
-        controller->endAppearanceTransition();
+    if (m_root != controller)
+        return;
+    if (controller) {
+        installView(controller);
+        controller->view()->setVisible(presentedViewControllers().isEmpty());
+        controller->view()->lower();
+        if (live) {
+            controller->beginAppearanceTransition(true, false);
+            controller->endAppearanceTransition();
+        }
+    }
     emit rootViewControllerChanged(controller);
 }
 

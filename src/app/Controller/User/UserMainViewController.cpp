@@ -1,0 +1,23 @@
+#include "UserMainViewController.h"
+
+#include "ui/Fonts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+UserMainViewController::UserMainViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(QStringLiteral("我的"));
+}
+
+void UserMainViewController::initUI()
+{
+    auto *column = new QVBoxLayout(view());
+    auto *label = new QLabel(title(), view());
+    label->setObjectName(QStringLiteral("placeholderTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Fonts::systemFont(15));
+    label->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181);"));
+    column->addWidget(label);
+}
