@@ -64,6 +64,10 @@ TapGestureRecognizer::TapGestureRecognizer(QWidget *view, Handler handler)
         view->installEventFilter(this);
         view->setProperty(kRecognizerProperty, QVariant::fromValue(static_cast<QObject *>(this)));
         view->setCursor(Qt::PointingHandCursor);
+        // An interface made for the view before it became tappable would keep speaking of a plain
+        // view; drop it so the next query makes the button one.
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     }
 }
 

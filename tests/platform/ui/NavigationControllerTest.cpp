@@ -1,0 +1,261 @@
+#include "LifecycleRecorder.h"
+#include "TestUtil.h"
+
+#include "ui/Animations.h"
+#include "ui/AppWindow.h"
+#include "ui/BarButtonItem.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationItem.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
+#include "ui/TabBarItem.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class NavigationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        window = std::make_unique<AppWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushDeletes();
+        Animations::setEnabled(true);
+    }
+
+    // A navigation controller with root screen "A" as the window's root, shown.
+    NavigationController *showNavigation()
+    {
+        a = new LifecycleRecorder(QStringLiteral("A"), &journal);
+        auto *nav = new NavigationController(a);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        return nav;
+    }
+
+    std::unique_ptr<AppWindow> window;
+    QStringList journal;
+    LifecycleRecorder *a = nullptr;
+};
+
+TEST_F(NavigationTest, PushAndPopCallTheLifecycleInPlatformOrder)
+{
+    NavigationController *nav = showNavigation();
+    EXPECT_EQ(journal, (QStringList{"A:load", "A:willAppear", "A:didAppear"}));
+    journal.clear();
+
+    QPointer<LifecycleRecorder> b = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    nav->pushViewController(b, true);
+    EXPECT_EQ(journal, (QStringList{"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+    EXPECT_TRUE(b->isViewInWindow());
+    EXPECT_FALSE(a->isViewInWindow());
+    EXPECT_EQ(b->navigationController(), nav);
+    journal.clear();
+
+    EXPECT_EQ(nav->popViewController(true), b.data());
+    EXPECT_EQ(journal, (QStringList{"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    EXPECT_TRUE(a->isViewInWindow());
+    flushDeletes();
+    EXPECT_TRUE(b.isNull()) << "a popped screen is destroyed";
+    EXPECT_EQ(nav->popViewController(true), nullptr) << "the root is never popped";
+}
+
+TEST_F(NavigationTest, AnimatedPushFinishesItsLifecycleWhenTheSlideEnds)
+{
+    NavigationController *nav = showNavigation();
+    Animations::setEnabled(true);
+    journal.clear();
+    auto *b = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    nav->pushViewController(b, true);
+    EXPECT_EQ(journal.last(), QStringLiteral("B:willAppear"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return journal.contains(QStringLiteral("B:didAppear")); }, 3000));
+    EXPECT_EQ(b->view()->pos(), QPoint(0, 0));
+    EXPECT_FALSE(a->isViewInWindow());
+}
+
+TEST_F(NavigationTest, PopToAScreenRemovesThoseAboveAndOnlyTheTopOneDisappears)
+{
+    NavigationController *nav = showNavigation();
+    QList<QPointer<LifecycleRecorder>> s;
+    for (const char *name : {"B", "C", "D"}) {
+        s.append(new LifecycleRecorder(QString::fromLatin1(name), &journal));
+        nav->pushViewController(s.last(), false);
+    }
+    journal.clear();
+    const QList<ViewController *> popped = nav->popToViewController(s[0], true);
+    EXPECT_EQ(popped, (QList<ViewController *>{s[1].data(), s[2].data()}));
+    EXPECT_EQ(journal, (QStringList{"D:willDisappear", "B:willAppear", "D:didDisappear", "B:didAppear"}));
+    EXPECT_EQ(nav->viewControllers(), (QList<ViewController *>{a, s[0].data()}));
+    EXPECT_TRUE(nav->popToViewController(s[0], true).isEmpty()) << "already on top";
+
+    EXPECT_EQ(nav->popToRootViewController(false).size(), 1);
+    EXPECT_EQ(nav->topViewController(), a);
+    flushDeletes();
+    EXPECT_TRUE(s[0].isNull() && s[1].isNull() && s[2].isNull());
+}
+
+TEST_F(NavigationTest, BarShowsTheTopTitleAndAnEmptyTitledBackArrowBelowTheRoot)
+{
+    NavigationController *nav = showNavigation();
+    NavigationBar *bar = nav->navigationBar();
+    EXPECT_EQ(bar->title(), QStringLiteral("A"));
+    EXPECT_FALSE(bar->backButton()->isVisible());
+
+    auto *b = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    auto *done = new BarButtonItem(QStringLiteral("完成"));
+    b->navigationItem()->setRightBarButtonItem(done);
+    nav->pushViewController(b, false);
+    EXPECT_EQ(bar->title(), QStringLiteral("B"));
+    EXPECT_TRUE(bar->backButton()->isVisible());
+    EXPECT_TRUE(bar->backButton()->text().isEmpty());
+    EXPECT_FALSE(bar->backButton()->accessibleName().isEmpty());
+    EXPECT_TRUE(a->navigationItem()->backBarButtonTitle().isEmpty());
+    EXPECT_TRUE(done->isVisible());
+    EXPECT_GT(done->x(), bar->width() / 2) << "right items sit on the right";
+
+    b->allowBack = false;
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    EXPECT_EQ(nav->topViewController(), b) << "the screen refused to go back";
+    b->allowBack = true;
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    EXPECT_EQ(nav->topViewController(), a);
+    EXPECT_EQ(bar->title(), QStringLiteral("A"));
+    EXPECT_FALSE(done->isVisible());
+}
+
+TEST_F(NavigationTest, TheBarIsShownOrHiddenPerScreen)
+{
+    NavigationController *nav = showNavigation();
+    auto *b = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    b->setPrefersNavigationBarHidden(true);
+    nav->pushViewController(b, false);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(nav->navigationBar()->isVisible());
+    EXPECT_EQ(b->view()->mapTo(nav->view(), QPoint(0, 0)).y(), 0) << "content takes the bar's place";
+    nav->popViewController(false);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_EQ(a->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationBar::kHeight);
+}
+
+TEST_F(NavigationTest, TabBarSwitchesScreensAndHidesWhileAPushedScreenAsks)
+{
+    auto *tab = new TabBarController;
+    auto *a2 = new LifecycleRecorder(QStringLiteral("A"), &journal);
+    auto *b2 = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    auto *navA = new NavigationController(a2);
+    auto *navB = new NavigationController(b2);
+    navA->tabBarItem()->setAccessibilityLabel(QStringLiteral("首页"));
+    navB->tabBarItem()->setAccessibilityLabel(QStringLiteral("我的"));
+    tab->setViewControllers({navA, navB});
+    window->setRootViewController(tab);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(journal, (QStringList{"A:load", "A:willAppear", "A:didAppear"}));
+    journal.clear();
+
+    const QList<TabBarButton *> buttons = tab->tabBar()->buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[1]->accessibleName(), QStringLiteral("我的"));
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    EXPECT_EQ(tab->selectedIndex(), 1);
+    EXPECT_TRUE(buttons[1]->isChecked());
+    EXPECT_FALSE(buttons[0]->isChecked());
+    EXPECT_EQ(journal, (QStringList{"A:willDisappear", "B:load", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+
+    auto *detail = new LifecycleRecorder(QStringLiteral("D"), &journal);
+    detail->setHidesBottomBarWhenPushed(true);
+    navB->pushViewController(detail, false);
+    EXPECT_TRUE(tab->isTabBarHidden());
+    EXPECT_FALSE(tab->tabBar()->isVisible());
+    navB->popViewController(false);
+    EXPECT_FALSE(tab->isTabBarHidden());
+    EXPECT_TRUE(tab->tabBar()->isVisible());
+}
+
+TEST_F(NavigationTest, PresentedScreenCoversTheWindowAndDismissingTheRootOfItsStackEndsIt)
+{
+    NavigationController *nav = showNavigation();
+    journal.clear();
+    auto *m = new LifecycleRecorder(QStringLiteral("M"), &journal);
+    QPointer<NavigationController> modalNav = new NavigationController(m);
+    a->presentViewController(modalNav, true);
+    EXPECT_EQ(journal, (QStringList{"M:load", "A:willDisappear", "M:willAppear", "A:didDisappear", "M:didAppear"}));
+    EXPECT_FALSE(a->isViewInWindow());
+    EXPECT_EQ(m->presentingViewController(), a);
+    EXPECT_EQ(a->presentedViewController(), modalNav.data());
+    EXPECT_EQ(window->topViewController(), modalNav.data());
+
+    auto *m2 = new LifecycleRecorder(QStringLiteral("M2"), &journal);
+    modalNav->pushViewController(m2, false);
+    journal.clear();
+    bool completed = false;
+    m2->dismissViewController(true, [&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(journal, (QStringList{"M2:willDisappear", "A:willAppear", "M2:didDisappear", "A:didAppear"}));
+    EXPECT_TRUE(a->isViewInWindow());
+    EXPECT_TRUE(window->presentedViewControllers().isEmpty());
+    flushDeletes();
+    EXPECT_TRUE(modalNav.isNull());
+    EXPECT_EQ(window->rootViewController(), nav);
+}
+
+class CustomBarScreen : public ViewController, public FadingNavigationControllerDelegate
+{
+public:
+    explicit CustomBarScreen(NavigationBarVisibility v)
+        : m_v(v)
+    {
+    }
+    NavigationBarVisibility preferredNavigationBarVisibility() const override { return m_v; }
+
+private:
+    NavigationBarVisibility m_v;
+};
+
+TEST_F(NavigationTest, FadingControllerFollowsEachScreensBarState)
+{
+    auto *system = new CustomBarScreen(NavigationBarVisibility::System);
+    auto *nav = new FadingNavigationController(system);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(nav->barState(), NavigationBarVisibility::System);
+    EXPECT_EQ(system->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationBar::kHeight);
+    nav->setNavigationBarBackgroundAlpha(0.2);
+    EXPECT_DOUBLE_EQ(nav->navigationBar()->backgroundAlpha(), 1.0) << "the system bar does not fade";
+
+    auto *hidden = new CustomBarScreen(NavigationBarVisibility::CustomHidden);
+    nav->pushViewController(hidden, false);
+    EXPECT_EQ(nav->barState(), NavigationBarVisibility::CustomHidden);
+    EXPECT_DOUBLE_EQ(nav->navigationBar()->backgroundAlpha(), 0.0);
+    EXPECT_EQ(hidden->view()->mapTo(nav->view(), QPoint(0, 0)).y(), 0);
+    EXPECT_TRUE(nav->navigationBar()->backButton()->isVisible()) << "back stays reachable";
+    nav->setNavigationBarBackgroundAlpha(0.5);
+    EXPECT_DOUBLE_EQ(nav->navigationBar()->backgroundAlpha(), 0.5);
+
+    auto *plain = new ViewController;
+    nav->pushViewController(plain, false);
+    EXPECT_EQ(nav->barState(), NavigationBarVisibility::CustomShown) << "a screen that does not answer";
+    EXPECT_DOUBLE_EQ(nav->navigationBar()->backgroundAlpha(), 1.0);
+
+    nav->popToRootViewController(false);
+    EXPECT_EQ(nav->barState(), NavigationBarVisibility::System);
+}
+
+} // namespace

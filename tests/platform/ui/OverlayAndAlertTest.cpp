@@ -1,0 +1,143 @@
+#include "TestUtil.h"
+
+#include "ui/AlertController.h"
+#include "ui/Animations.h"
+#include "ui/AppWindow.h"
+#include "ui/ProgressHUD.h"
+#include "ui/ViewController.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OverlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        window = std::make_unique<AppWindow>();
+        screen = new ViewController;
+        button = new QPushButton(QStringLiteral("按钮"), screen->view());
+        button->setGeometry(100, 300, 175, 44);
+        connect();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        ProgressHUD::setDurationScaleForTesting(0.02);
+    }
+    void TearDown() override
+    {
+        ProgressHUD::dismiss();
+        ProgressHUD::setDurationScaleForTesting(1.0);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Animations::setEnabled(true);
+    }
+    void connect()
+    {
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    }
+    // A tap where the button lies, sent to whatever widget a person would hit there.
+    void tapOnButton()
+    {
+        const QPoint inWindow = button->mapTo(window.get(), button->rect().center());
+        QWidget *hit = window->childAt(inWindow);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), inWindow));
+    }
+
+    std::unique_ptr<AppWindow> window;
+    ViewController *screen = nullptr;
+    QPushButton *button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(OverlayTest, SpinnerLetsTouchesThroughAndAClearMaskBlocksThem)
+{
+    ProgressHUD::show();
+    ASSERT_NE(ProgressHUD::overlayWidget(), nullptr);
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Spinner);
+    tapOnButton();
+    EXPECT_EQ(clicks, 1) << "the default spinner lets touches through";
+
+    ProgressHUD::show(QStringLiteral("加载中"), ProgressHUD::MaskType::Clear);
+    EXPECT_FALSE(ProgressHUD::letsTouchesThrough());
+    tapOnButton();
+    EXPECT_EQ(clicks, 1) << "the clear mask blocks touches";
+
+    ProgressHUD::dismiss();
+    EXPECT_FALSE(ProgressHUD::isVisible());
+    EXPECT_EQ(ProgressHUD::overlayWidget(), nullptr);
+    tapOnButton();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(OverlayTest, InfoTextReplacesTheSpinnerAndLeavesByItself)
+{
+    ProgressHUD::show();
+    ProgressHUD::showInfo(QStringLiteral("网络不给力"));
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Info);
+    EXPECT_EQ(ProgressHUD::status(), QStringLiteral("网络不给力"));
+    EXPECT_EQ(window->findChildren<QWidget *>(QStringLiteral("ProgressHUD")).size(), 1) << "one display, replaced";
+    ASSERT_TRUE(TestUtil::waitUntil([] { return !ProgressHUD::isVisible(); }, 2000));
+
+    // A spinner shown after an info text stays until dismissed.
+    ProgressHUD::showInfo(QStringLiteral("提示"));
+    ProgressHUD::show();
+    TestUtil::spin(200);
+    EXPECT_TRUE(ProgressHUD::isVisible());
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Spinner);
+}
+
+TEST(ProgressHUDDuration, GrowsWithTheTextBetweenBounds)
+{
+    EXPECT_EQ(ProgressHUD::displayDurationMs(QStringLiteral("短")), 1500);
+    EXPECT_GT(ProgressHUD::displayDurationMs(QString(40, QLatin1Char('x'))), 1500);
+    EXPECT_EQ(ProgressHUD::displayDurationMs(QString(500, QLatin1Char('x'))), 5000);
+}
+
+TEST_F(OverlayTest, AlertClosesBeforeItsActionRunsAndTheTextFieldIsReadable)
+{
+    AlertController *alert = AlertController::alert(QStringLiteral("标题"), QStringLiteral("内容"));
+    QString typed;
+    bool openDuringHandler = true;
+    alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+    QLineEdit *field = alert->addTextField();
+    alert->addAction(QStringLiteral("确定"), AlertController::ActionStyle::Default, [&] {
+        typed = field->text();
+        openDuringHandler = AlertController::current() != nullptr;
+    });
+    alert->show();
+    EXPECT_EQ(AlertController::current(), alert);
+    EXPECT_EQ(alert->actionTitles(), (QStringList{"取消", "确定"}));
+    QTest::keyClicks(field, QStringLiteral("612"));
+    QPushButton *ok = alert->actionButtons().at(1);
+    EXPECT_EQ(ok->accessibleName(), QStringLiteral("确定"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(typed, QStringLiteral("612"));
+    EXPECT_FALSE(openDuringHandler);
+    EXPECT_EQ(AlertController::current(), nullptr);
+}
+
+TEST_F(OverlayTest, TappingBesideAnActionSheetIsItsCancel)
+{
+    AlertController *sheet = AlertController::actionSheet(QString(), QStringLiteral("分享到"));
+    QStringList ran;
+    sheet->addAction(QStringLiteral("微信"), AlertController::ActionStyle::Default, [&] { ran << "wechat"; });
+    sheet->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel, [&] { ran << "cancel"; });
+    sheet->show();
+    // The cancel button sits last, at the bottom.
+    const QList<QPushButton *> buttons = sheet->actionButtons();
+    EXPECT_GT(buttons[1]->mapTo(window.get(), QPoint()).y(), buttons[0]->mapTo(window.get(), QPoint()).y());
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(180, 40));
+    EXPECT_EQ(ran, QStringList{"cancel"});
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(180, 40));
+    EXPECT_EQ(ran, QStringList{"cancel"}) << "an action runs once";
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "ui/CustomData.h"
+#include "ui/Fonts.h"
+#include "ui/TapGestureRecognizer.h"
+#include "ui/ViewExtension.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(ViewExtension, WritesChangeOneFrameValueAndKeepTheOthers)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWidget *)> write;
+        QRect expected;
+    };
+    const QRect start(10, 20, 30, 40);
+    const std::vector<Case> cases = {
+        {"x", [](QWidget *w) { ViewExtension::setX(w, 5); }, QRect(5, 20, 30, 40)},
+        {"top", [](QWidget *w) { ViewExtension::setTop(w, 7); }, QRect(10, 7, 30, 40)},
+        {"width", [](QWidget *w) { ViewExtension::setWidth(w, 50); }, QRect(10, 20, 50, 40)},
+        {"height", [](QWidget *w) { ViewExtension::setHeight(w, 60); }, QRect(10, 20, 30, 60)},
+        {"size", [](QWidget *w) { ViewExtension::setSize(w, QSize(1, 2)); }, QRect(10, 20, 1, 2)},
+        {"origin", [](QWidget *w) { ViewExtension::setOrigin(w, QPoint(3, 4)); }, QRect(3, 4, 30, 40)},
+        {"right moves", [](QWidget *w) { ViewExtension::setRight(w, 100); }, QRect(70, 20, 30, 40)},
+        {"bottom moves", [](QWidget *w) { ViewExtension::setBottom(w, 100); }, QRect(10, 60, 30, 40)},
+        {"centerX keeps y", [](QWidget *w) { ViewExtension::setCenterX(w, 50); }, QRect(35, 20, 30, 40)},
+        {"centerY keeps x", [](QWidget *w) { ViewExtension::setCenterY(w, 50); }, QRect(10, 30, 30, 40)},
+        {"leftAdd", [](QWidget *w) { ViewExtension::leftAdd(w, -4); }, QRect(6, 20, 30, 40)},
+        {"topAdd", [](QWidget *w) { ViewExtension::topAdd(w, 4); }, QRect(10, 24, 30, 40)},
+        {"widthAdd", [](QWidget *w) { ViewExtension::widthAdd(w, 5); }, QRect(10, 20, 35, 40)},
+        {"heightAdd", [](QWidget *w) { ViewExtension::heightAdd(w, -5); }, QRect(10, 20, 30, 35)},
+    };
+    QWidget parent;
+    for (const Case &c : cases) {
+        QWidget v(&parent);
+        v.setGeometry(start);
+        c.write(&v);
+        EXPECT_EQ(v.geometry(), c.expected) << c.name;
+    }
+    QWidget v(&parent);
+    v.setGeometry(start);
+    EXPECT_EQ(ViewExtension::right(&v), 40);
+    EXPECT_EQ(ViewExtension::bottom(&v), 60);
+    EXPECT_DOUBLE_EQ(ViewExtension::centerX(&v), 25.0);
+}
+
+TEST(CustomData, EachControlKeepsItsOwnAttachment)
+{
+    QWidget host;
+    QPushButton button(&host);
+    QLabel label(&host);
+    TapGestureRecognizer tap(&host);
+    EXPECT_FALSE(CustomData::customData(&button).isValid()) << "never attached";
+    CustomData::setCustomData(&button, QVariantMap{{"title", "志愿表"}});
+    CustomData::setCustomData(&label, 7);
+    tap.setCustomData(QStringLiteral("row"));
+    EXPECT_EQ(CustomData::customData(&button).toMap().value("title").toString(), QStringLiteral("志愿表"));
+    EXPECT_EQ(CustomData::customData(&label).toInt(), 7);
+    EXPECT_EQ(tap.customData().toString(), QStringLiteral("row"));
+    CustomData::setCustomData(&label, QStringLiteral("again"));
+    EXPECT_EQ(CustomData::customData(&label).toString(), QStringLiteral("again"));
+    EXPECT_EQ(CustomData::customData(&button).toMap().value("title").toString(), QStringLiteral("志愿表"));
+}
+
+TEST(TapGestureRecognizer, ReportsWhereATapLandedAndIgnoresDrags)
+{
+    QWidget host;
+    host.resize(200, 200);
+    auto *tile = new QWidget(&host);
+    tile->setGeometry(50, 60, 100, 80);
+    auto *caption = new QLabel(QStringLiteral("标题"), tile); // a child that does not take touches
+    caption->setGeometry(10, 10, 60, 20);
+    int taps = 0;
+    TapGestureRecognizer tap(tile, [&](TapGestureRecognizer *) { ++taps; });
+    host.show();
+
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(tap.locationInView(), QPointF(30, 40));
+    EXPECT_EQ(tap.locationInView(&host), QPointF(80, 100));
+
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(taps, 2) << "a tap on a plain child counts for the view";
+    EXPECT_EQ(tap.locationInView(), QPointF(15, 15));
+
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(taps, 2) << "a drag is not a tap";
+
+    tap.setEnabled(false);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_EQ(taps, 2);
+}
+
+TEST(TapGestureRecognizer, ATappableViewIsAnAccessibleButtonWhosePressTapsIt)
+{
+    QWidget host;
+    auto *tile = new QWidget(&host);
+    tile->setGeometry(0, 0, 100, 50);
+    tile->setAccessibleName(QStringLiteral("我的志愿表"));
+    int taps = 0;
+    TapGestureRecognizer tap(tile, [&](TapGestureRecognizer *) { ++taps; });
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(tile);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("我的志愿表"));
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(tap.locationInView(), QPointF(50, 25));
+}
+
+TEST(Fonts, PlatformNamesMapToNotoSansInTheirWeight)
+{
+    const std::vector<std::pair<const char *, QFont::Weight>> table = {
+        {"STHeitiSC-Light", QFont::Light},   {"STHeitiSC-Medium", QFont::Medium},
+        {"HelveticaNeue", QFont::Normal},    {"HelveticaNeue-Light", QFont::Light},
+        {"HelveticaNeue-Thin", QFont::Thin}, {"SomethingElse", QFont::Normal},
+    };
+    for (const auto &[name, weight] : table) {
+        const QFont f = Fonts::fontWithName(QString::fromLatin1(name), 15);
+        EXPECT_EQ(f.weight(), weight) << name;
+        EXPECT_EQ(f.pixelSize(), 15) << name;
+        EXPECT_EQ(f.family(), Fonts::familyName()) << name;
+    }
+    EXPECT_EQ(Fonts::familyName(), QStringLiteral("Noto Sans CJK SC")) << "fonts-noto-cjk is a build dependency";
+    EXPECT_EQ(Fonts::boldSystemFont(17).weight(), QFont::Bold);
+}
+
+} // namespace
