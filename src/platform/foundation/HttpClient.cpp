@@ -96,6 +96,12 @@ void HttpClient::cancel(quint64 id)
     });
 }
 
+void HttpClient::clearConnections()
+{
+    if (m_manager)
+        m_manager->clearConnectionCache();
+}
+
 void HttpClient::start(quint64 id, const Request &request, Completion completion)
 {
     if (!m_manager) {

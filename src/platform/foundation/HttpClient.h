@@ -76,6 +76,8 @@ public:
     quint64 send(const Request &request, Completion completion);
     // Stops a transfer: it completes with Cancelled. Any thread.
     void cancel(quint64 id);
+    // Closes idle kept-alive connections (a server going away need not wait for them). Main thread.
+    void clearConnections();
 
     static QByteArray defaultUserAgent();
     static QByteArray defaultAcceptLanguage();
