@@ -8,7 +8,7 @@
 #include "Reachability.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
+#include <QRandomGenerator>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -134,21 +134,20 @@ void HttpClient::start(quint64 id, const Request &request, Completion completion
 
     QNetworkReply *reply = nullptr;
     if (request.multipart) {
-        auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        // The body is built whole so it leaves in one write (a streamed multipart device is sent in
+        // pieces and waits on delayed acknowledgements).
+        const QByteArray boundary = "Boundary+" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toUpper();
+        QByteArray body;
         for (const FormField &field : request.formFields) {
             QString name = field.name;
             name.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).replace(QLatin1Char('"'), QLatin1String("%22"));
-            QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=\"" + name.toUtf8() + '"');
-            part.setBody(field.value);
-            multipart->append(part);
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"\r\n\r\n";
+            body += field.value;
+            body += "\r\n";
         }
-        // The multipart body brings its own Content-Type with the boundary.
-        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
-        QByteArray contentType = "multipart/form-data; boundary=" + multipart->boundary();
-        qrequest.setRawHeader("Content-Type", contentType);
-        reply = m_manager->sendCustomRequest(qrequest, request.method, multipart);
-        multipart->setParent(reply);
+        body += "--" + boundary + "--\r\n";
+        qrequest.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+        reply = m_manager->sendCustomRequest(qrequest, request.method, body);
     } else if (request.method == "GET") {
         reply = m_manager->get(qrequest);
     } else {

@@ -1,0 +1,149 @@
+// Mapping a 500-school recommendation answer into models against a plain JSON parse of the same bytes
+// (the "ratio" counter of the mapping run is mapping time over parse time), and a loopback round trip
+// of a 20-row page from request to models.
+#include "FakeServer.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/FormNetworkUtil.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Network/ServerUtil.h"
+#include "foundation/HttpClient.h"
+#include "foundation/Logger.h"
+#include "foundation/ModelMapper.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray recommendAnswer(int rows)
+{
+    QJsonArray schools;
+    for (int i = 0; i < rows; ++i) {
+        schools.append(QJsonObject{
+            {"sch_id", 10000 + i}, {"sch_name", QStringLiteral("北京示例大学%1").arg(i)},
+            {"sch_logo", "http://127.0.0.1/logo.png"}, {"city_id", "110000"}, {"sch_rank_name", "综合"},
+            {"sch_rank_index", i}, {"is_985", i % 3 == 0}, {"is_211", i % 2}, {"sch_type", "综合类"},
+            {"avg_score_wen", 590}, {"score_year_wen", 2015}, {"avg_score_li", 612}, {"score_year_li", 2015},
+            {"diploma", "bk"}, {"url", "http://127.0.0.1/s"}, {"avg_score", 600}, {"toudang_score", 580},
+            {"toudang_year", 2015}, {"is_predict", false}, {"safe_ratio", 0.01 * (i % 100)},
+            {"sch_rank_ratio", 0.5}, {"difficult_level", "wen"}, {"female_ratio", 0.45}, {"to_master_ratio", 0.3},
+            {"sch_province", "北京"}, {"sch_city", "北京"}, {"sch_loc", "北京"}, {"sch_loc_province", "北京"},
+            {"year", 2015}, {"salary_ratio", 6500.5}, {"match_major_name", "计算机"}, {"match_major_cnt", 3},
+            {"is_collected", 0}, {"avg_year", 2015}, {"adjust", true}, {"is_recommend", 1}});
+    }
+    const QJsonObject answer{{"code", 0}, {"msg", ""},
+                             {"data", QJsonObject{{"sch_total", rows}, {"major_total", 0}, {"count", rows},
+                                                  {"sch_list", schools}}}};
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+void BM_PlainJsonParse(benchmark::State &state)
+{
+    const QByteArray bytes = recommendAnswer(500);
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_MapRecommendAnswer(benchmark::State &state)
+{
+    const QByteArray bytes = recommendAnswer(500);
+    // Parse alone, measured here too so the ratio comes from the same run.
+    QElapsedTimer timer;
+    timer.start();
+    int parses = 0;
+    while (timer.elapsed() < 200) {
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+        ++parses;
+    }
+    const double parseNs = double(timer.nsecsElapsed()) / parses;
+
+    qint64 mapNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto info = ModelMapper::map<SchoolBaseInfo>(ModelMapper::parseObject(bytes));
+        benchmark::DoNotOptimize(info);
+        mapNs += t.nsecsElapsed();
+        if (!info || !info->schoolList || info->schoolList->size() != 500)
+            state.SkipWithError("mapping lost rows");
+    }
+    state.counters["ratio"] = (double(mapNs) / double(state.iterations())) / parseNs;
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_MapRecommendAnswer)->Unit(benchmark::kMillisecond);
+
+void BM_LoopbackPageRoundTrip(benchmark::State &state)
+{
+    FakeServer server;
+    server.setReply(QStringLiteral("/api/native_get_recommond"),
+                    FakeServer::Reply::text(recommendAnswer(20), "application/json"));
+    ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+    const QVariantMap body{{"loc_name", "北京"}, {"wl", "li"}, {"score", "600"}, {"filter_type", "sch"},
+                           {"start", 0}, {"count", 20}};
+    for (auto _ : state) {
+        std::shared_ptr<SchoolBaseInfo> page;
+        bool done = false;
+        SelectNetworkUtil().getRecommend(body, [&](const std::optional<QJsonObject> &answer) {
+            page = ModelMapper::map<SchoolBaseInfo>(answer);
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!page || !page->schoolList || page->schoolList->size() != 20)
+            state.SkipWithError("round trip lost rows");
+    }
+    HttpClient::shared().clearConnections();
+    ServerUtil::resetEndpoints();
+}
+BENCHMARK(BM_LoopbackPageRoundTrip)->Unit(benchmark::kMillisecond);
+
+// The same page through a GET (the form's school picker asks for its pages this way).
+void BM_LoopbackGetPageRoundTrip(benchmark::State &state)
+{
+    FakeServer server;
+    server.setReply(QStringLiteral("/api/zyb_recommend_sch"), FakeServer::Reply::text(recommendAnswer(20), "application/json"));
+    ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+    BaseRequestInfo info;
+    info.wenli = QStringLiteral("li");
+    info.score = QStringLiteral("600");
+    info.pageCount = 20;
+    for (auto _ : state) {
+        std::shared_ptr<SchoolBaseInfo> page;
+        bool done = false;
+        FormNetworkUtil().getFormRecommendSchool(info, [&](const std::optional<QJsonObject> &answer) {
+            page = ModelMapper::map<SchoolBaseInfo>(answer);
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!page || !page->schoolList || page->schoolList->size() != 20)
+            state.SkipWithError("round trip lost rows");
+    }
+    HttpClient::shared().clearConnections();
+    ServerUtil::resetEndpoints();
+}
+BENCHMARK(BM_LoopbackGetPageRoundTrip)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Logger::setLevel(Logger::Level::Warn);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
