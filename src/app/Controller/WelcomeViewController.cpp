@@ -6,6 +6,7 @@
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Util/ToolsUtil.h"
+#include "foundation/Dispatch.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Images.h"
@@ -113,8 +114,12 @@ void WelcomeViewController::showNewMainPage()
     else
         tab->deleteLater();
 
-    if (!m_errorMessage.isEmpty())
-        ProgressHUD::showInfo(m_errorMessage);
+    // Shown once the root is up: the wizard takes its own screen down right after this call, and
+    // with it any display still on screen.
+    if (!m_errorMessage.isEmpty()) {
+        const QString message = m_errorMessage;
+        Dispatch::mainAsync([message] { ProgressHUD::showInfo(message); });
+    }
 }
 
 QPixmap WelcomeViewController::createImageWithColor(const QColor &color)

@@ -53,7 +53,7 @@ QString StandInWeChatSDK::sendWebPage(const WeChatWebPage &page)
     } else {
         q.addQueryItem(QStringLiteral("ret"), QStringLiteral("-2"));
     }
-    QUrl url(m_appId + QStringLiteral("://platformId=wechat"));
+    QUrl url(m_appId + QStringLiteral("://platformId/wechat"));
     url.setQuery(q);
     SocialClientBridge::returnToApp(url, kSource);
     return id;

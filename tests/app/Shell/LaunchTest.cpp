@@ -1,0 +1,172 @@
+#include "ShellFixture.h"
+#include "Screenshot.h"
+#include "TestUtil.h"
+
+#include "BuildConfig.h"
+#include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/Form/NewForm/FirstNewFormView.h"
+#include "Controller/HomePage/WellViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/WelcomeViewController.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/Strings.h"
+#include "services/AnalyticsRecorder.h"
+#include "ui/AppWindow.h"
+#include "ui/Appearance.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
+#include "ui/TabBarItem.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LaunchTest = ShellTest;
+
+TabBarController *tabRoot(AppDelegate *d)
+{
+    return qobject_cast<TabBarController *>(d->window()->rootViewController());
+}
+
+AINewFormViewController *startWizard(AppDelegate *d)
+{
+    auto *panel = qobject_cast<FirstNewFormView *>(d->window()->rootViewController()->view());
+    if (!panel || !panel->startButton())
+        return nullptr;
+    QTest::mouseClick(panel->startButton(), Qt::LeftButton);
+    const QList<ViewController *> presented = d->window()->presentedViewControllers();
+    if (presented.size() != 1)
+        return nullptr;
+    auto *nav = qobject_cast<NavigationController *>(presented.first());
+    return nav ? qobject_cast<AINewFormViewController *>(nav->topViewController()) : nullptr;
+}
+
+TEST_F(LaunchTest, FirstLaunchOffersTheWizardAndLeavingItStoresTheVersionAndShowsTheRoot)
+{
+    AppDelegate *d = launch();
+    ASSERT_NE(d->window(), nullptr);
+    EXPECT_EQ(d->window()->size(), QSize(375, 667));
+    EXPECT_TRUE(qobject_cast<WelcomeViewController *>(d->window()->rootViewController()));
+
+    AINewFormViewController *wizard = startWizard(d);
+    ASSERT_NE(wizard, nullptr) << "the intro panel's start presents the wizard in a navigation controller";
+    EXPECT_FALSE(qobject_cast<FadingNavigationController *>(wizard->navigationController()));
+    EXPECT_TRUE(ToolsUtil::isAppUpdated()) << "the version is stored only when the wizard is left";
+
+    QTest::mouseClick(wizard->doneButton(), Qt::LeftButton);
+    flushDeletes();
+    EXPECT_EQ(ToolsUtil::getAppConfig().value("app_last_version").toString(), BundleInfo::shortVersion());
+    EXPECT_FALSE(ToolsUtil::isAppUpdated());
+    TabBarController *tab = tabRoot(d);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty()) << "the wizard dismissed itself";
+    EXPECT_TRUE(tab->hasAppeared());
+    TestUtil::spin(20);
+    EXPECT_FALSE(ProgressHUD::isVisible()) << "no failure message";
+
+    // The next launch goes straight to the root.
+    d = launch();
+    tab = tabRoot(d);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+}
+
+TEST_F(LaunchTest, AnUpdatedVersionOffersTheWizardAgain)
+{
+    ToolsUtil::setAppVersion();
+    EXPECT_NE(tabRoot(launch()), nullptr);
+    BundleInfo::setVersionsForTesting(QStringLiteral("9.0.0"), QStringLiteral("900"));
+    AppDelegate *d = launch();
+    EXPECT_TRUE(qobject_cast<FirstNewFormView *>(d->window()->rootViewController()->view()));
+}
+
+TEST_F(LaunchTest, RootHasTwoImageTabsInFadingNavigationControllers)
+{
+    ToolsUtil::setAppVersion();
+    AppDelegate *d = launch();
+    TabBarController *tab = tabRoot(d);
+    ASSERT_NE(tab, nullptr);
+    const QList<ViewController *> tabs = tab->viewControllers();
+    ASSERT_EQ(tabs.size(), 2);
+    auto *home = qobject_cast<FadingNavigationController *>(tabs[0]);
+    auto *me = qobject_cast<FadingNavigationController *>(tabs[1]);
+    ASSERT_TRUE(home && me);
+    EXPECT_TRUE(qobject_cast<WellViewController *>(home->topViewController()));
+    EXPECT_TRUE(qobject_cast<UserMainViewController *>(me->topViewController()));
+    EXPECT_EQ(home->barState(), NavigationBarVisibility::System) << "base screens use the system bar";
+
+    for (int i = 0; i < 2; ++i) {
+        TabBarItem *item = tabs[i]->tabBarItem();
+        EXPECT_EQ(item->tag(), i);
+        EXPECT_TRUE(item->title().isEmpty());
+        EXPECT_FALSE(item->image().isNull());
+        EXPECT_FALSE(item->selectedImage().isNull());
+        EXPECT_NE(item->image().toImage(), item->selectedImage().toImage());
+        EXPECT_EQ(item->imageInsets(), QMargins(0, 5, 0, -5));
+    }
+    const QList<TabBarButton *> buttons = tab->tabBar()->buttons();
+    EXPECT_EQ(buttons[0]->accessibleName(), QStringLiteral("首页"));
+    EXPECT_EQ(buttons[1]->accessibleName(), QStringLiteral("我的"));
+    EXPECT_EQ(tab->tabBar()->backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(tab->tabBar()->shadowImage().toImage().pixelColor(0, 0), QColor(231, 231, 231));
+    EXPECT_EQ(Appearance::navigationBarTitleColor(), QColor(57, 57, 74));
+    EXPECT_EQ(Appearance::navigationBarTintColor(), QColor(0, 175, 240));
+    EXPECT_EQ(ProgressHUD::backgroundColor(), QColor(0, 0, 0, int(0.7 * 255)));
+
+    // The selected item draws its blue image, moved 5 points down by its insets.
+    const QImage shot = Screenshot::save(d->window(), QStringLiteral("root_tab_home"));
+    const QRectF img = buttons[0]->imageRect();
+    EXPECT_EQ(img.top(), (TabBar::kHeight - img.height()) / 2.0);
+    const QPoint probe = buttons[0]->mapTo(d->window(), img.center().toPoint() + QPoint(0, -8));
+    bool blueSeen = false;
+    for (int dx = -12; dx <= 12 && !blueSeen; ++dx)
+        for (int dy = -6; dy <= 6 && !blueSeen; ++dy) {
+            const QColor c = shot.pixelColor((probe.x() + dx) * 2, (probe.y() + dy) * 2);
+            blueSeen = c.blue() > 200 && c.red() < 80;
+        }
+    EXPECT_TRUE(blueSeen) << "tab 0's selected image shows in its own blue";
+
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    EXPECT_EQ(tab->selectedIndex(), 1);
+    EXPECT_TRUE(me->topViewController()->isViewInWindow());
+    Screenshot::save(d->window(), QStringLiteral("root_tab_me"));
+}
+
+TEST_F(LaunchTest, WizardThatFailsTwiceLeavesItsMessageOverTheRoot)
+{
+    AppDelegate *d = launch();
+    AINewFormViewController *wizard = startWizard(d);
+    ASSERT_NE(wizard, nullptr);
+    wizard->loadFailed();
+    EXPECT_TRUE(qobject_cast<WelcomeViewController *>(d->window()->rootViewController())) << "one failure is retried";
+    wizard->loadFailed();
+    flushDeletes();
+    ASSERT_NE(tabRoot(d), nullptr);
+    EXPECT_FALSE(ToolsUtil::isAppUpdated());
+    ASSERT_TRUE(TestUtil::waitUntil([] { return ProgressHUD::isVisible(); }, 2000));
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Info);
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized(QStringLiteral("nf_network_error_title")));
+}
+
+TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
+{
+    auto weibo = std::make_unique<FakeWeiboSDK>();
+    auto wechat = std::make_unique<FakeWeChatSDK>();
+    FakeWeiboSDK *weiboRaw = weibo.get();
+    FakeWeChatSDK *wechatRaw = wechat.get();
+    WeiboSDK::setShared(std::move(weibo));
+    WeChatSDK::setShared(std::move(wechat));
+    launch();
+    EXPECT_EQ(weiboRaw->registeredKey, QString::fromUtf8(BuildConfig::kWeiboAppKey));
+    EXPECT_EQ(wechatRaw->registeredAppId, QString::fromUtf8(BuildConfig::kWeChatAppId));
+    EXPECT_EQ(AnalyticsRecorder::shared().appVersion(), ToolsUtil::getAppFullVerion());
+    EXPECT_EQ(AnalyticsRecorder::shared().reportPolicy(), 1);
+    EXPECT_TRUE(ServerUtil::apiBase().endsWith(QStringLiteral("/api/")));
+    EXPECT_FALSE(ServerUtil::apiBase().contains(QStringLiteral("//api")));
+}
+
+} // namespace
