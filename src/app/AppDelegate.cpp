@@ -93,7 +93,6 @@ bool AppDelegate::didFinishLaunching()
     init3rdParty();
 
     m_window = std::make_unique<AppWindow>();
-    m_window->setStyleSheet(QString());
 
     Appearance::setNavigationBarBarTintColor(Qt::white);
     Appearance::setNavigationBarTitleColor(QColor(57, 57, 74));
