@@ -22,6 +22,8 @@ DevServer::DevServer(Context &context, const QString &dataDir)
 {
     m_server->set_payload_max_length(kMaxBody);
     m_server->set_read_timeout(10);
+    m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
+    m_server->set_keep_alive_timeout(1); // lets a stop finish quickly when clients keep connections open
     m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
         if (response.status == 413)
             Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("request body too large")), 413);

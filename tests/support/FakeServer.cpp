@@ -241,6 +241,10 @@ FakeServer::FakeServer()
     d->server.Put(any, withBody);
     d->server.Patch(any, withBody);
 
+    // Small answers go out at once (no Nagle wait), and idle keep-alive connections do not hold up stop().
+    d->server.set_tcp_nodelay(true);
+    d->server.set_keep_alive_timeout(1);
+
     d->port = d->server.bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         qFatal("FakeServer: cannot bind a loopback port");
