@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+// The full-width confirm button of the score screens. Its background follows its enabled state:
+// blue while it can be pressed, light grey while it cannot, whatever background was set before.
+class ActionButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    static const QColor kEnabledColor;
+    static const QColor kDisabledColor;
+
+    explicit ActionButton(QWidget *parent = nullptr);
+
+    // Enables or disables the button, then sets the background of that state.
+    void setEnabled(bool enabled);
+
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    QColor titleColor() const;
+    void setTitleColor(const QColor &color);
+    qreal cornerRadius() const;
+    void setCornerRadius(qreal radius);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QColor m_background = kEnabledColor;
+    QColor m_titleColor = Qt::white;
+    qreal m_cornerRadius = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BaseCustomView.h"
+
+#include <QColor>
+
+class QLabel;
+
+// A labelled row (the province row of the score screens) that can show, on its right, a red alert
+// telling that nothing was chosen, or a grey note or value in the same place. A plain view: the
+// owner attaches a tap recogniser. Every part is made by the first setter that needs it.
+class ActionItemButton : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    static const QColor kIdleTextColor;
+    static const QColor kNoteColor;
+    static const QColor kAlertColor;
+
+    explicit ActionItemButton(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    QString iconName() const;
+    // An icon before the text; set it before the text.
+    void setIconName(const QString &name);
+    bool isShouldShowError() const;
+    void setIsShouldShowError(bool show);
+    QString alertText() const;
+    void setAlertText(const QString &text);
+    QString valueText() const;
+    void setValueText(const QString &text);
+
+    // Owners may restyle the text label.
+    QLabel *textLabel() const;
+    QLabel *iconImage() const;
+    QLabel *alertLabel() const;
+    QLabel *alertImageView() const;
+    QLabel *valueLabel() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *makeSideLabel();
+    void ensureAlertLabel();
+    void layoutContent();
+    void updateAccessibleName();
+
+    QString m_text;
+    QString m_iconName;
+    bool m_showError = false;
+    QString m_alertText;
+    QString m_valueText;
+    QLabel *m_textLabel = nullptr;
+    QLabel *m_iconImage = nullptr;
+    QLabel *m_alertLabel = nullptr;
+    QLabel *m_alertImageView = nullptr;
+    QLabel *m_valueLabel = nullptr;
+};
