@@ -1,0 +1,476 @@
+#include "InputViewController.h"
+
+#include "Controller/V3/SelectLocationViewController.h"
+#include "Network/BaseNetworkUtil.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
+#include "View/ActionItemButton.h"
+#include "View/ScoreTextField.h"
+#include "View/SelectItemButton.h"
+#include "foundation/Dispatch.h"
+#include "foundation/Logger.h"
+#include "foundation/ModelReader.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "services/LocationLookup.h"
+#include "services/LocationProvider.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/TapGestureRecognizer.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+
+namespace {
+const QColor kBlue(0, 175, 240);
+const QColor kGreyText(158, 158, 174);
+const QColor kBackground(246, 246, 246);
+const QString kHome = QStringLiteral("home");
+const QString kBeijing = QStringLiteral("北京");
+constexpr int kFieldTop = 26;
+constexpr int kFieldLeft = 20;
+constexpr int kFieldHeight = 48;
+constexpr int kChipHeight = 36;
+constexpr int kDidChangeDelayMs = 10;
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    widget->setPalette(pal);
+}
+
+bool isUnsupportedProvince(const QString &name)
+{
+    return name == QStringLiteral("西藏") || name == QStringLiteral("浙江");
+}
+
+QString textOf(const QVariant &value)
+{
+    return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
+}
+} // namespace
+
+InputViewController::InputViewController(QObject *parent) : BaseViewController(parent) {}
+
+InputViewController::~InputViewController() = default;
+
+QScrollArea *InputViewController::mainScrollView() const { return m_mainScrollView; }
+ScoreTextField *InputViewController::scoreTextField() const { return m_scoreTextField; }
+QLabel *InputViewController::hintLabel() const { return m_hintLabel; }
+SelectItemButton *InputViewController::selectLiButton() const { return m_selectLiButton; }
+SelectItemButton *InputViewController::selectWenButton() const { return m_selectWenButton; }
+ActionItemButton *InputViewController::locationItemButton() const { return m_locationItemButton; }
+ActionButton *InputViewController::actionButton() const { return m_actionButton; }
+
+QString InputViewController::maxScoreForProvince(const QString &province)
+{
+    if (province == QStringLiteral("江苏"))
+        return QStringLiteral("480");
+    if (province == QStringLiteral("海南"))
+        return QStringLiteral("900");
+    return QStringLiteral("750");
+}
+
+QString InputViewController::trimProvinceName(const QString &name)
+{
+    QString out = name;
+    out.remove(QStringLiteral("省"));
+    out.remove(QStringLiteral("市"));
+    if (out.size() < 4)
+        return out;
+    static const QStringList suffixes{QStringLiteral("壮族自治区"), QStringLiteral("回族自治区"),
+                                      QStringLiteral("维吾尔自治区"), QStringLiteral("特别行政区"),
+                                      QStringLiteral("特別行政區"), QStringLiteral("自治区")};
+    for (const QString &suffix : suffixes) {
+        if (out.endsWith(suffix))
+            return out.remove(suffix);
+    }
+    return out;
+}
+
+bool InputViewController::validateNumber(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+void InputViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(SelectLocationViewController::kNotificationName,
+            [this](const QVariant &object) { updateSelectedLocation(object); });
+    initLocation();
+}
+
+void InputViewController::configureData()
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    if (!user.contains(QStringLiteral("gaokao_max_score"))) {
+        user.insert(QStringLiteral("gaokao_max_score"), maxScoreForProvince(QString()));
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    }
+}
+
+void InputViewController::initUI()
+{
+    setTitle(Strings::localized(QStringLiteral("score_title")));
+    buildViews();
+    layoutViews();
+    loadStoredProfile();
+}
+
+void InputViewController::buildViews()
+{
+    QWidget *root = view();
+
+    m_mainScrollView = new QScrollArea(root);
+    m_mainScrollView->setFrameShape(QFrame::NoFrame);
+    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(true);
+    QPalette pal = m_content->palette();
+    pal.setColor(QPalette::Window, kBackground);
+    m_content->setPalette(pal);
+    m_mainScrollView->viewport()->setPalette(pal);
+    m_mainScrollView->setWidget(m_content);
+    m_content->installEventFilter(this);
+
+    m_scoreTextField = new ScoreTextField(m_content);
+    m_scoreTextField->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15));
+    m_scoreTextField->setPlaceholderText(Strings::localized(QStringLiteral("score_placeholder")));
+    m_scoreTextField->setAccessibleName(Strings::localized(QStringLiteral("score_placeholder")));
+    m_scoreTextField->setStyleSheet(QStringLiteral("ScoreTextField { border: 0.5px solid rgb(202, 200, 212); "
+                                                   "border-radius: 3px; background: transparent; "
+                                                   "color: rgb(0, 175, 240); }"));
+    m_scoreTextField->installEventFilter(this);
+    connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
+    connect(m_scoreTextField, &QLineEdit::textEdited, this,
+            [this] { Dispatch::after(kDidChangeDelayMs, this, [this] { textFieldDidChange(); }); });
+
+    m_hintLabel = new QLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
+    m_hintLabel->setTextFormat(Qt::PlainText);
+    m_hintLabel->setWordWrap(true);
+    m_hintLabel->setFont(Fonts::systemFont(12));
+    setTextColor(m_hintLabel, kGreyText);
+
+    m_selectLiButton = new SelectItemButton(m_content);
+    m_selectLiButton->setText(Strings::localized(QStringLiteral("like")));
+    m_selectLiButton->setIconName(QStringLiteral("volunteer_selected"));
+    m_selectLiButton->setCornerRadius(3);
+    new TapGestureRecognizer(m_selectLiButton, [this](TapGestureRecognizer *) { selectLi(); });
+
+    m_selectWenButton = new SelectItemButton(m_content);
+    m_selectWenButton->setText(Strings::localized(QStringLiteral("wenke")));
+    m_selectWenButton->setIconName(QStringLiteral("volunteer_selected"));
+    m_selectWenButton->setCornerRadius(3);
+    new TapGestureRecognizer(m_selectWenButton, [this](TapGestureRecognizer *) { selectWen(); });
+
+    m_locationImage = new QLabel(m_content);
+    const QPixmap pin = Images::named(QStringLiteral("volunteer_achievement_address"));
+    m_locationImage->setPixmap(pin);
+    m_locationImage->resize(pin.deviceIndependentSize().toSize());
+
+    m_locationTitle = new QLabel(QStringLiteral("所在省份"), m_content);
+    m_locationTitle->setFont(Fonts::systemFont(11));
+    setTextColor(m_locationTitle, kGreyText);
+
+    m_locationItemButton = new ActionItemButton(m_content);
+    m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
+    m_locationItemButton->textLabel()->setFont(Fonts::systemFont(15));
+    setTextColor(m_locationItemButton->textLabel(), kBlue);
+    new TapGestureRecognizer(m_locationItemButton, [this](TapGestureRecognizer *) { selectLocation(); });
+
+    m_actionButton = new ActionButton(m_content);
+    m_actionButton->setText(Strings::localized(QStringLiteral("action_sure")));
+    m_actionButton->setTitleColor(Qt::white);
+    m_actionButton->setFont(Fonts::systemFont(15));
+    m_actionButton->setCornerRadius(3);
+    connect(m_actionButton, &QPushButton::clicked, this, [this] { gotoDone(); });
+}
+
+void InputViewController::layoutViews()
+{
+    if (!m_mainScrollView)
+        return;
+    const QWidget *root = view();
+    const int w = root->width();
+    m_mainScrollView->setGeometry(root->rect());
+    // One point taller than what is visible, so the page always gives a little under a drag.
+    m_content->resize(w, m_mainScrollView->viewport()->height() + 1);
+
+    const int fieldWidth = w - 2 * kFieldLeft;
+    m_scoreTextField->setGeometry(kFieldLeft, kFieldTop, fieldWidth, kFieldHeight);
+    const QRect field = m_scoreTextField->geometry();
+
+    const int hintWidth = fieldWidth - 15;
+    m_hintLabel->setGeometry(field.x() + 15, field.y() + field.height() + 9, hintWidth,
+                             m_hintLabel->heightForWidth(hintWidth));
+
+    const int chipTop = qRound(m_hintLabel->y() + m_hintLabel->height() + 18.5);
+    const double centre = field.x() + field.width() / 2.0;
+    const int leftRight = qRound(centre - 1.5);
+    const int rightLeft = qRound(centre + 1.5);
+    m_selectLiButton->setGeometry(field.x(), chipTop, leftRight - field.x(), kChipHeight);
+    m_selectWenButton->setGeometry(rightLeft, chipTop, field.x() + field.width() - rightLeft, kChipHeight);
+
+    const int imageTop = chipTop + kChipHeight + 20;
+    m_locationImage->move(field.x(), imageTop);
+    const QRect image = m_locationImage->geometry();
+    const QSize titleSize = m_locationTitle->sizeHint();
+    m_locationTitle->setGeometry(image.x() + image.width() + 6, image.y() + (image.height() - titleSize.height()) / 2,
+                                 titleSize.width(), titleSize.height());
+    // The row runs to the field's right edge, so its alert ("nothing chosen") has room beside the text.
+    const int rowLeft = m_locationTitle->x() + m_locationTitle->width() + 6;
+    m_locationItemButton->setGeometry(rowLeft, image.y(), field.x() + field.width() - rowLeft, image.height());
+
+    m_actionButton->setGeometry(field.x(), image.y() + image.height() + 25, field.width(), kFieldHeight);
+}
+
+void InputViewController::loadStoredProfile()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariantMap app = ToolsUtil::getAppConfig();
+    const QString score = textOf(user.value(QStringLiteral("user_last_score")));
+    const QString location = textOf(app.value(QStringLiteral("current_location")));
+
+    m_actionButton->setEnabled(!score.isEmpty() && !location.isEmpty());
+    if (!score.isEmpty()) {
+        m_scoreTextField->setText(score);
+        selectScore = score;
+    }
+    if (!location.isEmpty()) {
+        showProvince(location);
+        selectLocaiton = isUnsupportedProvince(location) ? QString() : location;
+    }
+    const QString wenli = textOf(user.value(QStringLiteral("user_wenli")));
+    selectWenli = wenli.isEmpty() ? QStringLiteral("li") : wenli;
+    const bool wen = selectWenli == QStringLiteral("wen");
+    m_selectWenButton->setSelected(wen);
+    m_selectLiButton->setSelected(!wen);
+}
+
+void InputViewController::showProvince(const QString &name)
+{
+    m_locationItemButton->setText(name);
+    setTextColor(m_locationItemButton->textLabel(), kBlue);
+}
+
+void InputViewController::storeMaxScore(const QString &province)
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("gaokao_max_score"), maxScoreForProvince(province));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+bool InputViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded()) {
+        if (watched == view() && event->type() == QEvent::Resize)
+            layoutViews();
+        else if (watched == m_content && event->type() == QEvent::MouseButtonPress)
+            gotoEndEditing();
+        else if (watched == m_scoreTextField && event->type() == QEvent::FocusIn)
+            addAnalyticsEvent(QStringLiteral("score_score"));
+        else if (watched == m_scoreTextField && event->type() == QEvent::FocusOut)
+            textFieldDidEndEditing();
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void InputViewController::selectLi()
+{
+    if (m_selectLiButton->isSelected())
+        return;
+    m_selectLiButton->setSelected(true);
+    m_selectWenButton->setSelected(false);
+    selectWenli = QStringLiteral("li");
+}
+
+void InputViewController::selectWen()
+{
+    if (m_selectWenButton->isSelected())
+        return;
+    m_selectWenButton->setSelected(true);
+    m_selectLiButton->setSelected(false);
+    selectWenli = QStringLiteral("wen");
+}
+
+void InputViewController::selectLocation()
+{
+    gotoEndEditing();
+    addAnalyticsEvent(QStringLiteral("score_location"));
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *picker = new SelectLocationViewController;
+    picker->selectType = kHome;
+    nav->pushViewController(picker, true);
+}
+
+void InputViewController::updateSelectedLocation(const QVariant &object)
+{
+    const QStringList pair = object.toStringList();
+    if (pair.size() < 2 || pair.at(0) != kHome)
+        return;
+    selectLocaiton = pair.at(1);
+    showProvince(selectLocaiton);
+    if (!ToolsUtil::checkIsNull(m_scoreTextField->text()))
+        m_actionButton->setEnabled(true);
+    m_locationItemButton->setIsShouldShowError(false);
+    if (selectLocaiton == kBeijing)
+        showHudInfo(Strings::localized(QStringLiteral("score_alert_cannot_calc_touch_ratio")));
+    storeMaxScore(selectLocaiton);
+}
+
+void InputViewController::gotoEndEditing()
+{
+    m_scoreTextField->clearFocus();
+    if (QWidget *focus = view()->focusWidget())
+        focus->clearFocus();
+}
+
+void InputViewController::textFieldDidChange()
+{
+    m_actionButton->setEnabled(!ToolsUtil::checkIsNull(selectLocaiton)
+                               && !ToolsUtil::checkIsNull(m_scoreTextField->text()));
+}
+
+void InputViewController::textFieldDidEndEditing()
+{
+    selectScore = m_scoreTextField->text();
+}
+
+void InputViewController::gotoDone()
+{
+    gotoEndEditing();
+    textFieldDidEndEditing();
+
+    const int max = ToolsUtil::getUserConfig().value(QStringLiteral("gaokao_max_score")).toString().toInt();
+    const int score = selectScore.toInt();
+    if (ToolsUtil::checkIsNull(selectScore) || !validateNumber(selectScore) || score > max || score < 1) {
+        showHudInfo(Strings::localized(QStringLiteral("score_alert_score_error")));
+        m_scoreTextField->setFocus();
+        return;
+    }
+    if (ToolsUtil::checkIsNull(selectLocaiton)) {
+        m_locationItemButton->setIsShouldShowError(true);
+        return;
+    }
+    if (ToolsUtil::checkIsNull(selectWenli))
+        return;
+
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_last_score"), selectScore);
+    user.insert(QStringLiteral("user_wenli"), selectWenli);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    addAnalyticsEvent(QStringLiteral("score_done"));
+    getScoreLocation();
+}
+
+void InputViewController::getScoreLocation()
+{
+    BaseRequestInfo info;
+    info.score = selectScore;
+    info.wenli = selectWenli;
+    // Only the answer to the latest confirmation counts; the screen may also be gone by then.
+    const int generation = ++m_placementGeneration;
+    QPointer<InputViewController> self(this);
+    UserNetworkUtil().getScoreLocation(info, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self && generation == self->m_placementGeneration)
+            self->handlePlacement(answer);
+    });
+}
+
+void InputViewController::handlePlacement(const std::optional<QJsonObject> &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (error.code != 0) {
+        // No answer at all is reported by the request frame's global overlay.
+        if (answer && !error.message.isEmpty())
+            showHudInfo(error.message);
+        return;
+    }
+    const QJsonObject data = answer->value(QStringLiteral("data")).toObject();
+    const QString answeredBatch = ModelReader::toText(data.value(QStringLiteral("batch"))).value_or(QString());
+    const QString batch = ToolsUtil::checkIsNull(answeredBatch) ? QStringLiteral("bk1") : answeredBatch;
+    const QString diploma = ModelReader::toText(data.value(QStringLiteral("diploma"))).value_or(QString());
+
+    QVariantMap user = ToolsUtil::getUserConfig();
+    if (ToolsUtil::checkIsNull(diploma))
+        user.remove(QStringLiteral("user_diploma"));
+    else
+        user.insert(QStringLiteral("user_diploma"), diploma);
+    user.insert(QStringLiteral("batch"), batch);
+    QVariantMap filter = user.value(QStringLiteral("recommend_filter_param_dict")).toMap();
+    filter.insert(QStringLiteral("batch"), batch);
+    filter.insert(QStringLiteral("score"), selectScore);
+    filter.insert(QStringLiteral("loc_name"), selectLocaiton);
+    filter.insert(QStringLiteral("wl"), selectWenli);
+    user.insert(QStringLiteral("recommend_filter_param_dict"), filter);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Home_Refresh_Data"));
+    gotoBack();
+}
+
+void InputViewController::initLocation()
+{
+    m_locationProvider = LocationProvider::create(this);
+    m_locationLookup = new LocationLookup(m_locationProvider, this);
+    connect(m_locationLookup, &LocationLookup::placemarksFound, this,
+            [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
+    connect(m_locationLookup, &LocationLookup::failed, this, &InputViewController::onLocationFailed);
+    m_locationLookup->start();
+}
+
+void InputViewController::onLocationFailed(const QString &error)
+{
+    LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error));
+}
+
+void InputViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)
+{
+    // The geocoder names places in the device's language; only Chinese names match the province list.
+    if (placemarks.isEmpty() || !QLocale().uiLanguages().value(0).startsWith(QStringLiteral("zh")))
+        return;
+    const LocationPlacemark &place = placemarks.first();
+    const QString province = trimProvinceName(place.administrativeArea);
+    if (ToolsUtil::checkIsNull(province)) {
+        LOG_ERROR(QStringLiteral("######No results were returned."));
+        return;
+    }
+    const QString city = QString(place.locality).remove(QStringLiteral("市"));
+
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert(QStringLiteral("current_true_location"), province);
+    app.insert(QStringLiteral("current_true_city"), city);
+    if (ToolsUtil::checkIsNull(app.value(QStringLiteral("current_location")))) {
+        app.insert(QStringLiteral("current_location"), province);
+        selectLocaiton = province;
+        showProvince(province);
+        if (isUnsupportedProvince(province)) {
+            showHudInfo(Strings::localizedFormat(QStringLiteral("home_alert_province_no_data"), {province}));
+            selectLocaiton.clear();
+            m_actionButton->setEnabled(false);
+        } else {
+            // 北京 only warns: it is accepted as any other province.
+            if (province == kBeijing)
+                showHudInfo(Strings::localized(QStringLiteral("score_alert_cannot_calc_touch_ratio")));
+            if (!ToolsUtil::checkIsNull(m_scoreTextField->text()))
+                m_actionButton->setEnabled(true);
+        }
+    }
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    storeMaxScore(textOf(app.value(QStringLiteral("current_location"))));
+}

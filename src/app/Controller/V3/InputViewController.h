@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class ActionButton;
+class ActionItemButton;
+class LocationLookup;
+class LocationProvider;
+class QLabel;
+class QScrollArea;
+class ScoreTextField;
+class SelectItemButton;
+struct LocationCoordinate;
+struct LocationPlacemark;
+
+// Score entry: the student states province, track ("li" or "wen") and total score. Confirming
+// checks the score against the province's maximum, stores score and track, has the server place the
+// score, stores the placement and the profile in the recommendation filter, posts
+// "Notification_Home_Refresh_Data" and leaves. The device's province is looked up once and adopted
+// when none is stored yet.
+class InputViewController : public BaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit InputViewController(QObject *parent = nullptr);
+    ~InputViewController() override;
+
+    // Working state.
+    QString selectScore;
+    QString selectLocaiton;
+    QString selectWenli;
+
+    QScrollArea *mainScrollView() const;
+    ScoreTextField *scoreTextField() const;
+    QLabel *hintLabel() const;
+    SelectItemButton *selectLiButton() const;
+    SelectItemButton *selectWenButton() const;
+    ActionItemButton *locationItemButton() const;
+    ActionButton *actionButton() const;
+
+    void configureData() override;
+    void initUI() override;
+    void initLocation();
+
+    void selectLi();
+    void selectWen();
+    void selectLocation();
+    void updateSelectedLocation(const QVariant &object);
+    void gotoEndEditing();
+    void gotoDone();
+    void getScoreLocation();
+    void textFieldDidChange();
+    void textFieldDidEndEditing();
+
+    // "广西壮族自治区" -> "广西", "黑龙江省" -> "黑龙江", "北京市" -> "北京".
+    static QString trimProvinceName(const QString &name);
+    // Every character one of 0-9 (an empty text passes).
+    static bool validateNumber(const QString &text);
+    // The maximum total score of a province, as stored in "gaokao_max_score".
+    static QString maxScoreForProvince(const QString &province);
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildViews();
+    void layoutViews();
+    void loadStoredProfile();
+    void showProvince(const QString &name);
+    void storeMaxScore(const QString &province);
+    void handlePlacement(const std::optional<QJsonObject> &answer);
+    void onPlacemarks(const QList<LocationPlacemark> &placemarks);
+    void onLocationFailed(const QString &error);
+
+    QScrollArea *m_mainScrollView = nullptr;
+    QWidget *m_content = nullptr;
+    ScoreTextField *m_scoreTextField = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    SelectItemButton *m_selectLiButton = nullptr;
+    SelectItemButton *m_selectWenButton = nullptr;
+    QLabel *m_locationImage = nullptr;
+    QLabel *m_locationTitle = nullptr;
+    ActionItemButton *m_locationItemButton = nullptr;
+    ActionButton *m_actionButton = nullptr;
+    LocationProvider *m_locationProvider = nullptr;
+    LocationLookup *m_locationLookup = nullptr;
+    int m_placementGeneration = 0;
+};
