@@ -260,6 +260,25 @@ void InputViewController::loadStoredProfile()
     m_selectLiButton->setSelected(!wen);
 }
 
+void InputViewController::showInfoWhenVisible(const QString &text)
+{
+    // The picker posts its choice while it still covers this screen; an info text shown then would
+    // be dropped, so it waits until this screen is back.
+    if (isVisible())
+        showHudInfo(text);
+    else
+        m_pendingInfo = text;
+}
+
+void InputViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (!m_pendingInfo.isEmpty()) {
+        showHudInfo(m_pendingInfo);
+        m_pendingInfo.clear();
+    }
+}
+
 void InputViewController::showProvince(const QString &name)
 {
     m_locationItemButton->setText(name);
@@ -329,7 +348,7 @@ void InputViewController::updateSelectedLocation(const QVariant &object)
         m_actionButton->setEnabled(true);
     m_locationItemButton->setIsShouldShowError(false);
     if (selectLocaiton == kBeijing)
-        showHudInfo(Strings::localized(QStringLiteral("score_alert_cannot_calc_touch_ratio")));
+        showInfoWhenVisible(Strings::localized(QStringLiteral("score_alert_cannot_calc_touch_ratio")));
     storeMaxScore(selectLocaiton);
 }
 

@@ -68,6 +68,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -75,6 +76,7 @@ private:
     void layoutViews();
     void loadStoredProfile();
     void showProvince(const QString &name);
+    void showInfoWhenVisible(const QString &text);
     void storeMaxScore(const QString &province);
     void handlePlacement(const std::optional<QJsonObject> &answer);
     void onPlacemarks(const QList<LocationPlacemark> &placemarks);
@@ -93,4 +95,5 @@ private:
     LocationProvider *m_locationProvider = nullptr;
     LocationLookup *m_locationLookup = nullptr;
     int m_placementGeneration = 0;
+    QString m_pendingInfo;
 };

@@ -51,10 +51,8 @@ SelectLocationViewController::SelectLocationViewController(QObject *parent) : Ba
 
 SelectLocationViewController::~SelectLocationViewController()
 {
-    if (m_locationTableView) {
-        m_locationTableView->setDataSource(nullptr);
-        m_locationTableView->setDelegate(nullptr);
-    }
+    // The table asks this screen for rows until it is gone: take it down first.
+    delete m_locationTableView.data();
 }
 
 void SelectLocationViewController::setAddressPathForTesting(const QString &path)

@@ -66,7 +66,7 @@ private:
     bool isRefused(const QString &name) const;
     void setTitleColor(const QColor &color);
 
-    TableView *m_locationTableView = nullptr;
+    QPointer<TableView> m_locationTableView;
     QVariantList m_provinces;
     QList<ProvinceInfo> m_provinceInfoList;
     IndexedCollation *m_collation = nullptr;

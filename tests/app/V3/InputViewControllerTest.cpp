@@ -1,0 +1,183 @@
+#include "ScoreEntryFixture.h"
+
+#include "FakeServer.h"
+
+#include "foundation/Strings.h"
+#include "services/AnalyticsRecorder.h"
+
+#include <QJsonObject>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPlacementPath = QStringLiteral("/api/native_get_score_location");
+
+// Score entry talking to a fake server that refuses every placement, so the screen stays open.
+class InputViewControllerTest : public ScoreEntryTest
+{
+protected:
+    void SetUp() override
+    {
+        ScoreEntryTest::SetUp();
+        server.setReply(kPlacementPath, FakeServer::Reply::json({{"code", 11003}, {"msg", "no data"}}));
+        ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+    }
+
+    static QString errorText() { return Strings::localized(QStringLiteral("score_alert_score_error")); }
+
+    FakeServer server;
+};
+
+} // namespace
+
+TEST_F(InputViewControllerTest, ScoreIsCheckedAgainstTheChosenProvincesMaximum)
+{
+    struct Case
+    {
+        QString province;
+        QString score;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"江苏", "480", true},  {"江苏", "481", false}, {"海南", "900", true}, {"河南", "0", false},
+        {"河南", "751", false}, {"河南", "750", true},  {"河南", "", false},   {"广东", "1", true},
+    };
+    openPushed();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.province.toStdString() + " " + c.score.toStdString());
+        ProgressHUD::dismiss();
+        setUser("user_last_score", "9");
+        chooseProvince(c.province);
+        ASSERT_EQ(nav->topViewController(), input.data());
+        clearScore();
+        typeScore(c.score);
+        if (c.score.isEmpty()) {
+            EXPECT_FALSE(input->actionButton()->isEnabled());
+            input->gotoDone(); // the button is off; the check still refuses an empty score
+        } else {
+            pressConfirm();
+        }
+        if (c.accepted) {
+            EXPECT_NE(ProgressHUD::status(), errorText());
+            EXPECT_EQ(user("user_last_score").toString(), c.score);
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
+            EXPECT_EQ(server.lastRequest().queryValue("score"), c.score);
+            EXPECT_EQ(server.lastRequest().queryValue("loc_name"), c.province);
+        } else {
+            EXPECT_EQ(ProgressHUD::status(), errorText());
+            EXPECT_TRUE(input->scoreTextField()->hasFocus());
+            EXPECT_EQ(user("user_last_score").toString(), "9"); // nothing stored
+        }
+        server.clearRequests();
+    }
+}
+
+TEST_F(InputViewControllerTest, FieldTakesDigitsOnlyAndConfirmFollowsProvinceAndText)
+{
+    openPushed();
+    EXPECT_EQ(user("gaokao_max_score").toString(), "750"); // before any province is known
+    EXPECT_FALSE(input->actionButton()->isEnabled());
+
+    chooseProvince("河南");
+    EXPECT_FALSE(input->actionButton()->isEnabled()); // the field is still empty
+
+    typeScore("a");
+    EXPECT_EQ(input->scoreTextField()->text(), "");
+    typeScore("6x");
+    EXPECT_EQ(input->scoreTextField()->text(), "6");
+    EXPECT_TRUE(input->actionButton()->isEnabled());
+    EXPECT_EQ(input->actionButton()->backgroundColor(), ActionButton::kEnabledColor);
+
+    typeScore("004");
+    EXPECT_EQ(input->scoreTextField()->text(), "600");
+    typeScore("b");
+    EXPECT_EQ(input->scoreTextField()->text(), "600");
+
+    QTest::keyClick(input->scoreTextField(), Qt::Key_Backspace);
+    EXPECT_EQ(input->scoreTextField()->text(), "60");
+    clearScore();
+    EXPECT_FALSE(input->actionButton()->isEnabled());
+    EXPECT_EQ(input->actionButton()->backgroundColor(), ActionButton::kDisabledColor);
+}
+
+TEST_F(InputViewControllerTest, StoredProfileIsShownAndTrackChipsSwitch)
+{
+    setUser("user_last_score", "612");
+    setUser("user_wenli", "wen");
+    setApp("current_location", "山东");
+    openPushed();
+    EXPECT_EQ(input->scoreTextField()->text(), "612");
+    EXPECT_EQ(input->locationItemButton()->text(), "山东");
+    EXPECT_TRUE(input->actionButton()->isEnabled());
+    EXPECT_TRUE(input->selectWenButton()->isSelected());
+    EXPECT_FALSE(input->selectLiButton()->isSelected());
+
+    tap(input->selectWenButton()); // already chosen: nothing changes
+    EXPECT_TRUE(input->selectWenButton()->isSelected());
+    tap(input->selectLiButton());
+    EXPECT_TRUE(input->selectLiButton()->isSelected());
+    EXPECT_FALSE(input->selectWenButton()->isSelected());
+    EXPECT_TRUE(input->selectLiButton()->iconImage()->isVisible());
+    EXPECT_FALSE(input->selectWenButton()->iconImage()->isVisible());
+
+    pressConfirm();
+    EXPECT_EQ(user("user_wenli").toString(), "li");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
+    EXPECT_EQ(server.lastRequest().queryValue("wl"), "li");
+    EXPECT_EQ(server.lastRequest().queryValue("score"), "612");
+
+    QStringList events;
+    for (const AnalyticsRecorder::Event &e : AnalyticsRecorder::recordedEvents())
+        events << e.eventId;
+    EXPECT_TRUE(events.contains("score_done"));
+}
+
+TEST_F(InputViewControllerTest, StoredUnsupportedProvinceIsShownButConfirmShowsTheRowsErrorState)
+{
+    setUser("user_last_score", "600");
+    setApp("current_location", "西藏");
+    openPushed();
+    EXPECT_EQ(input->locationItemButton()->text(), "西藏");
+    EXPECT_TRUE(input->selectLocaiton.isEmpty());
+
+    pressConfirm();
+    ActionItemButton *row = input->locationItemButton();
+    EXPECT_TRUE(row->isShouldShowError());
+    ASSERT_NE(row->alertLabel(), nullptr);
+    EXPECT_TRUE(row->alertLabel()->isVisible());
+    EXPECT_EQ(row->alertLabel()->text(), Strings::localized("action_alert_no_select"));
+    TestUtil::spin(50);
+    EXPECT_EQ(server.requestCount(), 0);
+
+    chooseProvince("河北"); // a chosen province clears the error state
+    EXPECT_FALSE(row->isShouldShowError());
+    EXPECT_FALSE(row->alertLabel()->isVisible());
+    EXPECT_EQ(row->text(), "河北");
+}
+
+TEST_F(InputViewControllerTest, ChoosingBeijingWarnsAndStillPlaces)
+{
+    openPushed();
+    typeScore("650");
+    chooseProvince("北京");
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("score_alert_cannot_calc_touch_ratio"));
+    EXPECT_EQ(app("current_location").toString(), "北京");
+    ProgressHUD::dismiss();
+    pressConfirm();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
+    EXPECT_EQ(server.lastRequest().queryValue("loc_name"), "北京");
+}
+
+TEST(InputViewControllerTrimTest, ProvinceNamesLoseTheirAdministrativeSuffix)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"广西壮族自治区", "广西"}, {"新疆维吾尔自治区", "新疆"}, {"内蒙古自治区", "内蒙古"},
+        {"北京市", "北京"},         {"黑龙江省", "黑龙江"},       {"香港特别行政区", "香港"},
+        {"宁夏回族自治区", "宁夏"}, {"澳門特別行政區", "澳門"},   {"西藏自治区", "西藏"},
+        {"江苏", "江苏"},           {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(InputViewController::trimProvinceName(in), out) << in.toStdString();
+}
