@@ -1,0 +1,114 @@
+#include "Screenshot.h"
+
+#include "View/ActionButton.h"
+#include "View/ActionItemButton.h"
+#include "View/SelectItemButton.h"
+#include "foundation/Strings.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor centrePixel(QWidget *w)
+{
+    const QImage image = Screenshot::render(w);
+    return image.pixelColor(image.width() / 2, image.height() / 4);
+}
+
+} // namespace
+
+TEST(ActionButtonTest, BackgroundFollowsTheEnabledStateWhateverWasSetBefore)
+{
+    ActionButton button;
+    button.resize(335, 48);
+    button.setBackgroundColor(Qt::red);
+    button.setEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(centrePixel(&button), ActionButton::kDisabledColor);
+    button.setEnabled(true);
+    EXPECT_EQ(centrePixel(&button), ActionButton::kEnabledColor);
+
+    QWidget parent; // disabling a container greys the button too
+    auto *child = new ActionButton(&parent);
+    child->setEnabled(true);
+    parent.setEnabled(false);
+    EXPECT_EQ(child->backgroundColor(), ActionButton::kDisabledColor);
+}
+
+TEST(SelectItemButtonTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)
+{
+    QWidget host;
+    host.resize(200, 60);
+    auto *chip = new SelectItemButton(&host);
+    chip->setGeometry(10, 10, 166, 36);
+    EXPECT_EQ(chip->borderWidth(), 0); // no border before the text
+    chip->setText("理科");
+    chip->setIconName("volunteer_selected");
+    host.show();
+
+    chip->setSelected(true);
+    chip->setSelected(true);
+    EXPECT_TRUE(chip->isSelected());
+    EXPECT_TRUE(chip->iconImage()->isVisible());
+    EXPECT_EQ(chip->borderColor(), SelectItemButton::kSelectedColor);
+    EXPECT_EQ(chip->textLabel()->palette().color(QPalette::WindowText), SelectItemButton::kSelectedColor);
+    // The icon sits 4 left of the text, centred on it.
+    EXPECT_EQ(chip->iconImage()->geometry().right() + 1 + 4, chip->textLabel()->x());
+    EXPECT_NEAR(chip->iconImage()->geometry().center().y(), chip->textLabel()->geometry().center().y(), 1);
+
+    chip->setSelected(false);
+    EXPECT_FALSE(chip->iconImage()->isVisible());
+    EXPECT_EQ(chip->borderColor(), SelectItemButton::kIdleColor);
+    EXPECT_EQ(chip->textLabel()->palette().color(QPalette::WindowText), SelectItemButton::kIdleColor);
+}
+
+TEST(ActionItemButtonTest, AlertIsReusedAndHidingANeverShownAlertChangesNothing)
+{
+    ActionItemButton row;
+    row.resize(265, 18);
+    row.setText("请选择省份");
+    row.setIsShouldShowError(false);
+    EXPECT_EQ(row.alertLabel(), nullptr);
+    EXPECT_EQ(row.alertImageView(), nullptr);
+
+    row.setIsShouldShowError(true);
+    QLabel *label = row.alertLabel();
+    QLabel *icon = row.alertImageView();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(label->text(), Strings::localized("action_alert_no_select"));
+    EXPECT_EQ(label->geometry().right() + 1, row.width() - 52);
+    EXPECT_EQ(icon->geometry().right() + 1 + 3, label->x());
+
+    row.setAlertText("仅供参考"); // a grey note in the same place
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ActionItemButton::kNoteColor);
+    row.setIsShouldShowError(false);
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_TRUE(icon->isHidden());
+    row.setIsShouldShowError(true);
+    EXPECT_EQ(row.alertLabel(), label);
+    EXPECT_EQ(row.alertImageView(), icon);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), Strings::localized("action_alert_no_select"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ActionItemButton::kAlertColor);
+}
+
+TEST(ActionItemButtonTest, TextStartsAtTheLeftOrBesideACentredIcon)
+{
+    ActionItemButton plain;
+    plain.resize(300, 40);
+    plain.setText("河南");
+    EXPECT_EQ(plain.textLabel()->x(), 0);
+
+    ActionItemButton withIcon;
+    withIcon.resize(300, 40);
+    withIcon.setIconName("volunteer_achievement_address");
+    withIcon.setText("广东"); // as wide as the reference text: starts 6.5 right of the centre
+    EXPECT_NEAR(withIcon.textLabel()->x(), 150 + 6.5, 1);
+    EXPECT_EQ(withIcon.iconImage()->geometry().right() + 1 + 13, withIcon.textLabel()->x());
+    const int twoCharacters = withIcon.textLabel()->x();
+    withIcon.setText("黑龙江省");
+    EXPECT_LT(withIcon.textLabel()->x(), twoCharacters); // longer texts shift left
+}

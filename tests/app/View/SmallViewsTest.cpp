@@ -1,0 +1,128 @@
+#include "Screenshot.h"
+
+#include "View/BarView.h"
+#include "View/CommonCircleView.h"
+#include "View/CustomUITextField.h"
+#include "View/ImageTextButton.h"
+#include "View/SearchNoDataView.h"
+#include "View/SpringCircle.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isBlue(const QColor &c)
+{
+    return c.blue() > 200 && c.red() < 100;
+}
+
+} // namespace
+
+TEST(BarViewTest, FillsTheRatioOfTheWidthAndNothingAtZero)
+{
+    BarView bar;
+    bar.resize(200, 6);
+    struct Case
+    {
+        double ratio;
+        int blueUpTo; // last blue column (in points), -1 for none
+    };
+    for (const Case c : {Case{0, -1}, Case{0.5, 99}, Case{1, 199}, Case{1.7, 199}}) {
+        bar.setRatio(c.ratio);
+        const QImage image = Screenshot::render(&bar);
+        int last = -1;
+        for (int x = 0; x < 200; ++x)
+            if (isBlue(image.pixelColor(x * 2 + 1, 6)))
+                last = x;
+        EXPECT_EQ(last, c.blueUpTo) << c.ratio;
+    }
+}
+
+TEST(CommonCircleViewTest, ArcRunsClockwiseFromTheTop)
+{
+    CommonCircleView circle;
+    circle.resize(60, 60);
+    auto ringPixel = [&](qreal dx, qreal dy) {
+        // The most saturated pixel near that point of the one-point ring.
+        const QImage image = Screenshot::render(&circle);
+        QColor best = Qt::white;
+        for (int ox = -2; ox <= 2; ++ox)
+            for (int oy = -2; oy <= 2; ++oy) {
+                const QColor c = image.pixelColor(qRound((30 + dx) * 2) + ox, qRound((30 + dy) * 2) + oy);
+                if (c.red() < best.red())
+                    best = c;
+            }
+        return best;
+    };
+    circle.setPercentage(0);
+    EXPECT_FALSE(isBlue(ringPixel(25, 0)));
+    circle.setPercentage(0.25); // top to 3 o'clock
+    EXPECT_TRUE(isBlue(ringPixel(17.7, -17.7)));
+    EXPECT_FALSE(isBlue(ringPixel(-17.7, -17.7)));
+    circle.setPercentage(1);
+    EXPECT_TRUE(isBlue(ringPixel(-17.7, -17.7)));
+    EXPECT_TRUE(isBlue(ringPixel(0, 25)));
+}
+
+TEST(SpringCircleTest, DashedCircleHasRadiusHalfTheHeightLessTwo)
+{
+    SpringCircle circle;
+    circle.resize(40, 40);
+    circle.setBgColor(Qt::black);
+    EXPECT_EQ(circle.circleRadius(), 18);
+    const QImage image = Screenshot::render(&circle);
+    int onRing = 0, inside = 0;
+    for (int i = 0; i < 360; i += 3) {
+        const qreal a = qDegreesToRadians(qreal(i));
+        if (image.pixelColor(qRound((20 + 18 * qCos(a)) * 2), qRound((20 + 18 * qSin(a)) * 2)).lightness() < 160)
+            ++onRing;
+        if (image.pixelColor(qRound((20 + 10 * qCos(a)) * 2), qRound((20 + 10 * qSin(a)) * 2)).lightness() < 160)
+            ++inside;
+    }
+    EXPECT_GT(onRing, 20);      // drawn on the ring ...
+    EXPECT_LT(onRing, 120);     // ... with gaps
+    EXPECT_EQ(inside, 0);
+}
+
+TEST(SearchNoDataViewTest, PictureFollowsTheScreenNotTheViewFrame)
+{
+    SearchNoDataView small;
+    small.resize(375, 400);
+    SearchNoDataView large;
+    large.resize(375, 667);
+    const QRect image = SearchNoDataView::imageRect().toAlignedRect();
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.topLeft(), QPoint(375 / 3 - image.width(), 667 / 4));
+    const QImage a = Screenshot::render(&small).copy(QRect(image.topLeft() * 2, image.size() * 2));
+    const QImage b = Screenshot::render(&large).copy(QRect(image.topLeft() * 2, image.size() * 2));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.pixelColor(a.width() / 2, a.height() / 2), QColor(Qt::white)); // the image is there
+}
+
+TEST(ImageTextButtonTest, ImageSitsOnTheCentreLineWithTheTitleBelow)
+{
+    ImageTextButton button;
+    button.resize(80, 90);
+    button.setImage(Images::named("volunteer_selected"));
+    button.setTitle("添加");
+    const QRect image = button.imageView()->geometry();
+    EXPECT_EQ(image.size(), QSize(14, 14));
+    EXPECT_EQ(image.x(), (80 - 14) / 2);
+    EXPECT_EQ(image.bottom() + 1, 45);
+    EXPECT_EQ(button.titleLabel()->geometry(), QRect(0, 45 + 4, 80, button.titleLabel()->height()));
+    EXPECT_EQ(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(), "添加");
+}
+
+TEST(CustomUITextFieldTest, TextStartsAfterASquareLeftView)
+{
+    CustomUITextField field;
+    field.resize(300, 44);
+    auto *icon = new QLabel;
+    field.setLeftView(icon);
+    field.show();
+    EXPECT_EQ(icon->geometry(), QRect(0, 0, 44, 44));
+    EXPECT_EQ(field.textMargins().left(), 48);
+}
