@@ -207,7 +207,8 @@ void InputViewController::layoutViews()
     const int w = root->width();
     m_mainScrollView->setGeometry(root->rect());
     // One point taller than what is visible, so the page always gives a little under a drag.
-    m_content->resize(w, m_mainScrollView->viewport()->height() + 1);
+    // (The area has no frame and no bars, so its viewport is the whole view.)
+    m_content->resize(w, root->height() + 1);
 
     const int fieldWidth = w - 2 * kFieldLeft;
     m_scoreTextField->setGeometry(kFieldLeft, kFieldTop, fieldWidth, kFieldHeight);

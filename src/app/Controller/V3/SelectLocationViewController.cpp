@@ -42,6 +42,8 @@ void setTextColor(QLabel *label, const QColor &color)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    // Rows take the table's palette when they are placed; a style sheet colour stays.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 } // namespace
 
@@ -229,7 +231,9 @@ void SelectLocationViewController::setTitleColor(const QColor &color)
     if (!m_titleColoredNavigation)
         return;
     QLabel *title = m_titleColoredNavigation->navigationBar()->titleLabel();
-    setTextColor(title, color);
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, color);
+    title->setPalette(pal);
 }
 
 void SelectLocationViewController::viewWillAppear(bool animated)
