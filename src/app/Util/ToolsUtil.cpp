@@ -1,7 +1,6 @@
 #include "ToolsUtil.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +18,7 @@
 #include "foundation/SecretStore.h"
 #include "foundation/Strings.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -201,13 +201,8 @@ bool ToolsUtil::isValidateEmail(const QString &text)
 
 QRectF ToolsUtil::getTextRect(const QString &text, const QSizeF &constraint, const std::optional<QFont> &font)
 {
-    QFont f;
-    if (font) {
-        f = *font;
-    } else {
-        f = QGuiApplication::font();
-        f.setPixelSize(14);
-    }
+    // Without a font, measure in the system font the screens draw with.
+    const QFont f = font ? *font : Fonts::systemFont(14);
     const QFontMetricsF metrics(f);
     const qreal maxWidth = constraint.width() > 0 ? constraint.width() : std::numeric_limits<int>::max() / 4.0;
     const qreal maxHeight = constraint.height() > 0 ? constraint.height() : std::numeric_limits<int>::max() / 4.0;

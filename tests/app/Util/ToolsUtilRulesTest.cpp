@@ -9,6 +9,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/Strings.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -255,6 +256,16 @@ TEST(ToolsUtilText, MeasureWrapsInsideTheConstraintAndAddsOnePoint)
     QFont big;
     big.setPixelSize(28);
     EXPECT_GT(ToolsUtil::getTextRect(shortText, QSizeF(1000, 1000), big).width(), one.width() * 1.5);
+}
+
+TEST(ToolsUtilText, WithoutAFontMeasuresInTheSystemFontTheScreensDrawWith)
+{
+    // Mixed scripts, so a different family or size shows in the width.
+    const QString text = QStringLiteral("Peking 北京大学 University, 2016");
+    const QRectF measured = ToolsUtil::getTextRect(text, QSizeF(1000, 1000));
+    const QRectF drawn = ToolsUtil::getTextRect(text, QSizeF(1000, 1000), Fonts::systemFont(14));
+    EXPECT_DOUBLE_EQ(measured.width(), drawn.width());
+    EXPECT_DOUBLE_EQ(measured.height(), drawn.height());
 }
 
 // ---- device ----
