@@ -22,7 +22,7 @@ QVariant BaseCacheUtil::getCachedLocalData(const QString &fileName) const
     const auto text = FileOperateUtil::readFile(fileName);
     // Only a missing, blank or non-JSON file (or a bare JSON null) is "nothing": a form holding a
     // JSON null or the word "null" in a text is still the form.
-    if (!text || text->trimmed().isEmpty())
+    if (!text || ToolsUtil::checkIsNull(text->trimmed()))
         return QVariant();
     return ToolsUtil::JSONValue(*text);
 }
