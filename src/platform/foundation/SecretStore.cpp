@@ -118,12 +118,41 @@ void decide()
     }
 }
 
+bool offMainThread()
+{
+    auto *app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread();
+}
+
+// Whether a call can be served on this thread: the file backend, or a keychain value already cached.
+// Anything else needs a keychain job, which runs on the main thread; a worker must not hold the lock
+// while it waits for the main thread, or a main-thread caller waiting for the lock never returns.
+bool servedHere(const QString &key, bool readOnly)
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_decided && (qEnvironmentVariableIsSet("BRIGHTPATH_HOME") || !QCoreApplication::instance()))
+        decide(); // no job needed
+    if (!g_decided)
+        return false;
+    return g_backend == SecretStore::Backend::File || (readOnly && g_keychainCache.contains(key));
+}
+
+template <class Result, class Fn>
+Result onMainThread(Fn fn)
+{
+    Result result{};
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
 } // namespace
 
 namespace SecretStore {
 
 Backend backend()
 {
+    if (offMainThread() && !servedHere(QString(), true))
+        return onMainThread<Backend>([] { return backend(); });
     std::lock_guard lock(g_mutex);
     decide();
     return g_backend;
@@ -136,6 +165,8 @@ QString filePath()
 
 std::optional<QString> read(const QString &key)
 {
+    if (offMainThread() && !servedHere(key, true))
+        return onMainThread<std::optional<QString>>([&] { return read(key); });
     std::lock_guard lock(g_mutex);
     decide();
     if (g_backend == Backend::File) {
@@ -160,6 +191,8 @@ std::optional<QString> read(const QString &key)
 
 bool write(const QString &key, const QString &value)
 {
+    if (offMainThread() && !servedHere(key, false))
+        return onMainThread<bool>([&] { return write(key, value); });
     std::lock_guard lock(g_mutex);
     decide();
     if (g_backend == Backend::File) {
@@ -186,6 +219,8 @@ bool write(const QString &key, const QString &value)
 
 bool remove(const QString &key)
 {
+    if (offMainThread() && !servedHere(key, false))
+        return onMainThread<bool>([&] { return remove(key); });
     std::lock_guard lock(g_mutex);
     decide();
     if (g_backend == Backend::File) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "TempHome.h"
 #include "foundation/SecretStore.h"
 
@@ -36,6 +39,19 @@ TEST_F(SecretStoreTest, ADamagedFileReadsAsNoSecretsAndCanBeWrittenAgain)
     EXPECT_FALSE(SecretStore::read(QStringLiteral("user_token")).has_value());
     ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), QStringLiteral("again")));
     EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("again"));
+}
+
+TEST_F(SecretStoreTest, AWorkerIsServedWithoutWaitingForTheMainThread)
+{
+    // The main thread does not run its loop here: a worker that needed it would not finish.
+    auto worker = std::async(std::launch::async, [] {
+        const bool written = SecretStore::write(QStringLiteral("user_token"), QStringLiteral("from-worker"));
+        const auto read = SecretStore::read(QStringLiteral("user_token"));
+        return written && read.value_or(QString()) == QStringLiteral("from-worker");
+    });
+    ASSERT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(worker.get());
+    EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("from-worker"));
 }
 
 TEST(SecretStoreHomes, SecretsDoNotFollowIntoAnotherHome)
