@@ -154,12 +154,12 @@ bool Catalogue::offers(const QJsonObject &school, const QJsonObject &major) cons
     if (school.value("diploma") != major.value("diploma"))
         return false;
     static const QHash<QString, QStringList> kinds{
-        {"理工", {"工学", "理学", "电子信息大类", "装备制造大类", "土木建筑大类"}},
-        {"财经", {"经济学", "管理学", "财经商贸大类"}},
-        {"师范", {"教育学", "文学", "理学", "历史学", "教育与体育大类"}},
+        {"工科", {"工学", "理学", "电子信息大类", "制造大类", "土建大类"}},
+        {"财经", {"经济学", "管理学", "财经大类"}},
+        {"师范", {"教育学", "文学", "理学", "历史学", "文化教育大类"}},
         {"语言", {"文学"}},
         {"政法", {"法学"}},
-        {"农林", {"农学", "理学"}},
+        {"农业", {"农学", "理学"}},
     };
     const QString kind = school.value("sch_type").toString();
     const QString cate = major.value("major_cate").toString();

@@ -50,11 +50,11 @@ QStringList suitedCategories(const QString &type)
     if (type.contains(u'N') && type.contains(u'T'))
         out << "工学" << "理学" << "电子信息大类";
     if (type.contains(u'S') && type.contains(u'T'))
-        out << "经济学" << "管理学" << "财经商贸大类" << "装备制造大类";
+        out << "经济学" << "管理学" << "财经大类" << "制造大类";
     if (type.contains(u'N') && type.contains(u'F'))
         out << "文学" << "艺术学" << "哲学" << "历史学";
     if (type.contains(u'S') && type.contains(u'F'))
-        out << "教育学" << "医学" << "医药卫生大类" << "教育与体育大类";
+        out << "教育学" << "医学" << "医药卫生大类" << "文化教育大类";
     return out;
 }
 

@@ -146,6 +146,68 @@ TEST_F(DevServerFlowTest, RecommendsCountsAndPagesThatAddUp)
     EXPECT_FALSE(majors.data().value("major_list").toArray().isEmpty());
 }
 
+TEST_F(DevServerFlowTest, RecommendsToASignedOutStudentWhoSendsNoToken)
+{
+    // The dashboard leaves "token" out while signed out; other senders pass empty text or "(null)".
+    const ApiClient::Fields profile{{"loc_name", kHenan.toUtf8()}, {"wl", "li"}, {"score", "600"}, {"filter_type", "sch"}};
+    const ApiClient::Answer bare = api->post("api/native_get_recommond", profile);
+    ASSERT_TRUE(bare.ok()) << bare.code();
+    EXPECT_GT(bare.data().value("sch_total").toInt(), 0);
+    EXPECT_FALSE(bare.data().value("sch_list").toArray().isEmpty());
+    for (const QByteArray &none : {QByteArray(), QByteArray("(null)")}) {
+        const ApiClient::Answer answer = api->post("api/native_get_recommond", profile + ApiClient::Fields{{"token", none}});
+        ASSERT_TRUE(answer.ok()) << answer.code();
+        EXPECT_EQ(answer.data().value("sch_total"), bare.data().value("sch_total"));
+    }
+    const ApiClient::Answer activity = api->get("api/query_activity", {{"token", "(null)"}, {"wl", "li"}});
+    EXPECT_TRUE(activity.ok()) << activity.code();
+}
+
+// The intent filter sends the option values of its own tables: location ids of the "loc" resource file,
+// the school types and the major categories it lists. Each must narrow the list to what it names.
+TEST_F(DevServerFlowTest, NarrowsByTheIntentOptionsTheAppSends)
+{
+    struct Case
+    {
+        const char *name;
+        const char *key;
+        const char *value;
+        const char *listKey; // "sch_list" or "major_list"
+        const char *itemKey;
+        QStringList accepted;
+        const char *score = "600";
+        const char *batch = "bk1";
+    };
+    const QList<Case> cases{
+        {"a whole province", "loc_province", R"(["410000",])", "sch_list", "sch_province", {"河南"}, "560"},
+        {"a hot city that is a city", "loc_city", R"(["320100",])", "sch_list", "sch_city", {"南京"}},
+        {"a hot city that is a municipality", "loc_city", R"(["110000",])", "sch_list", "sch_city", {"北京"}},
+        {"two cities", "loc_city", R"(["110000","610100",])", "sch_list", "sch_city", {"北京", "西安"}},
+        {"an engineering school", "sch_type", R"(["工科",])", "sch_list", "sch_type", {"工科"}},
+        {"an agricultural school", "sch_type", R"(["农业",])", "sch_list", "sch_type", {"农业"}},
+        {"a bachelor category", "major_type", R"(["经济学",])", "major_list", "major_cate", {"经济学"}},
+        {"a vocational category", "major_type", R"(["财经大类",])", "major_list", "major_cate", {"财经大类"}, "350", "zk1"},
+        {"another vocational category", "major_type", R"(["制造大类",])", "major_list", "major_cate", {"制造大类"}, "350", "zk1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool schools = QByteArray(c.listKey) == "sch_list";
+        const ApiClient::Answer answer = api->post("api/native_get_recommond", {
+            {"loc_name", kHenan.toUtf8()}, {"wl", "li"}, {"score", c.score}, {"batch", c.batch},
+            {"filter_type", schools ? "sch" : "major"}, {"count", "50"}, {c.key, c.value}});
+        ASSERT_TRUE(answer.ok()) << answer.code();
+        const QJsonArray list = answer.data().value(QString::fromLatin1(c.listKey)).toArray();
+        EXPECT_FALSE(list.isEmpty());
+        QSet<QString> seen;
+        for (const QJsonValue &v : list) {
+            const QString value = v.toObject().value(QString::fromLatin1(c.itemKey)).toString();
+            EXPECT_TRUE(c.accepted.contains(value)) << qPrintable(value);
+            seen.insert(value);
+        }
+        EXPECT_EQ(seen.size(), c.accepted.size()) << "each named option should find something";
+    }
+}
+
 TEST_F(DevServerFlowTest, KeepsAccountsCollectionsAndFormsAcrossARestart)
 {
     const QString token = registerAccount("secret123");
