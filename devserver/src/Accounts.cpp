@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kCodeLifetimeSecs = 5 * 60;
+// Six digits are guessed in reach of a loopback client unless wrong tries end the code.
+constexpr int kMaxWrongGuesses = 5;
 constexpr int kHashRounds = 20000;
 
 QByteArray randomBytes(int n)
@@ -36,7 +38,7 @@ QString Accounts::issueAuthCode(const QString &mobile, const QString &purpose)
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     {
         std::lock_guard lock(m_codesMutex);
-        m_codes.insert(purpose + u':' + mobile, {code, QDateTime::currentDateTimeUtc().addSecs(kCodeLifetimeSecs)});
+        m_codes.insert(purpose + u':' + mobile, {code, QDateTime::currentDateTimeUtc().addSecs(kCodeLifetimeSecs), 0});
     }
     // This console stands in for the phone.
     std::cout << "SMS code for " << mobile.toStdString() << ": " << code.toStdString() << std::endl;
@@ -47,15 +49,18 @@ bool Accounts::takeAuthCode(const QString &mobile, const QString &purpose, const
 {
     std::lock_guard lock(m_codesMutex);
     const QString key = purpose + u':' + mobile;
-    const auto it = m_codes.constFind(key);
-    if (it == m_codes.constEnd())
+    const auto it = m_codes.find(key);
+    if (it == m_codes.end())
         return false;
     if (it->expires < QDateTime::currentDateTimeUtc()) {
-        m_codes.remove(key);
+        m_codes.erase(it);
         return false;
     }
-    if (it->code != code)
+    if (it->code != code) {
+        if (++it->wrongGuesses >= kMaxWrongGuesses)
+            m_codes.erase(it);
         return false;
+    }
     m_codes.remove(key);
     return true;
 }

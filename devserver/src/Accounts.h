@@ -12,7 +12,7 @@ class Database;
 class RequestFields;
 
 // Accounts, their hashed passwords, sign-in tokens (kept as digests) and the SMS codes, which go to this
-// server's console instead of a phone and stay valid for five minutes.
+// server's console instead of a phone and stay valid for five minutes or until a few wrong guesses.
 class Accounts
 {
 public:
@@ -20,7 +20,7 @@ public:
 
     // Makes a new code for the mobile and purpose ("reg" or "reset"), prints it, and answers it.
     QString issueAuthCode(const QString &mobile, const QString &purpose);
-    // True when the code is the live one; a matching code is used up.
+    // True when the code is the live one; a matching code is used up, and so is one guessed wrong too often.
     bool takeAuthCode(const QString &mobile, const QString &purpose, const QString &code);
 
     qint64 userByAccount(const QString &account) const;
@@ -44,6 +44,7 @@ private:
     {
         QString code;
         QDateTime expires;
+        int wrongGuesses = 0;
     };
 
     static QByteArray passwordHash(const QString &password, const QByteArray &salt);

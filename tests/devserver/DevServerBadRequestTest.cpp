@@ -130,6 +130,69 @@ TEST_F(DevServerBadRequestTest, AnswersEachWithItsCodeAndChangesNothing)
     EXPECT_TRUE(api->post("account/loginMobile.do", {{"account", "13900001111"}, {"password", "secret123"}}).ok());
 }
 
+TEST_F(DevServerBadRequestTest, MalformedBodiesAreRefusedAndChangeNothing)
+{
+    struct RawBody
+    {
+        const char *name;
+        const char *path;
+        QByteArray body;
+        QByteArray contentType;
+    };
+    const QByteArray multipart = "multipart/form-data; boundary=xx";
+    const QList<RawBody> cases{
+        {"multipart cut before its end", "api/save_zyb_info",
+         "--xx\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\n" + token, multipart},
+        {"multipart without a boundary", "api/collect_operate", "token=" + token, "multipart/form-data"},
+        {"multipart of noise", "api/delete_zyb", QByteArray("\x00\xff--xx\r\n\r\n\x01", 11), multipart},
+        {"a file part", "api/collect_operate",
+         "--xx\r\nContent-Disposition: form-data; name=\"token\"; filename=\"t\"\r\n\r\n" + token + "\r\n--xx--\r\n", multipart},
+        {"a field name that is not UTF-8", "api/collect_operate",
+         "--xx\r\nContent-Disposition: form-data; name=\"\xc3\x28\"\r\n\r\nx\r\n--xx--\r\n", multipart},
+        {"a NUL inside a value", "api/delete_zyb", "token=" + token + "%00&zyb_id=" + formId,
+         "application/x-www-form-urlencoded"},
+        {"broken percent escapes", "api/delete_zyb", "token=%ZZ%&zyb_id=%", "application/x-www-form-urlencoded"},
+        {"a JSON body", "api/delete_zyb", R"({"token":")" + token + R"(","zyb_id":")" + formId + R"("})", "application/json"},
+        {"text where fields belong", "account/registerMobile.do", "13900002222 secret123 123456", "text/plain"},
+        {"a quote that would end a statement", "api/delete_zyb",
+         "token=" + token + "&zyb_id=" + formId + "'%3B%20DELETE%20FROM%20forms%3B--", "application/x-www-form-urlencoded"},
+    };
+
+    const QByteArray before = DatabaseDigest::of(server.databasePath());
+    for (const RawBody &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ApiClient::Answer answer = api->postRaw(QString::fromLatin1(c.path), c.body, c.contentType);
+        EXPECT_TRUE(answer.status == 200 || answer.status == 400) << answer.status;
+        EXPECT_EQ(answer.contentType, "application/json");
+        EXPECT_NE(answer.code(), 0);
+        EXPECT_NE(answer.code(), -1) << "no answer envelope";
+    }
+    EXPECT_EQ(DatabaseDigest::of(server.databasePath()), before);
+    EXPECT_TRUE(api->post("api/get_zyb_info", {{"token", token}, {"zyb_id", formId}}).ok());
+}
+
+TEST_F(DevServerBadRequestTest, AnSmsCodeEndsAfterAFewWrongGuesses)
+{
+    const QByteArray mobile = "13900004444";
+    ASSERT_TRUE(api->post("account/getAuthCode.do", {{"mobile", mobile}, {"authtype", "reg"}}).ok());
+    const QByteArray code = server.smsCodeFor(QString::fromLatin1(mobile)).toUtf8();
+    ASSERT_EQ(code.size(), 6);
+    const QByteArray wrong = code == "000000" ? "111111" : "000000";
+    const ApiClient::Fields guess{{"account", mobile}, {"password", "secret123"}, {"authCode", wrong}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(api->post("account/registerMobile.do", guess).code(), 11202);
+
+    const QByteArray before = DatabaseDigest::of(server.databasePath());
+    EXPECT_EQ(api->post("account/registerMobile.do", {{"account", mobile}, {"password", "secret123"}, {"authCode", code}}).code(),
+              11202);
+    EXPECT_EQ(DatabaseDigest::of(server.databasePath()), before);
+
+    // A fresh code works again.
+    ASSERT_TRUE(api->post("account/getAuthCode.do", {{"mobile", mobile}, {"authtype", "reg"}}).ok());
+    const QByteArray fresh = server.smsCodeFor(QString::fromLatin1(mobile)).toUtf8();
+    EXPECT_TRUE(api->post("account/registerMobile.do", {{"account", mobile}, {"password", "secret123"}, {"authCode", fresh}}).ok());
+}
+
 TEST_F(DevServerBadRequestTest, AFormBelongsToItsOwner)
 {
     ASSERT_TRUE(api->post("account/getAuthCode.do", {{"mobile", "13900003333"}, {"authtype", "reg"}}).ok());
