@@ -6,9 +6,18 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 DevServerProcess::DevServerProcess()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // A test program that crashes or is killed by its time-out takes its server with it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readOutput(); });
 }
 
@@ -35,20 +44,25 @@ QString DevServerProcess::seedDir()
 
 bool DevServerProcess::start(const QStringList &extraArgs)
 {
+    stop();
     m_port = 0;
     m_output.clear();
     QStringList args{"--host", "127.0.0.1", "--port", "0", "--data", m_dir.path()};
     if (!seedDir().isEmpty())
         args << "--seed" << seedDir();
     m_process.start(program(), args + extraArgs);
-    if (!m_process.waitForStarted(5000))
+    if (!m_process.waitForStarted(5000)) {
+        stop();
         return false;
+    }
     static const QRegularExpression announce(QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)/$"),
                                              QRegularExpression::MultilineOption);
     TestUtil::waitUntil([&] { return announce.match(m_output).hasMatch() || m_process.state() == QProcess::NotRunning; },
                         20000);
     const QRegularExpressionMatch match = announce.match(m_output);
     m_port = match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+    if (m_port == 0)
+        stop(); // a server that never announced itself is not left running
     return m_port != 0;
 }
 
