@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -193,6 +194,8 @@ Recommender::Result Recommender::recommend(const Profile &p, const RequestFields
             return a["safe_ratio"].toDouble() < b["safe_ratio"].toDouble();
         });
         item["match_sch_cnt"] = int(at.size());
+        item["match_ratio"] = std::round(1000.0 * double(at.size()) / double(schoolItems.size())) / 1000;
+        item["female_ratio"] = (*m)["female_ratio"];
         item["match_sch_name"] = (*best)["sch_name"];
         item["avg_score"] = (*best)["avg_score"];
         item["people_cnt"] = 40 + int(at.size()) * 35;
@@ -213,7 +216,7 @@ Recommender::Result Recommender::recommend(const Profile &p, const RequestFields
     out.schools = schoolItems;
 
     const QString majSort = f.optionalOneOf(QStringLiteral("major_sortby"),
-                                            {"salary", "salary5", "avg_score", "match_sch_cnt"}, QString());
+                                            {"salary", "salary5", "avg_score", "match_sch_cnt", "match_ratio", "female_ratio"}, QString());
     const bool majAsc = f.optionalOneOf(QStringLiteral("major_orderby"), {"asc", "desc"}, "desc") == QLatin1String("asc");
     std::stable_sort(out.majors.begin(), out.majors.end(), [&](const QJsonObject &a, const QJsonObject &b) {
         if (majSort.isEmpty()) { // suited majors first, then by salary

@@ -208,6 +208,49 @@ TEST_F(DevServerFlowTest, NarrowsByTheIntentOptionsTheAppSends)
     }
 }
 
+// The sort menus send these keys; each list comes back in that order.
+TEST_F(DevServerFlowTest, SortsByTheKeysOfTheSortMenus)
+{
+    struct Case
+    {
+        const char *sortKey;
+        const char *sortBy;
+        const char *orderKey;
+        const char *order;
+        const char *listKey;
+        const char *itemKey; // the value the order follows
+        bool descending;
+    };
+    const QList<Case> cases{
+        {"major_sortby", "salary5", "major_orderby", "desc", "major_list", "salary5", true},
+        {"major_sortby", "match_ratio", "major_orderby", "desc", "major_list", "match_ratio", true},
+        {"major_sortby", "female_ratio", "major_orderby", "desc", "major_list", "female_ratio", true},
+        {"major_sortby", "female_ratio", "major_orderby", "asc", "major_list", "female_ratio", false},
+        {"sch_sortby", "total_rank", "sch_orderby", "asc", "sch_list", "sch_rank_index", false},
+        {"sch_sortby", "touch_ratio", "sch_orderby", "desc", "sch_list", "safe_ratio", true},
+        {"sch_sortby", "salary_ratio", "sch_orderby", "desc", "sch_list", "salary_ratio", true},
+        {"sch_sortby", "female_ratio", "sch_orderby", "asc", "sch_list", "female_ratio", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sortBy) + " " + c.order);
+        const bool schools = QByteArray(c.listKey) == "sch_list";
+        const ApiClient::Answer answer = api->post("api/native_get_recommond", {
+            {"loc_name", kHenan.toUtf8()}, {"wl", "li"}, {"score", "600"}, {"batch", "bk1"},
+            {"filter_type", schools ? "sch" : "major"}, {"count", "50"}, {c.sortKey, c.sortBy}, {c.orderKey, c.order}});
+        ASSERT_TRUE(answer.ok()) << answer.code();
+        const QJsonArray list = answer.data().value(QString::fromLatin1(c.listKey)).toArray();
+        ASSERT_GT(list.size(), 2);
+        QList<double> values;
+        for (const QJsonValue &v : list) {
+            ASSERT_TRUE(v.toObject().contains(QString::fromLatin1(c.itemKey)));
+            values.append(v.toObject().value(QString::fromLatin1(c.itemKey)).toDouble());
+        }
+        for (int i = 1; i < values.size(); ++i)
+            EXPECT_TRUE(c.descending ? values[i - 1] >= values[i] : values[i - 1] <= values[i]) << i;
+        EXPECT_NE(values.first(), values.last()) << "an order over equal values shows nothing";
+    }
+}
+
 TEST_F(DevServerFlowTest, KeepsAccountsCollectionsAndFormsAcrossARestart)
 {
     const QString token = registerAccount("secret123");
