@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/TapGestureRecognizer.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -80,6 +81,7 @@ void SelectItemButton::setSelected(bool selected)
         setTextColor(m_textLabel, color);
     if (m_iconImage)
         m_iconImage->setVisible(selected);
+    TapGestureRecognizer::setAccessibleChecked(this, selected);
     update();
 }
 

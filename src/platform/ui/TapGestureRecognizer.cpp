@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char *kRecognizerProperty = "_bp_tapRecognizer";
+constexpr const char *kCheckedProperty = "_bp_accessibleChecked";
 constexpr qreal kSlop = 10.0;
 
 // A tappable view speaks as a button, and its press action taps it.
@@ -17,6 +18,17 @@ public:
     explicit TapAccessible(QWidget *w)
         : QAccessibleWidget(w, QAccessible::Button)
     {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        const QVariant checked = widget()->property(kCheckedProperty);
+        if (checked.isValid()) {
+            st.checkable = true;
+            st.checked = checked.toBool();
+        }
+        return st;
     }
 
     QStringList actionNames() const override
@@ -109,6 +121,20 @@ TapGestureRecognizer *TapGestureRecognizer::recognizerFor(const QWidget *view)
     if (!view)
         return nullptr;
     return qobject_cast<TapGestureRecognizer *>(view->property(kRecognizerProperty).value<QObject *>());
+}
+
+void TapGestureRecognizer::setAccessibleChecked(QWidget *view, bool checked)
+{
+    if (!view)
+        return;
+    const QVariant before = view->property(kCheckedProperty);
+    view->setProperty(kCheckedProperty, checked);
+    if (before.isValid() && before.toBool() == checked)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(view, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TapGestureRecognizer::simulateTap(const QPointF &pointInView)

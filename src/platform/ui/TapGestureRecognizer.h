@@ -39,6 +39,9 @@ public:
 
     // The recogniser attached to a view, if any.
     static TapGestureRecognizer *recognizerFor(const QWidget *view);
+    // A tappable view that holds a two-state choice (a chip) says whether it is chosen, as a
+    // checkable button does; the look alone would leave screen readers guessing.
+    static void setAccessibleChecked(QWidget *view, bool checked);
 
 signals:
     void recognized(TapGestureRecognizer *recognizer);

@@ -5,6 +5,7 @@
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 
+#include <QAccessible>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -168,6 +169,42 @@ TEST_F(InputViewControllerTest, ChoosingBeijingWarnsAndStillPlaces)
     pressConfirm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
     EXPECT_EQ(server.lastRequest().queryValue("loc_name"), "北京");
+}
+
+TEST_F(InputViewControllerTest, ChipsRowAndButtonCanBeReadAndPressedThroughAccessibility)
+{
+    setUser("user_last_score", "600");
+    openPushed();
+    auto iface = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w); };
+    QAccessibleInterface *li = iface(input->selectLiButton());
+    QAccessibleInterface *wen = iface(input->selectWenButton());
+    ASSERT_TRUE(li && wen);
+    EXPECT_EQ(li->role(), QAccessible::Button);
+    EXPECT_EQ(li->text(QAccessible::Name), Strings::localized("like"));
+    EXPECT_EQ(wen->text(QAccessible::Name), Strings::localized("wenke"));
+    // Which track is chosen is heard, not only seen.
+    EXPECT_TRUE(li->state().checkable);
+    EXPECT_TRUE(li->state().checked);
+    EXPECT_FALSE(wen->state().checked);
+
+    ASSERT_NE(wen->actionInterface(), nullptr);
+    wen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(input->selectWenli, "wen");
+    EXPECT_TRUE(wen->state().checked);
+    EXPECT_FALSE(li->state().checked);
+
+    QAccessibleInterface *confirm = iface(input->actionButton());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(QAccessible::Name), Strings::localized("action_sure"));
+    EXPECT_TRUE(confirm->state().disabled) << "no province yet";
+
+    QAccessibleInterface *row = iface(input->locationItemButton());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::Button);
+    EXPECT_EQ(row->text(QAccessible::Name), Strings::localized("score_select_location"));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_NE(picker(), nullptr) << "pressing the province row opens the picker";
 }
 
 TEST(InputViewControllerTrimTest, ProvinceNamesLoseTheirAdministrativeSuffix)
