@@ -26,6 +26,20 @@ protected:
         const QPoint p = widget->mapTo(window.get(), widget->rect().center() + offset);
         return image.pixelColor(p * 2);
     }
+
+    // The darkest pixel of the text inside the score field (its border left out), in the window's picture.
+    QColor darkestIn(const QImage &image, QWidget *field)
+    {
+        const QRect r(field->mapTo(window.get(), QPoint(4, 4)), field->size() - QSize(8, 8));
+        QColor darkest(Qt::white);
+        for (int y = r.top() * 2; y <= r.bottom() * 2; ++y)
+            for (int x = r.left() * 2; x <= r.right() * 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < darkest.lightness())
+                    darkest = c;
+            }
+        return darkest;
+    }
 };
 
 } // namespace
@@ -37,6 +51,9 @@ TEST_F(ScoreScreenshotTest, ScoreEntryEmptyFilledAndWithTheProvinceError)
     EXPECT_EQ(empty.size(), QSize(750, 1334));
     EXPECT_EQ(pixelAt(empty, input->actionButton(), {-100, 0}), ActionButton::kDisabledColor);
     EXPECT_EQ(pixelAt(empty, input->mainScrollView(), {0, 250}), QColor(246, 246, 246));
+    // The placeholder is an idle grey, so it cannot pass for an entered score (which is blue).
+    const QColor ink = darkestIn(empty, input->scoreTextField());
+    EXPECT_LT(ink.blue() - ink.red(), 30) << qPrintable(ink.name());
 
     setApp("current_location", "西藏"); // shown but not usable: confirming shows the row's error
     setUser("user_last_score", "612");
@@ -47,6 +64,9 @@ TEST_F(ScoreScreenshotTest, ScoreEntryEmptyFilledAndWithTheProvinceError)
     input->gotoEndEditing();
     QImage filled = shoot("score_entry_filled");
     EXPECT_EQ(pixelAt(filled, input->actionButton(), {-100, 0}), ActionButton::kEnabledColor);
+
+    const QColor typed = darkestIn(filled, input->scoreTextField());
+    EXPECT_GT(typed.blue() - typed.red(), 100) << qPrintable(typed.name());
 
     pressConfirm();
     ASSERT_TRUE(input->locationItemButton()->isShouldShowError());

@@ -29,6 +29,7 @@
 namespace {
 const QColor kBlue(0, 175, 240);
 const QColor kGreyText(158, 158, 174);
+const QColor kIdleText(202, 200, 212);
 const QColor kBackground(246, 246, 246);
 const QString kHome = QStringLiteral("home");
 const QString kBeijing = QStringLiteral("北京");
@@ -150,9 +151,14 @@ void InputViewController::buildViews()
     m_scoreTextField->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15));
     m_scoreTextField->setPlaceholderText(Strings::localized(QStringLiteral("score_placeholder")));
     m_scoreTextField->setAccessibleName(Strings::localized(QStringLiteral("score_placeholder")));
+    // Text and cursor blue through the palette: a style sheet colour would also tint the placeholder,
+    // which then reads like an entered score.
     m_scoreTextField->setStyleSheet(QStringLiteral("ScoreTextField { border: 0.5px solid rgb(202, 200, 212); "
-                                                   "border-radius: 3px; background: transparent; "
-                                                   "color: rgb(0, 175, 240); }"));
+                                                   "border-radius: 3px; background: transparent; }"));
+    QPalette fieldPalette = m_scoreTextField->palette();
+    fieldPalette.setColor(QPalette::Text, kBlue);
+    fieldPalette.setColor(QPalette::PlaceholderText, kIdleText);
+    m_scoreTextField->setPalette(fieldPalette);
     m_scoreTextField->installEventFilter(this);
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
     connect(m_scoreTextField, &QLineEdit::textEdited, this,
