@@ -206,7 +206,10 @@ TEST_F(SelectLocationTest, LocatedRowChoosesTheLocatedProvinceUnlessEmptyOrRefus
         SelectLocationViewController *p = openPicker(c.type);
         TableViewCell *row = p->locationTableView()->cellForRow({0, 0});
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->accessibleName(), c.located);
+        // The row is named for what it is, and with the province once one was located.
+        const QString rowName = Strings::localized("select_location_located_row");
+        EXPECT_NE(rowName, "select_location_located_row");
+        EXPECT_EQ(row->accessibleName(), c.located.isEmpty() ? rowName : rowName + ", " + c.located);
         tap(row);
         if (c.chosen)
             EXPECT_EQ(observer.posts, QList<QStringList>({{c.type, c.located}}));

@@ -152,7 +152,9 @@ TableViewCell *SelectLocationViewController::cellForRow(TableView *, const Table
         setTextColor(label, kBlue);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addWidget(label, 1, Qt::AlignVCenter);
-        cell->setAccessibleName(label->text());
+        // Says what the row is, also while nothing was located and the row shows no text.
+        const QString rowName = Strings::localized(QStringLiteral("select_location_located_row"));
+        cell->setAccessibleName(label->text().isEmpty() ? rowName : rowName + QStringLiteral(", ") + label->text());
         return cell;
     }
     const ProvinceInfo info = m_provinceResultList.value(indexPath.section - 1).value(indexPath.row);
