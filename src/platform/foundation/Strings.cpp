@@ -129,24 +129,24 @@ QString pad(const QString &text, int width, bool left)
     return left ? text + fill : fill + text;
 }
 
-QString printfNumber(const QByteArray &spec, qlonglong n)
+QString printfNumber(const QByteArray &directive, qlonglong n)
 {
     char buf[160];
-    const int len = std::snprintf(buf, sizeof buf, spec.constData(), n);
+    const int len = std::snprintf(buf, sizeof buf, directive.constData(), n);
     return QString::fromLatin1(buf, std::clamp(len, 0, int(sizeof buf) - 1));
 }
 
-QString printfUnsigned(const QByteArray &spec, qulonglong n)
+QString printfUnsigned(const QByteArray &directive, qulonglong n)
 {
     char buf[160];
-    const int len = std::snprintf(buf, sizeof buf, spec.constData(), n);
+    const int len = std::snprintf(buf, sizeof buf, directive.constData(), n);
     return QString::fromLatin1(buf, std::clamp(len, 0, int(sizeof buf) - 1));
 }
 
-QString printfDouble(const QByteArray &spec, double d)
+QString printfDouble(const QByteArray &directive, double d)
 {
     char buf[400];
-    const int len = std::snprintf(buf, sizeof buf, spec.constData(), d);
+    const int len = std::snprintf(buf, sizeof buf, directive.constData(), d);
     return QString::fromLatin1(buf, std::clamp(len, 0, int(sizeof buf) - 1));
 }
 
@@ -251,11 +251,11 @@ QString format(const QString &fmt, const QVariantList &args)
         const QVariant arg = argIndex >= 0 && argIndex < args.size() ? args.at(argIndex) : QVariant();
         const bool left = flags.contains('-');
 
-        QByteArray spec = "%" + flags;
+        QByteArray directive = "%" + flags;
         if (width > 0)
-            spec += QByteArray::number(width);
+            directive += QByteArray::number(width);
         if (precision >= 0)
-            spec += "." + QByteArray::number(precision);
+            directive += "." + QByteArray::number(precision);
 
         switch (conv.unicode()) {
         case '@': {
@@ -273,22 +273,22 @@ QString format(const QString &fmt, const QVariantList &args)
             break;
         }
         case 'd': case 'i': case 'D':
-            out += printfNumber(QByteArray(spec).replace('#', "") + "lld", asInteger(arg));
+            out += printfNumber(QByteArray(directive).replace('#', "") + "lld", asInteger(arg));
             break;
         case 'u': case 'U':
-            out += printfUnsigned(QByteArray(spec).replace('#', "") + "llu", static_cast<qulonglong>(asInteger(arg)));
+            out += printfUnsigned(QByteArray(directive).replace('#', "") + "llu", static_cast<qulonglong>(asInteger(arg)));
             break;
         case 'x':
-            out += printfUnsigned(spec + "llx", static_cast<qulonglong>(asInteger(arg)));
+            out += printfUnsigned(directive + "llx", static_cast<qulonglong>(asInteger(arg)));
             break;
         case 'X':
-            out += printfUnsigned(spec + "llX", static_cast<qulonglong>(asInteger(arg)));
+            out += printfUnsigned(directive + "llX", static_cast<qulonglong>(asInteger(arg)));
             break;
         case 'o': case 'O':
-            out += printfUnsigned(spec + "llo", static_cast<qulonglong>(asInteger(arg)));
+            out += printfUnsigned(directive + "llo", static_cast<qulonglong>(asInteger(arg)));
             break;
         case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            out += printfDouble(spec + char(conv.unicode()), asDouble(arg));
+            out += printfDouble(directive + char(conv.unicode()), asDouble(arg));
             break;
         case 'c': case 'C': {
             const qlonglong code = isNumberLike(arg) ? asInteger(arg) : (describe(arg).isEmpty() ? 0 : describe(arg).at(0).unicode());
