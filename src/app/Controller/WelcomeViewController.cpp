@@ -1,5 +1,7 @@
 #include "WelcomeViewController.h"
 
+#include "foundation/Strings.h"
+
 #include "AppDelegate.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
@@ -96,9 +98,9 @@ void WelcomeViewController::showNewMainPage()
     auto *home = new FadingNavigationController(new WellViewController);
     auto *me = new FadingNavigationController(new UserMainViewController);
     configureTabItem(home->tabBarItem(), 0, QStringLiteral("icon_home_home"), QStringLiteral("icon_home_home_blue"),
-                     QStringLiteral("首页"));
+                     Strings::localized(QStringLiteral("tab_home")));
     configureTabItem(me->tabBarItem(), 1, QStringLiteral("icon_home_people"),
-                     QStringLiteral("icon_home_people_blue"), QStringLiteral("我的"));
+                     QStringLiteral("icon_home_people_blue"), Strings::localized(QStringLiteral("tab_me")));
 
     TabBar *bar = tab->tabBar();
     bar->setBackgroundColor(Qt::white);

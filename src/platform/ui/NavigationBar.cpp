@@ -1,5 +1,7 @@
 #include "NavigationBar.h"
 
+#include "foundation/Strings.h"
+
 #include "Appearance.h"
 #include "NavigationItem.h"
 
@@ -16,7 +18,7 @@ NavigationBackButton::NavigationBackButton(QWidget *parent)
     : QAbstractButton(parent)
     , m_tint(Appearance::navigationBarTintColor())
 {
-    setAccessibleName(QStringLiteral("返回"));
+    setAccessibleName(Strings::localized(QStringLiteral("accessibility_back")));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }

@@ -1,5 +1,7 @@
 #include "ProgressHUD.h"
 
+#include "foundation/Strings.h"
+
 #include "Animations.h"
 #include "AppWindow.h"
 #include "Fonts.h"
@@ -46,7 +48,7 @@ public:
         QPalette pal = m_label->palette();
         pal.setColor(QPalette::WindowText, fg);
         m_label->setPalette(pal);
-        setAccessibleName(status.isEmpty() ? QStringLiteral("加载中") : status);
+        setAccessibleName(status.isEmpty() ? Strings::localized(QStringLiteral("accessibility_loading")) : status);
         if (mode == ProgressHUD::Mode::Spinner && Animations::enabled())
             m_spin.start();
         else

@@ -1,5 +1,7 @@
 #include "StatusBar.h"
 
+#include "foundation/Strings.h"
+
 #include "Fonts.h"
 
 #include <QPainter>
@@ -9,7 +11,7 @@ StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(kHeight);
-    setAccessibleName(QStringLiteral("状态栏"));
+    setAccessibleName(Strings::localized(QStringLiteral("accessibility_status_bar")));
 }
 
 QColor StatusBar::backgroundColor() const

@@ -1,5 +1,7 @@
 #include "WellViewController.h"
 
+#include "foundation/Strings.h"
+
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -8,7 +10,7 @@
 WellViewController::WellViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(QStringLiteral("首页"));
+    setTitle(Strings::localized(QStringLiteral("tab_home")));
 }
 
 void WellViewController::initUI()

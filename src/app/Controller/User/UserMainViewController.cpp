@@ -1,5 +1,7 @@
 #include "UserMainViewController.h"
 
+#include "foundation/Strings.h"
+
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -8,7 +10,7 @@
 UserMainViewController::UserMainViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(QStringLiteral("我的"));
+    setTitle(Strings::localized(QStringLiteral("tab_me")));
 }
 
 void UserMainViewController::initUI()
