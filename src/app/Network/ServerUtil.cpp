@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QUrlQuery>
 
 namespace {
 
@@ -305,23 +304,8 @@ QByteArray ServerUtil::escapeURL(const QString &text)
 
 QString ServerUtil::redactedURL(const QUrl &url)
 {
-    static const QStringList secretKeys = {
-        QStringLiteral("token"),    QStringLiteral("user_token"), QStringLiteral("check_sum"),
-        QStringLiteral("password"), QStringLiteral("accessToken"), QStringLiteral("access_token"),
-        QStringLiteral("authCode"), QStringLiteral("auth_code"),  QStringLiteral("sessionid")};
-    if (!url.hasQuery())
-        return url.toString();
-    QUrl copy(url);
-    QUrlQuery query(url);
-    QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
-    for (auto &[key, value] : items) {
-        if (secretKeys.contains(QUrl::fromPercentEncoding(key.toUtf8()), Qt::CaseInsensitive))
-            value = QStringLiteral("<redacted>");
-    }
-    QUrlQuery redacted;
-    redacted.setQueryItems(items);
-    copy.setQuery(redacted);
-    return copy.toString();
+    // The logger's rule is the one list of what counts as a secret.
+    return Logger::redact(url.toString());
 }
 
 QByteArray ServerUtil::fieldText(const QVariant &value)
