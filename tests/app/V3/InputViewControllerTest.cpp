@@ -6,6 +6,8 @@
 #include "services/AnalyticsRecorder.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -62,7 +64,8 @@ TEST_F(InputViewControllerTest, ScoreIsCheckedAgainstTheChosenProvincesMaximum)
         }
         if (c.accepted) {
             EXPECT_NE(ProgressHUD::status(), errorText());
-            EXPECT_EQ(user("user_last_score").toString(), c.score);
+            // Sent for placement; stored only with a placement the server made (this one refuses).
+            EXPECT_EQ(user("user_last_score").toString(), "9");
             EXPECT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
             EXPECT_EQ(server.lastRequest().queryValue("score"), c.score);
             EXPECT_EQ(server.lastRequest().queryValue("loc_name"), c.province);
@@ -103,6 +106,59 @@ TEST_F(InputViewControllerTest, FieldTakesDigitsOnlyAndConfirmFollowsProvinceAnd
     EXPECT_EQ(input->actionButton()->backgroundColor(), ActionButton::kDisabledColor);
 }
 
+// The confirm button follows the field's text whoever set it: a screen reader or automation
+// (through the text value or the editable-text interface) or a paste, not only typing.
+TEST_F(InputViewControllerTest, ConfirmFollowsTheFieldWhateverChangedIt)
+{
+    struct Way
+    {
+        const char *name;
+        std::function<void(QLineEdit *, const QString &)> set;
+    };
+    const Way ways[] = {
+        {"accessible value",
+         [](QLineEdit *f, const QString &t) { QAccessible::queryAccessibleInterface(f)->setText(QAccessible::Value, t); }},
+        {"accessible editable text",
+         [](QLineEdit *f, const QString &t) {
+             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(f);
+             ASSERT_NE(iface->editableTextInterface(), nullptr);
+             iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), t);
+         }},
+        {"paste",
+         [](QLineEdit *f, const QString &t) {
+             f->setFocus();
+             f->selectAll();
+             if (t.isEmpty()) {
+                 QTest::keyClick(f, Qt::Key_Delete);
+                 return;
+             }
+             QGuiApplication::clipboard()->setText(t);
+             QTest::keySequence(f, QKeySequence::Paste);
+         }},
+    };
+    openPushed();
+    chooseProvince("河南");
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        clearScore();
+        ASSERT_FALSE(input->actionButton()->isEnabled());
+        way.set(input->scoreTextField(), QStringLiteral("600"));
+        ASSERT_EQ(input->scoreTextField()->text(), "600");
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return input->actionButton()->isEnabled(); }));
+        way.set(input->scoreTextField(), QString());
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return !input->actionButton()->isEnabled(); }));
+    }
+
+    // A score a screen reader set is the one confirmed and sent.
+    QAccessible::queryAccessibleInterface(input->scoreTextField())->setText(QAccessible::Value, "612");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return input->actionButton()->isEnabled(); }));
+    QAccessible::queryAccessibleInterface(input->actionButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
+    EXPECT_EQ(server.lastRequest().queryValue("score"), "612");
+}
+
 TEST_F(InputViewControllerTest, StoredProfileIsShownAndTrackChipsSwitch)
 {
     setUser("user_last_score", "612");
@@ -124,8 +180,8 @@ TEST_F(InputViewControllerTest, StoredProfileIsShownAndTrackChipsSwitch)
     EXPECT_FALSE(input->selectWenButton()->iconImage()->isVisible());
 
     pressConfirm();
-    EXPECT_EQ(user("user_wenli").toString(), "li");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
+    EXPECT_EQ(user("user_wenli").toString(), "wen") << "stored only with a placement (this server refuses)";
     EXPECT_EQ(server.lastRequest().queryValue("wl"), "li");
     EXPECT_EQ(server.lastRequest().queryValue("score"), "612");
 

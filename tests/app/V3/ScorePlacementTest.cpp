@@ -3,7 +3,9 @@
 #include "DevServerProcess.h"
 #include "FakeServer.h"
 
+#include "foundation/NetworkActivity.h"
 #include "foundation/Strings.h"
+#include "ui/NavigationBar.h"
 
 #include <QJsonObject>
 
@@ -39,11 +41,34 @@ protected:
     {
         chooseProvince("河南");
         tap(input->selectWenButton());
+        clearScore();
         typeScore("600");
         pressConfirm();
     }
 
     static QVariantMap storedFilter() { return ToolsUtil::getUserConfig().value("recommend_filter_param_dict").toMap(); }
+
+    // The profile of an earlier placement (in another province, science, 520).
+    static QVariantMap earlierFilter()
+    {
+        return {{"batch", "bk1"}, {"score", "520"}, {"loc_name", "江苏"}, {"wl", "li"}, {"sch_type", "[\"985\",]"}};
+    }
+    static void storeEarlierProfile()
+    {
+        setUser("user_last_score", "520");
+        setUser("user_wenli", "li");
+        setUser("batch", "bk1");
+        setUser("user_diploma", "bk");
+        setUser("recommend_filter_param_dict", earlierFilter());
+    }
+    static void expectEarlierProfile()
+    {
+        EXPECT_EQ(user("user_last_score").toString(), "520");
+        EXPECT_EQ(user("user_wenli").toString(), "li");
+        EXPECT_EQ(user("batch").toString(), "bk1");
+        EXPECT_EQ(user("user_diploma").toString(), "bk");
+        EXPECT_EQ(storedFilter(), earlierFilter());
+    }
 };
 
 } // namespace
@@ -96,12 +121,12 @@ TEST_F(ScorePlacementTest, ModalScoreEntryIsDismissedAfterAPlacement)
     EXPECT_EQ(refresh.count, 1);
 }
 
-TEST_F(ScorePlacementTest, RefusedPlacementShowsTheErrorTextKeepsScoreAndTrackAndStaysOpen)
+TEST_F(ScorePlacementTest, RefusedPlacementShowsTheErrorTextStaysOpenAndLeavesTheProfileAsItWas)
 {
     FakeServer server;
     server.setReply(kPlacementPath, FakeServer::Reply::json({{"code", 11003}, {"msg", "not supported"}}));
     pointAt(server.baseUrl());
-    setUser("batch", "zk1");
+    storeEarlierProfile();
     RefreshObserver refresh;
 
     openPushed();
@@ -111,11 +136,80 @@ TEST_F(ScorePlacementTest, RefusedPlacementShowsTheErrorTextKeepsScoreAndTrackAn
         [&] { return ProgressHUD::status() == Strings::localized("http_response_province_not_support"); }));
 
     EXPECT_FALSE(scoreEntryClosed());
+    expectEarlierProfile();
+    EXPECT_EQ(refresh.count, 0);
+
+    // A second try that succeeds then stores the whole new profile at once.
+    server.setReply(kPlacementPath, FakeServer::Reply::json({{"code", 0}, {"data", QJsonObject{{"batch", "bk2"}}}}));
+    pressConfirm();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return scoreEntryClosed(); }));
     EXPECT_EQ(user("user_last_score").toString(), "600");
     EXPECT_EQ(user("user_wenli").toString(), "wen");
-    EXPECT_EQ(user("batch").toString(), "zk1");
-    EXPECT_TRUE(storedFilter().isEmpty());
+    EXPECT_EQ(user("batch").toString(), "bk2");
+    EXPECT_EQ(storedFilter().value("score").toString(), "600");
+}
+
+// However the placement ends without a usable answer, the stored score, track, batch and filter
+// stay those of the earlier placement (they belong together).
+TEST_F(ScorePlacementTest, PlacementWithoutASuccessfulAnswerLeavesTheProfileAsItWas)
+{
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"refused", FakeServer::Reply::json({{"code", 1}, {"msg", "bad score"}})},
+        {"server error", FakeServer::Reply::text("oops", "text/plain", 500)},
+        {"connection closed", FakeServer::Reply::closeConnection()},
+        {"answer without data", FakeServer::Reply::text("{\"code\": 0, \"data\": 5", "application/json")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        server.setReply(kPlacementPath, c.reply);
+        pointAt(server.baseUrl());
+        storeEarlierProfile();
+        RefreshObserver refresh;
+
+        openPushed();
+        enterProfileAndConfirm();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+        ASSERT_TRUE(TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; }));
+        settle();
+
+        EXPECT_FALSE(scoreEntryClosed());
+        expectEarlierProfile();
+        EXPECT_EQ(refresh.count, 0);
+        window.reset();
+        flushDeletes();
+        ProgressHUD::dismiss();
+    }
+}
+
+TEST_F(ScorePlacementTest, LeavingBeforeTheAnswerDropsItAndLeavesTheProfileAsItWas)
+{
+    FakeServer server;
+    server.setReply(kPlacementPath,
+                    FakeServer::Reply::slow(400, FakeServer::Reply::json(
+                                                     {{"code", 0}, {"data", QJsonObject{{"batch", "bk2"}}}})));
+    pointAt(server.baseUrl());
+    storeEarlierProfile();
+    RefreshObserver refresh;
+
+    openPushed();
+    QPointer<BaseViewController> below = qobject_cast<BaseViewController *>(nav->viewControllers().value(0));
+    enterProfileAndConfirm();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    // The person goes back while the server is still working on it.
+    tap(nav->navigationBar()->backButton());
+    ASSERT_EQ(nav->topViewController(), below.data());
+    ASSERT_TRUE(TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; }));
+    settle();
+
+    expectEarlierProfile();
     EXPECT_EQ(refresh.count, 0);
+    EXPECT_EQ(nav->topViewController(), below.data()); // the late answer popped nothing
 }
 
 TEST_F(ScorePlacementTest, EndToEndAgainstTheStandInServer)

@@ -128,6 +128,10 @@ void InputViewController::initUI()
     buildViews();
     layoutViews();
     loadStoredProfile();
+    // Every later change counts, whoever made it: typing, pasting, or a screen reader or automation
+    // setting the text. (The stored score shown at set-up keeps the set-up rule of the button.)
+    connect(m_scoreTextField, &QLineEdit::textChanged, this,
+            [this] { Dispatch::after(kDidChangeDelayMs, this, [this] { textFieldDidChange(); }); });
 }
 
 void InputViewController::buildViews()
@@ -161,8 +165,6 @@ void InputViewController::buildViews()
     m_scoreTextField->setPalette(fieldPalette);
     m_scoreTextField->installEventFilter(this);
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
-    connect(m_scoreTextField, &QLineEdit::textEdited, this,
-            [this] { Dispatch::after(kDidChangeDelayMs, this, [this] { textFieldDidChange(); }); });
 
     m_hintLabel = new QLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
     m_hintLabel->setTextFormat(Qt::PlainText);
@@ -396,10 +398,8 @@ void InputViewController::gotoDone()
     if (ToolsUtil::checkIsNull(selectWenli))
         return;
 
-    QVariantMap user = ToolsUtil::getUserConfig();
-    user.insert(QStringLiteral("user_last_score"), selectScore);
-    user.insert(QStringLiteral("user_wenli"), selectWenli);
-    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    // Score and track are stored with the placement, once the server answered: stored alone, they
+    // would stand beside the batch and filter of the previous score.
     addAnalyticsEvent(QStringLiteral("score_done"));
     getScoreLocation();
 }
@@ -409,16 +409,26 @@ void InputViewController::getScoreLocation()
     BaseRequestInfo info;
     info.score = selectScore;
     info.wenli = selectWenli;
-    // Only the answer to the latest confirmation counts; the screen may also be gone by then.
+    // The profile as it was confirmed: later edits of the screen do not change what is placed.
+    Placement placement{selectScore, selectWenli, selectLocaiton};
+    // Only the answer to the latest confirmation counts, and only while the screen is still shown:
+    // leaving it (or a new confirmation) drops the answer, and the stored profile stays as it was.
     const int generation = ++m_placementGeneration;
     QPointer<InputViewController> self(this);
-    UserNetworkUtil().getScoreLocation(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self && generation == self->m_placementGeneration)
-            self->handlePlacement(answer);
-    });
+    UserNetworkUtil().getScoreLocation(
+        info, [self, generation, placement](const std::optional<QJsonObject> &answer) {
+            if (self && generation == self->m_placementGeneration)
+                self->handlePlacement(placement, answer);
+        });
 }
 
-void InputViewController::handlePlacement(const std::optional<QJsonObject> &answer)
+void InputViewController::viewWillDisappear(bool animated)
+{
+    ++m_placementGeneration;
+    BaseViewController::viewWillDisappear(animated);
+}
+
+void InputViewController::handlePlacement(const Placement &placement, const std::optional<QJsonObject> &answer)
 {
     const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
     if (error.code != 0) {
@@ -432,7 +442,10 @@ void InputViewController::handlePlacement(const std::optional<QJsonObject> &answ
     const QString batch = ToolsUtil::checkIsNull(answeredBatch) ? QStringLiteral("bk1") : answeredBatch;
     const QString diploma = ModelReader::toText(data.value(QStringLiteral("diploma"))).value_or(QString());
 
+    // The whole profile changes in one save: score, track, placement and the filter built from them.
     QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_last_score"), placement.score);
+    user.insert(QStringLiteral("user_wenli"), placement.wenli);
     if (ToolsUtil::checkIsNull(diploma))
         user.remove(QStringLiteral("user_diploma"));
     else
@@ -440,9 +453,9 @@ void InputViewController::handlePlacement(const std::optional<QJsonObject> &answ
     user.insert(QStringLiteral("batch"), batch);
     QVariantMap filter = user.value(QStringLiteral("recommend_filter_param_dict")).toMap();
     filter.insert(QStringLiteral("batch"), batch);
-    filter.insert(QStringLiteral("score"), selectScore);
-    filter.insert(QStringLiteral("loc_name"), selectLocaiton);
-    filter.insert(QStringLiteral("wl"), selectWenli);
+    filter.insert(QStringLiteral("score"), placement.score);
+    filter.insert(QStringLiteral("loc_name"), placement.location);
+    filter.insert(QStringLiteral("wl"), placement.wenli);
     user.insert(QStringLiteral("recommend_filter_param_dict"), filter);
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
 

@@ -19,11 +19,12 @@ class SelectItemButton;
 struct LocationCoordinate;
 struct LocationPlacemark;
 
-// Score entry: the student states province, track ("li" or "wen") and total score. Confirming
-// checks the score against the province's maximum, stores score and track, has the server place the
-// score, stores the placement and the profile in the recommendation filter, posts
-// "Notification_Home_Refresh_Data" and leaves. The device's province is looked up once and adopted
-// when none is stored yet.
+// Score entry: the student states province, track ("li" or "wen") and total score. Confirming checks
+// the score against the province's maximum and has the server place it; once placed, score, track,
+// placement and the recommendation filter are stored in one save, "Notification_Home_Refresh_Data" is
+// posted and the screen leaves. A failed placement, or one the person left before its answer, leaves
+// the stored profile as it was. The device's province is looked up once and adopted when none is
+// stored yet.
 class InputViewController : public BaseViewController
 {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -78,7 +80,14 @@ private:
     void showProvince(const QString &name);
     void showInfoWhenVisible(const QString &text);
     void storeMaxScore(const QString &province);
-    void handlePlacement(const std::optional<QJsonObject> &answer);
+    // What a confirmation sent for placement.
+    struct Placement
+    {
+        QString score;
+        QString wenli;
+        QString location;
+    };
+    void handlePlacement(const Placement &placement, const std::optional<QJsonObject> &answer);
     void onPlacemarks(const QList<LocationPlacemark> &placemarks);
     void onLocationFailed(const QString &error);
 
