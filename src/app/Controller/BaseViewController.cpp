@@ -108,6 +108,7 @@ void BaseViewController::removeNoDataView()
     if (!m_reloadDataView)
         return;
     m_reloadDataView->removeFromSuperview();
+    m_reloadDataView->deleteLater(); // the screen shows a new one when it needs one
     m_reloadDataView = nullptr;
 }
 

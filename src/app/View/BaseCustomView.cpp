@@ -21,8 +21,8 @@ BaseCustomView::~BaseCustomView()
 void BaseCustomView::removeFromSuperview()
 {
     hide();
+    setParent(nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
-    deleteLater();
 }
 
 void BaseCustomView::addAnalyticsEvent(const QString &eventId)

@@ -18,7 +18,8 @@ public:
 
     virtual void loadSubviews() {}
 
-    // Takes the view out of its parent for good: drops its observers and destroys it later.
+    // Takes the view out of its parent and drops its notification observers. The view lives on, owned
+    // by the caller from then on, who may add it to a parent again (and observe again) or delete it.
     virtual void removeFromSuperview();
 
     void addAnalyticsEvent(const QString &eventId);

@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "View/BarView.h"
+#include "View/BaseCustomView.h"
 #include "View/CommonCircleView.h"
 #include "View/CustomUITextField.h"
 #include "View/ImageTextButton.h"
@@ -8,7 +9,9 @@
 #include "View/SpringCircle.h"
 #include "ui/Images.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +128,48 @@ TEST(CustomUITextFieldTest, TextStartsAfterASquareLeftView)
     field.show();
     EXPECT_EQ(icon->geometry(), QRect(0, 0, 44, 44));
     EXPECT_EQ(field.textMargins().left(), 48);
+}
+
+namespace {
+
+// A custom view that counts a notification for as long as it observes it.
+class CountingView : public BaseCustomView
+{
+public:
+    explicit CountingView(QWidget *parent) : BaseCustomView(parent)
+    {
+        observe(QStringLiteral("Notification_Test_Ping"), [this](const QVariant &) { ++pings; });
+    }
+    int pings = 0;
+};
+
+} // namespace
+
+TEST(BaseCustomViewTest, RemovedViewLivesOnWithoutObserversAndCanBeShownAgain)
+{
+    QWidget first;
+    QWidget second;
+    first.resize(100, 100);
+    second.resize(100, 100);
+    first.show();
+    second.show();
+    QPointer<CountingView> view = new CountingView(&first);
+    view->show();
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Test_Ping"));
+    ASSERT_EQ(view->pings, 1);
+
+    view->removeFromSuperview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(view.isNull()) << "removing is not destroying";
+    EXPECT_EQ(view->parentWidget(), nullptr);
+    EXPECT_TRUE(first.findChildren<CountingView *>().isEmpty());
+    EXPECT_FALSE(view->isVisible());
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Test_Ping"));
+    EXPECT_EQ(view->pings, 1) << "its observers went with the removal";
+
+    view->setParent(&second);
+    view->show();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(second.findChildren<CountingView *>().size(), 1);
+    // Destroyed with its new parent, as any child.
 }
