@@ -13,6 +13,7 @@
 #include "ui/AppWindow.h"
 #include "ui/Appearance.h"
 #include "ui/Fonts.h"
+#include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
 
@@ -117,7 +118,9 @@ void AppDelegate::configServerURL()
     QString host = ServerUtil::webHost();
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
-    ServerUtil::setApiBase(QStringLiteral("%1/%2/").arg(host, QStringLiteral("api")));
+    // An API base given at run time stands; otherwise the API lives under the web host.
+    ServerUtil::setApiBase(ServerUtil::environmentEndpoint("BRIGHTPATH_API_BASE")
+                               .value_or(QStringLiteral("%1/%2/").arg(host, QStringLiteral("api"))));
 }
 
 void AppDelegate::initConfig()
@@ -224,7 +227,24 @@ ViewController *AppDelegate::getCurrentVC() const
     AppWindow *w = AppWindow::keyWindow();
     if (!w)
         w = m_window.get();
-    return w ? w->rootViewController() : nullptr;
+    if (!w)
+        return nullptr;
+    // From what the window shows on top, down through the containers to the screen a person sees:
+    // the shown tab, the top of a navigation stack, and whatever any of them presents.
+    ViewController *current = w->topViewController();
+    while (current) {
+        ViewController *next = nullptr;
+        if (ViewController *presented = current->presentedViewController())
+            next = presented;
+        else if (auto *tabs = qobject_cast<TabBarController *>(current))
+            next = tabs->selectedViewController();
+        else if (auto *nav = qobject_cast<NavigationController *>(current))
+            next = nav->topViewController();
+        if (!next || next == current)
+            break;
+        current = next;
+    }
+    return current;
 }
 
 AppWindow *AppDelegate::window() const

@@ -50,6 +50,8 @@ public:
     void didReceiveWeiboRequest(const QVariantMap &request) override;
     void onResp(const WeChatResponse &response) override;
     void showHUD();
+    // The screen on top: what the window presents last, else its root, followed down through the shown
+    // tab and the top of each navigation stack (web pages and the share sheet present from it).
     ViewController *getCurrentVC() const;
 
     AppWindow *window() const;

@@ -5,7 +5,9 @@
 #include "BuildConfig.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
+#include "Controller/BaseViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "Controller/V3/InputViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/WelcomeViewController.h"
 #include "Util/ToolsUtil.h"
@@ -14,6 +16,7 @@
 #include "ui/AppWindow.h"
 #include "ui/Appearance.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/NavigationController.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TabBarItem.h"
@@ -170,3 +173,42 @@ TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
 }
 
 } // namespace
+
+// The home tab's stand-in offers score entry; the current screen follows what a person sees: the top
+// of the shown tab's stack, the other tab, and what a screen presents.
+TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
+{
+    ToolsUtil::setAppVersion();
+    AppDelegate *d = launch();
+    TabBarController *tab = tabRoot(d);
+    ASSERT_NE(tab, nullptr);
+    auto *homeNav = qobject_cast<NavigationController *>(tab->viewControllers().value(0));
+    auto *meNav = qobject_cast<NavigationController *>(tab->viewControllers().value(1));
+    ASSERT_TRUE(homeNav && meNav);
+    auto *home = qobject_cast<WellViewController *>(homeNav->topViewController());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(d->getCurrentVC(), home);
+
+    QPushButton *entry = home->scoreEntryButton();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->accessibleName(), Strings::localized(QStringLiteral("home_entry_score")));
+    QTest::mouseClick(entry, Qt::LeftButton);
+    auto *input = qobject_cast<InputViewController *>(homeNav->topViewController());
+    ASSERT_NE(input, nullptr) << "the entry pushes score entry";
+    EXPECT_TRUE(tab->isTabBarHidden());
+    EXPECT_EQ(d->getCurrentVC(), input);
+
+    homeNav->popViewController(false);
+    flushDeletes();
+    tab->setSelectedIndex(1);
+    EXPECT_EQ(d->getCurrentVC(), meNav->topViewController());
+
+    auto *presentedTop = new BaseViewController;
+    auto *modal = new NavigationController(new BaseViewController);
+    modal->pushViewController(presentedTop, false);
+    meNav->topViewController()->presentViewController(modal, false);
+    EXPECT_EQ(d->getCurrentVC(), presentedTop);
+    modal->dismissViewController(false);
+    flushDeletes();
+    EXPECT_EQ(d->getCurrentVC(), meNav->topViewController());
+}

@@ -1,10 +1,13 @@
 #include "WellViewController.h"
 
+#include "Controller/V3/InputViewController.h"
 #include "foundation/Strings.h"
 
 #include "ui/Fonts.h"
+#include "ui/NavigationController.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 WellViewController::WellViewController(QObject *parent)
@@ -13,13 +16,43 @@ WellViewController::WellViewController(QObject *parent)
     setTitle(Strings::localized(QStringLiteral("tab_home")));
 }
 
+QPushButton *WellViewController::scoreEntryButton() const
+{
+    return m_scoreEntryButton;
+}
+
 void WellViewController::initUI()
 {
     auto *column = new QVBoxLayout(view());
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
     auto *label = new QLabel(title(), view());
     label->setObjectName(QStringLiteral("placeholderTitle"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::systemFont(15));
     label->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181);"));
     column->addWidget(label);
+
+    m_scoreEntryButton = addEntry(QStringLiteral("home_entry_score"));
+    connect(m_scoreEntryButton, &QPushButton::clicked, this, [this] {
+        NavigationController *nav = navigationController();
+        if (!nav)
+            return;
+        auto *input = new InputViewController;
+        input->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(input, true);
+    });
+    column->addStretch(1);
+}
+
+QPushButton *WellViewController::addEntry(const QString &titleKey)
+{
+    const QString text = Strings::localized(titleKey);
+    auto *button = new QPushButton(text, view());
+    button->setAccessibleName(text);
+    button->setFont(Fonts::systemFont(15));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(44);
+    view()->layout()->addWidget(button);
+    return button;
 }

@@ -2,7 +2,10 @@
 
 #include "Controller/BaseViewController.h"
 
-// The root screen of the home tab. Until its own screen is built it shows its title and an empty body.
+class QPushButton;
+
+// The root screen of the home tab. Until its own screen is built it is a plain column of entries to
+// the screens that are built, under its title.
 class WellViewController : public BaseViewController
 {
     Q_OBJECT
@@ -10,6 +13,13 @@ class WellViewController : public BaseViewController
 public:
     explicit WellViewController(QObject *parent = nullptr);
 
+    // Opens score entry (pushed, the tab bar hidden while it is shown).
+    QPushButton *scoreEntryButton() const;
+
 protected:
     void initUI() override;
+
+private:
+    QPushButton *addEntry(const QString &titleKey);
+    QPushButton *m_scoreEntryButton = nullptr;
 };
