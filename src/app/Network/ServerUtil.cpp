@@ -16,12 +16,18 @@
 
 namespace {
 
+// The build's address of a role, unless the environment names another one that may be used.
+QString initialEndpoint(const char *variable, const char *built)
+{
+    return ServerUtil::environmentEndpoint(variable).value_or(QString::fromUtf8(built));
+}
+
 struct Endpoints
 {
-    QString apiBase = QString::fromUtf8(BuildConfig::kApiBase);
-    QString webHost = QString::fromUtf8(BuildConfig::kWebHost);
-    QString accountSite = QString::fromUtf8(BuildConfig::kAccountSite);
-    QString accountApiHost = QString::fromUtf8(BuildConfig::kAccountApiHost);
+    QString apiBase = initialEndpoint("BRIGHTPATH_API_BASE", BuildConfig::kApiBase);
+    QString webHost = initialEndpoint("BRIGHTPATH_WEB_HOST", BuildConfig::kWebHost);
+    QString accountSite = initialEndpoint("BRIGHTPATH_ACCOUNT_SITE", BuildConfig::kAccountSite);
+    QString accountApiHost = initialEndpoint("BRIGHTPATH_ACCOUNT_API_HOST", BuildConfig::kAccountApiHost);
     int timeoutMs = HttpClient::kDefaultTimeoutMs;
 };
 
@@ -177,6 +183,32 @@ QString ServerUtil::mainSite()
     if (site.endsWith(QLatin1String("account/")))
         site.chop(int(qstrlen("account/")));
     return site;
+}
+
+bool ServerUtil::isAllowedEndpoint(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty() || !u.userInfo().isEmpty() || u.hasQuery() || u.hasFragment())
+        return false;
+    if (u.scheme() == QLatin1String("https"))
+        return true;
+    static const QStringList loopback{QStringLiteral("127.0.0.1"), QStringLiteral("localhost"), QStringLiteral("::1")};
+    return u.scheme() == QLatin1String("http") && loopback.contains(u.host());
+}
+
+std::optional<QString> ServerUtil::environmentEndpoint(const char *variable)
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        return std::nullopt;
+    QString url = qEnvironmentVariable(variable).trimmed();
+    if (!isAllowedEndpoint(url)) {
+        LOG_ERROR(QStringLiteral("%1 is ignored: an address must be https or plain http on loopback")
+                      .arg(QString::fromLatin1(variable)));
+        return std::nullopt;
+    }
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
 }
 
 void ServerUtil::resetEndpoints()

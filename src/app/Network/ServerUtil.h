@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <optional>
+
 // The endpoint roles and the transfers behind every request. Endpoints come from the build and can
 // be replaced at run time (the API base by the test-server switch; every role by tests); a request
 // reads them when it is made. Operations may be called from any thread; completions run on the main
@@ -29,7 +31,14 @@ public:
     static QString accountApiHost(); // ends in "account/"
     static void setAccountApiHost(const QString &url);
     static QString testHost();       // API base of the test server
-    static void resetEndpoints();    // back to the build's values
+    static void resetEndpoints();    // back to the build's values (or the environment's, below)
+
+    // An address given at run time through the environment (BRIGHTPATH_WEB_HOST, BRIGHTPATH_API_BASE,
+    // BRIGHTPATH_ACCOUNT_SITE, BRIGHTPATH_ACCOUNT_API_HOST), so a demo or a test can use a stand-in
+    // server on any port: used only when it is https or plain http on loopback (else ignored, with a
+    // log line); a missing closing "/" is added.
+    static std::optional<QString> environmentEndpoint(const char *variable);
+    static bool isAllowedEndpoint(const QString &url);
 
     // --- transfer time-out (30 s; tests shorten it) ---
     static int timeoutMs();

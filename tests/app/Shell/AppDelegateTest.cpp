@@ -232,3 +232,63 @@ TEST_F(AppDelegateTest, BecomingActivePostsEnterApp)
 }
 
 } // namespace
+
+namespace {
+
+// Sets an environment variable for one test and takes it away again.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
+    ~ScopedEnv()
+    {
+        qunsetenv(m_name);
+        ServerUtil::resetEndpoints();
+    }
+
+private:
+    const char *m_name;
+};
+
+} // namespace
+
+// A demo or test can point the app at a stand-in server on any port at run time; only https and plain
+// http on loopback are taken, anything else leaves the build's address in place.
+TEST_F(AppDelegateTest, ServerAddressFromTheEnvironmentIsUsedWhenSafe)
+{
+    struct Case
+    {
+        QByteArray given;
+        QString used; // empty: the build's address stays
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:9311/", "http://127.0.0.1:9311/"},
+        {"http://localhost:9311", "http://localhost:9311/"},
+        {"https://pages.example.org/", "https://pages.example.org/"},
+        {"http://pages.example.org/", ""},
+        {"http://127.0.0.1.pages.example.org/", ""},
+        {"http://me@127.0.0.1:9311/", ""},
+        {"ftp://127.0.0.1/", ""},
+        {"127.0.0.1:9311", ""},
+        {"", ""},
+    };
+    const QString built = QString::fromUtf8(BuildConfig::kWebHost);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        ScopedEnv env("BRIGHTPATH_WEB_HOST", c.given);
+        ServerUtil::resetEndpoints();
+        EXPECT_EQ(ServerUtil::webHost(), c.used.isEmpty() ? built : c.used);
+    }
+
+    // At launch the API lives under the web host given, unless an API base is given as well.
+    {
+        ScopedEnv host("BRIGHTPATH_WEB_HOST", "http://127.0.0.1:9311/");
+        ServerUtil::resetEndpoints();
+        launch();
+        EXPECT_EQ(ServerUtil::apiBase(), "http://127.0.0.1:9311/api/");
+        ScopedEnv api("BRIGHTPATH_API_BASE", "http://127.0.0.1:9312/v2/");
+        ServerUtil::resetEndpoints();
+        launch();
+        EXPECT_EQ(ServerUtil::apiBase(), "http://127.0.0.1:9312/v2/");
+    }
+}
