@@ -12,7 +12,7 @@ set(BRIGHTPATH_PCH_GUI_HEADERS <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter> <Qt
 
 function(brightpath_target_defaults target)
   target_compile_options(${target} PRIVATE ${BRIGHTPATH_WARNINGS})
-  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
 endfunction()
 
 # Gives a target its own precompiled Qt headers.
