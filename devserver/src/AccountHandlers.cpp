@@ -60,11 +60,7 @@ void AccountHandlers::install(Router &router)
     router.post(QStringLiteral("/account/loginMobile.do"), [&accounts](const RequestFields &f) {
         const QString account = f.required(QStringLiteral("account"), 32);
         const QString pw = f.required(QStringLiteral("password"), 64);
-        const qint64 uid = accounts.userByAccount(account);
-        if (!uid)
-            throw ApiError{ApiError::AccountNoExist, QString()};
-        if (!accounts.checkPassword(uid, pw))
-            throw ApiError{ApiError::PasswordWrong, QString()};
+        const qint64 uid = accounts.signIn(account, pw);
         return Envelope::ok(accounts.userData(uid, accounts.issueToken(uid)));
     });
 

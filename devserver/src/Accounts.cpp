@@ -29,12 +29,20 @@ QString now()
     return QDateTime::currentDateTime().toString(Qt::ISODate);
 }
 
+// Token times are kept in UTC ("...Z"); a time without an offset (older databases) reads as local time.
+QString nowUtc()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
 } // namespace
 
-Accounts::Accounts(Database &db) : m_db(db) {}
+Accounts::Accounts(Database &db, qint64 tokenLifetimeSecs) : m_db(db), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
 
 QString Accounts::issueAuthCode(const QString &mobile, const QString &purpose)
 {
+    if (!m_codeRequests.take(mobile))
+        throw ApiError{ApiError::TooManyAuthCodes, QStringLiteral("获取验证码过于频繁，请一小时后再试")};
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     {
         std::lock_guard lock(m_codesMutex);
@@ -109,6 +117,21 @@ bool Accounts::checkPassword(qint64 uid, const QString &password) const
     return diff == 0;
 }
 
+qint64 Accounts::signIn(const QString &account, const QString &password)
+{
+    const qint64 uid = userByAccount(account);
+    if (!uid)
+        throw ApiError{ApiError::AccountNoExist, QString()};
+    if (!m_wrongPasswords.allows(account))
+        throw ApiError{ApiError::TooManyWrongPasswords, QStringLiteral("密码错误次数过多，请15分钟后再试")};
+    if (!checkPassword(uid, password)) {
+        m_wrongPasswords.record(account);
+        throw ApiError{ApiError::PasswordWrong, QString()};
+    }
+    m_wrongPasswords.clear(account);
+    return uid;
+}
+
 void Accounts::setPassword(qint64 uid, const QString &password)
 {
     const QByteArray salt = randomBytes(16);
@@ -122,7 +145,7 @@ void Accounts::setPassword(qint64 uid, const QString &password)
 QString Accounts::issueToken(qint64 uid)
 {
     const QString token = QString::fromLatin1(randomBytes(24).toHex());
-    m_db.exec("INSERT INTO tokens (token_hash, uid, created) VALUES (?, ?, ?)", {tokenDigest(token), uid, now()});
+    m_db.exec("INSERT INTO tokens (token_hash, uid, created) VALUES (?, ?, ?)", {tokenDigest(token), uid, nowUtc()});
     return token;
 }
 
@@ -131,10 +154,22 @@ qint64 Accounts::requireUser(const RequestFields &fields) const
     const QString token = fields.text(QStringLiteral("token"));
     if (token.isEmpty() || token.size() > 128)
         throw ApiError{ApiError::TokenError, QStringLiteral("not signed in")};
-    const qint64 uid = m_db.scalar("SELECT uid FROM tokens WHERE token_hash = ?", {tokenDigest(token)}).toLongLong();
-    if (!uid)
+    const QString digest = tokenDigest(token);
+    const QList<Database::Row> rows = m_db.query("SELECT uid, created FROM tokens WHERE token_hash = ?", {digest});
+    if (rows.isEmpty())
         throw ApiError{ApiError::TokenError, QStringLiteral("not signed in")};
-    return uid;
+    const QDateTime created = QDateTime::fromString(rows.first().at(1).toString(), Qt::ISODate);
+    if (!created.isValid() || created.secsTo(QDateTime::currentDateTimeUtc()) > m_tokenLifetimeSecs) {
+        m_db.exec("DELETE FROM tokens WHERE token_hash = ?", {digest});
+        throw ApiError{ApiError::TokenError, QStringLiteral("the session has expired")};
+    }
+    return rows.first().at(0).toLongLong();
+}
+
+void Accounts::revokeToken(const RequestFields &fields)
+{
+    requireUser(fields);
+    m_db.exec("DELETE FROM tokens WHERE token_hash = ?", {tokenDigest(fields.text(QStringLiteral("token")))});
 }
 
 qint64 Accounts::optionalUser(const RequestFields &fields) const

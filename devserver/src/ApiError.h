@@ -23,6 +23,8 @@ struct ApiError
         AccountServiceWrong = 11204,
         // Not in the client's table: the client shows "msg" for it.
         AccountExists = 11210,
+        TooManyAuthCodes = 11211,
+        TooManyWrongPasswords = 11212,
     };
 
     int code;

@@ -21,7 +21,11 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<httplib::Server>())
 {
     m_server->set_payload_max_length(kMaxBody);
-    m_server->set_read_timeout(10);
+    // A client that stops sending holds a worker only briefly, and there are workers enough that a few
+    // stalled connections never keep a good request waiting.
+    m_server->set_read_timeout(kReadTimeoutSecs);
+    m_server->set_write_timeout(kReadTimeoutSecs);
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
     m_server->set_keep_alive_timeout(1); // lets a stop finish quickly when clients keep connections open
     m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
@@ -80,12 +84,15 @@ void DevServer::installStatic()
                              "</body></html>",
                              "text/html; charset=utf-8");
     });
-    // The web host's session hand-over: nothing to set up here beyond checking the token.
+    // The web host's session hand-over: signing in only checks the token; signing out ends its session.
     Router router(*m_server);
     Accounts &accounts = m_ctx.accounts;
-    for (const char *path : {"/login.do", "/logout.do"})
-        router.get(QString::fromLatin1(path), [&accounts](const RequestFields &f) {
-            accounts.requireUser(f);
-            return Envelope::ok();
-        });
+    router.get(QStringLiteral("/login.do"), [&accounts](const RequestFields &f) {
+        accounts.requireUser(f);
+        return Envelope::ok();
+    });
+    router.get(QStringLiteral("/logout.do"), [&accounts](const RequestFields &f) {
+        accounts.revokeToken(f);
+        return Envelope::ok();
+    });
 }

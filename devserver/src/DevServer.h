@@ -25,6 +25,8 @@ public:
     void stop();
 
     static constexpr size_t kMaxBody = 1024 * 1024;
+    static constexpr int kReadTimeoutSecs = 2;
+    static constexpr size_t kWorkers = 32;
 
 private:
     void installStatic();

@@ -1,5 +1,7 @@
 #include "FormHandlers.h"
 
+#include "FormText.h"
+
 #include "Accounts.h"
 #include "ApiError.h"
 #include "Catalogue.h"
@@ -115,17 +117,11 @@ void FormHandlers::install(Router &router)
         const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
         const QString wl = f.track();
         const int score = int(f.requiredInt(QStringLiteral("score"), 1, p.maxScore));
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(f.required(QStringLiteral("zyb_info"), kMaxFormText).toUtf8(), &error);
-        const QJsonObject form = doc.object();
-        if (!doc.isObject() || !form.value("batch_list").isArray())
-            throw ApiError{ApiError::ParameterTypeError, QStringLiteral("zyb_info is not a form")};
-        const QString name = form.value("name").toString().trimmed().left(40);
-        const QString title = name.isEmpty() ? QStringLiteral("我的志愿表") : name;
-        const QString remarks = form.value("remarks").toString().left(500);
-        const QString batches = QString::fromUtf8(QJsonDocument(form.value("batch_list").toArray()).toJson(QJsonDocument::Compact));
-        const QString formId = form.value("zyb_id").isDouble() ? QString::number(form.value("zyb_id").toInteger())
-                                                               : form.value("zyb_id").toString();
+        const FormText form = FormText::parse(f.required(QStringLiteral("zyb_info"), kMaxFormText));
+        const QString &title = form.title;
+        const QString &remarks = form.remarks;
+        const QString &batches = form.batches;
+        const QString &formId = form.formId;
         qint64 id = 0;
         if (formId.isEmpty()) {
             id = ctx.db.insert("INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) "

@@ -1,5 +1,6 @@
 // brightpath-devserver: the local stand-in of the app's server.
 //   brightpath-devserver --host 127.0.0.1 --port 8642 --data <folder> [--seed <folder>] [--allow-remote]
+//                        [--token-lifetime <seconds>]
 #include "Accounts.h"
 #include "Catalogue.h"
 #include "Context.h"
@@ -8,10 +9,13 @@
 #include "Seeder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <csignal>
 #include <iostream>
+
+#include <sys/stat.h>
 
 #ifndef BRIGHTPATH_DEVSERVER_SEED_DIR
 #define BRIGHTPATH_DEVSERVER_SEED_DIR ""
@@ -30,7 +34,7 @@ void onSignal(int)
 int usage()
 {
     std::cerr << "usage: brightpath-devserver --host 127.0.0.1 --port 8642 --data <folder> [--seed <folder>] "
-                 "[--allow-remote]\n";
+                 "[--allow-remote] [--token-lifetime <seconds>]\n";
     return 2;
 }
 
@@ -50,6 +54,7 @@ int main(int argc, char **argv)
     QString dataDir;
     QString seedDir = QString::fromUtf8(BRIGHTPATH_DEVSERVER_SEED_DIR);
     bool allowRemote = false;
+    qint64 tokenLifetime = Accounts::kDefaultTokenLifetimeSecs;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -61,6 +66,11 @@ int main(int argc, char **argv)
             bool ok = false;
             port = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
             if (!ok || port < 0 || port > 65535)
+                return usage();
+        } else if (hasValue && arg == QLatin1String("--token-lifetime")) {
+            bool ok = false;
+            tokenLifetime = QString::fromLocal8Bit(argv[++i]).toLongLong(&ok);
+            if (!ok || tokenLifetime <= 0)
                 return usage();
         } else if (hasValue && arg == QLatin1String("--data")) {
             dataDir = QString::fromLocal8Bit(argv[++i]);
@@ -76,21 +86,30 @@ int main(int argc, char **argv)
         std::cerr << "refusing to listen on " << host.toStdString() << ": loopback only (--allow-remote to override)\n";
         return 2;
     }
+    // Accounts, password digests and tokens live here: everything the server makes is the owner's alone,
+    // also a folder or database an earlier start left readable.
+    ::umask(077);
     if (!QDir().mkpath(dataDir)) {
         std::cerr << "cannot create " << dataDir.toStdString() << "\n";
         return 1;
     }
+    const QString databasePath = QDir(dataDir).filePath(QStringLiteral("devserver.sqlite"));
+    QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(databasePath + suffix))
+            QFile::setPermissions(databasePath + suffix, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 
     Database db;
     QString error;
-    if (!db.open(QDir(dataDir).filePath(QStringLiteral("devserver.sqlite")), &error)
+    if (!db.open(databasePath, &error)
         || !Seeder::run(db, seedDir, dataDir, &error)) {
         std::cerr << "database: " << error.toStdString() << "\n";
         return 1;
     }
     Catalogue catalogue;
     catalogue.load(db);
-    Accounts accounts(db);
+    Accounts accounts(db, tokenLifetime);
     Context context{db, catalogue, accounts, QString()};
 
     DevServer server(context, dataDir);
