@@ -30,6 +30,8 @@ inline void childLoop(const std::function<void(int)> &save)
     qputenv("BRIGHTPATH_HOME", qgetenv("BRIGHTPATH_CHILD_HOME"));
     QElapsedTimer alive;
     alive.start();
+    std::fputs("child-started\n", stdout);
+    std::fflush(stdout);
     for (int i = 0; alive.elapsed() < 60000; ++i) {
         save(i);
         if (i == 0) {
@@ -39,9 +41,14 @@ inline void childLoop(const std::function<void(int)> &save)
     }
 }
 
-// In the parent: runs `testName` of this program as the saving child in `home`, waits until it has
-// saved once, lets it go on for `settleMs`, then kills it. False when the child never got ready.
-inline bool runAndKill(const QString &testName, const char *role, const QString &home, int settleMs)
+// When the parent strikes: once the child has saved once, just before its very first save, or while
+// the program is still starting (settleMs after the process started, whatever it is doing).
+enum class Moment { AfterFirstSave, FirstSave, StartUp };
+
+// In the parent: runs `testName` of this program as the saving child in `home`, waits for the moment,
+// lets it go on for `settleMs`, then kills it. False when the child never got there.
+inline bool runAndKill(const QString &testName, const char *role, const QString &home, int settleMs,
+                       Moment moment = Moment::AfterFirstSave)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,8 +59,9 @@ inline bool runAndKill(const QString &testName, const char *role, const QString 
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
     if (!child.waitForStarted(10000))
         return false;
+    const QByteArray awaited = moment == Moment::AfterFirstSave ? "child-ready" : "child-started";
     QByteArray out;
-    while (!out.contains("child-ready")) {
+    while (moment != Moment::StartUp && !out.contains(awaited)) {
         if (!child.waitForReadyRead(20000)) {
             child.kill();
             child.waitForFinished();

@@ -7,6 +7,8 @@
 #include "foundation/Strings.h"
 #include "Util/ToolsUtil.h"
 
+#include <cmath>
+
 BaseNetworkUtil::~BaseNetworkUtil() = default;
 
 QString BaseNetworkUtil::completeGetQuery(const QString &pathAndQuery)
@@ -117,23 +119,64 @@ QString BaseNetworkUtil::errorKeyForCode(qint64 code)
     }
 }
 
+namespace {
+
+// The answer's "code" as a whole number: absent or null reads as 0; a number must be whole and fit in
+// 64 bits, a text must spell a whole number. Anything else (a word, a flag, a fraction, a number out of
+// range) is no code at all.
+std::optional<qint64> answerCode(const QJsonObject &answer)
+{
+    const QJsonValue value = answer.value(QStringLiteral("code"));
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || d >= 9.2e18 || d <= -9.2e18)
+            return std::nullopt;
+        return value.toInteger();
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 n = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
+BaseNetworkUtil::ErrorCode malformedAnswer()
+{
+    return {BaseNetworkUtil::kMalformedAnswerCode, Strings::localized(QStringLiteral("alert_server_died"))};
+}
+
+} // namespace
+
 BaseNetworkUtil::ErrorCode BaseNetworkUtil::getErrorCode(const std::optional<QJsonObject> &answer)
 {
     if (!answer)
         return {-1, Strings::localized(QStringLiteral("alert_cannot_connect_server"))};
-    const qint64 code = ModelReader::toInteger(answer->value(QStringLiteral("code"))).value_or(0);
+    const std::optional<qint64> parsed = answerCode(*answer);
+    if (!parsed)
+        return malformedAnswer();
+    const qint64 code = *parsed;
     if (code == 200 || code == 0)
         return {0, QString()};
     const QString key = errorKeyForCode(code);
     if (!key.isEmpty())
         return {code, Strings::localized(key)};
-    return {code, ModelReader::toText(answer->value(QStringLiteral("msg"))).value_or(QString())};
+    const QString msg = ModelReader::toText(answer->value(QStringLiteral("msg"))).value_or(QString());
+    if (!msg.trimmed().isEmpty())
+        return {code, msg};
+    // A code we have no text for, and no message: still say that it failed, and with which code.
+    return {code, Strings::localizedFormat(QStringLiteral("http_response_unknown_error"), {code})};
 }
 
 BaseNetworkUtil::ErrorCode BaseNetworkUtil::getErrorCode1(const std::optional<QJsonObject> &answer)
 {
     if (!answer)
         return {-1, Strings::localized(QStringLiteral("alert_cannot_connect_server"))};
+    if (!answerCode(*answer))
+        return malformedAnswer();
     const auto info = ModelMapper::map<BaseInfo>(answer);
     const qint64 code = info->code == 200 ? 0 : info->code;
     return {code, info->msg.value_or(QString())};

@@ -42,10 +42,16 @@ public:
     void postToServerForCustomURL(const QString &url, const QVariantMap &params, RequestSuccess success,
                                   RequestFailure failure);
 
-    // (code, message) of an answer: no answer -> -1 and the cannot-connect text; "code" 200, 0 or
-    // absent -> 0 and ""; a code of the error table -> its text; any other -> the answer's "msg" or "".
+    // The code of an answer whose "code" is not a whole number that fits (a word, a flag, a fraction,
+    // 1e30): the answer cannot be understood, so it is a failure, as a bad HTTP answer is.
+    static constexpr qint64 kMalformedAnswerCode = -1011;
+
+    // (code, message) of an answer: no answer -> -1 and the cannot-connect text; "code" 200, 0, absent or
+    // null -> 0 and ""; a "code" that is no whole number -> kMalformedAnswerCode and the server-down text;
+    // a code of the error table -> its text; any other -> the answer's "msg", or when it has none the text
+    // of "http_response_unknown_error" naming the code.
     static ErrorCode getErrorCode(const std::optional<QJsonObject> &answer);
-    // The same through the envelope model (200 -> 0, message = "msg" or "").
+    // The same through the envelope model (200 -> 0, message = "msg" or ""); a malformed "code" as above.
     static ErrorCode getErrorCode1(const std::optional<QJsonObject> &answer);
     // The localisation key of a code of the server's error table, or an empty text.
     static QString errorKeyForCode(qint64 code);

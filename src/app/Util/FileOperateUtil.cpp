@@ -38,19 +38,17 @@ bool writeBytes(const QByteArray &data, const QString &fileName)
         }
     }
     const QString path = pathOf(fileName);
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.close();
-            LOG_INFO(QStringLiteral("Create file success: %1").arg(path));
-        } else {
-            LOG_ERROR(QStringLiteral("Create file fail"));
-        }
-    }
+    AtomicFile::removeLeftovers(path);
+    // A new file comes into being whole with its first write (never empty first, then filled).
+    const bool isNew = !QFile::exists(path);
     if (AtomicFile::write(path, data)) {
+        if (isNew)
+            LOG_INFO(QStringLiteral("Create file success: %1").arg(path));
         LOG_INFO(QStringLiteral("Write file success"));
         return true;
     }
+    if (isNew)
+        LOG_ERROR(QStringLiteral("Create file fail"));
     LOG_ERROR(QStringLiteral("Write file fail"));
     return false;
 }
@@ -76,6 +74,7 @@ std::optional<QByteArray> FileOperateUtil::readData(const QString &fileName)
 {
     if (!isPlainName(fileName))
         return std::nullopt;
+    AtomicFile::removeLeftovers(pathOf(fileName));
     QFile file(pathOf(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

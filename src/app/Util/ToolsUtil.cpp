@@ -44,6 +44,21 @@ bool isNumber(const QVariant &v)
     }
 }
 
+// Whether a stored number is the whole number n. Integers compare as 64-bit integers: beyond 2^53 a
+// double cannot tell neighbours apart (9007199254740993 and 9007199254740992 are one double).
+bool sameWholeNumber(const QVariant &v, qint64 n)
+{
+    if (!isNumber(v))
+        return false;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18 && qint64(d) == n;
+    }
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
+        return n >= 0 && v.toULongLong() == quint64(n);
+    return v.toLongLong() == n;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- settings store
@@ -131,7 +146,7 @@ bool ToolsUtil::isHadFirstShowActivityWithID(qint64 activityId)
 {
     QVariantMap config = getAppConfig();
     const QVariant former = config.value(QStringLiteral("former_activity_id"));
-    if (isNumber(former) && former.toDouble() == static_cast<double>(activityId))
+    if (sameWholeNumber(former, activityId))
         return true;
     config.insert(QStringLiteral("former_activity_id"), activityId);
     saveAppConfigToNSUserDefaults(config);

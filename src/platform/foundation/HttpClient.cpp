@@ -48,6 +48,27 @@ QByteArray mediaType(const QVariant &header)
     return value.trimmed().toLower();
 }
 
+// Whether the body is all that the answer's Content-Length announced. Qt reads an answer whose length it
+// cannot parse (negative, beyond 64 bits, two lengths) up to the close and calls it whole; such an
+// answer is broken, and so is one whose (uncompressed) body is not the announced length.
+bool framedAsAnnounced(QNetworkReply *reply, const QByteArray &body)
+{
+    if (!reply->hasRawHeader("Content-Length"))
+        return true;
+    const QByteArray raw = reply->rawHeader("Content-Length").trimmed();
+    if (raw.isEmpty() || raw.size() > 18)
+        return false;
+    for (const char c : raw) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    const qint64 announced = raw.toLongLong();
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return true; // the length counts the compressed bytes, which Qt has already unpacked
+    return announced == body.size();
+}
+
 bool isHttpAnswer(QNetworkReply *reply)
 {
     // Qt turns statuses like 404 or 500 into errors; they are still whole HTTP answers. Errors below
@@ -193,6 +214,12 @@ void HttpClient::finish(quint64 id)
         response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         response.contentType = mediaType(reply->header(QNetworkRequest::ContentTypeHeader));
         response.body = reply->readAll();
+        if (!framedAsAnnounced(reply, response.body)) {
+            response = Response();
+            response.url = reply->url();
+            response.errorCode = BadServerResponse;
+            response.errorDescription = QStringLiteral("The answer's body does not match its Content-Length.");
+        }
     } else {
         response.errorCode = errorCodeFor(int(reply->error()), transfer->timedOut, transfer->cancelled,
                                           Reachability::current().isReachable());

@@ -11,9 +11,9 @@
 
 namespace {
 
-QVariant readValue(QXmlStreamReader &xml, bool &ok);
+QVariant readValue(QXmlStreamReader &xml, bool &ok, int depth);
 
-QVariant readDict(QXmlStreamReader &xml, bool &ok)
+QVariant readDict(QXmlStreamReader &xml, bool &ok, int depth)
 {
     QVariantMap map;
     QString key;
@@ -28,7 +28,7 @@ QVariant readDict(QXmlStreamReader &xml, bool &ok)
             ok = false;
             return {};
         }
-        map.insert(key, readValue(xml, ok));
+        map.insert(key, readValue(xml, ok, depth + 1));
         haveKey = false;
     }
     if (haveKey)
@@ -36,22 +36,27 @@ QVariant readDict(QXmlStreamReader &xml, bool &ok)
     return map;
 }
 
-QVariant readArray(QXmlStreamReader &xml, bool &ok)
+QVariant readArray(QXmlStreamReader &xml, bool &ok, int depth)
 {
     QVariantList list;
     while (ok && xml.readNextStartElement())
-        list.append(readValue(xml, ok));
+        list.append(readValue(xml, ok, depth + 1));
     return list;
 }
 
-// Called with the reader on a value's start element; leaves it on that element's end.
-QVariant readValue(QXmlStreamReader &xml, bool &ok)
+// Called with the reader on a value's start element; leaves it on that element's end. Containers
+// nested deeper than kMaxDepth make the list malformed instead of using up the stack.
+QVariant readValue(QXmlStreamReader &xml, bool &ok, int depth)
 {
+    if (depth > ResourceReader::kMaxDepth) {
+        ok = false;
+        return {};
+    }
     const auto name = xml.name();
     if (name == QLatin1String("dict"))
-        return readDict(xml, ok);
+        return readDict(xml, ok, depth);
     if (name == QLatin1String("array"))
-        return readArray(xml, ok);
+        return readArray(xml, ok, depth);
     if (name == QLatin1String("string"))
         return xml.readElementText();
     if (name == QLatin1String("integer")) {
@@ -104,7 +109,7 @@ QVariant parsePropertyList(const QByteArray &bytes)
     if (!xml.readNextStartElement())
         return {};
     bool ok = true;
-    QVariant value = readValue(xml, ok);
+    QVariant value = readValue(xml, ok, 1);
     if (!ok || xml.hasError())
         return {};
     return value;
@@ -128,10 +133,20 @@ QVariant readJsonText(const QString &path)
     const QByteArray bytes = readAll(path, found);
     if (!found)
         return {};
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        LOG_ERROR(QStringLiteral("JSON text %1 is malformed: %2").arg(path, error.errorString()));
+    QString error;
+    QVariant value = parseJsonText(bytes, &error);
+    if (!value.isValid())
+        LOG_ERROR(QStringLiteral("JSON text %1 is malformed: %2").arg(path, error));
+    return value;
+}
+
+QVariant parseJsonText(const QByteArray &bytes, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (error)
+            *error = parseError.errorString();
         return {};
     }
     return doc.toVariant();

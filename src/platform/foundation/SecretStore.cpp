@@ -73,6 +73,7 @@ QString secretsPath()
 
 QJsonObject readFileSecrets()
 {
+    AtomicFile::removeLeftovers(secretsPath()); // what a killed write left beside the file
     QFile file(secretsPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};

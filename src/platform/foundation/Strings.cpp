@@ -28,13 +28,13 @@ QVariantMap loadTable()
         LOG_WARN(QStringLiteral("string table %1 is missing").arg(kTablePath));
         return {};
     }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!doc.isObject()) {
-        LOG_ERROR(QStringLiteral("string table %1 is damaged: %2").arg(kTablePath, error.errorString()));
+    QString error;
+    std::optional<QVariantMap> table = Strings::parseTable(file.readAll(), &error);
+    if (!table) {
+        LOG_ERROR(QStringLiteral("string table %1 is damaged: %2").arg(kTablePath, error));
         return {};
     }
-    return doc.object().toVariantMap();
+    return *table;
 }
 
 QVariant lookup(const QString &key)
@@ -158,6 +158,19 @@ QString ucs4Text(char32_t code)
 } // namespace
 
 namespace Strings {
+
+std::optional<QVariantMap> parseTable(const QByteArray &json, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not an object");
+        return std::nullopt;
+    }
+    return doc.object().toVariantMap();
+}
+
 
 QString localized(const QString &key)
 {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 // The string table (resources/strings/zh-Hans.json) and the platform's printf-style formats.
 namespace Strings {
+
+// The table of a string file (a JSON object of key -> text); nothing when it is not one (error says why).
+std::optional<QVariantMap> parseTable(const QByteArray &json, QString *error = nullptr);
 
 // The text of a key; a missing key gives the key itself.
 QString localized(const QString &key);

@@ -35,6 +35,8 @@ struct UserDefaults::Private
     void load()
     {
         document = QJsonObject();
+        // A write killed half way leaves its temporary file; the settings file itself is whole.
+        AtomicFile::removeLeftovers(path);
         QFile file(path);
         if (!file.exists())
             return;

@@ -18,7 +18,9 @@ protected:
     void SetUp() override
     {
         // Each key's text is the key in upper case, so a wrong key shows.
-        QVariantMap table{{QStringLiteral("alert_cannot_connect_server"), QStringLiteral("ALERT_CANNOT_CONNECT_SERVER")}};
+        QVariantMap table{{QStringLiteral("alert_cannot_connect_server"), QStringLiteral("ALERT_CANNOT_CONNECT_SERVER")},
+                          {QStringLiteral("alert_server_died"), QStringLiteral("ALERT_SERVER_DIED")},
+                          {QStringLiteral("http_response_unknown_error"), QStringLiteral("FAILED WITH %lld")}};
         for (const char *key : {"http_response_parameter_error", "http_response_parameter_type_error",
                                 "http_response_parameter_missing", "http_response_server_error", "http_response_uid_error",
                                 "http_response_province_error", "http_response_province_not_support",
@@ -79,8 +81,11 @@ TEST_F(ErrorCodeTest, SuccessNoAnswerAndUnknownCodes)
         {"absent code", answer(R"({"data":{}})"), 0, ""},
         {"null code", answer(R"({"code":null,"msg":"x"})"), 0, ""},
         {"unknown with msg", answer(R"({"code":12345,"msg":"try later"})"), 12345, "try later"},
-        {"unknown without msg", answer(R"({"code":12345})"), 12345, ""},
-        {"unknown with null msg", answer(R"({"code":12345,"msg":null})"), 12345, ""},
+        // Without a message of its own, a code we have no text for still reads as a failure naming it.
+        {"unknown without msg", answer(R"({"code":12345})"), 12345, "FAILED WITH 12345"},
+        {"unknown with null msg", answer(R"({"code":12345,"msg":null})"), 12345, "FAILED WITH 12345"},
+        {"unknown with blank msg", answer(R"({"code":-7,"msg":"  "})"), -7, "FAILED WITH -7"},
+        {"largest code", answer(R"({"code":9007199254740993})"), 9007199254740993LL, "FAILED WITH 9007199254740993"},
         {"unknown code as text", answer(R"({"code":"12345","msg":"m"})"), 12345, "m"},
     };
     for (const Case &c : cases) {
@@ -88,6 +93,27 @@ TEST_F(ErrorCodeTest, SuccessNoAnswerAndUnknownCodes)
         const auto result = BaseNetworkUtil::getErrorCode(c.answer);
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(ErrorCodeTest, ACodeThatIsNoWholeNumberIsAFailureNotASuccess)
+{
+    // Words, flags, containers, fractions and numbers beyond 64 bits: none of them may read as 0.
+    const char *answers[] = {
+        R"({"code":"ok"})",           R"({"code":""})",          R"({"code":true})",
+        R"({"code":false})",          R"({"code":{}})",          R"({"code":[0]})",
+        R"({"code":0.5})",            R"({"code":"0.5"})",       R"({"code":1e30})",
+        R"({"code":-1e300})",         R"({"code":"99999999999999999999"})",
+        R"({"code":9.3e18})",         R"({"code":"0x0"})",
+    };
+    for (const char *json : answers) {
+        SCOPED_TRACE(json);
+        const std::optional<QJsonObject> parsed = answer(json);
+        ASSERT_TRUE(parsed->contains(QStringLiteral("code")));
+        for (const auto &result : {BaseNetworkUtil::getErrorCode(parsed), BaseNetworkUtil::getErrorCode1(parsed)}) {
+            EXPECT_EQ(result.code, BaseNetworkUtil::kMalformedAnswerCode);
+            EXPECT_EQ(result.message, QStringLiteral("ALERT_SERVER_DIED"));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,53 @@ TEST_F(CacheFolder, AWriteKilledHalfWayLeavesTheOldFile)
         const QByteArray bytes = FileOperateUtil::readData(QStringLiteral("addForm.db")).value_or(QByteArray());
         EXPECT_TRUE(bytes == payload(0) || bytes == payload(1)) << "round " << round << ", " << bytes.size() << " bytes";
     }
+}
+
+TEST_F(CacheFolder, KilledAtStartUpOrInTheFirstWriteLeavesNoEmptyFileAndNoLeftover)
+{
+    Logger::setCaptureHook({});
+    using KillWhileSaving::Moment;
+    struct Strike
+    {
+        Moment moment;
+        int settleMs;
+    };
+    const Strike strikes[] = {{Moment::StartUp, 0},   {Moment::StartUp, 60},  {Moment::StartUp, 200},
+                              {Moment::FirstSave, 0}, {Moment::FirstSave, 1}, {Moment::FirstSave, 2},
+                              {Moment::FirstSave, 5}};
+    for (const Strike &strike : strikes) {
+        SCOPED_TRACE(testing::Message() << "moment " << int(strike.moment) << ", " << strike.settleMs << " ms");
+        // A home of its own per strike: the cache folder and the file do not exist before the child.
+        TempHome fresh;
+        ASSERT_TRUE(KillWhileSaving::runAndKill(QStringLiteral("CacheChild.WriteLoop"), "cache", fresh.path(),
+                                                strike.settleMs, strike.moment));
+        const QString path = FileOperateUtil::getCacheDirPath() + QStringLiteral("addForm.db");
+        if (QFile::exists(path)) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_TRUE(bytes == payload(0) || bytes == payload(1)) << bytes.size() << " bytes";
+        }
+        // Reading the file clears what a killed write left beside it.
+        const auto read = FileOperateUtil::readData(QStringLiteral("addForm.db"));
+        EXPECT_EQ(read.has_value(), QFile::exists(path));
+        const QStringList rest = QDir(FileOperateUtil::getCacheDirPath()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(rest.isEmpty() || rest == QStringList{QStringLiteral("addForm.db")}) << rest.join(u' ').toStdString();
+    }
+}
+
+TEST_F(CacheFolder, ReadingOrWritingRemovesTemporaryFilesLeftBesideTheFile)
+{
+    ASSERT_TRUE(FileOperateUtil::writeDataToFile("old", QStringLiteral("addForm.db")));
+    const QString leftover = FileOperateUtil::getCacheDirPath() + QStringLiteral("addForm.db.tmp-0123456789abcdef");
+    const QString other = FileOperateUtil::getCacheDirPath() + QStringLiteral("other.db.tmp-0123456789abcdef");
+    for (const QString &path : {leftover, other})
+        writeRaw(QFileInfo(path).fileName(), "half");
+    EXPECT_EQ(FileOperateUtil::readData(QStringLiteral("addForm.db")), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(other)) << "another file's leftovers wait for that file";
+    ASSERT_TRUE(FileOperateUtil::writeDataToFile("new", QStringLiteral("other.db")));
+    EXPECT_FALSE(QFile::exists(other));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <QFile>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "TempHome.h"
@@ -136,3 +138,29 @@ TEST_F(ToolsUtilSettings, CampaignShownOncePerNewId)
 }
 
 } // namespace
+
+TEST_F(ToolsUtilSettings, CampaignIdsBeyondDoublePrecisionStayApart)
+{
+    // 2^53 + 1 and 2^53 are one double; as 64-bit integers they are two campaigns.
+    constexpr qint64 kFirst = 9007199254740993LL;
+    constexpr qint64 kSecond = 9007199254740992LL;
+    EXPECT_FALSE(ToolsUtil::isHadFirstShowActivityWithID(kFirst));
+    restart();
+    EXPECT_EQ(ToolsUtil::getAppConfig().value(QStringLiteral("former_activity_id")).toLongLong(), kFirst);
+    EXPECT_TRUE(settingsFileBytes().contains("9007199254740993"));
+    EXPECT_TRUE(ToolsUtil::isHadFirstShowActivityWithID(kFirst));
+    EXPECT_FALSE(ToolsUtil::isHadFirstShowActivityWithID(kSecond));
+    restart();
+    EXPECT_EQ(ToolsUtil::getAppConfig().value(QStringLiteral("former_activity_id")).toLongLong(), kSecond);
+    EXPECT_FALSE(ToolsUtil::isHadFirstShowActivityWithID(kFirst));
+
+    // Whole numbers of every size keep their exact value in the store across a restart.
+    for (const qint64 n : {qint64(0), qint64(-1), kFirst, -kFirst, std::numeric_limits<qint64>::max(),
+                           std::numeric_limits<qint64>::min()}) {
+        UserDefaults::standard().setValue(QStringLiteral("n"), n);
+        restart();
+        const QVariant back = UserDefaults::standard().value(QStringLiteral("n"));
+        EXPECT_EQ(back.toLongLong(), n);
+        EXPECT_NE(back.typeId(), QMetaType::Double) << n;
+    }
+}

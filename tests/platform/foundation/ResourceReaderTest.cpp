@@ -58,6 +58,33 @@ TEST(ResourceReader, MalformedPropertyListsGiveNothing)
         EXPECT_FALSE(ResourceReader::parsePropertyList(QByteArray(xml)).isValid()) << xml;
 }
 
+TEST(ResourceReader, NestingBeyondTheDepthCapIsMalformedNotACrash)
+{
+    const auto nested = [](const char *open, const char *close, int depth, const QByteArray &inner) -> QByteArray {
+        QByteArray xml = "<plist>";
+        for (int i = 0; i < depth; ++i)
+            xml += open;
+        xml += inner;
+        for (int i = 0; i < depth; ++i)
+            xml += close;
+        return xml + "</plist>";
+    };
+    // 50,000 levels would overflow the stack of a reader that recursed without a cap.
+    EXPECT_FALSE(ResourceReader::parsePropertyList(nested("<array>", "</array>", 50000, "")).isValid());
+    EXPECT_FALSE(ResourceReader::parsePropertyList(nested("<dict><key>k</key>", "</dict>", 50000, "<true/>")).isValid());
+    // Up to the cap the list is read whole, its innermost value included.
+    const QVariant deepest = ResourceReader::parsePropertyList(
+        nested("<array>", "</array>", ResourceReader::kMaxDepth - 1, "<string>x</string>"));
+    ASSERT_TRUE(deepest.isValid());
+    QVariant at = deepest;
+    for (int i = 0; i < ResourceReader::kMaxDepth - 1; ++i) {
+        ASSERT_EQ(at.typeId(), QMetaType::QVariantList) << i;
+        at = at.toList().value(0);
+    }
+    EXPECT_EQ(at.toString(), QStringLiteral("x"));
+    EXPECT_FALSE(ResourceReader::parsePropertyList(nested("<array>", "</array>", ResourceReader::kMaxDepth + 1, "")).isValid());
+}
+
 TEST(ResourceReader, MissingFilesAndBadJsonGiveNothing)
 {
     EXPECT_FALSE(ResourceReader::readPropertyList(QStringLiteral(":/data/none.plist")).isValid());

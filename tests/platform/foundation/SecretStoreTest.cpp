@@ -41,6 +41,19 @@ TEST_F(SecretStoreTest, ADamagedFileReadsAsNoSecretsAndCanBeWrittenAgain)
     EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("again"));
 }
 
+TEST_F(SecretStoreTest, ReadingRemovesTemporaryFilesAKilledWriteLeft)
+{
+    ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), QStringLiteral("tok-9")));
+    // A half-written copy holds a secret too: it must not stay lying about.
+    const QString leftover = SecretStore::filePath() + QStringLiteral(".tmp-fedcba9876543210");
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"user_token":"tok-)");
+    file.close();
+    EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("tok-9"));
+    EXPECT_FALSE(QFile::exists(leftover));
+}
+
 TEST_F(SecretStoreTest, AWorkerIsServedWithoutWaitingForTheMainThread)
 {
     // The main thread does not run its loop here: a worker that needed it would not finish.

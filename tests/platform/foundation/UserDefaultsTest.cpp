@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,61 @@ TEST_F(UserDefaultsTest, KilledWhileSavingLeavesAWholeDocument)
         EXPECT_EQ(reopened.dictionary(QStringLiteral("userConfig")).value(QStringLiteral("generation")).toInt(), gen);
     }
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("settings.json.damaged-*")}).isEmpty());
+}
+
+TEST_F(UserDefaultsTest, KilledAtStartUpOrInTheFirstWriteLeavesNoPartFileAndNoLeftover)
+{
+    using KillWhileSaving::Moment;
+    struct Strike
+    {
+        Moment moment;
+        int settleMs;
+    };
+    const Strike strikes[] = {{Moment::StartUp, 0},   {Moment::StartUp, 60},  {Moment::StartUp, 200},
+                              {Moment::FirstSave, 0}, {Moment::FirstSave, 1}, {Moment::FirstSave, 3},
+                              {Moment::FirstSave, 8}};
+    for (const Strike &strike : strikes) {
+        SCOPED_TRACE(testing::Message() << "moment " << int(strike.moment) << ", " << strike.settleMs << " ms");
+        // Each strike gets a home of its own, so the write it hits is the very first one there.
+        QTemporaryDir fresh;
+        ASSERT_TRUE(KillWhileSaving::runAndKill(QStringLiteral("UserDefaultsChild.SaveLoop"), "settings", fresh.path(),
+                                                strike.settleMs, strike.moment));
+        const QString path = QDir(fresh.path()).filePath(QStringLiteral("settings.json"));
+        int gen = -1;
+        if (QFile::exists(path)) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QJsonObject user = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("userConfig")).toObject();
+            gen = user.value(QStringLiteral("generation")).toInt(-1);
+            ASSERT_GE(gen, 0) << "a settings file that is not whole";
+            EXPECT_EQ(user.value(QStringLiteral("tail")).toString(), QStringLiteral("end"));
+        }
+        // Opening the store clears what the killed write left beside the file, and loses nothing.
+        UserDefaults reopened(path);
+        const QVariantMap user = reopened.dictionary(QStringLiteral("userConfig"));
+        EXPECT_EQ(user.contains(QStringLiteral("generation")) ? user.value(QStringLiteral("generation")).toInt() : -1, gen);
+        EXPECT_EQ(QDir(fresh.path()).entryList({QStringLiteral("settings.json?*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST_F(UserDefaultsTest, OpeningRemovesTemporaryFilesLeftBesideTheSettings)
+{
+    {
+        UserDefaults store(settingsPath(home));
+        ASSERT_TRUE(store.setValue(QStringLiteral("kept"), 1));
+    }
+    const QString leftover = settingsPath(home) + QStringLiteral(".tmp-00c0ffee00c0ffee");
+    const QString unrelated = home.filePath(QStringLiteral("settings.json-notes"));
+    for (const QString &path : {leftover, unrelated}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"half");
+    }
+    UserDefaults reopened(settingsPath(home));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(unrelated)) << "only the store's own temporary files go";
+    EXPECT_EQ(reopened.value(QStringLiteral("kept")).toInt(), 1);
 }
 
 } // namespace
