@@ -1,9 +1,12 @@
 #include "AlertController.h"
 
+#include "AccessibleAlert.h"
 #include "AppWindow.h"
 #include "Appearance.h"
 #include "Fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,33 @@ QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
     return l;
 }
 
+// An alert reads as one: its title as the name and its message as the description; an action sheet
+// reads as a dialog of choices.
+class AlertAccessible : public QAccessibleWidget
+{
+public:
+    explicit AlertAccessible(AlertController *alert)
+        : QAccessibleWidget(alert, alert->style() == AlertController::Style::Alert ? QAccessible::AlertMessage
+                                                                                  : QAccessible::Dialog)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto *alert = static_cast<AlertController *>(widget());
+        if (t == QAccessible::Description && !alert->title().isEmpty())
+            return alert->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *alertAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("AlertController") && object && object->isWidgetType())
+        return new AlertAccessible(static_cast<AlertController *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 AlertController::AlertController(const QString &title, const QString &message, Style style)
@@ -36,6 +66,11 @@ AlertController::AlertController(const QString &title, const QString &message, S
     , m_message(message)
     , m_style(style)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(alertAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(style == Style::Alert ? QStringLiteral("Alert") : QStringLiteral("ActionSheet"));
     setAccessibleName(title.isEmpty() ? message : title);
 }
@@ -169,8 +204,12 @@ void AlertController::show(QWidget *near)
     openAlerts().append(this);
     QWidget::show();
     raise();
+    // The keyboard moves into the alert: its first field, else its first action.
     if (!m_fields.isEmpty() && m_fields.first())
         m_fields.first()->setFocus();
+    else if (!m_actions.isEmpty() && m_actions.first().button)
+        m_actions.first().button->setFocus(Qt::OtherFocusReason);
+    AccessibleAlert::raise(this);
 }
 
 AlertController *AlertController::current()

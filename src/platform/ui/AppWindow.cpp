@@ -1,19 +1,36 @@
 #include "AppWindow.h"
 
 #include "Animations.h"
+#include "KeyboardFocus.h"
 #include "StatusBar.h"
 #include "ViewController.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QResizeEvent>
 
 namespace {
 QPointer<AppWindow> g_keyWindow;
+
+// The window reads as an application window (a frame to screen readers), not as a plain pane.
+QAccessibleInterface *windowAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("AppWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }
+} // namespace
 
 AppWindow::AppWindow(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    KeyboardFocus::install();
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -2,10 +2,13 @@
 
 #include "foundation/Strings.h"
 
+#include "AccessibleAlert.h"
 #include "Animations.h"
 #include "AppWindow.h"
 #include "Fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,6 +61,7 @@ public:
     }
 
     QRect boxRect() const { return m_box; }
+    ProgressHUD::Mode mode() const { return m_mode; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override
@@ -129,6 +133,27 @@ private:
     QRect m_box;
 };
 
+// The overlay speaks as an alert while it shows a text (info, success, error), so screen readers
+// read it out; a spinner alone is a busy indicator.
+class HudAccessible : public QAccessibleWidget
+{
+public:
+    explicit HudAccessible(HudOverlay *overlay) : QAccessibleWidget(overlay, QAccessible::AlertMessage) {}
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<HudOverlay *>(widget())->mode() == ProgressHUD::Mode::Spinner ? QAccessible::ProgressBar
+                                                                                       : QAccessible::AlertMessage;
+    }
+};
+
+QAccessibleInterface *hudAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *overlay = dynamic_cast<HudOverlay *>(object))
+        return new HudAccessible(overlay);
+    return nullptr;
+}
+
 struct HudState
 {
     ProgressHUD::Mode mode = ProgressHUD::Mode::Hidden;
@@ -165,12 +190,23 @@ void present(ProgressHUD::Mode mode, const QString &status, ProgressHUD::MaskTyp
         s.overlay = nullptr;
     }
     if (window) {
-        if (!s.overlay)
+        if (!s.overlay) {
+            static const bool factoryInstalled = [] {
+                QAccessible::installFactory(hudAccessibleFactory);
+                return true;
+            }();
+            Q_UNUSED(factoryInstalled);
             s.overlay = new HudOverlay(window);
+        }
+        // A new text over one still shown appears anew, so it is announced as the first was.
+        if (s.overlay->isVisible())
+            s.overlay->hide();
         s.overlay->setGeometry(window->rect());
         s.overlay->configure(mode, status, mask, s.background, s.foreground);
         s.overlay->show();
         s.overlay->raise();
+        if (mode != ProgressHUD::Mode::Spinner)
+            AccessibleAlert::raise(s.overlay.data());
     }
     if (mode != ProgressHUD::Mode::Spinner)
         s.dismissTimer->start(ProgressHUD::displayDurationMs(status));

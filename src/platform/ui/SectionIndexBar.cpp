@@ -1,5 +1,9 @@
 #include "SectionIndexBar.h"
 
+#include "foundation/Strings.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -11,9 +15,18 @@ constexpr qreal kMaxTitleHeight = 16;
 constexpr int kWidth = 18;
 } // namespace
 
+namespace {
+QString spokenName(const QString &title)
+{
+    return Strings::localizedFormat(QStringLiteral("accessibility_section_index"), {title});
+}
+} // namespace
+
 SectionIndexBar::SectionIndexBar(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
+    // One stop for Tab; the arrows then move from title to title.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 SectionIndexBar::~SectionIndexBar() = default;
@@ -25,6 +38,7 @@ void SectionIndexBar::setTitles(const QStringList &titles)
     qDeleteAll(m_buttons);
     m_buttons.clear();
     m_titles = titles;
+    m_current = m_titles.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_titles.size(); ++i) {
         auto *button = new QPushButton(m_titles.at(i), this);
         button->setFlat(true);
@@ -32,13 +46,14 @@ void SectionIndexBar::setTitles(const QStringList &titles)
         // The strip takes presses and drags itself; the buttons are there to be read and pressed
         // through accessibility.
         button->setAttribute(Qt::WA_TransparentForMouseEvents);
-        button->setAccessibleName(QStringLiteral("Index ") + m_titles.at(i));
+        button->setAccessibleName(spokenName(m_titles.at(i)));
         connect(button, &QPushButton::clicked, this, [this, i] { select(i); });
         m_buttons << button;
         button->show();
     }
     restyle();
     layoutTitles();
+    updateSpokenName();
     updateGeometry();
 }
 
@@ -116,8 +131,77 @@ void SectionIndexBar::restyle()
     const QString sheet = QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent;"
                                          " font-size: 11px; font-weight: 600; color: %1; }")
                               .arg(m_textColor.name());
-    for (QAbstractButton *b : std::as_const(m_buttons))
-        b->setStyleSheet(sheet);
+    // While the keyboard is on the strip, the title the arrows reached is drawn inverted.
+    const QString current = QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; border-radius: 3px;"
+                                           " background: %1; font-size: 11px; font-weight: 600; color: white; }")
+                                .arg(m_textColor.name());
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setStyleSheet(hasFocus() && i == m_current ? current : sheet);
+}
+
+int SectionIndexBar::currentIndex() const
+{
+    return m_current;
+}
+
+void SectionIndexBar::updateSpokenName()
+{
+    setAccessibleName(m_current >= 0 ? spokenName(m_titles.at(m_current)) : QString());
+}
+
+void SectionIndexBar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    restyle();
+}
+
+void SectionIndexBar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    restyle();
+}
+
+void SectionIndexBar::keyPressEvent(QKeyEvent *event)
+{
+    if (m_titles.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int last = int(m_titles.size()) - 1;
+    int next = m_current;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        next = std::max(0, m_current - 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        next = std::min(last, m_current + 1);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        select(m_current);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Moving is selecting, as a finger sliding over the strip: the list follows at once.
+    if (next != m_current) {
+        m_current = next;
+        restyle();
+        updateSpokenName();
+        select(m_current);
+    }
 }
 
 void SectionIndexBar::select(int index)

@@ -4,12 +4,78 @@
 #include "Fonts.h"
 #include "TabBarItem.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// A tab reads as a page tab that is checked (and selected) only while its screen is shown. Pressing
+// or toggling it through accessibility taps it, so the bar and the controller decide as for a click;
+// a plain toggle would check a tab whose screen never came.
+class TabBarButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit TabBarButtonAccessible(TabBarButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return button()->text();
+        return own;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = button()->isChecked();
+        st.selectable = true;
+        st.selected = button()->isChecked();
+        return st;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction() << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TabBarButton *button() const { return static_cast<TabBarButton *>(widget()); }
+};
+
+QAccessibleInterface *tabAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TabBarButton") && object && object->isWidgetType())
+        return new TabBarButtonAccessible(static_cast<TabBarButton *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 TabBarButton::TabBarButton(TabBarItem *item, QWidget *parent)
     : QAbstractButton(parent)
     , m_item(item)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(tabAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setCheckable(true);
     setAutoExclusive(false);
     setCursor(Qt::PointingHandCursor);

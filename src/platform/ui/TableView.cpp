@@ -5,7 +5,9 @@
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -53,6 +55,7 @@ struct TableView::Private
     QHash<int, QWidget *> headers;
     QHash<QString, QList<TableViewCell *>> pool;
     std::optional<TableViewIndexPath> selected;
+    std::optional<TableViewIndexPath> keyboardRow;
     SectionIndexBar *indexBar = nullptr;
 };
 
@@ -140,6 +143,7 @@ void TableView::setSectionHeaderHeight(qreal height)
 
 void TableView::reloadData()
 {
+    d->keyboardRow.reset();
     for (TableViewCell *cell : std::as_const(d->visible))
         recycle(cell);
     d->visible.clear();
@@ -500,8 +504,99 @@ void TableView::layoutVisible()
         const auto &tops = d->sections[size_t(p.section)].rowTops;
         const int y = roundPt(tops[size_t(p.row)]);
         cell->setGeometry(0, y - offset, width, roundPt(tops[size_t(p.row) + 1]) - y);
+        if (d->keyboardRow == p && hasFocus())
+            cell->setHighlighted(true);
         cell->show();
     }
     d->visible = std::move(keep);
     d->indexBar->raise();
+}
+
+std::optional<TableViewIndexPath> TableView::keyboardRow() const
+{
+    return d->keyboardRow;
+}
+
+void TableView::setKeyboardRow(const std::optional<TableViewIndexPath> &path)
+{
+    if (d->keyboardRow)
+        if (TableViewCell *old = cellForRow(*d->keyboardRow))
+            old->setHighlighted(false);
+    d->keyboardRow = path;
+    if (!path)
+        return;
+    scrollToRow(*path, ScrollPosition::Nearest);
+    if (TableViewCell *cell = cellForRow(*path)) {
+        cell->setHighlighted(hasFocus());
+        // Screen readers follow the row the keyboard is on.
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+std::optional<TableViewIndexPath> TableView::neighbourRow(const TableViewIndexPath &from, int step) const
+{
+    int section = from.section;
+    int row = from.row + step;
+    while (section >= 0 && section < numberOfSections()) {
+        if (row >= 0 && row < numberOfRows(section))
+            return TableViewIndexPath{section, row};
+        section += step;
+        if (section < 0 || section >= numberOfSections())
+            break;
+        row = step > 0 ? 0 : numberOfRows(section) - 1;
+    }
+    return std::nullopt;
+}
+
+void TableView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Space && key != Qt::Key_Return &&
+        key != Qt::Key_Enter) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The keyboard starts at the first row wholly in view (after a jump through the index, that is
+    // the section jumped to).
+    const bool inView = d->keyboardRow && cellForRow(*d->keyboardRow);
+    if (!inView) {
+        std::optional<TableViewIndexPath> first;
+        for (const TableViewIndexPath &p : indexPathsForVisibleRows()) {
+            const QRectF r = rectForRow(p);
+            if (r.top() >= contentOffset() && (!first || p < *first))
+                first = p;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            setKeyboardRow(first);
+            return;
+        }
+        setKeyboardRow(first);
+    }
+    if (!d->keyboardRow)
+        return;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (const auto next = neighbourRow(*d->keyboardRow, key == Qt::Key_Down ? 1 : -1))
+            setKeyboardRow(next);
+        return;
+    }
+    if (TableViewCell *cell = cellForRow(*d->keyboardRow))
+        cellTapped(cell);
+}
+
+void TableView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (d->keyboardRow)
+        if (TableViewCell *cell = cellForRow(*d->keyboardRow))
+            cell->setHighlighted(true);
+}
+
+void TableView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (d->keyboardRow)
+        if (TableViewCell *cell = cellForRow(*d->keyboardRow))
+            cell->setHighlighted(false);
 }

@@ -80,6 +80,9 @@ public:
     // can scroll.
     void scrollToSection(int section);
 
+    // The row the keyboard is on, if any.
+    std::optional<TableViewIndexPath> keyboardRow() const;
+
     std::optional<TableViewIndexPath> indexPathForSelectedRow() const;
     void selectRow(const TableViewIndexPath &indexPath); // no delegate call, as in code
     void deselectRow(const TableViewIndexPath &indexPath, bool animated = false);
@@ -90,6 +93,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Keyboard: Up and Down move a highlighted row (starting at the first row in view), Space or
+    // Enter taps it, as a finger would.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
 private:
@@ -102,6 +110,8 @@ private:
     void layoutVisible();
     void recycle(TableViewCell *cell);
     int contentWidth() const;
+    void setKeyboardRow(const std::optional<TableViewIndexPath> &path);
+    std::optional<TableViewIndexPath> neighbourRow(const TableViewIndexPath &from, int step) const;
 
     struct Private;
     std::unique_ptr<Private> d;

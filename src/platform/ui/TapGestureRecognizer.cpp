@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -76,6 +77,10 @@ TapGestureRecognizer::TapGestureRecognizer(QWidget *view, Handler handler)
         view->installEventFilter(this);
         view->setProperty(kRecognizerProperty, QVariant::fromValue(static_cast<QObject *>(this)));
         view->setCursor(Qt::PointingHandCursor);
+        // Reached with Tab and pressed with Space or Enter, as a button is. (Not by a click: a tap on
+        // a chip leaves the focus where it was, as on the phone.)
+        if (view->focusPolicy() == Qt::NoFocus)
+            view->setFocusPolicy(Qt::TabFocus);
         // An interface made for the view before it became tappable would keep speaking of a plain
         // view; drop it so the next query makes the button one.
         if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(view))
@@ -153,6 +158,15 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_view || !m_enabled)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool pressKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (pressKey && !(key->modifiers() & ~Qt::KeypadModifier) && !key->isAutoRepeat() && m_view) {
+            simulateTap(QRectF(m_view->rect()).center());
+            return true;
+        }
+        break;
+    }
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && m_taps == 1) {

@@ -11,7 +11,8 @@ class QWidget;
 
 // Recognises a tap (press and release close together) on a view and its children that do not take
 // the touch themselves. The view then also answers screen readers and automation as a button whose
-// press action taps its centre; give it an accessible name.
+// press action taps its centre (give it an accessible name), and the keyboard as one: Tab reaches it,
+// Space or Enter taps it.
 class TapGestureRecognizer : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ui/SectionIndexBar.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -206,10 +207,19 @@ TEST_F(SelectLocationTest, LocatedRowChoosesTheLocatedProvinceUnlessEmptyOrRefus
         SelectLocationViewController *p = openPicker(c.type);
         TableViewCell *row = p->locationTableView()->cellForRow({0, 0});
         ASSERT_NE(row, nullptr);
-        // The row is named for what it is, and with the province once one was located.
+        // The row says what it is and what it shows, visibly and to a screen reader: the located
+        // province, or that locating failed.
         const QString rowName = Strings::localized("select_location_located_row");
+        const QString failed = Strings::localized("select_location_locate_failed");
         EXPECT_NE(rowName, "select_location_located_row");
-        EXPECT_EQ(row->accessibleName(), c.located.isEmpty() ? rowName : rowName + ", " + c.located);
+        EXPECT_NE(failed, "select_location_locate_failed");
+        const QString shown = c.located.isEmpty() ? failed : c.located;
+        auto *label = row->findChild<QLabel *>("locatedProvinceLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), shown);
+        EXPECT_TRUE(label->isVisibleTo(row));
+        EXPECT_EQ(row->accessibleName(), rowName + ", " + shown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), rowName + ", " + shown);
         tap(row);
         if (c.chosen)
             EXPECT_EQ(observer.posts, QList<QStringList>({{c.type, c.located}}));

@@ -1,3 +1,4 @@
+#include "AccessibilityEvents.h"
 #include "TestUtil.h"
 
 #include "ui/AlertController.h"
@@ -6,6 +7,8 @@
 #include "ui/ProgressHUD.h"
 #include "ui/ViewController.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,3 +144,41 @@ TEST_F(OverlayTest, TappingBesideAnActionSheetIsItsCancel)
 }
 
 } // namespace
+
+// Info texts and alerts are read out: each raises an alert event and carries the alert role, also a
+// second text over one still shown; a spinner alone is a busy indicator, not an alert.
+TEST_F(OverlayTest, InfoTextsAndAlertsAreAnnouncedWithTheAlertRole)
+{
+    ProgressHUD::setDurationScaleForTesting(100.0);
+    AccessibilityEvents heard;
+
+    ProgressHUD::show();
+    QWidget *overlay = ProgressHUD::overlayWidget();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(overlay)->role(), QAccessible::ProgressBar);
+    EXPECT_TRUE(heard.alertNames().isEmpty());
+
+    ProgressHUD::showInfo(QStringLiteral("请输入正确的分数"));
+    ProgressHUD::showError(QStringLiteral("网络不给力"));
+    EXPECT_EQ(heard.alertNames(), (QStringList{QStringLiteral("请输入正确的分数"), QStringLiteral("网络不给力")}));
+    for (const AccessibilityEvents::Alert &a : heard.alerts) {
+        EXPECT_EQ(a.role, QAccessible::AlertMessage);
+        EXPECT_EQ(a.object, overlay);
+    }
+    ProgressHUD::dismiss();
+
+    AlertController *alert = AlertController::alert(QStringLiteral("退出登录"), QStringLiteral("确定要退出吗？"));
+    alert->addAction(QStringLiteral("取消"), AlertController::ActionStyle::Cancel);
+    alert->addAction(QStringLiteral("确定"));
+    alert->show();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(alert);
+    EXPECT_EQ(iface->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("退出登录"));
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("确定要退出吗？"));
+    ASSERT_EQ(heard.alertNames().size(), 3);
+    EXPECT_EQ(heard.alertNames().last(), QStringLiteral("退出登录"));
+    EXPECT_EQ(heard.alerts.last().object, alert);
+    EXPECT_EQ(heard.alerts.last().role, QAccessible::AlertMessage);
+    EXPECT_EQ(window->focusWidget(), alert->actionButtons().value(0)) << "the keyboard is in the alert";
+    EXPECT_TRUE(alert->triggerAction(QStringLiteral("取消")));
+}

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -215,7 +216,7 @@ TEST_F(TableViewTest, IndexLettersAndRowsCanBeReadAndPressedThroughAccessibility
     ASSERT_NE(letterB, nullptr);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(letterB);
     ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->text(QAccessible::Name), "Index B");
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("索引 B")) << "spoken in Chinese, from the string table";
     ASSERT_NE(iface->actionInterface(), nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(TestUtil::waitUntil([&] { return table.contentOffset() == 20 * 44; }));
@@ -243,4 +244,64 @@ TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)
     EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
     EXPECT_EQ(table.cellForRow({0, 29})->text(), "z29");
     EXPECT_FALSE(table.cellForRow({0, 29})->isSelected());
+}
+
+// A person without a pointer: Tab reaches the list, the arrows move a highlighted row (across
+// sections, scrolling it into view), Space or Enter picks it as a tap does.
+TEST_F(TableViewTest, KeyboardMovesAHighlightedRowAndPicksIt)
+{
+    rows.sections = {numbered("a", 12), numbered("b", 12)};
+    show(440);
+    table.activateWindow();
+    QApplication::setActiveWindow(&table);
+    table.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table.hasFocus(); }));
+
+    QTest::keyClick(&table, Qt::Key_Down);
+    ASSERT_EQ(table.keyboardRow(), (TableViewIndexPath{0, 0})) << "starts at the first row in view";
+    EXPECT_TRUE(table.cellForRow({0, 0})->isHighlighted());
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(&table, Qt::Key_Down);
+    ASSERT_EQ(table.keyboardRow(), (TableViewIndexPath{1, 0})) << "moves on into the next section";
+    ASSERT_NE(table.cellForRow({1, 0}), nullptr) << "scrolled into view";
+    EXPECT_TRUE(table.cellForRow({1, 0})->isHighlighted());
+    EXPECT_FALSE(table.cellForRow({0, 11})->isHighlighted());
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.keyboardRow(), (TableViewIndexPath{0, 11}));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QTest::keyClick(&table, Qt::Key_Space);
+    EXPECT_EQ(rows.selected, (QList<TableViewIndexPath>{{0, 11}, {0, 11}}));
+
+    // At the ends it stays put.
+    table.setContentOffset(0);
+    QTest::keyClick(&table, Qt::Key_Up); // the row is out of view: start again at the top
+    EXPECT_EQ(table.keyboardRow(), (TableViewIndexPath{0, 0}));
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.keyboardRow(), (TableViewIndexPath{0, 0}));
+}
+
+TEST_F(TableViewTest, IndexStripIsOneKeyboardStopWhoseArrowsJumpAndSpeak)
+{
+    rows.sections = {numbered("a", 20), numbered("b", 20), numbered("c", 20)};
+    rows.indexTitles = {"A", "B", "C"};
+    show(440);
+    SectionIndexBar *bar = table.sectionIndexBar();
+    EXPECT_EQ(bar->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(bar->accessibleName(), QStringLiteral("索引 A"));
+
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(bar->accessibleName(), QStringLiteral("索引 B"));
+    EXPECT_EQ(table.contentOffset(), 20 * 44) << "moving selects, as sliding a finger does";
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_EQ(bar->currentIndex(), 2);
+    QTest::keyClick(bar, Qt::Key_Down); // already last
+    EXPECT_EQ(bar->currentIndex(), 2);
+    table.setContentOffset(0);
+    QTest::keyClick(bar, Qt::Key_Return); // selects the current title again
+    EXPECT_EQ(table.contentOffset(), 40 * 44);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(table.contentOffset(), 0);
 }

@@ -142,6 +142,8 @@ void InputViewController::buildViews()
     m_mainScrollView->setFrameShape(QFrame::NoFrame);
     m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page itself is no stop for Tab: the controls on it are (field, chips, row, confirm).
+    m_mainScrollView->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
     m_content->setAutoFillBackground(true);
     QPalette pal = m_content->palette();
@@ -364,7 +366,8 @@ void InputViewController::updateSelectedLocation(const QVariant &object)
 void InputViewController::gotoEndEditing()
 {
     m_scoreTextField->clearFocus();
-    if (QWidget *focus = view()->focusWidget())
+    // Ends text editing only: a control the keyboard reached keeps its focus.
+    if (QWidget *focus = view()->focusWidget(); focus && focus->testAttribute(Qt::WA_InputMethodEnabled))
         focus->clearFocus();
 }
 

@@ -146,15 +146,21 @@ TableViewCell *SelectLocationViewController::cellForRow(TableView *, const Table
         icon->setPixmap(pix.scaled(QSize(32, 32), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         icon->setFixedSize(16, 16);
         icon->setScaledContents(true);
-        auto *label = new QLabel(ToolsUtil::checkIsNull(located) ? QString() : located, cell);
+        // With nothing located the row says so (in grey) rather than stand empty; choosing it then
+        // does nothing.
+        const bool nothingLocated = ToolsUtil::checkIsNull(located);
+        auto *label = new QLabel(nothingLocated ? Strings::localized(QStringLiteral("select_location_locate_failed"))
+                                                : located,
+                                 cell);
+        label->setObjectName(QStringLiteral("locatedProvinceLabel"));
         label->setTextFormat(Qt::PlainText);
         label->setFont(Fonts::systemFont(15));
-        setTextColor(label, kBlue);
+        setTextColor(label, nothingLocated ? kGrey : kBlue);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addWidget(label, 1, Qt::AlignVCenter);
-        // Says what the row is, also while nothing was located and the row shows no text.
+        // Says what the row is and what it shows.
         const QString rowName = Strings::localized(QStringLiteral("select_location_located_row"));
-        cell->setAccessibleName(label->text().isEmpty() ? rowName : rowName + QStringLiteral(", ") + label->text());
+        cell->setAccessibleName(rowName + QStringLiteral(", ") + label->text());
         return cell;
     }
     const ProvinceInfo info = m_provinceResultList.value(indexPath.section - 1).value(indexPath.row);
