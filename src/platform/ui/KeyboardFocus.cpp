@@ -139,7 +139,8 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (s.keyboardMode && w->hasFocus() && !w->isWindow())
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (s.keyboardMode && w->hasFocus() && !w->isWindow() && reason != Qt::MouseFocusReason)
                 showRing(w);
         }
         break;

@@ -16,11 +16,14 @@
 #include "ui/AppWindow.h"
 #include "ui/Appearance.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TabBarItem.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -211,4 +214,74 @@ TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
     modal->dismissViewController(false);
     flushDeletes();
     EXPECT_EQ(d->getCurrentVC(), meNav->topViewController());
+}
+
+// The tab bar through accessibility and the keyboard: a tab's own action (press or toggle) switches
+// exactly as a click does, only the shown tab reports checked, and the window is a frame.
+TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
+{
+    ToolsUtil::setAppVersion();
+    AppDelegate *d = launch();
+    TabBarController *tab = tabRoot(d);
+    ASSERT_NE(tab, nullptr);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(d->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+
+    const QList<TabBarButton *> buttons = tab->tabBar()->buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    QAccessibleInterface *home = QAccessible::queryAccessibleInterface(buttons[0]);
+    QAccessibleInterface *me = QAccessible::queryAccessibleInterface(buttons[1]);
+    ASSERT_TRUE(home && me && home->actionInterface() && me->actionInterface());
+    EXPECT_EQ(home->role(), QAccessible::PageTab);
+    auto checkedTabs = [&] {
+        return QList<bool>{home->state().checked, me->state().checked};
+    };
+    EXPECT_EQ(checkedTabs(), (QList<bool>{true, false}));
+
+    struct Step
+    {
+        QAccessibleInterface *target;
+        QString action;
+        int shown;
+    };
+    const Step steps[] = {
+        {me, QAccessibleActionInterface::toggleAction(), 1},
+        {me, QAccessibleActionInterface::toggleAction(), 1}, // toggling the shown tab keeps it shown
+        {home, QAccessibleActionInterface::pressAction(), 0},
+        {me, QAccessibleActionInterface::pressAction(), 1},
+        {home, QAccessibleActionInterface::toggleAction(), 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.action.toStdString() + " " + step.target->text(QAccessible::Name).toStdString());
+        EXPECT_TRUE(step.target->actionInterface()->actionNames().contains(step.action));
+        step.target->actionInterface()->doAction(step.action);
+        EXPECT_EQ(tab->selectedIndex(), step.shown);
+        EXPECT_EQ(checkedTabs(), (QList<bool>{step.shown == 0, step.shown == 1}));
+        EXPECT_TRUE(tab->selectedViewController()->isViewInWindow());
+    }
+
+    // Keyboard: Tab reaches a tab, Space and Enter press it; the focused tab shows the ring.
+    QApplication::setActiveWindow(d->window());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return d->window()->isActiveWindow(); }));
+    QWidget *focus = nullptr;
+    for (int i = 0; i < 10 && focus != buttons[1]; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    ASSERT_EQ(focus, buttons[1]);
+    ASSERT_NE(KeyboardFocus::ringWidget(), nullptr);
+    EXPECT_EQ(KeyboardFocus::ringWidget()->parentWidget(), buttons[1]);
+    const QImage shot = Screenshot::save(d->window(), QStringLiteral("root_focus_on_tab"));
+    const QPoint edge = buttons[1]->mapTo(d->window(), QPoint(1, TabBar::kHeight / 2));
+    const QColor ring = shot.pixelColor(edge * 2);
+    EXPECT_LT(qAbs(ring.blue() - KeyboardFocus::ringColor().blue()) + qAbs(ring.green() - KeyboardFocus::ringColor().green()), 60)
+        << ring.name().toStdString();
+    QTest::keyClick(buttons[1], Qt::Key_Space);
+    EXPECT_EQ(tab->selectedIndex(), 1);
+    QTest::keyClick(buttons[1], Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), buttons[0]);
+    QTest::keyClick(buttons[0], Qt::Key_Return);
+    EXPECT_EQ(tab->selectedIndex(), 0);
+    EXPECT_EQ(checkedTabs(), (QList<bool>{true, false}));
 }
