@@ -1,0 +1,279 @@
+#include "AttributedString.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <limits>
+
+namespace {
+
+constexpr qreal kUnbounded = 1.0e6;
+
+struct Laid
+{
+    std::unique_ptr<QTextLayout> layout;
+    qreal height = 0;
+    qreal width = 0;
+    int lines = 0;
+};
+
+} // namespace
+
+AttributedString::AttributedString(const QString &text, const QFont &font, const QColor &color)
+    : m_text(text), m_font(font), m_color(color)
+{
+}
+
+bool AttributedString::clamp(int &start, int &length) const
+{
+    if (start < 0) // a range that was not found
+        return false;
+    const int size = int(m_text.size());
+    if (start >= size || length <= 0)
+        return false;
+    length = std::min(length, size - start);
+    return length > 0;
+}
+
+AttributedString::Run &AttributedString::addRun(int start, int length)
+{
+    Run run;
+    run.start = start;
+    run.length = length;
+    m_runs.append(run);
+    return m_runs.last();
+}
+
+bool AttributedString::setFont(const QFont &font, int start, int length)
+{
+    if (!clamp(start, length))
+        return false;
+    addRun(start, length).font = font;
+    return true;
+}
+
+bool AttributedString::setColor(const QColor &color, int start, int length)
+{
+    if (!clamp(start, length))
+        return false;
+    addRun(start, length).color = color;
+    return true;
+}
+
+bool AttributedString::setBackground(const QColor &color, int start, int length)
+{
+    if (!clamp(start, length))
+        return false;
+    addRun(start, length).background = color;
+    return true;
+}
+
+bool AttributedString::setLink(const QString &link, int start, int length)
+{
+    if (!clamp(start, length))
+        return false;
+    addRun(start, length).link = link;
+    return true;
+}
+
+bool AttributedString::setFontOf(const QFont &font, const QString &part)
+{
+    if (part.isEmpty())
+        return false;
+    const int at = int(m_text.indexOf(part));
+    return at >= 0 && setFont(font, at, int(part.size()));
+}
+
+bool AttributedString::setColorOf(const QColor &color, const QString &part)
+{
+    if (part.isEmpty())
+        return false;
+    const int at = int(m_text.indexOf(part));
+    return at >= 0 && setColor(color, at, int(part.size()));
+}
+
+void AttributedString::append(const QString &text, const std::optional<QFont> &font, const std::optional<QColor> &color,
+                              const std::optional<QColor> &background, const QString &link)
+{
+    const int start = int(m_text.size());
+    m_text += text;
+    if (text.isEmpty() || (!font && !color && !background && link.isEmpty()))
+        return;
+    Run &run = addRun(start, int(text.size()));
+    run.font = font;
+    run.color = color;
+    run.background = background;
+    run.link = link;
+}
+
+QFont AttributedString::fontAt(int position) const
+{
+    QFont font = m_font;
+    for (const Run &r : m_runs)
+        if (r.font && position >= r.start && position < r.start + r.length)
+            font = *r.font;
+    return font;
+}
+
+QColor AttributedString::colorAt(int position) const
+{
+    QColor color = m_color;
+    for (const Run &r : m_runs)
+        if (r.color && position >= r.start && position < r.start + r.length)
+            color = *r.color;
+    return color;
+}
+
+std::optional<QColor> AttributedString::backgroundAt(int position) const
+{
+    std::optional<QColor> color;
+    for (const Run &r : m_runs)
+        if (r.background && position >= r.start && position < r.start + r.length)
+            color = r.background;
+    return color;
+}
+
+QString AttributedString::linkAt(int position) const
+{
+    QString link;
+    for (const Run &r : m_runs)
+        if (!r.link.isEmpty() && position >= r.start && position < r.start + r.length)
+            link = r.link;
+    return link;
+}
+
+namespace {
+
+// Lays the text out in lines of the width (<= 0: no wrapping), keeping at most maxLines.
+Laid layOut(const AttributedString &s, qreal width, int maxLines, Qt::Alignment alignment)
+{
+    Laid laid;
+    QString text = s.string();
+    text.replace(u'\n', QChar::LineSeparator); // same length: the ranges stay put
+    laid.layout = std::make_unique<QTextLayout>(text, s.baseFont());
+
+    // Non-overlapping segments, each with its resolved style.
+    QList<int> cuts{0, int(text.size())};
+    for (const AttributedString::Run &r : s.runs()) {
+        cuts.append(r.start);
+        cuts.append(r.start + r.length);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    QList<QTextLayout::FormatRange> formats;
+    for (int i = 0; i + 1 < cuts.size(); ++i) {
+        const int from = cuts[i], to = cuts[i + 1];
+        if (to <= from)
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = from;
+        range.length = to - from;
+        range.format.setFont(s.fontAt(from));
+        range.format.setForeground(s.colorAt(from));
+        if (const auto bg = s.backgroundAt(from))
+            range.format.setBackground(*bg);
+        formats.append(range);
+    }
+    laid.layout->setFormats(formats);
+
+    QTextOption option;
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+
+    const qreal lineWidth = width > 0 ? width : kUnbounded;
+    laid.layout->beginLayout();
+    qreal y = 0;
+    while (true) {
+        if (maxLines > 0 && laid.lines >= maxLines)
+            break;
+        QTextLine line = laid.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        laid.width = std::max(laid.width, line.naturalTextWidth());
+        ++laid.lines;
+    }
+    laid.layout->endLayout();
+    laid.height = y;
+    return laid;
+}
+
+} // namespace
+
+QSizeF AttributedString::sizeForWidth(qreal width, int maxLines) const
+{
+    if (m_text.isEmpty())
+        return QSizeF(0, 0);
+    const Laid laid = layOut(*this, width, maxLines, Qt::AlignLeft);
+    return QSizeF(std::ceil(laid.width), std::ceil(laid.height));
+}
+
+namespace {
+
+// Where the laid-out block starts inside the rectangle.
+QPointF blockOrigin(const Laid &laid, const QRectF &rect, Qt::Alignment alignment, bool wrapped)
+{
+    qreal x = rect.left();
+    if (!wrapped) {
+        // Lines were laid out in an unbounded width: place the natural width ourselves.
+        if (alignment & Qt::AlignHCenter)
+            x += (rect.width() - laid.width) / 2;
+        else if (alignment & Qt::AlignRight)
+            x += rect.width() - laid.width;
+    }
+    qreal y = rect.top();
+    if (alignment & Qt::AlignVCenter)
+        y += (rect.height() - laid.height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        y += rect.height() - laid.height;
+    return QPointF(x, y);
+}
+
+} // namespace
+
+void AttributedString::draw(QPainter *painter, const QRectF &rect, Qt::Alignment alignment, int maxLines) const
+{
+    if (m_text.isEmpty() || rect.width() <= 0)
+        return;
+    // Keep only the lines that fit the rectangle's height.
+    Laid laid = layOut(*this, rect.width(), maxLines, alignment);
+    int fit = 0;
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        if (fit > 0 && line.y() + line.height() > rect.height() + 0.5)
+            break;
+        ++fit;
+    }
+    if (fit < laid.lines)
+        laid = layOut(*this, rect.width(), fit, alignment);
+    // Not clipped: a line taller than the rectangle overflows it evenly, as a label's text does.
+    laid.layout->draw(painter, blockOrigin(laid, rect, alignment, true));
+}
+
+int AttributedString::characterAt(const QPointF &point, const QRectF &rect, Qt::Alignment alignment, int maxLines) const
+{
+    if (m_text.isEmpty() || rect.width() <= 0)
+        return -1;
+    const Laid laid = layOut(*this, rect.width(), maxLines, alignment);
+    const QPointF local = point - blockOrigin(laid, rect, alignment, true);
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        if (local.y() < line.y() || local.y() >= line.y() + line.height())
+            continue;
+        const qreal left = line.cursorToX(line.textStart());
+        const qreal right = line.cursorToX(line.textStart() + line.textLength());
+        if (local.x() < std::min(left, right) || local.x() > std::max(left, right))
+            return -1;
+        const int pos = line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+        return pos < int(m_text.size()) ? pos : -1;
+    }
+    return -1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QTextOption>
+
+#include <optional>
+
+class QPainter;
+class QRectF;
+
+// A text with styled runs: a base font and colour, and ranges that take another font, colour,
+// background or link. A later run wins where runs overlap. Ranges are clamped to the text: a start
+// before 0 or a length past the end is cut, an empty or not-found range (start -1) changes nothing.
+// It measures and draws itself with Qt's text layout, wrapping at word boundaries.
+class AttributedString
+{
+public:
+    struct Run
+    {
+        int start = 0;
+        int length = 0;
+        std::optional<QFont> font;
+        std::optional<QColor> color;
+        std::optional<QColor> background;
+        QString link;
+    };
+
+    AttributedString() = default;
+    AttributedString(const QString &text, const QFont &font, const QColor &color = Qt::black);
+
+    const QString &string() const { return m_text; }
+    int length() const { return int(m_text.size()); }
+    QFont baseFont() const { return m_font; }
+    QColor baseColor() const { return m_color; }
+    void setBaseFont(const QFont &font) { m_font = font; }
+    void setBaseColor(const QColor &color) { m_color = color; }
+
+    // Each returns false when the clamped range is empty (nothing changed).
+    bool setFont(const QFont &font, int start, int length);
+    bool setColor(const QColor &color, int start, int length);
+    bool setBackground(const QColor &color, int start, int length);
+    bool setLink(const QString &link, int start, int length);
+    // Styles the first occurrence of the text; false when it does not occur.
+    bool setFontOf(const QFont &font, const QString &part);
+    bool setColorOf(const QColor &color, const QString &part);
+
+    // Appends text in a style of its own (absent: the base style).
+    void append(const QString &text, const std::optional<QFont> &font = std::nullopt,
+                const std::optional<QColor> &color = std::nullopt, const std::optional<QColor> &background = std::nullopt,
+                const QString &link = {});
+
+    const QList<Run> &runs() const { return m_runs; }
+
+    // The resolved style of one character (base style outside the text).
+    QFont fontAt(int position) const;
+    QColor colorAt(int position) const;
+    std::optional<QColor> backgroundAt(int position) const;
+    QString linkAt(int position) const;
+
+    // Size of the text laid out at that width (<= 0: one line per paragraph, no wrapping); at most
+    // maxLines lines when maxLines > 0.
+    QSizeF sizeForWidth(qreal width, int maxLines = 0) const;
+    // Draws into the rectangle, wrapping at its width; alignment picks the horizontal placement of
+    // each line and the vertical placement of the block. Lines past maxLines or the bottom are left out.
+    void draw(QPainter *painter, const QRectF &rect, Qt::Alignment alignment, int maxLines = 0) const;
+    // The character under a point of a text drawn that way; -1 when none.
+    int characterAt(const QPointF &point, const QRectF &rect, Qt::Alignment alignment, int maxLines = 0) const;
+
+private:
+    bool clamp(int &start, int &length) const;
+    Run &addRun(int start, int length);
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    QList<Run> m_runs;
+};

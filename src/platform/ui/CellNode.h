@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSizeF>
+#include <QWidget>
+
+// A row of a node table: it works out its own size for a width, places its parts in a layout pass
+// (run whenever its size changes or a new pass was asked for), paints through its children, and
+// tells its owner when its size may have changed so the row is measured again.
+class CellNode : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CellNode(QWidget *parent = nullptr);
+
+    // The node's size for the width the table offers; the default keeps the width and the
+    // preferred height.
+    virtual QSizeF calculateSizeThatFits(qreal width) const;
+    qreal preferredHeight() const { return m_preferredHeight; }
+    void setPreferredHeight(qreal height) { m_preferredHeight = height; }
+
+    // Asks for a new layout pass and a new measure by the owner.
+    void setNeedsLayout();
+    // Runs the pending layout pass now.
+    void layoutIfNeeded();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    // The owner measures the node again and gives its row the new height.
+    void sizeMayHaveChanged(CellNode *node);
+
+protected:
+    // The layout pass: place the parts in the node's current bounds.
+    virtual void layout() {}
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    qreal m_preferredHeight = 44;
+    bool m_layoutPending = false;
+};

@@ -1,0 +1,151 @@
+#include "Screenshot.h"
+
+#include "ui/AttributedLabel.h"
+#include "ui/RichTextLabel.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QFont font(int size)
+{
+    QFont f;
+    f.setPixelSize(size);
+    return f;
+}
+
+} // namespace
+
+TEST(AttributedStringTest, RangesAreClampedToTheText)
+{
+    struct Case
+    {
+        int start, length;
+        bool applied;
+        int firstRed, lastRed; // -1: none
+    };
+    // "abcdef": which characters turn red for each range.
+    for (const Case c : {Case{1, 2, true, 1, 2}, Case{4, 10, true, 4, 5}, Case{-1, 3, false, -1, -1},
+                         Case{6, 1, false, -1, -1}, Case{2, 0, false, -1, -1}, Case{0, -4, false, -1, -1}}) {
+        AttributedString s(QStringLiteral("abcdef"), font(12), Qt::black);
+        EXPECT_EQ(s.setColor(Qt::red, c.start, c.length), c.applied) << c.start << "," << c.length;
+        int first = -1, last = -1;
+        for (int i = 0; i < s.length(); ++i)
+            if (s.colorAt(i) == QColor(Qt::red)) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        EXPECT_EQ(first, c.firstRed) << c.start << "," << c.length;
+        EXPECT_EQ(last, c.lastRed) << c.start << "," << c.length;
+    }
+}
+
+TEST(AttributedStringTest, LaterRunsWinAndSearchesThatMissChangeNothing)
+{
+    AttributedString s(QStringLiteral("62% 的职业"), font(12), Qt::gray);
+    s.setFont(font(20), 0, 3);
+    s.setFont(font(12), 2, 1); // the "%" back to the small size
+    EXPECT_EQ(s.fontAt(0).pixelSize(), 20);
+    EXPECT_EQ(s.fontAt(2).pixelSize(), 12);
+    EXPECT_EQ(s.fontAt(5).pixelSize(), 12);
+    EXPECT_FALSE(s.setColorOf(Qt::blue, QStringLiteral("99%")));
+    EXPECT_TRUE(s.runs().size() == 2);
+    EXPECT_TRUE(s.setColorOf(Qt::blue, QStringLiteral("职业")));
+    EXPECT_EQ(s.colorAt(5), QColor(Qt::blue));
+    EXPECT_EQ(s.colorAt(4), QColor(Qt::gray));
+}
+
+TEST(AttributedStringTest, WrapsAtTheWidthAndKeepsLineLimits)
+{
+    const AttributedString s(QStringLiteral("北京大学位于北京，是一所综合类本科院校，创办于一八九八年。"), font(14));
+    const QSizeF oneLine = s.sizeForWidth(0);
+    const QSizeF wrapped = s.sizeForWidth(100);
+    EXPECT_LE(wrapped.width(), 100);
+    EXPECT_GT(wrapped.height(), oneLine.height() * 3);
+    EXPECT_DOUBLE_EQ(s.sizeForWidth(100, 2).height(), s.sizeForWidth(1000, 0).height() * 2);
+    EXPECT_EQ(AttributedString().sizeForWidth(100), QSizeF(0, 0));
+}
+
+TEST(AttributedLabelTest, DrawsEachRunInItsColourAndNamesItselfByItsText)
+{
+    AttributedLabel label;
+    AttributedString s(QStringLiteral("██"), font(20), QColor(0, 0, 255));
+    s.setColor(QColor(255, 0, 0), 1, 1);
+    label.setAttributedText(s);
+    label.resize(label.sizeHint());
+    const QImage image = Screenshot::render(&label);
+    bool blue = false, red = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, image.height() / 2);
+        blue |= c.blue() > 200 && c.red() < 60;
+        red |= c.red() > 200 && c.blue() < 60;
+    }
+    EXPECT_TRUE(blue);
+    EXPECT_TRUE(red);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&label);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("██"));
+}
+
+TEST(RichTextLabelTest, FontTagsSetPointSizesColoursBoldAndBackground)
+{
+    const AttributedString s = RichTextLabel::parse(
+        QStringLiteral("25年 <font style='font-weight:bold;' size=18 color=#00AFF0>612</font> 分"
+                       "<font style='background-color:#ffffff' color=#ffffff>9</font><font color=red>文</font>"),
+        font(12), QColor(181, 181, 181));
+    EXPECT_EQ(s.string(), QStringLiteral("25年 612 分9文"));
+    const int at = int(s.string().indexOf(QStringLiteral("612")));
+    EXPECT_EQ(s.fontAt(at).pixelSize(), 18); // a size in points, not HTML's 1 to 7 scale
+    EXPECT_TRUE(s.fontAt(at).bold());
+    EXPECT_EQ(s.colorAt(at), QColor(0, 175, 240));
+    EXPECT_EQ(s.fontAt(0).pixelSize(), 12);
+    EXPECT_EQ(s.colorAt(0), QColor(181, 181, 181));
+    EXPECT_EQ(s.colorAt(at + 3), QColor(181, 181, 181)); // back to the base after </font>
+    const int hidden = int(s.string().indexOf(u'9'));
+    EXPECT_EQ(s.backgroundAt(hidden), QColor(Qt::white));
+    EXPECT_EQ(s.colorAt(hidden), QColor(Qt::white));
+    EXPECT_EQ(s.colorAt(s.length() - 1), QColor(Qt::red));
+}
+
+TEST(RichTextLabelTest, OtherMarkupIsDroppedAndEscapedTextStaysText)
+{
+    struct Case
+    {
+        const char *markup;
+        const char *shown;
+    };
+    for (const Case c : {Case{"<img src=\"file:///etc/passwd\">a", "a"}, Case{"<script>x</script>", "x"},
+                         Case{"a &lt;b&gt; &amp; c", "a <b> & c"}, Case{"1 < 2", "1 < 2"},
+                         Case{"<font size=99999 color=nonsense>t</font>", "t"}, Case{"a<br>b", "a\nb"},
+                         Case{"<font color=red>open", "open"}})
+        EXPECT_EQ(RichTextLabel::parse(QString::fromUtf8(c.markup), font(12), Qt::black).string(), QString::fromUtf8(c.shown))
+            << c.markup;
+    const QString outside = QStringLiteral("<font color=red>x</font> & y");
+    const AttributedString s = RichTextLabel::parse(QStringLiteral("<font size=16>") + RichTextLabel::escape(outside)
+                                                        + QStringLiteral("</font>"),
+                                                    font(12), Qt::black);
+    EXPECT_EQ(s.string(), outside);
+    EXPECT_EQ(s.colorAt(int(outside.indexOf(u'x'))), QColor(Qt::black));
+}
+
+TEST(RichTextLabelTest, PressingALinkReportsItsAddress)
+{
+    RichTextLabel label;
+    label.setFont(font(14));
+    label.setMarkup(QStringLiteral("同意<a href='user_protocol'>用户协议</a>"));
+    label.resize(300, 30);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QSignalSpy spy(&label, &AttributedLabel::linkTapped);
+    const qreal plainWidth = AttributedString(QStringLiteral("同意"), font(14)).sizeForWidth(0).width();
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(int(plainWidth) + 10, 15));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("user_protocol"));
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 15)); // plain text: no link
+    EXPECT_EQ(spy.count(), 1);
+}
