@@ -9,6 +9,9 @@
 #include "Router.h"
 
 #include <QJsonArray>
+#include <QList>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace {
@@ -39,20 +42,32 @@ Items::Viewer viewerOf(const Context &ctx, const RequestFields &f)
     return viewer;
 }
 
-// Employment figures of a school or a major: the salary over the years after graduation.
-QJsonObject employment(int salary5, const QString &seed)
+// Salary by years after graduation, from the five-year figure.
+QJsonArray salaryYears(int salary5)
 {
-    QJsonArray years, general;
-    for (int y = 0; y <= 5; ++y) {
-        years.append(QJsonObject{{"after_graduation_year", y}, {"salary", salary5 * (55 + y * 9) / 100}});
-        general.append(QJsonObject{{"after_graduation_year", y}, {"salary", 8000 * (55 + y * 9) / 100}});
-    }
+    QJsonArray years;
+    for (int y : {0, 1, 2, 3, 5, 10})
+        years.append(QJsonObject{{"after_graduation_year", y}, {"salary", salary5 * (55 + std::min(y, 8) * 9) / 100}});
+    return years;
+}
+
+// Employment figures of a school ("sch"), a major ("major") or a school-major ("schmaj"): the
+// statistics, its salary by years against all of its kind, and where the graduates went.
+QJsonObject employment(int salary5, const QString &kind, const QString &seed)
+{
+    const int general = 8000;
     const int sample = 300 + int(qHash(seed) % 2000);
-    return QJsonObject{{"stat_item", QJsonObject{{"salary5", salary5}, {"general", 8000}, {"general_salary5", 8000},
-                                                 {"salary_year_list", years}, {"general_salary_year_list", general},
-                                                 {"bk_ratio", 0.7}, {"bk_over_level", 0.3},
-                                                 {"maleRatio", 0.5}, {"femaleRatio", 0.5}}},
-                       {"sample_count", sample}};
+    const uint h = qHash(seed);
+    const double it = 0.2 + (h % 20) / 100.0, finance = 0.1 + (h / 20 % 15) / 100.0;
+    const QJsonArray industries{QJsonObject{{"industry_name", QStringLiteral("互联网/IT")}, {"ratio", it}},
+                                QJsonObject{{"industry_name", QStringLiteral("金融")}, {"ratio", finance}},
+                                QJsonObject{{"industry_name", QStringLiteral("教育")}, {"ratio", 0.12}},
+                                QJsonObject{{"industry_name", QStringLiteral("制造业")}, {"ratio", 0.08}}};
+    return QJsonObject{{"stat_item", QJsonObject{{"salary5", salary5}, {"general", general}, {"general_salary5", general},
+                                                 {"sample_count", sample}}},
+                       {kind + QStringLiteral("_salary_year_list"), salaryYears(salary5)},
+                       {"general_salary_year_list", salaryYears(general)},
+                       {"ind_info_list", industries}};
 }
 
 QJsonArray scoreHistory(int avg)
@@ -85,9 +100,12 @@ void CatalogueHandlers::install(Router &router)
     router.get(QStringLiteral("/api/native_get_sch_intro"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         f.track();
+        const double female = s["female_ratio"].toDouble();
         return Envelope::ok(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"intro", s["intro"]},
                                         {"sch_type", s["sch_type"]}, {"sch_loc", s["city"]},
-                                        {"female_ratio", s["female_ratio"]}, {"to_master_ratio", s["to_master_ratio"]}});
+                                        {"female_ratio", female}, {"male_ratio", female > 0 ? 1 - female : 0.0},
+                                        {"sample_cnt", 300 + int(qHash(s["sch_id"].toString()) % 6000)},
+                                        {"to_master_ratio", s["to_master_ratio"]}});
     });
     router.get(QStringLiteral("/api/native_get_sch_enroll"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
@@ -102,7 +120,19 @@ void CatalogueHandlers::install(Router &router)
     router.get(QStringLiteral("/api/native_get_sch_employment"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         f.track();
-        return Envelope::ok(employment(s["salary5"].toInt(), s["sch_id"].toString()));
+        QJsonObject data = employment(s["salary5"].toInt(), QStringLiteral("sch"), s["sch_id"].toString());
+        QList<QJsonObject> offered;
+        for (const QJsonObject &m : ctx.catalogue.majors())
+            if (ctx.catalogue.offers(s, m))
+                offered.append(m);
+        std::sort(offered.begin(), offered.end(),
+                  [](const QJsonObject &a, const QJsonObject &b) { return a["salary5"].toInt() > b["salary5"].toInt(); });
+        QJsonArray ranked;
+        for (const QJsonObject &m : offered.mid(0, 5))
+            ranked.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]},
+                                      {"salary", (m["salary5"].toInt() + s["salary5"].toInt()) / 2}});
+        data["salary_major_list"] = ranked;
+        return Envelope::ok(data);
     });
     router.post(QStringLiteral("/api/native_get_sch_major"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
@@ -129,7 +159,7 @@ void CatalogueHandlers::install(Router &router)
     for (const char *path : {"/api/native_get_major_employment", "/api/native_get_major_courses"})
         router.get(QString::fromLatin1(path), [&ctx](const RequestFields &f) {
             const QJsonObject &m = majorOf(ctx, f);
-            QJsonObject data = employment(m["salary5"].toInt(), m["major_id"].toString());
+            QJsonObject data = employment(m["salary5"].toInt(), QStringLiteral("major"), m["major_id"].toString());
             data["course_list"] = QJsonArray{QStringLiteral("专业导论"), QStringLiteral("专业基础"), QStringLiteral("毕业实践")};
             return Envelope::ok(data);
         });
@@ -152,7 +182,8 @@ void CatalogueHandlers::install(Router &router)
         const QJsonObject &s = schoolOf(ctx, f);
         const QJsonObject &m = majorOf(ctx, f);
         f.track();
-        return Envelope::ok(employment((s["salary5"].toInt() + m["salary5"].toInt()) / 2, s["sch_id"].toString()));
+        return Envelope::ok(employment((s["salary5"].toInt() + m["salary5"].toInt()) / 2, QStringLiteral("schmaj"),
+                                       s["sch_id"].toString()));
     });
     router.get(QStringLiteral("/api/native_get_schmaj_score"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
@@ -276,7 +307,18 @@ void CatalogueHandlers::install(Router &router)
             if (const QJsonObject *m = ctx.catalogue.major(id.toString()))
                 majors.append(Items::major(*m));
         data["major_list"] = majors;
-        data["salary_ratio"] = 1.2;
+        // The career's salary index (0 to 1), its salary by years against all careers, education and gender.
+        const int salary = (*c)["salary"].toInt();
+        const uint h = qHash((*c)["zhineng_id"].toString());
+        data["salary_ratio"] = std::clamp(salary / 20000.0, 0.05, 0.99);
+        data["years_salary_list"] = salaryYears(salary);
+        data["general_years_salary_list"] = salaryYears(9000);
+        data["bk_ratio"] = 0.5 + (h % 45) / 100.0;
+        data["bk_over_level"] = QStringLiteral("本科");
+        const int male = 200 + int(h % 300), female = 150 + int(h / 300 % 300);
+        data["gender_info"] = QJsonObject{{"male_ratio", double(male) / (male + female)},
+                                          {"female_ratio", double(female) / (male + female)},
+                                          {"male_count", male}, {"female_count", female}};
         return Envelope::ok(data);
     });
 }

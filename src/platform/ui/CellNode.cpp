@@ -34,6 +34,13 @@ void CellNode::layoutIfNeeded()
     layout();
 }
 
+void CellNode::resizeAndLayout(int width, int height)
+{
+    resize(width, height);
+    m_layoutPending = false;
+    layout();
+}
+
 int CellNode::heightForWidth(int width) const
 {
     return int(std::ceil(calculateSizeThatFits(width).height()));

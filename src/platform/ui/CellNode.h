@@ -23,6 +23,9 @@ public:
     void setNeedsLayout();
     // Runs the pending layout pass now.
     void layoutIfNeeded();
+    // Resizes the node and runs its layout pass at once, also while it is hidden (Qt holds a hidden
+    // widget's resize event back until it is shown).
+    void resizeAndLayout(int width, int height);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -32,6 +32,8 @@ void NodeTableView::insertNode(int row, CellNode *node)
     m_nodes.insert(row, node);
     node->show();
     relayout();
+    // Fields set after the node was built take effect now, even when its size did not change.
+    node->resizeAndLayout(node->width(), node->height());
 }
 
 void NodeTableView::clear()

@@ -1,6 +1,7 @@
 #include "WellViewController.h"
 
 #include "Controller/V3/InputViewController.h"
+#include "InfoCellListViewController.h"
 #include "foundation/Strings.h"
 
 #include "ui/Fonts.h"
@@ -41,6 +42,17 @@ void WellViewController::initUI()
         auto *input = new InputViewController;
         input->setHidesBottomBarWhenPushed(true);
         nav->pushViewController(input, true);
+    });
+
+    // Stand-in entry to the information cells until the school, major and career pages exist.
+    QPushButton *infoCells = addEntry(QStringLiteral("info_cells_entry"));
+    infoCells->setObjectName(QStringLiteral("infoCellsEntry"));
+    connect(infoCells, &QPushButton::clicked, this, [this] {
+        if (NavigationController *nav = navigationController()) {
+            auto *screen = new InfoCellListViewController;
+            screen->setHidesBottomBarWhenPushed(true);
+            nav->pushViewController(screen, true);
+        }
     });
     column->addStretch(1);
 }

@@ -1,0 +1,116 @@
+#include "IntroTextCellNode.h"
+
+#include "IntroTextCellNodeDelegate.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
+
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+const QColor kBlue(0, 175, 240);
+
+qreal textWidth()
+{
+    return Screen::width() - 2 * IntroTextCellNode::kSideMargin;
+}
+
+} // namespace
+
+IntroTextCellNode::IntroTextCellNode(QWidget *parent) : CellNode(parent) {}
+
+IntroTextCellNode *IntroTextCellNode::initWithParamDict(const QVariantMap &dict, QWidget *parent)
+{
+    auto *cell = new IntroTextCellNode(parent);
+    cell->m_textNode = new AttributedLabel(cell);
+    cell->m_textNode->setObjectName(QStringLiteral("introText"));
+    cell->m_textNode->setNumberOfLines(0);
+    cell->m_textNode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *button = new QPushButton(Strings::localized(QStringLiteral("show_all")), cell);
+    button->setObjectName(QStringLiteral("showAllButton"));
+    button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0,175,240); background: transparent;"
+                                         " border: 1px solid rgb(0,175,240); border-radius: 4px; }"));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, cell, [cell, button] { cell->showAll(button); });
+    cell->m_showAllButton = button;
+
+    cell->m_isShouldNotShowAction = NumberText::integerOf(dict.value(QStringLiteral("isShouldNotShowAction"))) != 0;
+    if (cell->m_isShouldNotShowAction)
+        button->hide();
+
+    QString text = dict.value(QStringLiteral("text")).toString();
+    if (ToolsUtil::checkIsNull(dict.value(QStringLiteral("text"))))
+        text = Strings::localized(QStringLiteral("no_desc"));
+    cell->m_textNode->setAttributedText(AttributedString(text, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14),
+                                                         Qt::black));
+    // A text that fits in the collapsed area has nothing to show all of.
+    if (cell->showsWholeText())
+        button->hide();
+    cell->resizeAndLayout(Screen::width(), int(std::ceil(cell->calculateSizeThatFits(Screen::width()).height())));
+    return cell;
+}
+
+bool IntroTextCellNode::showsWholeText() const
+{
+    return m_isShouldNotShowAction || measuredTextHeight() <= kCollapsedTextHeight;
+}
+
+qreal IntroTextCellNode::measuredTextHeight() const
+{
+    return m_textNode->sizeThatFits(textWidth()).height();
+}
+
+QSizeF IntroTextCellNode::calculateSizeThatFits(qreal width) const
+{
+    const qreal h = measuredTextHeight();
+    if (showsWholeText())
+        return QSizeF(width, h + 2 * kTopMargin);
+    if (m_expanded)
+        return QSizeF(width, kTopMargin + h + kTopMargin + kButtonHeight + kButtonGap);
+    return QSizeF(width, kTopMargin + kCollapsedTextHeight + kTopMargin + kButtonHeight + kButtonGap);
+}
+
+void IntroTextCellNode::placeParts(qreal textHeight)
+{
+    m_textNode->setGeometry(int(kSideMargin), int(kTopMargin), int(textWidth()), int(std::ceil(textHeight)));
+    const int buttonX = int(std::round((width() - kButtonWidth) / 2));
+    m_showAllButton->setGeometry(buttonX, m_textNode->geometry().bottom() + 1 + int(kButtonGap), int(kButtonWidth),
+                                 int(kButtonHeight));
+}
+
+void IntroTextCellNode::layout()
+{
+    if (showsWholeText())
+        placeParts(measuredTextHeight());
+    else
+        placeParts(m_expanded ? measuredTextHeight() : kCollapsedTextHeight);
+}
+
+void IntroTextCellNode::showAll(QPushButton *button)
+{
+    if (button != m_showAllButton || showsWholeText())
+        return;
+    m_expanded = !m_expanded;
+    const qreal h = measuredTextHeight();
+    double delta;
+    if (m_expanded) {
+        button->setText(Strings::localized(QStringLiteral("collapse")));
+        placeParts(h);
+        delta = h - kCollapsedTextHeight;
+    } else {
+        button->setText(Strings::localized(QStringLiteral("show_all")));
+        placeParts(kCollapsedTextHeight);
+        delta = -(h - kCollapsedTextHeight);
+    }
+    if (delegate)
+        delegate->didChangeShowArea(delta);
+    setNeedsLayout();
+}

@@ -1,0 +1,26 @@
+#include "SubTitleBarCellNode.h"
+
+#include "SubTitleBarView.h"
+#include "ui/Screen.h"
+
+SubTitleBarCellNode::SubTitleBarCellNode(QWidget *parent) : CellNode(parent)
+{
+    setPreferredHeight(kHeight);
+}
+
+SubTitleBarCellNode *SubTitleBarCellNode::initWithParam(const QStringList &titleArr, QWidget *parent)
+{
+    auto *node = new SubTitleBarCellNode(parent);
+    node->titleArr = titleArr;
+    node->m_cellView = new SubTitleBarView(node);
+    node->resizeAndLayout(Screen::width(), int(kHeight));
+    return node;
+}
+
+void SubTitleBarCellNode::layout()
+{
+    m_cellView->setGeometry(QRectF(5.5, 0, width() - 11, height()).toRect());
+    m_cellView->titleArr = titleArr;
+    m_cellView->isShouldNotShowArrow = isShouldNotShowArrow;
+    m_cellView->loadSubviews();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/CellNode.h"
+
+#include <QStringList>
+
+class TabListCellView;
+
+// A 60-point value row of 2, 3 or 4 columns, with an optional rank badge and a grey arrow on the
+// last column.
+class TabListCellNode : public CellNode
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kHeight = 60;
+
+    // The node gets its parent from the table it is added to.
+    static TabListCellNode *initWithParam(const QStringList &titleArr, qint64 index, bool isShouldShowIndex);
+    static TabListCellNode *initWithParam(const QStringList &titleArr, qint64 index); // no badge
+    static TabListCellNode *initWithParam(const QStringList &titleArr);              // no badge, index 0
+
+    TabListCellView *cellView() const { return m_cellView; }
+    QStringList titleArr;
+    bool isShouldNotShowArrow = false;
+
+protected:
+    void layout() override;
+
+private:
+    explicit TabListCellNode(QWidget *parent);
+    TabListCellView *m_cellView = nullptr;
+};

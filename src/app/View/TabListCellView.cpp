@@ -1,0 +1,124 @@
+#include "TabListCellView.h"
+
+#include "ColumnGeometry.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/NumberText.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+const QColor kBlue(0, 175, 240);
+const QColor kValueColor(102, 102, 118);
+const QColor kNameColor(57, 57, 74);
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TabListCellView::TabListCellView(QWidget *parent) : BaseCustomView(parent)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+}
+
+QString TabListCellView::dashRule(const QString &text)
+{
+    static const QRegularExpression minusOne(QStringLiteral("^-1(?:\\D.*)?$"), QRegularExpression::DotMatchesEverythingOption);
+    return minusOne.match(text).hasMatch() ? QStringLiteral("-") : text;
+}
+
+std::optional<QString> TabListCellView::moneyText(const QString &text)
+{
+    if (!NumberText::isWholeInteger(text))
+        return std::nullopt;
+    const qint64 v = NumberText::intValue(text);
+    if (v <= 1000)
+        return std::nullopt;
+    return QStringLiteral("￥") + ToolsUtil::getDecimalStyleNumberString(v);
+}
+
+void TabListCellView::loadSubviews()
+{
+    qDeleteAll(findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+    const qreal h = height();
+    if (isShouldShowIndex) {
+        auto *badge = new QLabel(QString::number(index), this);
+        badge->setObjectName(QStringLiteral("badge"));
+        badge->setTextFormat(Qt::PlainText);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+        const bool top3 = index <= 3;
+        badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 4px; color: %1; background: %2; }")
+                                 .arg(top3 ? QStringLiteral("white") : kBlue.name(),
+                                      top3 ? kBlue.name() : QColor(239, 239, 239).name()));
+        badge->setGeometry(QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect());
+        badge->show();
+    }
+
+    const int n = int(titleArr.size());
+    const QFont nameFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16);
+    const QFont valueFont = Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
+
+    // Texts and styles first: column 0's width (two columns) comes from its text.
+    QStringList shown;
+    QList<QFont> fonts;
+    QList<QColor> colors;
+    for (int d = 0; d < n; ++d) {
+        const QString t = titleArr.at(d);
+        QString text = dashRule(t);
+        const bool valueStyle = d > 0 || NumberText::intValue(t) > 0;
+        QColor color = valueStyle ? kValueColor : kNameColor;
+        if (d == n - 1) {
+            if (const auto money = moneyText(text)) {
+                text = *money;
+                color = kBlue;
+            }
+        }
+        shown << text;
+        fonts << (valueStyle ? valueFont : nameFont);
+        colors << color;
+    }
+    const qreal firstLeft = (isShouldShowIndex && index != 0) ? kBadgeLeft + kBadgeSize + kBadgeGap : ColumnGeometry::kLeft;
+    const qreal firstWidth = n > 0 ? QFontMetricsF(fonts.first()).horizontalAdvance(shown.first()) + 2 : 0;
+    const QList<QRectF> frames = ColumnGeometry::frames(n, width(), h, isShouldNotShowArrow, firstLeft, firstWidth);
+
+    for (int d = 0; d < n; ++d) {
+        if (d == n - 1 && !isShouldNotShowArrow) {
+            auto *arrow = new QLabel(this);
+            arrow->setObjectName(QStringLiteral("arrow"));
+            arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
+            arrow->setScaledContents(true);
+            arrow->setGeometry(QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect());
+            arrow->show();
+        }
+        auto *label = new QLabel(shown.at(d), this);
+        label->setObjectName(QStringLiteral("column%1").arg(d));
+        label->setProperty("tag", d);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(fonts.at(d));
+        setTextColor(label, colors.at(d));
+        label->setAlignment(ColumnGeometry::alignment(d, n));
+        label->setGeometry(ColumnGeometry::pixelFrame(frames.at(d)));
+        label->show();
+    }
+}
+
+void TabListCellView::paintEvent(QPaintEvent *event)
+{
+    BaseCustomView::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QPen(QColor(238, 238, 238), 0.5));
+    p.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BaseCustomView.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// A 60-point value row: an optional rank badge, 2 to 4 columns and a grey arrow on the last column.
+// Texts are shown as given but for two rules: "-1" (alone or before a unit word) shows "-", and a
+// last-column whole number above 1000 shows as money ("￥5,800", in blue).
+class TabListCellView : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kBadgeLeft = 10;
+    static constexpr qreal kBadgeSize = 22;
+    static constexpr qreal kBadgeGap = 16;
+
+    explicit TabListCellView(QWidget *parent = nullptr);
+
+    QStringList titleArr;
+    qint64 index = 0;
+    bool isShouldNotShowArrow = false;
+    bool isShouldShowIndex = false;
+
+    // Builds the badge, labels and arrow from the fields (again on every call).
+    void loadSubviews() override;
+
+    // "-" for "-1" alone or followed by a non-digit; else the text.
+    static QString dashRule(const QString &text);
+    // "￥" and the grouped number for a whole integer above 1000; nothing otherwise.
+    static std::optional<QString> moneyText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

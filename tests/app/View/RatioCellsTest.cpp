@@ -1,0 +1,132 @@
+#include "Screenshot.h"
+
+#include "View/EducationDistCellNode.h"
+#include "View/MaleFemaleRatioCellNode.h"
+#include "View/RatioBar.h"
+#include "View/SplitRectangleView.h"
+#include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 && std::abs(a.blue() - b.blue()) < 8;
+}
+
+// The colour of the bar at a share of its width.
+QColor barAt(RatioBar *bar, double share)
+{
+    const QImage image = Screenshot::render(bar);
+    return image.pixelColor(qBound(0, int(image.width() * share), image.width() - 1), image.height() / 2);
+}
+
+std::unique_ptr<MaleFemaleRatioCellNode> gender(const QVariantMap &dict)
+{
+    std::unique_ptr<MaleFemaleRatioCellNode> cell(MaleFemaleRatioCellNode::initWithParamDict(dict));
+    cell->resize(375, 160);
+    return cell;
+}
+
+const QColor kBlue(149, 195, 251);
+const QColor kPink(243, 121, 174);
+
+} // namespace
+
+TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
+{
+    struct Case
+    {
+        double male, female;
+        QString text;
+        QColor at10, at50, at90;
+    };
+    const QList<Case> cases{
+        {0.3, 0.7, "30 : 70", kBlue, kPink, kPink},
+        {0.6, 0.4, "60 : 40", kBlue, kBlue, kPink},
+        {0, 1, "0 : 100", kPink, kPink, kPink},
+        {0.5, 0.2, "50 : 20", kBlue, kPink, kPink}, // not adding up: pink takes the rest
+        {0, 0, "-- : --", RatioBar::kNeutralColor, RatioBar::kNeutralColor, RatioBar::kNeutralColor}, // unknown: even
+    };
+    for (const Case &c : cases) {
+        auto cell = gender({{"maleRatio", c.male}, {"femaleRatio", c.female}, {"sampleCount", 800}});
+        EXPECT_EQ(cell->ratioLabel->text(), c.text);
+        EXPECT_TRUE(near(barAt(cell->ratioBar, 0.1), c.at10)) << c.text.toStdString();
+        EXPECT_TRUE(near(barAt(cell->ratioBar, 0.52), c.at50)) << c.text.toStdString();
+        EXPECT_TRUE(near(barAt(cell->ratioBar, 0.9), c.at90)) << c.text.toStdString();
+        const AttributedString &s = cell->ratioLabel->attributedText();
+        const int colon = int(c.text.indexOf(':'));
+        EXPECT_EQ(s.colorAt(colon), QColor(220, 220, 220));
+        if (c.male > 0 || c.female > 0) {
+            EXPECT_EQ(s.colorAt(0), kBlue);
+            EXPECT_EQ(s.colorAt(colon - 1), kBlue); // the space before the colon too
+            EXPECT_EQ(s.colorAt(s.length() - 1), kPink);
+        }
+    }
+    auto cell = gender({{"maleRatio", 0.6}, {"femaleRatio", 0.4}});
+    EXPECT_EQ(cell->ratioBar->width(), 166);
+    EXPECT_EQ(cell->ratioBar->y() + 3, 100 - 6); // centre 6 above the icons' bottom
+    EXPECT_FALSE(cell->maleImageView->pixmap().isNull());
+    EXPECT_FALSE(cell->femaleImageView->pixmap().isNull());
+    EXPECT_EQ(cell->femaleImageView->geometry(), QRect(375 - 20 - 70, 30, 70, 70));
+}
+
+TEST(MaleFemaleRatioCellNodeTest, CredibilityLineIsRedWhenLowAfterAGreyCaption)
+{
+    struct Case
+    {
+        QVariant count;
+        bool low;
+    };
+    for (const Case &c : {Case{0, true}, Case{299, true}, Case{QVariant(), true}, Case{300, false}, Case{6000, false}}) {
+        auto cell = gender({{"maleRatio", 0.5}, {"femaleRatio", 0.5}, {"sampleCount", c.count}});
+        const AttributedString &s = cell->alertLabel->attributedText();
+        const QString caption = Strings::localized("data_tip") + Strings::localized("data_credibility");
+        EXPECT_TRUE(s.string().startsWith(caption + "  "));
+        EXPECT_EQ(s.string().contains(Strings::localized("data_credibility_low")), c.low);
+        EXPECT_EQ(s.colorAt(9), QColor(181, 181, 181));
+        EXPECT_EQ(s.colorAt(s.length() - 1), c.low ? QColor(255, 0, 0) : QColor(73, 186, 110)) << c.count.toInt();
+    }
+}
+
+TEST(EducationDistCellNodeTest, ShareLineAndSplitBlocks)
+{
+    struct Case
+    {
+        double ratio;
+        QString percent;
+        bool grey10, blue90, dashed;
+    };
+    for (const Case &c : {Case{0.3, "30%", true, true, true}, Case{0, "0%", true, false, false},
+                          Case{1, "99%", false, true, true}}) {
+        std::unique_ptr<EducationDistCellNode> cell(
+            EducationDistCellNode::initWithParamDict({{"bk_ratio", c.ratio}, {"bk_over_level", "本科"}}));
+        cell->resize(375, 240);
+        EXPECT_EQ(cell->heightForWidth(375), 240);
+        EXPECT_EQ(cell->educationLevelLabel->text(), Strings::localized("career_avg_education") + "本科");
+        EXPECT_EQ(cell->educationDescLabel->text(), c.percent + Strings::localized("career_education_desc"));
+        SplitRectangleView *split = cell->educationDistView;
+        EXPECT_EQ(split->size(), QSize(171, 66));
+        EXPECT_DOUBLE_EQ(split->leftPercent + split->rightPercent, 1);
+        const QImage image = Screenshot::render(split);
+        const int mid = image.height() / 2;
+        const QColor a = image.pixelColor(int(image.width() * 0.1), mid);
+        const QColor b = image.pixelColor(int(image.width() * 0.97), mid);
+        EXPECT_EQ(near(a, QColor(187, 187, 187)), c.grey10) << c.ratio;
+        EXPECT_EQ(near(b, QColor(0, 175, 240)), c.blue90) << c.ratio;
+        // The dashed divider runs through the empty band above the blocks, 5 after the grey block.
+        const int dashX = int((split->width() * split->leftPercent + 5) * 2);
+        bool ink = false;
+        for (int y = 0; y < 20; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                ink |= image.pixelColor(qBound(0, dashX + dx, image.width() - 1), y).blue() > 200
+                       && image.pixelColor(qBound(0, dashX + dx, image.width() - 1), y).red() < 120;
+        EXPECT_EQ(ink, c.dashed) << c.ratio;
+    }
+}
