@@ -5,15 +5,24 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScroller>
+#include <QWheelEvent>
 
 NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
+    // Scrolls as the phone does: by dragging or the wheel, with no scroll bar taking room.
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(20);
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     setWidgetResizable(false);
     m_content->setAutoFillBackground(false);
     setWidget(m_content);
-    viewport()->setAutoFillBackground(false);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
 }
 
 void NodeTableView::appendNode(CellNode *node)
@@ -72,7 +81,10 @@ void NodeTableView::reloadData()
 void NodeTableView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
-    setVerticalScrollBarPolicy(enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (enabled)
+        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    else
+        QScroller::ungrabGesture(viewport());
     relayout();
 }
 
@@ -120,4 +132,13 @@ bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
         m_pressedRow = -1;
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void NodeTableView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollEnabled) { // the page around it scrolls
+        event->ignore();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
 }

@@ -1,0 +1,144 @@
+#include "DevServerProcess.h"
+#include "Screenshot.h"
+#include "TempHome.h"
+#include "TestUtil.h"
+
+#include "Controller/HomePage/InfoCellListViewController.h"
+#include "Controller/HomePage/WellViewController.h"
+#include "Network/ServerUtil.h"
+#include "View/EmploymentSalaryCellNode.h"
+#include "View/IntroTextCellNode.h"
+#include "View/MaleFemaleRatioCellNode.h"
+#include "View/ProspectAnalysisCellNode.h"
+#include "View/ReloadDataView.h"
+#include "View/TabListCellNode.h"
+#include "View/TabListCellView.h"
+#include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Animations.h"
+#include "ui/AppWindow.h"
+#include "ui/LineChartView.h"
+#include "ui/NavigationController.h"
+#include "ui/NodeTableView.h"
+#include "ui/ProgressHUD.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTcpServer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The home tab stand-in in a phone window, with animations off.
+class InfoCellListScreenTest : public AppHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgressHUD::dismiss();
+        ServerUtil::resetEndpoints();
+        QLocale::setDefault(QLocale::c());
+        Animations::setEnabled(true);
+    }
+
+    void openHome(const QString &apiBase)
+    {
+        ServerUtil::setApiBase(apiBase);
+        window = std::make_unique<AppWindow>();
+        nav = new NavigationController(new WellViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        TestUtil::spin(30);
+    }
+
+    // Presses the home tab's entry as a screen reader does (its press action).
+    InfoCellListViewController *openInfoCells()
+    {
+        auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("infoCellsEntry"));
+        if (!entry)
+            return nullptr;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
+        EXPECT_EQ(a->text(QAccessible::Name), Strings::localized("info_cells_entry"));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // a click a moment later
+        TestUtil::waitUntil([&] { return qobject_cast<InfoCellListViewController *>(nav->topViewController()) != nullptr; });
+        return qobject_cast<InfoCellListViewController *>(nav->topViewController());
+    }
+
+    template <typename T>
+    T *node(NodeTableView *table) const
+    {
+        for (int i = 0; i < table->count(); ++i)
+            if (auto *n = qobject_cast<T *>(table->nodeAt(i)))
+                return n;
+        return nullptr;
+    }
+
+    std::unique_ptr<AppWindow> window;
+    NavigationController *nav = nullptr;
+};
+
+} // namespace
+
+TEST_F(InfoCellListScreenTest, TheHomeEntryListsTheCellsFromTheStandInServer)
+{
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << qPrintable(server.output());
+    openHome(server.baseUrl() + QStringLiteral("api/"));
+    InfoCellListViewController *screen = openInfoCells();
+    ASSERT_NE(screen, nullptr);
+    NodeTableView *table = screen->tableView();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table->count() > 10; }, 20000));
+
+    // The sample school (北京大学, five-year salary 16500 against 8000) and its figures.
+    auto *salary = node<EmploymentSalaryCellNode>(table);
+    ASSERT_NE(salary, nullptr);
+    EXPECT_EQ(salary->avgSalary5ValueLabel->text(), QStringLiteral("￥16,500"));
+    EXPECT_EQ(salary->chart->xLabels().size(), 3); // 2, 5 and 10 years of 0, 1, 2, 3, 5, 10
+    EXPECT_EQ(salary->chart->chartData().at(1).values.size(), 3);
+    auto *intro = node<IntroTextCellNode>(table);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->textNode()->text().contains(QStringLiteral("北京大学")));
+    auto *gender = node<MaleFemaleRatioCellNode>(table);
+    ASSERT_NE(gender, nullptr);
+    EXPECT_EQ(gender->ratioLabel->text(), QStringLiteral("48 : 52"));
+    auto *prospect = node<ProspectAnalysisCellNode>(table);
+    ASSERT_NE(prospect, nullptr);
+    EXPECT_EQ(prospect->chart->xLabels().first(), Strings::localized("graduate0"));
+    // Ranked majors show their salaries as money.
+    auto *ranked = node<TabListCellNode>(table);
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_TRUE(ranked->cellView()->findChild<QLabel *>(QStringLiteral("column2"))->text().startsWith(QStringLiteral("￥")));
+
+    Screenshot::save(window.get(), "info_cells_screen");
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    TestUtil::spin(30);
+    Screenshot::save(window.get(), "info_cells_screen_end");
+}
+
+TEST_F(InfoCellListScreenTest, NoServerShowsTheReloadViewAndNoCells)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close(); // nothing listens there any more
+    openHome(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+    InfoCellListViewController *screen = openInfoCells();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return screen->reloadDataView() != nullptr; }, 20000));
+    EXPECT_EQ(screen->tableView()->count(), 0);
+}
