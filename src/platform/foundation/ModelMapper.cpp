@@ -5,7 +5,7 @@
 
 void ModelMapper::fill(JsonModel &model, const QJsonObject &object, int depth)
 {
-    ModelReader reader(model, object, depth);
+    ModelReader reader(model, object, depth, ModelReader::planFor(model));
     model.mapFields(reader);
 }
 

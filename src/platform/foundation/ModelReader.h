@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -23,8 +24,16 @@ public:
         QString keyPath;
     };
 
+    // A class's key table resolved for mapping many objects: each key path cut into Latin-1 steps and
+    // the first steps sorted, so that an object's (sorted) keys are matched to the table in one pass.
+    struct Plan;
+    struct PlannedCall;
+
     // Mapping mode: fills fields of owner from source. depth counts nested items (guards recursion).
     ModelReader(const JsonModel &owner, const QJsonObject &source, int depth = 0);
+    // Mapping mode with the owner class's plan (see planFor).
+    ModelReader(const JsonModel &owner, const QJsonObject &source, int depth, const Plan &plan);
+    ~ModelReader();
     // Describing mode: records the table only.
     explicit ModelReader(const JsonModel &owner);
 
@@ -75,10 +84,18 @@ public:
 
     static constexpr int kMaxDepth = 16;
 
+    // The plan of model's class, made on first use (per thread) from its table in describing mode.
+    static const Plan &planFor(JsonModel &model);
+
 private:
     // Describing: records the entry and answers true (the caller then stops).
     bool describe(const char *field, const char *keyPath);
-    QJsonValue read(const char *keyPath) const;
+    void locateFirstSteps();
+    const PlannedCall *findCall(const char *keyPath);
+    QJsonValue read(const char *keyPath);
+    QJsonValue readCall(const PlannedCall *call, const char *keyPath) const;
+    template <class Coerce>
+    auto readAs(const char *keyPath, Coerce coerce);
     bool readModels(const char *field, const char *keyPath, QList<std::shared_ptr<JsonModel>> &items);
 
     const JsonModel &m_owner;
@@ -86,4 +103,9 @@ private:
     int m_depth = 0;
     bool m_describing = false;
     QList<Entry> m_entries;
+    QList<QByteArray> m_calls; // describing: every key path in call order, repeats included
+
+    const Plan *m_plan = nullptr;
+    qsizetype m_nextCall = 0;
+    QVarLengthArray<int, 48> m_positions; // per first step of the plan: its index in m_source, or -1
 };
