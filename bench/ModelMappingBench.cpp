@@ -1,6 +1,6 @@
 // Mapping a 500-school recommendation answer into models against a plain JSON parse of the same bytes
-// (the "ratio" counter of the mapping run is mapping time over parse time), and a loopback round trip
-// of a 20-row page from request to models.
+// (the "ratio" counter of the mapping run is parse-and-map time over parse time; the goal is 2.0 at
+// most), and a loopback round trip of a 20-row page from request to models.
 #include "FakeServer.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -53,33 +55,45 @@ void BM_PlainJsonParse(benchmark::State &state)
 }
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
+// Thread CPU time, so that other processes on the machine do not count against either side.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Parse plus mapping against the bare parse of the same bytes, the two taken in turn in every
+// iteration so that both see the same machine; "ratio" is the sum of the one over the sum of the other.
 void BM_MapRecommendAnswer(benchmark::State &state)
 {
     const QByteArray bytes = recommendAnswer(500);
-    // Parse alone, measured here too so the ratio comes from the same run.
-    QElapsedTimer timer;
-    timer.start();
-    int parses = 0;
-    while (timer.elapsed() < 200) {
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
-        ++parses;
-    }
-    const double parseNs = double(timer.nsecsElapsed()) / parses;
-
+    qint64 parseNs = 0;
     qint64 mapNs = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        // Both sides pay for freeing the parsed document; the models outlive the timed part.
+        const qint64 t0 = threadCpuNs();
+        {
+            QJsonDocument document = QJsonDocument::fromJson(bytes);
+            benchmark::DoNotOptimize(document);
+        }
+        const qint64 t1 = threadCpuNs();
         auto info = ModelMapper::map<SchoolBaseInfo>(ModelMapper::parseObject(bytes));
         benchmark::DoNotOptimize(info);
-        mapNs += t.nsecsElapsed();
-        if (!info || !info->schoolList || info->schoolList->size() != 500)
+        const qint64 t2 = threadCpuNs();
+        parseNs += t1 - t0;
+        mapNs += t2 - t1;
+        if (!info || !info->schoolList || info->schoolList->size() != 500) {
             state.SkipWithError("mapping lost rows");
+            break;
+        }
     }
-    state.counters["ratio"] = (double(mapNs) / double(state.iterations())) / parseNs;
+    state.counters["parse_ms"] = double(parseNs) / 1e6 / double(state.iterations());
+    state.counters["map_ms"] = double(mapNs) / 1e6 / double(state.iterations());
+    state.counters["ratio"] = double(mapNs) / double(parseNs);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_MapRecommendAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRecommendAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LoopbackPageRoundTrip(benchmark::State &state)
 {
