@@ -1,6 +1,7 @@
 #include "DevServer.h"
 
 #include "AccountHandlers.h"
+#include "AnswerEncoding.h"
 #include "Accounts.h"
 #include "ApiError.h"
 #include "CatalogueHandlers.h"
@@ -28,13 +29,15 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
     m_server->set_keep_alive_timeout(1); // lets a stop finish quickly when clients keep connections open
-    m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
+    m_server->set_error_handler([](const httplib::Request &request, httplib::Response &response) {
         if (response.status == 413)
-            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("request body too large")), 413);
+            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("request body too large")), 413,
+                          &request);
         else if (response.status == 404)
-            Router::reply(response, Envelope::error(404, QStringLiteral("not found")), 404);
+            Router::reply(response, Envelope::error(404, QStringLiteral("not found")), 404, &request);
         else
-            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("bad request")), response.status);
+            Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("bad request")),
+                          response.status, &request);
     });
 
     Router router(*m_server);
@@ -76,10 +79,10 @@ void DevServer::installStatic()
             response.status = 404;
             return;
         }
-        response.set_content(file.readAll().toStdString(), "image/svg+xml");
+        AnswerEncoding::send(&request, response, file.readAll().toStdString(), "image/svg+xml");
     });
-    m_server->Get("/", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Brightpath</title></head>"
+    m_server->Get("/", [](const httplib::Request &request, httplib::Response &response) {
+        AnswerEncoding::send(&request, response, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Brightpath</title></head>"
                              "<body><h1>Brightpath stand-in server</h1><p>The API lives under /api/ and /account/.</p>"
                              "</body></html>",
                              "text/html; charset=utf-8");

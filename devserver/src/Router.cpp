@@ -1,5 +1,6 @@
 #include "Router.h"
 
+#include "AnswerEncoding.h"
 #include "ApiError.h"
 #include "Envelope.h"
 #include "RequestFields.h"
@@ -25,7 +26,7 @@ httplib::Server::Handler wrap(Router::Handler handler)
             std::cerr << "handler failed on " << request.path << ": " << e.what() << std::endl;
             answer = Envelope::error(ApiError::ServerError, QStringLiteral("server error"));
         }
-        Router::reply(response, answer);
+        Router::reply(response, answer, 200, &request);
     };
 }
 
@@ -49,8 +50,9 @@ void Router::post(const QString &path, Handler handler)
     m_server.Post(pattern(path), wrap(std::move(handler)));
 }
 
-void Router::reply(httplib::Response &response, const QJsonObject &answer, int status)
+void Router::reply(httplib::Response &response, const QJsonObject &answer, int status, const httplib::Request *request)
 {
     response.status = status;
-    response.set_content(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+    AnswerEncoding::send(request, response, QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString(),
+                         "application/json");
 }

@@ -25,7 +25,9 @@ public:
     void get(const QString &path, Handler handler);
     void post(const QString &path, Handler handler);
 
-    static void reply(httplib::Response &response, const QJsonObject &answer, int status = 200);
+    // request, when known, lets a large answer go compressed (see AnswerEncoding).
+    static void reply(httplib::Response &response, const QJsonObject &answer, int status = 200,
+                      const httplib::Request *request = nullptr);
 
 private:
     httplib::Server &m_server;

@@ -1,5 +1,7 @@
 #include "FakeServer.h"
 
+#include "AnswerEncoding.h"
+
 #include <httplib.h>
 
 #include <QJsonDocument>
@@ -79,7 +81,7 @@ struct FakeServer::State
         return r;
     }
 
-    void answer(const Request &recorded, httplib::Response &res)
+    void answer(const Request &recorded, const httplib::Request &req, httplib::Response &res)
     {
         Reply reply;
         {
@@ -96,10 +98,10 @@ struct FakeServer::State
         case Reply::Mode::Slow:
             if (waitFor(std::chrono::milliseconds(reply.delayMs)))
                 return;
-            res.set_content(body, contentType);
+            AnswerEncoding::send(&req, res, body, contentType);
             break;
         case Reply::Mode::Normal:
-            res.set_content(body, contentType);
+            AnswerEncoding::send(&req, res, body, contentType);
             break;
         case Reply::Mode::CutShort:
             res.set_content_provider(body.size(), contentType,
@@ -208,7 +210,7 @@ FakeServer::FakeServer()
     d->defaultReply = Reply::json({}, 404);
 
     auto plain = [this](const httplib::Request &req, httplib::Response &res) {
-        d->answer(d->record(req, QByteArray::fromStdString(req.body), {}), res);
+        d->answer(d->record(req, QByteArray::fromStdString(req.body), {}), req, res);
     };
     auto withBody = [this](const httplib::Request &req, httplib::Response &res,
                            const httplib::ContentReader &reader) {
@@ -231,7 +233,7 @@ FakeServer::FakeServer()
                 return true;
             });
         }
-        d->answer(d->record(req, body, parts), res);
+        d->answer(d->record(req, body, parts), req, res);
     };
 
     const std::string any = "/.*";

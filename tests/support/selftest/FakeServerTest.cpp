@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 namespace {
 
 struct Finished
@@ -117,4 +119,61 @@ TEST(FakeServer, FailureRepliesReachTheClientAsScripted)
 
     const Finished unknown = await(manager.get(QNetworkRequest(server.url("/nowhere"))));
     EXPECT_EQ(unknown.status, 404);
+}
+
+// Small bodies leave as they are; large ones Brotli-compressed when the client accepts it, and Qt's
+// client reads every one of them back whole.
+TEST(FakeServer, CompressesOnlyLargeBodiesForClientsThatAcceptBrotli)
+{
+    QByteArray large = "{\"code\":0,\"data\":[";
+    for (int i = 0; i < 400; ++i)
+        large += "{\"sch_id\":" + QByteArray::number(10000 + i) + ",\"sch_name\":\"示例大学\"},";
+    large.chop(1);
+    large += "]}";
+    const QByteArray small = R"({"code":0,"msg":"ok"})";
+    FakeServer server;
+    server.setReply("/small", FakeServer::Reply::text(small, "application/json"));
+    server.setReply("/large", FakeServer::Reply::text(large, "application/json"));
+    server.setReply("/page", FakeServer::Reply::text("<p>" + large + "</p>", "text/html; charset=utf-8"));
+
+    struct Case
+    {
+        const char *path;
+        const char *acceptEncoding;
+        bool compressed;
+    };
+    const Case cases[] = {
+        {"/small", "gzip, deflate, br", false},
+        {"/large", "gzip, deflate, br", true},
+        {"/page", "br", true},
+        {"/large", "gzip, deflate", false},
+        {"/large", "br;q=0, gzip", false},
+        {"/large", "", false},
+    };
+    httplib::Client raw("127.0.0.1", server.port());
+    raw.set_decompress(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " accepting " + c.acceptEncoding);
+        httplib::Headers headers;
+        if (*c.acceptEncoding)
+            headers.emplace("Accept-Encoding", c.acceptEncoding);
+        const auto result = raw.Get(c.path, headers);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->get_header_value("Content-Encoding"), c.compressed ? "br" : "");
+        const QByteArray sent = QString::fromLatin1(c.path) == "/small" ? small
+                                : QString::fromLatin1(c.path) == "/large" ? large
+                                                                          : "<p>" + large + "</p>";
+        if (c.compressed)
+            EXPECT_LT(result->body.size(), size_t(sent.size()) / 4);
+        else
+            EXPECT_EQ(QByteArray::fromStdString(result->body), sent);
+    }
+
+    QNetworkAccessManager manager;
+    for (const char *path : {"/small", "/large", "/page"}) {
+        const Finished f = await(manager.get(QNetworkRequest(server.url(QString::fromLatin1(path)))));
+        EXPECT_EQ(f.error, QNetworkReply::NoError) << path;
+        const QByteArray sent = QByteArray(path) == "/small" ? small : QByteArray(path) == "/large" ? large : "<p>" + large + "</p>";
+        EXPECT_EQ(f.body, sent) << path;
+    }
 }
