@@ -4,6 +4,7 @@
 #include "Network/BaseNetworkUtil.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/UserNetworkUtil.h"
+#include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
@@ -445,24 +446,21 @@ void InputViewController::handlePlacement(const Placement &placement, const std:
     const QString batch = ToolsUtil::checkIsNull(answeredBatch) ? QStringLiteral("bk1") : answeredBatch;
     const QString diploma = ModelReader::toText(data.value(QStringLiteral("diploma"))).value_or(QString());
 
-    // The whole profile changes in one save: score, track, placement and the filter built from them.
-    QVariantMap user = ToolsUtil::getUserConfig();
-    user.insert(QStringLiteral("user_last_score"), placement.score);
-    user.insert(QStringLiteral("user_wenli"), placement.wenli);
+    // The whole profile changes in one save: score, track, placement and the filter's profile keys
+    // (its other keys stay).
+    QVariantMap userSet{{QStringLiteral("user_last_score"), placement.score},
+                        {QStringLiteral("user_wenli"), placement.wenli},
+                        {QStringLiteral("batch"), batch}};
+    QStringList userRemove;
     if (ToolsUtil::checkIsNull(diploma))
-        user.remove(QStringLiteral("user_diploma"));
+        userRemove.append(QStringLiteral("user_diploma"));
     else
-        user.insert(QStringLiteral("user_diploma"), diploma);
-    user.insert(QStringLiteral("batch"), batch);
-    QVariantMap filter = user.value(QStringLiteral("recommend_filter_param_dict")).toMap();
-    filter.insert(QStringLiteral("batch"), batch);
-    filter.insert(QStringLiteral("score"), placement.score);
-    filter.insert(QStringLiteral("loc_name"), placement.location);
-    filter.insert(QStringLiteral("wl"), placement.wenli);
-    user.insert(QStringLiteral("recommend_filter_param_dict"), filter);
-    ToolsUtil::saveUserConfigToNSUserDefaults(user);
-
-    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Home_Refresh_Data"));
+        userSet.insert(QStringLiteral("user_diploma"), diploma);
+    RecommendFilter::merge({{QStringLiteral("batch"), batch},
+                            {QStringLiteral("score"), placement.score},
+                            {QStringLiteral("loc_name"), placement.location},
+                            {QStringLiteral("wl"), placement.wenli}},
+                           {}, userSet, userRemove);
     gotoBack();
 }
 
