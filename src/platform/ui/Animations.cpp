@@ -51,3 +51,28 @@ void Animations::finishNow(QVariantAnimation *animation)
     if (animation && animation->state() == QAbstractAnimation::Running)
         animation->setCurrentTime(animation->duration());
 }
+
+QVariantAnimation *Animations::run(QObject *context, const QString &key, int durationMs,
+                                   std::function<void(qreal)> step, std::function<void()> done,
+                                   QEasingCurve::Type easing)
+{
+    if (QVariantAnimation *old = running(context, key)) {
+        old->disconnect();
+        old->setObjectName(QString());
+        old->stop();
+    }
+    QVariantAnimation *anim = run(context, durationMs, std::move(step), std::move(done), easing);
+    if (anim)
+        anim->setObjectName(key);
+    return anim;
+}
+
+QVariantAnimation *Animations::running(QObject *context, const QString &key)
+{
+    if (!context || key.isEmpty())
+        return nullptr;
+    for (QVariantAnimation *anim : context->findChildren<QVariantAnimation *>(key, Qt::FindDirectChildrenOnly))
+        if (anim->state() == QAbstractAnimation::Running)
+            return anim;
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class QString;
 class QVariantAnimation;
 
 // The global animation switch and a small runner for transitions. With animations off (tests), every
@@ -27,4 +28,12 @@ public:
                                   std::function<void()> done,
                                   QEasingCurve::Type easing = QEasingCurve::OutCubic);
     static void finishNow(QVariantAnimation *animation);
+
+    // run() added under a key: a running animation of context under the same key is stopped first,
+    // without its done(), as a new animation replaces the old one of its key.
+    static QVariantAnimation *run(QObject *context, const QString &key, int durationMs,
+                                  std::function<void(qreal)> step, std::function<void()> done,
+                                  QEasingCurve::Type easing = QEasingCurve::InOutQuad);
+    // The running animation of context under the key, if any.
+    static QVariantAnimation *running(QObject *context, const QString &key);
 };

@@ -12,6 +12,8 @@ namespace {
 
 const QColor kHighlight(217, 217, 217);
 const QColor kSeparator(200, 199, 204);
+const QColor kDisclosure(199, 199, 204);
+constexpr int kAccessoryRightInset = 15;
 
 // A row reads as a list item that can be pressed; its name is its text unless the owner named it.
 class TableViewCellAccessible : public QAccessibleWidget
@@ -28,6 +30,16 @@ public:
         if (t == QAccessible::Name && cell->accessibleName().isEmpty())
             return cell->text();
         return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<TableViewCell *>(widget())->accessoryType() == TableViewCell::AccessoryType::Checkmark) {
+            s.checkable = true;
+            s.checked = true;
+        }
+        return s;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -137,6 +149,34 @@ void TableViewCell::setSeparatorInset(int left)
     update();
 }
 
+TableViewCell::AccessoryType TableViewCell::accessoryType() const
+{
+    return m_accessoryType;
+}
+
+void TableViewCell::setAccessoryType(AccessoryType type)
+{
+    if (m_accessoryType == type)
+        return;
+    m_accessoryType = type;
+    update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+QColor TableViewCell::accessoryTintColor() const
+{
+    return m_accessoryTint;
+}
+
+void TableViewCell::setAccessoryTintColor(const QColor &color)
+{
+    m_accessoryTint = color;
+    update();
+}
+
 TableView *TableViewCell::tableView() const
 {
     return m_table;
@@ -174,6 +214,22 @@ void TableViewCell::paintEvent(QPaintEvent *)
         pen.setWidthF(0.5);
         p.setPen(pen);
         p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
+    }
+    if (m_accessoryType == AccessoryType::None)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal cy = height() / 2.0;
+    const qreal right = width() - kAccessoryRightInset;
+    if (m_accessoryType == AccessoryType::DisclosureIndicator) {
+        QPen pen(kDisclosure, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};
+        p.drawPolyline(arrow, 3);
+    } else {
+        QPen pen(m_accessoryTint, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        const QPointF tick[3] = {{right - 13, cy}, {right - 8, cy + 5}, {right, cy - 6}};
+        p.drawPolyline(tick, 3);
     }
 }
 

@@ -20,6 +20,8 @@ class TableViewCell : public QWidget
 
 public:
     enum class SelectionStyle { None, Default };
+    // A mark at the right edge: an arrow that says the row leads on, or a tick that says it is chosen.
+    enum class AccessoryType { None, DisclosureIndicator, Checkmark };
 
     explicit TableViewCell(const QString &reuseIdentifier = {}, QWidget *parent = nullptr);
     ~TableViewCell() override;
@@ -38,6 +40,13 @@ public:
     void setHighlighted(bool highlighted);
     bool isSelected() const;
     void setSelected(bool selected);
+
+    // The accessory and the colour of a tick (the arrow is always grey). A ticked row tells screen
+    // readers it is checked.
+    AccessoryType accessoryType() const;
+    void setAccessoryType(AccessoryType type);
+    QColor accessoryTintColor() const;
+    void setAccessoryTintColor(const QColor &color);
 
     // The separator along the bottom edge, from this left inset to the right edge; hidden when
     // the inset is negative.
@@ -71,5 +80,7 @@ private:
     bool m_selected = false;
     bool m_pressed = false;
     int m_separatorInset = 15;
+    AccessoryType m_accessoryType = AccessoryType::None;
+    QColor m_accessoryTint{0, 122, 255};
     QPointer<TableView> m_table;
 };

@@ -1,6 +1,7 @@
 #include "WellViewController.h"
 
 #include "Controller/V3/InputViewController.h"
+#include "Controller/V3/TargetViewController.h"
 #include "InfoCellListViewController.h"
 #include "foundation/Strings.h"
 
@@ -53,6 +54,14 @@ void WellViewController::initUI()
             screen->setHidesBottomBarWhenPushed(true);
             nav->pushViewController(screen, true);
         }
+    });
+
+    // Stand-in entry until the target dashboard opens the intent filter screen.
+    QPushButton *target = addEntry(QStringLiteral("target_title"));
+    target->setObjectName(QStringLiteral("targetEntry"));
+    connect(target, &QPushButton::clicked, this, [this] {
+        if (NavigationController *nav = navigationController())
+            nav->pushViewController(new TargetViewController, true);
     });
     column->addStretch(1);
 }

@@ -1,0 +1,107 @@
+#include "TargetTableViewCell.h"
+
+#include "ui/Images.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+const QColor kBorder(238, 238, 238);
+const QColor kFocus(0, 175, 240);
+constexpr int kLeft = 15;
+constexpr int kIconSize = 22;
+constexpr int kIconGap = 12;
+constexpr int kAccessoryRoom = 36;
+} // namespace
+
+TargetTableViewCell::TargetTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(reuseIdentifier, parent), m_iconView(new QLabel(this))
+{
+    setSelectionStyle(SelectionStyle::None);
+    setSeparatorInset(-1);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    m_iconView->setScaledContents(true);
+    m_iconView->hide();
+    textLabel();
+}
+
+void TargetTableViewCell::setIconName(const QString &name)
+{
+    m_iconName = name;
+    const QPixmap pix = name.isEmpty() ? QPixmap() : Images::named(name);
+    m_iconView->setPixmap(pix);
+    m_iconView->setVisible(!pix.isNull());
+    placeText();
+}
+
+QString TargetTableViewCell::iconName() const
+{
+    return m_iconName;
+}
+
+QLabel *TargetTableViewCell::iconView() const
+{
+    return m_iconView;
+}
+
+void TargetTableViewCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    setIconName(QString());
+    setAccessoryType(AccessoryType::None);
+}
+
+void TargetTableViewCell::placeText()
+{
+    const int left = m_iconView->isVisible() ? kLeft + kIconSize + kIconGap : kLeft;
+    m_iconView->setGeometry(kLeft, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    textLabel()->setGeometry(left, 0, qMax(0, width() - left - kAccessoryRoom), height());
+}
+
+void TargetTableViewCell::paintEvent(QPaintEvent *event)
+{
+    TableViewCell::paintEvent(event);
+    QPainter p(this);
+    QPen pen(hasFocus() ? kFocus : kBorder);
+    pen.setWidthF(hasFocus() ? 2 : 0.5);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal inset = pen.widthF() / 2;
+    p.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+void TargetTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    placeText();
+}
+
+void TargetTableViewCell::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        tap();
+        return;
+    default:
+        TableViewCell::keyPressEvent(event);
+    }
+}
+
+void TargetTableViewCell::focusInEvent(QFocusEvent *event)
+{
+    TableViewCell::focusInEvent(event);
+    update();
+}
+
+void TargetTableViewCell::focusOutEvent(QFocusEvent *event)
+{
+    TableViewCell::focusOutEvent(event);
+    update();
+}
