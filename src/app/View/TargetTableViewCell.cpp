@@ -20,7 +20,7 @@ TargetTableViewCell::TargetTableViewCell(const QString &reuseIdentifier, QWidget
 {
     setSelectionStyle(SelectionStyle::None);
     setSeparatorInset(-1);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
@@ -57,7 +57,7 @@ void TargetTableViewCell::prepareForReuse()
 
 void TargetTableViewCell::placeText()
 {
-    const int left = m_iconView->isVisible() ? kLeft + kIconSize + kIconGap : kLeft;
+    const int left = !m_iconView->isHidden() ? kLeft + kIconSize + kIconGap : kLeft;
     m_iconView->setGeometry(kLeft, (height() - kIconSize) / 2, kIconSize, kIconSize);
     textLabel()->setGeometry(left, 0, qMax(0, width() - left - kAccessoryRoom), height());
 }

@@ -5,7 +5,7 @@
 class QLabel;
 
 // A row of the intent filter screen: white, with a thin light border, an optional icon before its
-// text and the accessory at the right. It takes the keyboard focus (Tab), and Return, Enter or Space
+// text and the accessory at the right. It takes the keyboard focus by Tab (not by a click), and Return, Enter or Space
 // tap it, as a pointer or a screen reader does.
 class TargetTableViewCell : public TableViewCell
 {

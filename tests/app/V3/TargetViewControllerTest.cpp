@@ -51,7 +51,7 @@ TEST_F(TargetScreenTest, StoredLevelsAreShownSelectedAndStoredUnchangedOnLeaving
                                            {"master_level", "[\"in20-50\",]"}}));
 }
 
-TEST_F(TargetScreenTest, WithoutAnOpenerDictionaryTheCountUsesTheProfileSettings)
+TEST_F(TargetScreenTest, WithoutAnOpenerDictionaryTheScreenStartsFromTheStoredFilterOrTheProfile)
 {
     QVariantMap app = ToolsUtil::getAppConfig();
     app.insert("current_location", QStringLiteral("湖北"));
@@ -67,6 +67,14 @@ TEST_F(TargetScreenTest, WithoutAnOpenerDictionaryTheCountUsesTheProfileSettings
     EXPECT_EQ(body.value("score").toString(), "577");
     EXPECT_FALSE(body.contains("batch"));
     EXPECT_FALSE(body.contains("token"));
+    leave();
+
+    // Once a filter is stored, the screen starts from it.
+    setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", QStringLiteral("河南")}, {"sch_type", "[\"综合\",]"}});
+    open();
+    EXPECT_EQ(countBodies().last().value("loc_name").toString(), QStringLiteral("河南"));
+    EXPECT_EQ(countBodies().last().value("sch_type").toString(), QStringLiteral("[\"综合\",]"));
+    EXPECT_EQ(rowLabel(target->leftTableView(), 1), QStringLiteral("综合"));
 }
 
 TEST_F(TargetScreenTest, LeavingKeepsWhatAnotherScreenStoredMeanwhileAndStoresNoRequestKey)

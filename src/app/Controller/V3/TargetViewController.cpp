@@ -88,12 +88,13 @@ QString anyText()
     return Strings::localized(QStringLiteral("any"));
 }
 
-void setTextColor(QWidget *widget, const QColor &color)
+void setTextColor(QLabel *label, const QColor &color)
 {
-    QPalette pal = widget->palette();
+    QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    widget->setPalette(pal);
+    label->setPalette(pal);
+    // Rows take the table's palette when they are placed; a style sheet colour stays.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 QWidget *plainView(QWidget *parent, const QColor &color)
@@ -159,8 +160,9 @@ void TargetViewController::configureData()
 
     m_tables = std::make_unique<TargetOptionTables>(g_provincePath, g_locPath);
 
+    // Without an opener's dictionary, start from what is stored, so the conditions chosen before show.
     if (!paramDict)
-        paramDict = std::make_shared<QVariantMap>(RecommendFilter::defaults(false));
+        paramDict = std::make_shared<QVariantMap>(RecommendFilter::storedOrDefaults(false));
     paramDict->insert(QStringLiteral("filter_type"), QStringLiteral("num"));
     // At the vocational level the refused conditions cannot be changed here, so values left from the
     // undergraduate level must not narrow what is recommended either.
@@ -411,6 +413,7 @@ void TargetViewController::initUI()
         auto *button = new QPushButton(root);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::TabFocus); // the focus ring only for keyboard users
         button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
         button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; color: %1; }"
                                              "QPushButton:focus { border: 2px solid rgb(0, 175, 240); }")
@@ -435,8 +438,11 @@ void TargetViewController::initUI()
     auto makeConditionTable = [this, &pal] {
         auto *table = new TableView;
         table->setSeparatorStyle(TableView::SeparatorStyle::None);
+        QPalette grey = pal;
+        grey.setColor(QPalette::Base, kBackground);
+        table->setPalette(grey);
         table->viewport()->setAutoFillBackground(true);
-        table->viewport()->setPalette(pal);
+        table->viewport()->setPalette(grey);
         table->setFrameShape(QFrame::NoFrame);
         table->setDataSource(this);
         table->setDelegate(this);
@@ -819,7 +825,7 @@ TableViewCell *TargetViewController::cellForRow(TableView *table, const TableVie
     } else {
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), row == 0 ? 18 : 16));
         setTextColor(label, kPickerText);
-        cell->setFocusPolicy(Qt::StrongFocus);
+        cell->setFocusPolicy(Qt::TabFocus);
     }
     cell->setAccessoryTintColor(kBlue);
     cell->setAccessoryType(pickSelectIndexPaths.contains(row) ? TableViewCell::AccessoryType::Checkmark

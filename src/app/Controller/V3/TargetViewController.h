@@ -30,7 +30,8 @@ class Toolbar;
 // stored in the recommendation filter and "Notification_Home_Refresh_Data" is posted.
 //
 // The opener hands over its own request dictionary in paramDict (the same object), which the screen
-// edits in place; without one the screen starts from the profile settings.
+// edits in place; without one the screen starts from the stored filter, or from the profile settings
+// when none is stored.
 class TargetViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
