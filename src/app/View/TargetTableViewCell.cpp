@@ -66,8 +66,10 @@ void TargetTableViewCell::paintEvent(QPaintEvent *event)
 {
     TableViewCell::paintEvent(event);
     QPainter p(this);
-    QPen pen(hasFocus() ? kFocus : kBorder);
-    pen.setWidthF(hasFocus() ? 2 : 0.5);
+    // The ring marks the row the keyboard is on: focused itself, or highlighted by its list's arrows.
+    const bool ring = hasFocus() || isHighlighted();
+    QPen pen(ring ? kFocus : kBorder);
+    pen.setWidthF(ring ? 2 : 0.5);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const qreal inset = pen.widthF() / 2;

@@ -458,6 +458,19 @@ TEST_F(TargetScreenTest, RowsAndPickerWorkByKeyboardAndThroughAccessibility)
     settle();
     EXPECT_FALSE(target->isPickerShown());
 
+    // The list's own keys: arrows move to a row, Return opens its picker.
+    TableView *school = target->leftTableView();
+    school->setFocus();
+    QTest::keyClick(school, Qt::Key_Down);
+    QTest::keyClick(school, Qt::Key_Down);
+    ASSERT_TRUE(school->keyboardRow().has_value());
+    EXPECT_TRUE(school->cellForRow(*school->keyboardRow())->isHighlighted());
+    QTest::keyClick(school, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(target->isPickerShown());
+    EXPECT_EQ(target->schoolSelectItem, school->keyboardRow()->row);
+    cancel();
+
     // Accessibility: press the row, the option and the confirm button.
     auto press = [](QWidget *w) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
