@@ -14,6 +14,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <cmath>
+
 namespace {
 
 // The build's address of a role, unless the environment names another one that may be used.
@@ -348,7 +350,9 @@ QByteArray ServerUtil::fieldText(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (d == qint64(d))
+        // Whole numbers in the 64-bit range print without a fraction; the range is checked first,
+        // since converting a double beyond it to an integer is undefined.
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
             return QByteArray::number(qint64(d));
         return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }

@@ -211,3 +211,19 @@ TEST_F(PostFrameTest, TheApiBaseCanBeSwitchedAtRunTime)
     EXPECT_EQ(ServerUtil::apiBase(), QString::fromUtf8(BuildConfig::kApiBase));
     EXPECT_EQ(ServerUtil::mainSite() + QStringLiteral("account/"), ServerUtil::accountSite());
 }
+
+TEST(FieldText, NumbersPrintWholeOrShortestAndNeverOverflow)
+{
+    const QList<QPair<QVariant, QByteArray>> cases = {
+        {600.0, "600"},
+        {-3.0, "-3"},
+        {0.5, "0.5"},
+        {9007199254740993LL, "9007199254740993"},
+        // Beyond the 64-bit range a double prints as itself, not through an integer it cannot fit.
+        {1e30, "1e+30"},
+        {-1e300, "-1e+300"},
+        {true, "1"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(ServerUtil::fieldText(value), text) << value.toString().toStdString();
+}

@@ -83,6 +83,8 @@ TEST(ResourceReader, NestingBeyondTheDepthCapIsMalformedNotACrash)
     }
     EXPECT_EQ(at.toString(), QStringLiteral("x"));
     EXPECT_FALSE(ResourceReader::parsePropertyList(nested("<array>", "</array>", ResourceReader::kMaxDepth + 1, "")).isValid());
+    // JSON resources are as deep-proof.
+    EXPECT_FALSE(ResourceReader::parseJsonText(QByteArray(50000, '[') + QByteArray(50000, ']')).isValid());
 }
 
 TEST(ResourceReader, MissingFilesAndBadJsonGiveNothing)
