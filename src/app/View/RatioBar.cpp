@@ -1,6 +1,7 @@
 #include "RatioBar.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -13,7 +14,12 @@ RatioBar::RatioBar(QWidget *parent) : QWidget(parent) {}
 void RatioBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     const qreal w = width(), h = height();
+    QPainterPath track; // white, with rounded corners of 2
+    track.addRoundedRect(QRectF(rect()), 2, 2);
+    p.fillPath(track, Qt::white);
+    p.setClipPath(track);
     if (leftRatio <= 0 && rightRatio <= 0) {
         p.fillRect(QRectF(0, 0, w, h), kNeutralColor);
         return;

@@ -122,7 +122,7 @@ TEST_F(InfoCellListScreenTest, TheHomeEntryListsTheCellsFromTheStandInServer)
     // Ranked majors show their salaries as money.
     auto *ranked = node<TabListCellNode>(table);
     ASSERT_NE(ranked, nullptr);
-    EXPECT_TRUE(ranked->cellView()->findChild<QLabel *>(QStringLiteral("column2"))->text().startsWith(QStringLiteral("￥")));
+    EXPECT_TRUE(ranked->cellView()->findChild<QLabel *>(QStringLiteral("column1"))->text().startsWith(QStringLiteral("￥")));
 
     Screenshot::save(window.get(), "info_cells_screen");
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());

@@ -140,13 +140,12 @@ void InfoCellListViewController::buildCells()
     m_tableView->appendNode(EmploymentSalaryCellNode::initWithParamDict(employment, EmploymentSalaryCellNode::School));
 
     m_tableView->appendNode(SubTitleBarCellNode::initWithParam(
-        {Strings::localized(QStringLiteral("rank")), Strings::localized(QStringLiteral("major_name")),
-         Strings::localized(QStringLiteral("salary"))}));
+        {Strings::localized(QStringLiteral("major_name")), Strings::localized(QStringLiteral("salary"))}));
     const QVariantList ranked = employment.value(QStringLiteral("salary_major_list")).toList();
     for (int i = 0; i < ranked.size(); ++i) {
         const QVariantMap m = ranked.at(i).toMap();
         m_tableView->appendNode(TabListCellNode::initWithParam(
-            {QString::number(i + 1), m.value(QStringLiteral("major_name")).toString(), m.value(QStringLiteral("salary")).toString()}));
+            {m.value(QStringLiteral("major_name")).toString(), m.value(QStringLiteral("salary")).toString()}, i + 1, true));
     }
     for (const QVariant &item : employment.value(QStringLiteral("ind_info_list")).toList()) {
         const QVariantMap m = item.toMap();
@@ -165,4 +164,10 @@ void InfoCellListViewController::buildCells()
         row->isShouldNotShowArrow = true;
         m_tableView->appendNode(row);
     }
+    const QVariantMap genderInfo = career.value(QStringLiteral("gender_info")).toMap();
+    m_tableView->appendNode(MaleFemaleRatioCellNode::initWithParamDict(
+        {{QStringLiteral("maleRatio"), genderInfo.value(QStringLiteral("male_ratio"), 0)},
+         {QStringLiteral("femaleRatio"), genderInfo.value(QStringLiteral("female_ratio"), 0)},
+         {QStringLiteral("sampleCount"), NumberText::integerOf(genderInfo.value(QStringLiteral("male_count")))
+                                             + NumberText::integerOf(genderInfo.value(QStringLiteral("female_count")))}}));
 }
