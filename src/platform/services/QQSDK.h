@@ -20,6 +20,8 @@ public:
     virtual ~QQSDKDelegate() = default;
     virtual void tencentDidLogin(const QString &accessToken, const QString &openId) = 0;
     virtual void tencentDidNotLogin(bool cancelled) = 0;
+    // The sign-in could not reach the service.
+    virtual void tencentDidNotNetWork() {}
     // 0 success, -4 cancelled, other values failures.
     virtual void qqDidFinishShare(int result) { Q_UNUSED(result) }
 };

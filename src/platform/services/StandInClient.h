@@ -6,6 +6,7 @@
 enum class StandInClientBehaviour {
     Approve,      // the person agrees: the request succeeds
     Cancel,       // the person cancels
+    Refuse,       // the service refuses (failed authorisation): an answer without a token
     NotInstalled, // no client: the request cannot start
 };
 

@@ -61,7 +61,8 @@ QString StandInQQSDK::authorize(const QStringList &permissions)
         q.addQueryItem(QStringLiteral("access_token"), QStringLiteral("standin-qq-") + StandInClient::randomHex(12));
         q.addQueryItem(QStringLiteral("openid"), m_openId);
     } else {
-        q.addQueryItem(QStringLiteral("ret"), QStringLiteral("-4"));
+        q.addQueryItem(QStringLiteral("ret"), m_behaviour == StandInClientBehaviour::Refuse ? QStringLiteral("-1")
+                                                                                           : QStringLiteral("-4"));
     }
     QUrl url(scheme() + QStringLiteral("://qzapp/mqzone/0"));
     url.setQuery(q);

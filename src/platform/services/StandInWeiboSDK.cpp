@@ -63,7 +63,8 @@ QString StandInWeiboSDK::authorize(const QString &redirectUri, const QString &sc
         q.addQueryItem(QStringLiteral("access_token"), QStringLiteral("standin-weibo-") + StandInClient::randomHex(12));
         q.addQueryItem(QStringLiteral("uid"), m_userId);
     } else {
-        q.addQueryItem(QStringLiteral("status"), QStringLiteral("-1"));
+        q.addQueryItem(QStringLiteral("status"), m_behaviour == StandInClientBehaviour::Refuse ? QStringLiteral("-2")
+                                                                                              : QStringLiteral("-1"));
     }
     QUrl url(scheme() + QStringLiteral("://response"));
     url.setQuery(q);

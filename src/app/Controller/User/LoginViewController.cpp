@@ -1,0 +1,185 @@
+#include "LoginViewController.h"
+
+#include "Network/UserNetworkUtil.h"
+#include "RegisterViewController.h"
+#include "RetrievePasswordViewController.h"
+#include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
+#include "View/CustomUITextField.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QColor kBackground(246, 246, 246);
+const QColor kRule(227, 227, 227);
+constexpr int kFieldTop = 90;
+constexpr int kFieldLeft = 21;
+constexpr int kFieldRight = 20;
+constexpr int kFieldHeight = 48;
+
+QWidget *makeRule(QWidget *parent)
+{
+    auto *rule = new QWidget(parent);
+    rule->setAutoFillBackground(true);
+    QPalette pal = rule->palette();
+    pal.setColor(QPalette::Window, kRule);
+    rule->setPalette(pal);
+    return rule;
+}
+} // namespace
+
+LoginViewController::LoginViewController(QObject *parent)
+    : AccountBaseViewController(parent)
+{
+    setTitle(Strings::localized(QStringLiteral("user_login")));
+}
+
+void LoginViewController::initUI()
+{
+    QWidget *root = view();
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, kBackground);
+    root->setPalette(pal);
+
+    m_registerButton = new BarButtonItem(Strings::localized(QStringLiteral("user_register")));
+    connect(m_registerButton, &QPushButton::clicked, this, [this] { gotoRegister(); });
+    navigationItem()->setRightBarButtonItem(m_registerButton);
+    m_backButton = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
+    m_backButton->setObjectName(QStringLiteral("loginBackButton"));
+    connect(m_backButton, &QPushButton::clicked, this, [this] { gotoBack(); });
+    navigationItem()->setLeftBarButtonItem(m_backButton);
+    navigationItem()->setHidesBackButton(true);
+
+    m_phoneTextField = makePhoneField(QStringLiteral("user_phone_placeholder"), root);
+    m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root);
+    QWidget::setTabOrder(m_phoneTextField, m_passwordTextField);
+
+    m_forgetLink = new QPushButton(Strings::localized(QStringLiteral("user_forget_password")), root);
+    m_forgetLink->setObjectName(QStringLiteral("forgetPasswordLink"));
+    m_forgetLink->setFlat(true);
+    m_forgetLink->setFont(Fonts::systemFont(14));
+    m_forgetLink->setCursor(Qt::PointingHandCursor);
+    m_forgetLink->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0, 175, 240); border: none; "
+                                               "background: transparent; padding: 0; }"));
+    connect(m_forgetLink, &QPushButton::clicked, this, [this] { gotoRetrievePassword(); });
+
+    m_loginButton = makeActionButton(QStringLiteral("user_login_action"), root);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
+
+    m_caption = new QLabel(Strings::localized(QStringLiteral("user_3rd_login")), root);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setFont(Fonts::systemFont(14));
+    m_caption->setStyleSheet(QStringLiteral("color: rgb(142, 142, 147);"));
+    m_leftRule = makeRule(root);
+    m_rightRule = makeRule(root);
+
+    m_qqButton = makeSocialButton(QStringLiteral("login_qq"), QStringLiteral("user_login_qq"), root);
+    connect(m_qqButton, &QPushButton::clicked, this, [this] { clickQQLogin(); });
+    m_weiboButton = makeSocialButton(QStringLiteral("login_sina"), QStringLiteral("user_login_weibo"), root);
+    connect(m_weiboButton, &QPushButton::clicked, this, [this] { clickWeiboLogin(); });
+
+    connect(m_phoneTextField, &QLineEdit::textChanged, this, [this] { updateLoginButtonStatus(); });
+    connect(m_passwordTextField, &QLineEdit::textChanged, this, [this] { updateLoginButtonStatus(); });
+    connect(m_phoneTextField, &QLineEdit::returnPressed, this, [this] { m_passwordTextField->setFocus(); });
+    connect(m_passwordTextField, &QLineEdit::returnPressed, this, [this] { resignKeyboard(); });
+
+    root->installEventFilter(this);
+    layoutViews();
+}
+
+void LoginViewController::layoutViews()
+{
+    if (!m_phoneTextField)
+        return;
+    const int w = view()->width();
+    stackFields({m_phoneTextField, m_passwordTextField}, kFieldTop, kFieldLeft, kFieldRight, w, kFieldHeight);
+    const QRect pw = m_passwordTextField->geometry();
+    if (QPushButton *eye = showPasswordButton())
+        eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
+
+    const QSize linkSize = m_forgetLink->sizeHint();
+    m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), pw.bottom() + 1 + 20, linkSize.width(),
+                              linkSize.height());
+    m_loginButton->setGeometry(pw.x(), pw.bottom() + 1 + 52, pw.width(), 48);
+
+    const QSize captionSize = m_caption->sizeHint();
+    const int captionTop = m_loginButton->geometry().bottom() + 1 + 30;
+    m_caption->setGeometry((w - captionSize.width()) / 2, captionTop, captionSize.width(), captionSize.height());
+    const int ruleY = captionTop + captionSize.height() / 2;
+    m_leftRule->setGeometry(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 1);
+    const int rightStart = m_caption->geometry().right() + 1 + 15;
+    m_rightRule->setGeometry(rightStart, ruleY, qMax(0, m_loginButton->geometry().right() + 1 - rightStart), 1);
+
+    const int buttonsTop = m_caption->geometry().bottom() + 1 + 24;
+    m_qqButton->move(w / 2 - 20 - m_qqButton->width(), buttonsTop);
+    m_weiboButton->move(w / 2 + 20, buttonsTop);
+}
+
+bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return AccountBaseViewController::eventFilter(watched, event);
+}
+
+void LoginViewController::updateLoginButtonStatus()
+{
+    m_loginButton->setEnabled(!ToolsUtil::checkIsNull(m_phoneTextField->text())
+                     && !ToolsUtil::checkIsNull(m_passwordTextField->text()));
+}
+
+void LoginViewController::clickLogin()
+{
+    resignKeyboard();
+    const QString mobile = m_phoneTextField->text();
+    const QString password = m_passwordTextField->text();
+    if (ToolsUtil::checkIsNull(mobile)) {
+        showHudInfo(Strings::localized(QStringLiteral("user_alert_phone_is_null")));
+        return;
+    }
+    if (!ToolsUtil::isValidateMobile(mobile)) {
+        showHudInfo(Strings::localized(QStringLiteral("user_alert_phone_format_is_error")));
+        return;
+    }
+    if (ToolsUtil::checkIsNull(password)) {
+        showHudInfo(Strings::localized(QStringLiteral("user_alert_password_is_null")));
+        return;
+    }
+    showBusy();
+    const QVariantMap params{{QStringLiteral("account"), mobile}, {QStringLiteral("password"), password}};
+    UserNetworkUtil().userLogin(params, mobileSignInCompletion());
+}
+
+void LoginViewController::gotoRegister()
+{
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new RegisterViewController, true);
+}
+
+void LoginViewController::gotoRetrievePassword()
+{
+    addAnalyticsEvent(QStringLiteral("me_retrieve_psw"));
+    auto *reset = new RetrievePasswordViewController;
+    reset->formerAccount = m_phoneTextField->text();
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(reset, true);
+    else
+        delete reset;
+}
+
+void LoginViewController::gotoBack()
+{
+    resignKeyboard();
+    NotificationCenter::defaultCenter().post(kLoginGiveup);
+    dismissViewController(true);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AccountBaseViewController.h"
+
+class ActionButton;
+class QLabel;
+class QPushButton;
+
+// Sign-in with mobile number and password, presented modally as the root of its own stack by the
+// screens that need a signed-in user. From here registration and password reset are pushed, and QQ
+// and Weibo sign-in start. Success ends with the sign-in completion; the back button posts
+// "Notification_Login_Giveup" and closes.
+class LoginViewController : public AccountBaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit LoginViewController(QObject *parent = nullptr);
+
+    ActionButton *loginButton() const { return m_loginButton; }
+    QPushButton *forgetPasswordLink() const { return m_forgetLink; }
+    QPushButton *backButton() const { return m_backButton; }
+    QPushButton *registerButton() const { return m_registerButton; }
+
+    void initUI() override;
+    void clickLogin();
+    void gotoRegister();
+    void gotoRetrievePassword();
+    void gotoBack();
+    void updateLoginButtonStatus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutViews();
+
+    ActionButton *m_loginButton = nullptr;
+    QPushButton *m_forgetLink = nullptr;
+    QPushButton *m_backButton = nullptr;
+    QPushButton *m_registerButton = nullptr;
+    QLabel *m_caption = nullptr;
+    QWidget *m_leftRule = nullptr;
+    QWidget *m_rightRule = nullptr;
+};
