@@ -37,7 +37,15 @@ QString nowUtc()
 
 } // namespace
 
-Accounts::Accounts(Database &db, qint64 tokenLifetimeSecs) : m_db(db), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
+Accounts::Accounts(Database &db, qint64 tokenLifetimeSecs)
+    : m_db(db), m_tokenLifetimeSecs(tokenLifetimeSecs), m_codeLifetimeSecs(kCodeLifetimeSecs)
+{
+}
+
+void Accounts::setAuthCodeLifetimeSecs(int secs)
+{
+    m_codeLifetimeSecs = secs;
+}
 
 QString Accounts::issueAuthCode(const QString &mobile, const QString &purpose)
 {
@@ -46,7 +54,7 @@ QString Accounts::issueAuthCode(const QString &mobile, const QString &purpose)
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     {
         std::lock_guard lock(m_codesMutex);
-        m_codes.insert(purpose + u':' + mobile, {code, QDateTime::currentDateTimeUtc().addSecs(kCodeLifetimeSecs), 0});
+        m_codes.insert(purpose + u':' + mobile, {code, QDateTime::currentDateTimeUtc().addSecs(m_codeLifetimeSecs), 0});
     }
     // This console stands in for the phone.
     std::cout << "SMS code for " << mobile.toStdString() << ": " << code.toStdString() << std::endl;
@@ -60,7 +68,7 @@ bool Accounts::takeAuthCode(const QString &mobile, const QString &purpose, const
     const auto it = m_codes.find(key);
     if (it == m_codes.end())
         return false;
-    if (it->expires < QDateTime::currentDateTimeUtc()) {
+    if (it->expires <= QDateTime::currentDateTimeUtc()) {
         m_codes.erase(it);
         return false;
     }

@@ -27,6 +27,9 @@ public:
 
     explicit Accounts(Database &db, qint64 tokenLifetimeSecs = kDefaultTokenLifetimeSecs);
 
+    // How long a new SMS code stays valid (five minutes unless the command line says otherwise).
+    void setAuthCodeLifetimeSecs(int secs);
+
     // Makes a new code for the mobile and purpose ("reg" or "reset"), prints it, and answers it. Throws
     // ApiError TooManyAuthCodes once the number had its codes for the hour.
     QString issueAuthCode(const QString &mobile, const QString &purpose);
@@ -70,6 +73,7 @@ private:
     const qint64 m_tokenLifetimeSecs;
     AttemptLimiter m_codeRequests{kMaxCodesPerHour, 3600};
     AttemptLimiter m_wrongPasswords{kMaxWrongPasswords, kWrongPasswordWindowSecs};
+    int m_codeLifetimeSecs;
     mutable std::mutex m_codesMutex;
     QHash<QString, AuthCode> m_codes; // key: purpose + ':' + mobile
 };

@@ -1,6 +1,6 @@
 // brightpath-devserver: the local stand-in of the app's server.
 //   brightpath-devserver --host 127.0.0.1 --port 8642 --data <folder> [--seed <folder>] [--allow-remote]
-//                        [--token-lifetime <seconds>]
+//                        [--token-lifetime <seconds>] [--sms-code-lifetime <seconds>]
 #include "Accounts.h"
 #include "Catalogue.h"
 #include "Context.h"
@@ -34,7 +34,7 @@ void onSignal(int)
 int usage()
 {
     std::cerr << "usage: brightpath-devserver --host 127.0.0.1 --port 8642 --data <folder> [--seed <folder>] "
-                 "[--allow-remote] [--token-lifetime <seconds>]\n";
+                 "[--allow-remote] [--token-lifetime <seconds>] [--sms-code-lifetime <seconds>]\n";
     return 2;
 }
 
@@ -55,6 +55,7 @@ int main(int argc, char **argv)
     QString seedDir = QString::fromUtf8(BRIGHTPATH_DEVSERVER_SEED_DIR);
     bool allowRemote = false;
     qint64 tokenLifetime = Accounts::kDefaultTokenLifetimeSecs;
+    int codeLifetimeSecs = -1;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -74,6 +75,11 @@ int main(int argc, char **argv)
                 return usage();
         } else if (hasValue && arg == QLatin1String("--data")) {
             dataDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (hasValue && arg == QLatin1String("--sms-code-lifetime")) {
+            bool ok = false;
+            codeLifetimeSecs = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok || codeLifetimeSecs < 0)
+                return usage();
         } else if (hasValue && arg == QLatin1String("--seed")) {
             seedDir = QString::fromLocal8Bit(argv[++i]);
         } else {
@@ -110,6 +116,8 @@ int main(int argc, char **argv)
     Catalogue catalogue;
     catalogue.load(db);
     Accounts accounts(db, tokenLifetime);
+    if (codeLifetimeSecs >= 0)
+        accounts.setAuthCodeLifetimeSecs(codeLifetimeSecs);
     Context context{db, catalogue, accounts, QString()};
 
     DevServer server(context, dataDir);

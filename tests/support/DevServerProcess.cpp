@@ -100,6 +100,16 @@ QString DevServerProcess::smsCodeFor(const QString &mobile)
     return code;
 }
 
+QStringList DevServerProcess::smsCodesFor(const QString &mobile)
+{
+    readOutput();
+    const QRegularExpression line(QStringLiteral("SMS code for %1: (\\d{6})").arg(QRegularExpression::escape(mobile)));
+    QStringList codes;
+    for (auto it = line.globalMatch(m_output); it.hasNext();)
+        codes.append(it.next().captured(1));
+    return codes;
+}
+
 void DevServerProcess::readOutput()
 {
     m_output += QString::fromUtf8(m_process.readAllStandardOutput());

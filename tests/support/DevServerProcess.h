@@ -26,6 +26,8 @@ public:
     QString output() const { return m_output; }
     // The last SMS code printed for the mobile number, waiting a little for it; empty when none came.
     QString smsCodeFor(const QString &mobile);
+    // Every SMS code printed so far for the mobile number, oldest first (no waiting).
+    QStringList smsCodesFor(const QString &mobile);
 
     static QString program();
     static QString seedDir();

@@ -68,9 +68,8 @@ AccountBaseViewController::~AccountBaseViewController()
     }
 }
 
-void AccountBaseViewController::viewDidLoad()
+void AccountBaseViewController::observeWeiboLogin()
 {
-    BaseViewController::viewDidLoad();
     observe(kLoginByWeibo, [this](const QVariant &object) { handleWeiboLogin(object); });
 }
 

@@ -74,7 +74,8 @@ public:
     void resignKeyboard();
 
 protected:
-    void viewDidLoad() override;
+    // The screens with QQ and Weibo buttons take the Weibo hand-over of the application object.
+    void observeWeiboLogin();
 
     // The combined screen shows no overlay for QQ and Weibo and only logs QQ failures.
     virtual bool showsSocialFeedback() const { return true; }

@@ -322,3 +322,9 @@ void LoginAndRegisterViewController::gotoBack()
     resignKeyboard();
     dismissViewController(true);
 }
+
+void LoginAndRegisterViewController::viewDidLoad()
+{
+    AccountBaseViewController::viewDidLoad();
+    observeWeiboLogin();
+}

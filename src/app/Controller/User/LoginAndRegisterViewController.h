@@ -40,6 +40,7 @@ public:
     void gotoBack();
 
 protected:
+    void viewDidLoad() override;
     bool showsSocialFeedback() const override { return false; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 

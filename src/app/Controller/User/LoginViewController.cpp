@@ -183,3 +183,9 @@ void LoginViewController::gotoBack()
     NotificationCenter::defaultCenter().post(kLoginGiveup);
     dismissViewController(true);
 }
+
+void LoginViewController::viewDidLoad()
+{
+    AccountBaseViewController::viewDidLoad();
+    observeWeiboLogin();
+}

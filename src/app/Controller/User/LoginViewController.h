@@ -30,6 +30,7 @@ public:
     void updateLoginButtonStatus();
 
 protected:
+    void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
