@@ -27,6 +27,9 @@ const QString AccountBaseViewController::kLoginByWeibo = QStringLiteral("Notific
 
 namespace {
 
+// 90 from the top of a view that runs under the 64-point bar: 26 below the bar, where views start here.
+constexpr int kFormTop = 26;
+
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit { background: white; color: black; border: 0.5px solid rgb(220, 220, 220); border-radius: %1px; }");
 
@@ -164,7 +167,8 @@ CustomUITextField *AccountBaseViewController::makePhoneField(const QString &plac
     return field;
 }
 
-CustomUITextField *AccountBaseViewController::makePasswordField(const QString &placeholderKey, QWidget *parent)
+CustomUITextField *AccountBaseViewController::makePasswordField(const QString &placeholderKey, QWidget *parent,
+                                                                 bool withIcon)
 {
     auto *field = new CustomUITextField(parent);
     field->setObjectName(QStringLiteral("passwordTextField"));
@@ -175,8 +179,9 @@ CustomUITextField *AccountBaseViewController::makePasswordField(const QString &p
     field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
                                | Qt::ImhSensitiveData);
     setSecretEntry(field, true);
-    field->setLeftView(iconView(QStringLiteral("login_lock"), field));
-    field->setTextMargins(CustomUITextField::kTextInset, 0, 44, 0);
+    if (withIcon)
+        field->setLeftView(iconView(QStringLiteral("login_lock"), field));
+    field->setTextMargins(withIcon ? CustomUITextField::kTextInset : 8, 0, 44, 0);
 
     // The show-password button lies over the field's right end.
     m_showPasswordButton = new QPushButton(field);
@@ -460,7 +465,7 @@ void AccountBaseViewController::layoutCodeForm()
 {
     if (!m_phoneTextField)
         return;
-    stackFields({m_phoneTextField, m_authCodeTextField, m_passwordTextField}, 90, 21, 20, view()->width(), 48);
+    stackFields({m_phoneTextField, m_authCodeTextField, m_passwordTextField}, kFormTop, 21, 20, view()->width(), 48);
     const QRect code = m_authCodeTextField->geometry();
     m_getAuthCodeButton->setGeometry(code.width() - 8 - 98, (code.height() - 28) / 2, 98, 28);
     const QRect pw = m_passwordTextField->geometry();

@@ -84,7 +84,7 @@ protected:
 
     // Builders of the shared look.
     CustomUITextField *makePhoneField(const QString &placeholderKey, QWidget *parent);
-    CustomUITextField *makePasswordField(const QString &placeholderKey, QWidget *parent);
+    CustomUITextField *makePasswordField(const QString &placeholderKey, QWidget *parent, bool withIcon = true);
     QLineEdit *makeAuthCodeField(QWidget *parent);
     ActionButton *makeActionButton(const QString &titleKey, QWidget *parent);
     QPushButton *makeSocialButton(const QString &imageName, const QString &nameKey, QWidget *parent);

@@ -82,9 +82,7 @@ void LoginAndRegisterViewController::initUI()
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_phoneTextField->setClearButtonEnabled(true);
 
-    m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root);
-    m_passwordTextField->setLeftView(nullptr);
-    m_passwordTextField->setTextMargins(8, 0, 44, 0);
+    m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root, false);
     m_passwordTextField->setStyleSheet(kPlainField);
     m_passwordTextField->setFont(Fonts::systemFont(13));
 
@@ -159,7 +157,8 @@ void LoginAndRegisterViewController::layoutViews()
     const int w = root->width();
     const int h = root->height();
     m_header->setGeometry(0, 0, w, kHeaderHeight);
-    m_backButton->setGeometry(0, 20, 44, 44);
+    // 20 below the top of a view that starts under the status bar there; here the view starts below it.
+    m_backButton->setGeometry(0, 0, 44, 44);
     m_avatar->setGeometry((w - 60) / 2, (kHeaderHeight - 60) / 2, 60, 60);
     m_headerText->setGeometry(0, m_avatar->geometry().bottom() + 1 + 15, w, 20);
 

@@ -20,7 +20,8 @@
 namespace {
 const QColor kBackground(246, 246, 246);
 const QColor kRule(227, 227, 227);
-constexpr int kFieldTop = 90;
+// 90 from the top of a view that runs under the 64-point bar: 26 below the bar, where views start here.
+constexpr int kFieldTop = 26;
 constexpr int kFieldLeft = 21;
 constexpr int kFieldRight = 20;
 constexpr int kFieldHeight = 48;
