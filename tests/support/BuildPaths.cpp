@@ -14,6 +14,7 @@ void exportToEnvironment()
         {"BRIGHTPATH_SCREENSHOTS", BRIGHTPATH_TEST_SCREENSHOTS},
         {"BRIGHTPATH_DEVSERVER", BRIGHTPATH_TEST_DEVSERVER},
         {"BRIGHTPATH_SOURCE_DIR", BRIGHTPATH_TEST_SOURCE_DIR},
+        {"BRIGHTPATH_APP", BRIGHTPATH_TEST_APP},
     };
     for (const auto &p : paths)
         if (!qEnvironmentVariableIsSet(p.name))

@@ -67,6 +67,8 @@ void AppWindow::makeKeyAndVisible()
 {
     g_keyWindow = this;
     show();
+    // Key also for the keyboard: typing and Tab go to this window from the start.
+    activateWindow();
 }
 
 StatusBar *AppWindow::statusBar() const

@@ -73,7 +73,9 @@ TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setPalette(pal);
     viewport()->setAutoFillBackground(true);
 
-    d->indexBar = new SectionIndexBar(this);
+    // Inside the viewport (over its right edge): screen readers see a scroll area's viewport and
+    // bars only, so a strip beside them could not be reached.
+    d->indexBar = new SectionIndexBar(viewport());
     d->indexBar->hide();
     connect(d->indexBar, &SectionIndexBar::indexSelected, this, &TableView::indexTitleSelected);
 }
@@ -158,6 +160,7 @@ void TableView::reloadData()
     const QStringList titles = d->dataSource ? d->dataSource->sectionIndexTitles(this) : QStringList();
     d->indexBar->setTitles(titles);
     d->indexBar->setVisible(!titles.isEmpty());
+    placeIndexBar();
     resizeEvent(nullptr);
 }
 
@@ -378,17 +381,23 @@ void TableView::resizeEvent(QResizeEvent *event)
 {
     if (event)
         QAbstractScrollArea::resizeEvent(event);
-    const QRect vp = viewport()->geometry();
-    const int barWidth = d->indexBar->sizeHint().width();
-    d->indexBar->setGeometry(vp.right() + 1 - barWidth, vp.top(), barWidth, vp.height());
-    d->indexBar->raise();
+    placeIndexBar();
     updateScrollRange();
     layoutVisible();
+}
+
+void TableView::placeIndexBar()
+{
+    const QRect vp = viewport()->rect();
+    const int barWidth = d->indexBar->sizeHint().width();
+    d->indexBar->setGeometry(vp.right() + 1 - barWidth, 0, barWidth, vp.height());
+    d->indexBar->raise();
 }
 
 bool TableView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
+        placeIndexBar();
         updateScrollRange();
         layoutVisible();
     }

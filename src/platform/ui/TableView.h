@@ -110,6 +110,7 @@ private:
     void layoutVisible();
     void recycle(TableViewCell *cell);
     int contentWidth() const;
+    void placeIndexBar();
     void setKeyboardRow(const std::optional<TableViewIndexPath> &path);
     std::optional<TableViewIndexPath> neighbourRow(const TableViewIndexPath &from, int step) const;
 

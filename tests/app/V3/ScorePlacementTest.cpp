@@ -43,6 +43,8 @@ protected:
         tap(input->selectWenButton());
         clearScore();
         typeScore("600");
+        // The button follows the field a moment after the change (a loaded machine may need longer).
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return input->actionButton()->isEnabled(); }));
         pressConfirm();
     }
 

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+
+#include <functional>
 #include <QLabel>
 #include <QTest>
 
@@ -214,8 +216,20 @@ TEST_F(TableViewTest, IndexLettersAndRowsCanBeReadAndPressedThroughAccessibility
     show(440);
     QAbstractButton *letterB = table.sectionIndexBar()->buttonForIndex(1);
     ASSERT_NE(letterB, nullptr);
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(letterB);
-    ASSERT_NE(iface, nullptr);
+    // Reached as a screen reader reaches it: down the tree from the list, not by holding the widget.
+    std::function<QAccessibleInterface *(QAccessibleInterface *, const QString &)> findByName =
+        [&](QAccessibleInterface *node, const QString &name) -> QAccessibleInterface * {
+        if (node->text(QAccessible::Name) == name)
+            return node;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface *child = node->child(i))
+                if (QAccessibleInterface *found = findByName(child, name))
+                    return found;
+        return nullptr;
+    };
+    QAccessibleInterface *iface = findByName(QAccessible::queryAccessibleInterface(&table), QStringLiteral("索引 B"));
+    ASSERT_NE(iface, nullptr) << "the index letters are in the list's accessibility tree";
+    EXPECT_EQ(iface->object(), letterB);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("索引 B")) << "spoken in Chinese, from the string table";
     ASSERT_NE(iface->actionInterface(), nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

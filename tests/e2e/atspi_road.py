@@ -1,0 +1,372 @@
+#!/usr/bin/python3
+"""Drives the running app through the accessibility bus (AT-SPI), as a screen reader or UI automation
+reaches a Qt program on Linux, under a private X server and a private D-Bus session.
+
+Usage: atspi_road.py APP_BINARY SERVER_BASE_URL HOME_DIR
+Prints one line "ROAD-OK" when the whole road passed; on failure prints "ROAD-FAILED: <step>" and
+the accessible tree of the app, and exits 1. Every wait polls a state with a time limit.
+"""
+import json
+import os
+import random
+import socket
+import subprocess
+import sys
+import time
+
+STEP_TIMEOUT = 30.0
+FIRST_STEP = "the app appears on the accessibility bus with a frame"
+
+
+def log(*parts):
+    print(*parts, flush=True)
+
+
+class RoadFailure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- outer half: X server and D-Bus
+
+def read_line_from(fd, timeout):
+    deadline = time.monotonic() + timeout
+    data = b""
+    os.set_blocking(fd, False)
+    while time.monotonic() < deadline:
+        try:
+            chunk = os.read(fd, 4096)
+        except BlockingIOError:
+            chunk = None
+        if chunk:
+            data += chunk
+            if b"\n" in data:
+                return data.split(b"\n", 1)[0].decode().strip()
+        elif chunk == b"":
+            break
+        time.sleep(0.02)
+    raise RoadFailure("no answer from a helper that should have printed its address")
+
+
+def wait_for_x_socket(number, server, timeout):
+    path = "/tmp/.X11-unix/X%d" % number
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if server.poll() is not None:
+            return False
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                s.connect(path)
+                return True
+        except OSError:
+            time.sleep(0.05)
+    return False
+
+
+DISPLAY_LOST = 3  # the app could not reach its X server: a fresh one is tried
+
+
+def outer(argv):
+    for attempt in range(3):
+        code = one_session(argv)
+        if code != DISPLAY_LOST:
+            return code
+        log("the app could not reach its X server; starting a fresh one")
+    return 1
+
+
+def one_session(argv):
+    children = []
+    xvfb_log = None
+    try:
+        # A private X server, on a display number far from the usual ones (other programs on this
+        # machine may start theirs on :0 and up), ready once its socket answers.
+        xvfb_log = open(os.path.join(argv[2], "xvfb.log"), "w")
+        display = None
+        for attempt in range(8):
+            number = random.randint(200, 899)
+            if os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "800x1000x24", "-nolisten", "tcp"],
+                                    stdout=xvfb_log, stderr=subprocess.STDOUT)
+            if wait_for_x_socket(number, xvfb, 20):
+                children.append(xvfb)
+                display = ":%d" % number
+                break
+            xvfb.kill()
+            xvfb.wait()
+        if display is None:
+            raise RoadFailure("no X server could be started")
+
+        env = dict(os.environ)
+        env["DISPLAY"] = display
+        env.pop("WAYLAND_DISPLAY", None)
+        # A private session bus; the accessibility bus and its registry are started on demand by it.
+        r, w = os.pipe()
+        dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % w],
+                                pass_fds=[w], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        children.append(dbus)
+        os.close(w)
+        env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(r, 20)
+        os.close(r)
+        env["BP_ATSPI_INNER"] = "1"
+        inner_run = subprocess.run([sys.executable, os.path.abspath(__file__)] + argv, env=env)
+        if inner_run.returncode != 0:
+            log("X server:", "running" if children[0].poll() is None else "ended (%s)" % children[0].returncode)
+        return inner_run.returncode
+    except RoadFailure as failure:
+        log("ROAD-FAILED:", failure)
+        return 1
+    finally:
+        for child in reversed(children):
+            child.terminate()
+        if xvfb_log is not None:
+            xvfb_log.close()
+        for child in reversed(children):
+            try:
+                child.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+
+
+# ---------------------------------------------------------------- inner half: the app and the road
+
+def inner(argv):
+    import gi
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+    from gi.repository import GLib
+
+    app_binary, server, home = argv
+    env = dict(os.environ)
+    env.update({
+        "QT_QPA_PLATFORM": "xcb",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QT_ACCESSIBILITY": "1",
+        "QTWEBENGINE_DISABLE_SANDBOX": "1",
+        "BRIGHTPATH_HOME": home,
+        "BRIGHTPATH_WEB_HOST": server,
+        "BRIGHTPATH_API_BASE": server + "api/",
+        "BRIGHTPATH_ACCOUNT_SITE": server + "account/",
+        "BRIGHTPATH_ACCOUNT_API_HOST": server + "account/",
+        "LANG": "zh_CN.UTF-8",
+        "LANGUAGE": "zh_CN",
+    })
+    app_log = open(os.path.join(home, "app.log"), "w")
+    proc = subprocess.Popen([app_binary], env=env, stdout=app_log, stderr=subprocess.STDOUT)
+    heard = []  # (role, name) of objects that appeared as alerts
+
+    seen = []
+
+    def on_event(event):
+        try:
+            source = event.source
+            seen.append((event.type, event.detail1, source.getRoleName() if source is not None else None,
+                         source.name if source is not None else None))
+            if source is not None and source.getRole() == pyatspi.ROLE_ALERT and event.detail1 == 1:
+                heard.append(source.name)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+    context = GLib.MainContext.default()
+
+    def pump():
+        while context.iteration(False):
+            pass
+
+    def app_object():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            try:
+                a = desktop.getChildAtIndex(i)
+                if a is not None and a.get_process_id() == proc.pid:
+                    # Fresh answers from the app every time: cached states would still show screens
+                    # that are gone.
+                    a.setCacheMask(pyatspi.cache.NONE)
+                    return a
+            except Exception:
+                continue
+        return None
+
+    def walk(obj, depth=0):
+        yield obj
+        if depth > 60:
+            return
+        try:
+            count = obj.childCount
+        except Exception:
+            return
+        for i in range(count):
+            try:
+                child = obj.getChildAtIndex(i)
+            except Exception:
+                continue
+            if child is not None:
+                yield from walk(child, depth + 1)
+
+    def has(obj, state):
+        try:
+            return obj.getState().contains(state)
+        except Exception:
+            return False
+
+    def wait_for(what, find, timeout=STEP_TIMEOUT, walks=True):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pump()
+            if proc.poll() is not None:
+                raise RoadFailure("the app ended (%s) while waiting for %s" % (proc.returncode, what))
+            found = find()
+            if found:
+                return found
+            # A search of the tree is a burst of calls into the app; leave its event loop time for
+            # its own timers between two searches, as a screen reader does.
+            time.sleep(0.25 if walks else 0.05)
+        raise RoadFailure(what)
+
+    def shown(role, name):
+        def find():
+            root = app_object()
+            if root is None:
+                return None
+            for o in walk(root):
+                try:
+                    roles = role if isinstance(role, tuple) else (role,)
+                    if o.getRole() in roles and o.name == name and has(o, pyatspi.STATE_SHOWING):
+                        return o
+                except Exception:
+                    continue
+            return None
+        return find
+
+    def object_shown(what, role, name, timeout=STEP_TIMEOUT):
+        return wait_for(what, shown(role, name), timeout)
+
+    def act(obj, action):
+        ai = obj.queryAction()
+        names = [ai.getName(i) for i in range(ai.nActions)]
+        for i, n in enumerate(names):
+            if n.lower() == action.lower():
+                ai.doAction(i)
+                return
+        raise RoadFailure("%r offers no %s action (it has %s)" % (obj.name, action, names))
+
+    def key(keysym):
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+    def settings():
+        try:
+            with open(os.path.join(home, "settings.json"), encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def dump_tree():
+        root = app_object()
+        if root is None:
+            log("(the app is not on the accessibility bus)")
+            return
+        for o in walk(root):
+            try:
+                log("  %s %r showing=%s" % (o.getRoleName(), o.name, has(o, pyatspi.STATE_SHOWING)))
+            except Exception:
+                pass
+
+    step = "start"
+    try:
+        step = FIRST_STEP
+        frame = wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
+                                              if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
+
+        step = "welcome: the start button, then the wizard's done button"
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "开始", 60), "Press")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "完成"), "Press")
+
+        step = "the two tabs, home shown and checked"
+        home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
+        me_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的")
+        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
+
+        step = "the me tab by its own action"
+        act(me_tab, "Toggle")
+        wait_for(step, lambda: has(me_tab, pyatspi.STATE_CHECKED) and not has(home_tab, pyatspi.STATE_CHECKED))
+        step = "back to the home tab by its own action"
+        act(home_tab, "Press")
+        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
+
+        step = "score entry from the home tab"
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩"), "Press")
+        wait_for(step + " (score entry covers home)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")())
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
+
+        step = "文科 by keyboard: focus in the field, Tab twice, Space"
+        field.queryComponent().grabFocus()
+        wait_for(step + " (field focused)", lambda: has(field, pyatspi.STATE_FOCUSED))
+        li = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "理科")
+        wen = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "文科")
+        key(0xff09)  # Tab
+        wait_for(step + " (理科 focused)", lambda: has(li, pyatspi.STATE_FOCUSED))
+        key(0xff09)
+        wait_for(step + " (文科 focused)", lambda: has(wen, pyatspi.STATE_FOCUSED))
+        key(0x20)  # Space
+        wait_for(step + " (文科 checked)", lambda: has(wen, pyatspi.STATE_CHECKED) and not has(li, pyatspi.STATE_CHECKED))
+
+        step = "江苏 in the picker through its index"
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "请选择省份"), "Press")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "索引 J"), "Press")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "江苏"), "Press")
+        object_shown(step + " (score entry shows it)", pyatspi.ROLE_PUSH_BUTTON, "江苏")
+
+        step = "400 through accessibility, confirm"
+        field.queryEditableText().setTextContents("400")
+        confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
+        wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
+        act(confirm, "Press")
+        step = "the placement stored and score entry closed"
+        # Score entry has left once home is shown and its confirm button is gone (its slide is over).
+        wait_for(step, lambda: settings().get("userConfig", {}).get("user_last_score") == "400"
+                 and shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")()
+                 and not shown(pyatspi.ROLE_PUSH_BUTTON, "确定")())
+        user = settings().get("userConfig", {})
+        log("PLACED", json.dumps({k: user.get(k) for k in ("batch", "user_last_score", "user_wenli")},
+                                 ensure_ascii=False))
+
+        step = "600 in 江苏 is refused and its message announced"
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩"), "Press")
+        wait_for(step + " (score entry covers home)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")())
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
+        field.queryEditableText().setTextContents("600")
+        wait_for(step + " (the field holds 600)", lambda: field.queryText().getText(0, -1) == "600", 10)
+        confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
+        wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
+        act(confirm, "Press")
+        # Listened for, not searched: the alert is read out from the event a screen reader gets.
+        wait_for(step, lambda: "请输入正确的分数" in heard, 15, walks=False)
+        if settings().get("userConfig", {}).get("user_last_score") != "400":
+            raise RoadFailure(step + " (the refused score was stored)")
+        log("HEARD", json.dumps(heard, ensure_ascii=False))
+        log("ROAD-OK")
+        return 0
+    except RoadFailure as failure:
+        app_log.flush()
+        with open(os.path.join(home, "app.log"), errors="replace") as f:
+            if step == FIRST_STEP and "could not connect to display" in f.read():
+                return DISPLAY_LOST
+        log("ROAD-FAILED:", failure)
+        log("heard:", heard)
+        log("events:", seen[-15:])
+        dump_tree()
+        return 1
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        app_log.close()
+
+
+if __name__ == "__main__":
+    if os.environ.get("BP_ATSPI_INNER"):
+        sys.exit(inner(sys.argv[1:]))
+    sys.exit(outer(sys.argv[1:]))
