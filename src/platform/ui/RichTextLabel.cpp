@@ -104,13 +104,13 @@ RichTextLabel::RichTextLabel(QWidget *parent) : AttributedLabel(parent)
     setNumberOfLines(0);
 }
 
-void RichTextLabel::setFont(const QFont &font)
+void RichTextLabel::setBaseFont(const QFont &font)
 {
     m_font = font;
     setAttributedText(parse(m_markup, m_font, m_color));
 }
 
-void RichTextLabel::setTextColor(const QColor &color)
+void RichTextLabel::setBaseTextColor(const QColor &color)
 {
     m_color = color;
     setAttributedText(parse(m_markup, m_font, m_color));

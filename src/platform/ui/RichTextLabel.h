@@ -14,10 +14,11 @@ class RichTextLabel : public AttributedLabel
 public:
     explicit RichTextLabel(QWidget *parent = nullptr);
 
-    QFont font() const { return m_font; }
-    void setFont(const QFont &font);
-    QColor textColor() const { return m_color; }
-    void setTextColor(const QColor &color);
+    // The style of text outside any tag (named apart from QWidget's font, which the label does not use).
+    QFont baseFont() const { return m_font; }
+    void setBaseFont(const QFont &font);
+    QColor baseTextColor() const { return m_color; }
+    void setBaseTextColor(const QColor &color);
 
     QString markup() const { return m_markup; }
     void setMarkup(const QString &markup);

@@ -137,7 +137,7 @@ TEST(RichTextLabelTest, OtherMarkupIsDroppedAndEscapedTextStaysText)
 TEST(RichTextLabelTest, PressingALinkReportsItsAddress)
 {
     RichTextLabel label;
-    label.setFont(font(14));
+    label.setBaseFont(font(14));
     label.setMarkup(QStringLiteral("同意<a href='user_protocol'>用户协议</a>"));
     label.resize(300, 30);
     label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
