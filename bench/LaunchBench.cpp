@@ -1,64 +1,244 @@
-// Launch of the program, measured from process start to the first frame of the two-tab root, less the
-// launch's fixed 1.0 s pause; and the peak memory of the process at that moment (the web view is not
-// loaded at launch). Each iteration starts the real program on the offscreen platform in a home where
-// this version already ran, so the launch goes straight to the root.
+// Launch of the program, from process start to its first frame, against a bare Qt window of phone size
+// started the same way in the same iteration (bench_bare_window). The program's time is less its fixed
+// 1.0 s launch pause. Two launches are measured: a returning one (a home where this version already
+// ran, so the launch goes straight to the two-tab root) and a first run (an empty home, which shows
+// the first-run panel). Each reports its peak memory at that frame, and no web engine process may have
+// been started by then (the web view is not loaded at launch).
+//
+// Counters: bare_ms (the baseline), ratio (program over baseline), peak_rss_mb and bare_peak_rss_mb,
+// rss_ratio, web_processes.
 #include "Util/ToolsUtil.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
 constexpr double kLaunchPauseSeconds = 1.0;
 
-std::string programPath()
+std::filesystem::path benchDir()
 {
-    const auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "brightpath").string();
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-void BM_LaunchToRootFirstFrame(benchmark::State &state)
+struct Launch
 {
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    ToolsUtil::setAppVersion(); // not a first run: no wizard
-    const std::string command = "env QT_QPA_PLATFORM=offscreen BRIGHTPATH_REPORT_FIRST_FRAME=1 BRIGHTPATH_HOME='" +
-                                home.path().toStdString() + "' timeout 30 '" + programPath() + "' 2>/dev/null";
+    bool ok = false;
+    std::string error;
+    double seconds = 0;  // start to first frame
     long peakKb = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        FILE *out = popen(command.c_str(), "r");
-        if (!out) {
-            state.SkipWithError("cannot start the program");
-            return;
+    std::string root;    // what was drawn: "tabs", "first_run" or "bare"
+    int webProcesses = 0; // web engine processes below the launched one at that frame
+};
+
+// pid -> (parent, command name) of every process.
+std::map<pid_t, std::pair<pid_t, std::string>> processTable()
+{
+    std::map<pid_t, std::pair<pid_t, std::string>> table;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + close + 2, "%c %d", &state, &parent) != 2)
+            continue;
+        table[pid_t(std::stoi(name))] = {pid_t(parent), line.substr(open + 1, close - open - 1)};
+    }
+    return table;
+}
+
+int webEngineProcessesBelow(pid_t root)
+{
+    const auto table = processTable();
+    std::set<pid_t> below{root};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const auto &[pid, info] : table) {
+            if (below.count(info.first) && below.insert(pid).second)
+                grew = true;
         }
-        char line[256] = {};
-        bool seen = false;
-        while (std::fgets(line, sizeof line, out)) {
-            if (std::sscanf(line, "first_frame peak_rss_kb=%ld", &peakKb) == 1) {
-                seen = true;
-                break;
+    }
+    int count = 0;
+    for (pid_t pid : below) {
+        const auto it = table.find(pid);
+        if (pid != root && it != table.end() && it->second.second.rfind("QtWebEngine", 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+// Starts program with the extra environment, reads its output until the first-frame line (30 s at most).
+Launch launch(const std::string &program, const std::vector<std::string> &extraEnvironment)
+{
+    Launch result;
+    std::vector<std::string> environment(extraEnvironment);
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        bool overridden = false;
+        for (const std::string &extra : extraEnvironment)
+            overridden |= extra.rfind(key, 0) == 0;
+        if (!overridden)
+            environment.push_back(entry);
+    }
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        result.error = "pipe failed";
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::string programCopy = program;
+    char *argv[] = {programCopy.data(), nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        result.error = "cannot start " + program + ": " + std::strerror(spawned);
+        return result;
+    }
+
+    std::string output;
+    const auto deadline = start + std::chrono::seconds(30);
+    while (output.find('\n', output.find("first_frame")) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd fd{pipeFds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&fd, 1, int(left.count())) <= 0)
+            break;
+        char buffer[512];
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, size_t(n));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const auto at = output.find("first_frame");
+    if (at != std::string::npos && output.find('\n', at) != std::string::npos) {
+        char root[32] = {};
+        if (std::sscanf(output.c_str() + at, "first_frame peak_rss_kb=%ld root=%31s", &result.peakKb, root) == 2) {
+            result.ok = true;
+            result.root = root;
+            result.seconds = std::chrono::duration<double>(end - start).count();
+            result.webProcesses = webEngineProcessesBelow(pid);
+        }
+    }
+    if (!result.ok) {
+        result.error = program + " never reported its first frame";
+        kill(pid, SIGKILL); // the process this function started
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result;
+}
+
+void measure(benchmark::State &state, bool firstRun)
+{
+    const std::string app = (benchDir().parent_path() / "brightpath").string();
+    const std::string bare = (benchDir() / "bench_bare_window").string();
+    const std::vector<std::string> common{"QT_QPA_PLATFORM=offscreen", "BRIGHTPATH_REPORT_FIRST_FRAME=1"};
+
+    QTemporaryDir returningHome;
+    if (!firstRun) {
+        qputenv("BRIGHTPATH_HOME", returningHome.path().toLocal8Bit());
+        ToolsUtil::setAppVersion(); // not a first run: no first-run panel
+    }
+    const std::string expectedRoot = firstRun ? "first_run" : "tabs";
+
+    double appSeconds = 0, bareSeconds = 0;
+    long appPeakKb = 0, barePeakKb = 0;
+    int webProcesses = 0;
+    for (auto _ : state) {
+        const Launch baseline = launch(bare, common);
+        QTemporaryDir emptyHome;
+        std::vector<std::string> environment = common;
+        environment.push_back("BRIGHTPATH_HOME=" + (firstRun ? emptyHome : returningHome).path().toStdString());
+        const Launch program = launch(app, environment);
+        for (const Launch *l : {&baseline, &program}) {
+            if (!l->ok) {
+                state.SkipWithError(l->error.c_str());
+                return;
             }
         }
-        const auto end = std::chrono::steady_clock::now();
-        pclose(out);
-        if (!seen) {
-            state.SkipWithError("the root was never drawn");
+        if (program.root != expectedRoot) {
+            state.SkipWithError(("the program drew " + program.root + " instead of " + expectedRoot).c_str());
             return;
         }
-        const double seconds = std::chrono::duration<double>(end - start).count() - kLaunchPauseSeconds;
+        const double seconds = program.seconds - kLaunchPauseSeconds;
         state.SetIterationTime(seconds > 0 ? seconds : 0);
+        appSeconds += seconds;
+        bareSeconds += baseline.seconds;
+        appPeakKb = std::max(appPeakKb, program.peakKb);
+        barePeakKb = std::max(barePeakKb, baseline.peakKb);
+        webProcesses = std::max(webProcesses, program.webProcesses);
     }
-    state.counters["peak_rss_kb"] = double(peakKb);
+    const double n = double(state.iterations());
+    state.counters["bare_ms"] = bareSeconds / n * 1000;
+    state.counters["ratio"] = appSeconds / bareSeconds;
+    state.counters["peak_rss_mb"] = double(appPeakKb) / 1024;
+    state.counters["bare_peak_rss_mb"] = double(barePeakKb) / 1024;
+    state.counters["rss_ratio"] = double(appPeakKb) / double(barePeakKb);
+    state.counters["web_processes"] = webProcesses;
+    if (webProcesses > 0)
+        state.SkipWithError("a web engine process was started at launch");
 }
 
-BENCHMARK(BM_LaunchToRootFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_LaunchReturningToRootFirstFrame(benchmark::State &state)
+{
+    measure(state, false);
+}
+BENCHMARK(BM_LaunchReturningToRootFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_LaunchFirstRunToFirstFrame(benchmark::State &state)
+{
+    measure(state, true);
+}
+BENCHMARK(BM_LaunchFirstRunToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

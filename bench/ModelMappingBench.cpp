@@ -1,6 +1,8 @@
 // Mapping a 500-school recommendation answer into models against a plain JSON parse of the same bytes
 // (the "ratio" counter of the mapping run is parse-and-map time over parse time; the goal is 2.0 at
-// most), and a loopback round trip of a 20-row page from request to models.
+// most), and a loopback round trip of a 20-row page from request to models: its figure is main-thread
+// CPU time while waiting on a sleeping event loop, beside a bare QNetworkAccessManager GET and parse
+// of the same answer in the same iteration ("ratio" is the app's over the bare one).
 #include "FakeServer.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
@@ -15,9 +17,14 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -95,6 +102,76 @@ void BM_MapRecommendAnswer(benchmark::State &state)
 }
 BENCHMARK(BM_MapRecommendAnswer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A round trip waited for on a sleeping event loop, timed on the main thread's CPU clock (the figure)
+// and on the wall clock.
+struct RoundTripTimes
+{
+    qint64 cpuNs = 0;
+    qint64 wallNs = 0;
+};
+
+// start(done) sends a request and calls done() from its completion.
+template <class Start>
+RoundTripTimes timedRoundTrip(Start start)
+{
+    QEventLoop loop;
+    bool finished = false;
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpu0 = threadCpuNs();
+    start([&] {
+        finished = true;
+        loop.quit();
+    });
+    if (!finished) {
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return {threadCpuNs() - cpu0, finished ? wall.nsecsElapsed() : -1};
+}
+
+// The baseline of a page: the same bytes fetched with a bare QNetworkAccessManager GET and parsed.
+RoundTripTimes bareFetch(QNetworkAccessManager &manager, const QUrl &url)
+{
+    return timedRoundTrip([&](auto done) {
+        QNetworkReply *reply = manager.get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done] {
+            benchmark::DoNotOptimize(QJsonDocument::fromJson(reply->readAll()));
+            reply->deleteLater();
+            done();
+        });
+    });
+}
+
+// Runs the app's round trip against the bare fetch of the same answer, in turn in every iteration.
+template <class AppRoundTrip>
+void measurePage(benchmark::State &state, const QUrl &bareUrl, AppRoundTrip appRoundTrip)
+{
+    QNetworkAccessManager manager;
+    RoundTripTimes app, bare;
+    for (auto _ : state) {
+        const RoundTripTimes b = bareFetch(manager, bareUrl);
+        const RoundTripTimes a = appRoundTrip();
+        if (a.wallNs < 0 || b.wallNs < 0) {
+            state.SkipWithError("a round trip did not finish");
+            break;
+        }
+        state.SetIterationTime(double(a.cpuNs) / 1e9);
+        app.cpuNs += a.cpuNs;
+        app.wallNs += a.wallNs;
+        bare.cpuNs += b.cpuNs;
+        bare.wallNs += b.wallNs;
+    }
+    const double n = double(std::max<qint64>(1, state.iterations()));
+    state.counters["wall_ms"] = double(app.wallNs) / 1e6 / n;
+    state.counters["bare_cpu_ms"] = double(bare.cpuNs) / 1e6 / n;
+    state.counters["bare_wall_ms"] = double(bare.wallNs) / 1e6 / n;
+    state.counters["ratio"] = double(app.cpuNs) / double(std::max<qint64>(1, bare.cpuNs));
+    HttpClient::shared().clearConnections();
+    ServerUtil::resetEndpoints();
+}
+
+// A 20-row page through the app's POST request frame into models; the figure is main-thread CPU time.
 void BM_LoopbackPageRoundTrip(benchmark::State &state)
 {
     FakeServer server;
@@ -103,22 +180,20 @@ void BM_LoopbackPageRoundTrip(benchmark::State &state)
     ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
     const QVariantMap body{{"loc_name", "北京"}, {"wl", "li"}, {"score", "600"}, {"filter_type", "sch"},
                            {"start", 0}, {"count", 20}};
-    for (auto _ : state) {
+    measurePage(state, server.url(QStringLiteral("/api/native_get_recommond")), [&] {
         std::shared_ptr<SchoolBaseInfo> page;
-        bool done = false;
-        SelectNetworkUtil().getRecommend(body, [&](const std::optional<QJsonObject> &answer) {
-            page = ModelMapper::map<SchoolBaseInfo>(answer);
-            done = true;
+        const RoundTripTimes times = timedRoundTrip([&](auto done) {
+            SelectNetworkUtil().getRecommend(body, [&page, done](const std::optional<QJsonObject> &answer) {
+                page = ModelMapper::map<SchoolBaseInfo>(answer);
+                done();
+            });
         });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (!page || !page->schoolList || page->schoolList->size() != 20)
-            state.SkipWithError("round trip lost rows");
-    }
-    HttpClient::shared().clearConnections();
-    ServerUtil::resetEndpoints();
+            return RoundTripTimes{0, -1};
+        return times;
+    });
 }
-BENCHMARK(BM_LoopbackPageRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopbackPageRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same page through a GET (the form's school picker asks for its pages this way).
 void BM_LoopbackGetPageRoundTrip(benchmark::State &state)
@@ -130,22 +205,20 @@ void BM_LoopbackGetPageRoundTrip(benchmark::State &state)
     info.wenli = QStringLiteral("li");
     info.score = QStringLiteral("600");
     info.pageCount = 20;
-    for (auto _ : state) {
+    measurePage(state, server.url(QStringLiteral("/api/zyb_recommend_sch")), [&] {
         std::shared_ptr<SchoolBaseInfo> page;
-        bool done = false;
-        FormNetworkUtil().getFormRecommendSchool(info, [&](const std::optional<QJsonObject> &answer) {
-            page = ModelMapper::map<SchoolBaseInfo>(answer);
-            done = true;
+        const RoundTripTimes times = timedRoundTrip([&](auto done) {
+            FormNetworkUtil().getFormRecommendSchool(info, [&page, done](const std::optional<QJsonObject> &answer) {
+                page = ModelMapper::map<SchoolBaseInfo>(answer);
+                done();
+            });
         });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (!page || !page->schoolList || page->schoolList->size() != 20)
-            state.SkipWithError("round trip lost rows");
-    }
-    HttpClient::shared().clearConnections();
-    ServerUtil::resetEndpoints();
+            return RoundTripTimes{0, -1};
+        return times;
+    });
 }
-BENCHMARK(BM_LoopbackGetPageRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopbackGetPageRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -69,7 +69,7 @@ int AppDelegate::run(int argc, char **argv)
     AppDelegate delegate;
     if (qEnvironmentVariableIsSet("BRIGHTPATH_REPORT_FIRST_FRAME")) {
         // Benchmarks: say when the root was first drawn and how much memory the process peaked at.
-        QObject::connect(&delegate, &AppDelegate::rootFirstFramePainted, &app, [] {
+        const auto report = [](const char *root) {
             long peakKb = -1;
             if (FILE *f = std::fopen("/proc/self/status", "r")) {
                 char line[256];
@@ -78,10 +78,12 @@ int AppDelegate::run(int argc, char **argv)
                         break;
                 std::fclose(f);
             }
-            std::printf("first_frame peak_rss_kb=%ld\n", peakKb);
+            std::printf("first_frame peak_rss_kb=%ld root=%s\n", peakKb, root);
             std::fflush(stdout);
             QCoreApplication::quit();
-        });
+        };
+        QObject::connect(&delegate, &AppDelegate::rootFirstFramePainted, &app, [report] { report("tabs"); });
+        QObject::connect(&delegate, &AppDelegate::firstRunFirstFramePainted, &app, [report] { report("first_run"); });
     }
     delegate.didFinishLaunching();
     return app.exec();
@@ -107,6 +109,7 @@ bool AppDelegate::didFinishLaunching()
     if (m_launchPauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(m_launchPauseMs));
 
+    m_firstRunAtLaunch = ToolsUtil::isAppUpdated();
     watchFirstFrame();
     m_window->setRootViewController(new WelcomeViewController);
     m_window->makeKeyAndVisible();
@@ -270,11 +273,15 @@ void AppDelegate::watchFirstFrame()
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() &&
-        qobject_cast<TabBarController *>(m_window->rootViewController())) {
-        m_firstFrameSeen = true;
-        m_window->removeEventFilter(this);
-        QTimer::singleShot(0, this, &AppDelegate::rootFirstFramePainted);
+    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get()) {
+        ViewController *root = m_window->rootViewController();
+        const bool tabs = qobject_cast<TabBarController *>(root);
+        const bool firstRunPanel = !tabs && m_firstRunAtLaunch && qobject_cast<WelcomeViewController *>(root);
+        if (tabs || firstRunPanel) {
+            m_firstFrameSeen = true;
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, tabs ? &AppDelegate::rootFirstFramePainted : &AppDelegate::firstRunFirstFramePainted);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -64,6 +64,8 @@ public:
 signals:
     // After the root's first frame was drawn (benchmarks).
     void rootFirstFramePainted();
+    // On a first run, after the first frame of the first-run panel was drawn (benchmarks).
+    void firstRunFirstFramePainted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,4 +78,5 @@ private:
     QString m_wbtoken;
     int m_launchPauseMs = 1000;
     bool m_firstFrameSeen = false;
+    bool m_firstRunAtLaunch = false;
 };
