@@ -1,9 +1,12 @@
 #include "Animations.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QVariantAnimation>
+#include <QWidget>
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 std::atomic<bool> g_enabled{true};
@@ -21,6 +24,12 @@ void Animations::setEnabled(bool on)
 
 QVariantAnimation *Animations::run(QObject *context, int durationMs, std::function<void(qreal)> step,
                                    std::function<void()> done, QEasingCurve::Type easing)
+{
+    return run(context, durationMs, std::move(step), std::move(done), QEasingCurve(easing));
+}
+
+QVariantAnimation *Animations::run(QObject *context, int durationMs, std::function<void(qreal)> step,
+                                   std::function<void()> done, const QEasingCurve &easing)
 {
     if (!enabled() || durationMs <= 0 || !context) {
         if (step)
@@ -75,4 +84,58 @@ QVariantAnimation *Animations::running(QObject *context, const QString &key)
         if (anim->state() == QAbstractAnimation::Running)
             return anim;
     return nullptr;
+}
+
+QEasingCurve Animations::timingCurve(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    return curve;
+}
+
+namespace {
+constexpr const char *kFrameAnimationProperty = "_bp_frameAnimation";
+}
+
+QVariantAnimation *Animations::animateFrame(QWidget *view, const QRect &frame, int durationMs,
+                                            std::function<void()> done, QEasingCurve::Type easing)
+{
+    if (!view) {
+        if (done)
+            done();
+        return nullptr;
+    }
+    // A frame animation still running would fight this one: stop it where it is.
+    if (auto *running = qobject_cast<QVariantAnimation *>(view->property(kFrameAnimationProperty).value<QObject *>()))
+        running->stop();
+    view->setProperty(kFrameAnimationProperty, QVariant());
+    const QRect from = view->geometry();
+    QPointer<QWidget> target(view);
+    auto step = [target, from, frame](qreal t) {
+        if (!target)
+            return;
+        auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+        target->setGeometry(mix(from.x(), frame.x()), mix(from.y(), frame.y()), mix(from.width(), frame.width()),
+                            mix(from.height(), frame.height()));
+    };
+    QVariantAnimation *anim = run(view, durationMs, step, std::move(done), easing);
+    if (anim) {
+        view->setProperty(kFrameAnimationProperty, QVariant::fromValue(static_cast<QObject *>(anim)));
+        QObject::connect(anim, &QObject::destroyed, view, [target, anim] {
+            if (target && target->property(kFrameAnimationProperty).value<QObject *>() == anim)
+                target->setProperty(kFrameAnimationProperty, QVariant());
+        });
+    }
+    return anim;
+}
+
+QVariantAnimation *Animations::animateValue(QObject *context, qreal from, qreal to, int durationMs,
+                                            std::function<void(qreal)> setter, std::function<void()> done,
+                                            const QEasingCurve &easing)
+{
+    auto step = [setter = std::move(setter), from, to](qreal t) {
+        if (setter)
+            setter(from + (to - from) * t);
+    };
+    return run(context, durationMs, std::move(step), std::move(done), easing);
 }

@@ -6,7 +6,9 @@
 
 class QObject;
 class QString;
+class QRect;
 class QVariantAnimation;
+class QWidget;
 
 // The global animation switch and a small runner for transitions. With animations off (tests), every
 // transition jumps to its end at once, inside the call that started it.
@@ -36,4 +38,22 @@ public:
                                   QEasingCurve::Type easing = QEasingCurve::InOutQuad);
     // The running animation of context under the key, if any.
     static QVariantAnimation *running(QObject *context, const QString &key);
+    // As run(), with any easing curve (a cubic timing curve of two control points, for instance).
+    static QVariantAnimation *run(QObject *context, int durationMs, std::function<void(qreal)> step,
+                                  std::function<void()> done, const QEasingCurve &easing);
+
+    // A cubic timing curve from (0,0) to (1,1) through the control points (x1,y1) and (x2,y2).
+    static QEasingCurve timingCurve(qreal x1, qreal y1, qreal x2, qreal y2);
+
+    // Moves and resizes a view from its current frame to frame (points, in its parent). The view's
+    // earlier frame animation, if one runs, stops where it is first, so the last call wins.
+    static QVariantAnimation *animateFrame(QWidget *view, const QRect &frame, int durationMs,
+                                           std::function<void()> done = {},
+                                           QEasingCurve::Type easing = QEasingCurve::InOutQuad);
+
+    // Turns a value from `from` to `to` (degrees, an alpha, ...) through setter; setter(to) and done()
+    // run before returning when animations are off.
+    static QVariantAnimation *animateValue(QObject *context, qreal from, qreal to, int durationMs,
+                                           std::function<void(qreal)> setter, std::function<void()> done = {},
+                                           const QEasingCurve &easing = QEasingCurve(QEasingCurve::InOutQuad));
 };

@@ -177,6 +177,17 @@ void TableViewCell::setAccessoryTintColor(const QColor &color)
     update();
 }
 
+QColor TableViewCell::separatorColor() const
+{
+    return m_separatorColor.isValid() ? m_separatorColor : kSeparator;
+}
+
+void TableViewCell::setSeparatorColor(const QColor &color)
+{
+    m_separatorColor = color;
+    update();
+}
+
 TableView *TableViewCell::tableView() const
 {
     return m_table;
@@ -210,7 +221,7 @@ void TableViewCell::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), showsHighlight() ? kHighlight : palette().color(QPalette::Base));
     if (m_separatorInset >= 0 && (!m_table || m_table->separatorStyle() == TableView::SeparatorStyle::SingleLine)) {
-        QPen pen(kSeparator);
+        QPen pen(separatorColor());
         pen.setWidthF(0.5);
         p.setPen(pen);
         p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));

@@ -52,6 +52,9 @@ public:
     // the inset is negative.
     int separatorInset() const;
     void setSeparatorInset(int left);
+    // The separator's colour (a light grey unless set; a table's cells share the table's choice).
+    QColor separatorColor() const;
+    void setSeparatorColor(const QColor &color);
 
     // The table this cell is shown in (null while in the reuse pool or before it is shown).
     TableView *tableView() const;
@@ -82,5 +85,6 @@ private:
     int m_separatorInset = 15;
     AccessoryType m_accessoryType = AccessoryType::None;
     QColor m_accessoryTint{0, 122, 255};
+    QColor m_separatorColor;
     QPointer<TableView> m_table;
 };

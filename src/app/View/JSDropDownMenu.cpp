@@ -1,0 +1,1104 @@
+#include "JSDropDownMenu.h"
+
+#include "JSCollectionViewCell.h"
+#include "JSDropDownMenuDataSource.h"
+#include "JSDropDownMenuDelegate.h"
+#include "StringSize.h"
+
+#include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/CollectionView.h"
+#include "ui/BackdropView.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/TapGestureRecognizer.h"
+#include "ui/ViewHierarchy.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kIndicatorMs = 250;
+constexpr int kFadeMs = 200;
+constexpr int kPanelMs = 200;
+constexpr qreal kBackdropAlpha = 0.6;
+constexpr qreal kGridRowHeight = 38;
+constexpr int kMaxLeftRows = 6;
+constexpr int kMaxRightRows = 5;
+constexpr qint64 kMaxCategories = 10000;
+const char *const kRowLabelName = "1"; // the row label's tag
+const char *const kTickName = "confirm_icon";
+const QColor kRowSeparator(220, 220, 220);
+
+QFont titleFont()
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14);
+}
+
+int toInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max()));
+}
+
+int roundPt(qreal v)
+{
+    return int(std::lround(v));
+}
+
+void setLabelColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+// One column of the bar as screen readers see it: a button named by the column's title, expanded
+// while its panel is open, whose press taps the column.
+class MenuColumnAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuColumnAccessible(JSDropDownMenu *menu, int column) : m_menu(menu), m_column(column) {}
+
+    bool isValid() const override { return m_menu && m_column < m_menu->numOfMenu(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_menu && m_menu->window() ? m_menu->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_menu); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_menu->columnTitle(m_column);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid() || m_menu->numOfMenu() <= 0)
+            return {};
+        const qreal w = qreal(m_menu->width()) / qreal(m_menu->numOfMenu());
+        const QRect local(roundPt(w * m_column), 0, roundPt(w), m_menu->height());
+        return QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        if (!isValid()) {
+            st.invalid = true;
+            return st;
+        }
+        st.expandable = true;
+        st.expanded = m_menu->isShow() && m_menu->currentSelectedMenudIndex() == m_column;
+        if (!m_menu->isVisible())
+            st.invisible = true;
+        return st;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid())
+            m_menu->tapMenu(m_column);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<JSDropDownMenu> m_menu;
+    int m_column;
+};
+
+// The bar: a tool bar whose children are its columns.
+class MenuAccessible : public QAccessibleWidget
+{
+public:
+    explicit MenuAccessible(JSDropDownMenu *menu) : QAccessibleWidget(menu, QAccessible::ToolBar) {}
+    ~MenuAccessible() override { dropColumns(); }
+
+    int childCount() const override { return int(menu()->numOfMenu()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        syncColumns();
+        if (index < 0 || index >= int(m_ids.size()))
+            return nullptr;
+        return QAccessible::accessibleInterface(m_ids[index]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        syncColumns();
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            if (QAccessible::accessibleInterface(m_ids[i]) == child)
+                return int(i);
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface *c = child(i); c && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+
+private:
+    JSDropDownMenu *menu() const { return static_cast<JSDropDownMenu *>(widget()); }
+    void syncColumns() const
+    {
+        const int n = int(menu()->numOfMenu());
+        if (int(m_ids.size()) == n)
+            return;
+        const_cast<MenuAccessible *>(this)->dropColumns();
+        for (int i = 0; i < n; ++i)
+            m_ids.push_back(QAccessible::registerAccessibleInterface(new MenuColumnAccessible(menu(), i)));
+    }
+    void dropColumns()
+    {
+        for (QAccessible::Id id : m_ids)
+            QAccessible::deleteAccessibleInterface(id);
+        m_ids.clear();
+    }
+    mutable std::vector<QAccessible::Id> m_ids;
+};
+
+QAccessibleInterface *menuAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *menu = qobject_cast<JSDropDownMenu *>(object))
+        return new MenuAccessible(menu);
+    return nullptr;
+}
+
+QPushButton *makeActionButton(const QString &key, const QColor &background)
+{
+    auto *button = new QPushButton(Strings::localized(key));
+    button->setFont(Fonts::systemFont(15));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; "
+                                         "border-radius: 4px; }")
+                              .arg(background.name()));
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+const QColor JSDropDownMenu::kBlue(0, 175, 240);
+const QColor JSDropDownMenu::kIndicatorOpenColor(102, 102, 118);
+const QColor JSDropDownMenu::kIndicatorClosedColor(202, 200, 212);
+
+JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *parent)
+    : QWidget(parent), m_origin(origin), m_height(andHeight)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(menuAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), roundPt(andHeight));
+    setFocusPolicy(Qt::StrongFocus);
+    const QRectF bar = barFrame();
+
+    auto makeTable = [this](int x) {
+        auto *table = new TableView(TableView::Style::Grouped);
+        table->setRowHeight(rowHeight());
+        table->setGeometry(x, roundPt(barFrame().bottom()), 0, 0);
+        table->setDataSource(this);
+        table->setDelegate(this);
+        return table;
+    };
+    m_leftTableView = makeTable(roundPt(bar.x()));
+    m_rightTableView = makeTable(roundPt(bar.width()));
+
+    CollectionViewFlowLayout layout;
+    layout.minimumInteritemSpacing = 0;
+    layout.minimumLineSpacing = 0.5;
+    layout.sectionInset = QMarginsF(0, 0, 0.5, 1);
+    layout.itemSize = QSizeF((bar.width() - 1) / 2, kGridRowHeight);
+    m_collectionView = new CollectionView(layout);
+    m_collectionView->setBackgroundColor(kRowSeparator);
+    m_collectionView->registerCell(QStringLiteral("CollectionCell"),
+                                   [] { return new JSCollectionViewCell(QStringLiteral("CollectionCell")); });
+    m_collectionView->setGeometry(roundPt(bar.x()), roundPt(bar.bottom()), roundPt(bar.width()), 0);
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+
+    auto *backdrop = new BackdropView;
+    backdrop->setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), Screen::height());
+    backdrop->setAccessibleName(Strings::localized(QStringLiteral("accessibility_close_menu")));
+    new TapGestureRecognizer(backdrop, [this](TapGestureRecognizer *) { backgroundTapped(); });
+    m_backGroundView = backdrop;
+
+    m_resetButton = makeActionButton(QStringLiteral("action_reset"), QColor(100, 185, 129));
+    m_confirmButton = makeActionButton(QStringLiteral("action_sure"), kBlue);
+    connect(m_resetButton, &QPushButton::clicked, this, [this] { clickClear(); });
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] { clickConfirm(); });
+}
+
+JSDropDownMenu *JSDropDownMenu::initWithOrigin(const QPointF &origin, qreal andHeight, QWidget *parent)
+{
+    return new JSDropDownMenu(origin, andHeight, parent);
+}
+
+JSDropDownMenu::~JSDropDownMenu()
+{
+    // The panels may live in the bar's parent; they are the menu's all the same.
+    delete m_resetButton;
+    delete m_confirmButton;
+    delete m_leftTableView;
+    delete m_rightTableView;
+    delete m_collectionView;
+    delete m_backGroundView;
+}
+
+JSDropDownMenuDataSource *JSDropDownMenu::dataSource() const
+{
+    return m_dataSource;
+}
+
+void JSDropDownMenu::setDataSource(JSDropDownMenuDataSource *dataSource)
+{
+    m_dataSource = dataSource;
+    m_columns.clear();
+    m_selectedIndexes.clear();
+    if (dataSource) {
+        const qint64 n = std::clamp<qint64>(dataSource->numberOfColumnsInMenu(this).value_or(1), 0, 99);
+        const qreal w = width();
+        const qreal h = height();
+        for (qint64 i = 0; i < n; ++i) {
+            Column column;
+            column.text = dataSource->menuTitleForColumn(this, i);
+            column.titleColor = textColor;
+            column.indicatorFill = indicatorColor;
+            column.titleCenter = QPointF(w / (2.0 * n) * (2 * i + 1), h / 2);
+            m_columns.push_back(column);
+            refitTitle(m_columns.back());
+            moveIndicatorNextToTitle(m_columns.back());
+        }
+        if (n > 0) {
+            const qint64 categories = dataSource->menuNumberOfRowsInColumn(this, n - 1, 0, m_leftSelectedRow);
+            m_selectedIndexes = QList<qint64>(std::clamp<qint64>(categories, 0, kMaxCategories), 0);
+        }
+    }
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+    update();
+}
+
+JSDropDownMenuDelegate *JSDropDownMenu::delegate() const
+{
+    return m_delegate;
+}
+
+void JSDropDownMenu::setDelegate(JSDropDownMenuDelegate *delegate)
+{
+    m_delegate = delegate;
+}
+
+bool JSDropDownMenu::isShow() const
+{
+    return m_isShow;
+}
+
+qint64 JSDropDownMenu::lastTapMenuIndex() const
+{
+    return m_lastTapMenuIndex;
+}
+
+qint64 JSDropDownMenu::numOfMenu() const
+{
+    return qint64(m_columns.size());
+}
+
+qint64 JSDropDownMenu::currentSelectedMenudIndex() const
+{
+    return m_currentSelectedMenudIndex;
+}
+
+qint64 JSDropDownMenu::leftSelectedRow() const
+{
+    return m_leftSelectedRow;
+}
+
+QList<qint64> JSDropDownMenu::selectedIndexes() const
+{
+    return m_selectedIndexes;
+}
+
+QString JSDropDownMenu::columnTitle(qint64 column) const
+{
+    return validColumn(column) ? m_columns[size_t(column)].text : QString();
+}
+
+QColor JSDropDownMenu::columnTitleColor(qint64 column) const
+{
+    return validColumn(column) ? m_columns[size_t(column)].titleColor : QColor();
+}
+
+QRectF JSDropDownMenu::columnTitleFrame(qint64 column) const
+{
+    if (!validColumn(column))
+        return {};
+    const Column &c = m_columns[size_t(column)];
+    return QRectF(c.titleCenter - QPointF(c.titleSize.width() / 2, c.titleSize.height() / 2), c.titleSize);
+}
+
+QPointF JSDropDownMenu::indicatorCenter(qint64 column) const
+{
+    return validColumn(column) ? m_columns[size_t(column)].indicatorCenter : QPointF();
+}
+
+qreal JSDropDownMenu::indicatorRotation(qint64 column) const
+{
+    return validColumn(column) ? m_columns[size_t(column)].indicatorAngle : 0;
+}
+
+QColor JSDropDownMenu::indicatorFill(qint64 column) const
+{
+    return validColumn(column) ? m_columns[size_t(column)].indicatorFill : QColor();
+}
+
+TableView *JSDropDownMenu::leftTableView() const
+{
+    return m_leftTableView;
+}
+
+TableView *JSDropDownMenu::rightTableView() const
+{
+    return m_rightTableView;
+}
+
+CollectionView *JSDropDownMenu::collectionView() const
+{
+    return m_collectionView;
+}
+
+QWidget *JSDropDownMenu::backGroundView() const
+{
+    return m_backGroundView;
+}
+
+QPushButton *JSDropDownMenu::resetButton() const
+{
+    return m_resetButton;
+}
+
+QPushButton *JSDropDownMenu::confirmButton() const
+{
+    return m_confirmButton;
+}
+
+qreal JSDropDownMenu::backGroundAlpha() const
+{
+    return m_backdropAlpha;
+}
+
+bool JSDropDownMenu::validColumn(qint64 column) const
+{
+    return column >= 0 && column < qint64(m_columns.size());
+}
+
+bool JSDropDownMenu::isGridColumn(qint64 column) const
+{
+    return m_dataSource && m_dataSource->displayByCollectionViewInColumn(column).value_or(false);
+}
+
+qreal JSDropDownMenu::rowHeight() const
+{
+    return Screen::scaled(54);
+}
+
+QRectF JSDropDownMenu::barFrame() const
+{
+    return QRectF(geometry());
+}
+
+qreal JSDropDownMenu::columnWidth() const
+{
+    return m_columns.empty() ? width() : qreal(width()) / qreal(m_columns.size());
+}
+
+void JSDropDownMenu::refitTitle(Column &column)
+{
+    QSizeF size = StringSize::textSizeWithFont(column.text, Fonts::systemFont(14), QSizeF(280, 0));
+    size.setWidth(std::max<qreal>(0, std::min(size.width(), columnWidth() - 25)));
+    column.titleSize = size;
+}
+
+void JSDropDownMenu::moveIndicatorNextToTitle(Column &column)
+{
+    column.indicatorCenter = QPointF(column.titleCenter.x() + column.titleSize.width() / 2 + 8, height() / 2.0);
+}
+
+// ---- taps ----
+
+void JSDropDownMenu::menuTapped(const QPointF &location)
+{
+    if (m_columns.empty() || location.x() < 0 || location.x() > width())
+        return;
+    const qint64 column = std::min<qint64>(qint64(location.x() / columnWidth()), numOfMenu() - 1);
+    tapMenu(column);
+}
+
+void JSDropDownMenu::tapMenu(qint64 c)
+{
+    if (!validColumn(c) || !m_dataSource)
+        return;
+    for (qint64 i = 0; i < numOfMenu(); ++i) {
+        Column &column = m_columns[size_t(i)];
+        if (i == c) {
+            column.titleColor = kBlue;
+        } else {
+            animateIndicator(i, false, {});
+            refitTitle(column);
+            column.background = Qt::white;
+            column.titleColor = textColor;
+        }
+    }
+    const bool reclose = c == m_currentSelectedMenudIndex && m_show;
+    if (isGridColumn(c)) {
+        if (reclose) {
+            animateIdicator(m_collectionView, c, false, [this] { m_show = false; });
+            m_currentSelectedMenudIndex = c;
+            m_show = false;
+        } else {
+            m_currentSelectedMenudIndex = c;
+            CollectionViewFlowLayout layout = m_collectionView->collectionViewLayout();
+            layout.itemSize = QSizeF((barFrame().width() - 1) / 2, kGridRowHeight);
+            m_collectionView->setCollectionViewLayout(layout);
+            m_collectionView->reloadData();
+            animateLeftTableView(m_leftTableView, m_rightTableView, false, {});
+            animateIdicator(m_collectionView, c, true, [this] { m_show = true; });
+            m_show = true;
+        }
+    } else {
+        if (reclose) {
+            animateIdicator(m_leftTableView, m_rightTableView, c, false, [this] { m_show = false; });
+            m_show = false;
+        } else {
+            m_currentSelectedMenudIndex = c;
+            if (const std::optional<qint64> row = m_dataSource->currentLeftSelectedRow(c))
+                m_leftSelectedRow = *row;
+            if (m_dataSource->haveRightTableViewInColumn(c))
+                m_rightTableView->reloadData();
+            m_leftTableView->reloadData();
+            const QRectF bar = barFrame();
+            const qreal r = std::clamp(m_dataSource->widthRatioOfLeftColumn(c), 0.0, 1.0);
+            m_leftTableView->setGeometry(m_leftTableView->x(), roundPt(bar.bottom()), roundPt(r * bar.width()), 0);
+            m_rightTableView->setGeometry(roundPt(bar.x()) + m_leftTableView->width(), roundPt(bar.bottom()),
+                                          roundPt((1 - r) * bar.width()), 0);
+            animateCollectionView(m_collectionView, false, {});
+            animateIdicator(m_leftTableView, m_rightTableView, c, true, [this] { m_show = true; });
+            m_show = true;
+        }
+    }
+    m_columns[size_t(c)].background = Qt::white;
+    m_isShow = m_show;
+    m_lastTapMenuIndex = c;
+    update();
+    QAccessibleEvent event(this, QAccessible::StateChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void JSDropDownMenu::hideMenu()
+{
+    backgroundTapped();
+}
+
+void JSDropDownMenu::backgroundTapped()
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!validColumn(c))
+        return;
+    if (isGridColumn(c))
+        animateIdicator(m_collectionView, c, false, [this] { m_show = false; });
+    else
+        animateIdicator(m_leftTableView, m_rightTableView, c, false, [this] { m_show = false; });
+    m_show = false;
+    m_columns[size_t(c)].background = Qt::white;
+    m_isShow = m_show;
+    update();
+}
+
+QString JSDropDownMenu::titleForRowAtIndexPath(const JSIndexPath &indexPath) const
+{
+    return m_dataSource ? m_dataSource->menuTitleForRowAtIndexPath(const_cast<JSDropDownMenu *>(this), indexPath)
+                        : QString();
+}
+
+// ---- opening and closing sequences ----
+// Every step calls its completion as soon as it has started its animation, so a sequence has run,
+// state and all, when the call returns; only the drawing continues.
+
+void JSDropDownMenu::animateIdicator(TableView *leftTableView, TableView *rightTableView, qint64 column,
+                                     bool forward, const Completion &complecte)
+{
+    animateIndicator(column, forward, [&] {
+        animateTitle(column, forward, [&] {
+            animateBackGroundView(m_backGroundView, forward, [&] {
+                animateLeftTableView(leftTableView, rightTableView, forward, [&] {
+                    if (complecte)
+                        complecte();
+                });
+            });
+        });
+    });
+}
+
+void JSDropDownMenu::animateIdicator(CollectionView *collectionView, qint64 column, bool forward,
+                                     const Completion &complecte)
+{
+    animateIndicator(column, forward, [&] {
+        animateTitle(column, forward, [&] {
+            animateBackGroundView(m_backGroundView, forward, [&] {
+                animateCollectionView(collectionView, forward, [&] {
+                    if (complecte)
+                        complecte();
+                });
+            });
+        });
+    });
+}
+
+void JSDropDownMenu::animateIndicator(qint64 column, bool forward, const Completion &complete)
+{
+    if (validColumn(column)) {
+        Column &c = m_columns[size_t(column)];
+        if (c.rotation)
+            c.rotation->stop();
+        c.indicatorFill = forward ? kIndicatorOpenColor : kIndicatorClosedColor;
+        const qreal target = forward ? 180 : 0;
+        QPointer<JSDropDownMenu> self(this);
+        c.rotation = Animations::animateValue(
+            this, c.indicatorAngle, target, kIndicatorMs,
+            [self, column](qreal angle) {
+                if (self && self->validColumn(column)) {
+                    self->m_columns[size_t(column)].indicatorAngle = angle;
+                    self->update();
+                }
+            },
+            {}, Animations::timingCurve(0.4, 0.0, 0.2, 1.0));
+        c.indicatorAngle = c.rotation ? c.indicatorAngle : target;
+        update();
+    }
+    if (complete)
+        complete();
+}
+
+void JSDropDownMenu::animateTitle(qint64 column, bool show, const Completion &complete)
+{
+    Q_UNUSED(show);
+    if (validColumn(column)) {
+        refitTitle(m_columns[size_t(column)]);
+        update();
+    }
+    if (complete)
+        complete();
+}
+
+void JSDropDownMenu::animateBackGroundView(QWidget *view, bool show, const Completion &complete)
+{
+    auto *backdrop = qobject_cast<BackdropView *>(view);
+    if (backdrop) {
+        if (m_backdropAnimation)
+            m_backdropAnimation->stop();
+        m_backdropShown = show;
+        QPointer<JSDropDownMenu> self(this);
+        auto setAlpha = [self, backdrop](qreal a) {
+            if (!self)
+                return;
+            self->m_backdropAlpha = a;
+            backdrop->setDimAlpha(a);
+        };
+        if (show) {
+            if (QWidget *superview = parentWidget()) {
+                backdrop->setGeometry(x(), y(), Screen::width(), Screen::height());
+                ViewHierarchy::addSubview(superview, backdrop);
+                ViewHierarchy::addSubview(superview, this);
+            }
+            m_backdropAnimation = Animations::animateValue(backdrop, m_backdropAlpha, kBackdropAlpha, kFadeMs, setAlpha);
+        } else {
+            m_backdropAnimation = Animations::animateValue(backdrop, m_backdropAlpha, 0, kFadeMs, setAlpha, [self, backdrop] {
+                if (self && !self->m_backdropShown)
+                    ViewHierarchy::removeFromSuperview(backdrop);
+            });
+        }
+    }
+    if (complete)
+        complete();
+}
+
+void JSDropDownMenu::animateLeftTableView(TableView *leftTableView, TableView *rightTableView, bool show,
+                                          const Completion &complete)
+{
+    const bool compound = m_currentSelectedMenudIndex == numOfMenu() - 1 && isShouldShowActionButton;
+    QPointer<JSDropDownMenu> self(this);
+    if (show && leftTableView && rightTableView) {
+        const QRectF bar = barFrame();
+        const qreal r = m_dataSource ? std::clamp(m_dataSource->widthRatioOfLeftColumn(m_currentSelectedMenudIndex), 0.0, 1.0)
+                                     : 1.0;
+        const int top = roundPt(bar.bottom());
+        leftTableView->setGeometry(roundPt(bar.x()), top, roundPt(r * bar.width()), 0);
+        rightTableView->setGeometry(roundPt(bar.x()) + leftTableView->width(), top,
+                                    roundPt((1 - r) * bar.width()), 0);
+        if (QWidget *superview = parentWidget()) {
+            ViewHierarchy::addSubview(superview, leftTableView);
+            ViewHierarchy::addSubview(superview, rightTableView);
+        }
+        qreal height = 0;
+        if (isShouldShowActionButton) {
+            height = Screen::scaled(480);
+        } else {
+            const int leftRows = std::min(leftTableView->numberOfRows(0), kMaxLeftRows);
+            const int rightRows = std::min(rightTableView->numberOfRows(0), kMaxRightRows);
+            height = std::max(leftRows, rightRows) * rowHeight();
+        }
+        m_tablesShown = true;
+        Animations::animateFrame(leftTableView, QRect(leftTableView->geometry().topLeft(),
+                                                      QSize(leftTableView->width(), roundPt(height))),
+                                 kPanelMs);
+        Animations::animateFrame(rightTableView,
+                                 QRect(rightTableView->geometry().topLeft(), QSize(rightTableView->width(), roundPt(height))),
+                                 kPanelMs, [self] {
+                                     if (!self || !self->m_tablesShown)
+                                         return;
+                                     const bool lastOpen = self->m_currentSelectedMenudIndex == self->numOfMenu() - 1
+                                                           && self->isShouldShowActionButton;
+                                     if (lastOpen)
+                                         self->showActionButtons();
+                                     else
+                                         self->hideActionButtons();
+                                 });
+    } else if (leftTableView && rightTableView) {
+        m_tablesShown = false;
+        hideActionButtons();
+        ViewHierarchy::removeFromSuperview(m_resetButton);
+        ViewHierarchy::removeFromSuperview(m_confirmButton);
+        QPointer<TableView> left(leftTableView);
+        QPointer<TableView> right(rightTableView);
+        Animations::animateFrame(leftTableView, QRect(leftTableView->geometry().topLeft(), QSize(leftTableView->width(), 0)),
+                                 kPanelMs);
+        Animations::animateFrame(rightTableView,
+                                 QRect(rightTableView->geometry().topLeft(), QSize(rightTableView->width(), 0)), kPanelMs,
+                                 [self, left, right] {
+                                     if (!self || self->m_tablesShown)
+                                         return;
+                                     ViewHierarchy::removeFromSuperview(left);
+                                     ViewHierarchy::removeFromSuperview(right);
+                                 });
+    }
+    // Hidden buttons are marked wanted while the compound column is current; they show only once
+    // inserted above the right table.
+    m_buttonsWanted = compound;
+    if (complete)
+        complete();
+}
+
+void JSDropDownMenu::animateCollectionView(CollectionView *collectionView, bool show, const Completion &complete)
+{
+    if (collectionView) {
+        QPointer<JSDropDownMenu> self(this);
+        const QRectF bar = barFrame();
+        if (show) {
+            collectionView->setGeometry(roundPt(bar.x()), roundPt(bar.bottom()), roundPt(bar.width()), 0);
+            if (QWidget *superview = parentWidget())
+                ViewHierarchy::addSubview(superview, collectionView);
+            const int items = collectionView->numberOfItems(0);
+            const qreal height = items >= 11 ? 5 * kGridRowHeight : ((items + 1) / 2) * kGridRowHeight;
+            m_gridShown = true;
+            Animations::animateFrame(collectionView,
+                                     QRect(collectionView->geometry().topLeft(), QSize(collectionView->width(), roundPt(height))),
+                                     kPanelMs);
+        } else {
+            m_gridShown = false;
+            QPointer<CollectionView> grid(collectionView);
+            Animations::animateFrame(collectionView,
+                                     QRect(collectionView->geometry().topLeft(), QSize(collectionView->width(), 0)),
+                                     kPanelMs, [self, grid] {
+                                         if (self && !self->m_gridShown)
+                                             ViewHierarchy::removeFromSuperview(grid);
+                                     });
+        }
+    }
+    if (complete)
+        complete();
+}
+
+void JSDropDownMenu::showActionButtons()
+{
+    if (!m_rightTableView || !m_rightTableView->parentWidget())
+        return;
+    const QRectF bar = barFrame();
+    const qreal bw = Screen::scaled(128);
+    const qreal bh = Screen::scaled(36);
+    const qreal y = bar.bottom() + Screen::scaled(480) - 9 - bh;
+    m_resetButton->setGeometry(roundPt(bar.x() + bar.width() / 2 - 5 - bw), roundPt(y), roundPt(bw), roundPt(bh));
+    m_confirmButton->setGeometry(roundPt(bar.x() + bar.width() / 2 + 5), roundPt(y), roundPt(bw), roundPt(bh));
+    ViewHierarchy::insertSubviewAbove(m_confirmButton, m_rightTableView);
+    ViewHierarchy::insertSubviewAbove(m_resetButton, m_rightTableView);
+    m_resetButton->show();
+    m_confirmButton->show();
+}
+
+void JSDropDownMenu::hideActionButtons()
+{
+    if (m_resetButton)
+        m_resetButton->hide();
+    if (m_confirmButton)
+        m_confirmButton->hide();
+}
+
+// ---- titles after a choice ----
+
+QString JSDropDownMenu::titleWithAnyRule(const JSIndexPath &indexPath) const
+{
+    QString title = titleForRowAtIndexPath(indexPath);
+    if (title == Strings::localized(QStringLiteral("any")) && m_dataSource)
+        title = m_dataSource->menuTitleForColumn(const_cast<JSDropDownMenu *>(this), indexPath.column);
+    return title;
+}
+
+void JSDropDownMenu::confiMenuWithSelectRow(qint64 row, qint64 leftOrRight)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!validColumn(c))
+        return;
+    m_columns[size_t(c)].text = titleWithAnyRule(JSIndexPath(c, leftOrRight, m_leftSelectedRow, row));
+    m_columns[size_t(c)].titleColor = kBlue;
+    if (c == numOfMenu() - 1 && isShouldShowActionButton) {
+        m_columns[size_t(c)].text = Strings::localized(QStringLiteral("筛选"));
+    } else {
+        animateIdicator(m_leftTableView, m_rightTableView, c, false, [this] { m_show = false; });
+        m_show = false;
+        m_isShow = false;
+    }
+    Column &column = m_columns[size_t(c)];
+    column.background = Qt::white;
+    refitTitle(column);
+    moveIndicatorNextToTitle(column);
+    update();
+}
+
+void JSDropDownMenu::confiMenuWithSelectRow(qint64 item)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!validColumn(c))
+        return;
+    m_columns[size_t(c)].text = titleForRowAtIndexPath(JSIndexPath(c, -1, -1, item));
+    m_columns[size_t(c)].titleColor = kBlue;
+    animateIdicator(m_collectionView, c, false, [this] { m_show = false; });
+    m_show = false;
+    m_isShow = false;
+    Column &column = m_columns[size_t(c)];
+    column.background = Qt::white;
+    refitTitle(column);
+    moveIndicatorNextToTitle(column);
+    update();
+}
+
+void JSDropDownMenu::changeTitleMenuWithSelectRow(qint64 row)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!validColumn(c) || (c == numOfMenu() - 1 && isShouldShowActionButton))
+        return;
+    Column &column = m_columns[size_t(c)];
+    column.text = titleWithAnyRule(JSIndexPath(c, 0, m_leftSelectedRow, row));
+    refitTitle(column);
+    column.titleColor = kBlue;
+    update();
+}
+
+// ---- the compound filter ----
+
+void JSDropDownMenu::clickClear()
+{
+    std::fill(m_selectedIndexes.begin(), m_selectedIndexes.end(), 0);
+    m_rightTableView->reloadData();
+}
+
+void JSDropDownMenu::clickConfirm()
+{
+    animateIdicator(m_leftTableView, m_rightTableView, m_currentSelectedMenudIndex, false, [this] { m_show = false; });
+    m_show = false;
+    m_isShow = false;
+    update();
+    const QList<qint64> choices = m_selectedIndexes;
+    if (m_delegate && m_delegate->respondsToDidConfirmFilter())
+        m_delegate->menuDidConfirmFilter(this, choices);
+}
+
+// ---- table panels ----
+
+int JSDropDownMenu::numberOfRows(TableView *table, int)
+{
+    if (!m_dataSource || !validColumn(m_currentSelectedMenudIndex))
+        return 0;
+    const qint64 lr = table == m_rightTableView ? 1 : 0;
+    return toInt(m_dataSource->menuNumberOfRowsInColumn(this, m_currentSelectedMenudIndex, lr, m_leftSelectedRow));
+}
+
+TableViewCell *JSDropDownMenu::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    const bool right = table == m_rightTableView;
+    const qint64 row = indexPath.row;
+    auto *cell = new TableViewCell(QStringLiteral("DropDownMenuCell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    QPalette pal = cell->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    cell->setPalette(pal);
+    cell->setSeparatorInset(0);
+    cell->setSeparatorColor(kRowSeparator);
+    if (!m_dataSource || !validColumn(c))
+        return cell;
+
+    const QString text = titleForRowAtIndexPath(JSIndexPath(c, right ? 1 : 0, m_leftSelectedRow, row));
+    auto *label = new QLabel(text, cell);
+    label->setObjectName(QLatin1String(kRowLabelName));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(titleFont());
+    setLabelColor(label, textColor);
+    const qreal textWidth = StringSize::textSizeWithFont(text, titleFont(), QSizeF(0, 0)).width();
+    qreal x = 20;
+    if (!right && isElementAlignCenter)
+        x = (m_dataSource->widthRatioOfLeftColumn(c) * width() - textWidth) / 2;
+    label->setGeometry(roundPt(x), 0, int(std::ceil(textWidth)), roundPt(rowHeight()));
+    cell->setAccessibleName(text);
+
+    bool chosen = false;
+    if (right) {
+        if (c == numOfMenu() - 1) {
+            const qint64 k = m_leftSelectedRow;
+            chosen = k >= 0 && k < m_selectedIndexes.size() && m_selectedIndexes[k] == row;
+        } else {
+            chosen = text == m_columns[size_t(c)].text;
+        }
+    } else {
+        chosen = row == m_leftSelectedRow;
+    }
+    if (chosen) {
+        const bool tick = right || !m_dataSource->haveRightTableViewInColumn(c);
+        setLabelColor(label, kBlue);
+        if (tick) {
+            auto *image = new ImageView(Images::named(QLatin1String(kTickName)), cell);
+            image->setObjectName(QLatin1String(kTickName));
+            image->setGeometry(label->x() + label->width() + 10, roundPt((height() - 12) / 2.0), 22, 22);
+        }
+        cell->setSelected(true);
+    }
+    return cell;
+}
+
+qreal JSDropDownMenu::heightForHeader(TableView *, int)
+{
+    return 0.1;
+}
+
+qreal JSDropDownMenu::heightForFooter(TableView *, int)
+{
+    return 0.1;
+}
+
+void JSDropDownMenu::decorateChosenRow(TableView *table, qint64 row)
+{
+    TableViewCell *cell = table->cellForRow(TableViewIndexPath{0, toInt(row)});
+    if (!cell)
+        return;
+    auto *label = cell->findChild<QLabel *>(QLatin1String(kRowLabelName));
+    if (label)
+        setLabelColor(label, kBlue);
+    if (table == m_rightTableView && label && !cell->findChild<ImageView *>(QLatin1String(kTickName))) {
+        auto *image = new ImageView(Images::named(QLatin1String(kTickName)), cell);
+        image->setObjectName(QLatin1String(kTickName));
+        image->setGeometry(label->x() + label->width() + 10, roundPt((height() - 12) / 2.0), 22, 22);
+        image->show();
+    }
+}
+
+void JSDropDownMenu::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!m_dataSource || !validColumn(c))
+        return;
+    const bool left = table == m_leftTableView;
+    const qint64 r = indexPath.row;
+    const qint64 lr = left ? 0 : 1;
+    if (left)
+        m_leftSelectedRow = r;
+    if (!m_delegate || !m_delegate->respondsToDidSelectRowAtIndexPath())
+        return;
+    const bool twoLevelLeft = left && m_dataSource->haveRightTableViewInColumn(c);
+    if (!twoLevelLeft)
+        confiMenuWithSelectRow(r, lr);
+    QPointer<JSDropDownMenu> self(this);
+    m_delegate->menuDidSelectRowAtIndexPath(this, JSIndexPath(c, lr, m_leftSelectedRow, r));
+    if (!self)
+        return;
+    if (twoLevelLeft) {
+        m_leftTableView->reloadData();
+        m_leftTableView->selectRow(TableViewIndexPath{0, toInt(m_leftSelectedRow)});
+        decorateChosenRow(m_leftTableView, r);
+        changeTitleMenuWithSelectRow(r);
+        m_rightTableView->reloadData();
+    }
+    if (!left && c == numOfMenu() - 1) {
+        const qint64 k = m_leftSelectedRow;
+        if (k >= 0 && k < m_selectedIndexes.size())
+            m_selectedIndexes[k] = r;
+        m_rightTableView->reloadData();
+        decorateChosenRow(m_rightTableView, r);
+    }
+}
+
+// ---- grid panel ----
+
+int JSDropDownMenu::numberOfItems(CollectionView *, int)
+{
+    if (!m_dataSource || !validColumn(m_currentSelectedMenudIndex))
+        return 0;
+    return toInt(m_dataSource->menuNumberOfRowsInColumn(this, m_currentSelectedMenudIndex, -1, -1));
+}
+
+CollectionViewCell *JSDropDownMenu::cellForItem(CollectionView *grid, const TableViewIndexPath &indexPath)
+{
+    auto *cell = qobject_cast<JSCollectionViewCell *>(grid->dequeueReusableCell(QStringLiteral("CollectionCell")));
+    if (!cell)
+        cell = new JSCollectionViewCell(QStringLiteral("CollectionCell"));
+    const qint64 c = m_currentSelectedMenudIndex;
+    const QString text = validColumn(c) ? titleForRowAtIndexPath(JSIndexPath(c, -1, -1, indexPath.row)) : QString();
+    cell->setText(text);
+    cell->setBackgroundColor(Qt::white);
+    cell->textLabel()->setFont(titleFont());
+    setLabelColor(cell->textLabel(), textColor);
+    if (validColumn(c) && text == m_columns[size_t(c)].text)
+        cell->setAccessoryView(new ImageView(Images::named(QLatin1String(kTickName))));
+    else
+        cell->removeAccessoryView();
+    return cell;
+}
+
+void JSDropDownMenu::didSelectItem(CollectionView *, const TableViewIndexPath &indexPath)
+{
+    const qint64 c = m_currentSelectedMenudIndex;
+    if (!validColumn(c) || !m_delegate || !m_delegate->respondsToDidSelectRowAtIndexPath())
+        return;
+    confiMenuWithSelectRow(qint64(indexPath.row));
+    m_delegate->menuDidSelectRowAtIndexPath(this, JSIndexPath(c, -1, -1, indexPath.row));
+}
+
+// ---- drawing and input ----
+
+void JSDropDownMenu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    const qreal w = width();
+    const qreal h = height();
+    const qreal cw = columnWidth();
+    const int n = int(m_columns.size());
+    for (int i = 0; i < n; ++i) {
+        const Column &c = m_columns[size_t(i)];
+        p.fillRect(QRectF(cw * i, 0.5, cw, h - 1), c.background);
+        const QRectF titleRect = columnTitleFrame(i);
+        p.setFont(titleFont());
+        p.setPen(c.titleColor);
+        const QString shown = QFontMetricsF(titleFont()).elidedText(c.text, Qt::ElideRight, titleRect.width() + 1);
+        p.drawText(titleRect.adjusted(-1, -2, 1, 2), Qt::AlignCenter, shown);
+
+        QPainterPath triangle;
+        triangle.moveTo(-4, -2.5);
+        triangle.lineTo(4, -2.5);
+        triangle.lineTo(0, 2.5);
+        triangle.closeSubpath();
+        p.save();
+        p.translate(c.indicatorCenter);
+        p.rotate(c.indicatorAngle);
+        p.fillPath(triangle, c.indicatorFill);
+        p.restore();
+
+        if (i < n - 1)
+            p.fillRect(QRectF(cw * (i + 1) - 0.5, 0, 1, h), separatorColor);
+    }
+    p.fillRect(QRectF(0, h - 0.5, w, 0.5), separatorColor);
+}
+
+void JSDropDownMenu::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressAt = event->position();
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void JSDropDownMenu::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        event->accept();
+        const QPointF d = event->position() - m_pressAt;
+        if (rect().contains(event->position().toPoint()) && std::abs(d.x()) <= 10 && std::abs(d.y()) <= 10)
+            menuTapped(event->position());
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void JSDropDownMenu::keyPressEvent(QKeyEvent *event)
+{
+    const qint64 n = numOfMenu();
+    if (n <= 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        m_focusColumn = std::max<qint64>(0, m_focusColumn - 1);
+        break;
+    case Qt::Key_Right:
+        m_focusColumn = std::min<qint64>(n - 1, m_focusColumn + 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        tapMenu(std::clamp<qint64>(m_focusColumn, 0, n - 1));
+        break;
+    case Qt::Key_Escape:
+        if (m_isShow)
+            hideMenu();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
+    event->accept();
+}

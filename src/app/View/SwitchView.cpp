@@ -1,0 +1,152 @@
+#include "SwitchView.h"
+
+#include "SwitchViewDelegate.h"
+
+#include "ui/Fonts.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxTabs = 99;
+constexpr int kTabHeight = 38;
+constexpr int kUnderlineWidth = 40;
+constexpr int kUnderlineHeight = 3;
+const char *const kTagProperty = "tag";
+
+void setTitleColor(QPushButton *button, const QColor &color)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                              .arg(color.name()));
+    button->setProperty("_bp_titleColor", color);
+}
+
+} // namespace
+
+const QColor SwitchView::kChosenColor(0, 175, 240);
+const QColor SwitchView::kFirstIdleColor(202, 200, 212);
+const QColor SwitchView::kIdleColor(181, 181, 181);
+
+SwitchView::SwitchView(QWidget *parent) : BaseCustomView(parent) {}
+
+SwitchView::SwitchView(const QRect &frame, QWidget *parent) : BaseCustomView(frame, parent) {}
+
+QStringList SwitchView::itemArr() const
+{
+    return m_itemArr;
+}
+
+void SwitchView::setItemArr(const QStringList &items)
+{
+    m_itemArr = items;
+}
+
+SwitchViewDelegate *SwitchView::delegate() const
+{
+    return m_delegate;
+}
+
+void SwitchView::setDelegate(SwitchViewDelegate *delegate)
+{
+    m_delegate = delegate;
+}
+
+void SwitchView::loadSubviews()
+{
+    const int count = int(std::min<qsizetype>(m_itemArr.size(), kMaxTabs));
+    for (int i = 0; i < count; ++i) {
+        auto *button = new QPushButton(m_itemArr.at(i), this);
+        button->setProperty(kTagProperty, i);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+        setTitleColor(button, i == 0 ? kChosenColor : kFirstIdleColor);
+        QPointer<QPushButton> guarded(button);
+        connect(button, &QPushButton::clicked, this, [this, guarded] {
+            if (guarded)
+                clickItem(guarded);
+        });
+        button->show();
+        m_buttons << button;
+        if (i == 0) {
+            m_underline = new QWidget(this);
+            m_underline->setProperty(kTagProperty, kUnderlineTag);
+            m_underline->setAutoFillBackground(true);
+            QPalette pal = m_underline->palette();
+            pal.setColor(QPalette::Window, kChosenColor);
+            m_underline->setPalette(pal);
+            m_underline->show();
+        }
+    }
+    m_bottomLine = new QWidget(this);
+    m_bottomLine->setAutoFillBackground(true);
+    QPalette pal = m_bottomLine->palette();
+    pal.setColor(QPalette::Window, QColor(220, 220, 220));
+    m_bottomLine->setPalette(pal);
+    m_bottomLine->show();
+    m_underlineUnder = 0;
+    layoutTabs();
+}
+
+void SwitchView::layoutTabs()
+{
+    const int count = int(m_buttons.size());
+    if (count > 0) {
+        // Equal shares: tab i spans [i * w / n, (i + 1) * w / n), rounded to whole points.
+        for (int i = 0; i < count; ++i) {
+            const int left = int(std::lround(qreal(width()) * i / count));
+            const int right = int(std::lround(qreal(width()) * (i + 1) / count));
+            m_buttons[i]->setGeometry(left, 0, right - left, kTabHeight);
+        }
+    }
+    if (m_underline && m_underlineUnder >= 0 && m_underlineUnder < count) {
+        const QRect tab = m_buttons[m_underlineUnder]->geometry();
+        m_underline->setGeometry(tab.center().x() + 1 - kUnderlineWidth / 2, height() - kUnderlineHeight,
+                                 kUnderlineWidth, kUnderlineHeight);
+    }
+    if (m_bottomLine) {
+        m_bottomLine->setGeometry(0, height() - 1, width(), 1);
+        m_bottomLine->raise();
+    }
+}
+
+QWidget *SwitchView::viewWithTag(int tag) const
+{
+    if (tag == kUnderlineTag)
+        return m_underline;
+    return buttonAt(tag);
+}
+
+QPushButton *SwitchView::buttonAt(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index) : nullptr;
+}
+
+QColor SwitchView::titleColor(int index) const
+{
+    QPushButton *button = buttonAt(index);
+    return button ? button->property("_bp_titleColor").value<QColor>() : QColor();
+}
+
+void SwitchView::clickItem(QPushButton *button)
+{
+    const int index = button ? button->property(kTagProperty).toInt() : -1;
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    for (QPushButton *b : std::as_const(m_buttons))
+        setTitleColor(b, kIdleColor);
+    setTitleColor(button, kChosenColor);
+    m_underlineUnder = index;
+    layoutTabs();
+    if (m_delegate)
+        m_delegate->didSelectItem(index);
+}
+
+void SwitchView::resizeEvent(QResizeEvent *event)
+{
+    BaseCustomView::resizeEvent(event);
+    layoutTabs();
+}
