@@ -510,8 +510,8 @@ void JSDropDownMenu::tapMenu(qint64 c)
             const QRectF bar = barFrame();
             const qreal r = std::clamp(m_dataSource->widthRatioOfLeftColumn(c), 0.0, 1.0);
             m_leftTableView->setGeometry(m_leftTableView->x(), roundPt(bar.bottom()), roundPt(r * bar.width()), 0);
-            m_rightTableView->setGeometry(roundPt(bar.x()) + m_leftTableView->width(), roundPt(bar.bottom()),
-                                          roundPt((1 - r) * bar.width()), 0);
+            const int rightX = roundPt(bar.x()) + m_leftTableView->width();
+            m_rightTableView->setGeometry(rightX, roundPt(bar.bottom()), std::max(0, roundPt(bar.right()) - rightX), 0);
             animateCollectionView(m_collectionView, false, {});
             animateIdicator(m_leftTableView, m_rightTableView, c, true, [this] { m_show = true; });
             m_show = true;
@@ -664,8 +664,9 @@ void JSDropDownMenu::animateLeftTableView(TableView *leftTableView, TableView *r
                                      : 1.0;
         const int top = roundPt(bar.bottom());
         leftTableView->setGeometry(roundPt(bar.x()), top, roundPt(r * bar.width()), 0);
-        rightTableView->setGeometry(roundPt(bar.x()) + leftTableView->width(), top,
-                                    roundPt((1 - r) * bar.width()), 0);
+        // The right table takes the rest of the bar's width, so rounding never overlaps the two.
+        const int rightX = roundPt(bar.x()) + leftTableView->width();
+        rightTableView->setGeometry(rightX, top, std::max(0, roundPt(bar.right()) - rightX), 0);
         if (QWidget *superview = parentWidget()) {
             ViewHierarchy::addSubview(superview, leftTableView);
             ViewHierarchy::addSubview(superview, rightTableView);
@@ -967,11 +968,14 @@ void JSDropDownMenu::didSelectRow(TableView *table, const TableViewIndexPath &in
         m_rightTableView->reloadData();
     }
     if (!left && c == numOfMenu() - 1) {
+        // A left row past the categories counted when the bar was built has no entry: nothing to record.
         const qint64 k = m_leftSelectedRow;
-        if (k >= 0 && k < m_selectedIndexes.size())
+        const bool recorded = k >= 0 && k < m_selectedIndexes.size();
+        if (recorded)
             m_selectedIndexes[k] = r;
         m_rightTableView->reloadData();
-        decorateChosenRow(m_rightTableView, r);
+        if (recorded)
+            decorateChosenRow(m_rightTableView, r);
     }
 }
 
