@@ -44,6 +44,8 @@ public:
     // Fades a backdrop in (added under the list in the list's superview) or out (removed when done).
     void animateBackGroundView(QWidget *view, bool show, const std::function<void()> &completion);
 
+    using TableView::cellForRow;
+    using TableView::numberOfRows;
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForRow(TableView *, const TableViewIndexPath &) override;
