@@ -145,11 +145,13 @@ void CollectionView::relayout()
     std::vector<int> counts;
     for (const auto &section : d->cells)
         counts.push_back(int(section.size()));
-    const CollectionViewFlowLayout::Result r = d->layout.layout(viewport()->width(), counts);
+    // The frame's inside, not the viewport: a hidden grid's viewport learns its size only when shown.
+    const QRect inside = contentsRect();
+    const CollectionViewFlowLayout::Result r = d->layout.layout(inside.width(), counts);
     d->frames = r.frames;
     d->contentHeight = r.contentHeight;
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(d->contentHeight)) - viewport()->height()));
+    verticalScrollBar()->setPageStep(inside.height());
+    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(d->contentHeight)) - inside.height()));
     placeCells();
 }
 
@@ -191,7 +193,7 @@ CollectionViewCell *CollectionView::cellForItem(const TableViewIndexPath &p) con
 QList<CollectionViewCell *> CollectionView::visibleCells() const
 {
     QList<CollectionViewCell *> out;
-    const QRectF view(0, contentOffset(), viewport()->width(), viewport()->height());
+    const QRectF view(0, contentOffset(), contentsRect().width(), contentsRect().height());
     for (const auto &section : d->cells)
         for (CollectionViewCell *cell : section)
             if (cell && view.intersects(cell->frame()))
