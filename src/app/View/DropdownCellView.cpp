@@ -19,6 +19,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name())); // kept inside a row of a table
     label->show();
     return label;
 }

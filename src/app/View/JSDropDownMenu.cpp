@@ -66,6 +66,8 @@ void setLabelColor(QLabel *label, const QColor &color)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    // Rows take their table's palette when they are placed; a style sheet colour stays.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 // One column of the bar as screen readers see it: a button named by the column's title, expanded

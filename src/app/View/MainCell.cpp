@@ -17,6 +17,7 @@ MainCell::MainCell(const QString &reuseIdentifier, QWidget *parent) : TableViewC
     QPalette pal = m_nameLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(57, 57, 74));
     m_nameLabel->setPalette(pal);
+    m_nameLabel->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74);")); // kept when the row takes the table's palette
 
     m_leftImageView = new ImageView(Images::named(QStringLiteral("right_grey")), this);
     // 5.5 x 10 centred at y 25.5: the nearest whole-point frame, the image drawn into it.

@@ -121,6 +121,7 @@ TableViewCell *SinglePickerTableView::cellForRow(TableView *, const TableViewInd
     QPalette lp = label->palette();
     lp.setColor(QPalette::WindowText, QColor(57, 57, 74));
     label->setPalette(lp);
+    label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74);")); // kept when the row takes the table's palette
     label->move(50, 13);
     label->adjustSize();
     cell->setAccessibleName(text);
@@ -163,16 +164,24 @@ void SinglePickerTableView::showTicksInRows()
     }
 }
 
+int SinglePickerTableView::topInSuperview() const
+{
+    QWidget *superview = parentWidget();
+    if (!superview)
+        return kTop;
+    return superview->mapFrom(superview->window(), QPoint(0, kTop)).y();
+}
+
 void SinglePickerTableView::showPickerView()
 {
     m_isShow = true;
-    Animations::animateFrame(this, QRect(0, kTop, Screen::width(), openHeight()), kMoveMs);
+    Animations::animateFrame(this, QRect(0, topInSuperview(), Screen::width(), openHeight()), kMoveMs);
 }
 
 void SinglePickerTableView::hidePickerView()
 {
     m_isShow = false;
-    Animations::animateFrame(this, QRect(0, kTop, Screen::width(), 0), kMoveMs);
+    Animations::animateFrame(this, QRect(0, topInSuperview(), Screen::width(), 0), kMoveMs);
 }
 
 void SinglePickerTableView::animateBackGroundView(QWidget *view, bool show, const std::function<void()> &completion)

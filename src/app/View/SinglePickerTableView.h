@@ -23,6 +23,7 @@ class SinglePickerTableView : public TableView, public TableViewDataSource, publ
 
 public:
     static constexpr int kRowHeight = 44;
+    // The list hangs from window y 64, just under the status and navigation bars.
     static constexpr int kTop = 64;
 
     explicit SinglePickerTableView(const QStringList &pickerData, QWidget *parent = nullptr);
@@ -38,6 +39,8 @@ public:
 
     // The open height for these options.
     int openHeight() const;
+    // Window y 64 in the superview's coordinates (64 when it is a window itself).
+    int topInSuperview() const;
 
     void showPickerView();
     void hidePickerView();

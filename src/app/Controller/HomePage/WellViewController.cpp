@@ -1,5 +1,6 @@
 #include "WellViewController.h"
 
+#include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/TargetViewController.h"
 #include "InfoCellListViewController.h"
@@ -62,6 +63,18 @@ void WellViewController::initUI()
     connect(target, &QPushButton::clicked, this, [this] {
         if (NavigationController *nav = navigationController())
             nav->pushViewController(new TargetViewController, true);
+    });
+
+    // Stand-in entry: the shared filter menu, tab strip, catalogue cells and picker at work.
+    QPushButton *sharedViews = addEntry(QStringLiteral("shared_views_demo_title"));
+    sharedViews->setObjectName(QStringLiteral("sharedViewsDemoEntry"));
+    connect(sharedViews, &QPushButton::clicked, this, [this] {
+        NavigationController *nav = navigationController();
+        if (!nav)
+            return;
+        auto *demo = new SharedViewsDemoViewController;
+        demo->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(demo, true);
     });
     column->addStretch(1);
 }
