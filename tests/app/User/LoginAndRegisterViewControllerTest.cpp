@@ -2,6 +2,12 @@
 
 #include "Controller/HTML5/WebContentViewController.h"
 #include "View/LinkTextView.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CookieStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkCookie>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +239,31 @@ TEST_F(CombinedTest, RefusedCodeRequestShowsTheMessageAndStartsNoCountdown)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == "该手机号已注册"; }));
     EXPECT_FALSE(first->isCountingDown());
     EXPECT_TRUE(first->getAuthCodeButton()->isEnabled());
+}
+
+TEST_F(CombinedTest, SessionCookieArchiveHoldsOnlyTheWebHostsSessionCookieOwnerOnly)
+{
+    ServerUtil::setWebHost("https://www.example.cn/");
+    CookieStore::shared().clear();
+    QNetworkCookie ours("sessionid", "ours-123");
+    ours.setDomain("www.example.cn");
+    ours.setPath("/");
+    QNetworkCookie foreign("sessionid", "foreign-456");
+    foreign.setDomain("evil.example.com");
+    foreign.setPath("/");
+    QNetworkCookie other("theme", "dark");
+    other.setDomain("www.example.cn");
+    other.setPath("/");
+    CookieStore::shared().setCookies({foreign, ours, other});
+
+    open(true);
+    first->saveSessionIDCookie();
+    QFile file(QDir(AppFolders::documentsDirectory()).filePath("sessionid"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QNetworkCookie> archived = CookieStore::unarchive(file.readAll());
+    ASSERT_EQ(archived.size(), 1);
+    EXPECT_EQ(archived.first().value(), "ours-123");
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    CookieStore::shared().clear();
 }

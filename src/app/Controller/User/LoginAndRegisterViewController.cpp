@@ -7,11 +7,15 @@
 #include "Util/ToolsUtil.h"
 #include "View/CustomUITextField.h"
 #include "View/LinkTextView.h"
+#include "foundation/AppFolders.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/CookieStore.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,4 +330,20 @@ void LoginAndRegisterViewController::viewDidLoad()
 {
     AccountBaseViewController::viewDidLoad();
     observeWeiboLogin();
+}
+
+void LoginAndRegisterViewController::saveSessionIDCookie()
+{
+    // Only the web host's own session cookie, and nothing about any cookie goes to the log.
+    const QList<QNetworkCookie> cookies = CookieStore::shared().cookiesForUrl(QUrl(ServerUtil::webHost()));
+    std::optional<QNetworkCookie> session;
+    for (const QNetworkCookie &cookie : cookies) {
+        if (cookie.name() == "sessionid")
+            session = cookie;
+    }
+    if (!session)
+        return;
+    const QString folder = AppFolders::documentsDirectory();
+    AppFolders::ensure(folder);
+    AtomicFile::write(QDir(folder).filePath(QStringLiteral("sessionid")), CookieStore::archive({*session}), true);
 }

@@ -38,6 +38,9 @@ public:
     void openURLOnWebView(const QString &address);
     void clickAgreeProtocol();
     void gotoBack();
+    // Archives the web host's "sessionid" cookie (the last of them) to the documents folder's
+    // "sessionid" file, owner-only, for the web pages to restore. No flow of this screen calls it.
+    void saveSessionIDCookie();
 
 protected:
     void viewDidLoad() override;
