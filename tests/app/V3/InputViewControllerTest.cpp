@@ -69,6 +69,9 @@ TEST_F(InputViewControllerTest, ScoreIsCheckedAgainstTheChosenProvincesMaximum)
             EXPECT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
             EXPECT_EQ(server.lastRequest().queryValue("score"), c.score);
             EXPECT_EQ(server.lastRequest().queryValue("loc_name"), c.province);
+            // Let the refusal arrive before the next case, or it would cover that case's message.
+            const QString refused = Strings::localized(QStringLiteral("http_response_province_not_support"));
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::status() == refused; }));
         } else {
             EXPECT_EQ(ProgressHUD::status(), errorText());
             EXPECT_TRUE(input->scoreTextField()->hasFocus());

@@ -125,8 +125,9 @@ protected:
         const int before = countRequests();
         nav->pushViewController(target, false);
         settle();
-        if (waitForCount)
+        if (waitForCount) {
             EXPECT_TRUE(TestUtil::waitUntil([&] { return target->schoolCount == 12 && countRequests() > before; }));
+        }
         return target;
     }
 
