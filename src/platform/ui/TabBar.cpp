@@ -160,6 +160,24 @@ QList<TabBarButton *> TabBar::buttons() const
     return m_buttons;
 }
 
+void TabBar::moveToEndOfFocusChain()
+{
+    if (m_buttons.isEmpty())
+        return;
+    QWidget *top = window();
+    // The last control Tab can reach now (shown, taking Tab) that is not one of the tabs.
+    QWidget *last = nullptr;
+    for (QWidget *w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !m_buttons.contains(static_cast<TabBarButton *>(w)))
+            last = w;
+    if (!last)
+        return;
+    QWidget::setTabOrder(last, m_buttons.first());
+    for (int i = 1; i < m_buttons.size(); ++i)
+        QWidget::setTabOrder(m_buttons[i - 1], m_buttons[i]);
+}
+
 int TabBar::selectedIndex() const
 {
     return m_selected;

@@ -39,6 +39,9 @@ public:
 
     void setItems(const QList<TabBarItem *> &items);
     QList<TabBarButton *> buttons() const;
+    // Puts the tabs after the shown screen's controls in the window's Tab order, where they are read
+    // (screens build their views after the bar, so they would otherwise come after it).
+    void moveToEndOfFocusChain();
     int selectedIndex() const;
     void setSelectedIndex(int index);
 

@@ -114,6 +114,8 @@ void TabBarController::setSelectedIndex(int index)
         if (next)
             next->endAppearanceTransition();
     }
+    if (m_tabBar)
+        m_tabBar->moveToEndOfFocusChain();
 }
 
 void TabBarController::showSelected()
@@ -148,6 +150,16 @@ void TabBarController::updateTabBarVisibility()
     }
     m_tabBarHidden = hide;
     layoutViews();
+    if (m_tabBar)
+        m_tabBar->moveToEndOfFocusChain();
+}
+
+void TabBarController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    // The shown screen has built its view by now; the tabs follow it in the Tab order.
+    if (m_tabBar)
+        m_tabBar->moveToEndOfFocusChain();
 }
 
 QList<ViewController *> TabBarController::appearanceChildren() const

@@ -261,10 +261,29 @@ TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
         EXPECT_TRUE(tab->selectedViewController()->isViewInWindow());
     }
 
-    // Keyboard: Tab reaches a tab, Space and Enter press it; the focused tab shows the ring.
+    // Keyboard: from nothing focused, the first Tab lands on the screen's first control, and the tabs
+    // come after all of the screen's controls, where they are read.
     QApplication::setActiveWindow(d->window());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return d->window()->isActiveWindow(); }));
-    QWidget *focus = nullptr;
+    auto *homeScreen = qobject_cast<WellViewController *>(
+        qobject_cast<NavigationController *>(tab->viewControllers().value(0))->topViewController());
+    ASSERT_NE(homeScreen, nullptr);
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QList<QWidget *> reached;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached.value(0), homeScreen->scoreEntryButton());
+    const qsizetype firstTabAt = reached.indexOf(buttons[0]);
+    ASSERT_GT(firstTabAt, 0);
+    for (qsizetype i = 0; i < firstTabAt; ++i)
+        EXPECT_TRUE(homeScreen->view()->isAncestorOf(reached[i])) << "only the home screen's controls before the tabs";
+    EXPECT_EQ(reached.value(firstTabAt + 1), buttons[1]);
+
+    // Space and Enter press a tab; the focused tab shows the ring.
+    QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i < 10 && focus != buttons[1]; ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
         focus = QApplication::focusWidget();
