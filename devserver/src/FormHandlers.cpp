@@ -36,8 +36,11 @@ void collectSchools(const QJsonValue &value, QJsonArray &out)
             collectSchools(v, out);
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
-        if (object.contains("sch_id") && out.size() < 50) {
-            out.append(QJsonObject{{"sch_id", object["sch_id"]}, {"sch_name", object["sch_name"]}});
+        if (object.contains("sch_id")) {
+            // An empty slot names no school.
+            const QJsonValue id = object["sch_id"];
+            if (out.size() < 50 && ((id.isString() && !id.toString().isEmpty()) || id.isDouble()))
+                out.append(QJsonObject{{"sch_id", id}, {"sch_name", object["sch_name"]}});
             return;
         }
         for (const QJsonValue &v : object)
@@ -53,6 +56,43 @@ QJsonObject formSummary(const Database::Row &r)
     return QJsonObject{{"zyb_id", r[0].toString()}, {"title", r[1].toString()}, {"remarks", r[2].toString()},
                        {"sch_loc", r[3].toString()}, {"wl", r[4].toString()}, {"score", r[5].toInt()},
                        {"m_time", r[7].toString()}, {"sch_list", schools}};
+}
+
+// A stored form as the app loads it: each slot's majors as objects. The app saves a slot's majors as
+// "major_list" ids with their names in "old_major_list"; both are joined back here.
+QJsonValue loadedShape(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(loadedShape(v));
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    if (object.contains("sch_id") && object.value("major_list").isArray()) {
+        const QJsonArray ids = object.value("major_list").toArray();
+        const QJsonArray named = object.value("old_major_list").toArray();
+        QJsonArray majors;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (ids[i].isObject()) {
+                majors.append(ids[i]);
+                continue;
+            }
+            QJsonObject m = i < named.size() ? named[i].toObject() : QJsonObject();
+            m["major_id"] = ids[i].toString();
+            if (!m.contains("major_name"))
+                m["major_name"] = QString();
+            majors.append(m);
+        }
+        object["major_list"] = majors;
+        object.remove("old_major_list");
+        return object;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = loadedShape(it.value());
+    return object;
 }
 
 const char *kFormColumns = "SELECT zyb_id, title, remarks, loc_name, wl, score, batch_list, m_time FROM forms";
@@ -85,10 +125,11 @@ QJsonArray builtForm(Context &ctx, const Recommender::Profile &p, const RequestF
         for (const QJsonObject &m : result.majors)
             if (majors.size() < 6 && ctx.catalogue.offers(*school, *ctx.catalogue.major(m["major_id"].toString())))
                 majors.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}});
-        entries.append(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"adjust", true},
-                                 {"safe_ratio", s["safe_ratio"]}, {"major_list", majors}});
+        entries.append(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"sch_loc", s["sch_loc"]},
+                                   {"adjust", 0}, {"safe_ratio", s["safe_ratio"]}, {"major_list", majors}});
     }
-    return QJsonArray{QJsonObject{{"batch", p.batch}, {"priority", priority}, {"sch_list", entries}}};
+    const QJsonObject group{{"zy_no", int(entries.size())}, {"major_no", 6}, {"zy_list", entries}};
+    return QJsonArray{QJsonObject{{"batch", p.batch}, {"priority", priority}, {"group_list", QJsonArray{group}}}};
 }
 
 } // namespace
@@ -108,7 +149,7 @@ void FormHandlers::install(Router &router)
     router.post(QStringLiteral("/api/get_zyb_info"), [&ctx](const RequestFields &f) {
         const Database::Row r = formOf(ctx, f, ownerOf(ctx, f));
         QJsonObject data = formSummary(r);
-        data["batch_list"] = QJsonDocument::fromJson(r[6].toString().toUtf8()).array();
+        data["batch_list"] = loadedShape(QJsonDocument::fromJson(r[6].toString().toUtf8()).array());
         return Envelope::ok(data);
     });
 
@@ -169,8 +210,9 @@ void FormHandlers::install(Router &router)
         f.track();
         QJsonArray cfg;
         for (const Catalogue::BatchLine &line : p.lines)
-            cfg.append(QJsonObject{{"batch", line.batch}, {"group_cnt", 1}, {"sch_cnt", line.diploma == "bk" ? 6 : 5},
-                                   {"major_cnt", 6}});
+            cfg.append(QJsonObject{{"batch", line.batch},
+                                   {"group_list", QJsonArray{QJsonObject{{"zy_no", line.diploma == "bk" ? 6 : 5},
+                                                                         {"major_no", 6}}}}});
         return Envelope::ok(QJsonObject{{"cfg_list", cfg}});
     });
 

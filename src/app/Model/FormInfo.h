@@ -3,9 +3,11 @@
 #include "FormBaseInfo.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
 
-// The summary of one application form as listed. schList keeps the form's school entries as the raw
-// JSON objects they came as, in order.
+// The summary of one application form as listed. schList keeps the form's school entries raw, in
+// order: objects (the school name under "sch_name") or plain texts; schoolNames() reads them.
 class FormInfo : public FormBaseInfo
 {
 public:
@@ -13,10 +15,13 @@ public:
     std::optional<QString> title;
     std::optional<QString> mTime;
     std::optional<QString> remarks;
-    std::optional<QList<QJsonObject>> schList;
+    std::optional<QList<QJsonValue>> schList;
     std::optional<QString> schLoc;
     std::optional<QString> wl;
     qint64 score = 0;
+
+    // The name of each school entry: an object's "sch_name", a text as it is.
+    QStringList schoolNames() const;
 
     void mapFields(ModelReader &reader) override;
 };

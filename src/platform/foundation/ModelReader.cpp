@@ -395,6 +395,23 @@ void ModelReader::objects(const char *field, const char *keyPath, std::optional<
     out = std::move(list);
 }
 
+void ModelReader::values(const char *field, const char *keyPath, std::optional<QList<QJsonValue>> &out)
+{
+    if (describe(field, keyPath))
+        return;
+    const QJsonValue v = read(keyPath);
+    if (!v.isArray())
+        return;
+    QList<QJsonValue> list;
+    const QJsonArray array = v.toArray();
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isNull() && !element.isUndefined())
+            list.append(element);
+    }
+    out = std::move(list);
+}
+
 bool ModelReader::readModels(const char *field, const char *keyPath, QList<std::shared_ptr<JsonModel>> &items)
 {
     if (describe(field, keyPath))

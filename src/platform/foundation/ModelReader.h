@@ -51,6 +51,8 @@ public:
     void object(const char *field, const char *keyPath, std::optional<QJsonObject> &out);
     // An array of JSON objects, kept raw and in order (elements that are not objects are skipped).
     void objects(const char *field, const char *keyPath, std::optional<QList<QJsonObject>> &out);
+    // An array of any JSON values (objects, texts, numbers), kept raw and in order (nulls skipped).
+    void values(const char *field, const char *keyPath, std::optional<QList<QJsonValue>> &out);
 
     // An array of objects mapped into items of the class owner.makeItem(field) names, in order.
     // Nothing is stored when the owner names no item class for the field.

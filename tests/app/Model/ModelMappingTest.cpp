@@ -209,8 +209,10 @@ TEST(ModelMapping, AnswerShapesOfTheListModels)
     EXPECT_EQ(form->zybId, QStringLiteral("12"));
     EXPECT_EQ(form->score, 600);
     ASSERT_TRUE(form->schList.has_value());
-    ASSERT_EQ(form->schList->size(), 3);
-    EXPECT_EQ(form->schList->at(2).value(QStringLiteral("sch_name")).toString(), QStringLiteral("C"));
+    // Entries stay raw and in order, texts and numbers too; the names are read from either kind.
+    ASSERT_EQ(form->schList->size(), 4);
+    EXPECT_EQ(form->schList->at(3).toObject().value(QStringLiteral("sch_name")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(form->schoolNames(), (QStringList{"A", "7", "B", "C"}));
     EXPECT_EQ(forms->count, 0); // the form list maps nothing else
     EXPECT_FALSE(ModelMapper::map<FormBaseInfo>(QJsonValue(object(R"({"data":{}})")))->formList.has_value());
 }

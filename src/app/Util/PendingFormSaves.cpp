@@ -1,0 +1,126 @@
+#include "PendingFormSaves.h"
+
+#include "FileOperateUtil.h"
+#include "Network/FormNetworkUtil.h"
+#include "foundation/Logger.h"
+#include "foundation/NotificationCenter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+
+#include <memory>
+
+const QString PendingFormSaves::kFileName = QStringLiteral("addForm.db");
+
+namespace {
+
+QMutex &fileLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+const QString kToken = QStringLiteral("token");
+
+// Read with a plain JSON parse: a form whose texts hold "null", or a JSON null kept from the server,
+// is still a form.
+QList<QJsonObject> readLocked()
+{
+    QList<QJsonObject> list;
+    const auto data = FileOperateUtil::readData(PendingFormSaves::kFileName);
+    if (!data)
+        return list;
+    const QJsonDocument doc = QJsonDocument::fromJson(*data);
+    if (doc.isObject()) {
+        list.append(doc.object());
+    } else if (doc.isArray()) {
+        for (const QJsonValue &v : doc.array())
+            if (v.isObject())
+                list.append(v.toObject());
+    }
+    return list;
+}
+
+void writeLocked(const QList<QJsonObject> &list)
+{
+    if (list.isEmpty()) {
+        FileOperateUtil::deleteFile(PendingFormSaves::kFileName);
+        return;
+    }
+    QJsonArray array;
+    for (const QJsonObject &o : list)
+        array.append(o);
+    if (!FileOperateUtil::writeDataToFile(QJsonDocument(array).toJson(QJsonDocument::Compact), PendingFormSaves::kFileName))
+        LOG_WARN(QStringLiteral("pending form saves could not be written"));
+}
+
+QJsonObject withoutToken(QJsonObject entry)
+{
+    entry.insert(kToken, QString());
+    return entry;
+}
+
+} // namespace
+
+QList<QJsonObject> PendingFormSaves::entries()
+{
+    QMutexLocker locker(&fileLock());
+    return readLocked();
+}
+
+void PendingFormSaves::add(const QJsonObject &entry)
+{
+    QMutexLocker locker(&fileLock());
+    QList<QJsonObject> list = readLocked();
+    list.append(withoutToken(entry));
+    writeLocked(list);
+}
+
+void PendingFormSaves::remove(const QJsonObject &entry)
+{
+    QMutexLocker locker(&fileLock());
+    QList<QJsonObject> list = readLocked();
+    const QJsonObject wanted = withoutToken(entry);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (withoutToken(list.at(i)) == wanted) {
+            list.removeAt(i);
+            writeLocked(list);
+            return;
+        }
+    }
+}
+
+void PendingFormSaves::uploadAll(const QString &token, std::function<void(int, int)> done)
+{
+    const QList<QJsonObject> list = entries();
+    if (list.isEmpty()) {
+        if (done)
+            done(0, 0);
+        return;
+    }
+    struct Tally
+    {
+        int left = 0;
+        int saved = 0;
+        int failed = 0;
+    };
+    auto tally = std::make_shared<Tally>();
+    tally->left = int(list.size());
+    for (const QJsonObject &entry : list) {
+        QVariantMap params = entry.toVariantMap();
+        params.insert(kToken, token);
+        FormNetworkUtil().saveFormInfo(params, [entry, tally, done](const std::optional<QJsonObject> &answer) {
+            const bool saved = answer && answer->value(QStringLiteral("data")).toObject().contains(QStringLiteral("zyb_id"));
+            if (saved) {
+                remove(entry);
+                ++tally->saved;
+                NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Form_Added"));
+            } else {
+                ++tally->failed;
+            }
+            if (--tally->left == 0 && done)
+                done(tally->saved, tally->failed);
+        });
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+
+#include <QJsonArray>
+#include <QList>
+
+#include <memory>
+
+class AddInfoView;
+class BarView;
+class FormSchoolViewDelegate;
+class ImageTextButton;
+class QLabel;
+class SchoolInfo;
+class TapGestureRecognizer;
+
+// One lettered school slot of the form editor: the letter, school and location, the admission chance
+// (bar and text), the adjustment flag, the filing line, the majors in two columns, an edit bar for edit
+// mode and an add-school placeholder while the slot is empty. Taps become the delegate's requests; a
+// move swaps this view with its neighbour so the letters stay in order while the contents move.
+class FormSchoolView : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    explicit FormSchoolView(const QRect &frame, QWidget *parent = nullptr);
+    ~FormSchoolView() override;
+
+    FormSchoolViewDelegate *delegate = nullptr; // not owned
+    int batchIndex = 0;
+    int groupIndex = 0;
+    int zyIndex = 0;
+    int majorCount = 0;
+    bool isLast = false;
+
+    // 10 x (groupIndex + 1) + 10 + zyIndex; the editor sets it before loadSubviews, moves swap it.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // The letter of a place in its group: "A".."Z", then "A1".."A9", "B1".."B9" (44 places); a place
+    // beyond the table shows its number.
+    static QString letterForPosition(int position);
+
+    void loadSubviews() override;
+
+    std::shared_ptr<SchoolInfo> schInfo() const { return m_schInfo; }
+    void setSchInfo(const std::shared_ptr<SchoolInfo> &school);
+    // The slot's "old_major_list" ("major_name" is read); the owner sets it again after it changed.
+    QJsonArray majorList() const { return m_majorList; }
+    void setMajorList(const QJsonArray &majors);
+    bool editFlag() const { return m_editFlag; }
+    void setEditFlag(bool on);
+
+    void updateMajorData();
+    // true: "不服从调剂" (adjustment not accepted); false: "服从调剂".
+    void updateAdjustLabel(bool notAccepted);
+
+    // Edit bar by button tag: 100 change school, 101 up, 102 down, 103 delete; other tags do nothing.
+    void clickAction(int tag);
+    void changeSchool();
+    void upSchool();
+    void downSchool();
+    void deleteSchool();
+    void clickAddSchool();
+    void clickChangeSchool();
+    void changeSequence(bool isUp);
+    void clickSchool();
+
+    // Texts shown, for the editor's tests and screen readers.
+    static QString probabilityText(double safeRatio);
+    static QString filingLineText(qint64 toudangYear, bool isPredict, qint64 toudangScore);
+
+    QLabel *indexView() const { return m_indexView; }
+    QLabel *schNameLabel() const { return m_schNameLabel; }
+    QLabel *locNameLabel() const { return m_locNameLabel; }
+    QLabel *adjustLabel() const { return m_adjustLabel; }
+    QLabel *scoreLabel() const { return m_scoreLabel; }
+    QLabel *enrollLabel() const { return m_enrollLabel; }
+    BarView *bar() const { return m_bar; }
+    QWidget *majorListView() const { return m_majorListView; }
+    QList<QLabel *> majorLines() const { return m_majorLines; }
+    QWidget *editView() const { return m_editView; }
+    QList<ImageTextButton *> editButtons() const { return m_editButtons; }
+    AddInfoView *addSchoolView() const { return m_addSchoolView; }
+    AddInfoView *addMajorView() const { return m_addMajorView; }
+
+private:
+    void setLetter();
+    void setMajorLine(int k, const QString &name);
+    void updateAccessibleName();
+    FormSchoolView *neighbour(bool isUp) const;
+    void fade(QWidget *view, bool show);
+
+    int m_tag = 20;
+    std::shared_ptr<SchoolInfo> m_schInfo;
+    QJsonArray m_majorList;
+    bool m_editFlag = false;
+    TapGestureRecognizer *m_slotTap = nullptr;
+
+    QLabel *m_indexView = nullptr;
+    QLabel *m_schNameLabel = nullptr;
+    QLabel *m_locNameLabel = nullptr;
+    QLabel *m_adjustLabel = nullptr;
+    QLabel *m_scoreLabel = nullptr;
+    QLabel *m_enrollLabel = nullptr;
+    QWidget *m_barFrame = nullptr;
+    BarView *m_bar = nullptr;
+    QWidget *m_majorListView = nullptr;
+    QList<QLabel *> m_majorLines;
+    QWidget *m_editView = nullptr;
+    QList<ImageTextButton *> m_editButtons;
+    AddInfoView *m_addSchoolView = nullptr;
+    AddInfoView *m_addMajorView = nullptr;
+};
