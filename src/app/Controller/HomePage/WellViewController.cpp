@@ -1,6 +1,7 @@
 #include "WellViewController.h"
 
 #include "Controller/HomePage/SharedViewsDemoViewController.h"
+#include "Controller/Form/FormListViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/TargetViewController.h"
 #include "InfoCellListViewController.h"
@@ -75,6 +76,14 @@ void WellViewController::initUI()
         auto *demo = new SharedViewsDemoViewController;
         demo->setHidesBottomBarWhenPushed(true);
         nav->pushViewController(demo, true);
+    });
+
+    // Stand-in entry of the form list until the home tab is built.
+    QPushButton *forms = addEntry(QStringLiteral("home_entry_forms"));
+    forms->setObjectName(QStringLiteral("formListEntry"));
+    connect(forms, &QPushButton::clicked, this, [this] {
+        if (NavigationController *nav = navigationController())
+            nav->pushViewController(new FormListViewController, true);
     });
     column->addStretch(1);
 }

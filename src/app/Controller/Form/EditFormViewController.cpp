@@ -1,0 +1,145 @@
+#include "EditFormViewController.h"
+
+#include "Model/FormRecord.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Screen.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QLabel *caption(const QString &key, QWidget *parent)
+{
+    auto *label = new QLabel(Strings::localized(key), parent);
+    label->setFont(Fonts::systemFont(18));
+    label->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
+    return label;
+}
+
+} // namespace
+
+EditFormViewController::EditFormViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(Strings::localized(QStringLiteral("form_edit_title")));
+}
+
+bool EditFormViewController::isEmptyName(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
+bool EditFormViewController::isTooLongName(const QString &name)
+{
+    return name.size() > kMaxNameLength;
+}
+
+QString EditFormViewController::cutName(const QString &name)
+{
+    if (name.size() <= kMaxNameLength)
+        return name;
+    int end = kMaxNameLength;
+    if (name.at(end - 1).isHighSurrogate() && name.at(end).isLowSurrogate())
+        --end; // keep the pair whole by leaving it out
+    return name.left(end);
+}
+
+void EditFormViewController::initUI()
+{
+    navigationItem()->setTitle(title());
+    m_saveItem = new BarButtonItem(Strings::localized(QStringLiteral("action_save")));
+    connect(m_saveItem, &QPushButton::clicked, this, [this] { clickSubmit(); });
+    navigationItem()->setRightBarButtonItem(m_saveItem);
+
+    QWidget *root = view();
+    root->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    root->installEventFilter(this);
+    const int width = qMax(root->width(), Screen::width());
+
+    QLabel *nameCaption = caption(QStringLiteral("form_name"), root);
+    nameCaption->setGeometry(17, 0, width - 35, 44);
+
+    m_nameTextField = new QLineEdit(root);
+    m_nameTextField->setGeometry(0, 44, width, 44);
+    m_nameTextField->setFont(Fonts::systemFont(13));
+    m_nameTextField->setPlaceholderText(Strings::localized(QStringLiteral("form_name")));
+    m_nameTextField->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
+    m_nameTextField->setClearButtonEnabled(true);
+    m_nameTextField->setTextMargins(17, 0, 0, 0);
+    m_nameTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid rgb(220,220,220);"
+                                                  " selection-background-color: rgb(0,175,240); }"));
+    connect(m_nameTextField, &QLineEdit::returnPressed, this, [this] { m_remarkTextView->setFocus(); });
+
+    QLabel *remarkCaption = caption(QStringLiteral("form_edit_remark"), root);
+    remarkCaption->setGeometry(17, 88, width - 35, 44);
+
+    m_remarkTextView = new QPlainTextEdit(root);
+    m_remarkTextView->setGeometry(0, 88 + 44 + 8, width, Screen::width() < 375 ? 100 : 135);
+    m_remarkTextView->setFont(Fonts::systemFont(13));
+    m_remarkTextView->setAccessibleName(Strings::localized(QStringLiteral("form_edit_remark")));
+    m_remarkTextView->setTabChangesFocus(true);
+    m_remarkTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1px solid rgb(220,220,220);"
+                                                   " padding: 10px 10px 5px 10px; }"));
+    connect(m_remarkTextView, &QPlainTextEdit::textChanged, this, [this] { updatePlaceholder(); });
+
+    m_placeholder = new QLabel(Strings::localized(QStringLiteral("form_edit_remark")), m_remarkTextView);
+    m_placeholder->setGeometry(20, 15, width - 40, 16);
+    m_placeholder->setFont(Fonts::systemFont(13));
+    m_placeholder->setStyleSheet(QStringLiteral("color: rgb(202,200,212); background: transparent;"));
+    m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    if (!isEmptyName(formName))
+        m_nameTextField->setText(formName);
+    if (!remarks.isEmpty())
+        m_remarkTextView->setPlainText(remarks);
+    updatePlaceholder();
+}
+
+void EditFormViewController::updatePlaceholder()
+{
+    if (m_placeholder)
+        m_placeholder->setText(m_remarkTextView->toPlainText().isEmpty() ? Strings::localized(QStringLiteral("form_edit_remark"))
+                                                                        : QString());
+}
+
+void EditFormViewController::gotoReleaseKeyboard()
+{
+    if (m_nameTextField)
+        m_nameTextField->clearFocus();
+    if (m_remarkTextView)
+        m_remarkTextView->clearFocus();
+}
+
+bool EditFormViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::MouseButtonPress)
+        gotoReleaseKeyboard(); // a touch beside the inputs ends editing
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void EditFormViewController::clickSubmit()
+{
+    gotoReleaseKeyboard();
+    const QString name = m_nameTextField->text();
+    if (isEmptyName(name)) {
+        ProgressHUD::showError(Strings::localized(QStringLiteral("form_alert_name_is_null")));
+        return;
+    }
+    if (isTooLongName(name)) {
+        ProgressHUD::showError(Strings::localized(QStringLiteral("form_alert_name_is_too_long")));
+        return;
+    }
+    formName = name;
+    remarks = m_remarkTextView->toPlainText();
+    NotificationCenter::defaultCenter().post(FormRecord::kNotificationUpdateFormInfo, QVariantList{formName, remarks});
+    gotoBack();
+}

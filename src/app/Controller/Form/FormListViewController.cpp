@@ -1,0 +1,313 @@
+#include "FormListViewController.h"
+
+#include "Controller/Form/FormDetailViewController.h"
+#include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Model/FormBaseInfo.h"
+#include "Model/FormInfo.h"
+#include "Model/FormRecord.h"
+#include "Network/FormNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/Form/FormListCell.h"
+#include "foundation/Dispatch.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "ui/AlertController.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TableView.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QVariantMap listFields()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariant token = user.value(QStringLiteral("user_token"));
+    return QVariantMap{
+        {QStringLiteral("loc_name"), ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString()},
+        {QStringLiteral("wl"), user.value(QStringLiteral("user_wenli")).toString()},
+        {QStringLiteral("token"), token.isValid() ? token.toString() : QString()},
+    };
+}
+
+} // namespace
+
+FormListViewController::FormListViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(Strings::localized(QStringLiteral("form_list_title")));
+    setHidesBottomBarWhenPushed(true);
+}
+
+FormListViewController::~FormListViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+    addAnalyticsEvent(QStringLiteral("form_list_back"));
+}
+
+void FormListViewController::configureData()
+{
+    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    getFormListData();
+}
+
+void FormListViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(FormRecord::kNotificationFormAdded, [this](const QVariant &) { handleAddedForm(); });
+}
+
+void FormListViewController::initUI()
+{
+    navigationItem()->setTitle(Strings::localized(QStringLiteral("form_list_title")));
+    m_editItem = new BarButtonItem(Strings::localized(QStringLiteral("action_edit")));
+    connect(m_editItem, &QPushButton::clicked, this, [this] { gotoEdit(); });
+    navigationItem()->setRightBarButtonItem(m_editItem);
+
+    QWidget *root = view();
+    root->installEventFilter(this);
+    m_tableView = new TableView(TableView::Style::Plain, root);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setAutoFillBackground(true);
+    m_tableView->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    m_tableView->setGeometry(root->rect());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+
+    m_addButton = new QPushButton(root);
+    const QPixmap image = Images::named(QStringLiteral("volunteer_add_blue"));
+    m_addButton->setIcon(QIcon(image));
+    m_addButton->setIconSize(image.deviceIndependentSize().toSize());
+    m_addButton->resize(image.deviceIndependentSize().toSize());
+    m_addButton->setFlat(true);
+    m_addButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_addButton->setAccessibleName(Strings::localized(QStringLiteral("form_list_add")));
+    m_addButton->setCursor(Qt::PointingHandCursor);
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addForm(); });
+    layoutAddButton();
+    m_tableView->reloadData();
+}
+
+bool FormListViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tableView && watched == view() && event->type() == QEvent::Resize) {
+        m_tableView->setGeometry(view()->rect());
+        layoutAddButton();
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void FormListViewController::layoutAddButton()
+{
+    if (!m_addButton)
+        return;
+    const QSize size = m_addButton->size();
+    m_addButton->move(int(view()->width() - 17.5 - size.width()), int(view()->height() - 17.5 - size.height()));
+    m_addButton->raise();
+}
+
+void FormListViewController::writeCount() const
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_form_list_count"), QString::number(m_dataArr.size()));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+void FormListViewController::getFormListData()
+{
+    const int generation = ++m_listGeneration;
+    QPointer<FormListViewController> self(this);
+    FormNetworkUtil().getFormList(
+        listFields(),
+        [self, generation](const QJsonObject &answer) {
+            if (!self || generation != self->m_listGeneration)
+                return; // a later load is under way, or the screen is gone
+            const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+            if (error.code != 0) {
+                // Refused: the list and the count stay as they were; the student learns why.
+                self->dismissProgressHud();
+                self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_server_died"))
+                                                          : error.message);
+                return;
+            }
+            const auto info = ModelMapper::map<FormBaseInfo>(QJsonValue(answer));
+            self->m_dataArr = info && info->formList ? *info->formList : QList<std::shared_ptr<FormInfo>>();
+            self->removeNoDataView();
+            if (self->m_tableView)
+                self->m_tableView->reloadData();
+            self->writeCount();
+            if (self->m_dataArr.isEmpty()) {
+                self->showHudInfo(Strings::localized(QStringLiteral("还没有添加志愿表")));
+            } else {
+                QPointer<FormListViewController> again(self);
+                Dispatch::after(1000, self.data(), [again] {
+                    if (again && ProgressHUD::mode() == ProgressHUD::Mode::Spinner)
+                        again->dismissProgressHud();
+                });
+            }
+        },
+        [self, generation] {
+            if (self && generation == self->m_listGeneration)
+                self->showReloadDataView();
+        });
+}
+
+void FormListViewController::handleAddedForm()
+{
+    getFormListData();
+}
+
+void FormListViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    getFormListData();
+}
+
+int FormListViewController::numberOfRows(TableView *, int)
+{
+    return int(m_dataArr.size());
+}
+
+TableViewCell *FormListViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const QString identifier = QStringLiteral("Cell %1 %2").arg(indexPath.section).arg(indexPath.row);
+    auto *cell = qobject_cast<FormListCell *>(table->dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = new FormListCell(identifier);
+        connect(cell, &FormListCell::deleteRequested, this, [this](FormListCell *c) {
+            if (!m_tableView)
+                return;
+            if (const auto path = m_tableView->indexPathForCell(c))
+                commitDelete(path->row);
+        });
+    }
+    if (indexPath.row >= 0 && indexPath.row < m_dataArr.size())
+        cell->setForm(*m_dataArr.at(indexPath.row));
+    cell->setEditing(m_editing);
+    return cell;
+}
+
+qreal FormListViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return 125;
+}
+
+void FormListViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    addAnalyticsEvent(QStringLiteral("form_list_detail"));
+    table->deselectRow(indexPath, true);
+    if (m_editing || indexPath.row < 0 || indexPath.row >= m_dataArr.size())
+        return;
+    pushFormDetail(m_dataArr.at(indexPath.row)->zybId.value_or(QString()), true, false, QString());
+}
+
+void FormListViewController::commitDelete(int row)
+{
+    if (row < 0 || row >= m_dataArr.size())
+        return;
+    const std::shared_ptr<FormInfo> form = m_dataArr.takeAt(row);
+    m_tableView->reloadData();
+    const QString formId = form->zybId.value_or(QString());
+    QPointer<FormListViewController> self(this);
+    deleteFormList(formId, [self, form, row, formId](const std::optional<QJsonObject> &answer) {
+        if (!self)
+            return;
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        if (error.code == 0) {
+            self->writeCount();
+            return;
+        }
+        // Refused or not delivered: the form is still on the server, so its row comes back.
+        for (const auto &f : self->m_dataArr)
+            if (f->zybId.value_or(QString()) == formId)
+                return; // a reload brought it back already
+        self->m_dataArr.insert(qMin<qsizetype>(row, self->m_dataArr.size()), form);
+        if (self->m_tableView)
+            self->m_tableView->reloadData();
+        if (answer) // a failed transfer is shown by the request frame
+            self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_server_died")) : error.message);
+    });
+}
+
+void FormListViewController::deleteFormList(const QString &formId,
+                                            std::function<void(const std::optional<QJsonObject> &)> done)
+{
+    addAnalyticsEvent(QStringLiteral("form_list_delete"));
+    QVariantMap fields = listFields();
+    fields.insert(QStringLiteral("zyb_id"), formId);
+    FormNetworkUtil().deleteForm(fields, std::move(done));
+}
+
+void FormListViewController::gotoEdit()
+{
+    addAnalyticsEvent(QStringLiteral("form_list_edit"));
+    m_editing = !m_editing;
+    if (m_editItem)
+        m_editItem->setText(Strings::localized(m_editing ? QStringLiteral("action_done") : QStringLiteral("action_edit")));
+    if (m_tableView)
+        for (TableViewCell *cell : m_tableView->visibleCells())
+            if (auto *c = qobject_cast<FormListCell *>(cell))
+                c->setEditing(m_editing);
+}
+
+void FormListViewController::addForm()
+{
+    addAnalyticsEvent(QStringLiteral("form_list_add"));
+    AlertController *sheet = AlertController::actionSheet(QString(), QString());
+    QPointer<FormListViewController> self(this);
+    sheet->addAction(Strings::localized(QStringLiteral("智能填报")), AlertController::ActionStyle::Default, [self] {
+        if (self)
+            self->gotoAINewForm();
+    });
+    sheet->addAction(Strings::localized(QStringLiteral("手动填报")), AlertController::ActionStyle::Default, [self] {
+        if (self)
+            self->pushFormDetail(QString(), false, true, QString());
+    });
+    sheet->addAction(Strings::localized(QStringLiteral("取消")), AlertController::ActionStyle::Cancel);
+    sheet->show(view());
+}
+
+void FormListViewController::gotoAINewForm()
+{
+    addAnalyticsEvent(QStringLiteral("form_list_add_ai"));
+    auto *wizard = new AINewFormViewController;
+    wizard->setDelegate(this);
+    auto *nav = new NavigationController(wizard);
+    presentViewController(nav, true);
+}
+
+void FormListViewController::openDetailFormVC(const QString &formId, const QString &remarks)
+{
+    addAnalyticsEvent(QStringLiteral("form_list_add_manul"));
+    pushFormDetail(formId, false, false, remarks);
+}
+
+void FormListViewController::newFormLoseJumpBack(const QString &message)
+{
+    showHudInfo(message);
+}
+
+void FormListViewController::pushFormDetail(const QString &formId, bool fromList, bool manually, const QString &remarks)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *detail = new FormDetailViewController;
+    if (!formId.isEmpty())
+        detail->setFormId(formId);
+    detail->isShowDetailFromList = fromList;
+    detail->isManually = manually;
+    detail->remarksAI = remarks;
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, true);
+}
