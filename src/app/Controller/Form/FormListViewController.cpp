@@ -47,10 +47,8 @@ FormListViewController::FormListViewController(QObject *parent)
 
 FormListViewController::~FormListViewController()
 {
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
+    // The table asks its data source while it goes: it goes first.
+    delete m_tableView.data();
     addAnalyticsEvent(QStringLiteral("form_list_back"));
 }
 

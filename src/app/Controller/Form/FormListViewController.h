@@ -3,10 +3,12 @@
 #include "Controller/BaseViewController.h"
 #include "Controller/Form/NewForm/AINewFormViewControllerDelegate.h"
 #include "ui/TableViewDataSource.h"
+#include "ui/TableView.h"
 #include "ui/TableViewDelegate.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -75,7 +77,7 @@ private:
     void layoutAddButton();
     void writeCount() const;
 
-    TableView *m_tableView = nullptr;
+    QPointer<TableView> m_tableView;
     QPushButton *m_addButton = nullptr;
     BarButtonItem *m_editItem = nullptr;
     QList<std::shared_ptr<FormInfo>> m_dataArr;
