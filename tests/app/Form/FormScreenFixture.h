@@ -12,6 +12,7 @@
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 #include "ui/AlertController.h"
 #include "ui/Animations.h"

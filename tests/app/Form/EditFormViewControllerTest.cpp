@@ -1,0 +1,179 @@
+// The name and remarks editor: the name rule over a table of names, the remarks hint, and what goes
+// back to the form editor.
+#include "FormScreenFixture.h"
+
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditFormViewControllerTest : public FormScreenTest
+{
+protected:
+    // Typing any text, one character (one code point) per key, as an input method delivers it.
+    static void typeText(QWidget *widget, const QString &text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, n));
+            QCoreApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text.mid(i, n));
+            QCoreApplication::sendEvent(widget, &release);
+            i += n - 1;
+        }
+    }
+
+    EditFormViewController *openEditor(const QString &name, const QString &remarks)
+    {
+        auto *screen = new EditFormViewController;
+        screen->formName = name;
+        screen->remarks = remarks;
+        editor = openPushed(screen);
+        NotificationCenter::defaultCenter().removeObserver(&observer);
+        NotificationCenter::defaultCenter().addObserver(&observer, FormRecord::kNotificationUpdateFormInfo,
+                                                        [this](const QVariant &object) { posted.append(object.toList()); });
+        return editor;
+    }
+
+    void typeName(const QString &name)
+    {
+        QLineEdit *field = editor->nameTextField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        typeText(field, name);
+        settle();
+    }
+
+    QPointer<EditFormViewController> editor;
+    QObject observer;
+    QList<QVariantList> posted;
+};
+
+TEST_F(EditFormViewControllerTest, TheNameRuleOverATableOfNames)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct
+    {
+        const char *name;
+        QString typed;
+        const char *error; // nullptr: accepted
+    } cases[] = {
+        {"12 characters", QStringLiteral("一二三四五六七八九十一二"), nullptr},
+        {"13 characters", QStringLiteral("一二三四五六七八九十一二三"), "form_alert_name_is_too_long"},
+        {"an emoji as the 11th and 12th unit", QStringLiteral("一二三四五六七八九十") + emoji, nullptr},
+        {"an emoji across the cut", QStringLiteral("一二三四五六七八九十一") + emoji, "form_alert_name_is_too_long"},
+        {"blanks only", QStringLiteral("   "), "form_alert_name_is_null"},
+        {"nothing", QString(), "form_alert_name_is_null"},
+        {"a word holding null", QStringLiteral("Annulla"), nullptr},
+        {"the word null", QStringLiteral("null"), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openEditor(QStringLiteral("旧名字"), QStringLiteral("备注"));
+        typeName(c.typed);
+        ASSERT_EQ(editor->nameTextField()->text(), c.typed); // the field takes what is typed
+        tap(editor->saveItem());
+        if (c.error) {
+            EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Error);
+            EXPECT_EQ(ProgressHUD::status(), Strings::localized(QString::fromUtf8(c.error)));
+            EXPECT_TRUE(posted.isEmpty());
+            EXPECT_EQ(top(), editor.data());
+            EXPECT_EQ(editor->nameTextField()->text(), c.typed);
+        } else {
+            ASSERT_EQ(posted.size(), 1);
+            EXPECT_EQ(posted.first(), (QVariantList{c.typed, QStringLiteral("备注")}));
+            EXPECT_NE(top(), editor.data());
+        }
+        ProgressHUD::dismiss();
+        posted.clear();
+        window.reset();
+        flushDeletes();
+    }
+}
+
+TEST_F(EditFormViewControllerTest, ANameIsCutAtACharacterBoundary)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        QString name;
+        QString cut;
+    } cases[] = {
+        {QStringLiteral("一二三四五六七八九十一二"), QStringLiteral("一二三四五六七八九十一二")},
+        {QStringLiteral("一二三四五六七八九十一二三"), QStringLiteral("一二三四五六七八九十一二")},
+        {QStringLiteral("一二三四五六七八九十一") + emoji, QStringLiteral("一二三四五六七八九十一")},
+        {QStringLiteral("一二三四五六七八九十") + emoji + QStringLiteral("尾"), QStringLiteral("一二三四五六七八九十") + emoji},
+    };
+    for (const auto &c : cases) {
+        const QString cut = EditFormViewController::cutName(c.name);
+        EXPECT_EQ(cut, c.cut) << c.name.toStdString();
+        EXPECT_FALSE(cut.back().isHighSurrogate());
+    }
+}
+
+TEST_F(EditFormViewControllerTest, TheRemarksHintFollowsTheRemarks)
+{
+    openEditor(QStringLiteral("表"), QString());
+    QPlainTextEdit *remarks = editor->remarkTextView();
+    EXPECT_EQ(editor->contentPlaceholderLabel()->text(), "备注");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, "a");
+    EXPECT_EQ(editor->contentPlaceholderLabel()->text(), "");
+    QTest::keyClick(remarks, Qt::Key_Backspace);
+    EXPECT_EQ(editor->contentPlaceholderLabel()->text(), "备注");
+
+    // Return in the name moves on to the remarks.
+    editor->nameTextField()->setFocus();
+    QTest::keyClick(editor->nameTextField(), Qt::Key_Return);
+    EXPECT_TRUE(remarks->hasFocus());
+
+    tap(editor->saveItem());
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.first(), (QVariantList{"表", ""}));
+}
+
+TEST_F(EditFormViewControllerTest, GivenTextsAreShownAndTheBackArrowHandsNothingBack)
+{
+    openEditor(QStringLiteral("冲刺表"), QStringLiteral("只报南方"));
+    EXPECT_EQ(editor->nameTextField()->text(), "冲刺表");
+    EXPECT_EQ(editor->remarkTextView()->toPlainText(), "只报南方");
+    EXPECT_EQ(editor->contentPlaceholderLabel()->text(), "");
+    typeName(QStringLiteral("改了"));
+    nav->popViewController(false);
+    settle();
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(EditFormViewControllerTest, TheFormEditorTakesTheNewNameAndSavesItWhenLeft)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"11","title":"冲刺表",
+        "remarks":"","m_time":"2026-06-20","loc_name":"河南","wl":"li","score":601,"batch_list":[]}})")));
+    server.setReply("/api/save_zyb_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"11"}})")));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("11"));
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->headerView() && detail->headerView()->nameLabel()->text() == "冲刺表"; }));
+
+    detail->gotoEditForm();
+    settle();
+    editor = qobject_cast<EditFormViewController *>(top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->nameTextField()->text(), "冲刺表");
+    typeName(QStringLiteral("新名字"));
+    tap(editor->saveItem());
+    ASSERT_EQ(top(), detail);
+    EXPECT_EQ(detail->headerView()->nameLabel()->text(), "新名字");
+
+    server.clearRequests();
+    ASSERT_TRUE(detail->navigationShouldPopOnBackButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    const QJsonObject info = QJsonDocument::fromJson(server.lastRequest().partValue("zyb_info").toUtf8()).object();
+    EXPECT_EQ(info.value("name").toString(), "新名字");
+    EXPECT_EQ(info.value("zyb_id").toString(), "11");
+}
+
+} // namespace
