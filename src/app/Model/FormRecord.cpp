@@ -420,6 +420,17 @@ std::shared_ptr<SchoolInfo> FormRecord::convertSchoolDictToModel(const QJsonObje
     return info;
 }
 
+std::optional<QString> FormRecord::majorIdsText(const QStringList &majorIds)
+{
+    QString text = QStringLiteral("[");
+    for (const QString &id : majorIds) {
+        if (id.contains(QLatin1Char('"')) || id.contains(QLatin1Char('\\')))
+            return std::nullopt;
+        text += QLatin1Char('"') + id + QStringLiteral("\",");
+    }
+    return text + QLatin1Char(']');
+}
+
 QStringList FormRecord::composeSchoolIds(const SlotIndex &index) const
 {
     QStringList ids;

@@ -97,6 +97,10 @@ public:
     // the student does NOT accept adjustment to other majors; SchoolInfo::adjust means the school is
     // accepted WITH adjustment. The conversion turns one into the other.
     static std::shared_ptr<SchoolInfo> convertSchoolDictToModel(const QJsonObject &slot);
+    // The major id list as the server reads it, written out by hand: ["id1","","id3",] (the trailing
+    // comma included). Nothing when an id holds a double quote or a backslash, which would end or
+    // escape its text and change the list.
+    static std::optional<QString> majorIdsText(const QStringList &majorIds);
     // The "sch_id" of every slot with a school in the slot's group, in slot order.
     QStringList composeSchoolIds(const SlotIndex &index) const;
 

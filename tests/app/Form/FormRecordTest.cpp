@@ -472,4 +472,21 @@ TEST_F(FormRecordTest, PickedRatioIsWrittenAsItsShortSinglePrecisionText)
     EXPECT_TRUE(QString::fromUtf8(text).contains(QRegularExpression(QStringLiteral("\"toudang_year\":2016[,}]")))) << text.constData();
 }
 
+TEST_F(FormRecordTest, MajorIdListTextIsRefusedForIdsThatWouldBreakIt)
+{
+    const struct
+    {
+        QStringList ids;
+        std::optional<QString> text;
+    } cases[] = {
+        {{"080901", "", "070101"}, QStringLiteral("[\"080901\",\"\",\"070101\",]")},
+        {{}, QStringLiteral("[]")},
+        {{"08\"09"}, std::nullopt},
+        {{"080901", "a\\"}, std::nullopt},
+        {{"080901\",\"x"}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormRecord::majorIdsText(c.ids), c.text) << c.ids.join('|').toStdString();
+}
+
 } // namespace

@@ -61,7 +61,10 @@ void EditFormViewController::initUI()
     navigationItem()->setRightBarButtonItem(m_saveItem);
 
     QWidget *root = view();
-    root->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    QPalette grey = root->palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    root->setPalette(grey);
+    root->setAutoFillBackground(true);
     root->installEventFilter(this);
     const int width = qMax(root->width(), Screen::width());
 

@@ -71,12 +71,16 @@ void FormDetailViewController::viewDidLoad()
 void FormDetailViewController::initUI()
 {
     navigationItem()->setTitle(title());
-    view()->setStyleSheet(QStringLiteral("background: rgb(245,245,245);"));
+    QPalette grey = view()->palette();
+    grey.setColor(QPalette::Window, QColor(245, 245, 245));
+    view()->setPalette(grey);
+    view()->setAutoFillBackground(true);
     m_scroll = new QScrollArea(view());
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setGeometry(view()->rect());
+    m_scroll->viewport()->setAutoFillBackground(false);
     reloadTableView();
 }
 
@@ -87,7 +91,6 @@ void FormDetailViewController::reloadTableView()
     ProgressHUD::dismiss();
     const int width = view()->width();
     auto *content = new QWidget;
-    content->setStyleSheet(QString());
     m_header = new FormListHeaderView(QRect(0, 0, width, 107), content);
     m_header->setAutoFillBackground(true);
     m_header->tableViewFrame = QRect(0, 0, width, view()->height());

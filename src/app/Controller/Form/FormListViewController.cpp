@@ -75,8 +75,11 @@ void FormListViewController::initUI()
     root->installEventFilter(this);
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setAutoFillBackground(true);
-    m_tableView->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    QPalette grey = m_tableView->viewport()->palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    grey.setColor(QPalette::Base, QColor(246, 246, 246));
+    m_tableView->viewport()->setPalette(grey);
+    m_tableView->viewport()->setAutoFillBackground(true);
     m_tableView->setGeometry(root->rect());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

@@ -34,6 +34,10 @@ QString trackWord(const QString &wl)
 FormListHeaderView::FormListHeaderView(const QRect &frame, QWidget *parent)
     : BaseCustomView(frame, parent)
 {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
 }
 
 void FormListHeaderView::loadSubviews()

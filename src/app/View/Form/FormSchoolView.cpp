@@ -139,9 +139,9 @@ void FormSchoolView::loadSubviews()
         line->setFont(Fonts::fontWithName(kLight, 13));
         const int top = int(10.5 + 21.5 * (k / 2));
         if (k % 2 == 0)
-            line->setGeometry(31, top, w / 2 - 30, 15);
+            line->setGeometry(31, top - 1, w / 2 - 30, 18);
         else
-            line->setGeometry(w / 2 + 10, top, w / 2 - 15, 15);
+            line->setGeometry(w / 2 + 10, top - 1, w / 2 - 15, 18);
         m_majorLines.append(line);
         setMajorLine(k, QString());
     }

@@ -1,0 +1,259 @@
+// The header, slot, edit-bar and placeholder views: their texts, states and what they ask of their owner.
+#include "FormScreenFixture.h"
+
+#include "Model/SchoolInfo.h"
+#include "View/Form/AddInfoView.h"
+#include "View/Form/FormEditView.h"
+#include "View/Form/FormEditViewDelegate.h"
+#include "View/Form/FormSchoolViewDelegate.h"
+#include "View/BarView.h"
+#include "View/ImageTextButton.h"
+#include "foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingSlotDelegate : FormSchoolViewDelegate
+{
+    QStringList calls;
+    void didSelectAddSchool(FormSchoolView *v) override { calls.append(QStringLiteral("add %1").arg(v->zyIndex)); }
+    void didSelectChangeSchool(FormSchoolView *v) override { calls.append(QStringLiteral("change %1").arg(v->zyIndex)); }
+    void didSelectChangeSequence(FormSchoolView *v, bool isUp) override
+    {
+        calls.append(QStringLiteral("%1 %2").arg(isUp ? "up" : "down").arg(v->zyIndex));
+    }
+    void didSelectDeleteSchool(FormSchoolView *v) override { calls.append(QStringLiteral("delete %1").arg(v->zyIndex)); }
+    void didSelectShowDetail(FormSchoolView *v) override { calls.append(QStringLiteral("detail %1").arg(v->zyIndex)); }
+};
+
+struct RecordingEditDelegate : FormEditViewDelegate
+{
+    QStringList calls;
+    void clickChange() override { calls.append("change"); }
+    void clickUp() override { calls.append("up"); }
+    void clickDown() override { calls.append("down"); }
+    void clickDelegate() override { calls.append("delete"); }
+};
+
+std::shared_ptr<SchoolInfo> school(const char *name, bool acceptsAdjustment, double ratio)
+{
+    auto s = std::make_shared<SchoolInfo>();
+    s->schId = QStringLiteral("1");
+    s->schName = QString::fromUtf8(name);
+    s->schLoc = QStringLiteral("北京");
+    s->adjust = acceptsAdjustment;
+    s->safeRatio = ratio;
+    s->toudangYear = 2016;
+    s->toudangScore = 601;
+    return s;
+}
+
+QJsonArray majors(const QStringList &names)
+{
+    QJsonArray list;
+    for (const QString &n : names)
+        list.append(QJsonObject{{"major_id", n.isEmpty() ? QString() : QStringLiteral("x")}, {"major_name", n}});
+    return list;
+}
+
+class FormViewsTest : public FormScreenTest
+{
+protected:
+    // One group of `count` slot views in a host, as the editor lays them out.
+    QList<FormSchoolView *> makeGroup(int count, int majorCount = 6)
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(375, 160 * count);
+        QList<FormSchoolView *> views;
+        for (int i = 0; i < count; ++i) {
+            auto *v = new FormSchoolView(QRect(6, i * 157, 362, 152), host.get());
+            v->delegate = &slotDelegate;
+            v->zyIndex = i;
+            v->majorCount = majorCount;
+            v->setTag(20 + i);
+            v->isLast = i == count - 1;
+            v->loadSubviews();
+            views.append(v);
+        }
+        host->show();
+        settle();
+        return views;
+    }
+
+    RecordingSlotDelegate slotDelegate;
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(FormViewsTest, SlotLettersCoverFortyFourPlaces)
+{
+    const struct
+    {
+        int position;
+        const char *letter;
+    } cases[] = {{0, "A"}, {1, "B"}, {25, "Z"}, {26, "A1"}, {34, "A9"}, {35, "B1"}, {43, "B9"}, {44, "45"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FormSchoolView::letterForPosition(c.position), QString::fromUtf8(c.letter)) << c.position;
+}
+
+TEST_F(FormViewsTest, ProbabilityAndFilingTexts)
+{
+    const struct
+    {
+        double ratio;
+        const char *text;
+    } ratios[] = {{-1, "暂无概率"}, {-0.01, "暂无概率"}, {0, "录取概率0%"}, {0.5, "录取概率50%"}, {0.995, "录取概率99%"}, {1.0, "录取概率99%"}};
+    for (const auto &c : ratios)
+        EXPECT_EQ(FormSchoolView::probabilityText(c.ratio), QString::fromUtf8(c.text)) << c.ratio;
+
+    const struct
+    {
+        qint64 year;
+        bool predict;
+        qint64 score;
+        const char *text;
+    } lines[] = {{2016, false, 601, "16年投档线 601"}, {2005, true, 590, "5年预测投档线 590"}, {0, false, 0, "-年投档线 -"}};
+    for (const auto &c : lines)
+        EXPECT_EQ(FormSchoolView::filingLineText(c.year, c.predict, c.score), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST_F(FormViewsTest, AnEmptySlotShowsItsLetterOverThePlaceholderAndAsksForASchool)
+{
+    FormSchoolView *v = makeGroup(1).first();
+    EXPECT_TRUE(v->addSchoolView()->isVisible());
+    EXPECT_EQ(v->indexView()->text(), "A");
+    EXPECT_EQ(v->addSchoolView()->accessibleName(), "A 添加学校");
+    tap(v->addSchoolView());
+    EXPECT_EQ(slotDelegate.calls, QStringList{"add 0"});
+}
+
+TEST_F(FormViewsTest, ASchoolShowsItsTextsAndATapAsksForTheDetail)
+{
+    FormSchoolView *v = makeGroup(1).first();
+    v->setMajorList(majors({"计算机科学与技术", "数学与应用数学", "物理学", "", "", ""}));
+    v->setSchInfo(school("北京大学", false, 0.5));
+    EXPECT_FALSE(v->addSchoolView()->isVisible());
+    EXPECT_EQ(v->schNameLabel()->text(), "北京大学");
+    EXPECT_EQ(v->locNameLabel()->text(), "北京");
+    EXPECT_EQ(v->adjustLabel()->text(), "不服从调剂");
+    EXPECT_EQ(v->scoreLabel()->text(), "16年投档线 601");
+    EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
+    EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
+    EXPECT_TRUE(v->majorLines().at(0)->accessibleName().contains("计算机科学与技术"));
+    EXPECT_FALSE(v->addMajorView()->isVisible());
+    EXPECT_TRUE(v->accessibleName().contains("北京大学"));
+    tap(v->majorListView());
+    EXPECT_EQ(slotDelegate.calls, QStringList{"detail 0"});
+
+    v->updateAdjustLabel(false);
+    EXPECT_EQ(v->adjustLabel()->text(), "服从调剂");
+}
+
+TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsThePlaceholder)
+{
+    FormSchoolView *v = makeGroup(1).first();
+    v->setMajorList(majors({"一", "二", "三", "四", "五", "六"}));
+    v->setSchInfo(school("北京大学", true, 0.3));
+    v->setMajorList(majors({"甲", "乙", "丙"}));
+    v->updateMajorData();
+    EXPECT_TRUE(v->majorLines().at(0)->accessibleName().endsWith("甲"));
+    EXPECT_TRUE(v->majorLines().at(5)->accessibleName().endsWith("六"));
+    EXPECT_FALSE(v->addMajorView()->isVisible());
+
+    v->setMajorList(majors({"", "", "null"}));
+    v->updateMajorData();
+    EXPECT_TRUE(v->addMajorView()->isVisible());
+    v->setEditFlag(true);
+    EXPECT_FALSE(v->addMajorView()->isVisible());
+    EXPECT_TRUE(v->editView()->isVisible());
+    EXPECT_FALSE(v->majorListView()->isVisible());
+    v->setEditFlag(false);
+    EXPECT_FALSE(v->editView()->isVisible());
+    EXPECT_TRUE(v->majorListView()->isVisible());
+    EXPECT_TRUE(v->addMajorView()->isVisible());
+}
+
+TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)
+{
+    QList<FormSchoolView *> views = makeGroup(3);
+    views[0]->setSchInfo(school("北京大学", true, 0.3));
+    views[1]->setSchInfo(school("清华大学", true, 0.4));
+    for (FormSchoolView *v : views)
+        v->setEditFlag(true);
+    ImageTextButton *up = views[0]->editButtons().at(1);
+    tap(up); // the first slot cannot go up
+    views[2]->downSchool(); // nor the last one down
+    EXPECT_TRUE(slotDelegate.calls.isEmpty());
+
+    const QRect topFrame = views[0]->geometry();
+    tap(views[0]->editButtons().at(2)); // down
+    EXPECT_EQ(slotDelegate.calls, QStringList{"down 0"}); // told before the view moves
+    EXPECT_EQ(views[0]->zyIndex, 1);
+    EXPECT_EQ(views[1]->zyIndex, 0);
+    EXPECT_EQ(views[1]->geometry(), topFrame);
+    EXPECT_EQ(views[1]->indexView()->text(), "A");
+    EXPECT_EQ(views[1]->schNameLabel()->text(), "清华大学");
+    EXPECT_EQ(views[0]->indexView()->text(), "B");
+    EXPECT_EQ(views[0]->schNameLabel()->text(), "北京大学");
+
+    slotDelegate.calls.clear();
+    views[0]->clickAction(100);
+    views[0]->clickAction(103);
+    views[0]->clickAction(104);
+    EXPECT_EQ(slotDelegate.calls, (QStringList{"change 1", "delete 1"}));
+    EXPECT_TRUE(views[0]->addSchoolView()->isVisible());
+    EXPECT_EQ(views[0]->schInfo(), nullptr);
+}
+
+TEST_F(FormViewsTest, EditBarButtonsGoToTheDelegateInOrder)
+{
+    QWidget parent;
+    parent.resize(375, 100);
+    RecordingEditDelegate d;
+    auto *bar = new FormEditView(QRect(0, 0, 362, 100), &parent);
+    bar->delegate = &d;
+    bar->loadSubviews();
+    parent.show();
+    ASSERT_EQ(bar->buttons().size(), 4);
+    for (ImageTextButton *b : bar->buttons())
+        tap(b);
+    bar->clickAction(99);
+    EXPECT_EQ(d.calls, (QStringList{"change", "up", "down", "delete"}));
+    EXPECT_EQ(bar->buttons().first()->accessibleName(), "修改专业");
+}
+
+TEST_F(FormViewsTest, HeaderWithARecordAndWithoutOne)
+{
+    QWidget parent;
+    auto *header = new FormListHeaderView(QRect(0, 0, 375, 107), &parent);
+    header->tableViewFrame = QRect(0, 0, 375, 600);
+    header->loadSubviews();
+    header->setFormDataDict(json(R"({"title":"冲刺表","m_time":"2026-06-20","loc_name":"江苏","wl":"wen","score":601,"remarks":"只报南方"})"));
+    EXPECT_EQ(header->nameLabel()->text(), "冲刺表");
+    EXPECT_EQ(header->timeLabel()->text(), "更新于2026-06-20");
+    EXPECT_EQ(header->scoreLabel()->text(), "成绩：江苏 文科 601");
+    EXPECT_EQ(header->remarkLabel()->text(), "备注：只报南方");
+
+    // 31 December 2024 lies in the first week of 2025: the calendar year is shown.
+    const Clock::ScopedNow now(QDateTime(QDate(2024, 12, 31), QTime(9, 0)));
+    header->setFormDataDict(std::nullopt);
+    EXPECT_EQ(header->nameLabel()->text(), "我的志愿表");
+    EXPECT_EQ(header->timeLabel()->text(), "更新于2024-12-31");
+    EXPECT_EQ(header->scoreLabel()->text(), "成绩：河南 理科 588");
+    EXPECT_EQ(header->remarkLabel()->text(), "备注：");
+}
+
+TEST_F(FormViewsTest, PlaceholderCentresItsIconInTheParentLessItsStart)
+{
+    QWidget parent;
+    parent.resize(362, 152);
+    auto *add = new AddInfoView(QRect(0, 68, 362, 84), &parent);
+    add->title = QStringLiteral("添加专业");
+    add->startY = 70;
+    add->loadSubviews();
+    EXPECT_EQ(add->iconView()->y(), (152 - 70 - 41) / 2);
+    EXPECT_EQ(add->titleLabel()->text(), "添加专业");
+    EXPECT_EQ(add->accessibleName(), "添加专业");
+}
+
+} // namespace
