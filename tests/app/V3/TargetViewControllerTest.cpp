@@ -388,11 +388,14 @@ TEST_F(TargetScreenTest, DraggingThePagerTurnsToTheMajorTab)
     open();
     QWidget *row = cellAt(target->leftTableView(), 1);
     ASSERT_NE(row, nullptr);
-    const QPoint start = row->rect().center();
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
-    for (int dx = 20; dx <= 200; dx += 20)
-        QTest::mouseMove(row, start - QPoint(dx, 0));
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start - QPoint(200, 0));
+    // Points stay put on the screen while the row under the finger moves with the pages.
+    QWidget *pager = target->mainScrollView();
+    auto at = [&](QPoint inPager) { return row->mapFrom(pager, inPager); };
+    const QPoint start = row->mapTo(pager, row->rect().center());
+    QTest::mousePress(row, Qt::LeftButton, {}, at(start));
+    for (int dx = 20; dx <= 120; dx += 20)
+        QTest::mouseMove(row, at(start - QPoint(dx, 0)));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, at(start - QPoint(120, 0)));
     settle();
     EXPECT_FALSE(target->isSelectLeftOrRight);
     EXPECT_EQ(target->mainScrollView()->contentOffset(), target->mainScrollView()->width());
