@@ -35,10 +35,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<TableViewCell *>(widget())->accessoryType() == TableViewCell::AccessoryType::Checkmark) {
-            s.checkable = true;
-            s.checked = true;
-        }
+        auto *cell = static_cast<TableViewCell *>(widget());
+        const bool ticked = cell->accessoryType() == TableViewCell::AccessoryType::Checkmark;
+        s.checkable = ticked || cell->isAccessibleCheckable();
+        s.checked = ticked;
         return s;
     }
 
@@ -186,6 +186,16 @@ void TableViewCell::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
     update();
+}
+
+bool TableViewCell::isAccessibleCheckable() const
+{
+    return m_accessibleCheckable;
+}
+
+void TableViewCell::setAccessibleCheckable(bool checkable)
+{
+    m_accessibleCheckable = checkable;
 }
 
 TableView *TableViewCell::tableView() const

@@ -47,6 +47,9 @@ public:
     void setAccessoryType(AccessoryType type);
     QColor accessoryTintColor() const;
     void setAccessoryTintColor(const QColor &color);
+    // A row of a multiple choice: screen readers hear it as checkable, checked while it has a tick.
+    bool isAccessibleCheckable() const;
+    void setAccessibleCheckable(bool checkable);
 
     // The separator along the bottom edge, from this left inset to the right edge; hidden when
     // the inset is negative.
@@ -86,5 +89,6 @@ private:
     AccessoryType m_accessoryType = AccessoryType::None;
     QColor m_accessoryTint{0, 122, 255};
     QColor m_separatorColor;
+    bool m_accessibleCheckable = false;
     QPointer<TableView> m_table;
 };

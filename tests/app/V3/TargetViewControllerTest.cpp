@@ -485,6 +485,9 @@ TEST_F(TargetScreenTest, RowsAndPickerWorkByKeyboardAndThroughAccessibility)
     press(cellAt(target->leftTableView(), 2));
     ASSERT_TRUE(target->isPickerShown());
     TableViewCell *row211 = cellAt(target->pickerTableView(), pickerRowNamed("211"));
+    QAccessible::State before = QAccessible::queryAccessibleInterface(row211)->state();
+    EXPECT_TRUE(before.checkable);
+    EXPECT_FALSE(before.checked);
     press(row211);
     QAccessibleInterface *tick = QAccessible::queryAccessibleInterface(row211);
     EXPECT_TRUE(tick->state().checked);

@@ -809,6 +809,7 @@ TableViewCell *TargetViewController::cellForRow(TableView *table, const TableVie
     QLabel *label = cell->textLabel();
     if (table != m_pickerTableView) {
         const bool schoolTab = table == m_leftTableView;
+        cell->setAccessibleCheckable(false);
         cell->setIconName((schoolTab ? m_tables->leftIconList : m_tables->rightIconList).value(row));
         label->setText(labelForRow(schoolTab, row));
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
@@ -827,6 +828,7 @@ TableViewCell *TargetViewController::cellForRow(TableView *table, const TableVie
         setTextColor(label, kPickerText);
         cell->setFocusPolicy(Qt::TabFocus);
     }
+    cell->setAccessibleCheckable(!TargetOptionTables::isHeading(option));
     cell->setAccessoryTintColor(kBlue);
     cell->setAccessoryType(pickSelectIndexPaths.contains(row) ? TableViewCell::AccessoryType::Checkmark
                                                               : TableViewCell::AccessoryType::None);
