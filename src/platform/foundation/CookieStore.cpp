@@ -37,6 +37,31 @@ void CookieStore::clear()
     setCookies({});
 }
 
+int CookieStore::removeCookies(const QString &name, const QString &host)
+{
+    const QString lowerHost = host.toLower();
+    int removed = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        QList<QNetworkCookie> kept;
+        for (const QNetworkCookie &cookie : allCookies()) {
+            QString domain = cookie.domain().toLower();
+            if (domain.startsWith(u'.'))
+                domain = domain.mid(1);
+            const bool hostMatches = domain.isEmpty() || lowerHost == domain || lowerHost.endsWith(u'.' + domain);
+            if (cookie.name() == name.toUtf8() && hostMatches)
+                ++removed;
+            else
+                kept.append(cookie);
+        }
+        if (removed)
+            setAllCookies(kept);
+    }
+    if (removed)
+        emit cookiesChanged();
+    return removed;
+}
+
 QByteArray CookieStore::archive(const QList<QNetworkCookie> &cookies)
 {
     QByteArray out;

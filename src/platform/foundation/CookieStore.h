@@ -21,6 +21,9 @@ public:
     QList<QNetworkCookie> cookies() const;
     void setCookies(const QList<QNetworkCookie> &cookies);
     void clear();
+    // Removes every cookie of that name that would be sent to the host (its domain matches it);
+    // answers how many went.
+    int removeCookies(const QString &name, const QString &host);
 
     // Cookies in their Set-Cookie form, one per line, and back (for archiving to a file).
     static QByteArray archive(const QList<QNetworkCookie> &cookies);

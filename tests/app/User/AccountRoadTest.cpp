@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include "Controller/User/UserMainViewController.h"
+#include "Util/AccountSession.h"
 #include "DevServerProcess.h"
 
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
 
     void signIn(const QString &mobile, const QString &password)
     {
-        tap(me->loginEntry());
+        tap(me->loginButton());
         auto *login = top<LoginViewController>();
         ASSERT_NE(login, nullptr);
         type(login->phoneTextField(), mobile);
@@ -67,7 +68,7 @@ protected:
     bool signedInAs(const QString &mobile) const
     {
         return user("user_didLogin").toBool() && user("user_nickName").toString() == mobile && modalClosed()
-               && me->logoutEntry()->isVisible();
+               && me->nicknameLabel()->isVisible() && me->nicknameLabel()->text() == mobile;
     }
 
     DevServerProcess server;
@@ -82,10 +83,10 @@ TEST_F(AccountRoadTest, RegisterSignOutSignInResetAndSignInWithTheNewPassword)
 {
     ASSERT_TRUE(startServer());
     LoginNotifications notes;
-    EXPECT_TRUE(me->loginEntry()->isVisible());
+    EXPECT_TRUE(me->loginButton()->isVisible());
 
     // Register from the sign-in screen.
-    tap(me->loginEntry());
+    tap(me->loginButton());
     auto *login = top<LoginViewController>();
     ASSERT_NE(login, nullptr);
     tap(login->registerButton());
@@ -98,25 +99,22 @@ TEST_F(AccountRoadTest, RegisterSignOutSignInResetAndSignInWithTheNewPassword)
     type(reg->passwordTextField(), "first-pass");
     tap(reg->registerButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
-    settle();
-    EXPECT_TRUE(signedInAs(kMobile));
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return signedInAs(kMobile); }));
     EXPECT_FALSE(user("user_token").toString().isEmpty());
-    EXPECT_EQ(me->accountLabel()->text(), Strings::localizedFormat("user_signed_in_as", {kMobile}));
 
-    tap(me->logoutEntry());
+    AccountSession::signOut();
     EXPECT_FALSE(user("user_didLogin").toBool());
     EXPECT_FALSE(user("user_token").isValid());
-    EXPECT_TRUE(me->loginEntry()->isVisible());
+    EXPECT_TRUE(me->loginButton()->isVisible());
 
     // Sign in with the password.
     signIn(kMobile, "first-pass");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 2; }));
-    settle();
-    EXPECT_TRUE(signedInAs(kMobile));
-    tap(me->logoutEntry());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return signedInAs(kMobile); }));
+    AccountSession::signOut();
 
     // Reset the password with a new code; the reset signs in.
-    tap(me->loginEntry());
+    tap(me->loginButton());
     login = top<LoginViewController>();
     ASSERT_NE(login, nullptr);
     type(login->phoneTextField(), kMobile);
@@ -129,9 +127,8 @@ TEST_F(AccountRoadTest, RegisterSignOutSignInResetAndSignInWithTheNewPassword)
     type(reset->passwordTextField(), "second-pass");
     tap(reset->confirmButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 3; }));
-    settle();
-    EXPECT_TRUE(signedInAs(kMobile));
-    tap(me->logoutEntry());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return signedInAs(kMobile); }));
+    AccountSession::signOut();
 
     // The old password is refused, the new one signs in.
     signIn(kMobile, "first-pass");
@@ -142,8 +139,7 @@ TEST_F(AccountRoadTest, RegisterSignOutSignInResetAndSignInWithTheNewPassword)
     ProgressHUD::dismiss();
     signIn(kMobile, "second-pass");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 4; }));
-    settle();
-    EXPECT_TRUE(signedInAs(kMobile));
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return signedInAs(kMobile); }));
     EXPECT_EQ(notes.giveup, 1);
 }
 
@@ -161,7 +157,7 @@ TEST_F(AccountRoadTest, RefusalsShowTheirMessageAndLeaveTheLoginStateAsItWas)
         tap(reg->registerButton());
         ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
         settle();
-        tap(me->logoutEntry());
+        AccountSession::signOut();
     }
     const QVariantMap before = ToolsUtil::getUserConfig();
 

@@ -1,89 +1,345 @@
 #include "UserMainViewController.h"
 
-#include "Controller/User/LoginAndRegisterViewController.h"
+#include "BuildConfig.h"
+#include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/FeedbackViewController.h"
 #include "Controller/User/LoginViewController.h"
+#include "Controller/User/SettingViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/UserNetworkUtil.h"
 #include "RegisterViewController.h"
+#include "Util/AccountSession.h"
 #include "Util/ToolsUtil.h"
-#include "foundation/NotificationCenter.h"
+#include "View/CollectCountColumn.h"
+#include "View/UserCollectCell.h"
+#include "View/UserItemCell.h"
+#include "foundation/Clock.h"
 #include "foundation/Strings.h"
+#include "foundation/SystemURLOpener.h"
 #include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/TableView.h"
 
+#include <QEvent>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QUrl>
 
 namespace {
-const QString kLogout = QStringLiteral("Notification_Logout");
+const QColor kHeaderBlue(0, 175, 240);
+const QString kSubmitGaokaoInfo = QStringLiteral("Notification_Submit_Gaokao_Info");
 
-QPushButton *entry(const QString &key, QWidget *parent)
+struct Counter
 {
-    auto *button = new QPushButton(Strings::localized(key), parent);
-    button->setFont(Fonts::systemFont(15));
-    button->setAccessibleName(Strings::localized(key));
-    button->setMinimumHeight(44);
+    const char *titleKey;
+    const char *icon;
+    const char *eventId;
+    int conditionIndex;
+    const char *countKey;
+    const char *collectType;
+};
+const Counter kCounters[] = {
+    {"user_collect_school", "personal_school", "me_collect_sch", 1, "user_collect_sch_count", "sch"},
+    {"user_collect_major", "personal_major", "me_collect_major", 2, "user_collect_major_count", "major"},
+    {"user_collect_volunteer", "personal_volunteer", "me_collect_schmaj", 3, "user_collect_scjmaj_count", "schmaj"},
+    {"user_collect_occupation", "personal_occupation", "me_collect_job", 4, "user_collect_job_count", "zhineng"},
+};
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+bool signedIn()
+{
+    return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
+}
+
+QString countText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return QString::number(value.toLongLong());
+    return value.toString();
+}
+
+QPixmap roundAvatar(const QPixmap &source)
+{
+    if (source.isNull())
+        return source;
+    const int side = qMin(source.width(), source.height());
+    QPixmap out(side, side);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(0, 0, side, side);
+    painter.setClipPath(circle);
+    painter.drawPixmap(0, 0, source, (source.width() - side) / 2, (source.height() - side) / 2, side, side);
+    painter.end();
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    return out;
+}
+
+QPushButton *headerButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFont(Fonts::systemFont(13.7));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(title);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0, 175, 240); "
+                                         "border: 0.5px solid white; border-radius: 3px; }"
+                                         "QPushButton:focus { border: 2px solid white; }"));
     return button;
+}
+
+QLabel *whiteLabel(QWidget *parent, qreal size)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::systemFont(size));
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    return label;
 }
 } // namespace
 
 UserMainViewController::UserMainViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(Strings::localized(QStringLiteral("tab_me")));
+    setTitle(QString());
+    setPrefersNavigationBarHidden(true);
+}
+
+UserMainViewController::~UserMainViewController()
+{
+    addAnalyticsEvent(QStringLiteral("me_back"));
+}
+
+QDate UserMainViewController::examDate(const QDate &today)
+{
+    const QDate thisYear(today.year(), 6, 7);
+    return today <= thisYear ? thisYear : QDate(today.year() + 1, 6, 7);
+}
+
+QString UserMainViewController::countdownText()
+{
+    const QDate date = examDate(Clock::now().date());
+    return Strings::localizedFormat(QStringLiteral("home_countdown"),
+                                    {QString::number(date.year()),
+                                     ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")))});
+}
+
+QString UserMainViewController::countdownMarkup()
+{
+    // Built from our own text and two numbers: the format around the days in one style, the days in another.
+    const QDate date = examDate(Clock::now().date());
+    const QString days = ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")));
+    const QString marker = QStringLiteral("\x01");
+    const QString whole = Strings::localizedFormat(QStringLiteral("home_countdown"), {QString::number(date.year()), marker});
+    const QStringList parts = whole.split(marker);
+    const auto plain = [](const QString &t) {
+        return QStringLiteral("<span style=\"font-size:13pt; color: rgba(255,255,255,0.6);\">%1</span>").arg(t.toHtmlEscaped());
+    };
+    QString html = plain(parts.value(0));
+    if (parts.size() > 1) {
+        html += QStringLiteral("<span style=\"font-size:15pt; color: rgba(255,255,255,0.8);\">%1</span>").arg(days.toHtmlEscaped());
+        html += plain(parts.mid(1).join(days));
+    }
+    return QStringLiteral("<b>%1</b>").arg(html);
+}
+
+QList<CollectCountColumn *> UserMainViewController::collectColumns() const
+{
+    QList<CollectCountColumn *> out;
+    for (const QPointer<CollectCountColumn> &c : m_collectColumns)
+        out.append(c.data());
+    return out;
+}
+
+void UserMainViewController::configureData()
+{
+    m_itemTitleArray = {
+        {text("user_collect_school"), text("user_collect_major"), text("user_collect_volunteer"), text("user_collect_occupation")},
+        {text("user_item_setting")},
+        {text("setting_user_feedback"), text("user_item_share"), text("user_item_comment")}};
+    m_itemIconArray = {{QStringLiteral("personal_school"), QStringLiteral("personal_major"),
+                        QStringLiteral("personal_volunteer"), QStringLiteral("personal_occupation")},
+                       {QStringLiteral("personal_set_up")},
+                       {QStringLiteral("personal_feedback"), QStringLiteral("personal_share"), QStringLiteral("personal_good")}};
+    collectionCount = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (user.value(QStringLiteral("user_didLogin")).toBool()) {
+        for (int i = 0; i < 4; ++i) {
+            const QString key = QString::fromLatin1(kCounters[i].countKey);
+            if (user.contains(key))
+                collectionCount[i] = countText(user.value(key));
+        }
+    }
+}
+
+void UserMainViewController::initUI()
+{
+    QWidget *root = view();
+    root->setStyleSheet(QString());
+
+    m_headView = new QWidget(root);
+    m_headView->setObjectName(QStringLiteral("userHeadView"));
+    m_headView->setAutoFillBackground(true);
+    QPalette pal = m_headView->palette();
+    pal.setColor(QPalette::Window, kHeaderBlue);
+    m_headView->setPalette(pal);
+
+    m_avatarView = new QLabel(m_headView);
+    m_avatarView->setObjectName(QStringLiteral("userAvatar"));
+    m_avatarView->setScaledContents(true);
+    m_avatarView->setAccessibleName(text("user_avatar"));
+
+    m_countdownStrip = new QWidget(m_headView);
+    m_countdownStrip->setAttribute(Qt::WA_StyledBackground);
+    m_countdownStrip->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 13);"));
+    m_countdownIcon = new QLabel(m_countdownStrip);
+    m_countdownIcon->setPixmap(Images::named(QStringLiteral("personal_time")));
+    m_countdownIcon->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_countdownLabel = new QLabel(m_countdownStrip);
+    m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
+    m_countdownLabel->setTextFormat(Qt::RichText);
+    m_countdownLabel->setFont(Fonts::boldSystemFont(13));
+    m_countdownLabel->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_countdownLabel->setText(countdownMarkup());
+    m_countdownLabel->setAccessibleName(countdownText());
+
+    m_noLoginLabel = whiteLabel(m_headView, 15);
+    m_noLoginLabel->setText(text("user_alert_no_login"));
+    m_loginButton = headerButton(text("user_title_login_button"), m_headView);
+    m_loginButton->setObjectName(QStringLiteral("meLoginButton"));
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
+    m_registerButton = headerButton(text("user_title_register_button"), m_headView);
+    m_registerButton->setObjectName(QStringLiteral("meRegisterButton"));
+    connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
+
+    m_nicknameLabel = whiteLabel(m_headView, 15);
+    m_nicknameLabel->setObjectName(QStringLiteral("nicknameLabel"));
+    m_profileLabel = whiteLabel(m_headView, 13);
+    m_profileLabel->setObjectName(QStringLiteral("profileLabel"));
+    m_editButton = new QPushButton(m_headView);
+    m_editButton->setObjectName(QStringLiteral("editScoreButton"));
+    m_editButton->setFlat(true);
+    m_editButton->setIcon(QIcon(Images::named(QStringLiteral("user_edit"))));
+    m_editButton->setIconSize(QSize(16, 16));
+    m_editButton->setCursor(Qt::PointingHandCursor);
+    m_editButton->setAccessibleName(text("user_edit_score"));
+    m_editButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
+                                               "QPushButton:focus { border: 1px solid white; }"));
+    connect(m_editButton, &QPushButton::clicked, this, [this] { gotoEdit(); });
+
+    m_itemTableView = new TableView(TableView::Style::Grouped, root);
+    m_itemTableView->setObjectName(QStringLiteral("userItemTable"));
+    m_itemTableView->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    m_itemTableView->setDataSource(this);
+    m_itemTableView->setDelegate(this);
+
+    const bool in = signedIn();
+    if (in) {
+        m_nicknameLabel->setText(ToolsUtil::getUserConfig().value(QStringLiteral("user_nickName")).toString());
+        ImageLoader::setImageWithURL(m_avatarView, ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString(),
+                                     Images::named(QStringLiteral("User Avatar_default")), roundAvatar);
+    } else {
+        m_avatarView->setPixmap(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
+    }
+    setSignedInHeader(in);
+    m_itemTableView->reloadData();
+    root->installEventFilter(this);
+    layoutViews();
 }
 
 void UserMainViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleUserLogin(); });
-    observe(kLogout, [this](const QVariant &) { handleLogout(); });
+    observe(AccountSession::kLogout, [this](const QVariant &) { handleLogout(); });
+    observe(kSubmitGaokaoInfo, [this](const QVariant &) { handleSubmitGaokaoInfo(); });
+    m_isFirstLoadView = true;
 }
 
-void UserMainViewController::initUI()
+void UserMainViewController::viewWillAppear(bool animated)
 {
-    auto *column = new QVBoxLayout(view());
-    auto *label = new QLabel(title(), view());
-    label->setObjectName(QStringLiteral("placeholderTitle"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::systemFont(15));
-    label->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181);"));
-    column->addWidget(label);
-
-    m_accountLabel = new QLabel(view());
-    m_accountLabel->setTextFormat(Qt::PlainText);
-    m_accountLabel->setAlignment(Qt::AlignCenter);
-    m_accountLabel->setFont(Fonts::systemFont(15));
-    column->addWidget(m_accountLabel);
-    m_loginEntry = entry(QStringLiteral("user_login"), view());
-    connect(m_loginEntry, &QPushButton::clicked, this, [this] { gotoLogin(); });
-    column->addWidget(m_loginEntry);
-    m_registerEntry = entry(QStringLiteral("user_register"), view());
-    connect(m_registerEntry, &QPushButton::clicked, this, [this] { gotoRegister(); });
-    column->addWidget(m_registerEntry);
-    m_combinedEntry = entry(QStringLiteral("user_login_and_register"), view());
-    connect(m_combinedEntry, &QPushButton::clicked, this, [this] { gotoLoginAndRegister(); });
-    column->addWidget(m_combinedEntry);
-    m_logoutEntry = entry(QStringLiteral("user_logout"), view());
-    connect(m_logoutEntry, &QPushButton::clicked, this, [this] { gotoLogout(); });
-    column->addWidget(m_logoutEntry);
-    column->addStretch(1);
-    refreshEntries();
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true, animated);
+    refreshGaokaoInfo();
 }
 
-void UserMainViewController::refreshEntries()
+void UserMainViewController::viewDidAppear(bool animated)
 {
-    if (!m_loginEntry)
+    BaseViewController::viewDidAppear(animated);
+    if (!m_isFirstLoadView)
+        reloadCollectionNative();
+    m_isFirstLoadView = false;
+    setCountLabelsHidden(!signedIn());
+}
+
+bool UserMainViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void UserMainViewController::layoutViews()
+{
+    if (!m_headView)
         return;
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    const bool signedIn = user.value(QStringLiteral("user_didLogin")).toBool();
-    m_accountLabel->setVisible(signedIn);
-    m_accountLabel->setText(signedIn ? Strings::localizedFormat(QStringLiteral("user_signed_in_as"),
-                                                                {user.value(QStringLiteral("user_nickName"))})
-                                     : QString());
-    m_loginEntry->setVisible(!signedIn);
-    m_registerEntry->setVisible(!signedIn);
-    m_combinedEntry->setVisible(!signedIn);
-    m_logoutEntry->setVisible(signedIn);
+    const qreal w = view()->width();
+    const qreal k = w / 375.0;
+    const int headHeight = qRound(180 * k);
+    m_headView->setGeometry(0, 0, int(w), headHeight);
+    const int avatarSide = qRound(72 * k);
+    const int avatarLeft = qRound(21.5 * k);
+    const int avatarTop = headHeight / 2 - 10 - avatarSide / 2;
+    m_avatarView->setGeometry(avatarLeft, avatarTop, avatarSide, avatarSide);
+
+    m_countdownStrip->setGeometry(0, headHeight - 40, int(w), 40);
+    m_countdownIcon->setGeometry(15, qRound((40 - 18.5) / 2), 18, 19);
+    m_countdownLabel->setGeometry(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
+
+    const int labelLeft = avatarLeft + avatarSide + qRound(24 * k);
+    const int labelWidth = qMax(0, int(w) - labelLeft - 15);
+    m_noLoginLabel->setGeometry(labelLeft, avatarTop, labelWidth, 20);
+    const int buttonWidth = qRound(100 * k);
+    m_loginButton->setGeometry(labelLeft, avatarTop + 20 + 10, buttonWidth, 27);
+    m_registerButton->setGeometry(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27);
+
+    m_nicknameLabel->setGeometry(labelLeft, avatarTop + 5, labelWidth, 20);
+    const int profileTop = avatarTop + 5 + 20 + qRound(10 * k);
+    const int profileWidth = qMin(labelWidth - 40, m_profileLabel->sizeHint().width());
+    m_profileLabel->setGeometry(labelLeft, profileTop, qMax(0, profileWidth), 20);
+    m_editButton->setGeometry(labelLeft + qMax(0, profileWidth) + 15 - 8, profileTop - 2, 24, 24);
+
+    m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
+}
+
+void UserMainViewController::setSignedInHeader(bool in)
+{
+    m_noLoginLabel->setVisible(!in);
+    m_loginButton->setVisible(!in);
+    m_registerButton->setVisible(!in);
+    m_nicknameLabel->setVisible(in);
+    m_profileLabel->setVisible(in);
+    m_editButton->setVisible(in);
+}
+
+void UserMainViewController::setCountLabelsHidden(bool hidden)
+{
+    m_countsHidden = hidden;
+    for (const QPointer<CollectCountColumn> &column : m_collectColumns)
+        if (column)
+            column->setCountHidden(hidden);
 }
 
 void UserMainViewController::presentInOwnStack(BaseViewController *screen)
@@ -91,40 +347,254 @@ void UserMainViewController::presentInOwnStack(BaseViewController *screen)
     presentViewController(new NavigationController(screen), true);
 }
 
-void UserMainViewController::gotoLogin()
+void UserMainViewController::pushHidingBottomBar(BaseViewController *screen)
 {
+    NavigationController *nav = navigationController();
+    if (!nav) {
+        delete screen;
+        return;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+}
+
+void UserMainViewController::gotoEdit()
+{
+    addAnalyticsEvent(QStringLiteral("me_edit_score"));
+    pushHidingBottomBar(new InputViewController);
+}
+
+void UserMainViewController::clickLogin()
+{
+    addAnalyticsEvent(QStringLiteral("me_login"));
     presentInOwnStack(new LoginViewController);
 }
 
-void UserMainViewController::gotoRegister()
+void UserMainViewController::clickRegister()
 {
+    addAnalyticsEvent(QStringLiteral("me_register"));
     presentInOwnStack(new RegisterViewController);
 }
 
-void UserMainViewController::gotoLoginAndRegister()
+void UserMainViewController::refreshGaokaoInfo(const QVariant &)
 {
-    // As the web pages open it: the sign-in form.
-    auto *screen = new LoginAndRegisterViewController;
-    screen->isLoginOrRegister = true;
-    presentInOwnStack(screen);
+    if (!m_profileLabel)
+        return;
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariantMap app = ToolsUtil::getAppConfig();
+    const QString track = user.value(QStringLiteral("user_wenli")).toString() == QLatin1String("wen")
+                              ? text("user_profile_wen")
+                              : text("user_profile_li");
+    m_profileLabel->setText(Strings::format(QStringLiteral("%@  %@  %@"),
+                                            {app.value(QStringLiteral("current_location")), track,
+                                             user.value(QStringLiteral("user_last_score"))}));
+    layoutViews();
 }
 
-void UserMainViewController::gotoLogout()
+void UserMainViewController::refreshUIAfterUserLogin()
 {
-    NotificationCenter::defaultCenter().post(kLogout);
+    if (!m_headView)
+        return;
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QString logo = user.value(QStringLiteral("user_userLogo")).toString();
+    if (!logo.isEmpty())
+        ImageLoader::setImageWithURL(m_avatarView, logo, Images::named(QStringLiteral("User Avatar_default")), roundAvatar);
+    m_nicknameLabel->setText(user.value(QStringLiteral("user_nickName")).toString());
+    setSignedInHeader(true);
+    layoutViews();
 }
 
 void UserMainViewController::handleUserLogin()
 {
-    refreshEntries();
+    setCountLabelsHidden(false);
+    BaseRequestInfo info;
+    const QVariant token = ToolsUtil::getUserConfig().value(QStringLiteral("user_token"));
+    if (!ToolsUtil::checkIsNull(token))
+        info.token = token.toString();
+    QPointer<UserMainViewController> self(this);
+    UserNetworkUtil().loadGaokaoInfo(info, [self](const std::optional<QJsonObject> &) {
+        if (!self)
+            return;
+        self->refreshGaokaoInfo();
+        self->refreshUIAfterUserLogin();
+        self->getCollectionData();
+    });
+}
+
+void UserMainViewController::getCollectionData()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (!user.value(QStringLiteral("user_didLogin")).toBool())
+        return;
+    BaseRequestInfo info;
+    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
+    if (!ToolsUtil::checkIsNull(wenli))
+        info.wenli = wenli.toString();
+    const QVariant token = user.value(QStringLiteral("user_token"));
+    if (!ToolsUtil::checkIsNull(token))
+        info.token = token.toString();
+    QPointer<UserMainViewController> self(this);
+    UserNetworkUtil().getCollectionCount(info, [self](const std::optional<QJsonObject> &answer) {
+        if (!self || !answer)
+            return;
+        // A sign-out while the answer was on its way: the counts belong to the old account.
+        if (!signedIn())
+            return;
+        const QJsonArray list = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
+        self->m_collectionCountData = list;
+        for (const QJsonValue &value : list) {
+            const QJsonObject entry = value.toObject();
+            const QString type = entry.value(QStringLiteral("collect_type")).toString();
+            const QString count = countText(entry.value(QStringLiteral("count")).toVariant());
+            QVariantMap user = ToolsUtil::getUserConfig();
+            if (type == QLatin1String("zyb")) {
+                user.insert(QStringLiteral("user_form_list_count"), count);
+                ToolsUtil::saveUserConfigToNSUserDefaults(user);
+                continue;
+            }
+            for (int i = 0; i < 4; ++i) {
+                if (type != QLatin1String(kCounters[i].collectType))
+                    continue;
+                self->collectionCount[i] = count;
+                user.insert(QString::fromLatin1(kCounters[i].countKey), count);
+                ToolsUtil::saveUserConfigToNSUserDefaults(user);
+                self->resetCollectionCountLabelAtIndex(i);
+            }
+        }
+    });
+}
+
+void UserMainViewController::reloadCollectionNative()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    for (int i = 0; i < 4; ++i) {
+        const QString key = QString::fromLatin1(kCounters[i].countKey);
+        if (user.contains(key))
+            collectionCount[i] = countText(user.value(key));
+        resetCollectionCountLabelAtIndex(i);
+    }
+}
+
+void UserMainViewController::resetCollectionCountLabelAtIndex(int index)
+{
+    if (index < 0 || index >= m_collectColumns.size() || !m_collectColumns[index])
+        return;
+    m_collectColumns[index]->setCount(collectionCount.value(index, QStringLiteral("0")));
+}
+
+void UserMainViewController::touchCollectionView(int index)
+{
+    if (index < 0 || index >= 4)
+        return;
+    if (!signedIn()) {
+        presentInOwnStack(new LoginViewController);
+        return;
+    }
+    addAnalyticsEvent(QString::fromLatin1(kCounters[index].eventId));
+    auto *list = new CollectionListViewController;
+    list->conditionIndex = kCounters[index].conditionIndex;
+    list->collectionCount = collectionCount;
+    pushHidingBottomBar(list);
+}
+
+void UserMainViewController::shareToFriend()
+{
+    // The share sheet is not built yet: the row records its event only.
 }
 
 void UserMainViewController::handleLogout()
 {
-    QVariantMap user = ToolsUtil::getUserConfig();
-    user.insert(QStringLiteral("user_didLogin"), false);
-    user.remove(QStringLiteral("user_token"));
-    user.remove(QStringLiteral("user_userLogo"));
-    ToolsUtil::saveUserConfigToNSUserDefaults(user);
-    refreshEntries();
+    if (m_headView) {
+        setSignedInHeader(false);
+        setCountLabelsHidden(true);
+        m_avatarView->setProperty("imageLoaderSerial", m_avatarView->property("imageLoaderSerial").toULongLong() + 1);
+        m_avatarView->setPixmap(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
+        m_nicknameLabel->clear();
+    }
+    AccountSession::clearLoginState();
+    collectionCount = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    for (int i = 0; i < 4; ++i)
+        resetCollectionCountLabelAtIndex(i);
+}
+
+void UserMainViewController::handleSubmitGaokaoInfo()
+{
+    refreshGaokaoInfo();
+}
+
+int UserMainViewController::numberOfSections(TableView *)
+{
+    return int(m_itemTitleArray.size());
+}
+
+int UserMainViewController::numberOfRows(TableView *, int section)
+{
+    if (section == 0)
+        return 1;
+    return int(m_itemTitleArray.value(section).size());
+}
+
+TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    if (indexPath.section == 0) {
+        // Made with their row, so a row the table drops takes its columns along.
+        QList<CollectCountColumn *> columns;
+        m_collectColumns.clear();
+        for (int i = 0; i < 4; ++i) {
+            auto *column = new CollectCountColumn(text(kCounters[i].titleKey), QString::fromLatin1(kCounters[i].icon));
+            column->setObjectName(QStringLiteral("collectColumn%1").arg(i));
+            connect(column, &QPushButton::clicked, this, [this, i] { touchCollectionView(i); });
+            m_collectColumns.append(column);
+            columns.append(column);
+        }
+        auto *cell = new UserCollectCell(columns);
+        for (int i = 0; i < 4; ++i)
+            resetCollectionCountLabelAtIndex(i);
+        setCountLabelsHidden(m_countsHidden);
+        return cell;
+    }
+    auto *cell = new UserItemCell(m_itemTitleArray[indexPath.section].value(indexPath.row),
+                                  m_itemIconArray[indexPath.section].value(indexPath.row));
+    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    return cell;
+}
+
+QString UserMainViewController::titleForHeader(TableView *, int section)
+{
+    return section == 0 ? text("user_my_collect") : QString();
+}
+
+qreal UserMainViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    const qreal k = view()->width() / 375.0;
+    return indexPath.section == 0 ? 95 : 60 * k;
+}
+
+qreal UserMainViewController::heightForHeader(TableView *, int section)
+{
+    const qreal k = view()->width() / 375.0;
+    return section == 0 ? qMax(30 * k, 30.0) : qMax(15 * k, 15.0);
+}
+
+qreal UserMainViewController::heightForFooter(TableView *, int)
+{
+    return 0.1;
+}
+
+void UserMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    if (indexPath.section == 1 && indexPath.row == 0) {
+        addAnalyticsEvent(QStringLiteral("me_setting"));
+        pushHidingBottomBar(new SettingViewController);
+    } else if (indexPath.section == 2 && indexPath.row == 0) {
+        addAnalyticsEvent(QStringLiteral("setting_feedback"));
+        pushHidingBottomBar(new FeedbackViewController);
+    } else if (indexPath.section == 2 && indexPath.row == 1) {
+        addAnalyticsEvent(QStringLiteral("me_share"));
+        shareToFriend();
+    } else if (indexPath.section == 2 && indexPath.row == 2) {
+        addAnalyticsEvent(QStringLiteral("me_comment"));
+        SystemURLOpener::openURL(QUrl(QStringLiteral("itms-apps://app/id%1").arg(QString::fromUtf8(BuildConfig::kStoreId))));
+    }
 }

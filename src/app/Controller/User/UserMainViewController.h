@@ -1,44 +1,105 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
 
+#include <QDate>
+#include <QJsonArray>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class CollectCountColumn;
 class QLabel;
 class QPushButton;
+class TableView;
 
-// The root screen of the "me" tab. Until its own screen is built it shows its title and, as stand-in
-// entries, sign-in, registration and the combined screen while signed out, or the account's name and
-// sign-out while signed in.
-class UserMainViewController : public BaseViewController
+// The root screen of the "me" tab: a header that shows either the sign-in and registration buttons
+// or the account's nickname and exam profile, the countdown to the exam, the four collection
+// counters and the rows to settings, feedback, sharing and review. It clears the login state when
+// "Notification_Logout" comes and turns signed in after "Notification_Login_Success".
+class UserMainViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 
 public:
     explicit UserMainViewController(QObject *parent = nullptr);
+    ~UserMainViewController() override;
 
-    QPushButton *loginEntry() const { return m_loginEntry; }
-    QPushButton *registerEntry() const { return m_registerEntry; }
-    QPushButton *combinedEntry() const { return m_combinedEntry; }
-    QPushButton *logoutEntry() const { return m_logoutEntry; }
-    QLabel *accountLabel() const { return m_accountLabel; }
+    // The date the countdown counts to: the next 7 June from that day (that day itself when it is 7 June).
+    static QDate examDate(const QDate &today);
+    // The countdown text for today (plain, as a screen reader reads it).
+    static QString countdownText();
 
-    void gotoLogin();
-    void gotoRegister();
-    void gotoLoginAndRegister();
-    void gotoLogout();
+    QPushButton *loginButton() const { return m_loginButton; }
+    QPushButton *registerButton() const { return m_registerButton; }
+    QPushButton *editButton() const { return m_editButton; }
+    QLabel *noLoginLabel() const { return m_noLoginLabel; }
+    QLabel *nicknameLabel() const { return m_nicknameLabel; }
+    QLabel *profileLabel() const { return m_profileLabel; }
+    QLabel *countdownLabel() const { return m_countdownLabel; }
+    QLabel *avatarView() const { return m_avatarView; }
+    TableView *itemTableView() const { return m_itemTableView; }
+    QList<CollectCountColumn *> collectColumns() const;
+    QStringList collectionCount;
+
+    void gotoEdit();
+    void clickLogin();
+    void clickRegister();
+    void refreshGaokaoInfo(const QVariant &unused = {});
+    void refreshUIAfterUserLogin();
+    void getCollectionData();
+    void reloadCollectionNative();
+    void resetCollectionCountLabelAtIndex(int index);
+    void touchCollectionView(int index);
+    void shareToFriend();
     void handleUserLogin();
     void handleLogout();
+    void handleSubmitGaokaoInfo();
+
+    // TableViewDataSource / TableViewDelegate
+    int numberOfSections(TableView *table) override;
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    QString titleForHeader(TableView *table, int section) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
+    qreal heightForFooter(TableView *table, int section) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:
+    void configureData() override;
     void initUI() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void layoutViews();
+    void setSignedInHeader(bool signedIn);
+    void setCountLabelsHidden(bool hidden);
     void presentInOwnStack(BaseViewController *screen);
-    void refreshEntries();
+    void pushHidingBottomBar(BaseViewController *screen);
+    static QString countdownMarkup();
 
-    QLabel *m_accountLabel = nullptr;
-    QPushButton *m_loginEntry = nullptr;
-    QPushButton *m_registerEntry = nullptr;
-    QPushButton *m_combinedEntry = nullptr;
-    QPushButton *m_logoutEntry = nullptr;
+    QWidget *m_headView = nullptr;
+    QLabel *m_avatarView = nullptr;
+    QWidget *m_countdownStrip = nullptr;
+    QLabel *m_countdownIcon = nullptr;
+    QLabel *m_countdownLabel = nullptr;
+    QLabel *m_noLoginLabel = nullptr;
+    QPushButton *m_loginButton = nullptr;
+    QPushButton *m_registerButton = nullptr;
+    QLabel *m_nicknameLabel = nullptr;
+    QLabel *m_profileLabel = nullptr;
+    QPushButton *m_editButton = nullptr;
+    TableView *m_itemTableView = nullptr;
+    QList<QStringList> m_itemTitleArray;
+    QList<QStringList> m_itemIconArray;
+    QList<QPointer<CollectCountColumn>> m_collectColumns;
+    QJsonArray m_collectionCountData;
+    bool m_isFirstLoadView = true;
+    bool m_countsHidden = false;
 };

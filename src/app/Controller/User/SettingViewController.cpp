@@ -1,0 +1,156 @@
+#include "SettingViewController.h"
+
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Network/ServerUtil.h"
+#include "Util/AccountSession.h"
+#include "Util/ToolsUtil.h"
+#include "View/UserItemCell.h"
+#include "foundation/BundleInfo.h"
+#include "foundation/Strings.h"
+#include "ui/AlertController.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+QString webPage(const char *page)
+{
+    QString host = ServerUtil::webHost();
+    if (host.endsWith(u'/'))
+        host.chop(1);
+    return Strings::format(QStringLiteral("%@/%@"), {host, QString::fromLatin1(page)});
+}
+} // namespace
+
+SettingViewController::SettingViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(text("setting_title"));
+}
+
+SettingViewController::~SettingViewController()
+{
+    addAnalyticsEvent(QStringLiteral("setting_back"));
+}
+
+void SettingViewController::configureData()
+{
+    // Rebuilt, not appended to: the screen's load runs this twice.
+    itemTitleArray = {text("setting_check_update"), text("setting_about_us"), text("setting_user_protocol")};
+    if (ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool())
+        itemTitleArray.append(text("setting_user_logout"));
+    versionText = Strings::format(QStringLiteral("%@"), {BundleInfo::shortVersion()});
+}
+
+void SettingViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    configureData();
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void SettingViewController::initUI()
+{
+    setTitle(text("setting_title"));
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new TableView(TableView::Style::Grouped, view());
+    m_tableView->setObjectName(QStringLiteral("settingTable"));
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    layout->addWidget(m_tableView);
+    m_tableView->reloadData();
+}
+
+int SettingViewController::numberOfRows(TableView *, int)
+{
+    return int(itemTitleArray.size());
+}
+
+TableViewCell *SettingViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new UserItemCell(itemTitleArray.value(indexPath.row));
+    if (indexPath.row == 0) {
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        cell->setDetailText(versionText);
+    } else {
+        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    }
+    return cell;
+}
+
+qreal SettingViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return 44;
+}
+
+qreal SettingViewController::heightForHeader(TableView *, int)
+{
+    return 10;
+}
+
+qreal SettingViewController::heightForFooter(TableView *, int)
+{
+    return 0;
+}
+
+void SettingViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    switch (indexPath.row) {
+    case 1:
+        addAnalyticsEvent(QStringLiteral("setting_about_us"));
+        openURLOnWebView(webPage("about_us"));
+        break;
+    case 2:
+        addAnalyticsEvent(QStringLiteral("setting_user_protocol"));
+        openURLOnWebView(webPage("user_protocol"));
+        break;
+    case 3: {
+        addAnalyticsEvent(QStringLiteral("setting_logout"));
+        auto *alert = AlertController::alert(text("setting_user_logout"), text("setting_alert_logout"));
+        QPointer<SettingViewController> self(this);
+        alert->addAction(text("action_cancel"), AlertController::ActionStyle::Cancel, [self] {
+            if (self)
+                self->alertView(0);
+        });
+        alert->addAction(text("setting_alert_button_exit"), AlertController::ActionStyle::Default, [self] {
+            if (self)
+                self->alertView(1);
+        });
+        alert->show(view());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SettingViewController::openURLOnWebView(const QString &address)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *web = new WebContentViewController;
+    web->url = address;
+    web->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(web, true);
+}
+
+void SettingViewController::alertView(int buttonIndex)
+{
+    if (buttonIndex != 1)
+        return;
+    AccountSession::signOut();
+    if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+// Loads an image from an address into a label, showing a placeholder until it has come. Only http and
+// https addresses are fetched: anything else (file:, data:, a word) leaves the placeholder. A later
+// call for the same label wins over an earlier one still under way; a label gone by then is left alone.
+class ImageLoader
+{
+public:
+    ImageLoader() = delete;
+
+    using Shape = std::function<QPixmap(const QPixmap &)>;
+
+    static void setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder,
+                                Shape shape = {});
+    static bool isLoadableAddress(const QString &address);
+};
