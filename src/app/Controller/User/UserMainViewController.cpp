@@ -240,7 +240,7 @@ void UserMainViewController::initUI()
 
     m_itemTableView = new TableView(TableView::Style::Grouped, root);
     m_itemTableView->setObjectName(QStringLiteral("userItemTable"));
-    m_itemTableView->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    m_itemTableView->setStyleSheet(QStringLiteral("TableView { background: rgb(246, 246, 246); }"));
     m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
 
@@ -253,7 +253,6 @@ void UserMainViewController::initUI()
         m_avatarView->setPixmap(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
     }
     setSignedInHeader(in);
-    m_itemTableView->reloadData();
     root->installEventFilter(this);
     layoutViews();
 }
@@ -322,6 +321,11 @@ void UserMainViewController::layoutViews()
     m_editButton->setGeometry(labelLeft + qMax(0, profileWidth) + 15 - 8, profileTop - 2, 24, 24);
 
     m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
+    // Row and header heights follow the width.
+    if (int(w) != m_laidOutWidth) {
+        m_laidOutWidth = int(w);
+        m_itemTableView->reloadData();
+    }
 }
 
 void UserMainViewController::setSignedInHeader(bool in)

@@ -102,4 +102,5 @@ private:
     QJsonArray m_collectionCountData;
     bool m_isFirstLoadView = true;
     bool m_countsHidden = false;
+    int m_laidOutWidth = -1;
 };

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "AccountFixture.h"
+
+#include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/User/FeedbackViewController.h"
+#include "Controller/User/SettingViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Util/AccountSession.h"
+#include "View/CollectCountColumn.h"
+#include "foundation/Clock.h"
+#include "foundation/SystemURLOpener.h"
+#include "services/AnalyticsRecorder.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+
+// The me tab at the root of its fading navigation controller in a phone window, in a fresh home,
+// with the system's address opener only recording.
+class MeTabTest : public AccountTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountTest::SetUp();
+        SystemURLOpener::setRecordingForTesting(true);
+    }
+
+    void TearDown() override
+    {
+        SystemURLOpener::setRecordingForTesting(false);
+        AccountTest::TearDown();
+    }
+
+    UserMainViewController *showMeTab()
+    {
+        me = new UserMainViewController;
+        rootNav = new FadingNavigationController(me);
+        window->setRootViewController(rootNav);
+        settle();
+        flushDeletes();
+        return me;
+    }
+
+    static void signInStored(const QString &token = QStringLiteral("tok-1"))
+    {
+        QVariantMap u = ToolsUtil::getUserConfig();
+        u.insert("user_didLogin", true);
+        u.insert("user_token", token);
+        u.insert("user_nickName", "13800138000");
+        u.insert("user_gender", "1");
+        u.insert("user_userLogo", "https://img.example/a.png");
+        ToolsUtil::saveUserConfigToNSUserDefaults(u);
+    }
+
+    void tapRow(TableView *table, int section, int row)
+    {
+        table->scrollToRow({section, row});
+        settle();
+        TableViewCell *cell = table->cellForRow({section, row});
+        ASSERT_NE(cell, nullptr);
+        cell->tap();
+        settle();
+    }
+
+    template <class T>
+    T *pushedTop() const
+    {
+        return rootNav ? qobject_cast<T *>(rootNav->topViewController()) : nullptr;
+    }
+
+    template <class T>
+    T *presentedTop() const
+    {
+        const QList<ViewController *> presented = window->presentedViewControllers();
+        auto *nav = presented.isEmpty() ? nullptr : qobject_cast<NavigationController *>(presented.last());
+        return nav ? qobject_cast<T *>(nav->topViewController()) : nullptr;
+    }
+
+    static QStringList events()
+    {
+        QStringList out;
+        for (const AnalyticsRecorder::Event &e : AnalyticsRecorder::recordedEvents())
+            out.append(e.eventId);
+        return out;
+    }
+
+    static QStringList countLabels(UserMainViewController *screen)
+    {
+        QStringList out;
+        for (CollectCountColumn *column : screen->collectColumns())
+            out.append(column->countLabel()->isVisible() ? column->countLabel()->text() : QStringLiteral("<hidden>"));
+        return out;
+    }
+
+    QPointer<UserMainViewController> me;
+};

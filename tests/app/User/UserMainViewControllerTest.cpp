@@ -1,0 +1,348 @@
+#include "MeTabFixture.h"
+
+#include "BuildConfig.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CookieStore.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QNetworkCookie>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGaokaoInfo = QStringLiteral("/api/load_gaokao_info");
+const QString kCollectCount = QStringLiteral("/api/native_get_collect_count");
+
+FakeServer::Reply collectList(const QJsonArray &list)
+{
+    return FakeServer::Reply::json({{"code", 0}, {"msg", ""}, {"data", QJsonObject{{"collect_list", list}}}});
+}
+
+QJsonObject entry(const char *type, int count)
+{
+    return QJsonObject{{"collect_type", type}, {"count", count}};
+}
+
+void storeProfile(const QVariant &location, const QVariant &wenli, const QVariant &score)
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert("current_location", location);
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    QVariantMap u = ToolsUtil::getUserConfig();
+    if (wenli.isValid())
+        u.insert("user_wenli", wenli);
+    else
+        u.remove("user_wenli");
+    u.insert("user_last_score", score);
+    ToolsUtil::saveUserConfigToNSUserDefaults(u);
+}
+
+void storeCounts(const QStringList &counts)
+{
+    QVariantMap u = ToolsUtil::getUserConfig();
+    const char *keys[] = {"user_collect_sch_count", "user_collect_major_count", "user_collect_scjmaj_count",
+                          "user_collect_job_count"};
+    for (int i = 0; i < 4; ++i)
+        u.insert(keys[i], counts[i]);
+    ToolsUtil::saveUserConfigToNSUserDefaults(u);
+}
+
+} // namespace
+
+TEST_F(MeTabTest, SignedOutHeaderOffersSignInAndHidesTheCountsEvenWhenCountsAreStored)
+{
+    storeCounts({"3", "4", "5", "6"});
+    auto *tab = showMeTab();
+    EXPECT_TRUE(tab->loginButton()->isVisible());
+    EXPECT_TRUE(tab->registerButton()->isVisible());
+    EXPECT_TRUE(tab->noLoginLabel()->isVisible());
+    EXPECT_FALSE(tab->nicknameLabel()->isVisible());
+    EXPECT_FALSE(tab->profileLabel()->isVisible());
+    EXPECT_FALSE(tab->editButton()->isVisible());
+    EXPECT_EQ(tab->collectionCount, QStringList({"0", "0", "0", "0"}));
+    EXPECT_EQ(countLabels(tab), QStringList({"<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+}
+
+TEST_F(MeTabTest, SignedInHeaderShowsNicknameProfileAndStoredCountsWithZeroAsABlank)
+{
+    signInStored();
+    storeProfile("江苏", "wen", "600");
+    storeCounts({"3", "0", "12", "1"});
+    auto *tab = showMeTab();
+    EXPECT_FALSE(tab->loginButton()->isVisible());
+    EXPECT_FALSE(tab->registerButton()->isVisible());
+    EXPECT_FALSE(tab->noLoginLabel()->isVisible());
+    EXPECT_TRUE(tab->nicknameLabel()->isVisible());
+    EXPECT_EQ(tab->nicknameLabel()->text(), "13800138000");
+    EXPECT_EQ(tab->profileLabel()->text(), "江苏  文科  600");
+    EXPECT_TRUE(tab->editButton()->isVisible());
+    EXPECT_EQ(countLabels(tab), QStringList({"3", " ", "12", "1"}));
+    // Each counter reads as one button with its title and count.
+    EXPECT_EQ(tab->collectColumns()[2]->accessibleName(), text("user_collect_volunteer") + " 12");
+}
+
+TEST_F(MeTabTest, ProfileLineNamesTheArtsTrackOnlyForWen)
+{
+    const struct
+    {
+        QVariant wenli;
+        const char *shown;
+    } cases[] = {{"wen", "文科"}, {"li", "理科"}, {QVariant(), "理科"}, {"WEN", "理科"}};
+    signInStored();
+    auto *tab = showMeTab();
+    for (const auto &c : cases) {
+        storeProfile("四川", c.wenli, "512");
+        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Submit_Gaokao_Info"));
+        EXPECT_EQ(tab->profileLabel()->text(), QStringLiteral("四川  %1  512").arg(QString::fromUtf8(c.shown)))
+            << c.wenli.toString().toStdString();
+    }
+}
+
+TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
+{
+    const struct
+    {
+        QDateTime now;
+        const char *year;
+        const char *days;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 12), QTime(0, 0)), "2027", "177"},
+        {QDateTime(QDate(2027, 6, 1), QTime(0, 0)), "2027", "6"},
+        {QDateTime(QDate(2027, 6, 6), QTime(12, 0)), "2027", "0"}, // the last two days read 0
+        {QDateTime(QDate(2027, 6, 7), QTime(9, 0)), "2027", "0"},  // exam day
+        {QDateTime(QDate(2027, 6, 8), QTime(0, 0)), "2028", "365"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        Clock::ScopedNow clock(c.now);
+        auto *tab = showMeTab();
+        const QString expected = Strings::localizedFormat("home_countdown", {c.year, c.days});
+        EXPECT_EQ(tab->countdownLabel()->accessibleName(), expected);
+        // The rich text shows the same words.
+        QTextDocument doc;
+        doc.setHtml(tab->countdownLabel()->text());
+        EXPECT_EQ(doc.toPlainText(), expected);
+    }
+}
+
+TEST_F(MeTabTest, CounterSignedOutPresentsSignInWithoutAnEvent)
+{
+    auto *tab = showMeTab();
+    tap(tab->collectColumns()[1]);
+    EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
+    EXPECT_FALSE(events().contains("me_collect_major"));
+}
+
+TEST_F(MeTabTest, CounterSignedInPushesTheCollectionsWithItsKindAndTheCounts)
+{
+    const struct
+    {
+        int column;
+        int conditionIndex;
+        const char *eventId;
+    } cases[] = {{0, 1, "me_collect_sch"}, {1, 2, "me_collect_major"}, {2, 3, "me_collect_schmaj"}, {3, 4, "me_collect_job"}};
+    signInStored();
+    storeCounts({"3", "0", "12", "1"});
+    auto *tab = showMeTab();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.eventId);
+        tap(tab->collectColumns()[c.column]);
+        auto *list = pushedTop<CollectionListViewController>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->conditionIndex, c.conditionIndex);
+        EXPECT_EQ(list->collectionCount, QStringList({"3", "0", "12", "1"}));
+        EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+        EXPECT_EQ(events().last(), c.eventId);
+        rootNav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MeTabTest, SignInCompletionLoadsTheProfileThenTurnsSignedInAndStoresTheCounts)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    server.setReply(kGaokaoInfo, ok());
+    server.setReply(kCollectCount, collectList({entry("sch", 4), entry("major", 0), entry("schmaj", 2),
+                                                entry("zhineng", 7), entry("zyb", 3), entry("other", 9)}));
+    storeProfile("江苏", "li", "580");
+    auto *tab = showMeTab();
+    signInStored("tok-9");
+    setUser("user_wenli", "li");
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return user("user_collect_job_count") == "7"; }));
+    settle();
+
+    const QList<FakeServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].path, kGaokaoInfo);
+    EXPECT_EQ(requests[0].queryValue("token"), "tok-9");
+    EXPECT_EQ(requests[1].path, kCollectCount);
+    EXPECT_EQ(requests[1].queryValue("token"), "tok-9");
+    EXPECT_EQ(requests[1].queryValue("wl"), "li");
+
+    EXPECT_TRUE(tab->nicknameLabel()->isVisible());
+    EXPECT_FALSE(tab->loginButton()->isVisible());
+    EXPECT_EQ(tab->profileLabel()->text(), "江苏  理科  580");
+    EXPECT_EQ(tab->collectionCount, QStringList({"4", "0", "2", "7"}));
+    EXPECT_EQ(countLabels(tab), QStringList({"4", " ", "2", "7"}));
+    EXPECT_EQ(user("user_collect_sch_count"), "4");
+    EXPECT_EQ(user("user_collect_scjmaj_count"), "2");
+    EXPECT_EQ(user("user_form_list_count"), "3");
+}
+
+TEST_F(MeTabTest, FailedProfileRequestStillTurnsSignedInAndAsksForTheCounts)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    server.setReply(kGaokaoInfo, FakeServer::Reply::closeConnection());
+    server.setReply(kCollectCount, collectList({entry("sch", 2)}));
+    auto *tab = showMeTab();
+    signInStored();
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return user("user_collect_sch_count") == "2"; }));
+    EXPECT_TRUE(tab->nicknameLabel()->isVisible());
+    EXPECT_FALSE(tab->loginButton()->isVisible());
+}
+
+TEST_F(MeTabTest, CountAnswersThatChangeNoCounter)
+{
+    const struct
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        const char *formCount;
+    } cases[] = {
+        {"only a form count", collectList({entry("zyb", 5)}), "5"},
+        {"empty list", collectList({}), "1"},
+        {"failed", FakeServer::Reply::closeConnection(), "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        pointAt(server.baseUrl());
+        server.setReply(kGaokaoInfo, ok());
+        server.setReply(kCollectCount, c.reply);
+        signInStored();
+        storeCounts({"3", "0", "12", "1"});
+        setUser("user_form_list_count", "1");
+        auto *tab = showMeTab();
+        NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 2; }));
+        settle();
+        TestUtil::waitUntil([&] { return user("user_form_list_count") == c.formCount; }, 500);
+        EXPECT_EQ(user("user_form_list_count"), c.formCount);
+        EXPECT_EQ(tab->collectionCount, QStringList({"3", "0", "12", "1"}));
+        EXPECT_EQ(user("user_collect_sch_count"), "3");
+        ProgressHUD::dismiss();
+    }
+}
+
+TEST_F(MeTabTest, SignOutEndsTheServerSessionTheCookiesAndEveryLoginKey)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    server.setReply(QStringLiteral("/logout.do"), ok());
+    signInStored("tok-out");
+    storeCounts({"3", "1", "12", "1"});
+    setUser("user_form_list_count", "2");
+    QFile file(AccountSession::sessionFilePath());
+    ASSERT_TRUE(AppFolders::ensure(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("sessionid=abc; domain=127.0.0.1; path=/\n");
+    file.close();
+    QNetworkCookie session("sessionid", "abc");
+    session.setDomain("127.0.0.1");
+    session.setPath("/");
+    QNetworkCookie otherName("theme", "dark");
+    otherName.setDomain("127.0.0.1");
+    QNetworkCookie otherHost("sessionid", "zzz");
+    otherHost.setDomain("example.org");
+    CookieStore::shared().setCookies({session, otherName, otherHost});
+
+    auto *tab = showMeTab();
+    int logouts = 0;
+    QObject counter;
+    NotificationCenter::defaultCenter().addObserver(&counter, AccountSession::kLogout, [&](const QVariant &) { ++logouts; });
+    AccountSession::signOut();
+    settle();
+
+    EXPECT_EQ(logouts, 1);
+    for (const QString &key : AccountSession::kLoginKeys)
+        EXPECT_FALSE(ToolsUtil::getUserConfig().contains(key)) << key.toStdString();
+    for (const QString &key : AccountSession::kCountKeys)
+        EXPECT_EQ(user(key), "0") << key.toStdString();
+    EXPECT_FALSE(QFile::exists(AccountSession::sessionFilePath()));
+    QStringList left;
+    for (const QNetworkCookie &c : CookieStore::shared().cookies())
+        left.append(QString::fromUtf8(c.name() + "@" + c.domain().toUtf8()));
+    EXPECT_EQ(left, QStringList({"theme@127.0.0.1", "sessionid@example.org"}));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(server.lastRequest().path, "/logout.do");
+    EXPECT_EQ(server.lastRequest().queryValue("token"), "tok-out");
+
+    EXPECT_TRUE(tab->loginButton()->isVisible());
+    EXPECT_FALSE(tab->nicknameLabel()->isVisible());
+    EXPECT_EQ(countLabels(tab), QStringList({"<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+    CookieStore::shared().clear();
+}
+
+TEST_F(MeTabTest, SignOutWithNothingStoredSendsNothingAndStillAnnouncesIt)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    int logouts = 0;
+    QObject counter;
+    NotificationCenter::defaultCenter().addObserver(&counter, AccountSession::kLogout, [&](const QVariant &) { ++logouts; });
+    AccountSession::signOut();
+    settle();
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_FALSE(user("user_didLogin").toBool());
+}
+
+TEST_F(MeTabTest, RowsOpenSettingsFeedbackAndTheStoreReview)
+{
+    auto *tab = showMeTab();
+    TableView *table = tab->itemTableView();
+    ASSERT_EQ(table->numberOfSections(), 3);
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    EXPECT_EQ(table->numberOfRows(1), 1);
+    EXPECT_EQ(table->numberOfRows(2), 3);
+
+    tapRow(table, 1, 0);
+    auto *settings = pushedTop<SettingViewController>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->hidesBottomBarWhenPushed());
+    rootNav->popViewController(false);
+    settle();
+
+    tapRow(table, 2, 0);
+    ASSERT_NE(pushedTop<FeedbackViewController>(), nullptr);
+    rootNav->popViewController(false);
+    settle();
+
+    tapRow(table, 2, 2);
+    const QUrl review = SystemURLOpener::lastOpenedURLForTesting();
+    EXPECT_EQ(review.scheme(), "itms-apps");
+    EXPECT_TRUE(review.toString().endsWith(QString::fromUtf8(BuildConfig::kStoreId)));
+    EXPECT_EQ(events().mid(events().size() - 3),
+              QStringList({"me_setting", "setting_feedback", "me_comment"}));
+}
+
+TEST_F(MeTabTest, HeaderButtonsPresentSignInAndRegistrationWithTheirEvents)
+{
+    auto *tab = showMeTab();
+    tap(tab->loginButton());
+    EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
+    presentedTop<LoginViewController>()->dismissViewController(false);
+    settle();
+    tap(tab->registerButton());
+    EXPECT_NE(presentedTop<RegisterViewController>(), nullptr);
+    EXPECT_EQ(events().mid(events().size() - 2), QStringList({"me_login", "me_register"}));
+}
