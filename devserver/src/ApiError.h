@@ -25,6 +25,7 @@ struct ApiError
         AccountExists = 11210,
         TooManyAuthCodes = 11211,
         TooManyWrongPasswords = 11212,
+        FeedbackTooLong = 11220,
     };
 
     int code;

@@ -106,8 +106,14 @@ void ProfileHandlers::install(Router &router)
     });
 
     router.post(QStringLiteral("/api/feedback"), [&ctx](const RequestFields &f) {
-        const QString content = f.required(QStringLiteral("content"), 2000);
-        const QString contact = f.optional(QStringLiteral("contact"), 100);
+        constexpr int kMaxContent = 2000;
+        constexpr int kMaxContact = 100;
+        if (f.text(QStringLiteral("content")).size() > kMaxContent)
+            throw ApiError{ApiError::FeedbackTooLong, QStringLiteral("反馈内容不能超过%1字").arg(kMaxContent)};
+        if (f.text(QStringLiteral("contact")).size() > kMaxContact)
+            throw ApiError{ApiError::FeedbackTooLong, QStringLiteral("联系方式不能超过%1字").arg(kMaxContact)};
+        const QString content = f.required(QStringLiteral("content"), kMaxContent);
+        const QString contact = f.optional(QStringLiteral("contact"), kMaxContact);
         const QString device = QStringList{f.optional("_brand", 64), f.optional("_sys_version", 64),
                                            f.optional("_net_type", 16), f.optional("_vname", 32)}.join(u' ');
         ctx.db.exec("INSERT INTO feedback (contact, content, loc_name, wl, device, created) VALUES (?, ?, ?, ?, ?, ?)",

@@ -1,0 +1,326 @@
+#include "MeTabFixture.h"
+
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/User/DevConfigViewController.h"
+#include "View/UserItemCell.h"
+#include "ui/BarButtonItem.h"
+#include "foundation/AppFolders.h"
+#include "foundation/BundleInfo.h"
+#include "ui/AlertController.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFeedback = QStringLiteral("/api/feedback");
+const QString kLogoutPath = QStringLiteral("/logout.do");
+
+class SettingTest : public MeTabTest
+{
+protected:
+    SettingViewController *openSettings()
+    {
+        showMeTab();
+        tapRow(me->itemTableView(), 1, 0);
+        return pushedTop<SettingViewController>();
+    }
+
+    static void writeSessionFile()
+    {
+        QFile file(AccountSession::sessionFilePath());
+        AppFolders::ensure(QFileInfo(file).absolutePath());
+        file.open(QIODevice::WriteOnly);
+        file.write("sessionid=abc; domain=127.0.0.1; path=/\n");
+    }
+};
+
+class FeedbackTest : public MeTabTest
+{
+protected:
+    void SetUp() override
+    {
+        MeTabTest::SetUp();
+        pointAt(server.baseUrl());
+        screen = new FeedbackViewController;
+        rootNav->pushViewController(screen, false);
+        settle();
+    }
+
+    void fill(const QString &content, const QString &contact)
+    {
+        screen->contentTextView()->setFocus();
+        screen->contentTextView()->insertPlainText(content);
+        if (!contact.isEmpty())
+            type(screen->contactTextField(), contact);
+        settle();
+    }
+
+    bool stillOpen() const { return rootNav->topViewController() == screen.data(); }
+
+    FakeServer server;
+    QPointer<FeedbackViewController> screen;
+};
+
+} // namespace
+
+TEST_F(SettingTest, RowsFollowTheLoginStateAtLoadAndAreBuiltOnce)
+{
+    const struct
+    {
+        bool signedIn;
+        QStringList rows;
+    } cases[] = {
+        {false, {text("setting_check_update"), text("setting_about_us"), text("setting_user_protocol")}},
+        {true, {text("setting_check_update"), text("setting_about_us"), text("setting_user_protocol"),
+                text("setting_user_logout")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.signedIn);
+        if (c.signedIn)
+            signInStored();
+        auto *settings = openSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->itemTitleArray, c.rows);
+        EXPECT_EQ(settings->itemTableView()->numberOfRows(0), c.rows.size());
+    }
+}
+
+TEST_F(SettingTest, VersionRowShowsTheShortVersionAndDoesNothing)
+{
+    BundleInfo::setVersionsForTesting("4.5.6", "456");
+    auto *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    auto *cell = qobject_cast<UserItemCell *>(settings->itemTableView()->cellForRow({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->detailLabel()->text(), "4.5.6");
+    const int eventsBefore = int(events().size());
+    cell->tap();
+    settle();
+    EXPECT_EQ(pushedTop<SettingViewController>(), settings);
+    EXPECT_EQ(events().size(), eventsBefore);
+    BundleInfo::resetForTesting();
+}
+
+TEST_F(SettingTest, AboutAndProtocolOpenTheWebHostsPages)
+{
+    ServerUtil::setWebHost("https://web.example.cn/");
+    const struct
+    {
+        int row;
+        const char *url;
+        const char *eventId;
+    } cases[] = {{1, "https://web.example.cn/about_us", "setting_about_us"},
+                 {2, "https://web.example.cn/user_protocol", "setting_user_protocol"}};
+    auto *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        settings->itemTableView()->cellForRow({0, c.row})->tap();
+        settle();
+        auto *web = pushedTop<WebContentViewController>();
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(web->url, c.url);
+        EXPECT_EQ(events().last(), c.eventId);
+        rootNav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(SettingTest, CancelOnTheSignOutAlertLeavesEverythingAsItWas)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    signInStored();
+    writeSessionFile();
+    auto *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    const QVariantMap before = ToolsUtil::getUserConfig();
+    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settle();
+    ASSERT_NE(AlertController::current(), nullptr);
+    EXPECT_EQ(AlertController::current()->actionTitles(),
+              QStringList({text("action_cancel"), text("setting_alert_button_exit")}));
+    ASSERT_TRUE(AlertController::current()->triggerAction(text("action_cancel")));
+    settle();
+    EXPECT_EQ(ToolsUtil::getUserConfig(), before);
+    EXPECT_TRUE(QFile::exists(AccountSession::sessionFilePath()));
+    EXPECT_EQ(pushedTop<SettingViewController>(), settings);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(SettingTest, ExitSignsOutEverywhereAndReturnsToTheMeTab)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    server.setReply(kLogoutPath, ok());
+    signInStored("tok-settings");
+    writeSessionFile();
+    int logouts = 0;
+    QObject counter;
+    NotificationCenter::defaultCenter().addObserver(&counter, AccountSession::kLogout, [&](const QVariant &) { ++logouts; });
+    auto *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settle();
+    ASSERT_TRUE(AlertController::current()->triggerAction(text("setting_alert_button_exit")));
+    settle();
+    flushDeletes();
+
+    EXPECT_EQ(logouts, 1);
+    EXPECT_FALSE(QFile::exists(AccountSession::sessionFilePath()));
+    for (const QString &key : AccountSession::kLoginKeys)
+        EXPECT_FALSE(ToolsUtil::getUserConfig().contains(key)) << key.toStdString();
+    EXPECT_EQ(rootNav->topViewController(), me.data());
+    EXPECT_TRUE(me->loginButton()->isVisible());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(server.lastRequest().path, kLogoutPath);
+    EXPECT_EQ(server.lastRequest().queryValue("token"), "tok-settings");
+    EXPECT_EQ(events().last(), "setting_back");
+}
+
+TEST_F(SettingTest, ServerSwitchMovesTheApiBaseToTheTestHostAndBackSigningOutEachTime)
+{
+    FakeServer server;
+    pointAt(server.baseUrl());
+    server.setReply(kLogoutPath, ok());
+    auto *dev = new DevConfigViewController;
+    rootNav->pushViewController(dev, false);
+    settle();
+    EXPECT_FALSE(dev->serverSwitch()->isChecked());
+    EXPECT_TRUE(dev->switchLabel()->text().contains(ServerUtil::testHost()));
+
+    const struct
+    {
+        bool on;
+        QString base;
+        const char *token;
+    } steps[] = {{true, ServerUtil::testHost(), "tok-a"}, {false, server.baseUrl() + "api/", "tok-b"}};
+    int sent = 0;
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.on);
+        signInStored(s.token);
+        dev->serverSwitch()->click();
+        settle();
+        EXPECT_EQ(dev->serverSwitch()->isChecked(), s.on);
+        EXPECT_EQ(ServerUtil::apiBase(), s.base);
+        EXPECT_EQ(ToolsUtil::getAppConfig().value("config_server_url"), s.base);
+        EXPECT_FALSE(ToolsUtil::getUserConfig().contains("user_token"));
+        EXPECT_FALSE(ToolsUtil::getUserConfig().contains("user_didLogin"));
+        ++sent;
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == sent; }));
+        // The web host ends the old token; it is never sent to the other server.
+        EXPECT_EQ(server.lastRequest().path, kLogoutPath);
+        EXPECT_EQ(server.lastRequest().queryValue("token"), s.token);
+    }
+    // The account hosts stay where they were.
+    EXPECT_EQ(ServerUtil::accountSite(), server.baseUrl() + "account/");
+
+    // A screen opened while the test server is in use starts switched on.
+    ServerUtil::setApiBase(ServerUtil::testHost());
+    auto *again = new DevConfigViewController;
+    rootNav->pushViewController(again, false);
+    settle();
+    EXPECT_TRUE(again->serverSwitch()->isChecked());
+}
+
+TEST_F(FeedbackTest, SentWithTheWholeBodyShowsThanksAndGoesBack)
+{
+    server.setReply(kFeedback, ok());
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert("current_location", "湖北");
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    setUser("user_wenli", "wen");
+    fill("招生计划页面打不开", "qq12345");
+    tap(screen->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == text("user_feedback_alert_success"); }));
+    const FakeServer::Request r = server.lastRequest();
+    EXPECT_EQ(r.path, kFeedback);
+    EXPECT_EQ(r.partValue("content"), "招生计划页面打不开");
+    EXPECT_EQ(r.partValue("contact"), "qq12345");
+    EXPECT_EQ(r.partValue("loc_name"), "湖北");
+    EXPECT_EQ(r.partValue("wl"), "wen");
+    EXPECT_EQ(r.partValue("_channel"), "official");
+    EXPECT_EQ(r.partValue("_vname"), BundleInfo::shortVersion());
+    EXPECT_TRUE(r.partValue("_sys_version").startsWith("iOS-"));
+    EXPECT_FALSE(r.partValue("_brand").isEmpty());
+    EXPECT_FALSE(r.partValue("_net_type").isEmpty());
+    EXPECT_FALSE(r.hasQueryKey("token"));
+    EXPECT_FALSE(r.partNames().contains("token"));
+    EXPECT_EQ(ProgressHUD::maskType(), ProgressHUD::MaskType::Clear);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !stillOpen(); }));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(FeedbackTest, RefusalShowsTheServersMessageAndKeepsTheTexts)
+{
+    server.setReply(kFeedback, refused(11220, "反馈内容不能超过2000字"));
+    fill("内容", "13800138000");
+    tap(screen->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == "反馈内容不能超过2000字"; }));
+    settle();
+    EXPECT_TRUE(stillOpen());
+    EXPECT_EQ(screen->contentTextView()->toPlainText(), "内容");
+    EXPECT_EQ(screen->contactTextField()->text(), "13800138000");
+    EXPECT_TRUE(screen->submitButton()->isEnabled());
+}
+
+TEST_F(FeedbackTest, NoAnswerKeepsTheFormOpenForAnotherTry)
+{
+    server.setReply(kFeedback, FakeServer::Reply::closeConnection());
+    fill("内容", QString());
+    tap(screen->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1 && screen->submitButton()->isEnabled(); }));
+    settle();
+    EXPECT_NE(hud(), text("user_feedback_alert_success"));
+    EXPECT_TRUE(stillOpen());
+    EXPECT_EQ(screen->contentTextView()->toPlainText(), "内容");
+}
+
+TEST_F(FeedbackTest, EmptyMessagesAreRefusedBlanksAndAnEmptyContactAreSent)
+{
+    server.setReply(kFeedback, FakeServer::Reply::slow(2000, ok()));
+    tap(screen->submitButton());
+    EXPECT_EQ(hud(), text("user_feedback_alert_no_content"));
+    EXPECT_EQ(server.requestCount(), 0);
+    ProgressHUD::dismiss();
+
+    fill("   ", QString());
+    tap(screen->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(server.lastRequest().partValue("content"), "   ");
+    EXPECT_TRUE(server.lastRequest().partNames().contains("contact"));
+    EXPECT_EQ(server.lastRequest().partValue("contact"), "");
+}
+
+TEST_F(FeedbackTest, SubmitRestsWhileASendIsUnderWay)
+{
+    server.setReply(kFeedback, FakeServer::Reply::slow(800, refused(10004, "")));
+    fill("内容", QString());
+    tap(screen->submitButton());
+    EXPECT_FALSE(screen->submitButton()->isEnabled());
+    screen->clickSubmit(); // a second press by any means sends nothing more
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return screen->submitButton()->isEnabled(); }));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(FeedbackTest, PlaceholderFollowsTheMessageAndReturnInTheContactDoesNotSend)
+{
+    EXPECT_EQ(screen->contentPlaceholderLabel->text(), text("user_feedback_content_placeholder"));
+    fill("字", QString());
+    EXPECT_TRUE(screen->contentPlaceholderLabel->text().isEmpty());
+    screen->contentTextView()->setFocus();
+    QTest::keyClick(screen->contentTextView(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(screen->contentPlaceholderLabel->text(), text("user_feedback_content_placeholder"));
+
+    type(screen->contactTextField(), "abc");
+    QTest::keyClick(screen->contactTextField(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(screen->contactTextField()->hasFocus());
+    EXPECT_EQ(server.requestCount(), 0);
+}
