@@ -18,27 +18,37 @@ bool ImageLoader::isLoadableAddress(const QString &address)
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder, Shape shape)
+void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder, Shape shape,
+                                  Completion completion)
 {
-    if (!view)
+    const auto done = [completion](bool loaded) {
+        if (completion)
+            completion(loaded);
+    };
+    if (!view) {
+        done(false);
         return;
+    }
     const quint64 serial = view->property(kSerialProperty).toULongLong() + 1;
     view->setProperty(kSerialProperty, serial);
     view->setPixmap(shape && !placeholder.isNull() ? shape(placeholder) : placeholder);
-    if (!isLoadableAddress(address))
+    if (!isLoadableAddress(address)) {
+        done(false);
         return;
+    }
     HttpClient::Request request;
     request.url = QUrl(address);
     QPointer<QLabel> target(view);
-    HttpClient::shared().send(request, [target, serial, shape](const HttpClient::Response &response) {
-        if (!target || target->property(kSerialProperty).toULongLong() != serial)
-            return;
-        if (response.errorCode != HttpClient::NoError || response.statusCode != 200)
-            return;
+    HttpClient::shared().send(request, [target, serial, shape, done](const HttpClient::Response &response) {
         QImage image;
-        if (!image.loadFromData(response.body))
+        if (!target || target->property(kSerialProperty).toULongLong() != serial
+            || response.errorCode != HttpClient::NoError || response.statusCode != 200
+            || !image.loadFromData(response.body)) {
+            done(false);
             return;
-        QPixmap pixmap = QPixmap::fromImage(image);
+        }
+        const QPixmap pixmap = QPixmap::fromImage(image);
         target->setPixmap(shape ? shape(pixmap) : pixmap);
+        done(true);
     });
 }

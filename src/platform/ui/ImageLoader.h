@@ -16,8 +16,10 @@ public:
     ImageLoader() = delete;
 
     using Shape = std::function<QPixmap(const QPixmap &)>;
+    // Told once whether the image was set (false: not fetched, failed, not an image, or superseded).
+    using Completion = std::function<void(bool loaded)>;
 
     static void setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder,
-                                Shape shape = {});
+                                Shape shape = {}, Completion completion = {});
     static bool isLoadableAddress(const QString &address);
 };

@@ -1,0 +1,126 @@
+#include "MeTabFixture.h"
+
+#include "DevServerProcess.h"
+#include "Network/UserNetworkUtil.h"
+#include "ui/AlertController.h"
+#include "ui/BarButtonItem.h"
+
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The me tab against the stand-in server, as a person uses it: register and sign in from the header,
+// see the profile, send feedback, sign out in the settings.
+class MeTabRoadTest : public MeTabTest
+{
+protected:
+    QString requestCode(AccountBaseViewController *screen, const QString &mobile)
+    {
+        const int before = int(server.smsCodesFor(mobile).size());
+        tap(screen->getAuthCodeButton());
+        QString code;
+        TestUtil::waitUntil([&] {
+            const QStringList codes = server.smsCodesFor(mobile);
+            if (codes.size() > before)
+                code = codes.last();
+            return !code.isEmpty();
+        });
+        return code;
+    }
+
+    // The server's code for a profile request with this token.
+    qint64 profileAnswerCode(const QString &token)
+    {
+        std::optional<qint64> code;
+        BaseRequestInfo info;
+        info.token = token;
+        UserNetworkUtil().loadGaokaoInfo(info, [&](const std::optional<QJsonObject> &answer) {
+            code = answer ? answer->value("code").toInteger(-2) : -1;
+        });
+        TestUtil::waitUntil([&] { return code.has_value(); });
+        return code.value_or(-1);
+    }
+
+    DevServerProcess server;
+};
+
+const QString kMobile = QStringLiteral("13912345678");
+
+} // namespace
+
+TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
+{
+    ASSERT_TRUE(server.start());
+    pointAt(server.baseUrl());
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert("current_location", "浙江");
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    setUser("user_wenli", "li");
+    setUser("user_last_score", "633");
+    auto *tab = showMeTab();
+
+    // Registration from the header signs in; the header then shows the account and the profile.
+    tap(tab->registerButton());
+    auto *reg = presentedTop<RegisterViewController>();
+    ASSERT_NE(reg, nullptr);
+    type(reg->phoneTextField(), kMobile);
+    const QString code = requestCode(reg, kMobile);
+    ASSERT_EQ(code.size(), 6);
+    type(reg->authCodeTextField(), code);
+    type(reg->passwordTextField(), "road-pass1");
+    tap(reg->registerButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && modalClosed(); }));
+    settle();
+    EXPECT_EQ(tab->nicknameLabel()->text(), kMobile);
+    EXPECT_EQ(tab->profileLabel()->text(), "浙江  理科  633");
+    EXPECT_FALSE(tab->loginButton()->isVisible());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return user("user_collect_sch_count").isValid(); }));
+    const QString token = user("user_token").toString();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(profileAnswerCode(token), 0);
+    ProgressHUD::dismiss();
+
+    // Feedback: one too long is refused with the server's message and kept, then a short one is sent.
+    tapRow(tab->itemTableView(), 2, 0);
+    auto *feedback = pushedTop<FeedbackViewController>();
+    ASSERT_NE(feedback, nullptr);
+    feedback->contentTextView()->setFocus();
+    feedback->contentTextView()->insertPlainText(QString(2001, QChar(u'长')));
+    tap(feedback->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == "反馈内容不能超过2000字"; }));
+    EXPECT_EQ(feedback->contentTextView()->toPlainText().size(), 2001);
+    ProgressHUD::dismiss();
+    feedback->contentTextView()->clear();
+    feedback->contentTextView()->insertPlainText("志愿表导出功能很好用");
+    type(feedback->contactTextField(), kMobile);
+    tap(feedback->submitButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == text("user_feedback_alert_success"); }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rootNav->topViewController() == tab; }));
+    ProgressHUD::dismiss();
+
+    // Sign out in the settings: the token is refused by the server from then on.
+    tapRow(tab->itemTableView(), 1, 0);
+    auto *settings = pushedTop<SettingViewController>();
+    ASSERT_NE(settings, nullptr);
+    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settle();
+    ASSERT_NE(AlertController::current(), nullptr);
+    ASSERT_TRUE(AlertController::current()->triggerAction(text("setting_alert_button_exit")));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rootNav->topViewController() == tab; }));
+    EXPECT_TRUE(tab->loginButton()->isVisible());
+    EXPECT_FALSE(user("user_nickName").isValid());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return profileAnswerCode(token) == 11004; }, 5000));
+    ProgressHUD::dismiss();
+
+    // Signing in again from the header with the password.
+    tap(tab->loginButton());
+    auto *login = presentedTop<LoginViewController>();
+    ASSERT_NE(login, nullptr);
+    type(login->phoneTextField(), kMobile);
+    type(login->passwordTextField(), "road-pass1");
+    tap(login->loginButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && modalClosed(); }));
+    EXPECT_NE(user("user_token").toString(), token);
+}

@@ -1,0 +1,100 @@
+#include "FakeServer.h"
+#include "TestUtil.h"
+
+#include "ui/ImageLoader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QByteArray png(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap placeholder()
+{
+    QPixmap p(4, 4);
+    p.fill(Qt::gray);
+    return p;
+}
+
+// Loads and waits for the loader's word; the label's pixmap is then final.
+std::optional<bool> loadAndWait(QLabel *label, const QString &address)
+{
+    std::optional<bool> loaded;
+    ImageLoader::setImageWithURL(label, address, placeholder(), {}, [&](bool ok) { loaded = ok; });
+    TestUtil::waitUntil([&] { return loaded.has_value(); });
+    return loaded;
+}
+
+} // namespace
+
+TEST(ImageLoaderTest, OnlyHttpAndHttpsAddressesAreFetched)
+{
+    FakeServer server;
+    server.setDefaultReply(FakeServer::Reply::text(png({10, 10}, Qt::red), "image/png"));
+    const struct
+    {
+        QString address;
+        bool fetched;
+    } cases[] = {
+        {server.baseUrl() + "a.png", true},
+        {"file:///etc/passwd", false},
+        {"data:image/png;base64,iVBORw0KGgo=", false},
+        {"ftp://127.0.0.1/a.png", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"not an address", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        EXPECT_EQ(ImageLoader::isLoadableAddress(c.address), c.fetched);
+        QLabel label;
+        const int before = server.requestCount();
+        EXPECT_EQ(loadAndWait(&label, c.address), c.fetched);
+        EXPECT_EQ(server.requestCount(), before + (c.fetched ? 1 : 0));
+        EXPECT_EQ(label.pixmap().size(), c.fetched ? QSize(10, 10) : QSize(4, 4));
+    }
+}
+
+TEST(ImageLoaderTest, BadAnswersKeepThePlaceholder)
+{
+    FakeServer server;
+    server.setReply("/broken.png", FakeServer::Reply::text("not an image", "image/png"));
+    server.setReply("/missing.png", FakeServer::Reply::text("", "text/plain", 404));
+    server.setReply("/gone.png", FakeServer::Reply::closeConnection());
+    for (const char *path : {"broken.png", "missing.png", "gone.png"}) {
+        SCOPED_TRACE(path);
+        QLabel label;
+        EXPECT_EQ(loadAndWait(&label, server.baseUrl() + path), false);
+        EXPECT_EQ(label.pixmap().size(), QSize(4, 4));
+    }
+}
+
+TEST(ImageLoaderTest, TheLatestAddressWinsOverAnEarlierSlowerOne)
+{
+    FakeServer server;
+    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(png({30, 30}, Qt::blue), "image/png")));
+    server.setReply("/fast.png", FakeServer::Reply::text(png({20, 20}, Qt::green), "image/png"));
+    QLabel label;
+    std::optional<bool> slow;
+    ImageLoader::setImageWithURL(&label, server.baseUrl() + "slow.png", placeholder(), {}, [&](bool ok) { slow = ok; });
+    EXPECT_EQ(loadAndWait(&label, server.baseUrl() + "fast.png"), true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return slow.has_value(); }));
+    EXPECT_FALSE(*slow);
+    EXPECT_EQ(label.pixmap().size(), QSize(20, 20));
+}
