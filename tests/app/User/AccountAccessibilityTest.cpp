@@ -77,6 +77,8 @@ TEST_F(AccountAccessibilityTest, SignInFromTheMeTabWithAccessibilityAlone)
 {
     FakeServer server;
     server.setReply(kLogin, signedIn("tok-a11y"));
+    for (const char *path : {"/api/load_gaokao_info", "/api/native_get_collect_count", "/logout.do"})
+        server.setReply(path, ok());
     pointAt(server.baseUrl());
     LoginNotifications notes;
 
@@ -89,10 +91,23 @@ TEST_F(AccountAccessibilityTest, SignInFromTheMeTabWithAccessibilityAlone)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
     settle();
     EXPECT_TRUE(user("user_didLogin").toBool());
-    EXPECT_EQ(server.lastRequest().partValue("password"), "secret1");
-    ASSERT_NE(find(text("user_logout"), QAccessible::Button), nullptr);
-    press("user_logout");
+    QString password;
+    for (const FakeServer::Request &r : server.requests())
+        if (r.path == kLogin)
+            password = r.partValue("password");
+    EXPECT_EQ(password, "secret1");
+    // Signing out: the settings row, its sign-out row, the alert's exit button.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return me->nicknameLabel()->isVisible(); }));
+    for (const char *row : {"user_item_setting", "setting_user_logout"}) {
+        QAccessibleInterface *item = find(text(row), QAccessible::ListItem);
+        ASSERT_NE(item, nullptr) << row;
+        ASSERT_NE(item->actionInterface(), nullptr);
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+    }
+    press("setting_alert_button_exit");
     EXPECT_FALSE(user("user_didLogin").toBool());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return me->loginButton()->isVisible(); }));
 }
 
 TEST_F(AccountAccessibilityTest, EveryControlOfTheAccountScreensHasAName)
@@ -110,7 +125,10 @@ TEST_F(AccountAccessibilityTest, EveryControlOfTheAccountScreensHasAName)
     modal->dismissViewController(false);
     settle();
 
-    press("user_login_and_register"); // the combined screen, sign-in form
+    // The combined screen (opened by the web pages), sign-in form.
+    auto *combined = new LoginAndRegisterViewController;
+    combined->isLoginOrRegister = true;
+    present(combined);
     EXPECT_NE(find(text("accessibility_back"), QAccessible::Button), nullptr);
     EXPECT_NE(find(text("user_login_qq"), QAccessible::Button), nullptr);
     EXPECT_NE(find(text("user_login_weibo"), QAccessible::Button), nullptr);

@@ -40,6 +40,7 @@ protected:
                         FakeServer::Reply::json({{"code", 0},
                                                  {"data", QJsonObject{{"token", "tok-launch"}, {"nickName", "微博用户1746"}}}}));
         ServerUtil::setAccountSite(server.baseUrl() + "account/");
+        ServerUtil::setApiBase(server.baseUrl() + "api/");
     }
     void TearDown() override
     {
@@ -77,7 +78,7 @@ TEST_F(AccountLaunchTest, WeiboSignInFromTheMeTabOfTheLaunchedProgram)
     NotificationCenter::defaultCenter().addObserver(&observer, AccountBaseViewController::kLoginSuccess,
                                                     [&](const QVariant &) { ++successes; });
 
-    QTest::mouseClick(me->loginEntry(), Qt::LeftButton);
+    QTest::mouseClick(me->loginButton(), Qt::LeftButton);
     TestUtil::spin(20);
     const QList<ViewController *> presented = delegate->window()->presentedViewControllers();
     ASSERT_EQ(presented.size(), 1);
@@ -91,6 +92,8 @@ TEST_F(AccountLaunchTest, WeiboSignInFromTheMeTabOfTheLaunchedProgram)
     EXPECT_EQ(server.lastRequest().partValue("accessToken"), delegate->wbtoken());
     EXPECT_TRUE(delegate->window()->presentedViewControllers().isEmpty());
     EXPECT_EQ(ToolsUtil::getUserConfig().value("user_nickName").toString(), "微博用户1746");
-    EXPECT_TRUE(me->logoutEntry()->isVisible());
-    EXPECT_FALSE(me->loginEntry()->isVisible());
+    // The header turns signed in once the profile request has come back.
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return me->nicknameLabel()->isVisible(); }));
+    EXPECT_EQ(me->nicknameLabel()->text(), "微博用户1746");
+    EXPECT_FALSE(me->loginButton()->isVisible());
 }
