@@ -4,9 +4,11 @@
 #include "NavigationBar.h"
 #include "TabBarController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVariantAnimation>
 #include <QWidget>
+
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(parent)
@@ -162,6 +164,12 @@ void NavigationController::pushViewController(ViewController *controller, bool a
         return;
     finishRunningTransition();
     QPointer<ViewController> below = topViewController();
+    // The control that had the keyboard on the screen being covered gets it back when that screen is
+    // shown again (a keyboard user returns to where they left).
+    if (below && below->isViewLoaded()) {
+        QWidget *focused = QApplication::focusWidget();
+        m_focusBeforePush.insert(below.data(), focused && below->view()->isAncestorOf(focused) ? focused : nullptr);
+    }
     addChildViewController(controller);
     m_stack.append(controller);
     if (!isViewLoaded())
@@ -285,7 +293,7 @@ QList<ViewController *> NavigationController::popTo(int index, bool animated)
             if (incoming)
                 incoming->move(int(-w * 0.3 * (1.0 - p)), 0);
         },
-        [this, incoming, top, revealed, live, release] {
+        [this, incoming, top, revealed, live, release, removed] {
             if (incoming)
                 incoming->move(0, 0);
             if (live) {
@@ -295,6 +303,13 @@ QList<ViewController *> NavigationController::popTo(int index, bool animated)
                     revealed->endAppearanceTransition();
             }
             release();
+            for (const auto &c : removed)
+                m_focusBeforePush.remove(c.data());
+            if (revealed && revealed->isViewLoaded()) {
+                const QPointer<QWidget> focused = m_focusBeforePush.take(revealed.data());
+                if (focused && revealed->view()->isAncestorOf(focused) && focused->isVisible() && focused->isEnabled())
+                    focused->setFocus(Qt::OtherFocusReason);
+            }
             if (revealed)
                 emit didShowViewController(revealed);
         });

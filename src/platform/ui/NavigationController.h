@@ -2,6 +2,7 @@
 
 #include "ViewController.h"
 
+#include <QHash>
 #include <QPointer>
 
 class NavigationBar;
@@ -57,6 +58,9 @@ private:
     QList<ViewController *> popTo(int index, bool animated);
 
     QList<QPointer<ViewController>> m_stack;
+    // Per covered screen, the control of it that had the keyboard when a screen was pushed over it;
+    // it gets the keyboard back when that screen is shown again.
+    QHash<const ViewController *, QPointer<QWidget>> m_focusBeforePush;
     QPointer<ViewController> m_pendingRoot;
     NavigationBar *m_bar = nullptr;
     QWidget *m_contentHost = nullptr;

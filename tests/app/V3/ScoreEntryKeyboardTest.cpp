@@ -138,6 +138,7 @@ TEST_F(ScoreEntryKeyboardTest, ProvinceIsPickedThroughTheIndexAndTheListByKeyboa
     EXPECT_EQ(picker(), nullptr) << "the picker closed with the choice";
     EXPECT_EQ(input->selectLocaiton, "江苏");
     EXPECT_EQ(app("current_location").toString(), "江苏");
+    EXPECT_EQ(QApplication::focusWidget(), input->locationItemButton()) << "the keyboard is back on the row";
 }
 
 // Pictures of the focus mark, for people to look at: on a track chip (the ring's colour shows at its
