@@ -501,3 +501,36 @@ TEST_F(TargetScreenTest, RowsAndPickerWorkByKeyboardAndThroughAccessibility)
 }
 
 } // namespace
+
+namespace {
+
+// With animations on, as in the running program: the picker slides up, then the veil fades in;
+// hiding fades the veil out, then slides the picker away; leaving mid-way leaves nothing behind.
+TEST_F(TargetScreenTest, AnimatedPickerSlidesThenFadesAndBack)
+{
+    open();
+    Animations::setEnabled(true);
+    const int h = target->view()->height();
+    tapSchoolRow(2);
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        return target->pickerBackgroundView() && target->pickerBackgroundView()->opacity() == 1.0;
+    }));
+    EXPECT_LT(target->pickerToolbar()->y() + Toolbar::kHeight, h);
+    EXPECT_EQ(target->pickerTableView()->y(), target->pickerToolbar()->y() + Toolbar::kHeight);
+
+    cancel();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return target->pickerToolbar()->y() >= h; }));
+    EXPECT_FALSE(target->isPickerShown());
+    EXPECT_FALSE(target->pickerBackgroundView()->isVisible());
+
+    // Leaving while the picker is still sliding up.
+    tapSchoolRow(1);
+    QPointer<DimmingView> veil = target->pickerBackgroundView();
+    leave();
+    TestUtil::spin(700);
+    EXPECT_TRUE(veil.isNull());
+    EXPECT_TRUE(window->findChildren<DimmingView *>().isEmpty());
+    Animations::setEnabled(false);
+}
+
+} // namespace
