@@ -1,6 +1,9 @@
 #include "MeTabFixture.h"
 
+#include "AppDelegate.h"
 #include "DevServerProcess.h"
+#include "Screenshot.h"
+#include "ui/TabBarController.h"
 #include "Network/UserNetworkUtil.h"
 #include "ui/AlertController.h"
 #include "ui/BarButtonItem.h"
@@ -11,11 +14,45 @@
 
 namespace {
 
-// The me tab against the stand-in server, as a person uses it: register and sign in from the header,
-// see the profile, send feedback, sign out in the settings.
+// The launched program's me tab against the stand-in server, as a person uses it: register and sign
+// in from the header, see the profile, send feedback, sign out in the settings.
 class MeTabRoadTest : public MeTabTest
 {
 protected:
+    void TearDown() override
+    {
+        delegate.reset();
+        flushDeletes();
+        MeTabTest::TearDown();
+    }
+
+    // Launches the program (not a first run: straight to the tabs) and opens the me tab.
+    UserMainViewController *launchToMeTab()
+    {
+        window.reset();
+        ToolsUtil::setAppVersion();
+        delegate = std::make_unique<AppDelegate>();
+        delegate->setLaunchPauseMsForTesting(0);
+        delegate->didFinishLaunching();
+        auto *tabs = qobject_cast<TabBarController *>(delegate->window()->rootViewController());
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(1);
+        rootNav = qobject_cast<NavigationController *>(tabs->viewControllers().value(1));
+        settle();
+        me = rootNav ? qobject_cast<UserMainViewController *>(rootNav->topViewController()) : nullptr;
+        return me;
+    }
+
+    template <class T>
+    T *modalTop() const
+    {
+        const QList<ViewController *> presented = delegate->window()->presentedViewControllers();
+        auto *nav = presented.isEmpty() ? nullptr : qobject_cast<NavigationController *>(presented.last());
+        return nav ? qobject_cast<T *>(nav->topViewController()) : nullptr;
+    }
+    bool noModal() const { return delegate->window()->presentedViewControllers().isEmpty(); }
+
     QString requestCode(AccountBaseViewController *screen, const QString &mobile)
     {
         const int before = int(server.smsCodesFor(mobile).size());
@@ -44,6 +81,7 @@ protected:
     }
 
     DevServerProcess server;
+    std::unique_ptr<AppDelegate> delegate;
 };
 
 const QString kMobile = QStringLiteral("13912345678");
@@ -59,11 +97,12 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
     ToolsUtil::saveAppConfigToNSUserDefaults(app);
     setUser("user_wenli", "li");
     setUser("user_last_score", "633");
-    auto *tab = showMeTab();
+    auto *tab = launchToMeTab();
+    ASSERT_NE(tab, nullptr);
 
     // Registration from the header signs in; the header then shows the account and the profile.
     tap(tab->registerButton());
-    auto *reg = presentedTop<RegisterViewController>();
+    auto *reg = modalTop<RegisterViewController>();
     ASSERT_NE(reg, nullptr);
     type(reg->phoneTextField(), kMobile);
     const QString code = requestCode(reg, kMobile);
@@ -71,12 +110,15 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
     type(reg->authCodeTextField(), code);
     type(reg->passwordTextField(), "road-pass1");
     tap(reg->registerButton());
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && modalClosed(); }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && noModal(); }));
     settle();
     EXPECT_EQ(tab->nicknameLabel()->text(), kMobile);
     EXPECT_EQ(tab->profileLabel()->text(), "浙江  理科  633");
     EXPECT_FALSE(tab->loginButton()->isVisible());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return user("user_collect_sch_count").isValid(); }));
+    ProgressHUD::dismiss();
+    settle();
+    Screenshot::save(delegate->window(), "me_tab_launched_signed_in");
     const QString token = user("user_token").toString();
     ASSERT_FALSE(token.isEmpty());
     EXPECT_EQ(profileAnswerCode(token), 0);
@@ -116,11 +158,11 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
 
     // Signing in again from the header with the password.
     tap(tab->loginButton());
-    auto *login = presentedTop<LoginViewController>();
+    auto *login = modalTop<LoginViewController>();
     ASSERT_NE(login, nullptr);
     type(login->phoneTextField(), kMobile);
     type(login->passwordTextField(), "road-pass1");
     tap(login->loginButton());
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && modalClosed(); }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->nicknameLabel()->isVisible() && noModal(); }));
     EXPECT_NE(user("user_token").toString(), token);
 }

@@ -19,7 +19,9 @@
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
 #include "ui/Fonts.h"
+#include "ui/AppWindow.h"
 #include "ui/ImageLoader.h"
+#include "ui/StatusBar.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
@@ -271,7 +273,21 @@ void UserMainViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
+    // The light status bar over the blue header.
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(kHeaderBlue);
+        w->statusBar()->setForegroundColor(Qt::white);
+    }
     refreshGaokaoInfo();
+}
+
+void UserMainViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(Qt::white);
+        w->statusBar()->setForegroundColor(Qt::black);
+    }
 }
 
 void UserMainViewController::viewDidAppear(bool animated)
