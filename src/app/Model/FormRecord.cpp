@@ -68,6 +68,24 @@ QJsonArray emptyMajors(int n)
     return list;
 }
 
+// The slot with as many entries in its id list as in its major list, and at least majorNo of each:
+// every major position the slot detail can show, move or fill exists in both lists.
+QJsonObject normalisedSlot(QJsonObject slot, int majorNo)
+{
+    QJsonArray ids = slot.value(kMajorList).toArray();
+    QJsonArray majors = slot.value(kOldMajorList).toArray();
+    const int n = int(qMax(qMax(ids.size(), majors.size()), qsizetype(qMax(0, majorNo))));
+    while (ids.size() < n)
+        ids.append(QString());
+    while (majors.size() < n) {
+        const QString id = ids.at(majors.size()).toString();
+        majors.append(QJsonObject{{kMajorId, id}, {kMajorName, QString()}});
+    }
+    slot.insert(kMajorList, ids);
+    slot.insert(kOldMajorList, majors);
+    return slot;
+}
+
 // The id of a received major entry: its "major_id" as text; a bare text entry is taken as the id.
 QString majorIdOf(const QJsonValue &entry)
 {
@@ -221,6 +239,7 @@ void FormRecord::composeFormResult()
         QJsonArray groups;
         for (const QJsonValue &groupValue : batch.value(kGroupList).toArray()) {
             QJsonObject group = groupValue.toObject();
+            const int majorNo = qMin(integerOf(group.value(kMajorNo)), 100);
             QJsonArray slotList;
             for (const QJsonValue &slotValue : group.value(kZyList).toArray()) {
                 QJsonObject slot = slotValue.toObject();
@@ -237,6 +256,7 @@ void FormRecord::composeFormResult()
                     slot.insert(kMajorList, ids);
                     slot.insert(kOldMajorList, majors);
                 }
+                slot = normalisedSlot(slot, majorNo);
                 if (slotHasSchool(slot) && !selectedArr.contains(QString::number(p)))
                     selectedArr.append(QString::number(p));
                 slotList.append(slot);
@@ -361,7 +381,7 @@ bool FormRecord::didFinishSelectSchool(const SlotIndex &index, const SchoolInfo 
         slot.insert(QStringLiteral("toudang_score"), school.toudangScore);
         slot.insert(QStringLiteral("is_predict"), school.isPredict ? 1 : 0);
         // A slot that came with an empty major list still offers the group's major positions.
-        const int n = qMax(int(slot.value(kMajorList).toArray().size()), majorNo);
+        const int n = qMax(int(slot.value(kMajorList).toArray().size()), qMin(majorNo, 100));
         slot.insert(kMajorList, emptyIds(n));
         slot.insert(kOldMajorList, emptyMajors(n));
         slotList.replace(index.zyIndex, slot);
@@ -462,27 +482,51 @@ QVariantMap FormRecord::saveParameters() const
     };
 }
 
-void FormRecord::saveFormInfo(std::function<void(bool, const QString &)> done)
+FormRecord::SaveJob FormRecord::saveJob() const
 {
+    SaveJob job;
     // Everything the request needs is taken now, so the record may change or go away meanwhile.
-    const QVariantMap params = saveParameters();
-    const bool signedOut = ToolsUtil::checkIsNull(params.value(QStringLiteral("token")));
-    std::optional<QJsonObject> pending;
-    if (signedOut)
-        pending = cacheFirstFormData(params);
-    const bool manual = isManually;
-    FormNetworkUtil().saveFormInfo(params, [done, manual, pending](const std::optional<QJsonObject> &answer) {
+    job.parameters = saveParameters();
+    job.manual = isManually;
+    if (ToolsUtil::checkIsNull(job.parameters.value(QStringLiteral("token"))))
+        job.pending = cacheFirstFormData(job.parameters);
+    return job;
+}
+
+void FormRecord::sendSave(const SaveJob &job, SaveDone done)
+{
+    FormNetworkUtil().saveFormInfo(job.parameters, [job, done](const std::optional<QJsonObject> &answer) {
+        SaveJob after = job;
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
         const QJsonObject data = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
-        const bool saved = data.contains(QStringLiteral("zyb_id"));
+        const bool saved = error.code == 0 && data.contains(QStringLiteral("zyb_id"));
         if (saved) {
-            if (pending)
-                PendingFormSaves::remove(*pending);
-            if (manual)
+            if (after.pending)
+                PendingFormSaves::remove(*after.pending);
+            after.pending.reset();
+            if (after.manual)
                 raiseFormCount();
             NotificationCenter::defaultCenter().post(kNotificationFormAdded);
+        } else if (!after.pending) {
+            // Not saved: the form stays on the device until a save of it is confirmed.
+            QJsonObject entry = QJsonObject::fromVariantMap(after.parameters);
+            entry.insert(QStringLiteral("token"), QString());
+            PendingFormSaves::add(entry);
+            after.pending = entry;
         }
+        QString message;
+        if (!saved)
+            message = error.code != 0 ? error.message : BaseNetworkUtil::getErrorCode(std::nullopt).message;
         if (done)
-            done(saved, saved ? QString() : BaseNetworkUtil::getErrorCode(answer).message);
+            done(saved, message, after);
+    });
+}
+
+void FormRecord::saveFormInfo(std::function<void(bool, const QString &)> done)
+{
+    sendSave(saveJob(), [done](bool saved, const QString &message, const SaveJob &) {
+        if (done)
+            done(saved, message);
     });
 }
 

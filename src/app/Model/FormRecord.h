@@ -110,6 +110,23 @@ public:
     QJsonObject formTextObject(bool withId = true) const;
     // The save request's six fields, from a snapshot of the record and the user's current settings.
     QVariantMap saveParameters() const;
+    // One save taken from the record: the request's fields, whether it raises the form count, and the
+    // pending-save entry kept on the device until the server confirms it (none until one is stored).
+    struct SaveJob
+    {
+        QVariantMap parameters;
+        bool manual = false;
+        std::optional<QJsonObject> pending;
+    };
+    using SaveDone = std::function<void(bool saved, const QString &message, const SaveJob &job)>;
+    // A snapshot of the record for a save; signed out, the save is stored as pending at once.
+    SaveJob saveJob() const;
+    // Sends one save. Confirmed (the answer's "data" holds "zyb_id"): the pending entry goes, the
+    // count rises for a form made by hand and "Notification_Form_Added" is posted. Refused or failed:
+    // the message of the error table, and the save is kept as pending (the job given to done holds the
+    // entry), so sending the same job again retries it and a confirmation removes it once.
+    static void sendSave(const SaveJob &job, SaveDone done = {});
+
     // Sends the save ("save_zyb_info"). Signed out, the save is first added to the pending saves of
     // the device (see PendingFormSaves), so the form survives until a save is confirmed. done(true)
     // on a confirmed save (the answer's "data" holds "zyb_id"); done(false, message) otherwise.

@@ -155,6 +155,7 @@ TEST_F(EditFormViewControllerTest, TheFormEditorTakesTheNewNameAndSavesItWhenLef
     server.setReply("/api/save_zyb_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"11"}})")));
     auto *detail = new FormDetailViewController;
     detail->setFormId(QStringLiteral("11"));
+    detail->isShowDetailFromList = true;
     openPushed(detail);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->headerView() && detail->headerView()->nameLabel()->text() == "冲刺表"; }));
 
@@ -169,7 +170,7 @@ TEST_F(EditFormViewControllerTest, TheFormEditorTakesTheNewNameAndSavesItWhenLef
     EXPECT_EQ(detail->headerView()->nameLabel()->text(), "新名字");
 
     server.clearRequests();
-    ASSERT_TRUE(detail->navigationShouldPopOnBackButton());
+    tap(detail->backItem());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
     const QJsonObject info = QJsonDocument::fromJson(server.lastRequest().partValue("zyb_info").toUtf8()).object();
     EXPECT_EQ(info.value("name").toString(), "新名字");

@@ -57,7 +57,8 @@ const char *kLoadedAnswer = R"({"code":0,"data":{"zyb_id":"41","title":"冲刺�
        {"sch_id":"","major_list":[],"custom":7}]}]},
      {"batch":"zk1","group_list":[{"zy_no":"1","major_no":"2","zy_list":[{"sch_id":null,"major_list":[]}]}]}]}})";
 
-// The same batches after loading: major objects became ids plus "old_major_list".
+// The same batches after loading: major objects became ids plus "old_major_list", and every slot holds
+// at least "major_no" entries in both lists (a slot with more keeps them all).
 const char *kNormalisedBatches = R"([
      {"batch":"bk1","batch_note":null,"group_list":[{"zy_no":3,"major_no":2,"group_tag":1.5,"zy_list":[
        {"sch_id":"10001","sch_name":"北京大学","sch_loc":"北京","adjust":1,"safe_ratio":0.85,"toudang_year":2016,
@@ -67,9 +68,12 @@ const char *kNormalisedBatches = R"([
                           {"major_id":"","major_name":""},
                           {"major_id":"070101","major_name":"数学与应用数学"}]},
        {"sch_id":"10003","sch_name":"清华大学","sch_loc":"北京","adjust":0,"safe_ratio":0.5,"toudang_year":2015,
-        "toudang_score":630,"is_predict":1,"major_list":[]},
-       {"sch_id":"","major_list":[],"custom":7}]}]},
-     {"batch":"zk1","group_list":[{"zy_no":"1","major_no":"2","zy_list":[{"sch_id":null,"major_list":[]}]}]}])";
+        "toudang_score":630,"is_predict":1,"major_list":["",""],
+        "old_major_list":[{"major_id":"","major_name":""},{"major_id":"","major_name":""}]},
+       {"sch_id":"","major_list":["",""],"custom":7,
+        "old_major_list":[{"major_id":"","major_name":""},{"major_id":"","major_name":""}]}]}]},
+     {"batch":"zk1","group_list":[{"zy_no":"1","major_no":"2","zy_list":[{"sch_id":null,"major_list":["",""],
+        "old_major_list":[{"major_id":"","major_name":""},{"major_id":"","major_name":""}]}]}]}])";
 
 class FormRecordTest : public NetworkTest
 {

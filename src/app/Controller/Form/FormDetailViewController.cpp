@@ -1,13 +1,16 @@
 #include "FormDetailViewController.h"
 
+#include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/Form/EditFormViewController.h"
-#include "Model/FormRecord.h"
+#include "Controller/Form/FormSchoolPickerStandIn.h"
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
+#include "ui/AlertController.h"
+#include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -16,9 +19,25 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+FormDetailViewController::SchoolPickerFactory &pickerFactory()
+{
+    static FormDetailViewController::SchoolPickerFactory factory;
+    return factory;
+}
+
+QString scoreText(const QJsonObject &form)
+{
+    return QString::number(ModelReader::toInteger(form.value(QStringLiteral("score"))).value_or(0));
+}
+
+} // namespace
 
 FormDetailViewController::FormDetailViewController(QObject *parent)
     : BaseViewController(parent)
@@ -28,6 +47,11 @@ FormDetailViewController::FormDetailViewController(QObject *parent)
 }
 
 FormDetailViewController::~FormDetailViewController() = default;
+
+void FormDetailViewController::setSchoolPickerFactory(SchoolPickerFactory factory)
+{
+    pickerFactory() = std::move(factory);
+}
 
 void FormDetailViewController::setFormId(const QString &formId)
 {
@@ -43,11 +67,15 @@ void FormDetailViewController::setFormId(const QString &formId)
             self->m_record->formDataDict.insert(QStringLiteral("remarks"), self->remarksAI);
         }
         self->reloadTableView();
+        ProgressHUD::dismiss();
     });
 }
 
 void FormDetailViewController::configureData()
 {
+    m_editFlag = false;
+    m_record->hadChangedData = false;
+    m_tempFormSchoolView.clear();
     m_record->isManually = isManually;
     if (m_formId.isEmpty()) {
         QPointer<FormDetailViewController> self(this);
@@ -66,13 +94,25 @@ void FormDetailViewController::viewDidLoad()
         if (m_header)
             m_header->setFormDataDict(m_record->formDataDict);
     });
+    observe(FormRecord::kNotificationChoiceUpdate, [this](const QVariant &object) { handleUpdateChoice(object); });
 }
 
 void FormDetailViewController::initUI()
 {
     navigationItem()->setTitle(title());
+    m_editItem = new BarButtonItem(Strings::localized(QStringLiteral("action_modify")));
+    connect(m_editItem, &QPushButton::clicked, this, [this] { gotoEdit(); });
+    navigationItem()->setRightBarButtonItem(m_editItem);
+    if (isAfterWizard()) {
+        navigationItem()->setHidesBackButton(true);
+    } else {
+        m_backItem = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
+        connect(m_backItem, &QPushButton::clicked, this, [this] { gotoBack(); });
+        navigationItem()->setLeftBarButtonItem(m_backItem);
+    }
+
     QPalette grey = view()->palette();
-    grey.setColor(QPalette::Window, QColor(245, 245, 245));
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
     view()->setPalette(grey);
     view()->setAutoFillBackground(true);
     m_scroll = new QScrollArea(view());
@@ -81,15 +121,34 @@ void FormDetailViewController::initUI()
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setGeometry(view()->rect());
     m_scroll->viewport()->setAutoFillBackground(false);
+
+    if (isAfterWizard()) {
+        m_backHomeButton = new QPushButton(Strings::localized(QStringLiteral("完成，并返回首页")), view());
+        m_backHomeButton->setGeometry(16, view()->height() - 16 - 44, view()->width() - 32, 44);
+        m_backHomeButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16));
+        m_backHomeButton->setStyleSheet(QStringLiteral(
+            "QPushButton { background: white; color: rgb(0,175,240); border: 1px solid rgb(166,165,173);"
+            " border-radius: 5px; }"));
+        connect(m_backHomeButton, &QPushButton::clicked, this, [this] { gotoHome(); });
+        m_backHomeButton->raise();
+    }
     reloadTableView();
+}
+
+QPushButton *FormDetailViewController::batchButton(int section) const
+{
+    if (section < 1 || section > m_batchButtons.size())
+        return nullptr;
+    return m_batchButtons.at(section - 1);
 }
 
 void FormDetailViewController::reloadTableView()
 {
     if (!m_scroll)
         return;
-    ProgressHUD::dismiss();
+    dismissProgressHud();
     const int width = view()->width();
+    const int scrollY = m_content ? m_scroll->verticalScrollBar()->value() : 0;
     auto *content = new QWidget;
     m_header = new FormListHeaderView(QRect(0, 0, width, 107), content);
     m_header->setAutoFillBackground(true);
@@ -97,28 +156,55 @@ void FormDetailViewController::reloadTableView()
     m_header->loadSubviews();
     if (!m_record->formDataDict.isEmpty())
         m_header->setFormDataDict(m_record->formDataDict);
-    m_header->setAccessibleName(m_header->accessibleName());
     new TapGestureRecognizer(m_header, [this](TapGestureRecognizer *) { gotoEditForm(); });
 
     m_schoolViews.clear();
+    m_batchButtons.clear();
     int y = 107;
     for (int b = 0; b < m_record->batchCount(); ++b) {
+        const int section = b + 1;
+        const bool open = m_record->selectedArr.contains(QString::number(section));
         const QString code = m_record->batchAt(b).value(QStringLiteral("batch")).toString();
-        auto *batchLabel = new QLabel(ToolsUtil::getBatchName(code).value_or(code), content);
-        batchLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15));
-        batchLabel->setStyleSheet(QStringLiteral("color: rgb(57,57,74); background: white;"));
-        batchLabel->setGeometry(0, y, width, 30);
-        batchLabel->setIndent(18);
+        const QString name = ToolsUtil::getBatchName(code).value_or(QString());
+
+        auto *header = new QWidget(content);
+        header->setGeometry(0, y, width, 30);
+        header->setAutoFillBackground(true);
+        QPalette hp = header->palette();
+        hp.setColor(QPalette::Window, QColor(230, 230, 230));
+        header->setPalette(hp);
+        auto *label = new QLabel(name, header);
+        label->setGeometry(18, 0, 200, 30);
+        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+        label->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
+        auto *arrow = new QLabel(open ? QStringLiteral("▲") : QStringLiteral("▼"), header);
+        arrow->setGeometry(width - 10 - 13, 8, 13, 14);
+        arrow->setStyleSheet(QStringLiteral("color: rgb(150,150,160); font-size: 9px;"));
+        auto *button = new QPushButton(header);
+        button->setGeometry(0, 0, width, 30);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        button->setProperty("tag", 100 + section);
+        button->setAccessibleName(name);
+        button->setAccessibleDescription(Strings::localized(open ? QStringLiteral("accessibility_expanded")
+                                                                 : QStringLiteral("accessibility_collapsed")));
+        connect(button, &QPushButton::clicked, this, [this, section] { doButton(100 + section); });
+        m_batchButtons.append(button);
         y += 30;
+        if (!open)
+            continue;
+
         for (int g = 0; g < m_record->groupCount(b); ++g) {
             auto *groupLabel = new QLabel(Strings::format(QStringLiteral("第%ld组"), {qint64(g + 1)}), content);
             groupLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
             groupLabel->setStyleSheet(QStringLiteral("color: rgb(102,102,118);"));
             groupLabel->setGeometry(18, y, 100, 30);
             y += 30;
+            // As many views as the group has slots: a view never addresses a slot that does not exist.
             const int count = m_record->slotCount(b, g);
             for (int i = 0; i < count; ++i) {
                 auto *slotView = new FormSchoolView(QRect(6, y, width - 13, 152), content);
+                slotView->delegate = this;
                 slotView->batchIndex = b;
                 slotView->groupIndex = g;
                 slotView->zyIndex = i;
@@ -126,19 +212,50 @@ void FormDetailViewController::reloadTableView()
                 slotView->setTag(10 * (g + 1) + 10 + i);
                 slotView->isLast = i == count - 1;
                 slotView->loadSubviews();
-                const QJsonObject slot = m_record->slotAt(FormRecord::SlotIndex{b, g, i});
-                if (FormRecord::slotHasSchool(slot)) {
-                    slotView->setMajorList(slot.value(QStringLiteral("old_major_list")).toArray());
-                    slotView->setSchInfo(FormRecord::convertSchoolDictToModel(slot));
-                }
+                refreshSlotView(slotView);
+                slotView->setEditFlag(m_editFlag);
                 m_schoolViews.append(slotView);
                 y += 157;
             }
         }
     }
+    // Room below the last slot for the back-home button, which covers the bottom outside edit mode.
+    if (m_backHomeButton && !m_editFlag)
+        y += 65;
     content->resize(width, y + 20);
     m_scroll->setWidget(content);
+    m_scroll->verticalScrollBar()->setValue(scrollY);
     m_content = content;
+    if (m_backHomeButton) {
+        m_backHomeButton->setVisible(!m_editFlag);
+        m_backHomeButton->raise();
+    }
+}
+
+void FormDetailViewController::refreshSlotView(FormSchoolView *view)
+{
+    const QJsonObject slot = m_record->slotAt(indexOf(view));
+    if (!FormRecord::slotHasSchool(slot))
+        return;
+    view->setMajorList(slot.value(QStringLiteral("old_major_list")).toArray());
+    view->setSchInfo(FormRecord::convertSchoolDictToModel(slot));
+    view->updateMajorData();
+}
+
+FormRecord::SlotIndex FormDetailViewController::indexOf(const FormSchoolView *view) const
+{
+    if (!view)
+        return FormRecord::SlotIndex{-1, -1, -1};
+    return FormRecord::SlotIndex{view->batchIndex, view->groupIndex, view->zyIndex};
+}
+
+void FormDetailViewController::gotoEdit()
+{
+    addAnalyticsEvent(QStringLiteral("form_list_detail_edit"));
+    m_editFlag = !m_editFlag;
+    if (m_editItem)
+        m_editItem->setText(Strings::localized(m_editFlag ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+    reloadTableView();
 }
 
 void FormDetailViewController::gotoEditForm()
@@ -151,9 +268,219 @@ void FormDetailViewController::gotoEditForm()
         nav->pushViewController(editor, true);
 }
 
+void FormDetailViewController::doButton(int tag)
+{
+    const int s = tag - 100;
+    if (s <= 0 || s > m_record->batchCount())
+        return;
+    const QString key = QString::number(s);
+    if (m_record->selectedArr.contains(key))
+        m_record->selectedArr.removeAll(key);
+    else
+        m_record->selectedArr.append(key);
+    reloadTableView();
+}
+
+// ------------------------------------------------------------------------------------------ slots
+
+void FormDetailViewController::didSelectAddSchool(FormSchoolView *view)
+{
+    m_tempFormSchoolView = view;
+    addAnalyticsEvent(QStringLiteral("form_detail_add_sch"));
+    openSchoolPicker(view);
+}
+
+void FormDetailViewController::didSelectChangeSchool(FormSchoolView *view)
+{
+    m_tempFormSchoolView = view;
+    addAnalyticsEvent(QStringLiteral("form_detail_modify_sch"));
+    openSchoolPicker(view);
+}
+
+void FormDetailViewController::openSchoolPicker(FormSchoolView *view)
+{
+    const FormRecord::SlotIndex index = indexOf(view);
+    if (!m_record->isValid(index))
+        return;
+    const QJsonObject form = m_record->formDataDict;
+    const QString batch = m_record->batchAt(index.batchIndex).value(QStringLiteral("batch")).toString();
+    QPointer<FormDetailViewController> self(this);
+    auto chosen = [self](const SchoolInfo &school) {
+        if (self)
+            self->didFinishSelectSchool(school);
+    };
+    const QStringList ids = m_record->composeSchoolIds(index);
+    const QString score = scoreText(form);
+    const QString wl = form.value(QStringLiteral("wl")).toString();
+    const QString loc = form.value(QStringLiteral("loc_name")).toString();
+    ViewController *picker = pickerFactory() ? pickerFactory()(batch, ids, score, wl, loc, chosen)
+                                             : FormSchoolPickerStandIn::create(batch, ids, score, wl, loc, chosen);
+    if (picker && navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
+void FormDetailViewController::didFinishSelectSchool(const SchoolInfo &school)
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_add_sch_confirm"));
+    FormSchoolView *view = m_tempFormSchoolView;
+    if (!view || !m_record->didFinishSelectSchool(indexOf(view), school))
+        return;
+    refreshSlotView(view);
+    view->setEditFlag(m_editFlag);
+}
+
+void FormDetailViewController::didSelectChangeSequence(FormSchoolView *view, bool isUp)
+{
+    m_tempFormSchoolView = view;
+    addAnalyticsEvent(isUp ? QStringLiteral("form_detail_move_up") : QStringLiteral("form_detail_move_down"));
+    m_record->didSelectChangeSequence(indexOf(view), isUp);
+}
+
+void FormDetailViewController::didSelectDeleteSchool(FormSchoolView *view)
+{
+    m_tempFormSchoolView = view;
+    addAnalyticsEvent(QStringLiteral("form_detail_delete"));
+    m_record->didSelectDeleteSchool(indexOf(view));
+}
+
+void FormDetailViewController::didSelectShowDetail(FormSchoolView *view)
+{
+    m_tempFormSchoolView = view;
+    addAnalyticsEvent(QStringLiteral("form_detail_click_detail"));
+    const FormRecord::SlotIndex index = indexOf(view);
+    const QJsonObject slot = m_record->slotAt(index);
+    if (!FormRecord::slotHasSchool(slot))
+        return;
+    const QJsonObject form = m_record->formDataDict;
+    auto *detail = new ChoiceDetailViewController;
+    detail->paramLocName = form.value(QStringLiteral("loc_name")).toString();
+    detail->paramWl = form.value(QStringLiteral("wl")).toString();
+    detail->paramScore = scoreText(form);
+    detail->schId = ModelReader::toText(slot.value(QStringLiteral("sch_id"))).value_or(QString());
+    detail->batch = m_record->batchAt(index.batchIndex).value(QStringLiteral("batch")).toString();
+    detail->majorCount = m_record->majorCountOf(index.batchIndex, index.groupIndex);
+    detail->majorIds.clear();
+    for (const QJsonValue &id : slot.value(QStringLiteral("major_list")).toArray())
+        detail->majorIds.append(ModelReader::toText(id).value_or(QString()));
+    detail->majorInfoArr = slot.value(QStringLiteral("old_major_list")).toArray();
+    detail->isSelectAdjust = !ModelReader::toFlag(slot.value(QStringLiteral("adjust"))).value_or(false);
+    // The detail edits the slot's majors in place: every change goes into the record at once.
+    QPointer<FormDetailViewController> self(this);
+    QPointer<FormSchoolView> target(view);
+    detail->majorsChanged = [self, index, target](const QStringList &ids, const QJsonArray &majors) {
+        if (!self)
+            return;
+        self->m_record->setSlotMajors(index, QJsonArray::fromStringList(ids), majors);
+        if (target) {
+            target->setMajorList(majors);
+            target->updateMajorData();
+        }
+    };
+    detail->loadData();
+    if (navigationController())
+        navigationController()->pushViewController(detail, true);
+}
+
+void FormDetailViewController::handleUpdateChoice(const QVariant &object)
+{
+    FormSchoolView *view = m_tempFormSchoolView;
+    if (!view || !m_record->handleUpdateChoice(indexOf(view), object))
+        return;
+    const QVariantList list = object.toList();
+    view->setMajorList(m_record->slotAt(indexOf(view)).value(QStringLiteral("old_major_list")).toArray());
+    view->updateMajorData();
+    view->updateAdjustLabel(!list.value(1).toBool());
+}
+
+// ------------------------------------------------------------------------------------------ leaving
+
 bool FormDetailViewController::navigationShouldPopOnBackButton()
 {
-    if (m_record->hadChangedData)
-        m_record->saveFormInfo();
-    return true;
+    gotoBack();
+    return false;
+}
+
+void FormDetailViewController::gotoBack()
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_back"));
+    if (!isManually) {
+        addAnalyticsEvent(QStringLiteral("form_list_detail_back"));
+        if (m_record->hadChangedData)
+            startSave(m_record->saveJob());
+        BaseViewController::gotoBack();
+        return;
+    }
+    showNamePrompt([this] { saveAndLeave(false); });
+}
+
+void FormDetailViewController::gotoHome()
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_back"));
+    showNamePrompt([this] { saveAndLeave(true); });
+}
+
+void FormDetailViewController::saveAndLeave(bool popToRoot)
+{
+    startSave(m_record->saveJob());
+    if (ToolsUtil::isAppUpdated() && delegate) {
+        delegate->clickDoneToReturnHome();
+        return;
+    }
+    if (popToRoot && navigationController())
+        navigationController()->popToRootViewController(true);
+    else
+        BaseViewController::gotoBack();
+}
+
+void FormDetailViewController::showNamePrompt(std::function<void()> accepted)
+{
+    QString name = m_record->formName.value_or(QString());
+    if (ToolsUtil::checkIsNull(name))
+        name = m_record->formDataDict.value(QStringLiteral("title")).toString();
+    if (name.isEmpty())
+        name = FormRecord::defaultFormName(
+            ModelReader::toInteger(QJsonValue::fromVariant(ToolsUtil::getUserConfig().value(QStringLiteral("user_form_list_count"))))
+                .value_or(0));
+    auto *alert = AlertController::alert(Strings::localized(QStringLiteral("志愿表名称")), QString());
+    QLineEdit *field = alert->addTextField([name](QLineEdit *f) { f->setText(EditFormViewController::cutName(name)); });
+    // Never more than 12 characters in the field, cut between characters.
+    connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        const QString cut = EditFormViewController::cutName(text);
+        if (cut != text)
+            field->setText(cut);
+    });
+    QPointer<FormDetailViewController> self(this);
+    QPointer<QLineEdit> fieldRef(field);
+    alert->addAction(Strings::localized(QStringLiteral("action_sure")), AlertController::ActionStyle::Default,
+                     [self, fieldRef, accepted] {
+                         if (!self)
+                             return;
+                         const QString text = fieldRef ? fieldRef->text() : QString();
+                         if (EditFormViewController::isEmptyName(text)) {
+                             ProgressHUD::showError(Strings::localized(QStringLiteral("form_alert_name_is_null")));
+                             return;
+                         }
+                         if (EditFormViewController::isTooLongName(text)) {
+                             ProgressHUD::showError(Strings::localized(QStringLiteral("form_alert_name_is_too_long")));
+                             return;
+                         }
+                         self->m_record->formName = text;
+                         accepted();
+                     });
+    alert->show(view());
+}
+
+void FormDetailViewController::startSave(const FormRecord::SaveJob &job)
+{
+    FormRecord::sendSave(job, [](bool saved, const QString &message, const FormRecord::SaveJob &after) {
+        if (saved)
+            return;
+        // The form is kept on the device (pending); the person may send it again now.
+        auto *alert = AlertController::alert(
+            Strings::localized(QStringLiteral("form_alert_save_failed")), message);
+        alert->addAction(Strings::localized(QStringLiteral("action_cancel")), AlertController::ActionStyle::Cancel);
+        alert->addAction(Strings::localized(QStringLiteral("action_retry")), AlertController::ActionStyle::Default,
+                         [after] { startSave(after); });
+        alert->show();
+    });
 }

@@ -1,20 +1,35 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Model/FormRecord.h"
+#include "View/Form/FormSchoolViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
 
-class FormListHeaderView;
-class FormRecord;
-class FormSchoolView;
-class QScrollArea;
+#include <functional>
 
-// The form editor. Until its own screen is built it is a stand-in that shows one form as the editor
-// will: the header row (a tap opens the name and remarks editor) and, per batch, its groups of lettered
-// slots. It loads the form formId (or builds a new one from the configuration) into the form record,
-// takes a new name and remarks, and saves the form when it is left after a change.
-class FormDetailViewController : public BaseViewController
+class FormListHeaderView;
+class FormSchoolView;
+class QPushButton;
+class QScrollArea;
+class SchoolInfo;
+
+// Told by the editor opened by the smart wizard on the first run that the name was accepted and the
+// save started: the wizard leaves for the home screen.
+class FormDetailViewControllerDelegate
+{
+public:
+    virtual ~FormDetailViewControllerDelegate() = default;
+    virtual void clickDoneToReturnHome() = 0;
+};
+
+// The form editor: the header row (a tap opens the name and remarks editor) and one collapsible
+// section per batch, whose row draws the batch's groups of lettered slots. Slots are filled, moved,
+// emptied and opened from here; edit mode shows every slot's edit bar. Leaving saves the form on a
+// snapshot of the record, so the screen closes at once; a save the server refuses or that fails
+// stays on the device and the person is offered a retry.
+class FormDetailViewController : public BaseViewController, public FormSchoolViewDelegate
 {
     Q_OBJECT
 
@@ -28,26 +43,73 @@ public:
     QString remarksAI;
     bool isManually = false;
     bool isShowDetailFromList = false;
+    FormDetailViewControllerDelegate *delegate = nullptr; // not owned
+
+    // The screen that picks a school for a slot, pushed by the editor: given the batch code, the
+    // schools already in the slot's group, the form's score, track and province, and the callback
+    // that takes the chosen school. Until the school picker exists a stand-in list is pushed.
+    using SchoolPickerFactory = std::function<ViewController *(const QString &batch, const QStringList &schoolIds,
+                                                               const QString &score, const QString &wl,
+                                                               const QString &locName,
+                                                               std::function<void(const SchoolInfo &)> chosen)>;
+    static void setSchoolPickerFactory(SchoolPickerFactory factory);
 
     FormRecord *record() const { return m_record; }
     FormListHeaderView *headerView() const { return m_header; }
     QList<FormSchoolView *> schoolViews() const { return m_schoolViews; }
+    // The header button of batch section s (1-based), or nothing while it is not built.
+    QPushButton *batchButton(int section) const;
+    QPushButton *editItem() const { return m_editItem; }
+    QPushButton *backItem() const { return m_backItem; }
+    QPushButton *backHomeButton() const { return m_backHomeButton; }
+    bool editFlag() const { return m_editFlag; }
+    bool hadChangedData() const { return m_record->hadChangedData; }
 
     void configureData() override;
     void initUI() override;
     void reloadTableView();
+    void gotoEdit();
     void gotoEditForm();
+    void doButton(int tag);
+    void gotoBack();
+    void gotoHome();
+
+    // The slot views' requests.
+    void didSelectAddSchool(FormSchoolView *view) override;
+    void didSelectChangeSchool(FormSchoolView *view) override;
+    void didSelectChangeSequence(FormSchoolView *view, bool isUp) override;
+    void didSelectDeleteSchool(FormSchoolView *view) override;
+    void didSelectShowDetail(FormSchoolView *view) override;
+    // A school came back from the picker for the slot in hand.
+    void didFinishSelectSchool(const SchoolInfo &school);
 
     bool navigationShouldPopOnBackButton() override;
+
+    // Sends one save; when it is refused or fails, the message is shown with a retry.
+    static void startSave(const FormRecord::SaveJob &job);
 
 protected:
     void viewDidLoad() override;
 
 private:
+    bool isAfterWizard() const { return !isManually && !isShowDetailFromList; }
+    FormRecord::SlotIndex indexOf(const FormSchoolView *view) const;
+    void openSchoolPicker(FormSchoolView *view);
+    void handleUpdateChoice(const QVariant &object);
+    void showNamePrompt(std::function<void()> accepted);
+    void saveAndLeave(bool popToRoot);
+    void refreshSlotView(FormSchoolView *view);
+
     FormRecord *m_record = nullptr;
     QString m_formId;
+    bool m_editFlag = false;
+    QPointer<FormSchoolView> m_tempFormSchoolView;
     QScrollArea *m_scroll = nullptr;
     QPointer<QWidget> m_content;
     FormListHeaderView *m_header = nullptr;
     QList<FormSchoolView *> m_schoolViews;
+    QList<QPointer<QPushButton>> m_batchButtons;
+    QPushButton *m_editItem = nullptr;
+    QPushButton *m_backItem = nullptr;
+    QPushButton *m_backHomeButton = nullptr;
 };

@@ -1,0 +1,411 @@
+#include "ChoiceDetailViewController.h"
+
+#include "Controller/Form/FormMajorPickerStandIn.h"
+#include "Model/FormRecord.h"
+#include "Model/MajorBaseInfo.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/FormNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/Form/ChoiceDetailMajorView.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/ModelReader.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TapGestureRecognizer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+ChoiceDetailViewController::MajorPickerFactory &pickerFactory()
+{
+    static ChoiceDetailViewController::MajorPickerFactory factory;
+    return factory;
+}
+
+QString settingText(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QJsonObject emptyMajor()
+{
+    return QJsonObject{{QStringLiteral("major_id"), QString()}, {QStringLiteral("major_name"), QString()}};
+}
+
+QLabel *label(QWidget *parent, int size, const QString &colour)
+{
+    auto *l = new QLabel(parent);
+    QFont f = Fonts::systemFont(size);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    return l;
+}
+
+} // namespace
+
+ChoiceDetailViewController::ChoiceDetailViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(Strings::localized(QStringLiteral("志愿详情")));
+}
+
+ChoiceDetailViewController::~ChoiceDetailViewController() = default;
+
+void ChoiceDetailViewController::setMajorPickerFactory(MajorPickerFactory factory)
+{
+    pickerFactory() = std::move(factory);
+}
+
+void ChoiceDetailViewController::configureData()
+{
+    m_editFlag = false;
+    m_tempMajorView.clear();
+}
+
+void ChoiceDetailViewController::loadData()
+{
+    getChoiceInfo();
+}
+
+void ChoiceDetailViewController::normaliseLists()
+{
+    const int n = int(qMax(qMax(qsizetype(qBound(0, majorCount, 100)), majorIds.size()), majorInfoArr.size()));
+    while (majorIds.size() < n)
+        majorIds.append(QString());
+    while (majorInfoArr.size() < n)
+        majorInfoArr.append(QJsonObject{{QStringLiteral("major_id"), majorIds.at(majorInfoArr.size())},
+                                        {QStringLiteral("major_name"), QString()}});
+    while (majorArr.size() < n)
+        majorArr.append(std::make_shared<MajorInfo>());
+}
+
+void ChoiceDetailViewController::getChoiceInfo()
+{
+    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    normaliseLists();
+    const QVariantMap params{
+        {QStringLiteral("loc_name"), paramLocName},
+        {QStringLiteral("wl"), paramWl},
+        {QStringLiteral("token"), settingText(ToolsUtil::getUserConfig().value(QStringLiteral("user_token")))},
+        {QStringLiteral("score"), paramScore},
+        {QStringLiteral("batch"), batch},
+        {QStringLiteral("sch_id"), schId},
+        // An id that would break the hand-written list is sent as an empty position.
+        {QStringLiteral("major_ids"), FormRecord::majorIdsText(majorIds).value_or(QStringLiteral("[]"))},
+    };
+    const quint64 generation = ++m_requestGeneration;
+    QPointer<ChoiceDetailViewController> self(this);
+    FormNetworkUtil().getChoiceInfo(params, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_requestGeneration)
+            return;
+        self->dataDict = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
+        const auto list = ModelMapper::map<MajorBaseInfo>(QJsonValue(self->dataDict));
+        // The answer's majors go to the positions holding their ids.
+        QList<std::shared_ptr<MajorInfo>> answered;
+        if (list && list->majorList)
+            answered = *list->majorList;
+        self->majorArr.clear();
+        for (const QString &id : std::as_const(self->majorIds)) {
+            std::shared_ptr<MajorInfo> found;
+            for (const auto &m : std::as_const(answered))
+                if (m && !id.isEmpty() && m->majorId.value_or(QString()) == id)
+                    found = m;
+            self->majorArr.append(found ? found : std::make_shared<MajorInfo>());
+        }
+        self->normaliseLists();
+        self->reloadTableView();
+        ProgressHUD::dismiss();
+    });
+}
+
+void ChoiceDetailViewController::initUI()
+{
+    navigationItem()->setTitle(title());
+    auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
+    connect(back, &QPushButton::clicked, this, [this] { gotoBack(); });
+    navigationItem()->setLeftBarButtonItem(back);
+    m_editItem = new BarButtonItem(Strings::localized(QStringLiteral("action_modify")));
+    connect(m_editItem, &QPushButton::clicked, this, [this] { gotoEdit(); });
+    navigationItem()->setRightBarButtonItem(m_editItem);
+
+    QPalette grey = view()->palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    view()->setPalette(grey);
+    view()->setAutoFillBackground(true);
+    m_scroll = new QScrollArea(view());
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setGeometry(view()->rect());
+    m_scroll->viewport()->setAutoFillBackground(false);
+    normaliseLists();
+    reloadTableView();
+}
+
+QString ChoiceDetailViewController::filingText(const SchoolInfo &school)
+{
+    const QString year = school.toudangYear < 1 ? QStringLiteral("-") : QString::number(school.toudangYear % 100);
+    const QString word = Strings::localized(school.isPredict ? QStringLiteral("enroll_predict_toudang_score_min")
+                                                             : QStringLiteral("enroll_toudang_score_min"));
+    const QString score = school.toudangScore < 1 ? QStringLiteral("-") : QString::number(school.toudangScore);
+    const QString ratio = school.safeRatio < 0
+                              ? QStringLiteral("-")
+                              : Strings::format(QStringLiteral("%.0f%%"), {ToolsUtil::getFormatPercentValue(school.safeRatio)});
+    return QStringLiteral("%1%2 %3    %4 %5").arg(year, word, score, Strings::localized(QStringLiteral("touch_ratio")), ratio);
+}
+
+void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
+{
+    const QJsonObject sch = dataDict.value(QStringLiteral("sch")).toObject();
+    m_schoolName = nullptr;
+    m_schoolFiling = nullptr;
+    if (sch.isEmpty())
+        return;
+    row->setAutoFillBackground(true);
+    QPalette white = row->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    row->setPalette(white);
+    SchoolInfo school;
+    school.schName = ModelReader::toText(sch.value(QStringLiteral("sch_name")));
+    school.schLoc = ModelReader::toText(sch.value(QStringLiteral("sch_loc")));
+    school.toudangScore = ModelReader::toInteger(sch.value(QStringLiteral("toudang_score"))).value_or(0);
+    school.toudangYear = ModelReader::toInteger(sch.value(QStringLiteral("toudang_year"))).value_or(0);
+    school.isPredict = ModelReader::toFlag(sch.value(QStringLiteral("is_predict"))).value_or(false);
+    // An answer without a chance shows "-", not a chance of 0.
+    school.safeRatio = float(ModelReader::toReal(sch.value(QStringLiteral("safe_ratio"))).value_or(-1.0));
+    const qint64 rank = ModelReader::toInteger(sch.value(QStringLiteral("sch_rank_index"))).value_or(0);
+    const double salary = ModelReader::toReal(sch.value(QStringLiteral("salary_ratio"))).value_or(0.0);
+
+    auto *logo = new QLabel(row);
+    logo->setGeometry(10, 12, 50, 50);
+    logo->setStyleSheet(QStringLiteral("background: rgb(230,230,236); border-radius: 25px;"));
+    m_schoolName = label(row, 18, QStringLiteral("rgb(57,57,74)"));
+    m_schoolName->setText(school.schName.value_or(QString()));
+    m_schoolName->adjustSize();
+    m_schoolName->move(70, 17);
+    auto *loc = label(row, 12, QStringLiteral("rgb(181,181,181)"));
+    loc->setText(school.schLoc.value_or(QString()));
+    loc->setGeometry(m_schoolName->x() + m_schoolName->width() + 14, m_schoolName->y() + 4, 100, 16);
+    m_schoolFiling = label(row, 12, QStringLiteral("rgb(181,181,181)"));
+    m_schoolFiling->setText(filingText(school));
+    m_schoolFiling->setGeometry(70, 48, row->width() - 90, 18);
+    auto *rankLabel = label(row, 12, QStringLiteral("rgb(181,181,181)"));
+    rankLabel->setText(Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ')
+                       + (rank < 1 ? QStringLiteral("-") : QString::number(rank)));
+    rankLabel->setGeometry(70, 78, 120, 18);
+    auto *salaryLabel = label(row, 12, QStringLiteral("rgb(181,181,181)"));
+    salaryLabel->setText(salary > 0 ? Strings::format(Strings::localized(QStringLiteral("recommend_schmaj_salary_text_value")),
+                                                      {std::floor(salary * 100)})
+                                    : Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder")));
+    salaryLabel->setGeometry(200, 78, row->width() - 220, 18);
+    auto *arrow = label(row, 16, QStringLiteral("rgb(190,190,200)"));
+    arrow->setText(QStringLiteral("›"));
+    arrow->setGeometry(row->width() - 13 - 10, 47, 10, 20);
+    row->setAccessibleName(school.schName.value_or(QString()) + QLatin1Char(' ') + m_schoolFiling->text());
+}
+
+void ChoiceDetailViewController::reloadTableView()
+{
+    if (!m_scroll)
+        return;
+    const int scrollY = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
+    const int width = view()->width();
+    auto *content = new QWidget;
+    auto *schoolRow = new QWidget(content);
+    schoolRow->setGeometry(0, 0, width, 115);
+    buildSchoolRow(schoolRow);
+
+    m_majorViews.clear();
+    int y = 115;
+    const int rows = int(majorIds.size());
+    for (int r = 1; r <= rows; ++r) {
+        const int rowHeight = m_editFlag ? 157 : 80;
+        auto *major = new ChoiceDetailMajorView(QRect(6, y + 5, width - 13, rowHeight - 5), content);
+        major->delegate = this;
+        major->setTag(r + 9);
+        major->isLast = r == rows;
+        major->setEditFlag(m_editFlag);
+        major->loadSubviews();
+        if (r - 1 < majorArr.size())
+            major->setMajorInfo(majorArr.at(r - 1));
+        m_majorViews.append(major);
+        y += rowHeight;
+    }
+
+    m_adjustButton = new QPushButton(QStringLiteral("服从调剂"), content);
+    m_adjustButton->setGeometry(6, y + 5, width - 13, 45);
+    m_adjustButton->setCheckable(true);
+    m_adjustButton->setChecked(isSelectAdjust);
+    m_adjustButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    m_adjustButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; color: rgb(57,57,74); border: none; border-radius: 5px;"
+        " text-align: left; padding-left: 11px; }"));
+    auto paintMark = [button = m_adjustButton](bool on) {
+        button->setText((on ? QStringLiteral("● ") : QStringLiteral("○ ")) + QStringLiteral("服从调剂"));
+    };
+    paintMark(isSelectAdjust);
+    connect(m_adjustButton, &QPushButton::clicked, this, [this, paintMark] {
+        gotoSelectAdjust();
+        paintMark(isSelectAdjust);
+    });
+    m_adjustButton->setAccessibleName(QStringLiteral("服从调剂"));
+    y += 50;
+    content->resize(width, y + 10);
+    m_scroll->setWidget(content);
+    m_scroll->verticalScrollBar()->setValue(scrollY);
+}
+
+int ChoiceDetailViewController::positionOf(const ChoiceDetailMajorView *view) const
+{
+    return view ? view->tag() - 10 : -1;
+}
+
+void ChoiceDetailViewController::notifyChanged()
+{
+    if (majorsChanged)
+        majorsChanged(majorIds, majorInfoArr);
+}
+
+void ChoiceDetailViewController::gotoEdit()
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_edit"));
+    m_editFlag = !m_editFlag;
+    if (m_editItem)
+        m_editItem->setText(Strings::localized(m_editFlag ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+    reloadTableView();
+}
+
+void ChoiceDetailViewController::gotoSelectAdjust()
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_adjust"));
+    isSelectAdjust = !isSelectAdjust;
+    if (m_adjustButton)
+        m_adjustButton->setChecked(isSelectAdjust);
+}
+
+void ChoiceDetailViewController::didSelectMajor(ChoiceDetailMajorView *view)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_add_maj"));
+    openMajorPicker(view);
+}
+
+void ChoiceDetailViewController::clickChange(ChoiceDetailMajorView *view)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_modify_maj"));
+    openMajorPicker(view);
+}
+
+void ChoiceDetailViewController::openMajorPicker(ChoiceDetailMajorView *view)
+{
+    m_tempMajorView = view;
+    m_tempPosition = positionOf(view);
+    QPointer<ChoiceDetailViewController> self(this);
+    auto chosen = [self](const MajorInfo &major) {
+        if (self)
+            self->didFinishSelectMajor(major);
+    };
+    ViewController *picker = pickerFactory()
+                                 ? pickerFactory()(schId, batch, majorIds, paramLocName, paramScore, paramWl, chosen)
+                                 : FormMajorPickerStandIn::create(schId, batch, majorIds, paramLocName, paramScore,
+                                                                  paramWl, chosen);
+    if (picker && navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
+void ChoiceDetailViewController::didFinishSelectMajor(const MajorInfo &major)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_add_maj_confirm"));
+    const int i = m_tempPosition;
+    if (i < 0 || i >= majorIds.size())
+        return;
+    auto chosen = std::make_shared<MajorInfo>(major);
+    const QString id = major.majorId.value_or(QString());
+    majorIds[i] = id;
+    majorInfoArr[i] = QJsonObject{{QStringLiteral("major_id"), id},
+                                  {QStringLiteral("major_name"), major.majorName.value_or(QString())}};
+    majorArr[i] = chosen;
+    if (m_tempMajorView)
+        m_tempMajorView->setMajorInfo(chosen);
+    notifyChanged();
+}
+
+void ChoiceDetailViewController::clickUp(ChoiceDetailMajorView *view)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_move_up"));
+    changeSequence(view, true);
+}
+
+void ChoiceDetailViewController::clickDown(ChoiceDetailMajorView *view)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_move_down"));
+    changeSequence(view, false);
+}
+
+void ChoiceDetailViewController::changeSequence(ChoiceDetailMajorView *view, bool isUp)
+{
+    m_tempMajorView = view;
+    const int i = positionOf(view);
+    const int j = isUp ? i - 1 : i + 1;
+    const int n = int(majorIds.size());
+    if (i < 0 || j < 0 || i >= n || j >= n)
+        return;
+    majorIds.swapItemsAt(i, j);
+    const QJsonValue info = majorInfoArr.at(i);
+    majorInfoArr.replace(i, majorInfoArr.at(j));
+    majorInfoArr.replace(j, info);
+    majorArr.swapItemsAt(i, j);
+    if (i < m_majorViews.size() && j < m_majorViews.size()) {
+        m_majorViews.at(i)->setMajorInfo(majorArr.at(i));
+        m_majorViews.at(j)->setMajorInfo(majorArr.at(j));
+    }
+    notifyChanged();
+}
+
+void ChoiceDetailViewController::clickDelegate(ChoiceDetailMajorView *view)
+{
+    m_tempMajorView = view;
+    const int i = positionOf(view);
+    if (i < 0 || i >= majorIds.size())
+        return;
+    majorIds[i] = QString();
+    majorArr[i] = std::make_shared<MajorInfo>();
+    majorInfoArr.replace(i, emptyMajor());
+    notifyChanged();
+}
+
+void ChoiceDetailViewController::didSelectShowDetail(ChoiceDetailMajorView *view)
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_major"));
+    m_tempMajorView = view;
+    const int i = positionOf(view);
+    if (i < 0 || i >= majorArr.size())
+        return;
+    if (!majorArr.at(i)->isStandard)
+        showHudInfo(Strings::localized(QStringLiteral("schmaj_alert_no_major_data")));
+}
+
+bool ChoiceDetailViewController::navigationShouldPopOnBackButton()
+{
+    gotoBack();
+    return false;
+}
+
+void ChoiceDetailViewController::gotoBack()
+{
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_back"));
+    NotificationCenter::defaultCenter().post(FormRecord::kNotificationChoiceUpdate,
+                                             QVariantList{majorIds, isSelectAdjust});
+    BaseViewController::gotoBack();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "View/Form/ChoiceDetailMajorViewDelegate.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class ChoiceDetailMajorView;
+class MajorInfo;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class SchoolInfo;
+
+// The detail of one school slot of a form: the school with its filing line, chance, ranking and
+// salary figure, one row per major position and the adjustment choice. In edit mode the majors are
+// changed, moved and cleared in place: every change goes to the slot at once (majorsChanged). Leaving
+// posts "Notification_Choice_Update" with [major ids, adjustment accepted].
+//
+// The slot's two lists are kept the same length, at least majorCount entries each, and the majors of
+// the answer are matched to positions by id, so every position can be filled, moved or cleared
+// whatever the slot held or the server answered.
+class ChoiceDetailViewController : public BaseViewController, public ChoiceDetailMajorViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ChoiceDetailViewController(QObject *parent = nullptr);
+    ~ChoiceDetailViewController() override;
+
+    // --- inputs ---
+    QString schId;
+    QString batch;
+    int majorCount = 0;
+    QStringList majorIds;    // the slot's "major_list"
+    QJsonArray majorInfoArr; // the slot's "old_major_list": {"major_id", "major_name"} per position
+    bool isSelectAdjust = true;
+    QString paramLocName;
+    QString paramWl;
+    QString paramScore;
+    // Called after every change of the majors with both lists.
+    std::function<void(const QStringList &majorIds, const QJsonArray &majorInfoArr)> majorsChanged;
+
+    // The screen that picks a major for a position, pushed by the detail; the callback takes the
+    // choice. Until the major picker exists a stand-in list is pushed.
+    using MajorPickerFactory = std::function<ViewController *(const QString &schoolId, const QString &batch,
+                                                              const QStringList &majorIds, const QString &locName,
+                                                              const QString &score, const QString &wl,
+                                                              std::function<void(const MajorInfo &)> chosen)>;
+    static void setMajorPickerFactory(MajorPickerFactory factory);
+
+    // --- state ---
+    QJsonObject dataDict;
+    QList<std::shared_ptr<MajorInfo>> majorArr;
+    bool editFlag() const { return m_editFlag; }
+
+    void configureData() override;
+    void initUI() override;
+    void loadData();
+    void getChoiceInfo();
+    void gotoBack();
+    void gotoEdit();
+    void gotoSelectAdjust();
+    void changeSequence(ChoiceDetailMajorView *view, bool isUp);
+    void didFinishSelectMajor(const MajorInfo &major);
+
+    void didSelectMajor(ChoiceDetailMajorView *view) override;
+    void clickChange(ChoiceDetailMajorView *view) override;
+    void clickUp(ChoiceDetailMajorView *view) override;
+    void clickDown(ChoiceDetailMajorView *view) override;
+    void clickDelegate(ChoiceDetailMajorView *view) override;
+    void didSelectShowDetail(ChoiceDetailMajorView *view) override;
+
+    bool navigationShouldPopOnBackButton() override;
+
+    // The filing line of the school row, as plain text.
+    static QString filingText(const SchoolInfo &school);
+
+    QList<ChoiceDetailMajorView *> majorViews() const { return m_majorViews; }
+    QPushButton *adjustButton() const { return m_adjustButton; }
+    QPushButton *editItem() const { return m_editItem; }
+    QLabel *schoolNameLabel() const { return m_schoolName; }
+    QLabel *schoolFilingLabel() const { return m_schoolFiling; }
+
+private:
+    void normaliseLists();
+    void reloadTableView();
+    void buildSchoolRow(QWidget *row);
+    void openMajorPicker(ChoiceDetailMajorView *view);
+    int positionOf(const ChoiceDetailMajorView *view) const;
+    void notifyChanged();
+
+    bool m_editFlag = false;
+    QPointer<ChoiceDetailMajorView> m_tempMajorView;
+    int m_tempPosition = -1;
+    quint64 m_requestGeneration = 0;
+    QScrollArea *m_scroll = nullptr;
+    QList<ChoiceDetailMajorView *> m_majorViews;
+    QPushButton *m_adjustButton = nullptr;
+    QPushButton *m_editItem = nullptr;
+    QLabel *m_schoolName = nullptr;
+    QLabel *m_schoolFiling = nullptr;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+#include "View/Form/FormEditViewDelegate.h"
+
+#include <memory>
+
+class AddInfoView;
+class ChoiceDetailMajorViewDelegate;
+class FormEditView;
+class MajorInfo;
+class QLabel;
+class TapGestureRecognizer;
+
+// One major position of the slot detail: its numbered title, the major's name, enrolment, salary and
+// average score, or the "添加专业" placeholder while empty; in edit mode the edit bar (change, up,
+// down, delete). The position is the tag less 10.
+class ChoiceDetailMajorView : public BaseCustomView, public FormEditViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ChoiceDetailMajorView(const QRect &frame, QWidget *parent = nullptr);
+    ~ChoiceDetailMajorView() override;
+
+    ChoiceDetailMajorViewDelegate *delegate = nullptr; // not owned
+    bool isLast = false;
+    int tag() const { return m_tag; }
+    void setTag(int tag);
+
+    void loadSubviews() override;
+
+    std::shared_ptr<MajorInfo> majorInfo() const { return m_majorInfo; }
+    // Shows the major, or the placeholder when there is none or its id is empty.
+    void setMajorInfo(const std::shared_ptr<MajorInfo> &major);
+    bool editFlag() const { return m_editFlag; }
+    void setEditFlag(bool on);
+    bool showsMajor() const;
+
+    // The edit bar's presses.
+    void clickChange() override;
+    void clickUp() override;
+    void clickDown() override;
+    void clickDelegate() override;
+
+    // "〇一二三四五六七八九十"[position]; beyond ten, the number itself.
+    static QString numeral(int row);
+    static QString peopleText(qint64 peopleCnt);
+    static QString salaryText(qint64 salary5);
+    static QString averageText(qint64 avgYear, qint64 avgScore);
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *majorNameLabel() const { return m_majorNameLabel; }
+    QLabel *peopleLabel() const { return m_peopleLabel; }
+    QLabel *salaryLabel() const { return m_salaryLabel; }
+    QLabel *scoreLabel() const { return m_scoreLabel; }
+    QLabel *arrowView() const { return m_arrowView; }
+    AddInfoView *addMajorView() const { return m_addMajorView; }
+    FormEditView *editView() const { return m_editView; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutParts();
+    void updateAccessibleName();
+
+    int m_tag = 10;
+    bool m_editFlag = false;
+    std::shared_ptr<MajorInfo> m_majorInfo;
+    TapGestureRecognizer *m_tap = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_majorNameLabel = nullptr;
+    QLabel *m_peopleLabel = nullptr;
+    QLabel *m_salaryLabel = nullptr;
+    QLabel *m_scoreLabel = nullptr;
+    QLabel *m_arrowView = nullptr;
+    AddInfoView *m_addMajorView = nullptr;
+    FormEditView *m_editView = nullptr;
+};
