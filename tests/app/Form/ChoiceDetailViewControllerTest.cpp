@@ -1,0 +1,206 @@
+// The slot detail: the request with the padded id list, the rows of a slot with fewer ids than major
+// positions, choosing, moving and clearing majors (also after a failed request), and the texts of a
+// major row.
+#include "FormScreenFixture.h"
+
+#include "Controller/Form/ChoiceDetailViewController.h"
+#include "Model/MajorInfo.h"
+#include "View/Form/AddInfoView.h"
+#include "View/Form/ChoiceDetailMajorView.h"
+#include "View/Form/FormEditView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *kAnswer = R"({"code":0,"data":{
+    "sch":{"sch_name":"北京大学","sch_loc":"北京","toudang_score":650,"toudang_year":2016,"is_predict":0,
+           "safe_ratio":0.35,"sch_rank_index":2,"salary_ratio":0.3},
+    "major_list":[{"major_id":"080901","major_name":"计算机科学与技术","people_cnt":12,"salary5":12000,
+                   "avg_year":2016,"avg_score":655,"is_standard":1},
+                  {"major_id":"070101","major_name":"数学与应用数学","people_cnt":-1}]}})";
+
+MajorInfo major(const char *id, const char *name)
+{
+    MajorInfo m;
+    m.majorId = QString::fromUtf8(id);
+    m.majorName = QString::fromUtf8(name);
+    return m;
+}
+
+class ChoiceDetailViewControllerTest : public FormScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FormScreenTest::SetUp();
+        server.setReply("/api/get_zy_info", FakeServer::Reply::json(json(kAnswer)));
+        ChoiceDetailViewController::setMajorPickerFactory(
+            [this](const QString &, const QString &, const QStringList &ids, const QString &, const QString &,
+                   const QString &, std::function<void(const MajorInfo &)> chosen) -> ViewController * {
+                pickerIds = ids;
+                pick = std::move(chosen);
+                return nullptr;
+            });
+    }
+
+    void TearDown() override
+    {
+        ChoiceDetailViewController::setMajorPickerFactory({});
+        FormScreenTest::TearDown();
+    }
+
+    // A slot of a group with "major_no" 4 holding two ids, as the editor opens it.
+    ChoiceDetailViewController *open(bool waitForAnswer = true)
+    {
+        auto *detail = new ChoiceDetailViewController;
+        detail->paramLocName = QStringLiteral("河南");
+        detail->paramWl = QStringLiteral("li");
+        detail->paramScore = QStringLiteral("601");
+        detail->schId = QStringLiteral("10001");
+        detail->batch = QStringLiteral("bk1");
+        detail->majorCount = 4;
+        detail->majorIds = QStringList{"080901", "070101"};
+        detail->majorInfoArr = QJsonArray{QJsonObject{{"major_id", "080901"}, {"major_name", "计算机科学与技术"}},
+                                          QJsonObject{{"major_id", "070101"}, {"major_name", "数学与应用数学"}}};
+        detail->majorsChanged = [this](const QStringList &ids, const QJsonArray &majors) {
+            changedIds = ids;
+            changedMajors = majors;
+            ++changes;
+        };
+        detail->loadData();
+        openPushed(detail);
+        if (waitForAnswer)
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::mode() == ProgressHUD::Mode::Hidden && server.requestCount() == 1; }));
+        settle();
+        return detail;
+    }
+
+    QStringList pickerIds;
+    std::function<void(const MajorInfo &)> pick;
+    QStringList changedIds;
+    QJsonArray changedMajors;
+    int changes = 0;
+};
+
+TEST_F(ChoiceDetailViewControllerTest, TheRequestSendsEveryPositionAndTheRowsCoverThem)
+{
+    auto *detail = open();
+    const FakeServer::Request r = server.lastRequest();
+    EXPECT_EQ(r.path, "/api/get_zy_info");
+    EXPECT_EQ(r.partValue("major_ids"), R"(["080901","070101","","",])");
+    EXPECT_EQ(r.partValue("sch_id"), "10001");
+    EXPECT_EQ(r.partValue("batch"), "bk1");
+    EXPECT_EQ(r.partValue("score"), "601");
+    EXPECT_EQ(r.partValue("token"), "tok-1");
+    ASSERT_EQ(detail->majorViews().size(), 4);
+    EXPECT_EQ(detail->majorIds.size(), 4);
+    EXPECT_EQ(detail->majorInfoArr.size(), 4);
+    EXPECT_EQ(detail->majorViews().at(0)->majorNameLabel()->text(), "计算机科学与技术");
+    EXPECT_EQ(detail->majorViews().at(0)->titleLabel()->text(), "专业一：");
+    EXPECT_TRUE(detail->majorViews().at(2)->addMajorView()->isVisible());
+    EXPECT_TRUE(detail->majorViews().at(3)->isLast);
+    EXPECT_EQ(detail->schoolNameLabel()->text(), "北京大学");
+    EXPECT_EQ(detail->schoolFilingLabel()->text(), "16年投档线 650    录取概率 35%");
+}
+
+TEST_F(ChoiceDetailViewControllerTest, ChoosingPositionsThreeAndFourOfASlotWithTwoIds)
+{
+    auto *detail = open();
+    for (int position : {2, 3}) {
+        SCOPED_TRACE(position);
+        tap(detail->majorViews().at(position)->addMajorView());
+        ASSERT_TRUE(pick);
+        pick(position == 2 ? major("050201", "英语") : major("020101", "经济学"));
+        settle();
+    }
+    EXPECT_EQ(detail->majorIds, QStringList({"080901", "070101", "050201", "020101"}));
+    EXPECT_EQ(detail->majorInfoArr[3].toObject()["major_name"].toString(), "经济学");
+    EXPECT_EQ(detail->majorViews().at(2)->majorNameLabel()->text(), "英语");
+    EXPECT_EQ(changedIds, detail->majorIds);
+    EXPECT_EQ(changedMajors, detail->majorInfoArr);
+    EXPECT_EQ(changes, 2);
+}
+
+// After a failed request nothing is known of the majors, yet moving and clearing keep working on the
+// slot's lists and never reach past their ends.
+TEST_F(ChoiceDetailViewControllerTest, MovingAndClearingAfterAFailedRequest)
+{
+    server.setReply("/api/get_zy_info", FakeServer::Reply::closeConnection());
+    auto *detail = open();
+    EXPECT_EQ(detail->schoolNameLabel(), nullptr);
+    ASSERT_EQ(detail->majorViews().size(), 4);
+    tap(detail->editItem());
+    const QList<ChoiceDetailMajorView *> rows = detail->majorViews();
+    ASSERT_EQ(rows.size(), 4);
+    detail->changeSequence(rows.at(0), false);
+    detail->changeSequence(rows.at(3), false); // past the end: nothing
+    detail->changeSequence(rows.at(3), true);
+    EXPECT_EQ(detail->majorIds, QStringList({"070101", "080901", "", ""}));
+    EXPECT_EQ(detail->majorInfoArr[1].toObject()["major_name"].toString(), "计算机科学与技术");
+    detail->clickDelegate(rows.at(1));
+    EXPECT_EQ(detail->majorIds, QStringList({"070101", "", "", ""}));
+    EXPECT_EQ(detail->majorInfoArr[1].toObject(), QJsonObject({{"major_id", ""}, {"major_name", ""}}));
+    EXPECT_EQ(detail->majorInfoArr[0].toObject()["major_id"].toString(), "070101");
+    EXPECT_EQ(changedIds, detail->majorIds);
+}
+
+TEST_F(ChoiceDetailViewControllerTest, EditBarAtTheEndsAndLeavingPostsTheChoice)
+{
+    auto *detail = open();
+    tap(detail->editItem());
+    EXPECT_EQ(detail->editItem()->text(), "完成");
+    EXPECT_TRUE(detail->majorViews().first()->editView()->isVisible());
+    detail->majorViews().first()->clickUp();
+    detail->majorViews().last()->clickDown();
+    EXPECT_EQ(changes, 0);
+    // Clearing an empty position changes nothing.
+    detail->majorViews().last()->clickDelegate();
+    EXPECT_EQ(changes, 0);
+
+    std::optional<QVariant> posted;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, FormRecord::kNotificationChoiceUpdate,
+                                                    [&](const QVariant &object) { posted = object; });
+    tap(detail->adjustButton());
+    detail->gotoBack();
+    settle();
+    NotificationCenter::defaultCenter().removeObserver(&listener);
+    ASSERT_TRUE(posted.has_value());
+    const QVariantList list = posted->toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.at(0).toStringList(), QStringList({"080901", "070101", "", ""}));
+    EXPECT_FALSE(list.at(1).toBool());
+    EXPECT_TRUE(events().contains("volunteer_detail_back"));
+    EXPECT_TRUE(events().contains("volunteer_detail_adjust"));
+}
+
+TEST_F(ChoiceDetailViewControllerTest, MajorRowTexts)
+{
+    const struct
+    {
+        qint64 people, salary, year, score;
+        const char *peopleText, *salaryText, *averageText;
+    } cases[] = {
+        {12, 12000, 2016, 655, "招生 12", "毕业五年月薪 ￥12000", "16年平均分 655"},
+        {-1, 0, 0, 0, "招生 -", "毕业五年月薪 ￥-", "-年平均分 -"},
+        {0, 1, 2009, 1, "招生 0", "毕业五年月薪 ￥1", "9年平均分 1"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ChoiceDetailMajorView::peopleText(c.people), c.peopleText);
+        EXPECT_EQ(ChoiceDetailMajorView::salaryText(c.salary), c.salaryText);
+        EXPECT_EQ(ChoiceDetailMajorView::averageText(c.year, c.score), c.averageText);
+    }
+    EXPECT_EQ(ChoiceDetailMajorView::numeral(1), "一");
+    EXPECT_EQ(ChoiceDetailMajorView::numeral(10), "十");
+    EXPECT_EQ(ChoiceDetailMajorView::numeral(11), "11");
+}
+
+TEST_F(ChoiceDetailViewControllerTest, AMajorWithoutDetailShowsTheInfoText)
+{
+    auto *detail = open();
+    tap(detail->majorViews().at(1));
+    EXPECT_EQ(ProgressHUD::status(), "暂无该专业的详细数据");
+}
+
+} // namespace
