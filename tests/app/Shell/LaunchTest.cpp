@@ -235,7 +235,7 @@ TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
     ASSERT_TRUE(home && me && home->actionInterface() && me->actionInterface());
     EXPECT_EQ(home->role(), QAccessible::PageTab);
     auto checkedTabs = [&] {
-        return QList<bool>{home->state().checked, me->state().checked};
+        return QList<bool>{bool(home->state().checked), bool(me->state().checked)};
     };
     EXPECT_EQ(checkedTabs(), (QList<bool>{true, false}));
 
