@@ -101,7 +101,7 @@ void CatalogueHandlers::install(Router &router)
         const QJsonObject &s = schoolOf(ctx, f);
         f.track();
         const double female = s["female_ratio"].toDouble();
-        return Envelope::ok(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"intro", s["intro"]},
+        return Envelope::ok(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"intro", s["intro"]}, {"sch_intro", s["intro"]},
                                         {"sch_type", s["sch_type"]}, {"sch_loc", s["city"]},
                                         {"female_ratio", female}, {"male_ratio", female > 0 ? 1 - female : 0.0},
                                         {"sample_cnt", 300 + int(qHash(s["sch_id"].toString()) % 6000)},
@@ -115,7 +115,9 @@ void CatalogueHandlers::install(Router &router)
             if (ctx.catalogue.offers(s, m))
                 majors.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]},
                                           {"score_list", scoreHistory(item["avg_score"].toInt() - 3)}});
-        return Envelope::ok(QJsonObject{{"major_list", majors}, {"score_list", scoreHistory(item["avg_score"].toInt())}});
+        return Envelope::ok(QJsonObject{{"major_list", majors}, {"score_list", scoreHistory(item["avg_score"].toInt())},
+                                        {"safe_ratio", item["safe_ratio"]}, {"toudang_score", item["toudang_score"]},
+                                        {"toudang_year", item["toudang_year"]}, {"is_predict", false}});
     });
     router.get(QStringLiteral("/api/native_get_sch_employment"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
@@ -137,16 +139,32 @@ void CatalogueHandlers::install(Router &router)
     router.post(QStringLiteral("/api/native_get_sch_major"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         f.optionalOneOf(QStringLiteral("wl"), {"li", "wen"}, "li");
-        QJsonArray all, recommended;
+        // Grouped by category, each major with its latest average score and admitted count.
+        QJsonArray recommended;
+        QList<QPair<QString, QJsonArray>> categories;
+        const int base = Items::school(ctx, s, viewerOf(ctx, f))["avg_score"].toInt();
         for (const QJsonObject &m : ctx.catalogue.majors()) {
             if (!ctx.catalogue.offers(s, m))
                 continue;
-            const QJsonObject item = Items::major(m);
-            all.append(item);
+            QJsonObject item = Items::major(m);
+            const int spread = int(qHash(s["sch_id"].toString() + m["major_id"].toString()) % 20);
+            item["year"] = Items::kYear;
+            item["score"] = base - 10 + spread;
+            item["enroll_year"] = Items::kYear;
+            item["people_cnt"] = 5 + spread;
             if (recommended.size() < 3)
                 recommended.append(item);
+            const QString cate = m["major_cate"].toString();
+            auto it = std::find_if(categories.begin(), categories.end(), [&](const auto &c) { return c.first == cate; });
+            if (it == categories.end())
+                categories.append({cate, QJsonArray{item}});
+            else
+                it->second.append(item);
         }
-        return Envelope::ok(QJsonObject{{"major_list", all}, {"recommond_major_list", recommended}});
+        QJsonArray grouped;
+        for (const auto &c : categories)
+            grouped.append(QJsonObject{{"cate_name", c.first}, {"major_list", c.second}});
+        return Envelope::ok(QJsonObject{{"major_list", grouped}, {"recommond_major_list", recommended}});
     });
 
     router.get(QStringLiteral("/api/native_get_major_info_intro"), [&ctx](const RequestFields &f) {

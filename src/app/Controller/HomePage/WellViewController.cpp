@@ -5,6 +5,7 @@
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/TargetViewController.h"
 #include "InfoCellListViewController.h"
+#include "Controller/School/SchoolViewController.h"
 #include "foundation/Strings.h"
 
 #include "ui/Fonts.h"
@@ -45,6 +46,18 @@ void WellViewController::initUI()
         auto *input = new InputViewController;
         input->setHidesBottomBarWhenPushed(true);
         nav->pushViewController(input, true);
+    });
+
+    // Stand-in entry to a sample school's page until the recommended lists open it.
+    QPushButton *school = addEntry(QStringLiteral("school_entry_sample"));
+    school->setObjectName(QStringLiteral("sampleSchoolEntry"));
+    connect(school, &QPushButton::clicked, this, [this] {
+        if (NavigationController *nav = navigationController()) {
+            auto *screen = new SchoolViewController;
+            screen->schId = InfoCellListViewController::kSampleSchoolId;
+            screen->setHidesBottomBarWhenPushed(true);
+            nav->pushViewController(screen, true);
+        }
     });
 
     // Stand-in entry to the information cells until the school, major and career pages exist.

@@ -1,0 +1,122 @@
+#include "SchoolEmploymentViewController.h"
+
+#include "SchMajViewController.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/EmploymentSalaryCellNode.h"
+#include "View/SchoolSectionTitleNode.h"
+#include "View/SubTitleBarCellNode.h"
+#include "View/TabHeaderNode.h"
+#include "View/TabListBarCellNode.h"
+#include "View/TabListCellNode.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/NavigationController.h"
+#include "ui/NodeTableView.h"
+
+#include <QLabel>
+#include <QPointer>
+
+SchoolEmploymentViewController::SchoolEmploymentViewController(QObject *parent) : SchoolTabViewController(parent) {}
+
+void SchoolEmploymentViewController::initUI()
+{
+    SchoolTabViewController::initUI();
+    m_noDataView = new QWidget(view());
+    m_noDataView->setObjectName(QStringLiteral("noDataView"));
+    m_noDataView->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    m_noDataView->setAttribute(Qt::WA_StyledBackground);
+    m_noDataView->setGeometry(0, 0, view()->width(), 300);
+    auto *label = new QLabel(Strings::localized(QStringLiteral("emp_alert_no_data")), m_noDataView);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    label->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
+    label->setGeometry(0, m_noDataView->height() / 10 - 10, m_noDataView->width(), 20);
+    m_noDataView->hide();
+    connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
+        const QVariantList ranked = employmentDict.value(QStringLiteral("salary_major_list")).toList();
+        const int n = row - m_firstRankRow;
+        if (m_firstRankRow < 0 || n < 0 || n >= ranked.size() || !navigationController())
+            return;
+        auto *screen = new SchMajViewController;
+        screen->schId = schId();
+        screen->majorId = ranked.at(n).toMap().value(QStringLiteral("major_id")).toString();
+        screen->majorName = ranked.at(n).toMap().value(QStringLiteral("major_name")).toString();
+        navigationController()->pushViewController(screen, true);
+    });
+}
+
+void SchoolEmploymentViewController::sendRequest()
+{
+    getSchoolEmploymentData();
+}
+
+void SchoolEmploymentViewController::getSchoolEmploymentData()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    info.schId = schId();
+    if (user.contains(QStringLiteral("user_last_score")))
+        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    const int generation = nextGeneration();
+    QPointer<SchoolEmploymentViewController> self(this);
+    SelectNetworkUtil().getSchoolEmployment(info, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->accept(answer, generation);
+    });
+}
+
+void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
+{
+    employmentDict = data.toVariantMap();
+    const qint64 sample = NumberText::integerOf(employmentDict.value(QStringLiteral("stat_item")).toMap().value(QStringLiteral("sample_count")));
+    // The panel follows the thresholds themselves, not a word of a translated text.
+    const bool tooFew = sample < kLowestCredibleSample;
+    tableView()->setVisible(!tooFew);
+    m_noDataView->setVisible(tooFew);
+    if (tooFew)
+        m_noDataView->raise();
+
+    NodeTableView *table = tableView();
+    table->appendNode(TabHeaderNode::initWithParam(Strings::localized(QStringLiteral("data_credibility")) + QStringLiteral("  ")
+                                                   + ToolsUtil::getDataCredibilityParam(sample)));
+    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_emp_salary")), 0, false));
+    table->appendNode(EmploymentSalaryCellNode::initWithParamDict(employmentDict, 0));
+
+    const QVariantList ranked = employmentDict.value(QStringLiteral("salary_major_list")).toList();
+    if (!ranked.isEmpty())
+        table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_emp_major_ranking")), 0, true));
+    table->appendNode(SubTitleBarCellNode::initWithParam({Strings::localized(QStringLiteral("school_emp_ranking")),
+                                                          Strings::localized(QStringLiteral("school_emp_major_name")),
+                                                          Strings::localized(QStringLiteral("school_emp_salary5"))}));
+    m_firstRankRow = table->count();
+    for (int i = 0; i < ranked.size(); ++i) {
+        const QVariantMap m = ranked.at(i).toMap();
+        const QVariant salary = m.value(QStringLiteral("salary"));
+        table->appendNode(TabListCellNode::initWithParam(
+            {m.value(QStringLiteral("major_name")).toString(), salary.isValid() ? QString::number(NumberText::integerOf(salary)) : QString()},
+            i + 1, true));
+    }
+    const auto addBars = [&](const QString &listKey, const QString &nameKey, const QString &titleKey) {
+        const QVariantList list = employmentDict.value(listKey).toList();
+        if (list.isEmpty())
+            return;
+        table->appendNode(new SchoolSectionTitleNode(Strings::localized(titleKey), 0, true));
+        for (const QVariant &item : list) {
+            const QVariantMap m = item.toMap();
+            table->appendNode(TabListBarCellNode::initWithParam(
+                {{QStringLiteral("text"), m.value(nameKey, QString())}, {QStringLiteral("value"), m.value(QStringLiteral("ratio"), 0)}}));
+        }
+    };
+    addBars(QStringLiteral("ind_info_list"), QStringLiteral("industry_name"), QStringLiteral("school_emp_graduate_industry"));
+    addBars(QStringLiteral("city_list"), QStringLiteral("city_name"), QStringLiteral("school_emp_graduate_city"));
+}
+
+double SchoolEmploymentViewController::loadedContentHeight() const
+{
+    if (m_noDataView && !m_noDataView->isHidden())
+        return m_noDataView->height();
+    return SchoolTabViewController::loadedContentHeight();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SchoolTabViewController.h"
+
+#include <QVariantMap>
+
+// The school page's fourth tab: credibility, five-year salary, majors ranked by salary, the
+// graduates' industries and cities; a grey no-data panel when the sample is too small.
+class SchoolEmploymentViewController : public SchoolTabViewController
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kLowestCredibleSample = 300; // the school thresholds' lowest step
+
+    explicit SchoolEmploymentViewController(QObject *parent = nullptr);
+
+    QVariantMap employmentDict;
+    QWidget *noDataView() const { return m_noDataView; }
+
+    void getSchoolEmploymentData();
+
+protected:
+    void initUI() override;
+    void sendRequest() override;
+    void buildRows(const QJsonObject &data) override;
+    double loadedContentHeight() const override;
+
+private:
+    QWidget *m_noDataView = nullptr;
+    int m_firstRankRow = -1;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SchoolTabViewController.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+// The school page's first tab: the admission advice panel and the majors' average scores by year.
+class SchoolEnrollViewController : public SchoolTabViewController
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxColumns = 4;
+
+    explicit SchoolEnrollViewController(QObject *parent = nullptr);
+
+    QVariantMap enrollDict;
+    QVariantList majorList;
+    QStringList titleList;
+    QList<QStringList> scoreList;
+
+    // The advice panel's parameters with their defaults.
+    static QVariantMap adviceParams(const QVariantMap &enrollDict);
+    // Column titles from the first major and one row per major, padded or cut to the titles (at
+    // most kMaxColumns columns).
+    static void makeLists(const QVariantList &majors, QStringList &titles, QList<QStringList> &rows);
+
+    void getSchoolEnrollData();
+
+protected:
+    void initUI() override;
+    void sendRequest() override;
+    void buildRows(const QJsonObject &data) override;
+
+private:
+    int m_firstMajorRow = -1;
+};

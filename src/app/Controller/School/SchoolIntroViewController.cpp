@@ -1,0 +1,56 @@
+#include "SchoolIntroViewController.h"
+
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/IntroTextCellNode.h"
+#include "View/MaleFemaleRatioCellNode.h"
+#include "View/SchoolSectionTitleNode.h"
+#include "foundation/Strings.h"
+#include "ui/NodeTableView.h"
+
+#include <QPointer>
+
+SchoolIntroViewController::SchoolIntroViewController(QObject *parent) : SchoolTabViewController(parent) {}
+
+void SchoolIntroViewController::sendRequest()
+{
+    getSchoolIntro();
+}
+
+void SchoolIntroViewController::getSchoolIntro()
+{
+    BaseRequestInfo info;
+    info.wenli = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli")).toString();
+    info.schId = schId();
+    const int generation = nextGeneration();
+    QPointer<SchoolIntroViewController> self(this);
+    SelectNetworkUtil().getSchoolIntro(info, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->accept(answer, generation);
+    });
+}
+
+void SchoolIntroViewController::buildRows(const QJsonObject &data)
+{
+    schInfoDict = data.toVariantMap();
+    NodeTableView *table = tableView();
+    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_intro")), 5, true));
+    auto *intro = IntroTextCellNode::initWithParamDict(
+        {{QStringLiteral("text"), schInfoDict.value(QStringLiteral("sch_intro"), QString())}});
+    intro->delegate = this;
+    table->appendNode(intro);
+    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("fm_ratio")), 0, true));
+    table->appendNode(MaleFemaleRatioCellNode::initWithParamDict(
+        {{QStringLiteral("maleRatio"), schInfoDict.value(QStringLiteral("male_ratio"), 0)},
+         {QStringLiteral("femaleRatio"), schInfoDict.value(QStringLiteral("female_ratio"), 0)},
+         {QStringLiteral("sampleCount"), schInfoDict.value(QStringLiteral("sample_cnt"), 0)}}));
+}
+
+void SchoolIntroViewController::didChangeShowArea(double delta)
+{
+    if (delta >= 0)
+        addAnalyticsEvent(QStringLiteral("sch_intro_show_all"));
+    // The table measures the cell again and reports its new height itself.
+    tableView()->reloadData();
+    reportHeight();
+}

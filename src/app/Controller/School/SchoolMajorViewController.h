@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SchoolTabViewController.h"
+
+#include <QSet>
+#include <QVariantList>
+
+// The school page's third tab: the school's majors by category for the student's province and
+// track; a category opens to list its majors, and a major opens the school-major page.
+class SchoolMajorViewController : public SchoolTabViewController
+{
+    Q_OBJECT
+
+public:
+    explicit SchoolMajorViewController(QObject *parent = nullptr);
+
+    QVariantList majorList;
+    // Open categories by number (1 for the first).
+    QSet<int> selectedArr;
+
+    // The request's parameters from the settings (filter entries only when present).
+    static QVariantMap requestParams(const QString &schId);
+    // The texts of a major's row: subtitle (average score) and tag (admitted count).
+    static QString subTitleFor(const QVariantMap &major);
+    static QString tagTextFor(const QVariantMap &major);
+
+    void getSchoolMajorData();
+    void doButton(int section);
+
+protected:
+    void initUI() override;
+    void sendRequest() override;
+    void buildRows(const QJsonObject &data) override;
+
+private:
+    void rebuild();
+    QList<QPair<int, int>> m_rowMajors; // table row -> (category, major index)
+};

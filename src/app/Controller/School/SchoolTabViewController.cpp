@@ -1,0 +1,93 @@
+#include "SchoolTabViewController.h"
+
+#include "Network/BaseNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/ReloadDataView.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "ui/NodeTableView.h"
+
+#include <QWidget>
+
+namespace {
+constexpr int kFailureHeight = 300; // room for the reload view inside the tab
+}
+
+SchoolTabViewController::SchoolTabViewController(QObject *parent) : BaseViewController(parent) {}
+
+SchoolTabViewController::~SchoolTabViewController() = default;
+
+void SchoolTabViewController::setSchId(const QString &schId)
+{
+    m_schId = schId;
+    sendRequest();
+}
+
+void SchoolTabViewController::initUI()
+{
+    view()->setStyleSheet(QStringLiteral("background: white;"));
+    m_tableView = new NodeTableView(view());
+    m_tableView->setScrollEnabled(false);
+    m_tableView->setGeometry(0, 0, view()->width(), view()->height());
+    connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
+        if (!m_failed && m_tableView->count() > 0)
+            reportHeight();
+    });
+}
+
+void SchoolTabViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_failed || (m_tableView && m_tableView->contentHeight() > 0))
+        reportHeight();
+}
+
+void SchoolTabViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData(); // removes the reload view
+    m_failed = false;
+    sendRequest();
+}
+
+void SchoolTabViewController::accept(const std::optional<QJsonObject> &answer, int generation)
+{
+    if (generation != m_generation)
+        return; // a newer request is under way
+    loadViewIfNeeded();
+    const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
+    if (!answer || !data.isObject()) {
+        m_failed = true;
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        QRect frame = view()->geometry();
+        frame.setHeight(kFailureHeight);
+        view()->setGeometry(frame);
+        showReloadDataView();
+        if (ReloadDataView *reload = reloadDataView(); reload && !error.message.isEmpty())
+            reload->setAlertText(error.message);
+        reportHeight();
+        return;
+    }
+    m_failed = false;
+    m_tableView->clear();
+    buildRows(data.toObject());
+    m_tableView->reloadData();
+    reportHeight();
+}
+
+double SchoolTabViewController::loadedContentHeight() const
+{
+    return m_tableView->contentHeight();
+}
+
+void SchoolTabViewController::reportHeight()
+{
+    const double h = m_failed ? kFailureHeight : loadedContentHeight();
+    if (!m_failed)
+        m_tableView->setGeometry(0, 0, view()->width(), int(h));
+    QRect frame = view()->geometry();
+    frame.setHeight(int(h));
+    view()->setGeometry(frame);
+    m_reportedHeight = h;
+    emit contentHeightReported(h);
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_School_Switch_Tab"), h);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+
+#include <QJsonObject>
+#include <optional>
+
+class NodeTableView;
+
+// What the four tab pages of the school page share: the school id whose setting starts the request,
+// a node table as high as its content (the school page scrolls), the height report after every
+// reload that changes it and on appearance, and a failure shown with a reload inside the tab.
+class SchoolTabViewController : public BaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit SchoolTabViewController(QObject *parent = nullptr);
+    ~SchoolTabViewController() override;
+
+    QString schId() const { return m_schId; }
+    // Stores the id and starts the request at once.
+    void setSchId(const QString &schId);
+
+    NodeTableView *tableView() const { return m_tableView; }
+    // The height last reported (-1 before any).
+    double reportedHeight() const { return m_reportedHeight; }
+
+    void reloadCurrentViewData() override;
+
+signals:
+    // The page's content height, for the school page that made it.
+    void contentHeightReported(double height);
+
+protected:
+    void initUI() override;
+    void viewDidAppear(bool animated) override;
+
+    // Sends the tab's request; the answer goes to accept().
+    virtual void sendRequest() = 0;
+    // Builds the rows from the answer's "data".
+    virtual void buildRows(const QJsonObject &data) = 0;
+
+    // For the request's completion: drops an answer to an older request, shows a failure with the
+    // reload view, else builds the rows and reports the height.
+    void accept(const std::optional<QJsonObject> &answer, int generation);
+    int nextGeneration() { return ++m_generation; }
+    // Sizes the page to its table and reports the height (the reload view's height on a failure).
+    void reportHeight();
+    // The height to report when the request did not fail; the table's content height by default.
+    virtual double loadedContentHeight() const;
+
+private:
+    QString m_schId;
+    NodeTableView *m_tableView = nullptr;
+    int m_generation = 0;
+    double m_reportedHeight = -1;
+    bool m_failed = false;
+};

@@ -1,0 +1,192 @@
+#include "SchoolEnrollCellNode.h"
+
+#include "Util/ToolsUtil.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/BarChartView.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor kValueColor(93, 95, 95);
+const QColor kCaptionColor(158, 158, 174);
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("color: rgb(%1,%2,%3); background: transparent;").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setStyleSheet(css(color));
+    return label;
+}
+
+QWidget *rule(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    w->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+    return w;
+}
+
+// A big figure followed by its small unit; both are our own texts.
+QString figureHtml(const QString &figure, const QString &unit, int figureSize)
+{
+    return QStringLiteral("<span style=\"font-size:%1px\">%2</span><span style=\"font-size:13px\">%3</span>")
+        .arg(figureSize)
+        .arg(figure.toHtmlEscaped(), unit.toHtmlEscaped());
+}
+
+QString yearText(qint64 year)
+{
+    return year < 1 ? QStringLiteral("-") : QString::number(year);
+}
+
+} // namespace
+
+SchoolEnrollCellNode::SchoolEnrollCellNode() : CellNode(nullptr)
+{
+    setPreferredHeight(450);
+}
+
+SchoolEnrollCellNode *SchoolEnrollCellNode::initWithParamDict(const QVariantMap &paramDict)
+{
+    auto *node = new SchoolEnrollCellNode;
+    node->paramDict = paramDict;
+    node->build();
+    return node;
+}
+
+QSizeF SchoolEnrollCellNode::calculateSizeThatFits(qreal width) const
+{
+    return QSizeF(width, 450);
+}
+
+QColor SchoolEnrollCellNode::tierColor(const QString &tierText)
+{
+    if (tierText == Strings::localized(QStringLiteral("chong")))
+        return QColor(255, 0, 0);
+    if (tierText == Strings::localized(QStringLiteral("wen")))
+        return QColor(0, 175, 240);
+    if (tierText == Strings::localized(QStringLiteral("bao")))
+        return QColor(73, 186, 110);
+    return QColor(184, 184, 203); // "nan" and no data
+}
+
+QString SchoolEnrollCellNode::touchRatioText(double ratio)
+{
+    if (ratio < 0)
+        return Strings::localized(QStringLiteral("no_data"));
+    return QString::asprintf("%.0f%%", ToolsUtil::getFormatPercentValue(ratio));
+}
+
+void SchoolEnrollCellNode::build()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariantMap app = ToolsUtil::getAppConfig();
+    const double p = float(NumberText::doubleOf(paramDict.value(QStringLiteral("safeRatio"))));
+    const qint64 toudangScore = NumberText::integerOf(paramDict.value(QStringLiteral("toudang_score")));
+    const qint64 toudangYear = NumberText::integerOf(paramDict.value(QStringLiteral("toudang_year")));
+    const bool isPredict = paramDict.value(QStringLiteral("is_predict")).toBool();
+
+    horSplitView = rule(this);
+    verSplitView = rule(this);
+    splitView = rule(this);
+
+    const QString tier = ToolsUtil::getEnrollType(p).value_or(Strings::localized(QStringLiteral("no_data")));
+    enrollLevelView = new QPushButton(tier, this);
+    enrollLevelView->setObjectName(QStringLiteral("enrollLevelView"));
+    enrollLevelView->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 28));
+    enrollLevelView->setFlat(true);
+    const QColor tc = tierColor(tier);
+    enrollLevelView->setStyleSheet(QStringLiteral("QPushButton { color: rgb(%1,%2,%3); background: white; border: 1px solid rgb(220,220,220); border-radius: 30px; }")
+                                       .arg(tc.red()).arg(tc.green()).arg(tc.blue()));
+    enrollLevelView->setFocusPolicy(Qt::NoFocus); // shows, does nothing when pressed
+
+    scoreLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32), kValueColor);
+    scoreLabel->setTextFormat(Qt::RichText);
+    scoreLabel->setText(figureHtml(toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore), QStringLiteral("分"), 32));
+    scoreLabel->setAccessibleName(scoreLabel->text().isEmpty() ? QString() : (toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore)) + QStringLiteral("分"));
+
+    touchRatioLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32), kValueColor);
+    touchRatioLabel->setTextFormat(Qt::RichText);
+    const QString ratioText = touchRatioText(p);
+    if (p < 0)
+        touchRatioLabel->setText(figureHtml(ratioText, QString(), 13));
+    else
+        touchRatioLabel->setText(figureHtml(ratioText.chopped(1), QStringLiteral("%"), 32));
+    touchRatioLabel->setAccessibleName(ratioText);
+
+    const QFont captionFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+    scoreTitleLabel = centredLabel(this, captionFont, kCaptionColor);
+    scoreTitleLabel->setText(yearText(toudangYear)
+                             + Strings::localized(isPredict ? QStringLiteral("enroll_predict_toudang_score")
+                                                            : QStringLiteral("enroll_toudang_score")));
+    touchRatioTitleLabel = centredLabel(this, captionFont, kCaptionColor);
+    touchRatioTitleLabel->setText(Strings::localized(QStringLiteral("touch_ratio")));
+
+    if (isPredict) {
+        predictTitleLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11.5), QColor(202, 200, 212));
+        predictTitleLabel->setText(Strings::localizedFormat(QStringLiteral("school_enroll_predict_title"), {yearText(toudangYear)}));
+    }
+
+    const QString track = user.value(QStringLiteral("user_wenli")).toString() == QStringLiteral("wen") ? QStringLiteral("文科") : QStringLiteral("理科");
+    chartTitleLabel = new QLabel(this);
+    chartTitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
+    chartTitleLabel->setStyleSheet(css(kCaptionColor));
+    chartTitleLabel->setTextFormat(Qt::PlainText);
+    chartTitleLabel->setText(QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
+                                                           app.value(QStringLiteral("current_location")).toString(), track));
+
+    scoreChart = new BarChartView(this);
+    scoreChart->setObjectName(QStringLiteral("scoreChart"));
+    scoreChart->setChartMargins(30, 10, 5, 10);
+    QList<BarChartView::Bar> bars;
+    for (const QVariant &item : paramDict.value(QStringLiteral("scoreList")).toList()) {
+        const QVariantMap m = item.toMap();
+        bars.append({QString::number(NumberText::integerOf(m.value(QStringLiteral("year")))),
+                     double(NumberText::integerOf(m.value(QStringLiteral("avg_score")))), QColor(0, 175, 240)});
+    }
+    // Without a stored score the student's bar stands at 0.
+    bars.append({Strings::localized(QStringLiteral("school_my_score")),
+                 NumberText::doubleOf(user.value(QStringLiteral("user_last_score"))), QColor(245, 166, 35)});
+    scoreChart->setBars(bars);
+    const double top = NumberText::doubleOf(user.value(QStringLiteral("gaokao_max_score")));
+    scoreChart->setYMax(top > 0 ? top : 750);
+    scoreChart->strokeChart();
+}
+
+void SchoolEnrollCellNode::updateChart()
+{
+    if (scoreChart)
+        scoreChart->strokeChart();
+}
+
+void SchoolEnrollCellNode::layout()
+{
+    const int w = width();
+    enrollLevelView->setGeometry((w - 145) / 2, 0, 145, 60);
+    horSplitView->setGeometry(25, 30, w - 50, 1);
+    const int valueY = 60 + 10;
+    const int valueH = 40;
+    scoreLabel->setGeometry(0, valueY, w / 2, valueH);
+    touchRatioLabel->setGeometry(w / 2, valueY, w / 2, valueH);
+    scoreTitleLabel->setGeometry(0, valueY + valueH, w / 2, 16);
+    touchRatioTitleLabel->setGeometry(w / 2, valueY + valueH, w / 2, 16);
+    verSplitView->setGeometry(w / 2, 60, 1, 88);
+    splitView->setGeometry(25, 30 + 119, w - 50, 1);
+    if (predictTitleLabel)
+        predictTitleLabel->setGeometry(0, 30 + 119 + 6, w, 16);
+    const int chartTop = 450 - 200 - 20;
+    chartTitleLabel->setGeometry(20, chartTop - 35, w, 15);
+    scoreChart->setGeometry(0, chartTop, w, 200);
+    enrollLevelView->raise();
+}

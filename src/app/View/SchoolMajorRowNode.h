@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/CellNode.h"
+
+class DropdownCellView;
+
+// A major under an open category of a school's open majors: name, average score and admitted count.
+class SchoolMajorRowNode : public CellNode
+{
+    Q_OBJECT
+
+public:
+    SchoolMajorRowNode(const QString &title, const QString &subTitle, const QString &tagText, QWidget *parent = nullptr);
+
+    DropdownCellView *cellView() const { return m_cellView; }
+
+protected:
+    void layout() override;
+
+private:
+    DropdownCellView *m_cellView;
+};
