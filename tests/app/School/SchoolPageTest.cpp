@@ -59,6 +59,10 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
         tags << t->text();
     EXPECT_EQ(tags, (QStringList{"985", "211", "综合"}));
     EXPECT_EQ(page->rankingButton()->text(), Strings::localized("school_ranking") + QStringLiteral(" 2"));
+    // Built after the page was shown, they still show.
+    EXPECT_TRUE(page->nameLabel()->isVisible());
+    EXPECT_TRUE(page->rankingButton()->isVisible());
+    EXPECT_TRUE(page->tagLabels().first()->isVisible());
 
     const auto info = requestsTo("/api/native_get_sch_info");
     ASSERT_EQ(info.size(), 1);

@@ -249,6 +249,10 @@ void SchoolViewController::initHeaderView()
     m_rankingButton->setText(Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ') + rank);
     m_rankingButton->setGeometry(120, tagY + 20 + 18, 150, 20);
 
+    // Made after the header was shown: show them too.
+    for (QWidget *w : m_headerView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        w->show();
+
     m_switchView = new SwitchView(QRect(0, kHeaderHeight, W, kSwitchHeight), m_content);
     m_switchView->setObjectName(QStringLiteral("schoolSwitchView"));
     m_switchView->setDelegate(this);
