@@ -22,6 +22,7 @@
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/NavigationBar.h"
 #include "ui/NodeTableView.h"
 #include "ui/ProgressHUD.h"
 
@@ -106,7 +107,9 @@ TEST_F(SchoolDevServerTest, FromTheHomeEntryThroughEveryTabIntoASchoolMajor)
     bar->setValue(qMin(bar->maximum(), 300));
     TestUtil::spin(30);
     EXPECT_EQ(page->nv(), NavigationBarVisibility::CustomShown);
-    EXPECT_EQ(page->switchView()->y(), bar->value() + SchoolViewController::kBarHeight);
+    // Directly under the bar as the window shows it.
+    const QWidget *navBar = nav->navigationBar();
+    EXPECT_EQ(page->switchView()->mapTo(window.get(), QPoint(0, 0)).y(), navBar->mapTo(window.get(), QPoint(0, navBar->height())).y());
     Screenshot::save(window.get(), "school_page_scrolled");
     bar->setValue(0);
     TestUtil::spin(30);

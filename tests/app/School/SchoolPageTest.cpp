@@ -35,6 +35,11 @@ TEST(SchoolPageGeometry, HeaderBarAndStripFollowTheScrollOffset)
         EXPECT_EQ(SchoolViewController::isBarVisibleForOffset(c.y), c.barVisible);
         EXPECT_EQ(SchoolViewController::switchViewYForOffset(c.y), c.stripY);
     }
+    // A page that starts under the status bar sees the bar end 44 below its top.
+    EXPECT_FALSE(SchoolViewController::isBarVisibleForOffset(166, 44));
+    EXPECT_TRUE(SchoolViewController::isBarVisibleForOffset(167, 44));
+    EXPECT_EQ(SchoolViewController::switchViewYForOffset(166, 44), 210);
+    EXPECT_EQ(SchoolViewController::switchViewYForOffset(300, 44), 344);
 }
 
 TEST(SchoolPageGeometry, ContentHeightFromATabsHeight)
@@ -64,6 +69,13 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     EXPECT_TRUE(page->rankingButton()->isVisible());
     EXPECT_TRUE(page->tagLabels().first()->isVisible());
 
+    // The four tab requests start together; wait until each has reached the server.
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        for (const char *p : {"/api/native_get_sch_enroll", "/api/native_get_sch_intro", "/api/native_get_sch_major", "/api/native_get_sch_employment"})
+            if (requestsTo(QString::fromLatin1(p)).isEmpty())
+                return false;
+        return true;
+    }));
     const auto info = requestsTo("/api/native_get_sch_info");
     ASSERT_EQ(info.size(), 1);
     EXPECT_EQ(info.first().queryValue("sch_id"), "10001");

@@ -25,7 +25,7 @@ void SchoolEmploymentViewController::initUI()
     SchoolTabViewController::initUI();
     m_noDataView = new QWidget(view());
     m_noDataView->setObjectName(QStringLiteral("noDataView"));
-    m_noDataView->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
+    m_noDataView->setStyleSheet(QStringLiteral("#noDataView { background: rgb(246,246,246); }"));
     m_noDataView->setAttribute(Qt::WA_StyledBackground);
     m_noDataView->setGeometry(0, 0, view()->width(), 300);
     auto *label = new QLabel(Strings::localized(QStringLiteral("emp_alert_no_data")), m_noDataView);

@@ -7,6 +7,7 @@
 #include "foundation/Strings.h"
 #include "ui/NodeTableView.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -25,9 +26,14 @@ void SchoolTabViewController::setSchId(const QString &schId)
 
 void SchoolTabViewController::initUI()
 {
-    view()->setStyleSheet(QStringLiteral("background: white;"));
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
     m_tableView = new NodeTableView(view());
     m_tableView->setScrollEnabled(false);
+    // White behind the rows, as the rows expect; only the list's own viewport and content.
+    m_tableView->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: none; } QScrollArea > QWidget > QWidget { background: white; }"));
     m_tableView->setGeometry(0, 0, view()->width(), view()->height());
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
         if (!m_failed && m_tableView->count() > 0)

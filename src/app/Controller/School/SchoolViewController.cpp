@@ -19,6 +19,7 @@
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -60,14 +61,25 @@ QRect SchoolViewController::headerFrameForOffset(int y, int width)
     return QRect(0, 0, width, kHeaderHeight);
 }
 
-bool SchoolViewController::isBarVisibleForOffset(int y)
+bool SchoolViewController::isBarVisibleForOffset(int y, int barBottom)
 {
-    return kHeaderHeight - y < kBarHeight;
+    return kHeaderHeight - y < barBottom;
 }
 
-int SchoolViewController::switchViewYForOffset(int y)
+int SchoolViewController::switchViewYForOffset(int y, int barBottom)
 {
-    return y - kPinOffset > 0 ? y + kBarHeight : kHeaderHeight;
+    return y - (kHeaderHeight - barBottom) > 0 ? y + barBottom : kHeaderHeight;
+}
+
+int SchoolViewController::barBottom()
+{
+    NavigationController *nav = navigationController();
+    QWidget *window = view()->window();
+    if (!nav || !nav->navigationBar() || !nav->navigationBar()->isVisible() || !window)
+        return kBarHeight;
+    QWidget *bar = nav->navigationBar();
+    const int bottom = bar->mapTo(window, QPoint(0, bar->height())).y();
+    return bottom - view()->mapTo(window, QPoint(0, 0)).y();
 }
 
 int SchoolViewController::contentHeightFor(double tabHeight, int screenHeight)
@@ -119,7 +131,7 @@ void SchoolViewController::initUI()
 
     m_headerView = new QLabel(m_content);
     m_headerView->setObjectName(QStringLiteral("schoolHeader"));
-    m_headerView->setStyleSheet(QStringLiteral("background: rgb(0,175,240);"));
+    m_headerView->setStyleSheet(QStringLiteral("#schoolHeader { background: rgb(0,175,240); }"));
     m_headerView->setScaledContents(true);
     m_headerView->setPixmap(Images::named(QStringLiteral("header_background")));
     m_headerView->setGeometry(0, 0, Screen::width(), kHeaderHeight);
@@ -255,13 +267,22 @@ void SchoolViewController::initHeaderView()
 
     m_switchView = new SwitchView(QRect(0, kHeaderHeight, W, kSwitchHeight), m_content);
     m_switchView->setObjectName(QStringLiteral("schoolSwitchView"));
+    m_switchView->setAttribute(Qt::WA_StyledBackground);
+    m_switchView->setAutoFillBackground(true);
+    QPalette strip = m_switchView->palette();
+    strip.setColor(QPalette::Window, Qt::white);
+    m_switchView->setPalette(strip);
     m_switchView->setDelegate(this);
     m_switchView->setItemArr({Strings::localized(QStringLiteral("school_tab_enroll")), Strings::localized(QStringLiteral("school_tab_intro")),
                               Strings::localized(QStringLiteral("school_tab_open_major")),
                               Strings::localized(QStringLiteral("school_tab_employment"))});
     m_switchView->loadSubviews();
     m_switchView->show();
-    view()->setStyleSheet(QStringLiteral("background: rgb(238,238,238);"));
+    // A palette, not a style sheet: a sheet would paint every view inside the page grey too.
+    QPalette page = view()->palette();
+    page.setColor(QPalette::Window, QColor(238, 238, 238));
+    view()->setPalette(page);
+    view()->setAutoFillBackground(true);
 
     m_enrollVC = new SchoolEnrollViewController;
     m_introVC = new SchoolIntroViewController;
@@ -295,9 +316,10 @@ void SchoolViewController::scrollViewDidScroll(int y)
     if (!m_headerView)
         return;
     m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()));
-    setNv(isBarVisibleForOffset(y) ? NavigationBarVisibility::CustomShown : NavigationBarVisibility::CustomHidden);
+    const int barEnd = barBottom();
+    setNv(isBarVisibleForOffset(y, barEnd) ? NavigationBarVisibility::CustomShown : NavigationBarVisibility::CustomHidden);
     if (m_switchView) {
-        const int sy = switchViewYForOffset(y);
+        const int sy = switchViewYForOffset(y, barEnd);
         m_switchView->move(m_switchView->x(), sy);
         if (sy != kHeaderHeight)
             m_switchView->raise();

@@ -40,10 +40,13 @@ public:
     QString schId;
     bool isOpenFromCollectList = false;
 
-    // What the scroll offset y makes of the header, the bar and the strip.
+    // What the scroll offset y makes of the header, the bar and the strip; barBottom is where the
+    // bar ends, measured from the page's top.
     static QRect headerFrameForOffset(int y, int width);
-    static bool isBarVisibleForOffset(int y);
-    static int switchViewYForOffset(int y);
+    static bool isBarVisibleForOffset(int y, int barBottom = kBarHeight);
+    static int switchViewYForOffset(int y, int barBottom = kBarHeight);
+    // The bar's bottom edge in the page's coordinates (kBarHeight outside a navigation stack).
+    int barBottom();
     // The scroll content's height for a tab's reported height on a screen of the given height.
     static int contentHeightFor(double tabHeight, int screenHeight);
 
