@@ -11,6 +11,7 @@
 #include "ui/BackdropView.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
@@ -1052,6 +1053,9 @@ void JSDropDownMenu::paintEvent(QPaintEvent *)
             p.fillRect(QRectF(cw * (i + 1) - 0.5, 0, 1, h), separatorColor);
     }
     p.fillRect(QRectF(0, h - 0.5, w, 0.5), separatorColor);
+    // The column that space or return would tap, while the person moves with the keyboard.
+    if (hasFocus() && KeyboardFocus::isKeyboardMode() && m_focusColumn >= 0 && m_focusColumn < n)
+        p.fillRect(QRectF(cw * m_focusColumn + 8, h - 3, cw - 16, 2), kBlue);
 }
 
 void JSDropDownMenu::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -43,6 +44,7 @@ CollectionViewCell::CollectionViewCell(const QString &reuseIdentifier, QWidget *
     }();
     Q_UNUSED(factoryInstalled);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CollectionViewCell::~CollectionViewCell() = default;
@@ -78,6 +80,17 @@ void CollectionViewCell::tap()
 {
     if (m_grid)
         m_grid->cellTapped(this);
+}
+
+void CollectionViewCell::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        tap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CollectionViewCell::mousePressEvent(QMouseEvent *event)

@@ -12,7 +12,7 @@ class CollectionView;
 // (which may fall between pixels, so the grid's own background shows as hairlines between items);
 // owners add their subviews as children. A tap (press and release inside) selects the item.
 //
-// Accessibility: a list item with a press action; its name is accessibleName().
+// Accessibility: a list item with a press action; its name is accessibleName(). Tab reaches it.
 class CollectionViewCell : public QWidget
 {
     Q_OBJECT
@@ -38,6 +38,8 @@ public:
     virtual void prepareForReuse() {}
 
 protected:
+    // Space or return taps a focused item.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -502,3 +502,62 @@ TEST_F(JSDropDownMenuTest, ColumnsRowsAndBackdropAnswerScreenReaders)
 }
 
 } // namespace
+
+namespace {
+
+// With animations running, a column reopened while its panel is still closing keeps its backdrop
+// and tables: the end of the closing fade must not take away what the reopening put back.
+TEST_F(JSDropDownMenuTest, ReopeningWhileThePanelStillClosesKeepsBackdropAndTables)
+{
+    build(ScriptedMenuHost::finderColumns());
+    Animations::setEnabled(true);
+    tapColumn(1);
+    TestUtil::spin(50);
+    tapColumn(1); // closing: fade and shrink under way
+    EXPECT_FALSE(menu->isShow());
+    tapColumn(1); // reopened before they ended
+    EXPECT_TRUE(menu->isShow());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return menu->leftTableView()->height() == 4 * 54; }, 2000));
+    TestUtil::spin(400); // every animation of both sequences has ended
+    EXPECT_TRUE(inScreen(menu->backGroundView()));
+    EXPECT_TRUE(inScreen(menu->leftTableView()));
+    EXPECT_TRUE(inScreen(menu->rightTableView()));
+    EXPECT_NEAR(menu->backGroundAlpha(), 0.6, 1e-9);
+    EXPECT_EQ(menu->leftTableView()->height(), 4 * 54);
+
+    tapColumn(1);
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return !menu->backGroundView()->parentWidget(); }, 2000));
+    EXPECT_FALSE(menu->leftTableView()->parentWidget());
+    EXPECT_NEAR(menu->backGroundAlpha(), 0, 1e-9);
+}
+
+// A host that leaves the screen from inside the delegate call (the menu goes with it) must not
+// have the menu touch itself afterwards.
+TEST_F(JSDropDownMenuTest, DelegateMayDestroyTheMenuWhileHearingOfALeftRow)
+{
+    struct Leaving : ScriptedMenuHost
+    {
+        JSDropDownMenu **menu = nullptr;
+        void menuDidSelectRowAtIndexPath(JSDropDownMenu *m, const JSIndexPath &p) override
+        {
+            ScriptedMenuHost::menuDidSelectRowAtIndexPath(m, p);
+            delete *menu;
+            *menu = nullptr;
+        }
+    } leaving;
+    leaving.columns = ScriptedMenuHost::finderColumns();
+    leaving.menu = &menu;
+    menu = JSDropDownMenu::initWithOrigin(QPointF(0, 64), 38);
+    menu->setDataSource(&leaving);
+    menu->setDelegate(&leaving);
+    ViewHierarchy::addSubview(&screen, menu);
+    tapColumn(1);
+    TableView *left = menu->leftTableView();
+    left->cellForRow({0, 2})->tap();
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(leaving.heard.size(), 1u);
+    // Its panels went with it.
+    EXPECT_EQ(screen.findChildren<TableView *>().size(), 0);
+}
+
+} // namespace

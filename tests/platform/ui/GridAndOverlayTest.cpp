@@ -197,3 +197,26 @@ TEST(AnimationsTest, TimingCurveRunsFromZeroToOneThroughItsControlPoints)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CollectionViewTest, AFocusedItemIsTappedWithSpaceOrReturn)
+{
+    Items items;
+    items.count = 3;
+    CollectionView grid(menuGrid(375));
+    grid.registerCell("Item", [] { return new CollectionViewCell("Item"); });
+    grid.resize(375, 190);
+    grid.setDataSource(&items);
+    grid.setDelegate(&items);
+    grid.show();
+    CollectionViewCell *second = grid.cellForItem({0, 1});
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Space);
+    QTest::keyClick(second, Qt::Key_Return);
+    QTest::keyClick(second, Qt::Key_A);
+    ASSERT_EQ(items.tapped.size(), 2u);
+    EXPECT_EQ(items.tapped[1], (TableViewIndexPath{0, 1}));
+}
+
+} // namespace
