@@ -154,13 +154,15 @@ TEST_F(FormListViewControllerTest, ADeleteTheServerRefusesPutsTheRowBackAndSaysW
         ASSERT_NE(second, nullptr);
         ASSERT_TRUE(second->deleteButton()->isVisible());
         tap(second->deleteButton());
-        if (c.message) // the slow refusal shows the row gone while the server is asked
+        if (c.message) { // the slow refusal shows the row gone while the server is asked
             EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+        }
         ASSERT_TRUE(TestUtil::waitUntil([&] { return list->tableView()->numberOfRows(0) == 3; }));
         EXPECT_EQ(list->dataArr().at(1)->zybId, QStringLiteral("12"));
         EXPECT_EQ(user("user_form_list_count").toString(), "3");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(ProgressHUD::status(), "请求参数错误");
+        }
         window.reset();
         flushDeletes();
     }

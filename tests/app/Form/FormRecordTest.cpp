@@ -419,8 +419,9 @@ TEST_F(FormRecordTest, SlotChangesAtTheEdgesAndWithOddMajorLists)
         const QJsonArray before = record.formResultList;
         EXPECT_EQ(c.change(record), c.changes);
         EXPECT_EQ(record.hadChangedData, c.changes);
-        if (!c.changes)
+        if (!c.changes) {
             EXPECT_EQ(record.formResultList, before);
+        }
         if (c.check)
             c.check(record);
     }
