@@ -3,6 +3,8 @@
 #include "DropdownCellView.h"
 #include "ui/Screen.h"
 
+#include <QKeyEvent>
+
 SchoolMajorRowNode::SchoolMajorRowNode(const QString &title, const QString &subTitle, const QString &tagText, QWidget *parent)
     : CellNode(parent)
 {
@@ -15,6 +17,16 @@ SchoolMajorRowNode::SchoolMajorRowNode(const QString &title, const QString &subT
     m_cellView->tagText = tagText;
     m_cellView->loadSubviews();
     setAccessibleName(title + QLatin1Char(' ') + subTitle + QLatin1Char(' ') + tagText);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SchoolMajorRowNode::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        emit activated();
+        return;
+    }
+    CellNode::keyPressEvent(event);
 }
 
 void SchoolMajorRowNode::layout()

@@ -14,8 +14,13 @@ public:
 
     DropdownCellView *cellView() const { return m_cellView; }
 
+signals:
+    // Enter or space while the row has the keyboard (a pointer tap goes through the table).
+    void activated();
+
 protected:
     void layout() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     DropdownCellView *m_cellView;

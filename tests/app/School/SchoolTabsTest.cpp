@@ -221,3 +221,23 @@ TEST_F(SchoolPageTest, ExpandingTheIntroRecordsItAndReportsALargerHeight)
     EXPECT_EQ(page->mainScrollView()->widget()->height(),
               SchoolViewController::contentHeightFor(tab->reportedHeight(), Screen::height()));
 }
+
+TEST_F(SchoolPageTest, OpenMajorRowsOpenFromTheKeyboardAndAMajorWithoutIdSaysWhy)
+{
+    SchoolViewController *page = openSchool();
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    SchoolMajorViewController *tab = page->majorVC();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
+    nodes<SchoolMajorCategoryNode>(tab->tableView()).at(0)->button()->click();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorRowNode>(tab->tableView()).size() == 3; }));
+
+    // The third major of the sample has an empty id: nothing opens and the page says why.
+    QTest::keyClick(nodes<SchoolMajorRowNode>(tab->tableView()).at(2), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("schmaj_alert_no_major_data"));
+
+    QTest::keyClick(nodes<SchoolMajorRowNode>(tab->tableView()).at(0), Qt::Key_Space);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchMajViewController *>(nav->topViewController()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<SchMajViewController *>(nav->topViewController())->majorId, "m1");
+}

@@ -29,24 +29,27 @@ SchoolMajorViewController::SchoolMajorViewController(QObject *parent) : SchoolTa
 void SchoolMajorViewController::initUI()
 {
     SchoolTabViewController::initUI();
-    connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
-        if (row < 0 || row >= m_rowMajors.size() || m_rowMajors.at(row).first < 0)
-            return;
-        const auto [category, index] = m_rowMajors.at(row);
-        const QVariantMap major = majorList.at(category).toMap().value(QStringLiteral("major_list")).toList().at(index).toMap();
-        const QVariant id = major.value(QStringLiteral("major_id"));
-        if (ToolsUtil::checkIsNull(id)) {
-            showHudInfo(Strings::localized(QStringLiteral("schmaj_alert_no_major_data")));
-            return;
-        }
-        if (!navigationController())
-            return;
-        auto *screen = new SchMajViewController;
-        screen->schId = schId();
-        screen->majorId = id.toString();
-        screen->majorName = major.value(QStringLiteral("major_name")).toString();
-        navigationController()->pushViewController(screen, true);
-    });
+    connect(tableView(), &NodeTableView::didSelectRow, this, &SchoolMajorViewController::openMajorAtRow);
+}
+
+void SchoolMajorViewController::openMajorAtRow(int row)
+{
+    if (row < 0 || row >= m_rowMajors.size() || m_rowMajors.at(row).first < 0)
+        return;
+    const auto [category, index] = m_rowMajors.at(row);
+    const QVariantMap major = majorList.at(category).toMap().value(QStringLiteral("major_list")).toList().at(index).toMap();
+    const QVariant id = major.value(QStringLiteral("major_id"));
+    if (ToolsUtil::checkIsNull(id)) {
+        showHudInfo(Strings::localized(QStringLiteral("schmaj_alert_no_major_data")));
+        return;
+    }
+    if (!navigationController())
+        return;
+    auto *screen = new SchMajViewController;
+    screen->schId = schId();
+    screen->majorId = id.toString();
+    screen->majorName = major.value(QStringLiteral("major_name")).toString();
+    navigationController()->pushViewController(screen, true);
 }
 
 QVariantMap SchoolMajorViewController::requestParams(const QString &schId)
@@ -155,7 +158,10 @@ void SchoolMajorViewController::rebuild()
             continue;
         for (int i = 0; i < majors.size(); ++i) {
             const QVariantMap m = majors.at(i).toMap();
-            table->appendNode(new SchoolMajorRowNode(m.value(QStringLiteral("major_name")).toString(), subTitleFor(m), tagTextFor(m)));
+            auto *rowNode = new SchoolMajorRowNode(m.value(QStringLiteral("major_name")).toString(), subTitleFor(m), tagTextFor(m));
+            const int row = table->count();
+            connect(rowNode, &SchoolMajorRowNode::activated, this, [this, row] { openMajorAtRow(row); });
+            table->appendNode(rowNode);
             m_rowMajors.append({k - 1, i});
         }
     }

@@ -26,6 +26,8 @@ public:
 
     void getSchoolMajorData();
     void doButton(int section);
+    // Opens the school-major page of the major on that table row; shows why when it has no id.
+    void openMajorAtRow(int row);
 
 protected:
     void initUI() override;
