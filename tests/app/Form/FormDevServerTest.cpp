@@ -4,7 +4,14 @@
 
 #include "DevServerProcess.h"
 
+#include "Controller/Form/ChoiceDetailViewController.h"
+#include "Controller/Form/FormMajorPickerStandIn.h"
+#include "Controller/Form/FormSchoolPickerStandIn.h"
 #include "Model/SchoolInfo.h"
+#include "View/Form/AddInfoView.h"
+#include "View/Form/ChoiceDetailMajorView.h"
+
+#include <QLineEdit>
 #include "Network/UserNetworkUtil.h"
 #include "Util/FileOperateUtil.h"
 #include "Util/PendingFormSaves.h"
@@ -148,6 +155,97 @@ TEST_F(FormDevServerTest, SignedOutFormsWaitForSignInAndARefusedOneIsKept)
     auto *list = openPushed(new FormListViewController);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
     EXPECT_EQ(list->dataArr().first()->title, QStringLiteral("离线一"));
+}
+
+// A person's road through the editor against the stand-in server: a form made by hand, two savedSlots
+// filled through the pickers, a major added in the slot detail, the savedSlots reordered, the form named
+// and saved, then opened again from the list with the same content.
+TEST_F(FormDevServerTest, CreateFillReorderSaveAndReopenFromTheList)
+{
+    setUser("user_token", registerAccount());
+    ToolsUtil::setAppVersion();
+    auto *list = openPushed(new FormListViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::mode() != ProgressHUD::Mode::Spinner; }));
+    tap(list->addButton());
+    ASSERT_NE(AlertController::current(), nullptr);
+    ASSERT_TRUE(AlertController::current()->triggerAction("手动填报"));
+    settle();
+    auto *detail = qobject_cast<FormDetailViewController *>(top());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->schoolViews().size() >= 2; }));
+
+    auto slotView = [&](int i) -> FormSchoolView * {
+        for (FormSchoolView *v : detail->schoolViews())
+            if (v->batchIndex == 0 && v->groupIndex == 0 && v->zyIndex == i)
+                return v;
+        return nullptr;
+    };
+    QStringList picked;
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        slotView(i)->clickAddSchool();
+        settle();
+        auto *picker = qobject_cast<FormSchoolPickerStandIn *>(top());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !picker->rows().isEmpty(); }));
+        tap(picker->rows().first());
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == detail; }));
+        picked.append(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, i}).value("sch_id").toString());
+        EXPECT_FALSE(picked.last().isEmpty());
+        EXPECT_FALSE(slotView(i)->schNameLabel()->text().isEmpty());
+    }
+    EXPECT_NE(picked.at(0), picked.at(1));
+
+    // A major for the first slot, chosen in its detail.
+    tap(slotView(0));
+    auto *choice = qobject_cast<ChoiceDetailViewController *>(top());
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolNameLabel() != nullptr; }));
+    ASSERT_FALSE(choice->majorViews().isEmpty());
+    tap(choice->majorViews().first()->addMajorView());
+    auto *majorPicker = qobject_cast<FormMajorPickerStandIn *>(top());
+    ASSERT_NE(majorPicker, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !majorPicker->rows().isEmpty(); }));
+    const QString majorName = majorPicker->rows().first()->text();
+    tap(majorPicker->rows().first());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == choice; }));
+    choice->gotoBack();
+    settle();
+    ASSERT_EQ(top(), detail);
+    const QJsonObject firstSlot = detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 0});
+    const QString majorId = firstSlot["major_list"][0].toString();
+    EXPECT_FALSE(majorId.isEmpty());
+
+    // Reorder: the second school goes first.
+    tap(detail->editItem());
+    slotView(1)->clickAction(101);
+    settle();
+    const QJsonArray before = detail->record()->formResultList;
+    EXPECT_EQ(before[0]["group_list"][0]["zy_list"][0]["sch_id"].toString(), picked.at(1));
+
+    tap(detail->backItem());
+    ASSERT_NE(AlertController::current(), nullptr);
+    AlertController::current()->textFields().first()->setText(QStringLiteral("端到端"));
+    ASSERT_TRUE(AlertController::current()->triggerAction("确定"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == list; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
+    EXPECT_EQ(user("user_form_list_count").toString(), "1");
+
+    auto *card = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    ASSERT_NE(card, nullptr);
+    tap(card);
+    auto *reopened = qobject_cast<FormDetailViewController *>(top());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !reopened->schoolViews().isEmpty(); }));
+    EXPECT_EQ(reopened->headerView()->nameLabel()->text(), "端到端");
+    const QJsonArray results = reopened->record()->formResultList;
+    const QJsonArray savedSlots = results[0]["group_list"][0]["zy_list"].toArray();
+    ASSERT_GE(savedSlots.size(), 2);
+    EXPECT_EQ(savedSlots[0]["sch_id"].toString(), picked.at(1));
+    EXPECT_EQ(savedSlots[1]["sch_id"].toString(), picked.at(0));
+    EXPECT_EQ(savedSlots[1]["major_list"][0].toString(), majorId);
+    EXPECT_EQ(savedSlots[1]["old_major_list"][0]["major_name"].toString(), majorName);
+    EXPECT_EQ(savedSlots[1]["major_list"].toArray().size(), before[0]["group_list"][0]["zy_list"][1]["major_list"].toArray().size());
 }
 
 } // namespace
