@@ -418,4 +418,32 @@ TEST_F(FormDetailViewControllerTest, TheSlotDetailEditsTheSlotInPlaceAndHandsBac
     EXPECT_TRUE(detail->hadChangedData());
 }
 
+class WizardStandIn : public FormDetailViewControllerDelegate
+{
+public:
+    int calls = 0;
+    void clickDoneToReturnHome() override { ++calls; }
+};
+
+// On the first run the wizard's editor, once named, hands over to the wizard instead of popping; the
+// save has started by then.
+TEST_F(FormDetailViewControllerTest, OnTheFirstRunTheNamedFormIsHandedBackToTheWizard)
+{
+    ASSERT_TRUE(ToolsUtil::isAppUpdated());
+    WizardStandIn wizard;
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->remarksAI = QStringLiteral("计算机、北京");
+    detail->delegate = &wizard;
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+    tap(detail->backHomeButton());
+    acceptName(QStringLiteral("first"));
+    EXPECT_EQ(wizard.calls, 1);
+    EXPECT_EQ(top(), detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return savesSent().size() == 1; }));
+    EXPECT_EQ(savesSent().first().value("name").toString(), "first");
+    EXPECT_EQ(savesSent().first().value("remarks").toString(), "计算机、北京");
+}
+
 } // namespace
