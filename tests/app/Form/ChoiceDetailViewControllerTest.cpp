@@ -203,4 +203,18 @@ TEST_F(ChoiceDetailViewControllerTest, AMajorWithoutDetailShowsTheInfoText)
     EXPECT_EQ(ProgressHUD::status(), "暂无该专业的详细数据");
 }
 
+TEST_F(ChoiceDetailViewControllerTest, AnIdThatWouldBreakTheListIsSentAsAnEmptyPosition)
+{
+    auto *detail = new ChoiceDetailViewController;
+    detail->schId = QStringLiteral("10001");
+    detail->majorCount = 3;
+    detail->majorIds = QStringList{"080901", R"(x","y)", R"(a\b)"};
+    detail->loadData();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(server.lastRequest().partValue("major_ids"), R"(["080901","","",])");
+    // The slot's own list is left as it was.
+    EXPECT_EQ(detail->majorIds.at(1), R"(x","y)");
+    delete detail;
+}
+
 } // namespace

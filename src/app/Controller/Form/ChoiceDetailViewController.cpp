@@ -95,6 +95,11 @@ void ChoiceDetailViewController::getChoiceInfo()
 {
     ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
     normaliseLists();
+    // An id that would break the hand-written list is sent as an empty position.
+    QStringList sentIds = majorIds;
+    for (QString &id : sentIds)
+        if (id.contains(QLatin1Char('"')) || id.contains(QLatin1Char('\\')))
+            id.clear();
     const QVariantMap params{
         {QStringLiteral("loc_name"), paramLocName},
         {QStringLiteral("wl"), paramWl},
@@ -102,8 +107,7 @@ void ChoiceDetailViewController::getChoiceInfo()
         {QStringLiteral("score"), paramScore},
         {QStringLiteral("batch"), batch},
         {QStringLiteral("sch_id"), schId},
-        // An id that would break the hand-written list is sent as an empty position.
-        {QStringLiteral("major_ids"), FormRecord::majorIdsText(majorIds).value_or(QStringLiteral("[]"))},
+        {QStringLiteral("major_ids"), FormRecord::majorIdsText(sentIds).value_or(QStringLiteral("[]"))},
     };
     const quint64 generation = ++m_requestGeneration;
     QPointer<ChoiceDetailViewController> self(this);
