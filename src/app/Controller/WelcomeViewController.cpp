@@ -95,7 +95,9 @@ void WelcomeViewController::openSplash()
 void WelcomeViewController::showNewMainPage()
 {
     auto *tab = new TabBarController;
-    auto *home = new FadingNavigationController(new WellViewController);
+    auto *well = new WellViewController;
+    well->opensDashboardWithoutScore = true;
+    auto *home = new FadingNavigationController(well);
     auto *me = new FadingNavigationController(new UserMainViewController);
     configureTabItem(home->tabBarItem(), 0, QStringLiteral("icon_home_home"), QStringLiteral("icon_home_home_blue"),
                      Strings::localized(QStringLiteral("tab_home")));

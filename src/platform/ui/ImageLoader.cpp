@@ -1,6 +1,14 @@
 #include "ImageLoader.h"
 
+#include "foundation/AppFolders.h"
 #include "foundation/HttpClient.h"
+
+#include <QCache>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <QImage>
 #include <QLabel>
@@ -9,6 +17,49 @@
 
 namespace {
 const char *kSerialProperty = "imageLoaderSerial";
+
+QCache<QString, QPixmap> &memoryCache()
+{
+    static QCache<QString, QPixmap> cache(200);
+    return cache;
+}
+
+// The image of an address from memory, else from disk (then kept in memory too).
+QPixmap cachedImage(const QString &address)
+{
+    if (const QPixmap *hit = memoryCache().object(address))
+        return *hit;
+    QFile file(ImageLoader::diskCachePath(address));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImage image;
+    if (!image.loadFromData(file.readAll()))
+        return {};
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    memoryCache().insert(address, new QPixmap(pixmap));
+    return pixmap;
+}
+
+void storeImage(const QString &address, const QByteArray &bytes, const QPixmap &pixmap)
+{
+    memoryCache().insert(address, new QPixmap(pixmap));
+    const QString path = ImageLoader::diskCachePath(address);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+} // namespace
+
+void ImageLoader::clearMemoryCache()
+{
+    memoryCache().clear();
+}
+
+QString ImageLoader::diskCachePath(const QString &address)
+{
+    const QByteArray key = QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return AppFolders::cachesDirectory() + QStringLiteral("/BrightpathCache/images/") + QString::fromLatin1(key);
 }
 
 bool ImageLoader::isLoadableAddress(const QString &address)
@@ -36,10 +87,16 @@ void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QP
         done(false);
         return;
     }
+    const QPixmap cached = cachedImage(address);
+    if (!cached.isNull()) {
+        view->setPixmap(shape ? shape(cached) : cached);
+        done(true);
+        return;
+    }
     HttpClient::Request request;
     request.url = QUrl(address);
     QPointer<QLabel> target(view);
-    HttpClient::shared().send(request, [target, serial, shape, done](const HttpClient::Response &response) {
+    HttpClient::shared().send(request, [target, serial, shape, done, address](const HttpClient::Response &response) {
         QImage image;
         if (!target || target->property(kSerialProperty).toULongLong() != serial
             || response.errorCode != HttpClient::NoError || response.statusCode != 200
@@ -48,6 +105,7 @@ void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QP
             return;
         }
         const QPixmap pixmap = QPixmap::fromImage(image);
+        storeImage(address, response.body, pixmap);
         target->setPixmap(shape ? shape(pixmap) : pixmap);
         done(true);
     });

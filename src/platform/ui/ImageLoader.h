@@ -10,6 +10,8 @@ class QLabel;
 // Loads an image from an address into a label, showing a placeholder until it has come. Only http and
 // https addresses are fetched: anything else (file:, data:, a word) leaves the placeholder. A later
 // call for the same label wins over an earlier one still under way; a label gone by then is left alone.
+// Images that came are kept in memory and on disk (inside the app's cache folder), so an address
+// already loaded is shown at once, also after a restart.
 class ImageLoader
 {
 public:
@@ -22,4 +24,8 @@ public:
     static void setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder,
                                 Shape shape = {}, Completion completion = {});
     static bool isLoadableAddress(const QString &address);
+    // Empties the memory cache (the disk cache stays).
+    static void clearMemoryCache();
+    // The file an address's image is kept in.
+    static QString diskCachePath(const QString &address);
 };

@@ -93,6 +93,7 @@ TEST_F(LaunchTest, AnUpdatedVersionOffersTheWizardAgain)
 TEST_F(LaunchTest, RootHasTwoImageTabsInFadingNavigationControllers)
 {
     ToolsUtil::setAppVersion();
+    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -182,6 +183,7 @@ TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
 TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
 {
     ToolsUtil::setAppVersion();
+    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -221,6 +223,7 @@ TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
 TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
 {
     ToolsUtil::setAppVersion();
+    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);

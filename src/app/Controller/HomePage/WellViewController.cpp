@@ -2,7 +2,9 @@
 
 #include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/Form/FormListViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
+#include "Util/ToolsUtil.h"
 #include "Controller/V3/TargetViewController.h"
 #include "InfoCellListViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -60,6 +62,11 @@ void WellViewController::initUI()
         }
     });
 
+    // Stand-in entry of the target dashboard until the home tab is built.
+    m_dashboardButton = addEntry(QStringLiteral("home_entry_dashboard"));
+    m_dashboardButton->setObjectName(QStringLiteral("dashboardEntry"));
+    connect(m_dashboardButton, &QPushButton::clicked, this, [this] { gotoDashboard(); });
+
     // Stand-in entry to the information cells until the school, major and career pages exist.
     QPushButton *infoCells = addEntry(QStringLiteral("info_cells_entry"));
     infoCells->setObjectName(QStringLiteral("infoCellsEntry"));
@@ -99,6 +106,30 @@ void WellViewController::initUI()
             nav->pushViewController(new FormListViewController, true);
     });
     column->addStretch(1);
+}
+
+QPushButton *WellViewController::dashboardButton() const
+{
+    return m_dashboardButton;
+}
+
+void WellViewController::gotoDashboard(bool animated)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *dashboard = new HomeV3ViewController;
+    dashboard->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(dashboard, animated);
+}
+
+void WellViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    const bool first = !m_appeared;
+    m_appeared = true;
+    if (first && opensDashboardWithoutScore && !ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score")))
+        gotoDashboard(false);
 }
 
 QPushButton *WellViewController::addEntry(const QString &titleKey)

@@ -15,11 +15,20 @@ public:
 
     // Opens score entry (pushed, the tab bar hidden while it is shown).
     QPushButton *scoreEntryButton() const;
+    // Opens the target dashboard (pushed, the tab bar hidden while it is shown).
+    QPushButton *dashboardButton() const;
+    void gotoDashboard(bool animated = true);
+
+    // At launch: when no score is stored, the dashboard opens at once, and score entry over it.
+    bool opensDashboardWithoutScore = false;
 
 protected:
     void initUI() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     QPushButton *addEntry(const QString &titleKey);
     QPushButton *m_scoreEntryButton = nullptr;
+    QPushButton *m_dashboardButton = nullptr;
+    bool m_appeared = false;
 };

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "View/JSDropDownMenuDataSource.h"
+#include "View/JSDropDownMenuDelegate.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JSDropDownMenu;
+class MajorInfo;
+class PagingScrollView;
+class QJsonObject;
+class QPushButton;
+class RefreshControl;
+class SchoolInfo;
+class SegmentedControl;
+class TableView;
+
+// The recommended schools and majors: two paged lists side by side under a tab switch, built from the
+// stored profile and filter. The school tab has a sort and batch menu, the major tab three sort
+// buttons. Lists page by 20 rows; each list carries a generation so that an answer to a request that
+// a refresh has overtaken is dropped. A failed first page keeps nothing stale and shows the reload
+// view; a failed next page keeps the rows and says why.
+class RecommendSchMajorViewController : public BaseViewController,
+                                        public TableViewDataSource,
+                                        public TableViewDelegate,
+                                        public JSDropDownMenuDataSource,
+                                        public JSDropDownMenuDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit RecommendSchMajorViewController(QObject *parent = nullptr);
+    ~RecommendSchMajorViewController() override;
+
+    bool isShouldOpenMajor = false;
+    bool isSelectLeftOrRight = true;
+    std::optional<QList<std::shared_ptr<SchoolInfo>>> leftDataList;
+    std::optional<QList<std::shared_ptr<MajorInfo>>> rightDataList;
+    std::shared_ptr<QVariantMap> leftParamDict;
+    QVariantMap rightParamDict;
+    QVariantList batchArr;
+    QStringList sortArr;
+    qint64 leftCurrentStart = 0;
+    qint64 rightCurrentStart = 0;
+    qint64 sortSelectIndex = 0;
+    qint64 batchSelectIndex = 0;
+
+    void configureData() override;
+    void initUI() override;
+    void searchLeftData();
+    void searchRightData();
+    void searchLeftDataMore();
+    void searchRightDataMore();
+    void selectLeft();
+    void selectRight();
+    void switchSelect();
+    void gotoTarget();
+    void gotoTest();
+    void hideDropDownMenu();
+    void refreshSchMajorData();
+    void reloadCurrentViewData() override;
+    void clickMajorCondition(QPushButton *button);
+
+    SegmentedControl *switchControl() const;
+    PagingScrollView *mainScrollView() const;
+    TableView *leftTableView() const;
+    TableView *rightTableView() const;
+    RefreshControl *leftHeader() const;
+    RefreshControl *rightHeader() const;
+    RefreshControl *leftFooter() const;
+    RefreshControl *rightFooter() const;
+    JSDropDownMenu *dropDownMenu() const;
+    QList<QPushButton *> majorButtons() const;
+
+    // Table answers.
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+
+    // Menu answers.
+    std::optional<qint64> numberOfColumnsInMenu(JSDropDownMenu *menu) override;
+    std::optional<bool> displayByCollectionViewInColumn(qint64 column) override;
+    bool haveRightTableViewInColumn(qint64 column) override;
+    double widthRatioOfLeftColumn(qint64 column) override;
+    std::optional<qint64> currentLeftSelectedRow(qint64 column) override;
+    qint64 menuNumberOfRowsInColumn(JSDropDownMenu *menu, qint64 column, qint64 leftOrRight, qint64 leftRow) override;
+    QString menuTitleForColumn(JSDropDownMenu *menu, qint64 column) override;
+    QString menuTitleForRowAtIndexPath(JSDropDownMenu *menu, const JSIndexPath &indexPath) override;
+    void menuDidSelectRowAtIndexPath(JSDropDownMenu *menu, const JSIndexPath &indexPath) override;
+    bool respondsToDidConfirmFilter() const override { return false; }
+
+    TableViewCell *configureSchoolCell(TableView *table, int row);
+    TableViewCell *configureMajorCell(TableView *table, int row);
+    TableViewCell *configureTestCell(TableView *table);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void sendFirstPage(bool left);
+    void sendNextPage(bool left);
+    void applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer);
+    void applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer);
+    QVariantMap bodyWithLiveToken(const QVariantMap &body) const;
+    bool hasPersonalityType() const;
+    bool isWideSchoolName(const SchoolInfo &school, qreal listWidth) const;
+    void layoutViews();
+
+    SegmentedControl *m_switchControl = nullptr;
+    QPointer<PagingScrollView> m_mainScrollView;
+    TableView *m_leftTableView = nullptr;
+    TableView *m_rightTableView = nullptr;
+    RefreshControl *m_leftHeader = nullptr;
+    RefreshControl *m_rightHeader = nullptr;
+    RefreshControl *m_leftFooter = nullptr;
+    RefreshControl *m_rightFooter = nullptr;
+    JSDropDownMenu *m_menu = nullptr;
+    QWidget *m_tabStrip = nullptr;
+    QPointer<QWidget> m_band;
+    QList<QPushButton *> m_majorButtons;
+    QPixmap m_banner;
+    int m_leftGeneration = 0;
+    int m_rightGeneration = 0;
+    bool m_femaleSelected = false;
+};

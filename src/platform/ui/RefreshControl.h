@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QLabel;
+
+// Pull-to-refresh header or load-more footer of a scrolling list. A header refreshes when the list
+// is dragged down past its top (or when told to begin); a footer sits under the list's last row and
+// refreshes when the list is scrolled to its end or the footer is pressed. Either runs its action once
+// per refresh and ignores further starts until its owner calls endRefreshing(): one refresh at a time.
+class RefreshControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Header, Footer };
+
+    RefreshControl(Kind kind, QAbstractScrollArea *list, std::function<void()> action);
+
+    Kind kind() const;
+    bool isRefreshing() const;
+    // Starts a refresh (runs the action) unless one is running; true when it started one.
+    bool beginRefreshing();
+    void endRefreshing();
+
+    // A footer hidden by its owner (no more rows, or an empty list) never starts.
+    void setFooterHidden(bool hidden);
+    bool isFooterHidden() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void place();
+    void updateText();
+
+    Kind m_kind;
+    QPointer<QAbstractScrollArea> m_list;
+    std::function<void()> m_action;
+    QLabel *m_label = nullptr;
+    bool m_refreshing = false;
+    bool m_footerHidden = false;
+    int m_pull = 0;
+};

@@ -1,0 +1,337 @@
+#include "RecommendFixture.h"
+
+#include "Controller/V3/RecommendSchMajorViewController.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "View/JSDropDownMenu.h"
+#include "View/JSIndexPath.h"
+#include "View/ReloadDataView.h"
+#include "ui/RefreshControl.h"
+#include "ui/SegmentedControl.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecommendListTest : public RecommendScreenTest
+{
+protected:
+    RecommendSchMajorViewController *open(bool major = false)
+    {
+        lists = new RecommendSchMajorViewController;
+        lists->isShouldOpenMajor = major;
+        nav->pushViewController(lists, false);
+        settle();
+        return lists;
+    }
+    int schools() const { return lists->leftDataList ? int(lists->leftDataList->size()) : -1; }
+    int majors() const { return lists->rightDataList ? int(lists->rightDataList->size()) : -1; }
+    QString schoolName(int i) const { return lists->leftDataList->at(i)->schName.value_or(QString()); }
+    void pullUp(RefreshControl *footer)
+    {
+        ASSERT_TRUE(footer->beginRefreshing());
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !footer->isRefreshing(); }));
+        settle();
+    }
+    TableViewCell *cellAt(TableView *table, int row)
+    {
+        table->scrollToRow({0, row}, TableView::ScrollPosition::Top);
+        settle();
+        return table->cellForRow({0, row});
+    }
+
+    QPointer<RecommendSchMajorViewController> lists;
+};
+
+TEST_F(RecommendListTest, PagesOfTwentyAddAFooterAndAnEmptyPageKeepsTheRows)
+{
+    setProfile();
+    setUser("user_token", "tok");
+    reply(schoolPage(20));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 20; }));
+    EXPECT_FALSE(lists->leftFooter()->isFooterHidden());
+    EXPECT_EQ(lists->switchControl()->titleForSegment(0), Strings::format("%@（%ld）", {Strings::localized("school"), 57}));
+    EXPECT_EQ(lists->switchControl()->titleForSegment(1), Strings::format("%@（%ld）", {Strings::localized("major"), 33}));
+    const QVariantMap first = recommendBodies("sch").value(0);
+    EXPECT_EQ(first.value("start"), "0");
+    EXPECT_EQ(first.value("count"), "20");
+    EXPECT_EQ(first.value("token"), "tok");
+    EXPECT_EQ(first.value("batch"), "bk1");
+
+    reply(schoolPage(20, QStringLiteral("学校"), 20));
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(schools(), 40);
+    EXPECT_EQ(schoolName(39), QStringLiteral("学校 39"));
+    EXPECT_EQ(recommendBodies("sch").last().value("start"), "20");
+
+    reply(ok({{"sch_list", QJsonArray()}}));
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(schools(), 40);
+    EXPECT_EQ(lists->leftCurrentStart, 20);
+    EXPECT_EQ(recommendBodies("sch").last().value("start"), "40");
+
+    // The next pull-up asks for start 40 again.
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(recommendBodies("sch").last().value("start"), "40");
+}
+
+TEST_F(RecommendListTest, AShortPageEndsTheList)
+{
+    setProfile();
+    reply(schoolPage(19));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 19; }));
+    EXPECT_TRUE(lists->leftFooter()->isFooterHidden());
+    EXPECT_FALSE(lists->leftFooter()->beginRefreshing());
+}
+
+TEST_F(RecommendListTest, ANextPageArrivingAfterARefreshIsDropped)
+{
+    setProfile();
+    reply(schoolPage(20, QStringLiteral("旧")));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 20; }));
+    server.setReply(kRecommendPath, FakeServer::Reply::slow(600, FakeServer::Reply::json(schoolPage(20, QStringLiteral("旧"), 20))));
+    const int before = int(recommendBodies().size());
+    ASSERT_TRUE(lists->leftFooter()->beginRefreshing());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return recommendBodies().size() > before; }));
+    reply(schoolPage(20, QStringLiteral("新")));
+    ASSERT_TRUE(lists->leftHeader()->beginRefreshing());
+    ASSERT_TRUE(idle());
+    settle();
+    ASSERT_EQ(schools(), 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(schoolName(i).startsWith(QStringLiteral("新"))) << i;
+    EXPECT_EQ(lists->leftCurrentStart, 0);
+}
+
+TEST_F(RecommendListTest, AServerErrorOnTheFirstPageShowsTheReloadViewWhoseButtonAsksAgain)
+{
+    setProfile();
+    server.setReply(kRecommendPath, FakeServer::Reply::json(QJsonObject{{"code", 10001}, {"msg", "busy"}}));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->reloadDataView() != nullptr; }));
+    EXPECT_NE(schools(), 0) << "a failure is not an empty list";
+    EXPECT_EQ(lists->switchControl()->titleForSegment(0), Strings::format("%@（0）", {Strings::localized("school")}));
+    reply(schoolPage(5));
+    const int before = int(recommendBodies("sch").size());
+    lists->reloadCurrentViewData();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 5; }));
+    EXPECT_EQ(int(recommendBodies("sch").size()), before + 1);
+    EXPECT_EQ(lists->reloadDataView(), nullptr);
+}
+
+TEST_F(RecommendListTest, AFailedNextPageKeepsTheRowsAndTheStart)
+{
+    setProfile();
+    reply(schoolPage(20));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 20; }));
+    server.setReply(kRecommendPath, FakeServer::Reply::closeConnection());
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(schools(), 20);
+    EXPECT_EQ(lists->leftCurrentStart, 0);
+}
+
+TEST_F(RecommendListTest, OpenedOnTheMajorTabAsksForBothFirstPages)
+{
+    setProfile();
+    reply(schoolPage(4));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return recommendBodies("major").size() == 1 && recommendBodies("sch").size() == 1; }));
+    EXPECT_FALSE(lists->isSelectLeftOrRight);
+    EXPECT_EQ(lists->switchControl()->selectedSegmentIndex(), 1);
+    idle();
+}
+
+TEST_F(RecommendListTest, BannerSlotShowsAtRowThreeWithoutAPersonalityType)
+{
+    setProfile();
+    reply(majorPage(4));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 4; }));
+    idle();
+    TableView *table = lists->rightTableView();
+    EXPECT_EQ(table->numberOfRows(0), 5);
+    TableViewCell *slot = cellAt(table, 3);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->objectName(), "personalityBanner");
+    EXPECT_GT(table->rectForRow({0, 3}).height(), 5);
+    TableViewCell *fourth = cellAt(table, 4);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->accessibleName(), QStringLiteral("专业 3"));
+
+    // With a type stored the slot collapses.
+    setUser("cp_result", "ENFP");
+    table->reloadData();
+    EXPECT_LT(table->rectForRow({0, 3}).height(), 1);
+}
+
+TEST_F(RecommendListTest, ThreeMajorsHaveNoBanner)
+{
+    setProfile();
+    reply(majorPage(3));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    EXPECT_EQ(lists->rightTableView()->numberOfRows(0), 3);
+    idle();
+}
+
+TEST_F(RecommendListTest, SchoolRowShowsChanceAndOnlyKnownBadges)
+{
+    setProfile();
+    QJsonObject page = schoolPage(2);
+    QJsonObject data = page["data"].toObject();
+    QJsonArray list = data["sch_list"].toArray();
+    QJsonObject odd = list[1].toObject();
+    odd["difficult_level"] = "../../secret";
+    odd["sch_name"] = "<img src='file:///etc/passwd'>";
+    odd["safe_ratio"] = -1;
+    list[1] = odd;
+    data["sch_list"] = list;
+    page["data"] = data;
+    reply(page);
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 2; }));
+    TableViewCell *known = cellAt(lists->leftTableView(), 0);
+    ASSERT_NE(known, nullptr);
+    EXPECT_NE(known->findChild<QLabel *>("chanceBadge"), nullptr);
+    TableViewCell *unknown = cellAt(lists->leftTableView(), 1);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->findChild<QLabel *>("chanceBadge"), nullptr);
+    auto *name = unknown->findChild<QLabel *>("schoolName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->text(), "<img src='file:///etc/passwd'>");
+}
+
+struct SortCase
+{
+    int row;
+    const char *sortby;
+    const char *orderby;
+};
+
+class SortMenuTest : public RecommendListTest, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+TEST_P(SortMenuTest, SortRowWritesTheSchoolSortKeysAndAsksAgain)
+{
+    setProfile();
+    reply(schoolPage(3));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+    const int before = int(recommendBodies("sch").size());
+    lists->menuDidSelectRowAtIndexPath(lists->dropDownMenu(), JSIndexPath(0, 0, 0, GetParam().row));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return int(recommendBodies("sch").size()) > before; }));
+    const QVariantMap body = recommendBodies("sch").last();
+    EXPECT_EQ(body.value("sch_sortby"), GetParam().sortby);
+    EXPECT_EQ(body.value("sch_orderby"), GetParam().orderby);
+    EXPECT_EQ(body.value("start"), "0");
+    EXPECT_EQ(lists->sortSelectIndex, GetParam().row);
+    idle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SortMenuTest,
+                         ::testing::Values(SortCase{0, "total_rank", "desc"}, SortCase{1, "touch_ratio", "desc"},
+                                           SortCase{2, "touch_ratio", "asc"}, SortCase{3, "salary_ratio", "desc"},
+                                           SortCase{4, "female_ratio", "desc"}, SortCase{5, "female_ratio", "asc"}));
+
+TEST_F(RecommendListTest, BatchColumnIsTitledAfterTheStoredBatch)
+{
+    setProfile();
+    setUser("batch", "bk2");
+    reply(schoolPage(3));
+    open();
+    ASSERT_GE(lists->batchArr.size(), 3);
+    EXPECT_EQ(lists->menuTitleForColumn(lists->dropDownMenu(), 1), lists->batchArr[1].toMap().value("name").toString());
+    EXPECT_EQ(lists->batchSelectIndex, 1);
+    setUser("batch", "nope");
+    EXPECT_TRUE(lists->menuTitleForColumn(lists->dropDownMenu(), 1).isEmpty());
+    EXPECT_EQ(lists->batchSelectIndex, lists->batchArr.size());
+    idle();
+}
+
+TEST_F(RecommendListTest, BatchChoiceIsStoredMergedAndRefreshesBothLists)
+{
+    setProfile();
+    setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", "河南"}, {"wl", "li"}, {"score", "600"},
+                                                       {"batch", "bk1"}, {"sch_level", "[\"985\",]"}});
+    reply(schoolPage(3));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+    int refreshes = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, RecommendFilter::kRefreshNotification,
+                                                    [&](const QVariant &) { ++refreshes; });
+    const int row = 1;
+    const QString value = lists->batchArr[row].toMap().value("value").toString();
+    lists->menuDidSelectRowAtIndexPath(lists->dropDownMenu(), JSIndexPath(1, 0, 0, row));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(ToolsUtil::getUserConfig().value("batch").toString(), value);
+    const QVariantMap stored = RecommendFilter::stored();
+    EXPECT_EQ(stored.value("batch").toString(), value);
+    EXPECT_EQ(stored.value("sch_level").toString(), "[\"985\",]");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !recommendBodies("major").isEmpty(); }));
+    EXPECT_EQ(recommendBodies("major").last().value("batch"), value);
+    EXPECT_EQ(recommendBodies("sch").last().value("batch"), value);
+    idle();
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+TEST_F(RecommendListTest, FemaleRatioButtonTogglesTheOrderAndSalaryKeepsIt)
+{
+    setProfile();
+    reply(majorPage(3));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    idle();
+    const QList<QPushButton *> buttons = lists->majorButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    const auto lastMajor = [&] { return recommendBodies("major").last(); };
+    int sent = int(recommendBodies("major").size());
+    const auto tapAndWait = [&](QPushButton *b) {
+        tap(b);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return int(recommendBodies("major").size()) > sent; }));
+        sent = int(recommendBodies("major").size());
+        idle();
+    };
+    tapAndWait(buttons[2]);
+    EXPECT_EQ(lastMajor().value("major_sortby"), "female_ratio");
+    EXPECT_EQ(lastMajor().value("major_orderby"), "desc");
+    tapAndWait(buttons[2]);
+    EXPECT_EQ(lastMajor().value("major_orderby"), "asc");
+    tapAndWait(buttons[0]);
+    EXPECT_EQ(lastMajor().value("major_sortby"), "salary5");
+    EXPECT_EQ(lastMajor().value("major_orderby"), "asc");
+}
+
+TEST_F(RecommendListTest, RefreshNotificationCarriesFilterChangesIntoTheMajorList)
+{
+    setProfile();
+    setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", "河南"}, {"wl", "li"}, {"score", "600"},
+                                                       {"sch_level", "[\"985\",]"}, {"cp_result", "INTJ"}});
+    reply(majorPage(3));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    idle();
+    EXPECT_TRUE(recommendBodies("major").last().contains("cp_result"));
+    setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", "河南"}, {"wl", "li"}, {"score", "600"}});
+    const int before = int(recommendBodies("major").size());
+    NotificationCenter::defaultCenter().post(RecommendFilter::kRefreshNotification);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return int(recommendBodies("major").size()) > before; }));
+    const QVariantMap body = recommendBodies("major").last();
+    EXPECT_FALSE(body.contains("cp_result"));
+    EXPECT_FALSE(body.contains("sch_level"));
+    EXPECT_EQ(body.value("filter_type"), "major");
+    idle();
+}
+
+} // namespace

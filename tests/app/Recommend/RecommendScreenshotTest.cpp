@@ -1,0 +1,99 @@
+#include "RecommendFixture.h"
+
+#include "Screenshot.h"
+
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/V3/RecommendSchMajorViewController.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "View/HomeItemButton.h"
+#include "View/JSDropDownMenu.h"
+#include "ui/CountingLabel.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Phone-size pictures of the dashboard and the recommended lists for people to look at; a few pixels
+// are checked.
+class RecommendScreenshotTest : public RecommendScreenTest
+{
+protected:
+    QImage shoot(const QString &name)
+    {
+        ProgressHUD::dismiss();
+        settle();
+        EXPECT_EQ(window->size(), QSize(375, 667));
+        return Screenshot::save(window.get(), name);
+    }
+    QColor pixelAt(const QImage &image, QWidget *widget, QPoint point)
+    {
+        return image.pixelColor(widget->mapTo(window.get(), point) * 2);
+    }
+};
+
+TEST_F(RecommendScreenshotTest, DashboardFilled)
+{
+    setProfile();
+    setUser("cp_result", "INTJ");
+    setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", "河南"}, {"wl", "li"}, {"score", "600"},
+                                                       {"sch_level", "[\"985\",]"}, {"loc_city", "[\"110000\",]"}});
+    reply(totals(128, 356));
+    auto *dashboard = new HomeV3ViewController;
+    nav->pushViewController(dashboard, false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return dashboard->schoolCountLabel()->text() == "128"; }));
+    idle();
+    const QImage filled = shoot("dashboard_filled");
+    EXPECT_EQ(filled.size(), QSize(750, 1334));
+    HomeItemButton *score = dashboard->itemButton(10);
+    EXPECT_EQ(pixelAt(filled, score, QPoint(8, score->height() / 2)), QColor(0, 175, 240));
+    HomeItemButton *careers = dashboard->itemButton(13);
+    EXPECT_EQ(pixelAt(filled, careers, QPoint(careers->width() / 2, 4)), QColor(Qt::white));
+}
+
+TEST_F(RecommendScreenshotTest, DashboardEmpty)
+{
+    setUser("user_last_score", "600");
+    setUser("user_wenli", "li");
+    reply(totals(0, 0));
+    server.setReply(kRecommendPath, FakeServer::Reply::closeConnection());
+    auto *dashboard = new HomeV3ViewController;
+    nav->pushViewController(dashboard, false);
+    idle();
+    // Only the score tile is filled; the others wait for their content.
+    const QImage image = shoot("dashboard_empty");
+    HomeItemButton *intent = dashboard->itemButton(11);
+    EXPECT_EQ(pixelAt(image, intent, QPoint(8, intent->height() / 2)), QColor(Qt::white));
+}
+
+TEST_F(RecommendScreenshotTest, SchoolListMajorListAndTheSortMenu)
+{
+    setProfile();
+    reply(schoolPage(20));
+    auto *lists = new RecommendSchMajorViewController;
+    nav->pushViewController(lists, false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->leftDataList && lists->leftDataList->size() == 20; }));
+    idle();
+    const QImage schools = shoot("recommend_school_list");
+    TableView *table = lists->leftTableView();
+    QWidget *row = table->cellForRow({0, 0});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(pixelAt(schools, row, QPoint(row->width() / 2, 5)), QColor(Qt::white));
+
+    lists->dropDownMenu()->tapMenu(0);
+    settle();
+    ASSERT_TRUE(lists->dropDownMenu()->isShow());
+    shoot("recommend_sort_menu");
+    lists->hideDropDownMenu();
+    settle();
+
+    reply(majorPage(6));
+    lists->selectRight();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->rightDataList && lists->rightDataList->size() == 6; }));
+    idle();
+    shoot("recommend_major_list");
+}
+
+} // namespace

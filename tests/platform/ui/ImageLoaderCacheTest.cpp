@@ -1,0 +1,72 @@
+#include "FakeServer.h"
+#include "TempHome.h"
+#include "TestUtil.h"
+
+#include "ui/ImageLoader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+class ImageLoaderCacheTest : public AppHomeTest
+{
+protected:
+    static QByteArray png(const QColor &colour)
+    {
+        QImage image(QSize(6, 6), QImage::Format_ARGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    static std::optional<bool> load(QLabel *label, const QString &address)
+    {
+        std::optional<bool> loaded;
+        ImageLoader::setImageWithURL(label, address, QPixmap(), {}, [&](bool ok) { loaded = ok; });
+        TestUtil::waitUntil([&] { return loaded.has_value(); });
+        return loaded;
+    }
+    FakeServer server;
+};
+
+TEST_F(ImageLoaderCacheTest, ALoadedImageComesFromMemoryThenFromDiskWithoutAnotherFetch)
+{
+    server.setReply("/logo.png", FakeServer::Reply::text(png(Qt::blue), "image/png"));
+    const QString address = server.baseUrl() + "logo.png";
+    QLabel label;
+    ASSERT_EQ(load(&label, address), std::optional<bool>(true));
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(QFile::exists(ImageLoader::diskCachePath(address)));
+
+    QLabel second;
+    ASSERT_EQ(load(&second, address), std::optional<bool>(true));
+    EXPECT_EQ(second.pixmap().toImage().pixelColor(2, 2), QColor(Qt::blue));
+
+    ImageLoader::clearMemoryCache();
+    QLabel third;
+    ASSERT_EQ(load(&third, address), std::optional<bool>(true));
+    EXPECT_EQ(third.pixmap().toImage().pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(server.requestCount(), 1) << "memory and disk answered";
+}
+
+TEST_F(ImageLoaderCacheTest, AFailedFetchIsNotKept)
+{
+    server.setReply("/broken.png", FakeServer::Reply::text("not an image", "image/png"));
+    const QString address = server.baseUrl() + "broken.png";
+    QLabel label;
+    EXPECT_EQ(load(&label, address), std::optional<bool>(false));
+    EXPECT_FALSE(QFile::exists(ImageLoader::diskCachePath(address)));
+    EXPECT_EQ(load(&label, address), std::optional<bool>(false));
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+} // namespace
