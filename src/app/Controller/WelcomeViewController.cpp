@@ -95,9 +95,7 @@ void WelcomeViewController::openSplash()
 void WelcomeViewController::showNewMainPage()
 {
     auto *tab = new TabBarController;
-    auto *well = new WellViewController;
-    well->opensDashboardWithoutScore = true;
-    auto *home = new FadingNavigationController(well);
+    auto *home = new FadingNavigationController(new WellViewController);
     auto *me = new FadingNavigationController(new UserMainViewController);
     configureTabItem(home->tabBarItem(), 0, QStringLiteral("icon_home_home"), QStringLiteral("icon_home_home_blue"),
                      Strings::localized(QStringLiteral("tab_home")));

@@ -93,7 +93,6 @@ TEST_F(LaunchTest, AnUpdatedVersionOffersTheWizardAgain)
 TEST_F(LaunchTest, RootHasTwoImageTabsInFadingNavigationControllers)
 {
     ToolsUtil::setAppVersion();
-    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -183,7 +182,6 @@ TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
 TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
 {
     ToolsUtil::setAppVersion();
-    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -223,7 +221,6 @@ TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
 TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
 {
     ToolsUtil::setAppVersion();
-    storeScore(); // a returning student: the home tab stays on top
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);

@@ -4,7 +4,6 @@
 
 #include "AppDelegate.h"
 #include "Network/ServerUtil.h"
-#include "Util/ToolsUtil.h"
 #include "foundation/BundleInfo.h"
 #include "services/FakeQQSDK.h"
 #include "services/FakeWeChatSDK.h"
@@ -45,15 +44,6 @@ protected:
         delegate->setLaunchPauseMsForTesting(0);
         delegate->didFinishLaunching();
         return delegate.get();
-    }
-
-    // With a stored score the launch leaves the home tab's root on top (without one the target
-    // dashboard and score entry open over it).
-    static void storeScore()
-    {
-        QVariantMap user = ToolsUtil::getUserConfig();
-        user.insert(QStringLiteral("user_last_score"), QStringLiteral("600"));
-        ToolsUtil::saveUserConfigToNSUserDefaults(user);
     }
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
