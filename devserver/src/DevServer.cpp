@@ -12,6 +12,7 @@
 #include "RecommendHandlers.h"
 #include "Router.h"
 #include "ScoreHandlers.h"
+#include "WebPages.h"
 
 #include <httplib.h>
 
@@ -48,6 +49,7 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     CatalogueHandlers(m_ctx).install(router);
     CollectHandlers(m_ctx).install(router);
     FormHandlers(m_ctx).install(router);
+    WebPages::install(*m_server);
     installStatic();
 }
 

@@ -4,6 +4,7 @@
 #include "Controller/WelcomeViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
+#include "Util/WebCookies.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
@@ -16,6 +17,7 @@
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
+#include "ui/WebCommandScheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,8 @@ AppDelegate *AppDelegate::shared()
 
 int AppDelegate::run(int argc, char **argv)
 {
+    // Must precede the application object; makes no web engine object.
+    WebCommandScheme::registerBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
     AppDelegate delegate;
@@ -94,6 +98,8 @@ bool AppDelegate::didFinishLaunching()
     configServerURL();
     initConfig();
     init3rdParty();
+    // The web pages get the web host's session cookie from the account answers.
+    WebCookies::startCapturingSessionCookie();
 
     m_window = std::make_unique<AppWindow>();
 

@@ -149,6 +149,10 @@ public:
 
 QAccessibleInterface *hudAccessibleFactory(const QString &, QObject *object)
 {
+    // Only widgets can be the overlay; other objects (the web view's scene items among them) are not
+    // cast at all.
+    if (!object || !object->isWidgetType())
+        return nullptr;
     if (auto *overlay = dynamic_cast<HudOverlay *>(object))
         return new HudAccessible(overlay);
     return nullptr;

@@ -185,7 +185,7 @@ TEST_F(CombinedTest, ProtocolLinkOpensTheUserProtocolPage)
     tapLink(first->protocolText());
     auto *page = qobject_cast<WebContentViewController *>(modal->topViewController());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->url, "https://www.example.cn/user_protocol");
+    EXPECT_TRUE(page->url.startsWith("https://www.example.cn/user_protocol?")) << page->url.toStdString();
 }
 
 TEST_F(CombinedTest, CodeCountdownIsTheScreensOwnAndAllowsAResendOnlyAfterSixtySeconds)

@@ -275,8 +275,9 @@ TEST_F(AccountTest, ProtocolLinkOpensTheWebPageOnTheScreensOwnStack)
     tap(reg->protocolLink());
     auto *page = qobject_cast<WebContentViewController *>(modal->topViewController());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->url, "https://www.example.cn/user_protocol");
-    EXPECT_EQ(page->addressLabel()->text(), page->url);
+    // The page decorates the protocol's address before it loads it.
+    EXPECT_TRUE(page->url.startsWith("https://www.example.cn/user_protocol?")) << page->url.toStdString();
+    ASSERT_NE(page->webView(), nullptr);
 }
 
 TEST_F(AccountTest, ResetWithoutAHandedOverNumberWaitsForTheFirstCharacter)

@@ -1,8 +1,12 @@
 #include "WellViewController.h"
 
+#include "Controller/HTML5/ActivityViewController.h"
+#include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/Form/FormListViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/Ranking/RankingViewController.h"
+#include "Network/ServerUtil.h"
 #include "Controller/V3/InputViewController.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/V3/TargetViewController.h"
@@ -15,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 WellViewController::WellViewController(QObject *parent)
@@ -105,6 +110,7 @@ void WellViewController::initUI()
         if (NavigationController *nav = navigationController())
             nav->pushViewController(new FormListViewController, true);
     });
+    addWebEntries();
     column->addStretch(1);
 }
 
@@ -130,6 +136,55 @@ void WellViewController::viewDidAppear(bool animated)
     m_appeared = true;
     if (first && opensDashboardWithoutScore && !ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score")))
         gotoDashboard(false);
+}
+
+void WellViewController::addWebEntries()
+{
+    // Stand-in entries to the web host's pages until the home tool grid and the campaign pop-up exist.
+    const auto host = [] {
+        QString h = ServerUtil::webHost();
+        if (h.endsWith(QLatin1Char('/')))
+            h.chop(1);
+        return h;
+    };
+    const auto push = [this](ViewController *screen) {
+        NavigationController *nav = navigationController();
+        if (!nav) {
+            screen->deleteLater();
+            return;
+        }
+        screen->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(screen, true);
+    };
+    const QList<QPair<QString, QString>> rankings{
+        {QStringLiteral("market_school_ranking"), QStringLiteral("tools/school_ranking_list")},
+        {QStringLiteral("market_major_ranking"), QStringLiteral("tools/major_ranking_list")}};
+    for (const auto &[key, path] : rankings) {
+        QPushButton *entry = addEntry(key);
+        entry->setObjectName(key + QStringLiteral("Entry"));
+        connect(entry, &QPushButton::clicked, this, [host, push, path] {
+            auto *ranking = new RankingViewController;
+            ranking->url = QStringLiteral("%1/%2").arg(host(), path);
+            push(ranking);
+        });
+    }
+    QPushButton *sameScore = addEntry(QStringLiteral("home_title_same_score"));
+    sameScore->setObjectName(QStringLiteral("sameScoreEntry"));
+    connect(sameScore, &QPushButton::clicked, this, [host, push] {
+        auto *page = new WebContentViewController;
+        const QString score = ToolsUtil::getUserConfig().value(QStringLiteral("user_last_score")).toString();
+        page->url = QStringLiteral("%1/tools/analyze/analysis_report_v2?score=%2")
+                        .arg(host(), QString::fromLatin1(QUrl::toPercentEncoding(score)));
+        page->setTitle(Strings::localized(QStringLiteral("home_title_same_score")));
+        push(page);
+    });
+    QPushButton *activity = addEntry(QStringLiteral("web_entry_activity"));
+    activity->setObjectName(QStringLiteral("activityEntry"));
+    connect(activity, &QPushButton::clicked, this, [host, push] {
+        auto *page = new ActivityViewController;
+        page->url = host() + QStringLiteral("/activity/summer");
+        push(page);
+    });
 }
 
 QPushButton *WellViewController::addEntry(const QString &titleKey)

@@ -28,6 +28,7 @@ protected:
 
 private:
     QPushButton *addEntry(const QString &titleKey);
+    void addWebEntries();
     QPushButton *m_scoreEntryButton = nullptr;
     QPushButton *m_dashboardButton = nullptr;
     bool m_appeared = false;

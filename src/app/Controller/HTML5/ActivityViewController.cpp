@@ -1,0 +1,106 @@
+#include "ActivityViewController.h"
+
+#include "Util/WebCookies.h"
+#include "View/CustomShareView.h"
+#include "WebCommand.h"
+#include "WebHostPolicy.h"
+#include "WebPageDecoration.h"
+#include "foundation/Logger.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/WebCommandScheme.h"
+#include "ui/WebView.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+ActivityViewController::ActivityViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+void ActivityViewController::initUI()
+{
+    setTitle(Strings::localized(QStringLiteral("activity_detail_title")));
+    m_shareItem = new BarButtonItem(QStringLiteral("icon_share_topbar@2x"),
+                                    Strings::localized(QStringLiteral("share_action")));
+    m_shareItem->setObjectName(QStringLiteral("shareItem"));
+    connect(m_shareItem, &QAbstractButton::clicked, this, &ActivityViewController::clickShare);
+    navigationItem()->setRightBarButtonItem(m_shareItem);
+
+    restoreCookieIfNeeded();
+    m_webView = new WebView(view());
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setDelegate(this);
+    m_webView->page()->setBackgroundColor(Qt::white);
+    auto *fill = new QVBoxLayout(view());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_webView);
+
+    url = WebPageDecoration::decorate(url);
+    m_webView->loadAddress(QUrl(url, QUrl::TolerantMode));
+}
+
+void ActivityViewController::restoreCookieIfNeeded() { WebCookies::restoreCookieIfNeeded(); }
+
+bool ActivityViewController::shouldStartLoad(WebView *, const WebNavigation &navigation)
+{
+    const QString address = navigation.url.toString();
+    if (!WebCommandScheme::isCommandAddress(address))
+        return true;
+    if (!WebHostPolicy::isWebHostOrigin(navigation.senderOrigin)) {
+        LOG_WARN(QStringLiteral("a page command from %1 is ignored").arg(navigation.senderOrigin));
+        return false;
+    }
+    // Acknowledged only: no command has an effect on this page.
+    const WebCommand command = WebCommand::parse(address);
+    LOG_INFO(QStringLiteral("page command \"%1\" acknowledged").arg(command.name));
+    m_webView->evaluateScript(QStringLiteral("mobile_cmd_done();"));
+    emit commandHandled(command.name);
+    return false;
+}
+
+void ActivityViewController::didStartLoad(WebView *)
+{
+    if (isVisible())
+        ProgressHUD::show();
+}
+
+void ActivityViewController::didFinishLoad(WebView *) { dismissProgressHud(); }
+
+void ActivityViewController::didFailLoad(WebView *, const WebLoadError &error)
+{
+    LOG_ERROR(QStringLiteral("error>>>>>>>>%1 (%2)").arg(error.code).arg(error.description));
+    // The same test as the other web pages: a refused command and a cancelled load are not failures.
+    if (WebCommandScheme::isCommandAddress(error.failingUrl.toString()) || error.code == WebLoadError::kCancelled) {
+        dismissProgressHud();
+        return;
+    }
+    showHudInfo(error.description);
+}
+
+void ActivityViewController::clickShare()
+{
+    if (m_shareView) {
+        m_shareView->show();
+        m_shareView->raise();
+        return;
+    }
+    auto *sheet = new CustomShareView(view());
+    sheet->shareTitle = Strings::localized(QStringLiteral("share_title"));
+    sheet->shareText = m_webView->title();
+    sheet->shareUrl = m_webView->currentUrl().toString(QUrl::FullyEncoded);
+    sheet->setGeometry(view()->rect());
+    sheet->show();
+    sheet->raise();
+    m_shareView = sheet;
+}
+
+bool ActivityViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view() && m_shareView)
+        m_shareView->setGeometry(view()->rect());
+    return BaseViewController::eventFilter(watched, event);
+}

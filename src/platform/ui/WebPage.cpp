@@ -1,0 +1,15 @@
+#include "WebPage.h"
+
+#include "WebProfile.h"
+
+WebPage::WebPage(QObject *parent)
+    : QWebEnginePage(WebProfile::shared(), parent)
+{
+}
+
+void WebPage::setNavigationHook(NavigationHook hook) { m_hook = std::move(hook); }
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    return m_hook ? m_hook(url, type, isMainFrame) : true;
+}

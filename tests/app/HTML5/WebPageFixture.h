@@ -1,0 +1,105 @@
+#pragma once
+
+#include "DevServerProcess.h"
+#include "TempHome.h"
+#include "TestUtil.h"
+
+#include "Controller/HomePage/WellViewController.h"
+#include "Network/ServerUtil.h"
+#include "foundation/Logger.h"
+#include "ui/Animations.h"
+#include "ui/AppWindow.h"
+#include "ui/ClientProbe.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/WebView.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The stand-in server as the web host, the home tab stand-in in a phone window, and helpers to wait on
+// a web view's loads, run scripts in it and read the log.
+class WebPageFixture : public AppHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        ASSERT_TRUE(server.start()) << server.output().toStdString();
+        ServerUtil::setWebHost(server.baseUrl());
+        Logger::setCaptureHook([this](Logger::Level, const QString &line) { log << line; }, false);
+        window = std::make_unique<AppWindow>();
+        window->resize(375, 667);
+        nav = new NavigationController(new WellViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        TestUtil::spin(10);
+    }
+    void TearDown() override
+    {
+        Logger::setCaptureHook({});
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgressHUD::dismiss();
+        ClientProbe::resetForTesting();
+        ServerUtil::resetEndpoints();
+        Animations::setEnabled(true);
+    }
+
+    QString host() const
+    {
+        QString h = server.baseUrl();
+        h.chop(1);
+        return h;
+    }
+
+    // Waits for the next load of the view to settle (finished or failed).
+    static bool waitForLoad(WebView *view, int settledBefore, QSignalSpy &spy, int timeoutMs = 20000)
+    {
+        return TestUtil::waitUntil([&] { return spy.count() > settledBefore && !view->isLoading(); }, timeoutMs);
+    }
+
+    // Runs a script in the page and answers its result as text.
+    static QString js(WebView *view, const QString &script)
+    {
+        bool done = false;
+        QString result;
+        view->evaluateScript(script, [&](const QString &r) {
+            result = r;
+            done = true;
+        });
+        TestUtil::waitUntil([&] { return done; }, 10000);
+        return result;
+    }
+
+    // A person taps a link of the page (by its id).
+    static void tapLink(WebView *view, const QString &id)
+    {
+        js(view, QStringLiteral("document.getElementById('%1').click(); 'ok'").arg(id));
+    }
+
+    bool logged(const QString &part) const
+    {
+        for (const QString &line : log)
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+
+    QPushButton *entry(const char *name) const
+    {
+        return nav->viewControllers().first()->view()->findChild<QPushButton *>(name);
+    }
+
+    DevServerProcess server;
+    std::unique_ptr<AppWindow> window;
+    NavigationController *nav = nullptr;
+    QStringList log;
+};
