@@ -18,6 +18,8 @@
 namespace {
 constexpr int kPanelHeight = 172;
 constexpr int kMargin = 20;
+constexpr int kItemHeight = 56;
+constexpr int kIconSide = 32;
 
 const QStringList &tagKeys()
 {
@@ -67,8 +69,8 @@ void CustomShareView::initUI()
         button->setAccessibleName(textList.at(i));
         const QPixmap icon = Images::named(iconList.at(i));
         button->setIcon(QIcon(icon));
-        button->setIconSize(icon.isNull() ? QSize(50, 50) : icon.deviceIndependentSize().toSize());
-        button->setStyleSheet(QStringLiteral("QToolButton { color: black; border: none; background: transparent; }"));
+        button->setIconSize(QSize(kIconSide, kIconSide));
+        button->setStyleSheet(QStringLiteral("QToolButton { color: black; border: none; background: transparent; padding: 0px; }"));
         // The tag follows the text, as the items are known by their localised names.
         int tag = -1;
         for (int k = 0; k < tagKeys().size() && tag < 0; ++k)
@@ -85,16 +87,10 @@ void CustomShareView::layoutItems()
 {
     const int panelWidth = qMax(0, width() - 2 * kMargin);
     m_panel->setGeometry((width() - panelWidth) / 2, (height() - kPanelHeight) / 2, panelWidth, kPanelHeight);
-    int itemWidth = 0;
-    int itemHeight = 56;
+    // Three to a row: the first column 20 in, the second 20 after the first, the third 20 inside the
+    // right edge; rows 20 apart.
+    const int itemWidth = qMax(0, (panelWidth - 4 * kMargin) / 3);
     for (int i = 0; i < m_buttons.size(); ++i) {
-        QToolButton *button = m_buttons.at(i);
-        const QSize fit = button->sizeHint();
-        if (i == 0) {
-            itemWidth = fit.width();
-        } else {
-            itemHeight = fit.height();
-        }
         const int row = i / 3;
         const int column = i % 3;
         int x = kMargin;
@@ -102,9 +98,8 @@ void CustomShareView::layoutItems()
             x = m_buttons.at(i - 1)->geometry().right() + 1 + kMargin;
         else if (column == 2)
             x = panelWidth - kMargin - itemWidth;
-        const int height = i == 0 ? 56 : itemHeight;
-        const int y = int(kMargin * (row + 1) + row * height);
-        button->setGeometry(x, y, itemWidth, height);
+        const int y = kMargin * (row + 1) + row * kItemHeight;
+        m_buttons.at(i)->setGeometry(x, y, itemWidth, kItemHeight);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/WebView.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
@@ -83,6 +84,20 @@ protected:
     static void tapLink(WebView *view, const QString &id)
     {
         js(view, QStringLiteral("document.getElementById('%1').click(); 'ok'").arg(id));
+    }
+
+    // Whether the web view has drawn the page (more than its plain background).
+    static bool painted(QWidget *view)
+    {
+        const QImage image = view->grab().toImage();
+        if (image.isNull())
+            return false;
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
     }
 
     bool logged(const QString &part) const
