@@ -124,7 +124,8 @@ TEST_F(SettingTest, AboutAndProtocolOpenTheWebHostsPages)
         settle();
         auto *web = pushedTop<WebContentViewController>();
         ASSERT_NE(web, nullptr);
-        EXPECT_EQ(web->url, c.url);
+        // The page decorates the opener's address before it loads it.
+        EXPECT_TRUE(web->url.startsWith(QString::fromLatin1(c.url) + "?")) << web->url.toStdString();
         EXPECT_EQ(events().last(), c.eventId);
         rootNav->popViewController(false);
         settle();
