@@ -4,6 +4,7 @@
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "Util/WebCookies.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CookieStore.h"
 #include "foundation/NotificationCenter.h"
@@ -47,6 +48,7 @@ void AccountSession::signOut()
     }
     QFile::remove(sessionFilePath()); // a missing file is no error
     CookieStore::shared().removeCookies(QStringLiteral("sessionid"), QUrl(ServerUtil::webHost()).host());
+    WebCookies::removeSessionCookies(); // and from the web pages' own cookie store
     clearLoginState();
     NotificationCenter::defaultCenter().post(kLogout);
 }
