@@ -4,7 +4,7 @@
 #include "Controller/WelcomeViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
-#include "Util/WebCookies.h"
+#include "Controller/HTML5/WebCookies.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"

@@ -4,7 +4,7 @@
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
-#include "Util/WebCookies.h"
+#include "Controller/HTML5/WebCookies.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CookieStore.h"
 #include "foundation/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "ActivityViewController.h"
 
-#include "Util/WebCookies.h"
+#include "Controller/HTML5/WebCookies.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
 #include "WebHostPolicy.h"

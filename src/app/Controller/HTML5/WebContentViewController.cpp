@@ -3,7 +3,7 @@
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Util/ToolsUtil.h"
-#include "Util/WebCookies.h"
+#include "Controller/HTML5/WebCookies.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
 #include "WebHostPolicy.h"

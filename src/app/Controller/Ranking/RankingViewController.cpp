@@ -3,7 +3,7 @@
 #include "Controller/HTML5/WebPageDecoration.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
-#include "Util/WebCookies.h"
+#include "Controller/HTML5/WebCookies.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
