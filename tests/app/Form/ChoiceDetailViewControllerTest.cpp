@@ -4,6 +4,7 @@
 #include "FormScreenFixture.h"
 
 #include "Controller/Form/ChoiceDetailViewController.h"
+#include "Controller/School/SchoolViewController.h"
 #include "Model/MajorInfo.h"
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailMajorView.h"
@@ -70,8 +71,9 @@ protected:
         };
         detail->loadData();
         openPushed(detail);
-        if (waitForAnswer)
+        if (waitForAnswer) {
             EXPECT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::mode() == ProgressHUD::Mode::Hidden && server.requestCount() == 1; }));
+        }
         settle();
         return detail;
     }
@@ -194,6 +196,16 @@ TEST_F(ChoiceDetailViewControllerTest, MajorRowTexts)
     EXPECT_EQ(ChoiceDetailMajorView::numeral(1), "一");
     EXPECT_EQ(ChoiceDetailMajorView::numeral(10), "十");
     EXPECT_EQ(ChoiceDetailMajorView::numeral(11), "11");
+}
+
+TEST_F(ChoiceDetailViewControllerTest, TheSchoolRowOpensThatSchoolsPage)
+{
+    auto *detail = open();
+    ASSERT_NE(detail->schoolNameLabel(), nullptr);
+    tap(detail->schoolNameLabel()->parentWidget());
+    auto *page = qobject_cast<SchoolViewController *>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->schId, "10001");
 }
 
 TEST_F(ChoiceDetailViewControllerTest, AMajorWithoutDetailShowsTheInfoText)

@@ -1,6 +1,7 @@
 #include "ChoiceDetailViewController.h"
 
 #include "Controller/Form/FormMajorPickerStandIn.h"
+#include "Controller/School/SchoolViewController.h"
 #include "Model/FormRecord.h"
 #include "Model/MajorBaseInfo.h"
 #include "Model/MajorInfo.h"
@@ -218,6 +219,17 @@ void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
     arrow->setText(QStringLiteral("›"));
     arrow->setGeometry(row->width() - 13 - 10, 47, 10, 20);
     row->setAccessibleName(school.schName.value_or(QString()) + QLatin1Char(' ') + m_schoolFiling->text());
+    new TapGestureRecognizer(row, [this](TapGestureRecognizer *) { openSchoolPage(); });
+}
+
+void ChoiceDetailViewController::openSchoolPage()
+{
+    NavigationController *nav = navigationController();
+    if (!nav || schId.isEmpty())
+        return;
+    auto *page = new SchoolViewController;
+    page->schId = schId;
+    nav->pushViewController(page, true);
 }
 
 void ChoiceDetailViewController::reloadTableView()

@@ -93,6 +93,7 @@ private:
     void normaliseLists();
     void reloadTableView();
     void buildSchoolRow(QWidget *row);
+    void openSchoolPage();
     void openMajorPicker(ChoiceDetailMajorView *view);
     int positionOf(const ChoiceDetailMajorView *view) const;
     void notifyChanged();
