@@ -26,8 +26,9 @@ protected:
         this->page = page;
         EXPECT_TRUE(page->webView());
         settled = std::make_unique<QSignalSpy>(page->webView(), &WebView::loadSettled);
-        if (waitLoaded)
+        if (waitLoaded) {
             EXPECT_TRUE(waitForLoad(page->webView(), 0, *settled)) << "the page did not load";
+        }
         return page;
     }
     int doneCount() { return js(page->webView(), "String(doneCount)").toInt(); }

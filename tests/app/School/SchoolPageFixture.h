@@ -96,8 +96,9 @@ protected:
         page->schId = id;
         nav->pushViewController(page, false);
         settle();
-        if (waitForTabs)
+        if (waitForTabs) {
             EXPECT_TRUE(TestUtil::waitUntil([&] { return page->enrollVC() && page->enrollVC()->reportedHeight() > 0; }, 10000));
+        }
         return page;
     }
 
