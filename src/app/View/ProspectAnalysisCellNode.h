@@ -9,7 +9,7 @@ class BarView;
 class ChartLegendView;
 class LineChartView;
 
-// The 395-point prospect cell of a career: its salary index as a sentence and a bar, a hint line,
+// The 395-point outlook cell of a career: its salary index as a sentence and a bar, a hint line,
 // and a chart of its salary at graduation and 2, 5 and 10 years after against all careers.
 class ProspectAnalysisCellNode : public CellNode
 {

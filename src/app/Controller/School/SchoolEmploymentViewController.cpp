@@ -1,6 +1,5 @@
 #include "SchoolEmploymentViewController.h"
 
-#include "SchMajViewController.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/EmploymentSalaryCellNode.h"
@@ -37,13 +36,8 @@ void SchoolEmploymentViewController::initUI()
     connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
         const QVariantList ranked = employmentDict.value(QStringLiteral("salary_major_list")).toList();
         const int n = row - m_firstRankRow;
-        if (m_firstRankRow < 0 || n < 0 || n >= ranked.size() || !navigationController())
-            return;
-        auto *screen = new SchMajViewController;
-        screen->schId = schId();
-        screen->majorId = ranked.at(n).toMap().value(QStringLiteral("major_id")).toString();
-        screen->majorName = ranked.at(n).toMap().value(QStringLiteral("major_name")).toString();
-        navigationController()->pushViewController(screen, true);
+        if (m_firstRankRow >= 0 && n >= 0 && n < ranked.size())
+            openSchoolMajor(ranked.at(n).toMap());
     });
 }
 
@@ -54,12 +48,7 @@ void SchoolEmploymentViewController::sendRequest()
 
 void SchoolEmploymentViewController::getSchoolEmploymentData()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    BaseRequestInfo info;
-    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
-    info.schId = schId();
-    if (user.contains(QStringLiteral("user_last_score")))
-        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    const BaseRequestInfo info = profileRequestInfo();
     const int generation = nextGeneration();
     QPointer<SchoolEmploymentViewController> self(this);
     SelectNetworkUtil().getSchoolEmployment(info, [self, generation](const std::optional<QJsonObject> &answer) {

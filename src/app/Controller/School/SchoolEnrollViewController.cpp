@@ -1,8 +1,6 @@
 #include "SchoolEnrollViewController.h"
 
-#include "SchMajViewController.h"
 #include "Network/SelectNetworkUtil.h"
-#include "Util/ToolsUtil.h"
 #include "View/SchoolEnrollCellNode.h"
 #include "View/SchoolSectionTitleNode.h"
 #include "View/SubTitleBarCellNode.h"
@@ -21,13 +19,8 @@ void SchoolEnrollViewController::initUI()
     SchoolTabViewController::initUI();
     connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
         const int n = row - m_firstMajorRow;
-        if (m_firstMajorRow < 0 || n < 0 || n >= majorList.size() || !navigationController())
-            return;
-        auto *screen = new SchMajViewController;
-        screen->schId = schId();
-        screen->majorId = majorList.at(n).toMap().value(QStringLiteral("major_id")).toString();
-        screen->majorName = majorList.at(n).toMap().value(QStringLiteral("major_name")).toString();
-        navigationController()->pushViewController(screen, true);
+        if (m_firstMajorRow >= 0 && n >= 0 && n < majorList.size())
+            openSchoolMajor(majorList.at(n).toMap());
     });
 }
 
@@ -38,12 +31,7 @@ void SchoolEnrollViewController::sendRequest()
 
 void SchoolEnrollViewController::getSchoolEnrollData()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    BaseRequestInfo info;
-    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
-    info.schId = schId();
-    if (user.contains(QStringLiteral("user_last_score")))
-        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    const BaseRequestInfo info = profileRequestInfo();
     const int generation = nextGeneration();
     QPointer<SchoolEnrollViewController> self(this);
     SelectNetworkUtil().getSchoolEnroll(info, [self, generation](const std::optional<QJsonObject> &answer) {

@@ -1,10 +1,13 @@
 #include "SchoolTabViewController.h"
 
+#include "SchMajViewController.h"
+
 #include "Network/BaseNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ReloadDataView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 
 #include <QPalette>
@@ -96,4 +99,27 @@ void SchoolTabViewController::reportHeight()
     m_reportedHeight = h;
     emit contentHeightReported(h);
     NotificationCenter::defaultCenter().post(QStringLiteral("Notification_School_Switch_Tab"), h);
+}
+
+BaseRequestInfo SchoolTabViewController::profileRequestInfo() const
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    info.schId = schId();
+    if (user.contains(QStringLiteral("user_last_score")))
+        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    return info;
+}
+
+void SchoolTabViewController::openSchoolMajor(const QVariantMap &major)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *screen = new SchMajViewController;
+    screen->schId = schId();
+    screen->majorId = major.value(QStringLiteral("major_id")).toString();
+    screen->majorName = major.value(QStringLiteral("major_name")).toString();
+    nav->pushViewController(screen, true);
 }

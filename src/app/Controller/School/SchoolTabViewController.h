@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Network/BaseRequestInfo.h"
 
 #include <QJsonObject>
 #include <optional>
@@ -45,6 +46,10 @@ protected:
     // reload view, else builds the rows and reports the height.
     void accept(const std::optional<QJsonObject> &answer, int generation);
     int nextGeneration() { return ++m_generation; }
+    // The student's track and score with this school, as the tab requests send them.
+    BaseRequestInfo profileRequestInfo() const;
+    // Opens the school-major page of a row holding "major_id" and "major_name".
+    void openSchoolMajor(const QVariantMap &major);
     // Sizes the page to its table and reports the height (the reload view's height on a failure).
     void reportHeight();
     // The height to report when the request did not fail; the table's content height by default.
