@@ -50,6 +50,7 @@ struct FakeServer::State
     QHash<QString, Reply> replies;
     Reply defaultReply;
     QList<Request> requests;
+    std::function<void(const Request &)> observer;
 
     // Wakes handlers that wait (slow answers, held connections) when the server stops.
     std::mutex stopMutex;
@@ -76,8 +77,14 @@ struct FakeServer::State
             r.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
         r.body = body;
         r.parts = parts;
-        QMutexLocker locker(&mutex);
-        requests.append(r);
+        std::function<void(const Request &)> notify;
+        {
+            QMutexLocker locker(&mutex);
+            requests.append(r);
+            notify = observer;
+        }
+        if (notify)
+            notify(r);
         return r;
     }
 
@@ -295,6 +302,12 @@ void FakeServer::setDefaultReply(const Reply &reply)
 {
     QMutexLocker locker(&d->mutex);
     d->defaultReply = reply;
+}
+
+void FakeServer::setRequestObserver(std::function<void(const Request &)> observer)
+{
+    QMutexLocker locker(&d->mutex);
+    d->observer = std::move(observer);
 }
 
 QList<FakeServer::Request> FakeServer::requests() const

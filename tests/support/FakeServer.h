@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // An HTTP server on a free loopback port, running on its own threads, for tests. It records every
@@ -76,6 +77,9 @@ public:
     void setReply(const QString &path, const Reply &reply);
     // Answer for paths without a scripted reply; by default 404 with an empty JSON object.
     void setDefaultReply(const Reply &reply);
+
+    // Called on a server thread with each request as it arrives, before it is answered (null: none).
+    void setRequestObserver(std::function<void(const Request &)> observer);
 
     QList<Request> requests() const;
     Request lastRequest() const; // an empty Request when nothing arrived
