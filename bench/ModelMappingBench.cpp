@@ -3,6 +3,7 @@
 // most), and a loopback round trip of a 20-row page from request to models: its figure is main-thread
 // CPU time while waiting on a sleeping event loop, beside a bare QNetworkAccessManager GET and parse
 // of the same answer in the same iteration ("ratio" is the app's over the bare one).
+#include "BenchSupport.h"
 #include "FakeServer.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -63,12 +63,7 @@ void BM_PlainJsonParse(benchmark::State &state)
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
 // Thread CPU time, so that other processes on the machine do not count against either side.
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
+using BenchSupport::threadCpuNs;
 
 // Parse plus mapping against the bare parse of the same bytes, the two taken in turn in every
 // iteration so that both see the same machine; "ratio" is the sum of the one over the sum of the other.

@@ -1,0 +1,51 @@
+#pragma once
+
+// Small measuring helpers shared by the benchmark programs.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace BenchSupport {
+
+// CPU time of the calling thread, so that other processes on the machine do not count against a figure.
+inline long long threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
+// The p-th percentile (0..100) of the values, nearest rank; 0 when there are none.
+inline double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double rank = p / 100.0 * double(values.size());
+    size_t index = rank <= 1 ? 0 : size_t(rank + 0.999999) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+// A line of /proc/self/status in kB ("VmHWM" is the peak resident set, "VmRSS" the current one); -1
+// when it cannot be read.
+inline long statusKb(const char *field)
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            std::sscanf(line + length + 1, "%ld", &kb);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kb;
+}
+
+} // namespace BenchSupport

@@ -1,0 +1,272 @@
+// The target dashboard answering "Notification_Home_Refresh_Data", in two stretches of main-thread CPU
+// time: from the post to its totals request having reached the server ("to_request": all the main
+// thread does meanwhile, the repaint of what the refresh changed included), and from there to both
+// counting labels having started their count ("to_counting"; the server holds its answer a few
+// milliseconds, so that the main thread sleeps between the two and the second stretch holds only the
+// handling of the answer). Beside it, in the same iteration, a bare baseline: an observer of a
+// notification that POSTs the same form fields with a bare QNetworkAccessManager, and on the answer
+// parses it and sets two labels' texts.
+//
+// Counters: to_request_ms and to_counting_ms (the figures), bare_to_request_ms and bare_to_answer_ms
+// (the baseline), ratio_request and ratio_counting (the dashboard's over the baseline's).
+#include "BenchSupport.h"
+#include "FakeServer.h"
+#include "TestUtil.h"
+
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Network/ServerUtil.h"
+#include "Util/RecommendFilter.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/HttpClient.h"
+#include "foundation/Logger.h"
+#include "foundation/NetworkActivity.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/AppWindow.h"
+#include "ui/CountingLabel.h"
+#include "ui/NavigationController.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVariantAnimation>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+namespace {
+
+const QString kRecommendPath = QStringLiteral("/api/native_get_recommond");
+const QString kBarePath = QStringLiteral("/bare/totals");
+const QString kBareNotification = QStringLiteral("Bench_Bare_Refresh");
+constexpr int kAnswerDelayMs = 5;
+
+QByteArray totalsAnswer(int schools, int majors)
+{
+    const QJsonObject answer{{"code", 0}, {"msg", ""}, {"data", QJsonObject{{"sch_total", schools}, {"major_total", majors}}}};
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+// Wakes a waiting event loop from the server's thread once a request for the path has arrived.
+class ArrivalWatch
+{
+public:
+    explicit ArrivalWatch(FakeServer &server) : m_server(server)
+    {
+        m_server.setRequestObserver([this](const FakeServer::Request &request) {
+            const QString *path = m_path.load();
+            if (path && request.path == *path)
+                QMetaObject::invokeMethod(&m_waker, [this] {
+                    if (m_loop)
+                        m_loop->quit();
+                }, Qt::QueuedConnection);
+        });
+    }
+    ~ArrivalWatch() { m_server.setRequestObserver({}); }
+
+    // Runs start(), then sleeps in an event loop until the request for path has arrived (10 s at most).
+    template <class Start>
+    bool run(const QString *path, Start start)
+    {
+        QEventLoop loop;
+        const int before = m_server.requestCount();
+        m_loop = &loop;
+        m_path.store(path);
+        start();
+        bool arrived = false;
+        for (const FakeServer::Request &r : m_server.requests().mid(before))
+            arrived |= r.path == *path;
+        if (!arrived) {
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        m_path.store(nullptr);
+        m_loop = nullptr;
+        for (const FakeServer::Request &r : m_server.requests().mid(before))
+            arrived |= r.path == *path;
+        return arrived;
+    }
+
+private:
+    FakeServer &m_server;
+    QObject m_waker;              // lives on the main thread; the wake-up runs there
+    QEventLoop *m_loop = nullptr; // main thread only
+    std::atomic<const QString *> m_path{nullptr};
+};
+
+// Quits a loop when a counting label starts a count (its count animation is added as a child).
+class CountStartWatch : public QObject
+{
+public:
+    QEventLoop *loop = nullptr;
+    long long startedAtNs = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && !static_cast<QChildEvent *>(event)->child()->isWidgetType() && loop) {
+            startedAtNs = BenchSupport::threadCpuNs();
+            loop->quit();
+        }
+        return false;
+    }
+};
+
+bool sleepUntil(QEventLoop &loop, const std::function<bool()> &done)
+{
+    if (done())
+        return true;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// Lets the running animations of the window end at once, so that their ticks do not fall into the
+// next measurement.
+void finishAnimations(QWidget *window)
+{
+    for (QVariantAnimation *animation : window->findChildren<QVariantAnimation *>())
+        if (animation->state() == QAbstractAnimation::Running)
+            animation->setCurrentTime(animation->totalDuration());
+    TestUtil::spin(5);
+}
+
+void setProfile()
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert(QStringLiteral("current_location"), QStringLiteral("河南"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_last_score"), QStringLiteral("600"));
+    user.insert(QStringLiteral("user_wenli"), QStringLiteral("li"));
+    user.insert(QStringLiteral("batch"), QStringLiteral("bk1"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+void BM_DashboardRefreshToCounting(benchmark::State &state)
+{
+    FakeServer server;
+    server.setReply(kRecommendPath, FakeServer::Reply::slow(kAnswerDelayMs, FakeServer::Reply::text(totalsAnswer(312, 1024), "application/json")));
+    server.setReply(kBarePath, FakeServer::Reply::slow(kAnswerDelayMs, FakeServer::Reply::text(totalsAnswer(312, 1024), "application/json")));
+    ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+    setProfile();
+
+    AppWindow window;
+    auto *dashboard = new HomeV3ViewController;
+    window.setRootViewController(new NavigationController(dashboard));
+    window.makeKeyAndVisible();
+    if (!TestUtil::waitUntil([&] { return dashboard->majorCountLabel() && dashboard->majorCountLabel()->targetValue() == 1024; })) {
+        state.SkipWithError("the dashboard never showed its first totals");
+        return;
+    }
+    finishAnimations(&window);
+    CountStartWatch countStart;
+    dashboard->majorCountLabel()->installEventFilter(&countStart);
+
+    // The bare side: an observer that POSTs the same fields and shows the two totals.
+    QNetworkAccessManager manager;
+    QObject bareObserver;
+    QLabel bareSchools, bareMajors;
+    long long bareAnsweredNs = 0;
+    QEventLoop *bareLoop = nullptr;
+    const QUrl bareUrl = server.url(kBarePath);
+    QVariantMap fields = RecommendFilter::isStored() ? RecommendFilter::stored() : RecommendFilter::defaults(false);
+    fields.insert(QStringLiteral("filter_type"), QStringLiteral("num"));
+    NotificationCenter::defaultCenter().addObserver(&bareObserver, kBareNotification, [&](const QVariant &) {
+        QUrlQuery form;
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            form.addQueryItem(it.key(), it.value().toString());
+        QNetworkRequest request(bareUrl);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
+            const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+            bareSchools.setText(QString::number(data.value(QStringLiteral("sch_total")).toInteger()));
+            bareMajors.setText(QString::number(data.value(QStringLiteral("major_total")).toInteger()));
+            reply->deleteLater();
+            bareAnsweredNs = BenchSupport::threadCpuNs();
+            if (bareLoop)
+                bareLoop->quit();
+        });
+    });
+
+    ArrivalWatch arrivals(server);
+    long long toRequest = 0, toCounting = 0, bareToRequest = 0, bareToAnswer = 0;
+    for (auto _ : state) {
+        // The bare baseline.
+        bareAnsweredNs = 0;
+        long long t0 = BenchSupport::threadCpuNs();
+        if (!arrivals.run(&kBarePath, [] { NotificationCenter::defaultCenter().post(kBareNotification); })) {
+            state.SkipWithError("the bare request never arrived");
+            break;
+        }
+        long long t1 = BenchSupport::threadCpuNs();
+        QEventLoop answerLoop;
+        bareLoop = &answerLoop;
+        const bool bareDone = sleepUntil(answerLoop, [&] { return bareAnsweredNs != 0; });
+        bareLoop = nullptr;
+        if (!bareDone) {
+            state.SkipWithError("the bare answer never came");
+            break;
+        }
+        bareToRequest += t1 - t0;
+        bareToAnswer += bareAnsweredNs - t1;
+        TestUtil::spin(2);
+
+        // The dashboard.
+        countStart.startedAtNs = 0;
+        t0 = BenchSupport::threadCpuNs();
+        if (!arrivals.run(&kRecommendPath, [] { NotificationCenter::defaultCenter().post(RecommendFilter::kRefreshNotification); })) {
+            state.SkipWithError("the totals request never arrived");
+            break;
+        }
+        t1 = BenchSupport::threadCpuNs();
+        QEventLoop countLoop;
+        countStart.loop = &countLoop;
+        const bool counted = sleepUntil(countLoop, [&] { return countStart.startedAtNs != 0; });
+        countStart.loop = nullptr;
+        if (!counted) {
+            state.SkipWithError("the counting labels never started");
+            break;
+        }
+        toRequest += t1 - t0;
+        toCounting += countStart.startedAtNs - t1;
+        state.SetIterationTime(double(countStart.startedAtNs - t0) / 1e9);
+        TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; });
+        finishAnimations(&window);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["to_request_ms"] = double(toRequest) / 1e6 / n;
+    state.counters["to_counting_ms"] = double(toCounting) / 1e6 / n;
+    state.counters["bare_to_request_ms"] = double(bareToRequest) / 1e6 / n;
+    state.counters["bare_to_answer_ms"] = double(bareToAnswer) / 1e6 / n;
+    state.counters["ratio_request"] = bareToRequest > 0 ? double(toRequest) / double(bareToRequest) : 0;
+    state.counters["ratio_counting"] = bareToAnswer > 0 ? double(toCounting) / double(bareToAnswer) : 0;
+    dashboard->majorCountLabel()->removeEventFilter(&countStart);
+    HttpClient::shared().clearConnections();
+    ServerUtil::resetEndpoints();
+}
+BENCHMARK(BM_DashboardRefreshToCounting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QTemporaryDir home;
+    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    Logger::setLevel(Logger::Level::Warn);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

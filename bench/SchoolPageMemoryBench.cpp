@@ -1,0 +1,148 @@
+// A school page pushed, filled by the stand-in server, walked through its four tabs and popped, 100
+// times over, in one phone window. Memory is read after the first pop (the baseline) and after the
+// last one: the peak resident set after the last pop should lie within 5 MB of the one after the
+// first, or pages are being kept (or their caches grow without bound).
+//
+// Counters: peak_growth_mb (the figure, goal at most 5), first_peak_mb (the baseline), last_peak_mb,
+// ratio (last over first peak), rss_growth_mb (current resident set, last over first), cycles.
+#include "BenchSupport.h"
+#include "BuildPaths.h"
+#include "DevServerProcess.h"
+#include "TestUtil.h"
+
+#include "Controller/BaseViewController.h"
+#include "Controller/HomePage/InfoCellListViewController.h"
+#include "Controller/School/SchoolEmploymentViewController.h"
+#include "Controller/School/SchoolEnrollViewController.h"
+#include "Controller/School/SchoolIntroViewController.h"
+#include "Controller/School/SchoolMajorViewController.h"
+#include "Controller/School/SchoolViewController.h"
+#include "Network/ServerUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/SwitchView.h"
+#include "foundation/HttpClient.h"
+#include "foundation/Logger.h"
+#include "foundation/NetworkActivity.h"
+#include "ui/Animations.h"
+#include "ui/AppWindow.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/NodeTableView.h"
+#include "ui/ProgressHUD.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kCycles = 100;
+
+void setProfile()
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert(QStringLiteral("current_location"), QStringLiteral("北京"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_wenli"), QStringLiteral("li"));
+    user.insert(QStringLiteral("user_last_score"), QStringLiteral("650"));
+    user.insert(QStringLiteral("gaokao_max_score"), QStringLiteral("750"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+// One push, the four tabs each filled, one pop, the page gone; an empty string when all went well.
+std::string visitSchoolPage(NavigationController *nav)
+{
+    QPointer<SchoolViewController> page = new SchoolViewController;
+    page->schId = InfoCellListViewController::kSampleSchoolId;
+    page->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(page, true);
+    if (!TestUtil::waitUntil([&] { return page && page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000))
+        return "the enrolment tab did not fill";
+    for (int tab = 1; tab <= 3; ++tab) {
+        QTest::mouseClick(page->switchView()->buttonAt(tab), Qt::LeftButton);
+        if (!TestUtil::waitUntil([&] { return page && page->currentVC() && page->currentVC()->tableView()->count() > 0; },
+                                 20000))
+            return "tab " + std::to_string(tab) + " did not fill";
+    }
+    TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; }, 20000);
+    nav->popViewController(true);
+    if (!TestUtil::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return page.isNull();
+        }, 20000))
+        return "the popped page was not freed";
+    return {};
+}
+
+void BM_SchoolPagePushPopMemory(benchmark::State &state)
+{
+    DevServerProcess server;
+    if (!server.start()) {
+        state.SkipWithError(("the stand-in server did not start: " + server.output().toStdString()).c_str());
+        return;
+    }
+    ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+    setProfile();
+    Animations::setEnabled(false);
+
+    long firstPeakKb = 0, lastPeakKb = 0, firstRssKb = 0, lastRssKb = 0;
+    int cycles = 0;
+    for (auto _ : state) {
+        AppWindow window;
+        auto *nav = new FadingNavigationController(new BaseViewController);
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        TestUtil::spin(30);
+        for (int i = 0; i < kCycles; ++i) {
+            const std::string error = visitSchoolPage(nav);
+            if (!error.empty()) {
+                state.SkipWithError(("cycle " + std::to_string(i + 1) + ": " + error).c_str());
+                break;
+            }
+            ++cycles;
+            if (i == 0) {
+                firstPeakKb = BenchSupport::statusKb("VmHWM");
+                firstRssKb = BenchSupport::statusKb("VmRSS");
+            }
+        }
+        lastPeakKb = BenchSupport::statusKb("VmHWM");
+        lastRssKb = BenchSupport::statusKb("VmRSS");
+    }
+    state.counters["peak_growth_mb"] = double(lastPeakKb - firstPeakKb) / 1024;
+    state.counters["first_peak_mb"] = double(firstPeakKb) / 1024;
+    state.counters["last_peak_mb"] = double(lastPeakKb) / 1024;
+    state.counters["ratio"] = firstPeakKb > 0 ? double(lastPeakKb) / double(firstPeakKb) : 0;
+    state.counters["rss_growth_mb"] = double(lastRssKb - firstRssKb) / 1024;
+    state.counters["cycles"] = cycles;
+    HttpClient::shared().clearConnections();
+    ProgressHUD::dismiss();
+    ServerUtil::resetEndpoints();
+    Animations::setEnabled(true);
+}
+BENCHMARK(BM_SchoolPagePushPopMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    BuildPaths::exportToEnvironment(); // where the stand-in server's program is
+    QTemporaryDir home;
+    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    Logger::setLevel(Logger::Level::Warn);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
