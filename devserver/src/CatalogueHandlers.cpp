@@ -67,7 +67,42 @@ QJsonObject employment(int salary5, const QString &kind, const QString &seed)
                                                  {"sample_count", sample}}},
                        {kind + QStringLiteral("_salary_year_list"), salaryYears(salary5)},
                        {"general_salary_year_list", salaryYears(general)},
-                       {"ind_info_list", industries}};
+                       {"ind_info_list", industries},
+                       {"city_list", QJsonArray{QJsonObject{{"city_name", QStringLiteral("北京")}, {"ratio", 0.18 + (h % 10) / 100.0}},
+                                                QJsonObject{{"city_name", QStringLiteral("上海")}, {"ratio", 0.15}},
+                                                QJsonObject{{"city_name", QStringLiteral("深圳")}, {"ratio", 0.11}},
+                                                QJsonObject{{"city_name", QStringLiteral("杭州")}, {"ratio", 0.07}}}}};
+}
+
+// What the major and school-major intro tabs show of a major: its introduction, its gender figures
+// and up to four majors of the same kind.
+void addMajorIntro(const Context &ctx, const QJsonObject &m, QJsonObject &data)
+{
+    const double female = m["female_ratio"].toDouble();
+    const int sample = 40 + int(qHash(m["major_id"].toString()) % 400);
+    data["major_intro"] = m["intro"];
+    data["gender_info"] = QJsonObject{{"female_ratio", female}, {"male_ratio", 1 - female},
+                                      {"female_count", int(sample * female)}, {"male_count", sample - int(sample * female)}};
+    QJsonArray similar;
+    for (const QJsonObject &other : ctx.catalogue.majors()) {
+        if (similar.size() >= 4)
+            break;
+        if (other["major_id"] != m["major_id"] && other["major_cate"] == m["major_cate"] && other["diploma"] == m["diploma"])
+            similar.append(QJsonObject{{"major_id", other["major_id"]}, {"major_name", other["major_name"]},
+                                       {"major_second_cate", other["major_second_cate"]}, {"diploma_type", other["diploma"]}});
+    }
+    data["similar_major_list"] = similar;
+}
+
+// The jobs of a major's graduates, by career name (major answer) or by job category (school-major).
+QJsonArray jobs(const QString &nameKey, const QString &seed)
+{
+    static const char *const names[] = {"软件工程师", "产品经理", "数据分析师", "销售代表", "教师"};
+    const uint h = qHash(seed);
+    QJsonArray list;
+    for (int i = 0; i < 5; ++i)
+        list.append(QJsonObject{{nameKey, QString::fromUtf8(names[(h + i) % 5])}, {"ratio", (22 - i * 4 + int(h % 5)) / 100.0}});
+    return list;
 }
 
 QJsonArray scoreHistory(int avg)
@@ -172,6 +207,8 @@ void CatalogueHandlers::install(Router &router)
         const qint64 uid = ctx.accounts.optionalUser(f);
         QJsonObject item = Items::major(m, Items::collected(ctx, uid, "major"));
         item["intro"] = m["intro"];
+        item["major_code"] = QStringLiteral("08%1").arg(m["major_id"].toString().right(4));
+        addMajorIntro(ctx, m, item);
         return Envelope::ok(item);
     });
     for (const char *path : {"/api/native_get_major_employment", "/api/native_get_major_courses"})
@@ -179,29 +216,38 @@ void CatalogueHandlers::install(Router &router)
             const QJsonObject &m = majorOf(ctx, f);
             QJsonObject data = employment(m["salary5"].toInt(), QStringLiteral("major"), m["major_id"].toString());
             data["course_list"] = QJsonArray{QStringLiteral("专业导论"), QStringLiteral("专业基础"), QStringLiteral("毕业实践")};
+            data["zhineng_list"] = jobs(QStringLiteral("zhineng"), m["major_id"].toString());
             return Envelope::ok(data);
         });
 
     router.get(QStringLiteral("/api/native_get_schmaj_enroll"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         const QJsonObject &m = majorOf(ctx, f);
-        return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]},
-                                        {"major", Items::major(m)}, {"school", Items::school(ctx, s, viewerOf(ctx, f))}});
+        const QJsonObject school = Items::school(ctx, s, viewerOf(ctx, f));
+        QJsonObject major = Items::major(m);
+        const int spread = int(qHash(s["sch_id"].toString() + m["major_id"].toString()) % 20);
+        major["avg_score"] = school["avg_score"].toInt() - 10 + spread;
+        major["avg_year"] = Items::kYear;
+        major["people_cnt"] = 5 + spread;
+        return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]}, {"major", major}, {"school", school}});
     });
     router.get(QStringLiteral("/api/native_get_schmaj_info"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         const QJsonObject &m = majorOf(ctx, f);
         const qint64 uid = ctx.accounts.optionalUser(f);
         const QString key = s["sch_id"].toString() + u':' + m["major_id"].toString();
-        return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]},
-                                        {"is_collected", Items::collected(ctx, uid, "schmaj").contains(key)}});
+        QJsonObject data{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]},
+                         {"is_collected", Items::collected(ctx, uid, "schmaj").contains(key)}};
+        addMajorIntro(ctx, m, data);
+        return Envelope::ok(data);
     });
     router.get(QStringLiteral("/api/native_get_schmaj_employment"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         const QJsonObject &m = majorOf(ctx, f);
         f.track();
-        return Envelope::ok(employment((s["salary5"].toInt() + m["salary5"].toInt()) / 2, QStringLiteral("schmaj"),
-                                       s["sch_id"].toString()));
+        QJsonObject data = employment((s["salary5"].toInt() + m["salary5"].toInt()) / 2, QStringLiteral("schmaj"), s["sch_id"].toString());
+        data["job_secondcate_list"] = jobs(QStringLiteral("job_second_cate"), s["sch_id"].toString() + m["major_id"].toString());
+        return Envelope::ok(data);
     });
     router.get(QStringLiteral("/api/native_get_schmaj_score"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
@@ -211,11 +257,22 @@ void CatalogueHandlers::install(Router &router)
     });
     router.post(QStringLiteral("/api/native_schmaj_zhiyuanka"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
-        majorOf(ctx, f);
         ctx.accounts.optionalUser(f);
         const QJsonObject item = Items::school(ctx, s, viewerOf(ctx, f));
+        const QJsonObject &m = majorOf(ctx, f);
+        const double salaryRatio = m["salary5"].toDouble() / 11000.0;
+        const QString prospect = salaryRatio >= 1.2 ? QStringLiteral("top") : salaryRatio >= 1.05 ? QStringLiteral("height")
+                                 : salaryRatio >= 0.9 ? QStringLiteral("general") : QStringLiteral("low");
+        const double chance = item["safe_ratio"].toDouble();
+        const QString advice = chance < 0 ? QStringLiteral("unknown") : chance >= 0.6 ? QStringLiteral("recommend")
+                               : chance >= 0.3 ? QStringLiteral("consider") : QStringLiteral("careful");
+        // The intent and type matches follow the filter the student sent.
+        const bool intent = !f.has(QStringLiteral("major_type")) || f.text(QStringLiteral("major_type")).contains(m["major_cate"].toString());
+        const bool character = f.text(QStringLiteral("cp_result")).contains(u'N') == (m["major_cate"].toString() != QStringLiteral("管理学"));
         return Envelope::ok(QJsonObject{{"safe_ratio", item["safe_ratio"]}, {"difficult_level", item["difficult_level"]},
-                                        {"avg_score", item["avg_score"]}});
+                                        {"avg_score", item["avg_score"]}, {"prospect_level", prospect},
+                                        {"salary_ratio", std::round(salaryRatio * 100) / 100}, {"intent_match", intent},
+                                        {"ceping_match", character}, {"analyse_level", advice}});
     });
 
     router.get(QStringLiteral("/api/major_category_list"), [&ctx](const RequestFields &f) {

@@ -10,11 +10,9 @@
 #include "View/TabListCellNode.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 
-#include <QLabel>
 #include <QPointer>
 
 SchoolEmploymentViewController::SchoolEmploymentViewController(QObject *parent) : SchoolTabViewController(parent) {}
@@ -22,17 +20,7 @@ SchoolEmploymentViewController::SchoolEmploymentViewController(QObject *parent) 
 void SchoolEmploymentViewController::initUI()
 {
     SchoolTabViewController::initUI();
-    m_noDataView = new QWidget(view());
-    m_noDataView->setObjectName(QStringLiteral("noDataView"));
-    m_noDataView->setStyleSheet(QStringLiteral("#noDataView { background: rgb(246,246,246); }"));
-    m_noDataView->setAttribute(Qt::WA_StyledBackground);
-    m_noDataView->setGeometry(0, 0, view()->width(), 300);
-    auto *label = new QLabel(Strings::localized(QStringLiteral("emp_alert_no_data")), m_noDataView);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-    label->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
-    label->setGeometry(0, m_noDataView->height() / 10 - 10, m_noDataView->width(), 20);
-    m_noDataView->hide();
+    m_noDataView = makeNoDataPanel(QStringLiteral("emp_alert_no_data"));
     connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
         const QVariantList ranked = employmentDict.value(QStringLiteral("salary_major_list")).toList();
         const int n = row - m_firstRankRow;

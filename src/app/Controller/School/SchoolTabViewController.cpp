@@ -8,7 +8,10 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
+#include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
+
+#include <QLabel>
 
 #include <QPalette>
 #include <QWidget>
@@ -98,7 +101,7 @@ void SchoolTabViewController::reportHeight()
     view()->setGeometry(frame);
     m_reportedHeight = h;
     emit contentHeightReported(h);
-    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_School_Switch_Tab"), h);
+    NotificationCenter::defaultCenter().post(switchTabNotificationName(), h);
 }
 
 BaseRequestInfo SchoolTabViewController::profileRequestInfo() const
@@ -122,4 +125,26 @@ void SchoolTabViewController::openSchoolMajor(const QVariantMap &major)
     screen->majorId = major.value(QStringLiteral("major_id")).toString();
     screen->majorName = major.value(QStringLiteral("major_name")).toString();
     nav->pushViewController(screen, true);
+}
+
+QString SchoolTabViewController::switchTabNotificationName() const
+{
+    return QStringLiteral("Notification_School_Switch_Tab");
+}
+
+QWidget *SchoolTabViewController::makeNoDataPanel(const QString &textKey)
+{
+    auto *panel = new QWidget(view());
+    panel->setObjectName(QStringLiteral("noDataView"));
+    panel->setStyleSheet(QStringLiteral("#noDataView { background: rgb(246,246,246); }"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setGeometry(0, 0, view()->width(), 300);
+    auto *label = new QLabel(Strings::localized(textKey), panel);
+    label->setObjectName(QStringLiteral("noDataLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    label->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
+    label->setGeometry(0, panel->height() / 10 - 10, panel->width(), 20);
+    panel->hide();
+    return panel;
 }

@@ -8,9 +8,10 @@
 
 class NodeTableView;
 
-// What the four tab pages of the school page share: the school id whose setting starts the request,
-// a node table as high as its content (the school page scrolls), the height report after every
-// reload that changes it and on appearance, and a failure shown with a reload inside the tab.
+// What the tab pages of the school, major and school-major pages share: the school id whose setting
+// starts the request (on the pages that ask by school), a node table as high as its content (the
+// page around it scrolls), the height report after every reload that changes it and on appearance,
+// and a failure shown with a reload inside the tab.
 class SchoolTabViewController : public BaseViewController
 {
     Q_OBJECT
@@ -54,6 +55,10 @@ protected:
     void reportHeight();
     // The height to report when the request did not fail; the table's content height by default.
     virtual double loadedContentHeight() const;
+    // The notice that carries the height to the page.
+    virtual QString switchTabNotificationName() const;
+    // A grey panel as large as the tab with one centred message, hidden until shown.
+    QWidget *makeNoDataPanel(const QString &textKey);
 
 private:
     QString m_schId;

@@ -1,6 +1,7 @@
 #include "RecommendSchMajorViewController.h"
 
 #include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/V3/RecommendCellText.h"
 #include "Controller/V3/TargetViewController.h"
@@ -574,8 +575,12 @@ void RecommendSchMajorViewController::didSelectRow(TableView *table, const Table
         return;
     addAnalyticsEvent(QStringLiteral("recommend_maj_detail"));
     const MajorInfo &major = *rightDataList->at(index);
-    if (nav)
-        nav->pushViewController(new StandInViewController(major.majorName.value_or(loc("major"))), true);
+    if (!nav)
+        return;
+    auto *page = new MajorViewController;
+    page->majorId = major.majorId.value_or(QString());
+    page->diplomaType = major.diplomaType.value_or(QString());
+    nav->pushViewController(page, true);
 }
 
 // ---------------------------------------------------------------- sort and batch

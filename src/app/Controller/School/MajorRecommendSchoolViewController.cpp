@@ -1,0 +1,96 @@
+#include "MajorRecommendSchoolViewController.h"
+
+#include "SchoolViewController.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/CaptionLineNode.h"
+#include "View/TabListCellNode.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/NodeTableView.h"
+
+#include <QPointer>
+
+MajorRecommendSchoolViewController::MajorRecommendSchoolViewController(QObject *parent) : MajorTabViewController(parent) {}
+
+void MajorRecommendSchoolViewController::initUI()
+{
+    MajorTabViewController::initUI();
+    m_noDataView = makeNoDataPanel(QStringLiteral("major_recommend_no_data"));
+    connect(tableView(), &NodeTableView::didSelectRow, this, &MajorRecommendSchoolViewController::openSchoolAtRow);
+}
+
+void MajorRecommendSchoolViewController::setDiplomaType(const QString &diplomaType)
+{
+    m_diplomaType = diplomaType;
+    getData();
+}
+
+void MajorRecommendSchoolViewController::sendRequest()
+{
+    getData();
+}
+
+QVariantMap MajorRecommendSchoolViewController::requestParams(const QString &majorId)
+{
+    QVariantMap params = ToolsUtil::getUserConfig().value(QStringLiteral("recommend_filter_param_dict")).toMap();
+    // The filter also keeps the recommendation list's own paging and session keys; they are not
+    // this request's, and the request layer adds the session itself.
+    for (const char *key : {"token", "start", "count", "filter_type"})
+        params.remove(QString::fromLatin1(key));
+    params.insert(QStringLiteral("major_id"), majorId);
+    return params;
+}
+
+void MajorRecommendSchoolViewController::getData()
+{
+    const int generation = nextGeneration();
+    QPointer<MajorRecommendSchoolViewController> self(this);
+    SelectNetworkUtil().getMajorRecommendSchool(requestParams(majorId()), [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->accept(answer, generation);
+    });
+}
+
+void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
+{
+    const std::shared_ptr<SchoolBaseInfo> info = ModelMapper::map<SchoolBaseInfo>(QJsonValue(QJsonObject{{QStringLiteral("data"), data}}));
+    schoolList = info && info->schoolList ? *info->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+    const bool empty = schoolList.isEmpty();
+    tableView()->setVisible(!empty);
+    m_noDataView->setVisible(empty);
+    if (empty)
+        m_noDataView->raise();
+
+    NodeTableView *table = tableView();
+    table->appendNode(new CaptionLineNode(provinceTrackCaption()));
+    table->appendNode(new CaptionLineNode(
+        empty ? QString() : Strings::localized(QStringLiteral("major_recommend_school_avg_score")).replace(QStringLiteral("%@"), QString::number(schoolList.first()->year))));
+    m_firstSchoolRow = table->count();
+    const QString unit = Strings::localized(QStringLiteral("score"));
+    for (int i = 0; i < schoolList.size(); ++i) {
+        const SchoolInfo &school = *schoolList.at(i);
+        table->appendNode(TabListCellNode::initWithParam({school.schName.value_or(QString()), QString::number(school.avgScore) + unit}, i + 1, true));
+    }
+}
+
+double MajorRecommendSchoolViewController::loadedContentHeight() const
+{
+    if (m_noDataView && !m_noDataView->isHidden())
+        return m_noDataView->height();
+    return MajorTabViewController::loadedContentHeight();
+}
+
+void MajorRecommendSchoolViewController::openSchoolAtRow(int row)
+{
+    const int n = row - m_firstSchoolRow;
+    if (m_firstSchoolRow < 0 || n < 0 || n >= schoolList.size())
+        return;
+    addAnalyticsEvent(QStringLiteral("maj_recommend_sch"));
+    auto *page = new SchoolViewController;
+    page->schId = schoolList.at(n)->schId.value_or(QString());
+    presentViewController(new FadingNavigationController(page), true);
+}

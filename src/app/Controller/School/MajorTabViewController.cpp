@@ -1,0 +1,24 @@
+#include "MajorTabViewController.h"
+
+#include "Util/ToolsUtil.h"
+
+MajorTabViewController::MajorTabViewController(QObject *parent) : SchoolTabViewController(parent) {}
+
+QString MajorTabViewController::provinceTrackCaption()
+{
+    const QString province = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
+    const bool arts = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli")).toString() == QLatin1String("wen");
+    return QStringLiteral("%1 - %2").arg(province, arts ? QStringLiteral("文科") : QStringLiteral("理科"));
+}
+
+QString MajorTabViewController::switchTabNotificationName() const
+{
+    return QStringLiteral("Notification_Major_Switch_Tab");
+}
+
+BaseRequestInfo MajorTabViewController::schoolMajorRequestInfo() const
+{
+    BaseRequestInfo info = profileRequestInfo();
+    info.majorId = m_majorId;
+    return info;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SchoolTabViewController.h"
+
+// A tab page of the major and school-major pages: it carries the major id (set first, starting
+// nothing) and reports its height with the major pages' notice.
+class MajorTabViewController : public SchoolTabViewController
+{
+    Q_OBJECT
+
+public:
+    explicit MajorTabViewController(QObject *parent = nullptr);
+
+    QString majorId() const { return m_majorId; }
+    void setMajorId(const QString &majorId) { m_majorId = majorId; }
+
+    // "<province> - 文科" for the arts track, "<province> - 理科" for any other.
+    static QString provinceTrackCaption();
+
+protected:
+    QString switchTabNotificationName() const override;
+    // The student's track and score with this school and major, as the tab requests send them.
+    BaseRequestInfo schoolMajorRequestInfo() const;
+
+private:
+    QString m_majorId;
+};

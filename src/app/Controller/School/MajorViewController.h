@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DetailPageViewController.h"
+#include "MajorEmploymentViewController.h"
+#include "MajorIntrolViewController.h"
+#include "MajorRecommendSchoolViewController.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+// The page of one major: its name and code in the tall header, three tabs (introduction,
+// employment, recommended schools) in the frame the detail pages share, and a heart that collects
+// the major.
+class MajorViewController : public DetailPageViewController
+{
+    Q_OBJECT
+
+public:
+    explicit MajorViewController(QObject *parent = nullptr);
+    ~MajorViewController() override;
+
+    // Set by the opener, the id first.
+    QString majorId;
+    QString diplomaType;
+
+    QVariantMap majorInfoDict;
+
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *codeLabel() const { return m_codeLabel; }
+    MajorIntrolViewController *introVC() const { return m_introVC; }
+    MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
+    MajorRecommendSchoolViewController *schoolVC() const { return m_schoolVC; }
+
+    void configureData() override;
+    void getMajorInfo();
+    void reloadCurrentViewData() override;
+
+protected:
+    CollectTarget collectTarget() const override;
+
+private:
+    void initHeaderView();
+
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QPointer<MajorIntrolViewController> m_introVC;
+    QPointer<MajorEmploymentViewController> m_employmentVC;
+    QPointer<MajorRecommendSchoolViewController> m_schoolVC;
+    int m_generation = 0;
+};

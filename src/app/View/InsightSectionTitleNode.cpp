@@ -1,0 +1,66 @@
+#include "InsightSectionTitleNode.h"
+
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+constexpr int kPanelTop = 5;
+}
+
+QPair<QString, QString> InsightSectionTitleNode::badgeFor(const QString &analyseLevel)
+{
+    if (analyseLevel == QLatin1String("unknown"))
+        return {QStringLiteral("pay_gray"), QStringLiteral("schmaj_insight_unknow")};
+    if (analyseLevel == QLatin1String("careful"))
+        return {QStringLiteral("pay_red"), QStringLiteral("schmaj_insight_careful")};
+    if (analyseLevel == QLatin1String("consider"))
+        return {QStringLiteral("pay_blue"), QStringLiteral("schmaj_insight_consider")};
+    if (analyseLevel == QLatin1String("recommend"))
+        return {QStringLiteral("pay_green"), QStringLiteral("schmaj_insight_recommend")};
+    return {};
+}
+
+InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QWidget *parent)
+    : CellNode(parent), m_title(new QLabel(this)), m_badge(new QPushButton(this))
+{
+    setPreferredHeight(kHeight);
+    const QString title = Strings::localized(QStringLiteral("schmaj_insight"));
+    // Our own title and our own image; nothing from the server goes into this markup.
+    m_title->setTextFormat(Qt::RichText);
+    m_title->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+    m_title->setStyleSheet(QStringLiteral("color: rgb(30,30,30); background: transparent;"));
+    m_title->setText(title.toHtmlEscaped() + QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">"));
+    setAccessibleName(title);
+
+    const auto [image, key] = badgeFor(analyseLevel);
+    m_badge->setObjectName(QStringLiteral("insightBadge"));
+    m_badge->setFocusPolicy(Qt::NoFocus);
+    m_badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    m_badge->setVisible(!image.isEmpty());
+    if (!image.isEmpty()) {
+        m_badge->setText(Strings::localized(key));
+        m_badge->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding-left: 8px; border-image: url(:/images/%1.svg); }").arg(image));
+    }
+}
+
+void InsightSectionTitleNode::layout()
+{
+    m_title->setGeometry(5 + 16, kPanelTop, width() - 21, height() - kPanelTop);
+    m_badge->setGeometry(width() - 99, kPanelTop + 10, 84, 25);
+}
+
+void InsightSectionTitleNode::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(246, 246, 246));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(220, 220, 220), 0.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(5.25, kPanelTop + 0.25, width() - 10.5, height() - kPanelTop + 5), 5, 5);
+}

@@ -1,0 +1,234 @@
+#include "SchMajInsightCellNode.h"
+
+#include "Util/ToolsUtil.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/Screen.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+const QColor SchMajInsightCellNode::kTextColor(57, 57, 74);
+const QColor SchMajInsightCellNode::kGoodColor(0, 175, 240);
+const QColor SchMajInsightCellNode::kBadColor(255, 89, 89);
+const QColor SchMajInsightCellNode::kLinkColor(74, 144, 226);
+
+namespace {
+
+using Line = SchMajInsightCellNode::Line;
+using Verdict = SchMajInsightCellNode::Verdict;
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+// The line for a title and a verdict; the first occurrence of the level word takes the good colour.
+Line makeLine(const char *titleKey, const QString &verdictText, Verdict verdict, const QStringList &levelWords = {})
+{
+    Line line;
+    line.text = loc(titleKey) + verdictText;
+    line.verdict = verdict;
+    switch (verdict) {
+    case Verdict::Good:
+        line.icon = QStringLiteral("pay_right");
+        for (const QString &word : levelWords) {
+            const int at = word.isEmpty() ? -1 : int(line.text.indexOf(word));
+            if (at >= 0) {
+                line.runs << SchMajInsightCellNode::Run{at, int(word.size()), SchMajInsightCellNode::kGoodColor, false};
+                break;
+            }
+        }
+        break;
+    case Verdict::Bad:
+        line.icon = QStringLiteral("pay_wrong");
+        line.runs << SchMajInsightCellNode::Run{0, int(line.text.size()), SchMajInsightCellNode::kBadColor, false};
+        break;
+    case Verdict::Any:
+        line.icon = QStringLiteral("pay_right");
+        break;
+    case Verdict::None:
+        line.icon = QStringLiteral("pay_ask");
+        break;
+    }
+    return line;
+}
+
+Line admissionLine(const QVariantMap &d)
+{
+    const QString level = d.value(QStringLiteral("difficult_level")).toString();
+    const double ratio = NumberText::doubleOf(d.value(QStringLiteral("safe_ratio")));
+    // The chance as every other screen shows it (99 at most), or no chance at all below 0.
+    const QString chance = ratio < 0 ? loc("no_touch_ratio")
+                                     : loc("schmaj_insight_enroll_touch_ratio")
+                                           + Strings::format(QStringLiteral("%.0f%%"), {ToolsUtil::getFormatPercentValue(ratio)});
+    const bool tier = level == QLatin1String("chong") || level == QLatin1String("wen") || level == QLatin1String("bao");
+    if (level == QLatin1String("impossible") && ratio >= 0)
+        return makeLine("schmaj_insight_enroll", loc("impossible") + chance, Verdict::Bad);
+    if (tier)
+        return makeLine("schmaj_insight_enroll", Strings::localized(level) + chance, Verdict::Good, {Strings::localized(level)});
+    return makeLine("schmaj_insight_enroll", ratio < 0 ? loc("no_touch_ratio") : loc("schmaj_insight_enroll_text"), Verdict::None);
+}
+
+Line prospectLine(const QVariantMap &d)
+{
+    const QString level = d.value(QStringLiteral("prospect_level")).toString();
+    const double ratio = NumberText::doubleOf(d.value(QStringLiteral("salary_ratio")));
+    const QString word = Strings::localized(level);
+    const QString verdict = word + Strings::localizedFormat(QStringLiteral("schmaj_insight_prospect_salary"), {ratio * 100});
+    if ((level == QLatin1String("general") || level == QLatin1String("low") || level == QLatin1String("very_low")) && ratio > 0)
+        return makeLine("schmaj_insight_prospect", verdict, Verdict::Bad);
+    if (level == QLatin1String("height") || level == QLatin1String("top"))
+        return makeLine("schmaj_insight_prospect", verdict, Verdict::Good, {word});
+    return makeLine("schmaj_insight_prospect", ratio <= 0 ? loc("no_salary_data") : loc("schmaj_insight_prospect_text"), Verdict::None);
+}
+
+Line intentionLine(const QVariantMap &d, const QVariantMap &filter)
+{
+    if (SchMajInsightCellNode::calcTargetCount(filter) < 1)
+        return makeLine("schmaj_insight_intention", loc("any"), Verdict::Any);
+    if (d.value(QStringLiteral("intent_match")).toBool())
+        return makeLine("schmaj_insight_intention", loc("match"), Verdict::Good, {loc("match")});
+    return makeLine("schmaj_insight_intention", loc("not_match"), Verdict::Bad);
+}
+
+Line characterLine(const QVariantMap &d, const QString &cpResult)
+{
+    Line line;
+    if (ToolsUtil::checkIsNull(cpResult)) {
+        line = makeLine("schmaj_insight_character", loc("schmaj_insight_character_no_test"), Verdict::None);
+        line.isTestLink = true;
+    } else if (d.value(QStringLiteral("ceping_match")).toBool()) {
+        line = makeLine("schmaj_insight_character", loc("schmaj_insight_character_match"), Verdict::Good, {loc("schmaj_insight_character_match")});
+    } else {
+        line = makeLine("schmaj_insight_character", Strings::localizedFormat(QStringLiteral("schmaj_insight_character_no_match"), {cpResult}),
+                        Verdict::Bad);
+    }
+    const QString link = loc("schmaj_insight_test_now");
+    if (const int at = int(line.text.indexOf(link)); at >= 0)
+        line.runs << SchMajInsightCellNode::Run{at, int(link.size()), SchMajInsightCellNode::kLinkColor, true};
+    return line;
+}
+
+// Our own text with the runs as spans; the text is escaped, so nothing in it is read as markup.
+QString richText(const Line &line)
+{
+    QString html;
+    int pos = 0;
+    const auto plain = [&](int from, int to) {
+        if (to > from)
+            html += line.text.mid(from, to - from).toHtmlEscaped();
+    };
+    QList<SchMajInsightCellNode::Run> runs = line.runs;
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+    for (const auto &run : runs) {
+        if (run.start < pos)
+            continue; // a run inside another keeps the outer one
+        plain(pos, run.start);
+        html += QStringLiteral("<span style=\"color:%1;%2\">").arg(run.colour.name(), run.underline ? QStringLiteral("text-decoration:underline;") : QString());
+        html += line.text.mid(run.start, run.length).toHtmlEscaped() + QStringLiteral("</span>");
+        pos = run.start + run.length;
+    }
+    plain(pos, int(line.text.size()));
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(SchMajInsightCellNode::kTextColor.name(), html);
+}
+
+} // namespace
+
+SchMajInsightCellNode::SchMajInsightCellNode(QWidget *parent) : CellNode(parent)
+{
+    setPreferredHeight(kHeight);
+}
+
+int SchMajInsightCellNode::calcTargetCount(const QVariantMap &filter)
+{
+    int n = 0;
+    for (const char *key : {"sch_type", "sch_level", "master_level", "sch_abroad_level", "sch_gender_level", "major_type", "major_gender_level",
+                            "major_abroad_level"})
+        if (filter.contains(QString::fromLatin1(key)))
+            ++n;
+    if (filter.contains(QStringLiteral("loc_province")) || filter.contains(QStringLiteral("loc_city")))
+        ++n;
+    return n;
+}
+
+QList<SchMajInsightCellNode::Line> SchMajInsightCellNode::linesFor(const std::optional<QVariantMap> &dict, const QVariantMap &filter,
+                                                                   const QString &cpResult)
+{
+    if (!dict) {
+        return {makeLine("schmaj_insight_enroll", loc("schmaj_insight_enroll_text"), Verdict::None),
+                makeLine("schmaj_insight_prospect", loc("schmaj_insight_prospect_text"), Verdict::None),
+                makeLine("schmaj_insight_intention", loc("schmaj_insight_intention_text"), Verdict::None),
+                makeLine("schmaj_insight_character", loc("schmaj_insight_character_text"), Verdict::None)};
+    }
+    return {admissionLine(*dict), prospectLine(*dict), intentionLine(*dict, filter), characterLine(*dict, cpResult)};
+}
+
+SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optional<QVariantMap> &dict)
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    auto *cell = new SchMajInsightCellNode;
+    cell->setObjectName(QStringLiteral("schMajInsightCell"));
+    cell->m_lines = linesFor(dict, user.value(QStringLiteral("recommend_filter_param_dict")).toMap(),
+                             user.value(QStringLiteral("cp_result")).toString());
+    for (const Line &line : std::as_const(cell->m_lines)) {
+        auto *icon = new QLabel(cell);
+        icon->setScaledContents(true);
+        icon->setPixmap(Images::named(line.icon));
+        icon->setAccessibleName(line.icon);
+        auto *label = new QLabel(cell);
+        label->setTextFormat(Qt::RichText);
+        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+        label->setText(richText(line));
+        label->setAccessibleName(line.text);
+        cell->m_icons << icon;
+        cell->m_labels << label;
+        if (line.isTestLink) {
+            cell->m_testButton = new QPushButton(cell);
+            cell->m_testButton->setObjectName(QStringLiteral("insightTestLink"));
+            cell->m_testButton->setFlat(true);
+            cell->m_testButton->setCursor(Qt::PointingHandCursor);
+            cell->m_testButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+            cell->m_testButton->setAccessibleName(line.text);
+            connect(cell->m_testButton, &QPushButton::clicked, cell, &SchMajInsightCellNode::gotoTest);
+        }
+    }
+    cell->resizeAndLayout(Screen::width(), int(kHeight));
+    return cell;
+}
+
+QSizeF SchMajInsightCellNode::calculateSizeThatFits(qreal width) const
+{
+    return QSizeF(width, kHeight);
+}
+
+void SchMajInsightCellNode::layout()
+{
+    const int w = width();
+    int y = 20;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        m_icons.at(i)->setGeometry(15, y, 12, 12);
+        m_labels.at(i)->setGeometry(37, y - 2, w - 50, 17);
+        if (m_lines.at(i).isTestLink && m_testButton)
+            m_testButton->setGeometry(10, y - 6, w - 20, 26);
+        y += 30;
+    }
+}
+
+void SchMajInsightCellNode::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(235, 235, 235), 0.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(5.25, 0.25, width() - 10.5, height() - 0.5), 5, 5);
+}
+
+void SchMajInsightCellNode::gotoTest()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Test_Character"), QVariant::fromValue<QObject *>(this));
+}

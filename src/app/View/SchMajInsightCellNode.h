@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/CellNode.h"
+
+#include <QColor>
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// The insight row of the school-major page: four one-line verdicts with an icon each, on admission
+// (how hard to get in), prospect (salary outlook), intention (the pair against the student's intent
+// filter) and character (the major against the personality type). Without a type the last line
+// links to the test.
+class SchMajInsightCellNode : public CellNode
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kHeight = 145;
+    static const QColor kTextColor;  // grey
+    static const QColor kGoodColor;  // blue level word
+    static const QColor kBadColor;   // red
+    static const QColor kLinkColor;
+
+    enum class Verdict { None, Good, Bad, Any };
+    struct Run
+    {
+        int start = 0;
+        int length = 0;
+        QColor colour;
+        bool underline = false;
+        bool operator==(const Run &) const = default;
+    };
+    // One line as it shows: the title and verdict text, its icon, and the coloured runs over a grey
+    // text (the whole text red for a bad verdict).
+    struct Line
+    {
+        QString text;
+        QString icon;
+        Verdict verdict = Verdict::None;
+        QList<Run> runs;
+        bool isTestLink = false;
+    };
+
+    // The four lines for an insight dictionary (or none), a recommendation filter and a stored type.
+    static QList<Line> linesFor(const std::optional<QVariantMap> &dict, const QVariantMap &filter, const QString &cpResult);
+    // The number of intent conditions set in a filter, 0 to 9.
+    static int calcTargetCount(const QVariantMap &filter);
+
+    // Reads the stored filter and personality type as they are now.
+    static SchMajInsightCellNode *initWithParamDict(const std::optional<QVariantMap> &dict);
+
+    QSizeF calculateSizeThatFits(qreal width) const override;
+    QList<Line> lines() const { return m_lines; }
+    QLabel *labelAt(int index) const { return m_labels.value(index); }
+    QLabel *iconAt(int index) const { return m_icons.value(index); }
+    // Over the character line when it links to the test; null otherwise.
+    QPushButton *testButton() const { return m_testButton; }
+
+    // The character line's test link: posts "Notification_Test_Character" with this cell as object.
+    void gotoTest();
+
+protected:
+    void layout() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    explicit SchMajInsightCellNode(QWidget *parent = nullptr);
+
+    QList<Line> m_lines;
+    QList<QLabel *> m_icons;
+    QList<QLabel *> m_labels;
+    QPushButton *m_testButton = nullptr;
+};
