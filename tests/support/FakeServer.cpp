@@ -48,6 +48,7 @@ struct FakeServer::State
 
     mutable QMutex mutex;
     QHash<QString, Reply> replies;
+    QHash<QString, Responder> responders;
     Reply defaultReply;
     QList<Request> requests;
     std::function<void(const Request &)> observer;
@@ -91,10 +92,14 @@ struct FakeServer::State
     void answer(const Request &recorded, const httplib::Request &req, httplib::Response &res)
     {
         Reply reply;
+        Responder responder;
         {
             QMutexLocker locker(&mutex);
             reply = replies.value(recorded.path, defaultReply);
+            responder = responders.value(recorded.path);
         }
+        if (responder)
+            reply = responder(recorded);
         res.status = reply.status;
         for (const auto &[name, value] : reply.headers)
             res.set_header(name.toStdString(), value.toStdString());
@@ -296,6 +301,12 @@ void FakeServer::setReply(const QString &path, const Reply &reply)
 {
     QMutexLocker locker(&d->mutex);
     d->replies.insert(path, reply);
+}
+
+void FakeServer::setResponder(const QString &path, Responder responder)
+{
+    QMutexLocker locker(&d->mutex);
+    d->responders.insert(path, std::move(responder));
 }
 
 void FakeServer::setDefaultReply(const Reply &reply)

@@ -75,6 +75,9 @@ public:
 
     // Scripts the answer for a path (exact match, without the query), for every method.
     void setReply(const QString &path, const Reply &reply);
+    // Scripts the answer for a path from each request (its query, say); runs on the server's thread.
+    using Responder = std::function<Reply(const Request &request)>;
+    void setResponder(const QString &path, Responder responder);
     // Answer for paths without a scripted reply; by default 404 with an empty JSON object.
     void setDefaultReply(const Reply &reply);
 

@@ -5,8 +5,9 @@
 #include "DevServerProcess.h"
 
 #include "Controller/Form/ChoiceDetailViewController.h"
-#include "Controller/Form/FormMajorPickerStandIn.h"
-#include "Controller/Form/FormSchoolPickerStandIn.h"
+#include "Controller/Form/FormSelectMajorViewController.h"
+#include "Controller/Form/FormSelectSchoolViewController.h"
+#include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailMajorView.h"
@@ -185,10 +186,10 @@ TEST_F(FormDevServerTest, CreateFillReorderSaveAndReopenFromTheList)
         SCOPED_TRACE(i);
         slotView(i)->clickAddSchool();
         settle();
-        auto *picker = qobject_cast<FormSchoolPickerStandIn *>(top());
+        auto *picker = qobject_cast<FormSelectSchoolViewController *>(top());
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(TestUtil::waitUntil([&] { return !picker->rows().isEmpty(); }));
-        tap(picker->rows().first());
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !picker->schoolList.isEmpty(); }));
+        tap(picker->tableView()->cellForRow(TableViewIndexPath{1, 0}));
         ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == detail; }));
         picked.append(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, i}).value("sch_id").toString());
         EXPECT_FALSE(picked.last().isEmpty());
@@ -203,11 +204,11 @@ TEST_F(FormDevServerTest, CreateFillReorderSaveAndReopenFromTheList)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolNameLabel() != nullptr; }));
     ASSERT_FALSE(choice->majorViews().isEmpty());
     tap(choice->majorViews().first()->addMajorView());
-    auto *majorPicker = qobject_cast<FormMajorPickerStandIn *>(top());
+    auto *majorPicker = qobject_cast<FormSelectMajorViewController *>(top());
     ASSERT_NE(majorPicker, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !majorPicker->rows().isEmpty(); }));
-    const QString majorName = majorPicker->rows().first()->text();
-    tap(majorPicker->rows().first());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !majorPicker->majorList.isEmpty(); }));
+    const QString majorName = majorPicker->majorList.first()->majorName.value_or(QString());
+    tap(majorPicker->tableView()->cellForRow(TableViewIndexPath{1, 0}));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == choice; }));
     choice->gotoBack();
     settle();

@@ -1,6 +1,6 @@
 #include "ChoiceDetailViewController.h"
 
-#include "Controller/Form/FormMajorPickerStandIn.h"
+#include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Model/FormRecord.h"
 #include "Model/MajorBaseInfo.h"
@@ -332,10 +332,20 @@ void ChoiceDetailViewController::openMajorPicker(ChoiceDetailMajorView *view)
         if (self)
             self->didFinishSelectMajor(major);
     };
-    ViewController *picker = pickerFactory()
-                                 ? pickerFactory()(schId, batch, majorIds, paramLocName, paramScore, paramWl, chosen)
-                                 : FormMajorPickerStandIn::create(schId, batch, majorIds, paramLocName, paramScore,
-                                                                  paramWl, chosen);
+    ViewController *picker = nullptr;
+    if (pickerFactory()) {
+        picker = pickerFactory()(schId, batch, majorIds, paramLocName, paramScore, paramWl, chosen);
+    } else {
+        auto *select = new FormSelectMajorViewController;
+        select->schoolId = schId;
+        select->batch = batch;
+        select->majorIds = majorIds;
+        select->paramLocName = paramLocName;
+        select->paramScore = paramScore;
+        select->paramWl = paramWl;
+        select->delegate = this;
+        picker = select;
+    }
     if (picker && navigationController())
         navigationController()->pushViewController(picker, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Controller/Form/SelectMajorDelegate.h"
 #include "View/Form/ChoiceDetailMajorViewDelegate.h"
 
 #include <QJsonArray>
@@ -27,7 +28,9 @@ class SchoolInfo;
 // The slot's two lists are kept the same length, at least majorCount entries each, and the majors of
 // the answer are matched to positions by id, so every position can be filled, moved or cleared
 // whatever the slot held or the server answered.
-class ChoiceDetailViewController : public BaseViewController, public ChoiceDetailMajorViewDelegate
+class ChoiceDetailViewController : public BaseViewController,
+                                   public ChoiceDetailMajorViewDelegate,
+                                   public SelectMajorDelegate
 {
     Q_OBJECT
 
@@ -49,7 +52,8 @@ public:
     std::function<void(const QStringList &majorIds, const QJsonArray &majorInfoArr)> majorsChanged;
 
     // The screen that picks a major for a position, pushed by the detail; the callback takes the
-    // choice. Until the major picker exists a stand-in list is pushed.
+    // choice. Tests put their own screen here; by default the major picker is pushed with the
+    // detail as its delegate.
     using MajorPickerFactory = std::function<ViewController *(const QString &schoolId, const QString &batch,
                                                               const QStringList &majorIds, const QString &locName,
                                                               const QString &score, const QString &wl,
@@ -69,7 +73,7 @@ public:
     void gotoEdit();
     void gotoSelectAdjust();
     void changeSequence(ChoiceDetailMajorView *view, bool isUp);
-    void didFinishSelectMajor(const MajorInfo &major);
+    void didFinishSelectMajor(const MajorInfo &major) override;
 
     void didSelectMajor(ChoiceDetailMajorView *view) override;
     void clickChange(ChoiceDetailMajorView *view) override;

@@ -2,7 +2,7 @@
 
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/Form/EditFormViewController.h"
-#include "Controller/Form/FormSchoolPickerStandIn.h"
+#include "Controller/Form/FormSelectSchoolViewController.h"
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListHeaderView.h"
@@ -313,8 +313,19 @@ void FormDetailViewController::openSchoolPicker(FormSchoolView *view)
     const QString score = scoreText(form);
     const QString wl = form.value(QStringLiteral("wl")).toString();
     const QString loc = form.value(QStringLiteral("loc_name")).toString();
-    ViewController *picker = pickerFactory() ? pickerFactory()(batch, ids, score, wl, loc, chosen)
-                                             : FormSchoolPickerStandIn::create(batch, ids, score, wl, loc, chosen);
+    ViewController *picker = nullptr;
+    if (pickerFactory()) {
+        picker = pickerFactory()(batch, ids, score, wl, loc, chosen);
+    } else {
+        auto *select = new FormSelectSchoolViewController;
+        select->batch = batch;
+        select->schoolIds = ids;
+        select->paramScore = score;
+        select->paramWenli = wl;
+        select->paramLocName = loc;
+        select->delegate = this;
+        picker = select;
+    }
     if (picker && navigationController())
         navigationController()->pushViewController(picker, true);
 }

@@ -2,6 +2,7 @@
 
 #include "Controller/BaseViewController.h"
 #include "Model/FormRecord.h"
+#include "Controller/Form/SelectSchoolDelegate.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 
 #include <QList>
@@ -29,7 +30,9 @@ public:
 // emptied and opened from here; edit mode shows every slot's edit bar. Leaving saves the form on a
 // snapshot of the record, so the screen closes at once; a save the server refuses or that fails
 // stays on the device and the person is offered a retry.
-class FormDetailViewController : public BaseViewController, public FormSchoolViewDelegate
+class FormDetailViewController : public BaseViewController,
+                                 public FormSchoolViewDelegate,
+                                 public SelectSchoolDelegate
 {
     Q_OBJECT
 
@@ -47,7 +50,8 @@ public:
 
     // The screen that picks a school for a slot, pushed by the editor: given the batch code, the
     // schools already in the slot's group, the form's score, track and province, and the callback
-    // that takes the chosen school. Until the school picker exists a stand-in list is pushed.
+    // that takes the chosen school. Tests put their own screen here; by default the school picker
+    // is pushed with the editor as its delegate.
     using SchoolPickerFactory = std::function<ViewController *(const QString &batch, const QStringList &schoolIds,
                                                                const QString &score, const QString &wl,
                                                                const QString &locName,
@@ -81,7 +85,7 @@ public:
     void didSelectDeleteSchool(FormSchoolView *view) override;
     void didSelectShowDetail(FormSchoolView *view) override;
     // A school came back from the picker for the slot in hand.
-    void didFinishSelectSchool(const SchoolInfo &school);
+    void didFinishSelectSchool(const SchoolInfo &school) override;
 
     bool navigationShouldPopOnBackButton() override;
 

@@ -1,0 +1,294 @@
+#include "FormSelectSchoolViewController.h"
+
+#include "Controller/Form/FormSearchSchoolViewController.h"
+#include "Controller/Form/FormSelectCollectedSchViewController.h"
+#include "Controller/Form/SelectSchoolDelegate.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/FormNetworkUtil.h"
+#include "View/Form/FormPickerCell.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<QString> present(const QString &text)
+{
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+FormSelectSchoolViewController::FormSelectSchoolViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(Strings::localized(QStringLiteral("form_select_school")));
+}
+
+FormSelectSchoolViewController::~FormSelectSchoolViewController()
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_add_sch_back"));
+    // The table asks this screen for its rows while it goes: it goes first.
+    delete m_tableView.data();
+}
+
+void FormSelectSchoolViewController::configureData()
+{
+    m_networkUtil = std::make_unique<FormNetworkUtil>();
+    m_requestInfo = BaseRequestInfo();
+    getRecommendSchoolData();
+}
+
+void FormSelectSchoolViewController::initUI()
+{
+    view()->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    auto *column = new QVBoxLayout(view());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *strip = new QWidget(view());
+    strip->setObjectName(QStringLiteral("searchStrip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(QStringLiteral("#searchStrip { background: white; border: 0.5px solid rgb(238, 238, 238); }"));
+    strip->setFixedHeight(45);
+    initSearchViewInView(strip);
+    column->addWidget(strip);
+
+    m_tableView = new TableView(TableView::Style::Grouped, view());
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    column->addWidget(m_tableView, 1);
+    m_footer = new RefreshControl(RefreshControl::Kind::Footer, m_tableView, [this] { getRecommendSchoolDataMore(); });
+    m_footer->setFooterHidden(true);
+    m_tableView->reloadData();
+}
+
+void FormSelectSchoolViewController::initSearchViewInView(QWidget *parent)
+{
+    auto *row = new QHBoxLayout(parent);
+    row->setContentsMargins(6, 0, 6, 0);
+    m_searchField = new QPushButton(parent);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setFixedHeight(28);
+    m_searchField->setCursor(Qt::PointingHandCursor);
+    m_searchField->setAccessibleName(Strings::localized(QStringLiteral("form_search_school")));
+    m_searchField->setStyleSheet(QStringLiteral("QPushButton { background: rgb(238, 238, 238); border: none; border-radius: 2px; }"));
+    auto *inner = new QHBoxLayout(m_searchField);
+    inner->setContentsMargins(2, 0, 0, 0);
+    inner->setSpacing(2);
+    auto *glass = new QLabel(m_searchField);
+    glass->setPixmap(Images::named(QStringLiteral("career direction_search")));
+    glass->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *hint = new QLabel(Strings::localized(QStringLiteral("form_search_school")), m_searchField);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setFont(Fonts::systemFont(15));
+    hint->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181); background: transparent;"));
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inner->addWidget(glass, 0, Qt::AlignVCenter);
+    inner->addWidget(hint, 0, Qt::AlignVCenter);
+    inner->addStretch(1);
+    row->addWidget(m_searchField, 1, Qt::AlignVCenter);
+    connect(m_searchField, &QPushButton::clicked, this, [this] { gotoSearch(); });
+}
+
+// ------------------------------------------------------------------------------------------ pages
+
+QList<std::shared_ptr<SchoolInfo>> FormSelectSchoolViewController::pageOf(const std::optional<QJsonObject> &answer)
+{
+    QList<std::shared_ptr<SchoolInfo>> page;
+    if (const auto mapped = ModelMapper::map<SchoolBaseInfo>(answer); mapped && mapped->schoolList)
+        for (const auto &school : *mapped->schoolList)
+            if (school)
+                page.append(school);
+    return page;
+}
+
+void FormSelectSchoolViewController::getRecommendSchoolData()
+{
+    ProgressHUD::show();
+    m_requestInfo.locName = present(paramLocName);
+    m_requestInfo.wenli = present(paramWenli);
+    m_requestInfo.score = present(paramScore);
+    m_requestInfo.pageCount = kPageSize;
+    m_requestInfo.pageStart = currentPage;
+    m_requestInfo.batch = present(batch);
+    const int generation = ++m_generation;
+    m_firstPageLoading = true;
+    QPointer<FormSelectSchoolViewController> self(this);
+    m_networkUtil->getFormRecommendSchool(
+        m_requestInfo,
+        [self, generation](const QJsonObject &answer) {
+            if (!self || generation != self->m_generation)
+                return;
+            self->m_firstPageLoading = false;
+            const auto page = pageOf(answer);
+            self->schoolList = page;
+            self->composeSchoolList();
+            self->reloadTable();
+            // The footer follows the server's page size, not what the group's filter left of it.
+            const bool more = page.size() >= kPageSize;
+            if (self->m_footer)
+                self->m_footer->setFooterHidden(!more);
+            self->dismissProgressHud();
+            // A full page the filter emptied leaves nothing to scroll to: ask for the next one now.
+            if (more && self->schoolList.isEmpty() && self->m_footer)
+                self->m_footer->beginRefreshing();
+        },
+        [self, generation] {
+            if (!self || generation != self->m_generation)
+                return;
+            self->m_firstPageLoading = false;
+            if (self->m_footer)
+                self->m_footer->setFooterHidden(true);
+            self->showReloadDataView();
+        });
+}
+
+void FormSelectSchoolViewController::getRecommendSchoolDataMore()
+{
+    if (m_firstPageLoading) {
+        // The first page decides whether there is more; a page of the old list would be appended to the new one.
+        if (m_footer)
+            m_footer->endRefreshing();
+        return;
+    }
+    currentPage += kPageSize;
+    m_requestInfo.pageStart = currentPage;
+    m_requestInfo.pageCount = kPageSize;
+    const int generation = m_generation;
+    QPointer<FormSelectSchoolViewController> self(this);
+    m_networkUtil->getFormRecommendSchool(m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_generation)
+            return;
+        const auto page = pageOf(answer);
+        const qsizetype before = self->schoolList.size();
+        if (!page.isEmpty()) {
+            self->schoolList.append(page);
+            self->composeSchoolList();
+            self->reloadTable();
+        }
+        if (!self->m_footer)
+            return;
+        self->m_footer->endRefreshing();
+        const bool more = page.size() >= kPageSize;
+        self->m_footer->setFooterHidden(!more);
+        if (more && self->schoolList.size() == before)
+            self->m_footer->beginRefreshing();
+    });
+}
+
+void FormSelectSchoolViewController::composeSchoolList()
+{
+    if (schoolIds.isEmpty())
+        return;
+    const QSet<QString> ids(schoolIds.cbegin(), schoolIds.cend());
+    schoolList.removeIf([&ids](const std::shared_ptr<SchoolInfo> &school) {
+        return school->schId && ids.contains(*school->schId);
+    });
+}
+
+void FormSelectSchoolViewController::reloadCurrentViewData()
+{
+    removeNoDataView();
+    getRecommendSchoolData();
+}
+
+void FormSelectSchoolViewController::reloadTable()
+{
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+// ------------------------------------------------------------------------------------------ navigation
+
+void FormSelectSchoolViewController::gotoSearch()
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_add_sch_search"));
+    auto *search = new FormSearchSchoolViewController;
+    search->delegate = this;
+    if (navigationController())
+        navigationController()->pushViewController(search, false);
+    else
+        delete search;
+}
+
+void FormSelectSchoolViewController::openCollected()
+{
+    addAnalyticsEvent(QStringLiteral("form_detail_add_sch_collect"));
+    auto *collected = new FormSelectCollectedSchViewController;
+    collected->schoolIds = schoolIds;
+    collected->paramLocName = paramLocName;
+    collected->paramScore = paramScore;
+    collected->paramWenli = paramWenli;
+    collected->delegate = this;
+    if (navigationController())
+        navigationController()->pushViewController(collected, true);
+    else
+        delete collected;
+}
+
+void FormSelectSchoolViewController::didFinishSelectCollectedSchool(const SchoolInfo &school)
+{
+    if (delegate)
+        delegate->didFinishSelectSchool(school);
+}
+
+void FormSelectSchoolViewController::didFinishSelectSearchSchool(const SchoolInfo &school)
+{
+    if (delegate)
+        delegate->didFinishSelectSchool(school);
+}
+
+// ------------------------------------------------------------------------------------------ table
+
+int FormSelectSchoolViewController::numberOfRows(TableView *, int section)
+{
+    return section == 0 ? 1 : int(schoolList.size());
+}
+
+TableViewCell *FormSelectSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    if (indexPath.section == 0)
+        return FormPickerCell::entryCell(table);
+    return FormPickerCell::schoolCell(table, *schoolList.at(indexPath.row), {});
+}
+
+qreal FormSelectSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    return indexPath.section == 0 ? FormPickerCell::entryRowHeight() : FormPickerCell::schoolRowHeight();
+}
+
+qreal FormSelectSchoolViewController::heightForHeader(TableView *, int section)
+{
+    return Screen::scaled(section == 0 ? 3 : 8.5);
+}
+
+void FormSelectSchoolViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    if (indexPath.section == 0) {
+        openCollected();
+        return;
+    }
+    if (indexPath.row < 0 || indexPath.row >= schoolList.size())
+        return;
+    const std::shared_ptr<SchoolInfo> school = schoolList.at(indexPath.row);
+    if (delegate)
+        delegate->didFinishSelectSchool(*school);
+    gotoBack();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "ui/TableView.h"
+#include "Controller/Form/SelectCollectedSchoolDelegate.h"
+#include "Controller/Form/SelectSearchSchoolDelegate.h"
+#include "Network/BaseRequestInfo.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class FormNetworkUtil;
+class QPushButton;
+class RefreshControl;
+class SchoolInfo;
+class SelectSchoolDelegate;
+
+// The school picker of a form slot: the schools the server recommends for the slot's batch, 20 at a
+// time, without those already in the slot's group. Its first row leads to the collected schools, the
+// strip at its top to the keyword search; whichever way a school is chosen, it reaches the delegate
+// unchanged before the picker leaves the stack.
+class FormSelectSchoolViewController : public BaseViewController,
+                                       public TableViewDataSource,
+                                       public TableViewDelegate,
+                                       public SelectCollectedSchoolDelegate,
+                                       public SelectSearchSchoolDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+
+    explicit FormSelectSchoolViewController(QObject *parent = nullptr);
+    ~FormSelectSchoolViewController() override;
+
+    // Inputs, set before the screen is shown.
+    QString batch;
+    QStringList schoolIds;
+    QString paramWenli;
+    QString paramScore;
+    QString paramLocName;
+    SelectSchoolDelegate *delegate = nullptr; // not owned; outlives the picker (it lies under it)
+
+    QList<std::shared_ptr<SchoolInfo>> schoolList;
+    int currentPage = 0;
+
+    void configureData() override;
+    void initUI() override;
+    void getRecommendSchoolData();
+    void getRecommendSchoolDataMore();
+    void composeSchoolList();
+    void reloadCurrentViewData() override;
+    void gotoSearch();
+
+    void didFinishSelectCollectedSchool(const SchoolInfo &school) override;
+    void didFinishSelectSearchSchool(const SchoolInfo &school) override;
+
+    TableView *tableView() const { return m_tableView; }
+    RefreshControl *footer() const { return m_footer; }
+    QPushButton *searchField() const { return m_searchField; }
+
+    // TableViewDataSource / TableViewDelegate
+    int numberOfSections(TableView *) override { return 2; }
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
+    qreal heightForFooter(TableView *, int) override { return 0.1; }
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+
+private:
+    // A page of the answer: the schools as the server sent them (before the group's are removed).
+    static QList<std::shared_ptr<SchoolInfo>> pageOf(const std::optional<QJsonObject> &answer);
+    void initSearchViewInView(QWidget *parent);
+    void openCollected();
+    void reloadTable();
+
+    std::unique_ptr<FormNetworkUtil> m_networkUtil;
+    BaseRequestInfo m_requestInfo;
+    // Every first page starts a new generation; an answer of an older one is dropped.
+    int m_generation = 0;
+    bool m_firstPageLoading = false;
+    QPointer<TableView> m_tableView;
+    RefreshControl *m_footer = nullptr;
+    QPushButton *m_searchField = nullptr;
+};

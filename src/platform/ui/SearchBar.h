@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+// A search field with an optional cancel button, as a navigation bar's title view or on its own.
+// The keyboard's search key (Return) asks for a search; typing reports every change of the text.
+class SearchBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SearchBar(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    void setPlaceholder(const QString &placeholder);
+    void setTintColor(const QColor &color);
+    void setCancelButtonTitle(const QString &title);
+    void setShowsCancelButton(bool shows);
+
+    QLineEdit *textField() const { return m_field; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    void becomeFirstResponder();
+    void resignFirstResponder();
+
+signals:
+    void textDidChange(const QString &text);
+    void searchButtonClicked();
+    void cancelButtonClicked();
+
+private:
+    void applyTint();
+
+    QLineEdit *m_field = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QColor m_tint = QColor(0, 122, 255);
+};
