@@ -17,7 +17,7 @@ SchoolMajorRowNode::SchoolMajorRowNode(const QString &title, const QString &subT
     m_cellView->tagText = tagText;
     m_cellView->loadSubviews();
     setAccessibleName(title + QLatin1Char(' ') + subTitle + QLatin1Char(' ') + tagText);
-    setFocusPolicy(Qt::StrongFocus);
+    setSelectable(true);
 }
 
 void SchoolMajorRowNode::keyPressEvent(QKeyEvent *event)

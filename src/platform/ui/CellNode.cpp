@@ -1,11 +1,88 @@
 #include "CellNode.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A selectable node reads as a list item that can be pressed, named after the texts it shows (in
+// reading order) unless its owner named it. Other nodes read as plain groups of their children.
+class CellNodeAccessible : public QAccessibleWidget
+{
+public:
+    explicit CellNodeAccessible(CellNode *node) : QAccessibleWidget(node, QAccessible::Grouping)
+    {
+        addControllingSignal(QStringLiteral("destroyed(QObject*)"));
+    }
+
+    CellNode *node() const { return static_cast<CellNode *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return node()->isSelectable() ? QAccessible::ListItem : QAccessible::Grouping;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || !node()->isSelectable())
+            return own;
+        // Reading order: lines from the top (a label whose middle lies within the first label of a
+        // line belongs to that line), each line from the left.
+        QList<QPair<QRect, QString>> parts;
+        for (const QLabel *label : node()->findChildren<QLabel *>()) {
+            const QString shown = label->accessibleName().isEmpty() ? label->text().trimmed() : label->accessibleName();
+            if (label->isVisibleTo(node()) && !shown.isEmpty())
+                parts.append({QRect(label->mapTo(node(), QPoint(0, 0)), label->size()), shown});
+        }
+        std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
+        QStringList texts;
+        for (qsizetype start = 0; start < parts.size();) {
+            qsizetype end = start + 1;
+            while (end < parts.size() && parts.at(end).first.center().y() <= parts.at(start).first.bottom())
+                ++end;
+            std::stable_sort(parts.begin() + start, parts.begin() + end, [](const auto &a, const auto &b) { return a.first.x() < b.first.x(); });
+            for (qsizetype i = start; i < end; ++i)
+                texts << parts.at(i).second;
+            start = end;
+        }
+        return texts.join(QLatin1Char(' '));
+    }
+
+    QStringList actionNames() const override
+    {
+        return node()->isSelectable() ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            node()->tap();
+    }
+};
+
+QAccessibleInterface *cellNodeAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CellNode") && object && object->isWidgetType())
+        return new CellNodeAccessible(static_cast<CellNode *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 CellNode::CellNode(QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(cellNodeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -57,4 +134,27 @@ void CellNode::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_layoutPending = false;
     layout();
+}
+
+void CellNode::setSelectable(bool selectable)
+{
+    m_selectable = selectable;
+    setFocusPolicy(selectable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void CellNode::tap()
+{
+    if (m_selectable)
+        emit tapped(this);
+}
+
+void CellNode::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_selectable && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        tap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -6,6 +6,10 @@
 // A row of a node table: it works out its own size for a width, places its parts in a layout pass
 // (run whenever its size changes or a new pass was asked for), paints through its children, and
 // tells its owner when its size may have changed so the row is measured again.
+//
+// A selectable node is a row a person can press: the keyboard reaches it (Tab) and presses it with
+// Space or Return, and screen readers see a list item, named after its texts unless named otherwise,
+// with a press action. Other nodes take no focus.
 class CellNode : public QWidget
 {
     Q_OBJECT
@@ -27,6 +31,11 @@ public:
     // widget's resize event back until it is shown).
     void resizeAndLayout(int width, int height);
 
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool selectable);
+    // Presses a selectable row, as a finger would (nothing for other nodes).
+    void tap();
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -34,13 +43,17 @@ public:
 signals:
     // The owner measures the node again and gives its row the new height.
     void sizeMayHaveChanged(CellNode *node);
+    // A selectable row was pressed by the keyboard or a screen reader.
+    void tapped(CellNode *node);
 
 protected:
     // The layout pass: place the parts in the node's current bounds.
     virtual void layout() {}
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qreal m_preferredHeight = 44;
     bool m_layoutPending = false;
+    bool m_selectable = false;
 };

@@ -38,6 +38,11 @@ void NodeTableView::insertNode(int row, CellNode *node)
     node->setParent(m_content);
     node->installEventFilter(this);
     connect(node, &CellNode::sizeMayHaveChanged, this, [this] { relayout(); });
+    connect(node, &CellNode::tapped, this, [this](CellNode *tapped) {
+        const int row = rowOf(tapped);
+        if (row >= 0)
+            emit didSelectRow(row);
+    });
     m_nodes.insert(row, node);
     node->show();
     relayout();
@@ -122,7 +127,9 @@ void NodeTableView::relayout()
 bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *node = qobject_cast<CellNode *>(watched);
-    if (node && event->type() == QEvent::MouseButtonPress)
+    if (node && event->type() == QEvent::FocusIn)
+        ensureRowVisible(node);
+    else if (node && event->type() == QEvent::MouseButtonPress)
         m_pressedRow = rowOf(node);
     else if (node && event->type() == QEvent::MouseButtonRelease) {
         const int row = rowOf(node);
@@ -132,6 +139,19 @@ bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
         m_pressedRow = -1;
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void NodeTableView::ensureRowVisible(CellNode *node)
+{
+    // Without scrolling of its own, the nearest scroll area around the list scrolls instead.
+    QWidget *area = this;
+    if (!m_scrollEnabled) {
+        area = parentWidget();
+        while (area && !qobject_cast<QScrollArea *>(area))
+            area = area->parentWidget();
+    }
+    if (auto *scroll = qobject_cast<QScrollArea *>(area))
+        scroll->ensureWidgetVisible(node, 0, 0);
 }
 
 void NodeTableView::wheelEvent(QWheelEvent *event)

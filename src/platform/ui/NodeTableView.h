@@ -8,7 +8,9 @@ class CellNode;
 
 // A list of cell nodes stacked top to bottom, each as wide as the list and as high as it measures
 // itself. A node that reports a size change is measured again and the rows below it move. With
-// scrolling off the list is as high as its content (a page around it scrolls instead).
+// scrolling off the list is as high as its content (a page around it scrolls instead). Selectable
+// nodes are rows the keyboard and screen readers press as well as the pointer; a row that takes the
+// keyboard focus is scrolled into view.
 class NodeTableView : public QScrollArea
 {
     Q_OBJECT
@@ -37,7 +39,7 @@ public:
 
 signals:
     void contentHeightChanged(int height);
-    // A press and release on the same row.
+    // A press and release on the same row, or a selectable row pressed by the keyboard or a screen reader.
     void didSelectRow(int row);
 
 protected:
@@ -47,6 +49,7 @@ protected:
 
 private:
     void relayout();
+    void ensureRowVisible(CellNode *node);
 
     QWidget *m_content;
     QList<QPointer<CellNode>> m_nodes;

@@ -8,7 +8,9 @@
 #include "View/SchoolMajorRowNode.h"
 #include "View/DropdownCellView.h"
 #include "View/TabHeaderNode.h"
+#include "View/SubTitleBarCellNode.h"
 #include "View/SwitchView.h"
+#include "View/TabListBarCellNode.h"
 #include "View/TabListCellNode.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
@@ -16,6 +18,7 @@
 #include "ui/NodeTableView.h"
 #include "ui/Screen.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 
 #include <QLabel>
@@ -240,4 +243,54 @@ TEST_F(SchoolPageTest, OpenMajorRowsOpenFromTheKeyboardAndAMajorWithoutIdSaysWhy
     QTest::keyClick(nodes<SchoolMajorRowNode>(tab->tableView()).at(0), Qt::Key_Space);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchMajViewController *>(nav->topViewController()) != nullptr; }));
     EXPECT_EQ(qobject_cast<SchMajViewController *>(nav->topViewController())->majorId, "m1");
+}
+
+TEST_F(SchoolPageTest, EnrolmentAndEmploymentRowsOpenFromTheKeyboardAndAScreenReader)
+{
+    SchoolViewController *page = openSchool();
+    auto openedMajor = [&]() -> QString {
+        if (!TestUtil::waitUntil([&] { return qobject_cast<SchMajViewController *>(nav->topViewController()) != nullptr; }))
+            return QStringLiteral("(nothing opened)");
+        const QString id = qobject_cast<SchMajViewController *>(nav->topViewController())->majorId;
+        nav->popViewController(false);
+        settle();
+        return id;
+    };
+    auto press = [](QWidget *row) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(row);
+        EXPECT_EQ(a->role(), QAccessible::ListItem);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+
+    const auto enrolment = nodes<TabListCellNode>(page->enrollVC()->tableView());
+    ASSERT_EQ(enrolment.size(), 2);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(enrolment.at(1))->text(QAccessible::Name).startsWith(QStringLiteral("数学与应用数学")));
+    press(enrolment.at(1));
+    EXPECT_EQ(openedMajor(), "m2");
+    enrolment.at(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(enrolment.at(0), Qt::Key_Return);
+    EXPECT_EQ(openedMajor(), "m1");
+    // The column titles above the rows open nothing and take no focus.
+    for (SubTitleBarCellNode *titles : nodes<SubTitleBarCellNode>(page->enrollVC()->tableView()))
+        EXPECT_EQ(titles->focusPolicy(), Qt::NoFocus);
+
+    page->switchView()->clickItem(page->switchView()->buttonAt(3));
+    settle();
+    const auto ranked = nodes<TabListCellNode>(page->employmentVC()->tableView());
+    ASSERT_EQ(ranked.size(), 2);
+    press(ranked.at(0));
+    EXPECT_EQ(openedMajor(), "m1");
+    QTest::keyClick(ranked.at(1), Qt::Key_Space);
+    EXPECT_EQ(openedMajor(), "m2");
+    for (TabListBarCellNode *bar : nodes<TabListBarCellNode>(page->employmentVC()->tableView()))
+        EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+
+    // The open majors' rows answer a screen reader too.
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    SchoolMajorViewController *tab = page->majorVC();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
+    nodes<SchoolMajorCategoryNode>(tab->tableView()).at(1)->button()->click();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorRowNode>(tab->tableView()).size() == 1; }));
+    press(nodes<SchoolMajorRowNode>(tab->tableView()).at(0));
+    EXPECT_EQ(openedMajor(), "m2");
 }

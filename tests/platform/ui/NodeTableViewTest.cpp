@@ -3,10 +3,16 @@
 
 #include "TestUtil.h"
 
+#include <QAccessible>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -80,4 +86,114 @@ TEST(NodeTableViewTest, APressOnARowSelectsItAndClearDeletesTheNodes)
     table.clear();
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(table.contentHeight(), 0);
+}
+
+namespace {
+
+// A row showing two texts side by side, as the value rows of the school tabs do.
+class TextRowNode : public CellNode
+{
+public:
+    TextRowNode(const QString &left, const QString &right, qreal height = 60)
+    {
+        setPreferredHeight(height);
+        (new QLabel(right, this))->setGeometry(200, 5, 100, 20); // made first, read second
+        (new QLabel(left, this))->setGeometry(10, 5, 150, 20);
+    }
+};
+
+QAccessibleInterface *accessible(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+} // namespace
+
+TEST(NodeTableViewTest, SelectableRowsArePressedByKeyboardAndScreenReaderOthersAreNot)
+{
+    NodeTableView table;
+    table.resize(375, 300);
+    auto *title = new TextRowNode(QStringLiteral("专业名称"), QStringLiteral("2016"));
+    auto *major = new TextRowNode(QStringLiteral("计算机科学与技术"), QStringLiteral("668"));
+    auto *named = new TextRowNode(QStringLiteral("数学与应用数学"), QStringLiteral("662"));
+    major->setSelectable(true);
+    named->setSelectable(true);
+    named->setAccessibleName(QStringLiteral("数学与应用数学 平均分 662"));
+    table.appendNode(title);
+    table.appendNode(major);
+    table.appendNode(named);
+    table.show();
+    table.activateWindow();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table.isActiveWindow(); }));
+    QSignalSpy rows(&table, &NodeTableView::didSelectRow);
+
+    EXPECT_EQ(title->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(accessible(title)->role(), QAccessible::Grouping);
+    EXPECT_TRUE(accessible(title)->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(accessible(major)->role(), QAccessible::ListItem);
+    EXPECT_EQ(accessible(major)->text(QAccessible::Name), QStringLiteral("计算机科学与技术 668")); // in reading order
+    EXPECT_EQ(accessible(named)->text(QAccessible::Name), QStringLiteral("数学与应用数学 平均分 662"));
+
+    // Tab reaches the selectable rows only; Return and Space press the focused one.
+    major->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(major->hasFocus());
+    QTest::keyClick(major, Qt::Key_Tab);
+    EXPECT_TRUE(named->hasFocus());
+    QTest::keyClick(named, Qt::Key_Space);
+    QTest::keyClick(named, Qt::Key_Backtab);
+    EXPECT_TRUE(major->hasFocus());
+    QTest::keyClick(major, Qt::Key_Return);
+    QTest::keyClick(title, Qt::Key_Return); // not a row to press
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(rows.at(1).at(0).toInt(), 1);
+
+    // A screen reader's press selects the row as a finger would; the title row offers none.
+    accessible(named)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(title)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.at(2).at(0).toInt(), 2);
+
+    // A row no longer selectable is neither focusable nor pressable.
+    major->setSelectable(false);
+    EXPECT_EQ(major->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(accessible(major)->role(), QAccessible::ListItem);
+    QTest::keyClick(major, Qt::Key_Return);
+    EXPECT_EQ(rows.count(), 3);
+}
+
+TEST(NodeTableViewTest, ARowTakingTheFocusIsScrolledIntoView)
+{
+    for (const bool ownScrolling : {true, false}) {
+        SCOPED_TRACE(ownScrolling ? "the list scrolls" : "the page around the list scrolls");
+        auto *table = new NodeTableView;
+        QList<CellNode *> nodes;
+        for (int i = 0; i < 10; ++i) {
+            auto *node = new TextRowNode(QStringLiteral("专业 %1").arg(i), QString::number(600 + i), 80);
+            node->setSelectable(true);
+            table->appendNode(node);
+            nodes << node;
+        }
+        std::unique_ptr<QScrollArea> window;
+        if (ownScrolling) {
+            window.reset(table);
+        } else {
+            window = std::make_unique<QScrollArea>(); // without bars, as the pages around lists are
+            window->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            window->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setScrollEnabled(false);
+            table->resize(375, table->contentHeight());
+            window->setWidget(table);
+        }
+        window->resize(375, 200);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return window->isActiveWindow(); }));
+        nodes.at(8)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(nodes.at(8)->hasFocus());
+        const int top = nodes.at(8)->mapTo(window->viewport(), QPoint(0, 0)).y();
+        EXPECT_GT(window->verticalScrollBar()->value(), 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + nodes.at(8)->height(), window->viewport()->height());
+    }
 }

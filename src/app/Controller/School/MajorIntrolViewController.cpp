@@ -92,8 +92,10 @@ void MajorIntrolViewController::buildRows(const QJsonObject &)
     m_firstSimilarRow = table->count();
     for (const QVariant &item : similar) {
         const QVariantMap m = item.toMap();
-        table->appendNode(TabListCellNode::initWithParam({m.value(QStringLiteral("major_name")).toString(),
-                                                          m.value(QStringLiteral("major_second_cate")).toString()}));
+        TabListCellNode *node = TabListCellNode::initWithParam({m.value(QStringLiteral("major_name")).toString(),
+                                                                m.value(QStringLiteral("major_second_cate")).toString()});
+        node->setSelectable(true); // opens that major's page
+        table->appendNode(node);
     }
 }
 

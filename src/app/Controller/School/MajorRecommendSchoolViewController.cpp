@@ -73,7 +73,9 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
     const QString unit = Strings::localized(QStringLiteral("score"));
     for (int i = 0; i < schoolList.size(); ++i) {
         const SchoolInfo &school = *schoolList.at(i);
-        table->appendNode(TabListCellNode::initWithParam({school.schName.value_or(QString()), QString::number(school.avgScore) + unit}, i + 1, true));
+        TabListCellNode *node = TabListCellNode::initWithParam({school.schName.value_or(QString()), QString::number(school.avgScore) + unit}, i + 1, true);
+        node->setSelectable(true); // opens the school's page
+        table->appendNode(node);
     }
 }
 

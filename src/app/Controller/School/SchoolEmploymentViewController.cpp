@@ -72,9 +72,11 @@ void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
     for (int i = 0; i < ranked.size(); ++i) {
         const QVariantMap m = ranked.at(i).toMap();
         const QVariant salary = m.value(QStringLiteral("salary"));
-        table->appendNode(TabListCellNode::initWithParam(
+        TabListCellNode *node = TabListCellNode::initWithParam(
             {m.value(QStringLiteral("major_name")).toString(), salary.isValid() ? QString::number(NumberText::integerOf(salary)) : QString()},
-            i + 1, true));
+            i + 1, true);
+        node->setSelectable(true); // opens the school-major page
+        table->appendNode(node);
     }
     const auto addBars = [&](const QString &listKey, const QString &nameKey, const QString &titleKey) {
         const QVariantList list = employmentDict.value(listKey).toList();
