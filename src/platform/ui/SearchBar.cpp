@@ -66,6 +66,11 @@ void SearchBar::setShowsCancelButton(bool shows)
     m_cancel->setVisible(shows);
 }
 
+QSize SearchBar::sizeHint() const
+{
+    return QSize(QWIDGETSIZE_MAX, QWidget::sizeHint().height());
+}
+
 void SearchBar::becomeFirstResponder()
 {
     m_field->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,9 @@ public:
     QLineEdit *textField() const { return m_field; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+    // As wide as it is let be (a navigation bar gives it the room between its items), one bar high.
+    QSize sizeHint() const override;
+
     void becomeFirstResponder();
     void resignFirstResponder();
 

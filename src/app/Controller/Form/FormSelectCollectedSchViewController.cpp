@@ -36,12 +36,12 @@ void FormSelectCollectedSchViewController::configureData()
 
 void FormSelectCollectedSchViewController::initUI()
 {
-    view()->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    FormPickerCell::setGreyBackground(view());
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 3, 0, 0);
     m_tableView = new TableView(TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    FormPickerCell::setGreyBackground(m_tableView->viewport());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     column->addWidget(m_tableView);

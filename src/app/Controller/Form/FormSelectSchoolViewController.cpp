@@ -56,7 +56,7 @@ void FormSelectSchoolViewController::configureData()
 
 void FormSelectSchoolViewController::initUI()
 {
-    view()->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    FormPickerCell::setGreyBackground(view());
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -70,7 +70,7 @@ void FormSelectSchoolViewController::initUI()
 
     m_tableView = new TableView(TableView::Style::Grouped, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    FormPickerCell::setGreyBackground(m_tableView->viewport());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     column->addWidget(m_tableView, 1);

@@ -90,7 +90,8 @@ void addBadge(QWidget *card)
     badge->setObjectName(QStringLiteral("recommendBadge"));
     const QPixmap image = Images::named(QStringLiteral("volunteer_recommend"));
     badge->setPixmap(image);
-    badge->setGeometry(card->width() - image.width(), 0, image.width(), image.height());
+    const QSize size = image.deviceIndependentSize().toSize();
+    badge->setGeometry(card->width() - size.width(), 0, size.width(), size.height());
 }
 
 QLabel *icon(QWidget *parent, const QString &name, int x, int y)
@@ -104,6 +105,15 @@ QLabel *icon(QWidget *parent, const QString &name, int x, int y)
 }
 
 } // namespace
+
+void FormPickerCell::setGreyBackground(QWidget *widget)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QColor(246, 246, 246));
+    pal.setColor(QPalette::Base, QColor(246, 246, 246));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
 
 qreal FormPickerCell::entryRowHeight()
 {
@@ -131,8 +141,9 @@ TableViewCell *FormPickerCell::entryCell(TableView *table)
     auto *arrow = new QLabel(card);
     const QPixmap image = Images::named(QStringLiteral("right_grey"));
     arrow->setPixmap(image);
-    arrow->setGeometry(card->width() - qRound(s(19.5)) - image.width(), (card->height() - image.height()) / 2,
-                       image.width(), image.height());
+    const QSize size = image.deviceIndependentSize().toSize();
+    arrow->setGeometry(card->width() - qRound(s(19.5)) - size.width(), (card->height() - size.height()) / 2,
+                       size.width(), size.height());
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MajorInfo;
+class QWidget;
 class SchoolInfo;
 class TableView;
 class TableViewCell;
@@ -14,6 +15,9 @@ class FormPickerCell
 {
 public:
     FormPickerCell() = delete;
+
+    // Gives a screen's view or a list the pickers' grey background (without touching its children).
+    static void setGreyBackground(QWidget *widget);
 
     // Row heights in points, scaled with the screen width.
     static qreal entryRowHeight();
