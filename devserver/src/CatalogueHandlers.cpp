@@ -335,8 +335,16 @@ void CatalogueHandlers::install(Router &router)
         QJsonArray jobs;
         const QList<QJsonObject> &careers = ctx.catalogue.careers();
         for (int i = 0; i < careers.size(); ++i)
-            if ((i + cp.at(1).unicode() + cp.at(2).unicode()) % 4 == 0) // a stable subset per type
-                jobs.append(career(careers[i], false));
+            if ((i + cp.at(1).unicode() + cp.at(2).unicode()) % 4 == 0) { // a stable subset per type
+                QJsonObject job = career(careers[i], false);
+                QJsonArray majors;
+                for (const QJsonValue &id : careers[i]["major_ids"].toArray())
+                    if (const QJsonObject *m = ctx.catalogue.major(id.toString()))
+                        majors.append(QJsonObject{{"major_name", (*m)["major_name"]}, {"major_id", (*m)["major_id"]},
+                                                  {"diploma", (*m)["diploma"]}});
+                job["major_list"] = majors;
+                jobs.append(job);
+            }
         return Envelope::ok(QJsonObject{{"job_list", jobs}});
     });
     router.get(QStringLiteral("/api/native_get_zhineng_list"), [&ctx](const RequestFields &f) {

@@ -1,6 +1,7 @@
 #include "HomeV3ViewController.h"
 
 #include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Controller/V3/TargetViewController.h"
@@ -444,9 +445,14 @@ void HomeV3ViewController::gotoTarget()
 void HomeV3ViewController::gotoTest()
 {
     addAnalyticsEvent(QStringLiteral("bpth_character"));
+    // With a type stored the intro goes straight on to its result: pushed without animation, the
+    // student sees the result at once.
+    auto *test = new TestMainViewController;
+    test->setHidesBottomBarWhenPushed(true);
     if (NavigationController *nav = navigationController())
-        nav->pushViewController(new StandInViewController(Strings::localized(QStringLiteral("home_item_test"))),
-                                user(QStringLiteral("cp_result")).isEmpty());
+        nav->pushViewController(test, user(QStringLiteral("cp_result")).isEmpty());
+    else
+        delete test;
 }
 
 void HomeV3ViewController::gotoEmployment()

@@ -2,6 +2,7 @@
 
 #include "Controller/HomePage/StandInViewController.h"
 #include "Controller/School/MajorViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/V3/RecommendCellText.h"
 #include "Controller/V3/TargetViewController.h"
@@ -536,8 +537,12 @@ void RecommendSchMajorViewController::gotoTarget()
 void RecommendSchMajorViewController::gotoTest()
 {
     addAnalyticsEvent(QStringLiteral("recommend_maj_test"));
+    auto *test = new TestMainViewController;
+    test->setHidesBottomBarWhenPushed(true);
     if (NavigationController *nav = navigationController())
-        nav->pushViewController(new StandInViewController(Strings::localized(QStringLiteral("home_item_test"))), true);
+        nav->pushViewController(test, true);
+    else
+        delete test;
 }
 
 void RecommendSchMajorViewController::hideDropDownMenu()

@@ -1,0 +1,547 @@
+#include "TestResultViewController.h"
+
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/SchMajViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/V3/RecommendSchMajorViewController.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/RecommendFilter.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/ResourceReader.h"
+#include "foundation/Strings.h"
+#include "ui/AlertController.h"
+#include "ui/Animations.h"
+#include "ui/AttributedLabel.h"
+#include "ui/BarButtonItem.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString &descriptionPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+qreal s()
+{
+    return Screen::width() / 375.0;
+}
+
+QFont light(qreal size)
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
+}
+
+QFont medium(qreal size)
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), size);
+}
+
+QString colourCss(const QColor &c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QString text(const QVariant &value)
+{
+    return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
+}
+
+// A white band with an inner frame edged in light grey, as the page's headers are drawn.
+QWidget *borderedBand(int width, int height, QWidget **inner)
+{
+    auto *band = new QWidget;
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("background-color: white;"));
+    band->resize(width, height);
+    auto *frame = new QWidget(band);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("#frame { border: 0.5px solid rgb(220, 220, 220); background: transparent; }"));
+    frame->setGeometry(0, 0, width, height);
+    *inner = frame;
+    return band;
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &value, const QFont &font, const QColor &color,
+                   Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto *label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colourCss(color)));
+    return label;
+}
+
+int measuredHeight(const QString &value, const QFont &font, qreal width)
+{
+    return int(std::ceil(AttributedString(value, font).sizeForWidth(width).height()));
+}
+
+} // namespace
+
+TestResultViewController::TestResultViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+    setTitle(loc("test_result_title"));
+}
+
+void TestResultViewController::setDescriptionPathForTesting(const QString &path)
+{
+    descriptionPathOverride() = path;
+}
+
+void TestResultViewController::configureData()
+{
+    static const struct
+    {
+        const char *letter;
+        QColor colour;
+        const char *key;
+    } kLetters[] = {{"E", QColor(255, 144, 0), "test_result_e"},  {"I", QColor(166, 206, 224), "test_result_i"},
+                    {"N", QColor(3, 169, 244), "test_result_n"},  {"S", QColor(176, 128, 103), "test_result_s"},
+                    {"F", QColor(250, 85, 0), "test_result_f"},   {"T", QColor(56, 115, 154), "test_result_t"},
+                    {"J", QColor(119, 81, 207), "test_result_j"}, {"P", QColor(81, 197, 65), "test_result_p"}};
+    textColorArr.clear();
+    textArr.clear();
+    for (const auto &entry : kLetters) {
+        textColorArr.insert(QString::fromLatin1(entry.letter), entry.colour);
+        textArr.insert(QString::fromLatin1(entry.letter), loc(entry.key));
+    }
+    const QString path = descriptionPathOverride().isEmpty()
+        ? ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))
+        : descriptionPathOverride();
+    resultDict = ResourceReader::readJsonText(path).toMap();
+    selectedArr.clear();
+    m_baseHeight = Screen::width() / 375.0 * 484;
+    if (text(typeEntry().value(QStringLiteral("role"))).contains(u'\n'))
+        m_baseHeight += 20;
+}
+
+QVariantMap TestResultViewController::typeEntry() const
+{
+    return resultDict.value(finalResultString).toMap();
+}
+
+QColor TestResultViewController::getTextColor(int index) const
+{
+    if (index < 0 || index >= finalResultString.size())
+        return {};
+    return textColorArr.value(finalResultString.mid(index, 1));
+}
+
+QString TestResultViewController::getText(int index) const
+{
+    if (index < 0 || index >= finalResultString.size())
+        return {};
+    return textArr.value(finalResultString.mid(index, 1));
+}
+
+void TestResultViewController::initUI()
+{
+    setTitle(loc("test_result_title"));
+    m_testAgainButton = new BarButtonItem(loc("test_result_test_again"));
+    m_testAgainButton->setObjectName(QStringLiteral("testAgainButton"));
+    connect(m_testAgainButton, &QPushButton::clicked, this, &TestResultViewController::gotoTestAgain);
+    navigationItem()->setRightBarButtonItem(m_testAgainButton);
+
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new TableView(TableView::Style::Grouped, view());
+    m_tableView->setObjectName(QStringLiteral("testResultTable"));
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    layout->addWidget(m_tableView);
+    m_tableView->reloadData();
+    getTestResult();
+}
+
+void TestResultViewController::getTestResult()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    auto field = [&user](const char *key) -> std::optional<QString> {
+        const QVariant value = user.value(QString::fromLatin1(key));
+        if (ToolsUtil::checkIsNull(value))
+            return std::nullopt;
+        return value.toString();
+    };
+    info.wenli = field("user_wenli");
+    info.token = field("user_token");
+    info.reserveField1 = finalResultString;
+    info.diploma = field("user_diploma");
+    QPointer<TestResultViewController> self(this);
+    UserNetworkUtil().getTestResult2Major(info, [self](const std::optional<QJsonObject> &answer) {
+        if (!self)
+            return;
+        ++self->m_answers;
+        const QJsonValue jobs = answer ? answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("job_list"))
+                                       : QJsonValue();
+        if (!jobs.isArray())
+            return;
+        self->dataArr = jobs.toArray().toVariantList();
+        if (self->m_tableView)
+            self->m_tableView->reloadData();
+    });
+}
+
+// ---------------------------------------------------------------- storing and leaving
+
+void TestResultViewController::gotoDone()
+{
+    // A filter first written here starts from what readers use while none is stored, so that it
+    // never stands for a profile of the type alone.
+    QVariantMap set = RecommendFilter::isStored() ? QVariantMap() : RecommendFilter::defaults(false);
+    set.insert(QStringLiteral("cp_result"), finalResultString);
+    addAnalyticsEvent(QStringLiteral("tested_finish"));
+    RecommendFilter::merge(set, {}, {{QStringLiteral("cp_result"), finalResultString}});
+}
+
+bool TestResultViewController::navigationShouldPopOnBackButton()
+{
+    if (testAgainFlag)
+        return false;
+    gotoDone();
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return false;
+    ViewController *recommend = nullptr;
+    ViewController *dashboard = nullptr;
+    for (ViewController *screen : nav->viewControllers()) {
+        // The career home is named rather than included: it lives with the careers, which open the
+        // test, and it may be any subclass of that name.
+        if (qobject_cast<SchMajViewController *>(screen) || screen->inherits("CareerMainViewController")) {
+            nav->popToViewController(screen, false);
+            return false;
+        }
+        if (qobject_cast<RecommendSchMajorViewController *>(screen))
+            recommend = screen;
+        if (qobject_cast<HomeV3ViewController *>(screen))
+            dashboard = screen;
+    }
+    if (recommend)
+        nav->popToViewController(recommend, false);
+    else if (dashboard)
+        nav->popToViewController(dashboard, false);
+    else
+        nav->popToRootViewController(true);
+    return false;
+}
+
+void TestResultViewController::gotoTestAgain()
+{
+    auto *alert = AlertController::alert(loc("test_result_clear_title"), loc("test_result_alert_test_again"));
+    QPointer<TestResultViewController> self(this);
+    alert->addAction(loc("action_no"), AlertController::ActionStyle::Cancel);
+    alert->addAction(loc("action_yes"), AlertController::ActionStyle::Default, [self] {
+        if (self)
+            self->gotoTestAgainConfirmed();
+    });
+    alert->show(view());
+}
+
+void TestResultViewController::gotoTestAgainConfirmed()
+{
+    addAnalyticsEvent(QStringLiteral("tested_retest"));
+    finalResultString.clear();
+    const QVariantMap seed = RecommendFilter::isStored() ? QVariantMap() : RecommendFilter::defaults(false);
+    RecommendFilter::merge(seed, {QStringLiteral("cp_result")}, {{QStringLiteral("cp_result"), QString()}});
+    testAgainFlag = true;
+    if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TestResultViewController::touchShowAll()
+{
+    showAllFlag = !showAllFlag;
+    if (showAllFlag)
+        addAnalyticsEvent(QStringLiteral("tested_show_all_result"));
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void TestResultViewController::touchDownShowAll(QPushButton *button)
+{
+    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { background-color: rgb(0, 175, 240); }"));
+}
+
+void TestResultViewController::doButton(QPushButton *button)
+{
+    addAnalyticsEvent(QStringLiteral("tested_show_major"));
+    const int section = button->property("tag").toInt() - 100;
+    const QString key = QString::number(section);
+    if (selectedArr.contains(key)) {
+        selectedArr.removeAll(key);
+        m_toggledSection = -1;
+    } else {
+        selectedArr.append(key);
+        m_toggledSection = section;
+    }
+    if (m_tableView)
+        m_tableView->reloadData();
+    m_toggledSection = -1;
+}
+
+// ---------------------------------------------------------------- table
+
+int TestResultViewController::numberOfSections(TableView *)
+{
+    return 1 + (dataArr ? int(dataArr->size()) : 0);
+}
+
+QVariantList TestResultViewController::majorsOf(int section) const
+{
+    if (!dataArr || section < 1 || section > dataArr->size())
+        return {};
+    return dataArr->at(section - 1).toMap().value(QStringLiteral("major_list")).toList();
+}
+
+int TestResultViewController::numberOfRows(TableView *, int section)
+{
+    if (section == 0)
+        return 2;
+    return selectedArr.contains(QString::number(section)) ? int(majorsOf(section).size()) : 0;
+}
+
+TableViewCell *TestResultViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new TableViewCell;
+    cell->setAttribute(Qt::WA_StyledBackground);
+    if (indexPath.section == 0) {
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        if (indexPath.row == 0) {
+            cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
+            cell->setSeparatorInset(-1);
+        } else {
+            cell->setObjectName(QStringLiteral("suitJobCell"));
+            cell->setStyleSheet(QStringLiteral("#suitJobCell { background-color: white; border: 0.5px solid rgb(238, 238, 238); }"));
+            QLabel *label = cell->textLabel();
+            label->setText(loc("test_result_suit_job"));
+            label->setFont(medium(15));
+            label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+            label->setContentsMargins(5, 0, 0, 0);
+        }
+        return cell;
+    }
+    const QVariantMap major = majorsOf(indexPath.section).value(indexPath.row).toMap();
+    cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
+    QLabel *label = cell->textLabel();
+    label->setText(text(major.value(QStringLiteral("major_name"))));
+    label->setFont(light(s() * 15));
+    label->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174); background: transparent;"));
+    label->setContentsMargins(15, 0, 0, 0);
+    return cell;
+}
+
+qreal TestResultViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    if (indexPath.section == 0)
+        return indexPath.row == 0 ? 4 : 46;
+    return s() * 60;
+}
+
+qreal TestResultViewController::descriptionHeight() const
+{
+    return measuredHeight(text(typeEntry().value(QStringLiteral("desc"))), light(13), Screen::width() - 44);
+}
+
+qreal TestResultViewController::heightForHeader(TableView *, int section)
+{
+    if (section == 0)
+        return showAllFlag ? m_baseHeight + descriptionHeight() - s() * 60 : m_baseHeight;
+    return s() * 60;
+}
+
+qreal TestResultViewController::heightForFooter(TableView *, int)
+{
+    return 0.2;
+}
+
+QWidget *TestResultViewController::viewForHeader(TableView *table, int section)
+{
+    Q_UNUSED(table)
+    return section == 0 ? makeSummaryHeader() : makeJobHeader(section);
+}
+
+void TestResultViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    if (indexPath.section == 0)
+        return;
+    addAnalyticsEvent(QStringLiteral("tested_show_major_detail"));
+    presentMajor(majorsOf(indexPath.section).value(indexPath.row).toMap());
+}
+
+void TestResultViewController::presentMajor(const QVariantMap &major)
+{
+    // The major page takes the major's id and diploma; until it is built a stand-in named after the
+    // major shows where the link leads.
+    auto *page = new StandInViewController(text(major.value(QStringLiteral("major_name"))));
+    page->setProperty("majorId", text(major.value(QStringLiteral("major_id"))));
+    page->setProperty("diplomaType", text(major.value(QStringLiteral("diploma"))));
+    auto *close = new BarButtonItem(loc("action_close"));
+    close->setObjectName(QStringLiteral("standInCloseButton"));
+    QPointer<StandInViewController> target(page);
+    connect(close, &QPushButton::clicked, page, [target] {
+        if (target)
+            target->dismissViewController(true);
+    });
+    page->navigationItem()->setLeftBarButtonItem(close);
+    presentViewController(new FadingNavigationController(page), true);
+}
+
+// ---------------------------------------------------------------- headers
+
+QWidget *TestResultViewController::makeSummaryHeader()
+{
+    const int w = Screen::width();
+    QWidget *inner = nullptr;
+    QWidget *band = borderedBand(w, int(std::ceil(heightForHeader(m_tableView, 0))), &inner);
+    band->setObjectName(QStringLiteral("testSummaryHeader"));
+
+    // The title, the type in large letters of their own colours. The type is looked for in the
+    // formatted text (and the range clamped), whatever the localised format puts before it.
+    const QString titleText = Strings::format(loc("test_result_my_result"), {finalResultString});
+    AttributedString title(titleText, light(s() * 20), QColor(102, 102, 118));
+    const int at = finalResultString.isEmpty() ? -1 : int(titleText.indexOf(finalResultString));
+    if (at >= 0) {
+        for (int i = 0; i < finalResultString.size(); ++i) {
+            title.setFont(light(s() * 40), at + i, 1);
+            if (getTextColor(i).isValid())
+                title.setColor(getTextColor(i), at + i, 1);
+        }
+    }
+    auto *titleLabel = new AttributedLabel(inner);
+    titleLabel->setObjectName(QStringLiteral("testResultTitle"));
+    titleLabel->setAttributedText(title);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    AttributedString large(titleText, light(s() * 40));
+    const int titleHeight = int(std::ceil(large.sizeForWidth(w).height()));
+    titleLabel->setGeometry(0, qRound(s() * 20), w, titleHeight);
+
+    // The letters in their circles, with their names under them.
+    const int count = int(finalResultString.size());
+    const int circleTop = titleLabel->geometry().bottom() + 1 + 20;
+    const int nameTop = circleTop + 32 + qRound(s() * 10);
+    const int firstLeft = (w - 32 * count - 12 * (count - 1)) / 2;
+    for (int i = 0; i < count; ++i) {
+        const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
+        auto *circle = plainLabel(inner, finalResultString.mid(i, 1), light(15), Qt::white);
+        circle->setObjectName(QStringLiteral("testLetter%1").arg(i));
+        circle->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 16px;").arg(colourCss(colour)));
+        circle->setGeometry(firstLeft + 44 * i, circleTop, 32, 32);
+        auto *name = plainLabel(inner, getText(i), light(15), colour);
+        name->setObjectName(QStringLiteral("testLetterName%1").arg(i));
+        name->setGeometry(firstLeft + 44 * i - 6, nameTop, 44, 32);
+    }
+
+    const QVariantMap entry = typeEntry();
+    const QString roleText = text(entry.value(QStringLiteral("role")));
+    auto *role = plainLabel(inner, roleText, medium(s() * 26), QColor(0, 175, 240));
+    role->setObjectName(QStringLiteral("testRole"));
+    role->setWordWrap(true);
+    const int roleTop = nameTop + 32 + qRound(s() * 40);
+    role->setGeometry(0, roleTop, w, qMax(measuredHeight(roleText, role->font(), w), 1));
+
+    auto *notice = plainLabel(inner, loc("test_result_alert"), light(14), QColor(181, 181, 181));
+    const int noticeTop = role->geometry().bottom() + 1 + qRound(s() * 26);
+    notice->setGeometry(0, noticeTop, w, 20);
+
+    auto *description = plainLabel(inner, text(entry.value(QStringLiteral("desc"))), light(13), QColor(79, 74, 107),
+                                   Qt::AlignHCenter | Qt::AlignTop);
+    description->setObjectName(QStringLiteral("testDescription"));
+    description->setWordWrap(true);
+    const int descTop = notice->geometry().bottom() + 1 + qRound(s() * 32);
+    description->setGeometry(22, descTop, w - 44, showAllFlag ? int(std::ceil(descriptionHeight())) : 60);
+
+    const QString buttonStyle = QStringLiteral("QPushButton { color: rgb(202, 200, 212); background-color: white; "
+                                               "border: 1px solid rgb(202, 200, 212); border-radius: 4px; }"
+                                               "QPushButton:pressed { color: white; }");
+    auto *showAll = new QPushButton(showAllFlag ? loc("collapse") : loc("show_all"), inner);
+    showAll->setObjectName(QStringLiteral("testShowAllButton"));
+    showAll->setFont(light(14));
+    showAll->setStyleSheet(buttonStyle);
+    showAll->setGeometry((w - 108) / 2, description->geometry().bottom() + 1 + 10, 108, 28);
+    connect(showAll, &QPushButton::pressed, this, [this, showAll] { touchDownShowAll(showAll); });
+    connect(showAll, &QPushButton::clicked, this, &TestResultViewController::touchShowAll, Qt::QueuedConnection);
+    return band;
+}
+
+QWidget *TestResultViewController::makeJobHeader(int section)
+{
+    const int w = Screen::width();
+    const int h = int(std::ceil(s() * 60));
+    const QVariantMap job = dataArr ? dataArr->value(section - 1).toMap() : QVariantMap();
+    const QString jobName = text(job.value(QStringLiteral("zhineng_name")));
+    const int majorCount = int(majorsOf(section).size());
+    QWidget *inner = nullptr;
+    QWidget *band = borderedBand(w, h, &inner);
+    band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
+
+    auto *name = plainLabel(inner, jobName, medium(s() * 16), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
+    name->setGeometry(30, 0, w - 60, h);
+    const QString matchText = Strings::format(loc("test_result_match_major"), {majorCount});
+    auto *match = plainLabel(inner, matchText, light(14), QColor(202, 200, 212), Qt::AlignRight | Qt::AlignVCenter);
+    match->setGeometry(w / 2 + 10, 0, w / 2 - 40, h);
+
+    const bool unfolded = selectedArr.contains(QString::number(section));
+    auto *arrow = new ImageView(Images::named(QStringLiteral("right_grey")), inner);
+    arrow->setObjectName(QStringLiteral("testJobArrow"));
+    arrow->setGeometry(qRound(w - 10 - 5.5), qRound((h - 10) / 2.0), 6, 10);
+    if (unfolded && section == m_toggledSection) {
+        QPointer<ImageView> turning(arrow);
+        Animations::animateValue(arrow, 0, 90, 500, [turning](qreal degrees) {
+            if (turning)
+                turning->setRotation(degrees);
+        });
+    } else {
+        arrow->setRotation(unfolded ? 90 : 0);
+    }
+
+    auto *button = new QPushButton(inner);
+    button->setObjectName(QStringLiteral("testJobButton"));
+    button->setProperty("tag", section + 100);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    button->setGeometry(0, 0, w, h);
+    button->setAccessibleName(jobName + QStringLiteral("，") + matchText);
+    button->setCheckable(false);
+    button->setAccessibleDescription(unfolded ? loc("collapse") : loc("show_all"));
+    // Queued: the tap reloads the table, which replaces this header and its button.
+    QPointer<QPushButton> tapped(button);
+    connect(
+        button, &QPushButton::clicked, this,
+        [this, tapped] {
+            if (tapped)
+                doButton(tapped);
+        },
+        Qt::QueuedConnection);
+    return band;
+}
