@@ -14,6 +14,8 @@
 #include "ui/Screen.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -153,19 +155,29 @@ void TestContentViewController::initUI()
     connect(m_cancelButton, &QPushButton::clicked, this, &TestContentViewController::gotoDone);
     navigationItem()->setRightBarButtonItem(m_cancelButton);
 
+    // The bar centres its title view between the bar items and narrows it to fit: the progress bar
+    // gives up width first, the counter keeps its text.
     auto *titleView = new QWidget;
-    titleView->setFixedSize(Screen::width(), NavigationBar::kHeight);
+    auto *titleRow = new QHBoxLayout(titleView);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(5);
     m_progressView = new QProgressBar(titleView);
     m_progressView->setObjectName(QStringLiteral("testProgress"));
     m_progressView->setTextVisible(false);
-    m_progressView->setGeometry(qRound(28 * s()), 21, qRound(220 * s()), 8);
+    m_progressView->setFixedHeight(8);
+    m_progressView->setMinimumWidth(80);
+    m_progressView->setMaximumWidth(qRound(220 * s()));
+    m_progressView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_progressView->setStyleSheet(QStringLiteral("QProgressBar { background-color: rgb(240, 240, 240); border: none; }"
                                                  "QProgressBar::chunk { background-color: rgb(0, 175, 240); }"));
+    titleRow->addWidget(m_progressView, 1, Qt::AlignVCenter);
     m_progressLabel = new QLabel(titleView);
     m_progressLabel->setObjectName(QStringLiteral("testProgressLabel"));
     m_progressLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
     m_progressLabel->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74);"));
-    m_progressLabel->setGeometry(m_progressView->geometry().right() + 1 + 5, 0, 100, NavigationBar::kHeight);
+    m_progressLabel->setFixedHeight(NavigationBar::kHeight);
+    m_progressLabel->setMinimumWidth(QFontMetrics(m_progressLabel->font()).horizontalAdvance(QStringLiteral("(888/888)")));
+    titleRow->addWidget(m_progressLabel, 0, Qt::AlignVCenter);
     navigationItem()->setTitleView(titleView);
 
     m_questionLabel = new QLabel(view());
