@@ -1,6 +1,6 @@
 #include "TestScreenFixture.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
@@ -284,8 +284,10 @@ TEST_F(TestResultTest, JobsUnfoldIntoTheirMajorsAndFoldAgain)
     ASSERT_NE(presented, nullptr);
     auto *page = qobject_cast<NavigationController *>(presented);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->topViewController()->property("majorId").toString(), QStringLiteral("20023"));
-    EXPECT_EQ(page->topViewController()->property("diplomaType").toString(), QStringLiteral("bk"));
+    auto *major = qobject_cast<MajorViewController *>(page->topViewController());
+    ASSERT_NE(major, nullptr);
+    EXPECT_EQ(major->majorId, QStringLiteral("20023"));
+    EXPECT_EQ(major->diplomaType, QStringLiteral("bk"));
     EXPECT_TRUE(events().contains("tested_show_major_detail"));
 }
 

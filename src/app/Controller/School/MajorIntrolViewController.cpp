@@ -1,7 +1,7 @@
 #include "MajorIntrolViewController.h"
 
 #include "MajorViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "View/InsightSectionTitleNode.h"
 #include "View/IntroTextCellNode.h"
 #include "View/MaleFemaleRatioCellNode.h"
@@ -126,7 +126,9 @@ void MajorIntrolViewController::gotoTest()
     if (!navigationController())
         return;
     addAnalyticsEvent(QStringLiteral("sch_maj_test"));
-    navigationController()->pushViewController(new StandInViewController(Strings::localized(QStringLiteral("home_item_test"))), true);
+    auto *test = new TestMainViewController;
+    test->setHidesBottomBarWhenPushed(true);
+    navigationController()->pushViewController(test, true);
 }
 
 void MajorIntrolViewController::handleTestedCharacter()

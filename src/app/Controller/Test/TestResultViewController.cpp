@@ -1,6 +1,6 @@
 #include "TestResultViewController.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
@@ -401,19 +401,9 @@ void TestResultViewController::didSelectRow(TableView *table, const TableViewInd
 
 void TestResultViewController::presentMajor(const QVariantMap &major)
 {
-    // The major page takes the major's id and diploma; until it is built a stand-in named after the
-    // major shows where the link leads.
-    auto *page = new StandInViewController(text(major.value(QStringLiteral("major_name"))));
-    page->setProperty("majorId", text(major.value(QStringLiteral("major_id"))));
-    page->setProperty("diplomaType", text(major.value(QStringLiteral("diploma"))));
-    auto *close = new BarButtonItem(loc("action_close"));
-    close->setObjectName(QStringLiteral("standInCloseButton"));
-    QPointer<StandInViewController> target(page);
-    connect(close, &QPushButton::clicked, page, [target] {
-        if (target)
-            target->dismissViewController(true);
-    });
-    page->navigationItem()->setLeftBarButtonItem(close);
+    auto *page = new MajorViewController;
+    page->majorId = text(major.value(QStringLiteral("major_id")));
+    page->diplomaType = text(major.value(QStringLiteral("diploma")));
     presentViewController(new FadingNavigationController(page), true);
 }
 
