@@ -84,6 +84,20 @@ TEST_F(FormSelectSchoolViewControllerTest, AFullPageEmptiedByTheGroupFetchesTheN
     EXPECT_FALSE(picker->footer()->isRefreshing());
 }
 
+TEST_F(FormSelectSchoolViewControllerTest, RowsTooFewToScrollStillReachTheNextPage)
+{
+    serveSchools(30);
+    QList<int> group;
+    for (int i = 1; i < 20; ++i)
+        group.append(i); // one school of the first page is left: nothing to scroll
+    auto *picker = openPicker(ids(group, schoolId));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return picker->schoolList.size() == 11; }));
+    EXPECT_EQ(requestsTo(kPath).size(), 2);
+    EXPECT_EQ(*picker->schoolList.first()->schId, schoolId(0));
+    EXPECT_EQ(*picker->schoolList.at(1)->schId, schoolId(20));
+    EXPECT_TRUE(picker->footer()->isFooterHidden());
+}
+
 TEST_F(FormSelectSchoolViewControllerTest, ShortOrEmptyFirstPageHasNoFooterAndNoSecondRequest)
 {
     for (int total : {7, 0}) {

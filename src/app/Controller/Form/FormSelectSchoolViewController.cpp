@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -146,9 +147,7 @@ void FormSelectSchoolViewController::getRecommendSchoolData()
             if (self->m_footer)
                 self->m_footer->setFooterHidden(!more);
             self->dismissProgressHud();
-            // A full page the filter emptied leaves nothing to scroll to: ask for the next one now.
-            if (more && self->schoolList.isEmpty() && self->m_footer)
-                self->m_footer->beginRefreshing();
+            self->fetchMoreIfNothingToScroll(more, self->schoolList.isEmpty());
         },
         [self, generation] {
             if (!self || generation != self->m_generation)
@@ -188,9 +187,18 @@ void FormSelectSchoolViewController::getRecommendSchoolDataMore()
         self->m_footer->endRefreshing();
         const bool more = page.size() >= kPageSize;
         self->m_footer->setFooterHidden(!more);
-        if (more && self->schoolList.size() == before)
-            self->m_footer->beginRefreshing();
+        self->fetchMoreIfNothingToScroll(more, self->schoolList.size() == before);
     });
+}
+
+void FormSelectSchoolViewController::fetchMoreIfNothingToScroll(bool more, bool nothingAdded)
+{
+    if (!more || !m_footer || !m_tableView)
+        return;
+    // The footer starts when the list is scrolled to its end. A page the group's filter emptied, or
+    // rows too few to scroll, would never get there: the next page is asked for at once.
+    if (nothingAdded || m_tableView->verticalScrollBar()->maximum() == 0)
+        m_footer->beginRefreshing();
 }
 
 void FormSelectSchoolViewController::composeSchoolList()

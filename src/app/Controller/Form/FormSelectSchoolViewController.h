@@ -79,6 +79,7 @@ private:
     void initSearchViewInView(QWidget *parent);
     void openCollected();
     void reloadTable();
+    void fetchMoreIfNothingToScroll(bool more, bool nothingAdded);
 
     std::unique_ptr<FormNetworkUtil> m_networkUtil;
     BaseRequestInfo m_requestInfo;
