@@ -275,24 +275,32 @@ void CatalogueHandlers::install(Router &router)
                                         {"ceping_match", character}, {"analyse_level", advice}});
     });
 
+    // The catalogue tree of one diploma level: categories, their second categories, their majors.
     router.get(QStringLiteral("/api/major_category_list"), [&ctx](const RequestFields &f) {
         const QString diploma = f.requiredOneOf(QStringLiteral("diploma"), {"bk", "zk"});
-        QJsonArray cates;
-        QHash<QString, int> at;
+        QStringList cateOrder;
+        QHash<QString, QStringList> secondOrder;
+        QHash<QString, QJsonArray> majorsOf;
         for (const QJsonObject &m : ctx.catalogue.majors()) {
             if (m["diploma"].toString() != diploma)
                 continue;
             const QString cate = m["major_cate"].toString();
-            if (!at.contains(cate)) {
-                at.insert(cate, int(cates.size()));
-                cates.append(QJsonObject{{"major_cate", cate}, {"major_list", QJsonArray()}});
+            const QString second = m["major_second_cate"].toString();
+            if (!cateOrder.contains(cate))
+                cateOrder.append(cate);
+            if (!secondOrder[cate].contains(second))
+                secondOrder[cate].append(second);
+            majorsOf[cate + u'/' + second].append(
+                QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}, {"diploma_type", diploma}});
+        }
+        QJsonArray cates;
+        for (const QString &cate : std::as_const(cateOrder)) {
+            QJsonArray seconds;
+            for (const QString &second : secondOrder.value(cate)) {
+                const QJsonArray majors = majorsOf.value(cate + u'/' + second);
+                seconds.append(QJsonObject{{"major_second_cate", second}, {"major_count", int(majors.size())}, {"major_list", majors}});
             }
-            QJsonObject entry = cates[at[cate]].toObject();
-            QJsonArray list = entry["major_list"].toArray();
-            list.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]},
-                                    {"major_second_cate", m["major_second_cate"]}});
-            entry["major_list"] = list;
-            cates[at[cate]] = entry;
+            cates.append(QJsonObject{{"major_cate", cate}, {"major_second_cate_list", seconds}});
         }
         return Envelope::ok(QJsonObject{{"major_cate_list", cates}});
     });
@@ -307,7 +315,10 @@ void CatalogueHandlers::install(Router &router)
             int seen = 0;
             for (const QJsonObject &o : schools ? ctx.catalogue.schools() : ctx.catalogue.majors()) {
                 const QString name = o[schools ? "sch_name" : "major_name"].toString();
-                if (!name.contains(keyword, Qt::CaseInsensitive) || seen++ < start || hits.size() >= count)
+                // A school is found by its name or its city.
+                const bool match = name.contains(keyword, Qt::CaseInsensitive)
+                                || (schools && o["city"].toString() == keyword);
+                if (!match || seen++ < start || hits.size() >= count)
                     continue;
                 hits.append(schools ? Items::school(ctx, o, {}) : Items::major(o));
             }
@@ -317,13 +328,16 @@ void CatalogueHandlers::install(Router &router)
     router.get(QStringLiteral("/api/search_advise"), [&ctx](const RequestFields &f) {
         f.requiredOneOf(QStringLiteral("id"), {"relevant_search"});
         const QString keyword = f.required(QStringLiteral("keyword"), 64).trimmed();
+        // Suggestions are plain texts: school names, then major names, ten at most.
         QJsonArray hits;
-        for (const QJsonObject &s : ctx.catalogue.schools())
-            if (hits.size() < 10 && s["sch_name"].toString().contains(keyword, Qt::CaseInsensitive))
-                hits.append(QJsonObject{{"type", "sch"}, {"id", s["sch_id"]}, {"name", s["sch_name"]}});
-        for (const QJsonObject &m : ctx.catalogue.majors())
-            if (hits.size() < 10 && m["major_name"].toString().contains(keyword, Qt::CaseInsensitive))
-                hits.append(QJsonObject{{"type", "major"}, {"id", m["major_id"]}, {"name", m["major_name"]}});
+        if (!keyword.isEmpty()) {
+            for (const QJsonObject &s : ctx.catalogue.schools())
+                if (hits.size() < 10 && s["sch_name"].toString().contains(keyword, Qt::CaseInsensitive))
+                    hits.append(s["sch_name"].toString());
+            for (const QJsonObject &m : ctx.catalogue.majors())
+                if (hits.size() < 10 && m["major_name"].toString().contains(keyword, Qt::CaseInsensitive))
+                    hits.append(m["major_name"].toString());
+        }
         return Envelope::ok(QJsonObject(), hits);
     });
 

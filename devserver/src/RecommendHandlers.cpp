@@ -19,6 +19,33 @@ QStringList values(const RequestFields &f, const QString &name)
     return text.startsWith(u'[') ? f.list(name) : QStringList{text};
 }
 
+// A school teaches a catalogue category or second category when it offers one of its majors.
+bool offersCategory(const Catalogue &cat, const QJsonObject &school, const QString &category)
+{
+    for (const QJsonObject &m : cat.majors())
+        if ((m["major_cate"].toString() == category || m["major_second_cate"].toString() == category) && cat.offers(school, m))
+            return true;
+    return false;
+}
+
+struct Band
+{
+    const char *value;
+    double from; // inclusive
+    double to;   // exclusive
+};
+
+// "all" passes everything; a known band passes the ratios inside it.
+bool inBand(const QString &chosen, double ratio, std::initializer_list<Band> bands)
+{
+    if (chosen == QLatin1String("all"))
+        return true;
+    for (const Band &b : bands)
+        if (chosen == QLatin1String(b.value))
+            return ratio >= b.from && ratio < b.to;
+    return true;
+}
+
 QJsonObject schoolPage(const QList<QJsonObject> &items, const RequestFields &f)
 {
     return QJsonObject{{"sch_list", Recommender::page(items, f)}, {"count", int(items.size())}, {"year", Items::kYear}};
@@ -72,6 +99,12 @@ void RecommendHandlers::install(Router &router)
         const QStringList types = values(f, QStringLiteral("sch_type"));
         const QStringList levels = values(f, QStringLiteral("sch_level"));
         const QString batch = f.optional(QStringLiteral("batch"), 16);
+        const QString major = f.optional(QStringLiteral("major"), 64);
+        const QString touch = f.optionalOneOf(QStringLiteral("touch_level"), {"all", "chong", "wen", "bao", "nan"}, "all");
+        const QString gender = f.optionalOneOf(QStringLiteral("gender_level"), {"all", "female_gt", "male_gt", "balanced"}, "all");
+        const QString master = f.optionalOneOf(QStringLiteral("master_level"),
+                                               {"all", "lt20", "in20-30", "in30-40", "in40-50", "gt50"}, "all");
+        const QString abroad = f.optionalOneOf(QStringLiteral("abroad_level"), {"all", "lt5", "gt5", "gt10", "gt20"}, "all");
         const QSet<QString> collected = Items::collected(ctx, ctx.accounts.optionalUser(f), QStringLiteral("sch"));
         QList<QJsonObject> items;
         for (const QJsonObject &s : cat.schools()) {
@@ -80,11 +113,25 @@ void RecommendHandlers::install(Router &router)
                 continue;
             if (!types.isEmpty() && !types.contains(s["sch_type"].toString()))
                 continue;
-            if (!levels.isEmpty() && !(levels.contains("985") && s["is_985"].toInt()) && !(levels.contains("211") && s["is_211"].toInt()))
+            const bool famous = s["is_985"].toInt() || s["is_211"].toInt();
+            if (!levels.isEmpty() && !(levels.contains("985") && s["is_985"].toInt()) && !(levels.contains("211") && s["is_211"].toInt())
+                && !(levels.contains("normal") && !famous))
                 continue;
-            if (!batch.isEmpty() && s["diploma"].toString() != batch.left(2))
+            if (!batch.isEmpty() && batch != QLatin1String("all") && s["diploma"].toString() != batch.left(2))
                 continue;
-            items.append(Items::school(ctx, s, viewer, collected));
+            if (!major.isEmpty() && !offersCategory(cat, s, major))
+                continue;
+            if (!inBand(gender, s["female_ratio"].toDouble(), {{"female_gt", 0.55, 2}, {"male_gt", -1, 0.45}, {"balanced", 0.45, 0.55}}))
+                continue;
+            if (!inBand(master, s["to_master_ratio"].toDouble(),
+                        {{"lt20", -1, 0.2}, {"in20-30", 0.2, 0.3}, {"in30-40", 0.3, 0.4}, {"in40-50", 0.4, 0.5}, {"gt50", 0.5, 2}}))
+                continue;
+            if (!inBand(abroad, s["abroad_ratio"].toDouble(), {{"lt5", -1, 0.05}, {"gt5", 0.05, 2}, {"gt10", 0.1, 2}, {"gt20", 0.2, 2}}))
+                continue;
+            QJsonObject item = Items::school(ctx, s, viewer, collected);
+            if (touch != QLatin1String("all") && item["difficult_level"].toString() != touch)
+                continue;
+            items.append(item);
         }
         return Envelope::ok(schoolPage(items, f));
     });

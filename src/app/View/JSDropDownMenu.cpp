@@ -313,6 +313,18 @@ void JSDropDownMenu::setDataSource(JSDropDownMenuDataSource *dataSource)
     update();
 }
 
+void JSDropDownMenu::resetColumnTitle(qint64 column)
+{
+    if (!validColumn(column) || !m_dataSource)
+        return;
+    Column &c = m_columns[size_t(column)];
+    c.text = m_dataSource->menuTitleForColumn(this, column);
+    c.titleColor = textColor;
+    refitTitle(c);
+    moveIndicatorNextToTitle(c);
+    update();
+}
+
 JSDropDownMenuDelegate *JSDropDownMenu::delegate() const
 {
     return m_delegate;

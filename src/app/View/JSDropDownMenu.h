@@ -73,6 +73,9 @@ public:
     // columns is ignored.
     void tapMenu(qint64 column);
     void hideMenu();
+    // Puts a column's title back to the data source's column title in the bar's text colour, as
+    // when nothing is chosen in it (for a host that resets that column's choice itself).
+    void resetColumnTitle(qint64 column);
     QString titleForRowAtIndexPath(const JSIndexPath &indexPath) const;
 
     // --- state, for hosts and tests ---

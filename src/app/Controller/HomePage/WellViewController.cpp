@@ -1,5 +1,9 @@
 #include "WellViewController.h"
 
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Search/SearchViewController.h"
+
 #include "Controller/HTML5/ActivityViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HomePage/SharedViewsDemoViewController.h"
@@ -110,6 +114,21 @@ void WellViewController::initUI()
         if (NavigationController *nav = navigationController())
             nav->pushViewController(new FormListViewController, true);
     });
+    // Stand-in entries of the keyword search, the school finder and the major catalogue until the
+    // home tab's tool grid opens them.
+    const auto searchEntry = [this](const QString &titleKey, const QString &name, auto make) {
+        QPushButton *entry = addEntry(titleKey);
+        entry->setObjectName(name);
+        connect(entry, &QPushButton::clicked, this, [this, make] {
+            if (NavigationController *nav = navigationController())
+                nav->pushViewController(make(), true);
+        });
+    };
+    searchEntry(QStringLiteral("home_entry_search"), QStringLiteral("searchEntry"), [] { return new SearchViewController; });
+    searchEntry(QStringLiteral("search_school_title"), QStringLiteral("schoolFinderEntry"),
+                [] { return new SearchSchoolViewController; });
+    searchEntry(QStringLiteral("search_major_title"), QStringLiteral("majorCatalogueEntry"),
+                [] { return new SearchMajorViewController; });
     addWebEntries();
     column->addStretch(1);
 }

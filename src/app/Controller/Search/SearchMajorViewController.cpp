@@ -1,0 +1,408 @@
+#include "SearchMajorViewController.h"
+
+#include "Controller/Search/SearchPageLinks.h"
+#include "Controller/Search/SearchTabPager.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Network/SelectNetworkUtil.h"
+#include "View/AttachedCell.h"
+#include "View/MainCell.h"
+#include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/PagingScrollView.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr qreal kRowHeight = 51;
+constexpr qreal kHeaderHeight = 55;
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+bool isOpenRow(const QVariantMap &row)
+{
+    return row.value(QStringLiteral("state")).toString() == QLatin1String("YES");
+}
+
+bool isAttachedRow(const QVariantMap &row)
+{
+    return row.value(QStringLiteral("cell")).toString() == QLatin1String("AttachedCell");
+}
+
+} // namespace
+
+SearchMajorViewController::SearchMajorViewController(QObject *parent) : BaseViewController(parent)
+{
+    setTitle(loc("search_major_title"));
+}
+
+SearchMajorViewController::~SearchMajorViewController()
+{
+    // The lists ask this screen for their rows: they go before it does.
+    delete m_pager.data();
+}
+
+void SearchMajorViewController::configureData()
+{
+    isSelectLeftOrRight = true;
+    leftDic.clear();
+    rightDic.clear();
+    leftSelectedArr.clear();
+    rightSelectedArr.clear();
+    m_networkUtil = std::make_unique<SelectNetworkUtil>();
+}
+
+void SearchMajorViewController::initUI()
+{
+    QWidget *root = view();
+    auto *search = new BarButtonItem(QStringLiteral("icon_search"), loc("search_placeholder"));
+    search->setObjectName(QStringLiteral("searchButton"));
+    connect(search, &QPushButton::clicked, this, [this] { gotoSearch(); });
+    navigationItem()->setRightBarButtonItem(search);
+    m_searchButton = search;
+
+    SearchTabPager::Style style;
+    style.rowHeight = 38;
+    style.markerHeight = 3;
+    style.gapBelowRow = 8;
+    style.titleFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15);
+    m_pager = new SearchTabPager(loc("search_major_bk"), loc("search_major_zk"), style, root);
+    connect(m_pager, &SearchTabPager::leftTapped, this, [this] { selectLeft(); });
+    connect(m_pager, &SearchTabPager::rightTapped, this, [this] { selectRight(); });
+    connect(m_pager, &SearchTabPager::restedOnPage, this, [this](int page) {
+        if (page == 0)
+            selectLeft();
+        else
+            selectRight();
+    });
+    auto makeList = [this](QWidget *page, const QString &name) {
+        auto *grid = new QGridLayout(page);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto *table = new TableView(TableView::Style::Plain, page);
+        table->setObjectName(name);
+        table->setSeparatorStyle(TableView::SeparatorStyle::None);
+        table->setDataSource(this);
+        table->setDelegate(this);
+        grid->addWidget(table, 0, 0);
+        return table;
+    };
+    m_leftTableView = makeList(m_pager->leftPage(), QStringLiteral("bkCatalogue"));
+    m_rightTableView = makeList(m_pager->rightPage(), QStringLiteral("zkCatalogue"));
+    auto *layout = new QGridLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pager, 0, 0);
+
+    searchLeftData();
+    searchRightData();
+}
+
+// ---------------------------------------------------------------- requests
+
+void SearchMajorViewController::searchLeftData()
+{
+    removeNoDataView();
+    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    sendCatalogue(true);
+}
+
+void SearchMajorViewController::searchRightData()
+{
+    sendCatalogue(false);
+}
+
+void SearchMajorViewController::sendCatalogue(bool left)
+{
+    requestInfo.diploma = left ? QStringLiteral("bk") : QStringLiteral("zk");
+    const int generation = left ? ++m_leftGeneration : ++m_rightGeneration;
+    QPointer<SearchMajorViewController> self(this);
+    m_networkUtil->filterMajor(
+        requestInfo,
+        [self, left, generation](const QJsonObject &answer) {
+            if (self && generation == (left ? self->m_leftGeneration : self->m_rightGeneration))
+                self->applyCatalogue(left, answer);
+        },
+        [self, left, generation] {
+            // Only the undergraduate tab covers the page with the reload view; the vocational one
+            // stays as it was.
+            if (self && left && generation == self->m_leftGeneration)
+                self->showReloadDataView();
+        });
+}
+
+void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &answer)
+{
+    const QVariantList categories = answer.value(QStringLiteral("data"))
+                                        .toObject()
+                                        .value(QStringLiteral("major_cate_list"))
+                                        .toArray()
+                                        .toVariantList();
+    (left ? leftDataList : rightDataList) = categories;
+    initDataSource(categories, left ? leftDic : rightDic);
+    (left ? m_leftTableView : m_rightTableView)->reloadData();
+    dismissProgressHud();
+}
+
+void SearchMajorViewController::initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows)
+{
+    rows.clear();
+    for (int c = 0; c < categories.size(); ++c) {
+        QVariantList section;
+        const QVariantList seconds = categories[c].toMap().value(QStringLiteral("major_second_cate_list")).toList();
+        for (int i = 0; i < seconds.size(); ++i) {
+            const QVariantMap second = seconds[i].toMap();
+            section.append(QVariantMap{{"cell", QStringLiteral("MainCell")},
+                                       {"name", second.value(QStringLiteral("major_second_cate")).toString()},
+                                       {"state", QStringLiteral("NO")},
+                                       {"itemCount", second.value(QStringLiteral("major_count")).toLongLong()},
+                                       {"itemIndex", QString::number(i)}});
+        }
+        rows.insert(QString::number(c), section);
+    }
+}
+
+void SearchMajorViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    searchLeftData();
+    searchRightData();
+}
+
+// ---------------------------------------------------------------- tabs and links
+
+void SearchMajorViewController::selectLeft()
+{
+    if (isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = true;
+    addAnalyticsEvent(QStringLiteral("maj_find_bk"));
+    m_pager->showTab(true, true);
+}
+
+void SearchMajorViewController::selectRight()
+{
+    if (!isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = false;
+    addAnalyticsEvent(QStringLiteral("maj_find_zk"));
+    m_pager->showTab(false, true);
+}
+
+void SearchMajorViewController::gotoSearch()
+{
+    auto *search = new SearchViewController;
+    search->isOpenMajor = true;
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(search, true);
+    else
+        delete search;
+}
+
+void SearchMajorViewController::didSelectItem(const QVariant &majorId, const QVariant &diplomaType)
+{
+    // The name titles the page; it is looked up among the majors this page lists.
+    QString name;
+    for (const QVariantList *list : {&leftDataList, &rightDataList})
+        for (const QVariant &c : *list)
+            for (const QVariant &s : c.toMap().value(QStringLiteral("major_second_cate_list")).toList())
+                for (const QVariant &m : s.toMap().value(QStringLiteral("major_list")).toList())
+                    if (name.isEmpty() && m.toMap().value(QStringLiteral("major_id")) == majorId)
+                        name = m.toMap().value(QStringLiteral("major_name")).toString();
+    SearchPageLinks::openMajor(navigationController(), majorId.toString(), diplomaType.toString(), name);
+}
+
+// ---------------------------------------------------------------- lists
+
+bool SearchMajorViewController::isLeft(const TableView *table) const
+{
+    return table == m_leftTableView;
+}
+
+QVariantList &SearchMajorViewController::dataListOf(const TableView *table)
+{
+    return isLeft(table) ? leftDataList : rightDataList;
+}
+
+QHash<QString, QVariantList> &SearchMajorViewController::rowsOf(const TableView *table)
+{
+    return isLeft(table) ? leftDic : rightDic;
+}
+
+QStringList &SearchMajorViewController::openOf(const TableView *table)
+{
+    return isLeft(table) ? leftSelectedArr : rightSelectedArr;
+}
+
+int SearchMajorViewController::numberOfSections(TableView *table)
+{
+    return int(dataListOf(table).size());
+}
+
+int SearchMajorViewController::numberOfRows(TableView *table, int section)
+{
+    const QString key = QString::number(section);
+    if (!openOf(table).contains(key))
+        return 0;
+    return int(rowsOf(table).value(key).size());
+}
+
+qreal SearchMajorViewController::heightForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const QVariantList rows = rowsOf(table).value(QString::number(indexPath.section));
+    const QVariantMap row = rows.value(indexPath.row).toMap();
+    if (!isAttachedRow(row) || indexPath.row == 0)
+        return kRowHeight;
+    // As high as the count of majors the row above announces, whatever its list holds.
+    return kRowHeight * rows.value(indexPath.row - 1).toMap().value(QStringLiteral("itemCount")).toLongLong();
+}
+
+qreal SearchMajorViewController::heightForHeader(TableView *, int)
+{
+    return kHeaderHeight;
+}
+
+qreal SearchMajorViewController::heightForFooter(TableView *, int)
+{
+    return 0.1;
+}
+
+QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
+{
+    const int W = table->viewport()->width();
+    const QString title = dataListOf(table).value(section).toMap().value(QStringLiteral("major_cate")).toString();
+    auto *header = new QWidget;
+    header->resize(W, int(kHeaderHeight));
+    header->setAutoFillBackground(true);
+    QPalette pal = header->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    header->setPalette(pal);
+    auto *border = new QWidget(header);
+    border->setObjectName(QStringLiteral("headerBorder"));
+    border->setAttribute(Qt::WA_StyledBackground);
+    border->setStyleSheet(QStringLiteral("#headerBorder { border: 1px solid rgb(238, 238, 238); background: white; }"));
+    border->setGeometry(0, 0, W, int(kHeaderHeight));
+
+    auto *arrow = new ImageView(Images::named(QStringLiteral("right_grey")), header);
+    arrow->setGeometry(16, int((kHeaderHeight - 10) / 2), 6, 10);
+    auto *label = new QLabel(header);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(title);
+    label->setFont(Fonts::systemFont(16));
+    label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+    label->setGeometry(32, 0, std::max(0, W - 20), int(kHeaderHeight));
+
+    const bool open = openOf(table).contains(QString::number(section));
+    auto *button = new QPushButton(header);
+    button->setObjectName(QStringLiteral("categoryButton"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    button->setAccessibleName(title);
+    button->setAccessibleDescription(open ? loc("search_major_category_open") : loc("search_major_category_closed"));
+    button->setGeometry(0, 0, W, int(kHeaderHeight));
+    QPointer<TableView> list(table);
+    connect(button, &QPushButton::clicked, this, [this, list, section] {
+        if (list)
+            doButton(list, section);
+    });
+    // The arrow turns to show whether the category is open.
+    QPointer<ImageView> turning(arrow);
+    Animations::animateValue(arrow, 0, open ? 90 : 0, 500, [turning](qreal degrees) {
+        if (turning)
+            turning->setRotation(degrees);
+    });
+    return header;
+}
+
+TableViewCell *SearchMajorViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const QVariantMap row = rowsOf(table).value(QString::number(indexPath.section)).value(indexPath.row).toMap();
+    if (isAttachedRow(row)) {
+        auto *cell = qobject_cast<AttachedCell *>(table->dequeueReusableCell(QString::fromLatin1(AttachedCell::kReuseIdentifier)));
+        if (!cell) {
+            cell = AttachedCell::initWithStyle(0, QString::fromLatin1(AttachedCell::kReuseIdentifier));
+            cell->setDelegate(this);
+        }
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        cell->resize(table->viewport()->width(), int(heightForRow(table, indexPath)));
+        cell->setItemArr(majorsForAttachedRow(table, indexPath.section, indexPath.row));
+        return cell;
+    }
+    auto *cell = qobject_cast<MainCell *>(table->dequeueReusableCell(QString::fromLatin1(MainCell::kReuseIdentifier)));
+    if (!cell) {
+        cell = MainCell::initWithStyle(0, QString::fromLatin1(MainCell::kReuseIdentifier));
+        cell->setStyleSheet(QStringLiteral("MainCell { border: 1px solid rgb(238, 238, 238); }"));
+    }
+    const QString name = row.value(QStringLiteral("name")).toString();
+    cell->nameLabel()->setText(name);
+    cell->setAccessibleName(name);
+    // A row built again shows its arrow as its attached row stands.
+    cell->leftImageView()->setRotation(isOpenRow(row) ? 90 : 0);
+    return cell;
+}
+
+QVariantList SearchMajorViewController::majorsForAttachedRow(const TableView *table, int section, int row)
+{
+    if (row < 1)
+        return {};
+    const QVariantMap above = rowsOf(table).value(QString::number(section)).value(row - 1).toMap();
+    const int index = above.value(QStringLiteral("itemIndex")).toString().toInt();
+    const QVariantList seconds =
+        dataListOf(table).value(section).toMap().value(QStringLiteral("major_second_cate_list")).toList();
+    return seconds.value(index).toMap().value(QStringLiteral("major_list")).toList();
+}
+
+void SearchMajorViewController::doButton(TableView *table, int section)
+{
+    const QString key = QString::number(section);
+    QStringList &open = openOf(table);
+    if (open.contains(key))
+        open.removeAll(key);
+    else
+        open.append(key);
+    table->reloadData();
+}
+
+void SearchMajorViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    QVariantList &rows = rowsOf(table)[QString::number(indexPath.section)];
+    if (indexPath.row < 0 || indexPath.row >= rows.size())
+        return;
+    QVariantMap row = rows[indexPath.row].toMap();
+    if (isAttachedRow(row))
+        return;
+    const bool opening = !isOpenRow(row);
+    row.insert(QStringLiteral("state"), opening ? QStringLiteral("YES") : QStringLiteral("NO"));
+    rows[indexPath.row] = row;
+    if (opening)
+        rows.insert(indexPath.row + 1, QVariantMap{{"cell", QStringLiteral("AttachedCell")}, {"state", QStringLiteral("YES")}});
+    else if (indexPath.row + 1 < rows.size() && isAttachedRow(rows[indexPath.row + 1].toMap()))
+        rows.removeAt(indexPath.row + 1);
+    table->reloadData();
+    // The arrow turns from where it was.
+    if (auto *cell = qobject_cast<MainCell *>(table->cellForRow(indexPath))) {
+        cell->leftImageView()->setRotation(opening ? 0 : 90);
+        cell->setCellSelectedState(opening);
+    }
+}
+
+SearchTabPager *SearchMajorViewController::tabPager() const { return m_pager; }
+TableView *SearchMajorViewController::leftTableView() const { return m_leftTableView; }
+TableView *SearchMajorViewController::rightTableView() const { return m_rightTableView; }
+QPushButton *SearchMajorViewController::searchButton() const { return m_searchButton; }

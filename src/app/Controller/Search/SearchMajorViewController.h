@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "Network/BaseRequestInfo.h"
+#include "View/AttachedCellDelegate.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QJsonObject;
+class QPushButton;
+class SearchTabPager;
+class SelectNetworkUtil;
+class TableView;
+
+// The major catalogue: undergraduate ("bk") and vocational ("zk") majors in two paged tabs. Each tab
+// lists its top-level categories as section headers that open and close; an open category lists its
+// second categories, and tapping one inserts (or removes) an attached row of its majors right under
+// it. A major opens the major page; the search button opens the keyword search on its majors tab.
+class SearchMajorViewController : public BaseViewController,
+                                  public TableViewDataSource,
+                                  public TableViewDelegate,
+                                  public AttachedCellDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit SearchMajorViewController(QObject *parent = nullptr);
+    ~SearchMajorViewController() override;
+
+    // true: the undergraduate tab (left) is current.
+    bool isSelectLeftOrRight = true;
+    QVariantList leftDataList;
+    QVariantList rightDataList;
+    // Row tables by a category's position as decimal text: its second-category rows, each followed
+    // by its attached row while open.
+    QHash<QString, QVariantList> leftDic;
+    QHash<QString, QVariantList> rightDic;
+    QStringList leftSelectedArr;
+    QStringList rightSelectedArr;
+    BaseRequestInfo requestInfo;
+
+    void configureData() override;
+    void initUI() override;
+    void searchLeftData();
+    void searchRightData();
+    void reloadCurrentViewData() override;
+    void selectLeft();
+    void selectRight();
+    void gotoSearch();
+    // The header button of a category of one tab.
+    void doButton(TableView *table, int section);
+
+    // Row tables from a tab's categories; open categories stay open, every second category closes.
+    static void initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows);
+
+    SearchTabPager *tabPager() const;
+    TableView *leftTableView() const;
+    TableView *rightTableView() const;
+    QPushButton *searchButton() const;
+
+    // Table answers.
+    int numberOfSections(TableView *table) override;
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
+    qreal heightForFooter(TableView *table, int section) override;
+    QWidget *viewForHeader(TableView *table, int section) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+
+    void didSelectItem(const QVariant &majorId, const QVariant &diplomaType) override;
+
+private:
+    void sendCatalogue(bool left);
+    void applyCatalogue(bool left, const QJsonObject &answer);
+    bool isLeft(const TableView *table) const;
+    QVariantList &dataListOf(const TableView *table);
+    QHash<QString, QVariantList> &rowsOf(const TableView *table);
+    QStringList &openOf(const TableView *table);
+    QVariantList majorsForAttachedRow(const TableView *table, int section, int row);
+
+    QPointer<SearchTabPager> m_pager;
+    TableView *m_leftTableView = nullptr;
+    TableView *m_rightTableView = nullptr;
+    QPointer<QPushButton> m_searchButton;
+    std::unique_ptr<SelectNetworkUtil> m_networkUtil;
+    // Answers to requests sent before the latest one of a tab are dropped.
+    int m_leftGeneration = 0;
+    int m_rightGeneration = 0;
+};

@@ -1,0 +1,691 @@
+#include "SearchSchoolViewController.h"
+
+#include "Controller/Search/SearchPageLinks.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Controller/V3/RecommendCellText.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/JSDropDownMenu.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/ResourceReader.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/RefreshControl.h"
+#include "ui/RichTextLabel.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMenuHeight = 38;
+const QColor kGreyText(181, 181, 181);
+const QColor kDark(57, 57, 74);
+const QColor kBackground(246, 246, 246);
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+// The six categories of the compound filter: their title, the key set on confirm and the options
+// after the any option (name shown, value sent).
+struct FilterOption
+{
+    const char *name;
+    const char *value;
+};
+struct FilterCategory
+{
+    const char *title;
+    const char *key;
+    std::vector<FilterOption> options;
+};
+const std::vector<FilterCategory> &filterCategories()
+{
+    static const std::vector<FilterCategory> categories{
+        {"录取概率", "touch_level",
+         {{"可冲击（录取概率50%~80%）", "chong"}, {"较稳妥（录取概率80%~98%）", "wen"}, {"可保底（录取概率98%以上）", "bao"},
+          {"难录取（录取概率50%以下）", "nan"}}},
+        {"批次", "batch", {}},
+        {"学校级别", "sch_level", {{"985", "985"}, {"211", "211"}, {"普通院校", "normal"}}},
+        {"男女比例", "gender_level", {{"女生多", "female_gt"}, {"男生多", "male_gt"}, {"男女均衡", "balanced"}}},
+        {"读研比例", "master_level",
+         {{"小于20%", "lt20"}, {"20%-30%之间", "in20-30"}, {"30%-40%之间", "in30-40"}, {"40%-50%之间", "in40-50"}, {"大于50%", "gt50"}}},
+        {"出国比例", "abroad_level", {{"小于5%", "lt5"}, {">5%", "gt5"}, {">10%", "gt10"}, {">20%", "gt20"}}},
+    };
+    return categories;
+}
+
+const char *const kTypes[] = {"工科", "语言", "综合", "医药", "体育", "财经", "艺术", "民族",
+                              "师范", "林业", "农业", "政法", "军事", "党政"};
+
+QString settingText(const QVariantMap &settings, const char *key)
+{
+    const QVariant v = settings.value(QString::fromLatin1(key));
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QVariantMap option(const QString &name, const QString &value)
+{
+    return QVariantMap{{"name", name}, {"value", value}};
+}
+
+} // namespace
+
+SearchSchoolViewController::SearchSchoolViewController(QObject *parent) : BaseViewController(parent)
+{
+    setTitle(loc("search_school_title"));
+}
+
+SearchSchoolViewController::~SearchSchoolViewController()
+{
+    // The list and the menu ask this screen for their rows: they go before it does.
+    delete m_tableView.data();
+    delete m_menu.data();
+}
+
+void SearchSchoolViewController::configureData()
+{
+    isSelectBK = true;
+    bkMajorList.clear();
+    zkMajorList.clear();
+    areaList.clear();
+    majorList.clear();
+
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariantMap app = ToolsUtil::getAppConfig();
+    paramDict = QVariantMap{{"loc_name", settingText(app, "current_location")},
+                            {"wl", settingText(user, "user_wenli")},
+                            {"score", settingText(user, "user_last_score")},
+                            {"count", kPageCount}};
+
+    // The lists the menu shows.
+    const QString any = loc("any");
+    areaList.append(any);
+    const QVariant provinces =
+        ResourceReader::readPropertyList(ResourceReader::pathForResource(QStringLiteral("province"), QStringLiteral("plist")));
+    for (const QVariant &entry : provinces.toMap().value(QStringLiteral("province")).toList()) {
+        const QString name = entry.toMap().value(QStringLiteral("name")).toString();
+        if (name.startsWith(QStringLiteral("香港")) || name.startsWith(QStringLiteral("澳门")) || name.startsWith(QStringLiteral("台湾")))
+            continue;
+        areaList.append(name);
+    }
+    typeList = QStringList{any};
+    for (const char *type : kTypes)
+        typeList.append(QString::fromUtf8(type));
+
+    const QVariantMap batches =
+        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("batch"), QStringLiteral("txt"))).toMap();
+    filterList.clear();
+    for (const FilterCategory &category : filterCategories()) {
+        QVariantList options{option(any, QStringLiteral("all"))};
+        if (QLatin1String(category.key) == QLatin1String("batch")) {
+            for (const QVariant &v : batches.value(settingText(app, "current_location")).toList())
+                options.append(option(v.toMap().value(QStringLiteral("name")).toString(), v.toMap().value(QStringLiteral("value")).toString()));
+        } else {
+            for (const FilterOption &o : category.options)
+                options.append(option(QString::fromUtf8(o.name), QString::fromLatin1(o.value)));
+        }
+        filterList.append(QVariantMap{{"title", QString::fromUtf8(category.title)}, {"data", options}});
+    }
+}
+
+void SearchSchoolViewController::initUI()
+{
+    QWidget *root = view();
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, kBackground);
+    root->setPalette(pal);
+
+    auto *search = new BarButtonItem(QStringLiteral("icon_search"), loc("search_placeholder"));
+    search->setObjectName(QStringLiteral("searchButton"));
+    connect(search, &QPushButton::clicked, this, [this] { gotoSearch(); });
+    navigationItem()->setRightBarButtonItem(search);
+    m_searchButton = search;
+
+    m_tableView = new TableView(TableView::Style::Plain, root);
+    m_tableView->setObjectName(QStringLiteral("finderSchoolList"));
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setAutoFillBackground(true);
+    m_tableView->setPalette(pal);
+    m_tableView->viewport()->setAutoFillBackground(true);
+    m_tableView->viewport()->setPalette(pal);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_header = new RefreshControl(RefreshControl::Kind::Header, m_tableView, [this] { getSchoolData(); });
+    m_footer = new RefreshControl(RefreshControl::Kind::Footer, m_tableView, [this] { getSchoolDataMore(); });
+    m_footer->setFooterHidden(true);
+    root->installEventFilter(this);
+    layoutViews();
+
+    getSchoolData();
+    getMajorData();
+}
+
+bool SearchSchoolViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void SearchSchoolViewController::layoutViews()
+{
+    const int w = view()->width();
+    const int h = view()->height();
+    if (m_menu)
+        m_menu->setGeometry(0, 0, w, kMenuHeight);
+    m_tableView->setGeometry(5, kMenuHeight, std::max(0, w - 11), std::max(0, h - kMenuHeight));
+}
+
+// ---------------------------------------------------------------- requests
+
+void SearchSchoolViewController::getSchoolData()
+{
+    removeNoDataView();
+    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    const qint64 previousStart = currentStart;
+    currentStart = 0;
+    paramDict.insert(QStringLiteral("start"), 0);
+    // Any page still on its way belongs to the filter as it was: its answer is dropped.
+    const int generation = ++m_generation;
+    m_loadingFirstPage = true;
+    if (m_footer)
+        m_footer->endRefreshing();
+    QPointer<SearchSchoolViewController> self(this);
+    SelectNetworkUtil().filterSchool(
+        paramDict,
+        [self, generation](const QJsonObject &answer) {
+            if (self)
+                self->applyFirstPage(generation, answer);
+        },
+        [self, generation, previousStart] {
+            if (!self || generation != self->m_generation)
+                return;
+            self->currentStart = previousStart;
+            self->applyFirstPage(generation, std::nullopt);
+        });
+}
+
+void SearchSchoolViewController::applyFirstPage(int generation, const std::optional<QJsonObject> &answer)
+{
+    if (generation != m_generation)
+        return;
+    m_loadingFirstPage = false;
+    m_header->endRefreshing();
+    if (BaseNetworkUtil::getErrorCode(answer).code != 0) {
+        // What was shown stays under the reload view, whose button asks again.
+        showReloadDataView();
+        return;
+    }
+    auto page = ModelMapper::map<SchoolBaseInfo>(answer);
+    schoolList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+    m_tableView->reloadData();
+    m_footer->setFooterHidden(schoolList.size() < kPageCount);
+    m_tableView->setContentOffset(0);
+    dismissProgressHud();
+}
+
+void SearchSchoolViewController::getSchoolDataMore()
+{
+    // The footer waits for the first page of the filter in force.
+    if (m_loadingFirstPage) {
+        m_footer->endRefreshing();
+        return;
+    }
+    currentStart += kPageCount;
+    paramDict.insert(QStringLiteral("start"), currentStart);
+    const int generation = m_generation;
+    QPointer<SearchSchoolViewController> self(this);
+    SelectNetworkUtil().filterSchool(
+        paramDict,
+        [self, generation](const QJsonObject &answer) {
+            if (self)
+                self->applyNextPage(generation, answer);
+        },
+        [self, generation] {
+            if (self)
+                self->applyNextPage(generation, std::nullopt);
+        });
+}
+
+void SearchSchoolViewController::applyNextPage(int generation, const std::optional<QJsonObject> &answer)
+{
+    if (generation != m_generation)
+        return;
+    m_footer->endRefreshing();
+    if (!answer) {
+        currentStart -= kPageCount;
+        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Show_Global_HUD"), loc("alert_cannot_connect_server"));
+        return;
+    }
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (error.code != 0) {
+        currentStart -= kPageCount;
+        showHudInfo(error.message);
+        return;
+    }
+    auto page = ModelMapper::map<SchoolBaseInfo>(answer);
+    if (!page || !page->schoolList || page->schoolList->isEmpty()) {
+        currentStart -= kPageCount;
+        showHudInfo(loc("alert_no_more_data"));
+        return;
+    }
+    schoolList.append(*page->schoolList);
+    const int offset = m_tableView->contentOffset();
+    m_tableView->reloadData();
+    m_tableView->setContentOffset(offset);
+}
+
+void SearchSchoolViewController::getMajorData()
+{
+    const int generation = ++m_catalogueGeneration;
+    QPointer<SearchSchoolViewController> self(this);
+    for (const bool bk : {true, false}) {
+        BaseRequestInfo info;
+        info.diploma = bk ? QStringLiteral("bk") : QStringLiteral("zk");
+        SelectNetworkUtil().filterMajor(
+            info,
+            [self, bk, generation](const QJsonObject &answer) {
+                if (self && generation == self->m_catalogueGeneration)
+                    self->applyCatalogue(bk, answer);
+            },
+            [] {});
+    }
+}
+
+void SearchSchoolViewController::applyCatalogue(bool bk, const QJsonObject &answer)
+{
+    const QVariantList categories = answer.value(QStringLiteral("data"))
+                                        .toObject()
+                                        .value(QStringLiteral("major_cate_list"))
+                                        .toArray()
+                                        .toVariantList();
+    (bk ? bkMajorList : zkMajorList) = categories;
+    if (bk == isSelectBK || (bk && !m_menu))
+        useCatalogue(isSelectBK);
+    if (bk && !m_menu)
+        createMenu();
+}
+
+void SearchSchoolViewController::useCatalogue(bool bk)
+{
+    majorList = QVariantList{QVariantMap()};
+    majorList.append(bk ? bkMajorList : zkMajorList);
+    if (majorIndex >= majorList.size()) {
+        majorIndex = 0;
+        paramDict.remove(QStringLiteral("major"));
+        if (m_menu)
+            m_menu->resetColumnTitle(1);
+    }
+}
+
+void SearchSchoolViewController::createMenu()
+{
+    m_menu = JSDropDownMenu::initWithOrigin(QPointF(0, 0), kMenuHeight, view());
+    m_menu->setObjectName(QStringLiteral("finderMenu"));
+    m_menu->indicatorColor = QColor(175, 175, 175);
+    m_menu->separatorColor = QColor(235, 235, 235);
+    m_menu->textColor = QColor(202, 200, 212);
+    m_menu->isShouldShowActionButton = true;
+    m_menu->setDataSource(this);
+    m_menu->setDelegate(this);
+    m_menu->show();
+    layoutViews();
+}
+
+void SearchSchoolViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    getMajorData();
+    getSchoolData();
+}
+
+void SearchSchoolViewController::gotoSearch()
+{
+    if (m_menu && m_menu->isShow())
+        m_menu->hideMenu();
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new SearchViewController, true);
+}
+
+// ---------------------------------------------------------------- menu
+
+std::optional<qint64> SearchSchoolViewController::numberOfColumnsInMenu(JSDropDownMenu *)
+{
+    return 4;
+}
+
+std::optional<bool> SearchSchoolViewController::displayByCollectionViewInColumn(qint64)
+{
+    return false;
+}
+
+bool SearchSchoolViewController::haveRightTableViewInColumn(qint64 column)
+{
+    return column == 1 || column == 3;
+}
+
+double SearchSchoolViewController::widthRatioOfLeftColumn(qint64 column)
+{
+    if (column == 3)
+        return 0.3;
+    if (column == 1)
+        return isSelectBK ? 0.3 : 0.5;
+    return 1;
+}
+
+std::optional<qint64> SearchSchoolViewController::currentLeftSelectedRow(qint64 column)
+{
+    switch (column) {
+    case 0: return areaIndex;
+    case 1: return majorIndex;
+    case 2: return typeIndex;
+    default: return filterIndex;
+    }
+}
+
+QVariantList SearchSchoolViewController::secondCategories(qint64 leftRow) const
+{
+    if (leftRow <= 0 || leftRow >= majorList.size())
+        return {};
+    return majorList.at(int(leftRow)).toMap().value(QStringLiteral("major_second_cate_list")).toList();
+}
+
+qint64 SearchSchoolViewController::menuNumberOfRowsInColumn(JSDropDownMenu *, qint64 column, qint64 leftOrRight, qint64 leftRow)
+{
+    switch (column) {
+    case 0: return areaList.size();
+    case 1: return leftOrRight == 0 ? majorList.size() : secondCategories(leftRow).size();
+    case 2: return typeList.size();
+    case 3:
+        if (leftOrRight == 0)
+            return filterList.size();
+        return filterList.value(int(leftRow)).toMap().value(QStringLiteral("data")).toList().size();
+    default: return 0;
+    }
+}
+
+QString SearchSchoolViewController::menuTitleForColumn(JSDropDownMenu *, qint64 column)
+{
+    static const char *const keys[4] = {"search_school_area", "search_school_major", "search_school_category",
+                                        "search_school_filter"};
+    return column >= 0 && column < 4 ? loc(keys[column]) : QString();
+}
+
+QString SearchSchoolViewController::menuTitleForRowAtIndexPath(JSDropDownMenu *, const JSIndexPath &indexPath)
+{
+    const int row = int(indexPath.row);
+    switch (indexPath.column) {
+    case 0: return areaList.value(row);
+    case 1:
+        if (indexPath.leftOrRight == 0)
+            return row == 0 ? loc("any") : majorList.value(row).toMap().value(QStringLiteral("major_cate")).toString();
+        return secondCategories(indexPath.leftRow).value(row).toMap().value(QStringLiteral("major_second_cate")).toString();
+    case 2: return typeList.value(row);
+    case 3: {
+        const QVariantMap category = filterList.value(int(indexPath.leftOrRight == 0 ? row : indexPath.leftRow)).toMap();
+        if (indexPath.leftOrRight == 0)
+            return category.value(QStringLiteral("title")).toString();
+        return category.value(QStringLiteral("data")).toList().value(row).toMap().value(QStringLiteral("name")).toString();
+    }
+    default: return {};
+    }
+}
+
+void SearchSchoolViewController::menuDidSelectRowAtIndexPath(JSDropDownMenu *menu, const JSIndexPath &indexPath)
+{
+    const qint64 row = indexPath.row;
+    switch (indexPath.column) {
+    case 0:
+        if (row < 0 || row >= areaList.size())
+            return;
+        areaIndex = row;
+        if (row == 0)
+            paramDict.remove(QStringLiteral("region"));
+        else
+            paramDict.insert(QStringLiteral("region"), areaList.at(int(row)));
+        addAnalyticsEvent(QStringLiteral("sch_find_area"));
+        getSchoolData();
+        return;
+    case 1:
+        if (indexPath.leftOrRight == 1) {
+            const QVariantList seconds = secondCategories(indexPath.leftRow);
+            if (row < 0 || row >= seconds.size())
+                return;
+            paramDict.insert(QStringLiteral("major"), seconds.at(int(row)).toMap().value(QStringLiteral("major_second_cate")).toString());
+        } else if (row > 0 && row < majorList.size()) {
+            majorIndex = row;
+            paramDict.insert(QStringLiteral("major"), majorList.at(int(row)).toMap().value(QStringLiteral("major_cate")).toString());
+        } else if (row == 0) {
+            paramDict.remove(QStringLiteral("major"));
+            majorIndex = 0;
+            if (menu)
+                menu->hideMenu();
+        } else {
+            return;
+        }
+        addAnalyticsEvent(QStringLiteral("sch_find_major"));
+        getSchoolData();
+        return;
+    case 2:
+        if (row < 0 || row >= typeList.size())
+            return;
+        typeIndex = row;
+        if (row == 0)
+            paramDict.remove(QStringLiteral("sch_type"));
+        else
+            paramDict.insert(QStringLiteral("sch_type"), typeList.at(int(row)));
+        addAnalyticsEvent(QStringLiteral("sch_find_category"));
+        getSchoolData();
+        return;
+    case 3:
+        if (indexPath.leftOrRight == 1 && indexPath.leftRow == 1) {
+            const QString value = filterList.value(1).toMap().value(QStringLiteral("data")).toList().value(int(row)).toMap()
+                                      .value(QStringLiteral("value")).toString();
+            const bool bk = !value.startsWith(QStringLiteral("zk"));
+            if (bk != isSelectBK) {
+                // The major column's choice belongs to the other catalogue: it goes back to any.
+                isSelectBK = bk;
+                majorIndex = 0;
+                paramDict.remove(QStringLiteral("major"));
+                if (menu)
+                    menu->resetColumnTitle(1);
+            }
+            useCatalogue(isSelectBK);
+        }
+        addAnalyticsEvent(QStringLiteral("sch_find_filter"));
+        return;
+    default:
+        return;
+    }
+}
+
+void SearchSchoolViewController::menuDidConfirmFilter(JSDropDownMenu *, const QList<qint64> &selectedIndexes)
+{
+    const auto &categories = filterCategories();
+    for (int i = 0; i < int(categories.size()); ++i) {
+        const QString key = QString::fromLatin1(categories[size_t(i)].key);
+        const qint64 r = selectedIndexes.value(i, 0);
+        const QVariantList options = filterList.value(i).toMap().value(QStringLiteral("data")).toList();
+        if (r <= 0 || r >= options.size())
+            paramDict.remove(key);
+        else
+            paramDict.insert(key, options.at(int(r)).toMap().value(QStringLiteral("value")).toString());
+    }
+    getSchoolData();
+}
+
+// ---------------------------------------------------------------- cards
+
+QString SearchSchoolViewController::scoreLineMarkup(const SchoolInfo &school)
+{
+    // Numbers and our own texts only; escaped all the same.
+    const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
+    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict))
+         + QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") + e(RecommendCellText::scoreText(school.toudangScore))
+         + QStringLiteral("</font>    ") + e(loc("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>")
+         + e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
+}
+
+QString SearchSchoolViewController::rankingMarkup(qint64 schRankIndex, qreal scale)
+{
+    const QString size = QString::number(16 * scale, 'f', 1);
+    const QString caption = RichTextLabel::escape(loc("school_ranking"));
+    const QString value = schRankIndex >= 1 ? QString::number(schRankIndex) : QStringLiteral("-");
+    return caption + QStringLiteral(" <font size=%1 color=#00AFF0>%2</font>").arg(size, value);
+}
+
+QString SearchSchoolViewController::salaryMarkup(double salaryRatio, qreal scale)
+{
+    const QString size = QString::number(16 * scale, 'f', 1);
+    if (salaryRatio > 0) {
+        const QString text = Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"),
+                                                      {std::floor(salaryRatio * 100)});
+        const int percent = text.indexOf(u'%', 6);
+        const int end = percent < 0 ? int(text.size()) : percent;
+        QString markup = RichTextLabel::escape(text.left(6)) + QStringLiteral("<font size=%1 color=#00AFF0>").arg(size)
+                       + RichTextLabel::escape(text.mid(6, end - 6)) + QStringLiteral("</font>");
+        if (percent >= 0)
+            markup += QStringLiteral("<font color=#00AFF0>%</font>") + RichTextLabel::escape(text.mid(percent + 1));
+        return markup;
+    }
+    const QString text = loc("recommend_schmaj_salary_text_placeholder");
+    const int dash = text.indexOf(u'-');
+    if (dash < 0)
+        return RichTextLabel::escape(text);
+    return RichTextLabel::escape(text.left(dash)) + QStringLiteral("<font size=%1 color=#00AFF0>-</font>").arg(size)
+         + RichTextLabel::escape(text.mid(dash + 1));
+}
+
+int SearchSchoolViewController::numberOfRows(TableView *, int)
+{
+    return int(schoolList.size());
+}
+
+qreal SearchSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return std::round(Screen::scaled(120));
+}
+
+TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new TableViewCell(QStringLiteral("CellId"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    cell->setAutoFillBackground(true);
+    QPalette pal = cell->palette();
+    pal.setColor(QPalette::Window, kBackground);
+    cell->setPalette(pal);
+    if (indexPath.row < 0 || indexPath.row >= schoolList.size())
+        return cell;
+    const SchoolInfo &school = *schoolList.at(indexPath.row);
+    const qreal s = Screen::scaled(1);
+    const int W = table->viewport()->width();
+    const int rowHeight = int(heightForRow(table, indexPath));
+
+    auto *card = new QWidget(cell);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
+    card->setGeometry(0, 0, W, int(std::round(115 * s)));
+
+    const int logoSize = int(std::round(44 * s));
+    auto *logo = new QLabel(cell);
+    logo->setObjectName(QStringLiteral("schoolLogo"));
+    logo->setGeometry(int(10 * s), int(12 * s), logoSize, logoSize);
+    logo->setScaledContents(true);
+    logo->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(logoSize / 2));
+    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
+
+    const int x = logo->geometry().right() + 1 + int(10 * s);
+    auto *name = new QLabel(cell);
+    name->setObjectName(QStringLiteral("schoolName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18 * s));
+    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kDark.name()));
+    name->setText(school.schName.value_or(QString()));
+    name->adjustSize();
+    name->move(x, logo->y());
+
+    auto *place = new QLabel(cell);
+    place->setObjectName(QStringLiteral("schoolLocation"));
+    place->setTextFormat(Qt::PlainText);
+    place->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+    place->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kGreyText.name()));
+    place->setText(school.schLoc.value_or(QString()));
+    place->adjustSize();
+    place->setGeometry(name->geometry().right() + 1 + 14, name->y() + (name->height() - place->height()) / 2,
+                       std::min(100, place->width()), std::min(name->height(), place->height()));
+
+    auto *scoreLine = new RichTextLabel(cell);
+    scoreLine->setObjectName(QStringLiteral("scoreLine"));
+    scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
+    scoreLine->setBaseTextColor(kGreyText);
+    scoreLine->setMarkup(scoreLineMarkup(school));
+    scoreLine->adjustSize();
+    scoreLine->move(x, (rowHeight - scoreLine->height()) / 2);
+
+    const int iconSize = int(std::round(18 * s));
+    const int iconY = int(std::round(120 * s - 16 * s - 18 * s));
+    auto icon = [&](const QString &image, int ix) {
+        auto *label = new QLabel(cell);
+        label->setScaledContents(true);
+        label->setPixmap(Images::named(image));
+        label->setGeometry(ix, iconY, iconSize, iconSize);
+    };
+    auto line = [&](const QString &markup, const QString &objectName, int lx) {
+        auto *label = new RichTextLabel(cell);
+        label->setObjectName(objectName);
+        label->setBaseFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+        label->setBaseTextColor(kGreyText);
+        label->setMarkup(markup);
+        label->adjustSize();
+        label->move(lx, iconY + (iconSize - label->height()) / 2);
+        return label;
+    };
+    icon(QStringLiteral("Ranking_icon36x"), x);
+    RichTextLabel *ranking = line(rankingMarkup(school.schRankIndex, s), QStringLiteral("rankingText"), x + iconSize + 4);
+    const int salaryX = ranking->geometry().right() + 1 + int(24 * s);
+    icon(QStringLiteral("money_icon36X"), salaryX);
+    line(salaryMarkup(school.salaryRatio, s), QStringLiteral("salaryText"), salaryX + iconSize + 4);
+    cell->setAccessibleName(school.schName.value_or(QString()));
+    return cell;
+}
+
+void SearchSchoolViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= schoolList.size())
+        return;
+    addAnalyticsEvent(QStringLiteral("sch_find_sch_detail"));
+    SearchPageLinks::openSchool(navigationController(), schoolList.at(indexPath.row)->schId.value_or(QString()));
+}
+
+// ---------------------------------------------------------------- views
+
+JSDropDownMenu *SearchSchoolViewController::dropDownMenu() const { return m_menu; }
+TableView *SearchSchoolViewController::tableView() const { return m_tableView; }
+RefreshControl *SearchSchoolViewController::header() const { return m_header; }
+RefreshControl *SearchSchoolViewController::footer() const { return m_footer; }
+QPushButton *SearchSchoolViewController::searchButton() const { return m_searchButton; }
+bool SearchSchoolViewController::isLoadingFirstPage() const { return m_loadingFirstPage; }

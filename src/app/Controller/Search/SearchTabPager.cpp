@@ -1,0 +1,114 @@
+#include "SearchTabPager.h"
+
+#include "ui/PagingScrollView.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMarkerWidth = 80;
+
+QWidget *filled(QWidget *parent, const QColor &color)
+{
+    auto *view = new QWidget(parent);
+    view->setAutoFillBackground(true);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Window, color);
+    view->setPalette(pal);
+    return view;
+}
+
+} // namespace
+
+SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTitle, const Style &style, QWidget *parent)
+    : QWidget(parent), m_style(style)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto makeButton = [this](const QString &title, const QString &name) {
+        auto *button = new QPushButton(title, this);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(m_style.titleFont);
+        return button;
+    };
+    m_leftButton = makeButton(leftTitle, QStringLiteral("leftTabButton"));
+    m_rightButton = makeButton(rightTitle, QStringLiteral("rightTabButton"));
+    connect(m_leftButton, &QPushButton::clicked, this, &SearchTabPager::leftTapped);
+    connect(m_rightButton, &QPushButton::clicked, this, &SearchTabPager::rightTapped);
+
+    const QColor line(220, 220, 220, 102);
+    m_divider = filled(this, line);
+    m_hairline = filled(this, line);
+    m_marker = filled(this, QColor(0, 175, 240));
+    m_marker->setObjectName(QStringLiteral("selectedFlagView"));
+
+    m_pager = new PagingScrollView(this);
+    m_pager->setObjectName(QStringLiteral("mainScrollView"));
+    m_leftPage = new QWidget;
+    m_rightPage = new QWidget;
+    m_pager->addPage(m_leftPage);
+    m_pager->addPage(m_rightPage);
+    connect(m_pager, &PagingScrollView::scrolled, this, [this](int x) { trackMarker(x); });
+    connect(m_pager, &PagingScrollView::didEndDecelerating, this,
+            [this] { emit restedOnPage(m_pager->currentPage() == 0 ? 0 : 1); });
+    showTab(true, false);
+}
+
+QPushButton *SearchTabPager::leftButton() const { return m_leftButton; }
+QPushButton *SearchTabPager::rightButton() const { return m_rightButton; }
+QWidget *SearchTabPager::selectedFlagView() const { return m_marker; }
+PagingScrollView *SearchTabPager::mainScrollView() const { return m_pager; }
+QWidget *SearchTabPager::leftPage() const { return m_leftPage; }
+QWidget *SearchTabPager::rightPage() const { return m_rightPage; }
+
+void SearchTabPager::showTab(bool left, bool animated)
+{
+    m_left = left;
+    auto colour = [this](QPushButton *button, bool current) {
+        const QColor c = m_style.colourCurrentTitle && current ? m_style.currentTitleColor : m_style.titleColor;
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(c.name()));
+    };
+    colour(m_leftButton, left);
+    colour(m_rightButton, !left);
+    m_pager->setContentOffset(left ? 0 : m_pager->width(), animated);
+}
+
+int SearchTabPager::markerLeftFor(int offset) const
+{
+    return int((width() * 0.5 - kMarkerWidth) * 0.5 + offset * 0.5);
+}
+
+void SearchTabPager::trackMarker(int offset)
+{
+    // Offsets past either end (a bounce) leave the marker where it is.
+    if (offset < 0 || offset > m_pager->width())
+        return;
+    m_marker->move(markerLeftFor(offset), m_marker->y());
+}
+
+void SearchTabPager::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void SearchTabPager::layoutViews()
+{
+    const int w = width();
+    const int h = m_style.rowHeight;
+    const int half = w / 2;
+    m_leftButton->setGeometry(0, 0, half, h);
+    m_rightButton->setGeometry(half + 1, 0, std::max(0, w - half - 1), h);
+    m_divider->setGeometry(half, (h - 30) / 2, 1, 30);
+    m_marker->setGeometry(markerLeftFor(m_left ? 0 : w), h - m_style.markerHeight, kMarkerWidth, m_style.markerHeight);
+    m_hairline->setGeometry(0, h, w, 1);
+    const int top = h + m_style.gapBelowRow;
+    m_pager->setGeometry(0, top, w, std::max(0, height() - top));
+    m_pager->setContentOffset(m_left ? 0 : w);
+    m_marker->raise();
+}

@@ -1,0 +1,597 @@
+#include "SearchViewController.h"
+
+#include "Controller/Search/SearchPageLinks.h"
+#include "Controller/Search/SearchTabPager.h"
+#include "Model/MajorBaseInfo.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/SearchNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/SearchNoDataView.h"
+#include "foundation/Dispatch.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/PagingScrollView.h"
+#include "ui/RefreshControl.h"
+#include "ui/RichTextLabel.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kResultRowHeight = 80;
+constexpr int kAdviseRowHeight = 44;
+const QColor kBlue(0, 175, 240);
+const QColor kDark(51, 51, 51);
+const QColor kGrey(130, 130, 130);
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+SearchViewController::SearchViewController(QObject *parent) : BaseViewController(parent)
+{
+}
+
+SearchViewController::~SearchViewController()
+{
+    qApp->removeEventFilter(this);
+    // The lists ask this screen for their rows: they go before it does.
+    delete m_pager.data();
+    delete m_inputAdviseTableView.data();
+    delete m_titleView.data();
+}
+
+void SearchViewController::configureData()
+{
+    isSelectLeftOrRight = true;
+    isNeedRefreshLeftData = true;
+    isNeedRefreshRightData = true;
+    leftCurrentPage = 0;
+    rightCurrentPage = 0;
+    schoolList.clear();
+    majorList.clear();
+    inputAdviseList.clear();
+    m_networkUtil = std::make_unique<SearchNetworkUtil>();
+}
+
+void SearchViewController::initUI()
+{
+    QWidget *root = view();
+
+    // The search field and its cancel button are the bar's title; there is no back button.
+    navigationItem()->setHidesBackButton(true);
+    m_titleView = new QWidget;
+    m_titleView->setObjectName(QStringLiteral("searchTitleView"));
+    auto *row = new QHBoxLayout(m_titleView);
+    row->setContentsMargins(8, 0, 8, 0);
+    m_searchBar = new QLineEdit(m_titleView);
+    m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    m_searchBar->setPlaceholderText(loc("search_placeholder"));
+    m_searchBar->setAccessibleName(loc("search_placeholder"));
+    m_searchBar->setClearButtonEnabled(true);
+    m_searchBar->setMinimumWidth(std::max(0, Screen::width() - 80));
+    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(220, 220, 220); border-radius: 14px;"
+                                              " padding: 4px 10px; background: rgb(246, 246, 246); selection-background-color: %1; }")
+                                   .arg(kBlue.name()));
+    m_cancelButton = new QPushButton(loc("action_cancel"), m_titleView);
+    m_cancelButton->setObjectName(QStringLiteral("searchCancel"));
+    m_cancelButton->setFlat(true);
+    m_cancelButton->setCursor(Qt::PointingHandCursor);
+    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(kBlue.name()));
+    row->addWidget(m_searchBar, 1);
+    row->addWidget(m_cancelButton);
+    connect(m_searchBar, &QLineEdit::textEdited, this, [this](const QString &text) { searchBarTextDidChange(text); });
+    connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { searchBarSearchButtonClicked(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { searchBarCancelButtonClicked(); });
+    navigationItem()->setTitleView(m_titleView);
+
+    SearchTabPager::Style style;
+    style.rowHeight = 44;
+    style.markerHeight = 2;
+    style.gapBelowRow = 1;
+    style.titleFont = Fonts::boldSystemFont(14);
+    style.colourCurrentTitle = false;
+    style.titleColor = kDark;
+    m_pager = new SearchTabPager(loc("search_button_title_school"), loc("search_button_title_major"), style, root);
+    connect(m_pager, &SearchTabPager::leftTapped, this, [this] { clickSearchSchool(); });
+    connect(m_pager, &SearchTabPager::rightTapped, this, [this] { clickSearchMajor(); });
+    connect(m_pager, &SearchTabPager::restedOnPage, this, [this](int page) {
+        if (page == 0)
+            clickSearchSchool();
+        else
+            clickSearchMajor();
+    });
+    auto makeList = [this](QWidget *page, const QString &name, SearchNoDataView *&noData) {
+        auto *grid = new QGridLayout(page);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto *table = new TableView(TableView::Style::Plain, page);
+        table->setObjectName(name);
+        table->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
+        table->setDataSource(this);
+        table->setDelegate(this);
+        grid->addWidget(table, 0, 0);
+        noData = new SearchNoDataView(page);
+        noData->hide();
+        grid->addWidget(noData, 0, 0);
+        return table;
+    };
+    m_schoolTableView = makeList(m_pager->leftPage(), QStringLiteral("schoolResults"), m_leftNoDataView);
+    m_majorTableView = makeList(m_pager->rightPage(), QStringLiteral("majorResults"), m_rightNoDataView);
+    m_schoolFooter = new RefreshControl(RefreshControl::Kind::Footer, m_schoolTableView, [this] { searchSchoolDataMore(); });
+    m_majorFooter = new RefreshControl(RefreshControl::Kind::Footer, m_majorTableView, [this] { searchMajorDataMore(); });
+    m_schoolFooter->setFooterHidden(true);
+    m_majorFooter->setFooterHidden(true);
+
+    m_inputAdviseTableView = new TableView(TableView::Style::Plain, root);
+    m_inputAdviseTableView->setObjectName(QStringLiteral("inputAdviseList"));
+    m_inputAdviseTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_inputAdviseTableView->setDataSource(this);
+    m_inputAdviseTableView->setDelegate(this);
+    auto *shadow = new QGraphicsDropShadowEffect(m_inputAdviseTableView);
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(4);
+    shadow->setColor(Qt::gray);
+    m_inputAdviseTableView->setGraphicsEffect(shadow);
+    m_inputAdviseTableView->hide();
+
+    // A press anywhere on the paged area hides the suggestions and still reaches the row under it.
+    qApp->installEventFilter(this);
+    root->installEventFilter(this);
+    layoutViews();
+    m_searchBar->setFocus();
+}
+
+void SearchViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    // The field takes the keyboard once the page is on screen.
+    if (!m_appeared) {
+        m_appeared = true;
+        m_searchBar->setFocus();
+    }
+}
+
+void SearchViewController::layoutViews()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    const int h = root->height();
+    m_pager->setGeometry(0, 0, w, h);
+    // From 10 points under the bar down to the middle of the view, 20 from the left, 100 from the right.
+    m_inputAdviseTableView->setGeometry(20, 10, std::max(0, w - 120), std::max(0, h / 2 - 10));
+}
+
+bool SearchViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    if (event->type() == QEvent::MouseButtonPress && m_pager && m_inputAdviseTableView && m_inputAdviseTableView->isVisible()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && m_pager->mainScrollView()->isAncestorOf(widget))
+            hideInputAdviseView();
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void SearchViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (isOpenMajor) {
+        QPointer<SearchViewController> self(this);
+        Dispatch::mainAsync([self] {
+            if (self)
+                self->clickSearchMajor();
+        });
+    }
+}
+
+// ---------------------------------------------------------------- requests
+
+void SearchViewController::searchSchoolData()
+{
+    sendFirstPage(true);
+}
+
+void SearchViewController::searchMajorData()
+{
+    sendFirstPage(false);
+}
+
+void SearchViewController::searchSchoolDataMore()
+{
+    sendNextPage(true);
+}
+
+void SearchViewController::searchMajorDataMore()
+{
+    sendNextPage(false);
+}
+
+void SearchViewController::sendFirstPage(bool left)
+{
+    (left ? leftCurrentPage : rightCurrentPage) = 0;
+    const QString keyword = m_searchBar->text();
+    (left ? m_leftKeyword : m_rightKeyword) = keyword;
+    requestInfo.keyword = keyword;
+    requestInfo.pageCount = kPageCount;
+    requestInfo.pageStart = 0;
+    // A new first page makes every answer still on its way for this tab stale, next pages included.
+    const int generation = left ? ++m_leftGeneration : ++m_rightGeneration;
+    if (RefreshControl *footer = left ? m_schoolFooter : m_majorFooter)
+        footer->endRefreshing();
+    QPointer<SearchViewController> self(this);
+    auto done = [self, left, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->applyFirstPage(left, generation, answer);
+    };
+    if (left)
+        m_networkUtil->searchSchool(requestInfo, done);
+    else
+        m_networkUtil->searchMajor(requestInfo, done);
+    (left ? isNeedRefreshLeftData : isNeedRefreshRightData) = false;
+}
+
+void SearchViewController::applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer)
+{
+    if (generation != (left ? m_leftGeneration : m_rightGeneration))
+        return;
+    if (left) {
+        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
+        schoolList = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
+    } else {
+        auto page = ModelMapper::map<MajorBaseInfo>(answer);
+        majorList = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
+    }
+    reloadList(left);
+    (left ? m_schoolTableView : m_majorTableView)->setContentOffset(0);
+}
+
+void SearchViewController::sendNextPage(bool left)
+{
+    qint64 &start = left ? leftCurrentPage : rightCurrentPage;
+    start += kPageCount;
+    // The next page belongs to the keyword this tab last searched, whatever the field holds now.
+    requestInfo.keyword = left ? m_leftKeyword : m_rightKeyword;
+    requestInfo.pageStart = start;
+    requestInfo.pageCount = kPageCount;
+    const int generation = left ? m_leftGeneration : m_rightGeneration;
+    QPointer<SearchViewController> self(this);
+    auto done = [self, left, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->applyNextPage(left, generation, answer);
+    };
+    if (left)
+        m_networkUtil->searchSchool(requestInfo, done);
+    else
+        m_networkUtil->searchMajor(requestInfo, done);
+    (left ? isNeedRefreshLeftData : isNeedRefreshRightData) = false;
+}
+
+void SearchViewController::applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer)
+{
+    if (generation != (left ? m_leftGeneration : m_rightGeneration))
+        return;
+    RefreshControl *footer = left ? m_schoolFooter : m_majorFooter;
+    bool added = false;
+    if (left) {
+        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
+        const auto rows = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
+        schoolList.append(rows);
+        added = !rows.isEmpty();
+    } else {
+        auto page = ModelMapper::map<MajorBaseInfo>(answer);
+        const auto rows = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
+        majorList.append(rows);
+        added = !rows.isEmpty();
+    }
+    if (added) {
+        TableView *table = left ? m_schoolTableView : m_majorTableView;
+        const int offset = table->contentOffset();
+        reloadList(left);
+        table->setContentOffset(offset);
+    }
+    footer->endRefreshing();
+}
+
+void SearchViewController::reloadList(bool left)
+{
+    TableView *table = left ? m_schoolTableView : m_majorTableView;
+    const bool empty = left ? schoolList.isEmpty() : majorList.isEmpty();
+    table->reloadData();
+    (left ? m_leftNoDataView : m_rightNoDataView)->setVisible(empty);
+    (left ? m_schoolFooter : m_majorFooter)->setFooterHidden(empty);
+}
+
+// ---------------------------------------------------------------- the search field
+
+void SearchViewController::searchBarTextDidChange(const QString &text)
+{
+    requestInfo.keyword = text;
+    const int generation = ++m_adviseGeneration;
+    QPointer<SearchViewController> self(this);
+    m_networkUtil->searchAdvise(requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->applyAdvise(generation, answer);
+    });
+}
+
+void SearchViewController::applyAdvise(int generation, const std::optional<QJsonObject> &answer)
+{
+    // Suggestions for text the student has typed past are dropped.
+    if (generation != m_adviseGeneration)
+        return;
+    inputAdviseList.clear();
+    if (answer)
+        for (const QJsonValue &v : answer->value(QStringLiteral("list")).toArray())
+            if (v.isString())
+                inputAdviseList.append(v.toString());
+    m_inputAdviseTableView->reloadData();
+    if (inputAdviseList.isEmpty()) {
+        m_inputAdviseTableView->hide();
+    } else {
+        m_inputAdviseTableView->show();
+        m_inputAdviseTableView->raise();
+    }
+}
+
+void SearchViewController::hideInputAdviseView()
+{
+    if (m_inputAdviseTableView)
+        m_inputAdviseTableView->hide();
+}
+
+void SearchViewController::searchBarSearchButtonClicked()
+{
+    m_searchBar->clearFocus();
+    hideInputAdviseView();
+    // Typing on after this leaves no suggestion of the earlier text to pop up.
+    ++m_adviseGeneration;
+    if (isSelectLeftOrRight) {
+        searchSchoolData();
+        isNeedRefreshRightData = true;
+    } else {
+        searchMajorData();
+        isNeedRefreshLeftData = true;
+    }
+    addAnalyticsEvent(QStringLiteral("search_go"));
+}
+
+void SearchViewController::selectAdvise(int row)
+{
+    if (row < 0 || row >= inputAdviseList.size())
+        return;
+    m_searchBar->clearFocus();
+    m_searchBar->setText(inputAdviseList.at(row));
+    ++m_adviseGeneration;
+    hideInputAdviseView();
+    if (isSelectLeftOrRight) {
+        searchSchoolData();
+        isNeedRefreshRightData = true;
+    } else {
+        searchMajorData();
+        isNeedRefreshLeftData = true;
+    }
+}
+
+void SearchViewController::searchBarCancelButtonClicked()
+{
+    m_searchBar->clearFocus();
+    gotoBack();
+}
+
+void SearchViewController::gotoBack()
+{
+    addAnalyticsEvent(QStringLiteral("search_back"));
+    BaseViewController::gotoBack();
+}
+
+// ---------------------------------------------------------------- tabs
+
+void SearchViewController::clickSearchSchool()
+{
+    hideInputAdviseView();
+    if (isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = true;
+    addAnalyticsEvent(QStringLiteral("search_tab_sch"));
+    if ((isNeedRefreshLeftData || schoolList.isEmpty()) && !ToolsUtil::checkIsNull(m_searchBar->text()))
+        searchSchoolData();
+    m_pager->showTab(true, true);
+}
+
+void SearchViewController::clickSearchMajor()
+{
+    hideInputAdviseView();
+    if (!isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = false;
+    addAnalyticsEvent(QStringLiteral("search_tab_major"));
+    if ((isNeedRefreshRightData || majorList.isEmpty()) && !ToolsUtil::checkIsNull(m_searchBar->text()))
+        searchMajorData();
+    m_pager->showTab(false, true);
+}
+
+// ---------------------------------------------------------------- lists
+
+int SearchViewController::numberOfRows(TableView *table, int)
+{
+    if (table == m_schoolTableView)
+        return int(schoolList.size());
+    if (table == m_majorTableView)
+        return int(majorList.size());
+    return int(inputAdviseList.size());
+}
+
+qreal SearchViewController::heightForRow(TableView *table, const TableViewIndexPath &)
+{
+    return table == m_inputAdviseTableView ? kAdviseRowHeight : kResultRowHeight;
+}
+
+TableViewCell *SearchViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    if (table == m_schoolTableView)
+        return schoolCell(table, indexPath.row);
+    if (table == m_majorTableView)
+        return majorCell(table, indexPath.row);
+    auto *cell = new TableViewCell(QStringLiteral("AdviseCell"));
+    const QString text = inputAdviseList.value(indexPath.row);
+    cell->textLabel()->setText(text);
+    cell->setAccessibleName(text);
+    return cell;
+}
+
+QString SearchViewController::schoolScoreMarkup(const SchoolInfo &school)
+{
+    // Numbers only go into this markup.
+    return QStringLiteral("<font color=#4981f2>理%1</font> - <font color=red>文%2</font>（%3年平均分）")
+        .arg(school.avgScoreLi)
+        .arg(school.avgScoreWen)
+        .arg(school.scoreYearLi);
+}
+
+QString SearchViewController::majorDetailMarkup(const MajorInfo &major)
+{
+    const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
+    return e(loc("major_salary")) + QStringLiteral("　<font style='background-color:#ffffff' color=#ffffff>")
+         + QString::number(major.salary) + QStringLiteral("</font>　元　") + e(loc("major_wide"))
+         + QStringLiteral("<font size=15 color=#00AFF0>") + e(major.jobWide.value_or(QString())) + QStringLiteral("</font>");
+}
+
+QString SearchViewController::salaryBadgeText(qint64 salary)
+{
+    return salary >= 1 ? QString::number(salary) : QStringLiteral("-");
+}
+
+TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    if (row < 0 || row >= schoolList.size())
+        return cell;
+    const SchoolInfo &school = *schoolList.at(row);
+    const int W = table->viewport()->width();
+    const int top = (kResultRowHeight - 60) / 2;
+    auto *logo = new QLabel(cell);
+    logo->setObjectName(QStringLiteral("schoolLogo"));
+    logo->setGeometry(10, top, 60, 60);
+    logo->setScaledContents(true);
+    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
+
+    const int x = 80;
+    QLabel *name = plainLabel(cell, school.schName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
+    name->setObjectName(QStringLiteral("schoolName"));
+    name->setGeometry(x, top - 5, std::max(0, W - x), 30);
+
+    auto *score = new RichTextLabel(cell);
+    score->setObjectName(QStringLiteral("scoreLine"));
+    score->setBaseFont(Fonts::systemFont(13));
+    score->setBaseTextColor(kGrey);
+    score->setMarkup(schoolScoreMarkup(school));
+    score->setGeometry(x, name->geometry().bottom() + 1, std::max(0, W - x), 20);
+
+    QLabel *rank = plainLabel(cell,
+                              QStringLiteral("%1  %2").arg(school.schRankName.value_or(QString()), school.schType.value_or(QString())),
+                              Fonts::systemFont(13), kGrey);
+    rank->setObjectName(QStringLiteral("rankLine"));
+    rank->setGeometry(x, score->geometry().bottom() + 1, std::max(0, W - x), 20);
+    cell->setAccessibleName(school.schName.value_or(QString()));
+    return cell;
+}
+
+TableViewCell *SearchViewController::majorCell(TableView *table, int row)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    if (row < 0 || row >= majorList.size())
+        return cell;
+    const MajorInfo &major = *majorList.at(row);
+    const int W = table->viewport()->width();
+    QLabel *name = plainLabel(cell, major.majorName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
+    name->setObjectName(QStringLiteral("majorName"));
+    name->setGeometry(10, 10, std::max(0, W - 10), 30);
+
+    auto *detail = new RichTextLabel(cell);
+    detail->setObjectName(QStringLiteral("detailLine"));
+    detail->setBaseFont(Fonts::systemFont(13));
+    detail->setBaseTextColor(kGrey);
+    detail->setMarkup(majorDetailMarkup(major));
+    detail->setGeometry(10, name->geometry().bottom() + 1 + 5, std::max(0, W - 10), 25);
+
+    // The blue pill over the white salary digits, which keep its room in the line.
+    const QString badgeText = salaryBadgeText(major.salary);
+    QLabel *badge = plainLabel(cell, badgeText, Fonts::systemFont(12), Qt::white);
+    badge->setObjectName(QStringLiteral("salaryBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 10px;").arg(kBlue.name()));
+    const qreal badgeWidth = ToolsUtil::getTextRect(badgeText, QSizeF(200, 20), Fonts::systemFont(12)).width() + 10;
+    badge->setGeometry(detail->x() + 75, detail->y(), int(std::ceil(badgeWidth)), detail->height());
+    cell->setAccessibleName(major.majorName.value_or(QString()));
+    return cell;
+}
+
+void SearchViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    if (table == m_inputAdviseTableView) {
+        selectAdvise(indexPath.row);
+        return;
+    }
+    m_searchBar->clearFocus();
+    if (table == m_schoolTableView) {
+        if (indexPath.row < 0 || indexPath.row >= schoolList.size())
+            return;
+        SearchPageLinks::openSchool(navigationController(), schoolList.at(indexPath.row)->schId.value_or(QString()));
+        return;
+    }
+    if (indexPath.row < 0 || indexPath.row >= majorList.size())
+        return;
+    const MajorInfo &major = *majorList.at(indexPath.row);
+    SearchPageLinks::openMajor(navigationController(), major.majorId.value_or(QString()),
+                               major.diplomaType.value_or(QString()), major.majorName.value_or(QString()));
+}
+
+// ---------------------------------------------------------------- views
+
+std::optional<QString> SearchViewController::leftKeyword() const { return m_leftKeyword; }
+std::optional<QString> SearchViewController::rightKeyword() const { return m_rightKeyword; }
+QLineEdit *SearchViewController::searchBar() const { return m_searchBar; }
+QPushButton *SearchViewController::cancelButton() const { return m_cancelButton; }
+SearchTabPager *SearchViewController::tabPager() const { return m_pager; }
+TableView *SearchViewController::schoolTableView() const { return m_schoolTableView; }
+TableView *SearchViewController::majorTableView() const { return m_majorTableView; }
+TableView *SearchViewController::inputAdviseTableView() const { return m_inputAdviseTableView; }
+SearchNoDataView *SearchViewController::leftNoDataView() const { return m_leftNoDataView; }
+SearchNoDataView *SearchViewController::rightNoDataView() const { return m_rightNoDataView; }
+RefreshControl *SearchViewController::schoolFooter() const { return m_schoolFooter; }
+RefreshControl *SearchViewController::majorFooter() const { return m_majorFooter; }

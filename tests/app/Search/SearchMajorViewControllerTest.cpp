@@ -1,0 +1,213 @@
+#include "SearchFixture.h"
+
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchTabPager.h"
+#include "Controller/Search/SearchViewController.h"
+#include "View/AttachedCell.h"
+#include "View/MainCell.h"
+#include "View/ReloadDataView.h"
+#include "ui/ImageView.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCataloguePath = QStringLiteral("/api/major_category_list");
+
+QJsonObject major(const QString &id, const QString &name)
+{
+    return QJsonObject{{"major_id", id}, {"major_name", name}, {"diploma_type", "bk"}};
+}
+
+// Two categories: 工学 with two second categories (the second announcing 3 majors but listing 2),
+// and 理学 with none.
+QJsonObject catalogue()
+{
+    const QJsonObject computing{{"major_second_cate", "计算机类"},
+                                {"major_count", 2},
+                                {"major_list", QJsonArray{major("20001", "计算机科学与技术"), major("20002", "软件工程")}}};
+    const QJsonObject electric{{"major_second_cate", "电子信息类"},
+                               {"major_count", 3},
+                               {"major_list", QJsonArray{major("20003", "电子信息工程"), major("20004", "通信工程")}}};
+    return QJsonObject{{"code", 0},
+                       {"data", QJsonObject{{"major_cate_list",
+                                             QJsonArray{QJsonObject{{"major_cate", "工学"},
+                                                                    {"major_second_cate_list", QJsonArray{computing, electric}}},
+                                                        QJsonObject{{"major_cate", "理学"}, {"major_second_cate_list", QJsonArray()}}}}}}};
+}
+
+class CatalogueTest : public SearchScreenTest
+{
+protected:
+    SearchMajorViewController *open()
+    {
+        page = new SearchMajorViewController;
+        nav->pushViewController(page, false);
+        settle();
+        return page;
+    }
+    bool loaded() const
+    {
+        return TestUtil::waitUntil([&] { return page->leftDataList.size() == 2 && page->rightDataList.size() == 2; });
+    }
+    QPushButton *headerButton(TableView *table, int section)
+    {
+        table->scrollToSection(section);
+        settle();
+        QWidget *header = table->headerViewForSection(section);
+        return header ? header->findChild<QPushButton *>(QStringLiteral("categoryButton")) : nullptr;
+    }
+    QString rowKind(TableView *table, int section, int row) const
+    {
+        return (table == page->leftTableView() ? page->leftDic : page->rightDic)
+            .value(QString::number(section)).value(row).toMap().value("cell").toString();
+    }
+
+    QPointer<SearchMajorViewController> page;
+};
+
+} // namespace
+
+TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
+{
+    reply(kCataloguePath, catalogue());
+    open();
+    ASSERT_TRUE(loaded());
+    QStringList diplomas;
+    for (const FakeServer::Request &r : requestsTo(kCataloguePath))
+        diplomas << r.queryValue("diploma");
+    EXPECT_EQ(diplomas, (QStringList{"bk", "zk"}));
+
+    for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
+        EXPECT_EQ(table->numberOfSections(), 2);
+        EXPECT_EQ(table->numberOfRows(0), 0) << "categories start closed";
+        EXPECT_EQ(table->rectForHeader(0).height(), 55);
+    }
+    const QVariantList rows = page->leftDic.value("0");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].toMap().value("name"), "电子信息类");
+    EXPECT_EQ(rows[1].toMap().value("state"), "NO");
+    EXPECT_EQ(rows[1].toMap().value("itemCount").toInt(), 3);
+    EXPECT_EQ(rows[1].toMap().value("itemIndex"), "1");
+    EXPECT_TRUE(page->leftDic.value("1").isEmpty());
+    QPushButton *header = headerButton(page->leftTableView(), 0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->accessibleName(), QStringLiteral("工学"));
+}
+
+TEST_F(CatalogueTest, OpeningAndClosingInsertsAndRemovesOnlyTheirOwnAttachedRows)
+{
+    reply(kCataloguePath, catalogue());
+    open();
+    ASSERT_TRUE(loaded());
+    TableView *list = page->leftTableView();
+
+    tap(headerButton(list, 0));
+    ASSERT_EQ(list->numberOfRows(0), 2);
+    tap(headerButton(list, 1));
+    EXPECT_EQ(list->numberOfRows(1), 0) << "a category without second categories opens to nothing";
+
+    // Open both second categories: each gets its attached row right after it.
+    tapRow(list, {0, 0});
+    ASSERT_EQ(list->numberOfRows(0), 3);
+    EXPECT_EQ(rowKind(list, 0, 1), "AttachedCell");
+    tapRow(list, {0, 2});
+    ASSERT_EQ(list->numberOfRows(0), 4);
+    EXPECT_EQ(rowKind(list, 0, 3), "AttachedCell");
+    EXPECT_EQ(list->rectForRow({0, 1}).height(), 2 * 51);
+    EXPECT_EQ(list->rectForRow({0, 3}).height(), 3 * 51) << "as high as the announced count, not the list";
+
+    list->scrollToRow({0, 3}, TableView::ScrollPosition::Top);
+    settle();
+    auto *attached = qobject_cast<AttachedCell *>(list->cellForRow({0, 3}));
+    ASSERT_NE(attached, nullptr);
+    ASSERT_EQ(attached->itemButtons().size(), 2);
+    EXPECT_EQ(attached->itemButtons()[0]->text(), QStringLiteral("电子信息工程"));
+
+    // Closing the first removes only its attached row; the second's moves up with it.
+    tapRow(list, {0, 0});
+    ASSERT_EQ(list->numberOfRows(0), 3);
+    EXPECT_EQ(rowKind(list, 0, 0), "MainCell");
+    EXPECT_EQ(rowKind(list, 0, 1), "MainCell");
+    EXPECT_EQ(rowKind(list, 0, 2), "AttachedCell");
+    list->scrollToRow({0, 1}, TableView::ScrollPosition::Top);
+    settle();
+    auto *main = qobject_cast<MainCell *>(list->cellForRow({0, 1}));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->leftImageView()->rotation(), 90) << "an open second category shows its arrow turned";
+
+    // Closing and reopening the category keeps the second categories as they were.
+    tap(headerButton(list, 0));
+    EXPECT_EQ(list->numberOfRows(0), 0);
+    tap(headerButton(list, 0));
+    EXPECT_EQ(list->numberOfRows(0), 3);
+    EXPECT_EQ(page->rightTableView()->numberOfRows(0), 0) << "the other tab keeps its own state";
+}
+
+TEST_F(CatalogueTest, AMajorOpensItsPageAndTheSearchButtonOpensTheMajorsTab)
+{
+    reply(kCataloguePath, catalogue());
+    open();
+    ASSERT_TRUE(loaded());
+    TableView *list = page->leftTableView();
+    tap(headerButton(list, 0));
+    tapRow(list, {0, 0});
+    auto *attached = qobject_cast<AttachedCell *>(list->cellForRow({0, 1}));
+    ASSERT_NE(attached, nullptr);
+    tap(attached->itemButtons()[1]);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
+    EXPECT_EQ(nav->topViewController()->objectName(), QStringLiteral("majorPage:20002:bk"));
+    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("软件工程"));
+
+    nav->popViewController(false);
+    settle();
+    tap(page->searchButton());
+    auto *search = qobject_cast<SearchViewController *>(nav->topViewController());
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isOpenMajor);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !search->isSelectLeftOrRight; }));
+}
+
+TEST_F(CatalogueTest, TabsSwitchOnceEachWay)
+{
+    reply(kCataloguePath, catalogue());
+    open();
+    ASSERT_TRUE(loaded());
+    const int before = int(requestsTo(kCataloguePath).size());
+    tap(page->tabPager()->rightButton());
+    tap(page->tabPager()->rightButton());
+    EXPECT_FALSE(page->isSelectLeftOrRight);
+    EXPECT_EQ(eventCount("maj_find_zk"), 1);
+    EXPECT_EQ(page->tabPager()->selectedFlagView()->x(), page->tabPager()->markerLeftFor(page->tabPager()->width()));
+    tap(page->tabPager()->leftButton());
+    EXPECT_TRUE(page->isSelectLeftOrRight);
+    EXPECT_EQ(eventCount("maj_find_bk"), 1);
+    EXPECT_EQ(int(requestsTo(kCataloguePath).size()), before) << "switching tabs asks for nothing";
+}
+
+TEST_F(CatalogueTest, AFailedUndergraduateAnswerShowsTheReloadViewWhichAsksForBothAgain)
+{
+    server.setReply(kCataloguePath, FakeServer::Reply::closeConnection());
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->reloadDataView() != nullptr; }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(page->leftDataList.isEmpty());
+    reply(kCataloguePath, catalogue());
+    const int before = int(requestsTo(kCataloguePath).size());
+    page->reloadDataView()->reloadButton()->click();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(int(requestsTo(kCataloguePath).size()), before + 2);
+    EXPECT_EQ(page->reloadDataView(), nullptr);
+}
+
+TEST_F(CatalogueTest, AnAnswerWithoutTheTreeGivesAnEmptyTab)
+{
+    reply(kCataloguePath, QJsonObject{{"code", 0}, {"data", QJsonObject()}});
+    open();
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(page->leftTableView()->numberOfSections(), 0);
+    EXPECT_EQ(page->reloadDataView(), nullptr);
+}

@@ -1,0 +1,339 @@
+#include "SearchFixture.h"
+
+#include "Controller/School/SchoolViewController.h"
+#include "Controller/Search/SearchTabPager.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "View/SearchNoDataView.h"
+#include "ui/RefreshControl.h"
+#include "ui/RichTextLabel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSchoolPath = QStringLiteral("/api/search_school");
+const QString kMajorPath = QStringLiteral("/api/search_major");
+const QString kAdvisePath = QStringLiteral("/api/search_advise");
+
+QJsonObject schools(int n, const QString &prefix = QStringLiteral("学校"), int first = 0)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{"sch_id", QString::number(1000 + first + i)},
+                                {"sch_name", QStringLiteral("%1 %2").arg(prefix).arg(first + i)},
+                                {"avg_score_li", 650},
+                                {"avg_score_wen", 640},
+                                {"score_year_li", 2017},
+                                {"sch_rank_name", QStringLiteral("综合排名第3名")},
+                                {"sch_type", QStringLiteral("综合")}});
+    return QJsonObject{{"code", 0}, {"list", list}};
+}
+
+QJsonObject majors(int n, const QString &prefix = QStringLiteral("专业"))
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{"major_id", QString::number(2000 + i)},
+                                {"major_name", QStringLiteral("%1 %2").arg(prefix).arg(i)},
+                                {"diploma", "bk"},
+                                {"salary", 8600},
+                                {"job_wide", QStringLiteral("较宽")}});
+    return QJsonObject{{"code", 0}, {"list", list}};
+}
+
+class SearchPageTest : public SearchScreenTest
+{
+protected:
+    SearchViewController *open(bool openMajor = false)
+    {
+        page = new SearchViewController;
+        page->isOpenMajor = openMajor;
+        nav->pushViewController(page, false);
+        settle();
+        return page;
+    }
+    // Types one character at the end of the field, as a keyboard does.
+    void type(const QString &text)
+    {
+        typeText(page->searchBar(), text);
+    }
+    void search(const QString &text)
+    {
+        page->searchBar()->setText(text);
+        QTest::keyClick(page->searchBar(), Qt::Key_Return);
+        settle();
+    }
+    QStringList schoolNames() const
+    {
+        QStringList names;
+        for (const auto &s : page->schoolList)
+            names << s->schName.value_or(QString());
+        return names;
+    }
+
+    QPointer<SearchViewController> page;
+};
+
+} // namespace
+
+TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem)
+{
+    reply(kAdvisePath, okList({QStringLiteral("南京大学"), QStringLiteral("南开大学")}));
+    open();
+    EXPECT_TRUE(page->searchBar()->hasFocus());
+    type(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 2; }));
+    const auto sent = requestsTo(kAdvisePath);
+    EXPECT_EQ(sent[0].queryValue("keyword"), QStringLiteral("南"));
+    EXPECT_EQ(sent[1].queryValue("keyword"), QStringLiteral("南京"));
+    EXPECT_EQ(sent[1].queryValue("id"), QStringLiteral("relevant_search"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    EXPECT_EQ(page->inputAdviseTableView()->numberOfRows(0), 2);
+
+    reply(kAdvisePath, okList({}));
+    QTest::keyClick(page->searchBar(), Qt::Key_Backspace);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 3; }));
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
+}
+
+TEST_F(SearchPageTest, ASuggestionAnswerForEarlierTextIsDropped)
+{
+    open();
+    replySlow(kAdvisePath, 500, okList({QStringLiteral("旧建议")}));
+    type(QStringLiteral("南"));
+    ASSERT_TRUE(arrived(kAdvisePath, 0));
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("京"));
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(page->inputAdviseList, QStringList{QStringLiteral("南京大学")});
+}
+
+TEST_F(SearchPageTest, TheSearchKeySearchesTheCurrentTabAndTheOtherTabFollowsWhenShown)
+{
+    reply(kSchoolPath, schools(3));
+    reply(kMajorPath, majors(2));
+    open();
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 3; }));
+    EXPECT_FALSE(page->searchBar()->hasFocus());
+    const FakeServer::Request first = requestsTo(kSchoolPath).last();
+    EXPECT_EQ(first.queryValue("keyword"), QStringLiteral("南京"));
+    EXPECT_EQ(first.queryValue("count"), "20");
+    EXPECT_EQ(first.queryValue("start"), "0");
+    EXPECT_TRUE(requestsTo(kMajorPath).isEmpty());
+    EXPECT_TRUE(page->isNeedRefreshRightData);
+    EXPECT_EQ(eventCount("search_go"), 1);
+
+    tap(page->tabPager()->rightButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
+    EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("南京"));
+    EXPECT_EQ(eventCount("search_tab_major"), 1);
+
+    // Back to schools: they are neither stale nor empty, so nothing is asked.
+    const int before = int(requestsTo(kSchoolPath).size());
+    tap(page->tabPager()->leftButton());
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(int(requestsTo(kSchoolPath).size()), before);
+}
+
+TEST_F(SearchPageTest, ASuggestionTapSearchesTheCurrentTabAndMarksTheOtherStale)
+{
+    reply(kSchoolPath, schools(2));
+    reply(kMajorPath, majors(2, QStringLiteral("旧")));
+    open();
+    // Majors first hold the results of an earlier keyword.
+    tap(page->tabPager()->rightButton());
+    search(QStringLiteral("计算"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
+    tap(page->tabPager()->leftButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));
+
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("南"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    const int majorsBefore = int(requestsTo(kMajorPath).size());
+    const int schoolsBefore = int(requestsTo(kSchoolPath).size());
+    tapRow(page->inputAdviseTableView(), {0, 0});
+    EXPECT_EQ(page->searchBar()->text(), QStringLiteral("南京大学"));
+    EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
+    ASSERT_TRUE(arrived(kSchoolPath, schoolsBefore));
+    EXPECT_EQ(requestsTo(kSchoolPath).last().queryValue("keyword"), QStringLiteral("南京大学"));
+    EXPECT_EQ(int(requestsTo(kMajorPath).size()), majorsBefore) << "only the current tab is searched";
+    EXPECT_TRUE(page->isNeedRefreshRightData);
+
+    reply(kMajorPath, majors(1, QStringLiteral("新")));
+    tap(page->tabPager()->rightButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 1; }));
+    EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("南京大学"));
+    EXPECT_EQ(page->rightKeyword(), QStringLiteral("南京大学"));
+}
+
+TEST_F(SearchPageTest, ANextPageBelongsToTheSearchedKeywordAndAnOvertakenPageIsDropped)
+{
+    reply(kSchoolPath, schools(20, QStringLiteral("南京")));
+    open();
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 20; }));
+    EXPECT_FALSE(page->schoolFooter()->isFooterHidden());
+
+    // Typing on changes the field, not the keyword the list belongs to.
+    type(QStringLiteral("大"));
+    reply(kSchoolPath, schools(20, QStringLiteral("南京"), 20));
+    ASSERT_TRUE(page->schoolFooter()->beginRefreshing());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 40; }));
+    const FakeServer::Request next = requestsTo(kSchoolPath).last();
+    EXPECT_EQ(next.queryValue("keyword"), QStringLiteral("南京"));
+    EXPECT_EQ(next.queryValue("start"), "20");
+
+    // A next page still on its way when a new search starts is dropped, as is a slow first page
+    // that a later search overtook.
+    replySlow(kSchoolPath, 500, schools(20, QStringLiteral("旧"), 40));
+    const int before = int(requestsTo(kSchoolPath).size());
+    ASSERT_TRUE(page->schoolFooter()->beginRefreshing());
+    ASSERT_TRUE(arrived(kSchoolPath, before));
+    search(QStringLiteral("苏州"));
+    ASSERT_TRUE(arrived(kSchoolPath, before + 1));
+    reply(kSchoolPath, schools(2, QStringLiteral("苏州")));
+    search(QStringLiteral("苏州大学"));
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(schoolNames(), (QStringList{QStringLiteral("苏州 0"), QStringLiteral("苏州 1")}));
+    EXPECT_EQ(page->leftKeyword(), QStringLiteral("苏州大学"));
+    EXPECT_EQ(page->leftCurrentPage, 0);
+}
+
+TEST_F(SearchPageTest, EmptyResultsShowTheNoDataViewAndHideTheFooter)
+{
+    reply(kSchoolPath, schools(0));
+    open();
+    EXPECT_FALSE(page->leftNoDataView()->isVisible());
+    search(QStringLiteral("火星"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->leftNoDataView()->isVisible(); }));
+    EXPECT_TRUE(page->schoolFooter()->isFooterHidden());
+    reply(kSchoolPath, schools(3));
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 3; }));
+    EXPECT_FALSE(page->leftNoDataView()->isVisible());
+    EXPECT_FALSE(page->schoolFooter()->isFooterHidden());
+
+    // A failed first page leaves the tab empty with its no-data view.
+    server.setReply(kSchoolPath, FakeServer::Reply::closeConnection());
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->leftNoDataView()->isVisible(); }));
+    EXPECT_TRUE(page->schoolList.isEmpty());
+}
+
+TEST_F(SearchPageTest, ATabSwitchSearchesOnlyForAKeywordThatIsNotEmpty)
+{
+    reply(kSchoolPath, schools(1));
+    reply(kMajorPath, majors(1));
+    open();
+    tap(page->tabPager()->rightButton());
+    EXPECT_FALSE(page->isSelectLeftOrRight);
+    EXPECT_TRUE(requestsTo(kMajorPath).isEmpty());
+    EXPECT_TRUE(page->isNeedRefreshRightData);
+
+    // The text "null" counts as empty for a tab switch, not for the search key.
+    search(QStringLiteral("null"));
+    ASSERT_TRUE(arrived(kMajorPath, 0));
+    EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("null"));
+    tap(page->tabPager()->leftButton());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(requestsTo(kSchoolPath).isEmpty());
+}
+
+TEST_F(SearchPageTest, AKeywordGoesOutAsOneValue)
+{
+    reply(kSchoolPath, schools(1));
+    open();
+    search(QStringLiteral("a&start=40#?=+"));
+    ASSERT_TRUE(arrived(kSchoolPath, 0));
+    const FakeServer::Request r = requestsTo(kSchoolPath).last();
+    EXPECT_EQ(r.queryValue("keyword"), QStringLiteral("a&start=40#?=+"));
+    EXPECT_EQ(r.queryValue("start"), "0");
+}
+
+TEST_F(SearchPageTest, RowsShowTheirFiguresAndServerTextStaysText)
+{
+    QJsonObject answer = majors(1);
+    QJsonArray list = answer["list"].toArray();
+    QJsonObject m = list[0].toObject();
+    m["job_wide"] = QStringLiteral("<font color=red>宽</font>&amp;");
+    m["salary"] = 0;
+    list[0] = m;
+    answer["list"] = list;
+    reply(kMajorPath, answer);
+    reply(kSchoolPath, schools(1));
+    open();
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 1; }));
+    TableViewCell *schoolRow = page->schoolTableView()->cellForRow({0, 0});
+    ASSERT_NE(schoolRow, nullptr);
+    EXPECT_EQ(schoolRow->findChild<RichTextLabel *>("scoreLine")->text(), QStringLiteral("理650 - 文640（2017年平均分）"));
+    EXPECT_EQ(schoolRow->findChild<QLabel *>("rankLine")->text(), QStringLiteral("综合排名第3名  综合"));
+
+    tap(page->tabPager()->rightButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 1; }));
+    settle();
+    TableViewCell *majorRow = page->majorTableView()->cellForRow({0, 0});
+    ASSERT_NE(majorRow, nullptr);
+    EXPECT_EQ(majorRow->findChild<QLabel *>("salaryBadge")->text(), "-");
+    const QString detail = majorRow->findChild<RichTextLabel *>("detailLine")->text();
+    EXPECT_TRUE(detail.endsWith(QStringLiteral("<font color=red>宽</font>&amp;"))) << qPrintable(detail);
+    EXPECT_TRUE(detail.contains(QStringLiteral("　0　元　"))) << "the white digits keep the badge's room";
+}
+
+TEST_F(SearchPageTest, ResultsOpenTheSchoolAndMajorPages)
+{
+    reply(kSchoolPath, schools(2));
+    reply(kMajorPath, majors(2));
+    open();
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));
+    tapRow(page->schoolTableView(), {0, 1});
+    auto *school = qobject_cast<SchoolViewController *>(nav->topViewController());
+    ASSERT_NE(school, nullptr);
+    EXPECT_EQ(school->schId, "1001");
+    ASSERT_TRUE(idle());
+    nav->popViewController(false);
+    settle();
+
+    tap(page->tabPager()->rightButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
+    tapRow(page->majorTableView(), {0, 0});
+    ASSERT_NE(nav->topViewController(), page);
+    EXPECT_EQ(nav->topViewController()->objectName(), QStringLiteral("majorPage:2000:bk"));
+}
+
+TEST_F(SearchPageTest, OpenedForMajorsItShowsTheMajorsTabOnEveryAppearance)
+{
+    reply(kSchoolPath, schools(2));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isSelectLeftOrRight; }));
+    tap(page->tabPager()->leftButton());
+    page->searchBar()->setText(QStringLiteral("南京"));
+    QTest::keyClick(page->searchBar(), Qt::Key_Return);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));
+    tapRow(page->schoolTableView(), {0, 0});
+    ASSERT_NE(nav->topViewController(), page);
+    ASSERT_TRUE(idle());
+    nav->popViewController(false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isSelectLeftOrRight; }));
+}
+
+TEST_F(SearchPageTest, CancelLeavesThePage)
+{
+    open();
+    tap(page->cancelButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }));
+    EXPECT_EQ(eventCount("search_back"), 1);
+}
