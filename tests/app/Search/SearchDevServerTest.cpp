@@ -6,6 +6,7 @@
 #include "TestUtil.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -26,6 +27,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -112,15 +114,15 @@ TEST_F(SearchDevServerTest, SearchingNanjingFindsTheSchoolsOfThatCity)
     auto *page = openFromHome<SearchViewController>(QStringLiteral("searchEntry"), QStringLiteral("home_entry_search"));
     ASSERT_NE(page, nullptr);
     for (const QChar c : QStringLiteral("南京")) {
-        QTest::sendKeyEvent(QTest::Press, page->searchBar(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, page->searchBar(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, page->searchField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, page->searchField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }, 10000));
     EXPECT_TRUE(page->inputAdviseList.contains(QStringLiteral("南京大学")));
     TestUtil::spin(50);
     Screenshot::save(window.get(), QStringLiteral("search_suggestions"));
 
-    QTest::keyClick(page->searchBar(), Qt::Key_Return);
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->schoolList.isEmpty(); }, 10000));
     const QStringList expected{QStringLiteral("东南大学"), QStringLiteral("南京大学"), QStringLiteral("南京工业职业技术学院"),
                                QStringLiteral("南京师范大学"), QStringLiteral("南京航空航天大学"), QStringLiteral("河海大学")};
@@ -187,6 +189,8 @@ TEST_F(SearchDevServerTest, TheCatalogueOpensACategoryAndAMajor)
     ASSERT_FALSE(attached->itemButtons().isEmpty());
     const QString name = attached->itemButtons().first()->text();
     attached->itemButtons().first()->click();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
-    EXPECT_EQ(nav->topViewController()->title(), name);
+    auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
+    ASSERT_NE(major, nullptr);
+    EXPECT_EQ(major->diplomaType, "bk");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return major->nameLabel() && major->nameLabel()->text() == name; }, 10000));
 }

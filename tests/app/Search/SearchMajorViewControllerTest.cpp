@@ -1,5 +1,6 @@
 #include "SearchFixture.h"
 
+#include "Controller/School/MajorViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchTabPager.h"
 #include "Controller/Search/SearchViewController.h"
@@ -157,9 +158,11 @@ TEST_F(CatalogueTest, AMajorOpensItsPageAndTheSearchButtonOpensTheMajorsTab)
     auto *attached = qobject_cast<AttachedCell *>(list->cellForRow({0, 1}));
     ASSERT_NE(attached, nullptr);
     tap(attached->itemButtons()[1]);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
-    EXPECT_EQ(nav->topViewController()->objectName(), QStringLiteral("majorPage:20002:bk"));
-    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("软件工程"));
+    auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
+    ASSERT_NE(major, nullptr);
+    EXPECT_EQ(major->majorId, "20002");
+    EXPECT_EQ(major->diplomaType, "bk");
+    ASSERT_TRUE(idle());
 
     nav->popViewController(false);
     settle();

@@ -1,5 +1,6 @@
 #include "SearchFixture.h"
 
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchTabPager.h"
 #include "Controller/Search/SearchViewController.h"
@@ -61,12 +62,12 @@ protected:
     // Types one character at the end of the field, as a keyboard does.
     void type(const QString &text)
     {
-        typeText(page->searchBar(), text);
+        typeText(page->searchField(), text);
     }
     void search(const QString &text)
     {
-        page->searchBar()->setText(text);
-        QTest::keyClick(page->searchBar(), Qt::Key_Return);
+        page->searchField()->setText(text);
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
         settle();
     }
     QStringList schoolNames() const
@@ -86,7 +87,7 @@ TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem
 {
     reply(kAdvisePath, okList({QStringLiteral("南京大学"), QStringLiteral("南开大学")}));
     open();
-    EXPECT_TRUE(page->searchBar()->hasFocus());
+    EXPECT_TRUE(page->searchField()->hasFocus());
     type(QStringLiteral("南京"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 2; }));
     const auto sent = requestsTo(kAdvisePath);
@@ -97,7 +98,7 @@ TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem
     EXPECT_EQ(page->inputAdviseTableView()->numberOfRows(0), 2);
 
     reply(kAdvisePath, okList({}));
-    QTest::keyClick(page->searchBar(), Qt::Key_Backspace);
+    QTest::keyClick(page->searchField(), Qt::Key_Backspace);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 3; }));
     ASSERT_TRUE(idle());
     settle();
@@ -124,7 +125,7 @@ TEST_F(SearchPageTest, TheSearchKeySearchesTheCurrentTabAndTheOtherTabFollowsWhe
     open();
     search(QStringLiteral("南京"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 3; }));
-    EXPECT_FALSE(page->searchBar()->hasFocus());
+    EXPECT_FALSE(page->searchField()->hasFocus());
     const FakeServer::Request first = requestsTo(kSchoolPath).last();
     EXPECT_EQ(first.queryValue("keyword"), QStringLiteral("南京"));
     EXPECT_EQ(first.queryValue("count"), "20");
@@ -163,7 +164,7 @@ TEST_F(SearchPageTest, ASuggestionTapSearchesTheCurrentTabAndMarksTheOtherStale)
     const int majorsBefore = int(requestsTo(kMajorPath).size());
     const int schoolsBefore = int(requestsTo(kSchoolPath).size());
     tapRow(page->inputAdviseTableView(), {0, 0});
-    EXPECT_EQ(page->searchBar()->text(), QStringLiteral("南京大学"));
+    EXPECT_EQ(page->searchField()->text(), QStringLiteral("南京大学"));
     EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
     ASSERT_TRUE(arrived(kSchoolPath, schoolsBefore));
     EXPECT_EQ(requestsTo(kSchoolPath).last().queryValue("keyword"), QStringLiteral("南京大学"));
@@ -310,8 +311,11 @@ TEST_F(SearchPageTest, ResultsOpenTheSchoolAndMajorPages)
     tap(page->tabPager()->rightButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
     tapRow(page->majorTableView(), {0, 0});
-    ASSERT_NE(nav->topViewController(), page);
-    EXPECT_EQ(nav->topViewController()->objectName(), QStringLiteral("majorPage:2000:bk"));
+    auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
+    ASSERT_NE(major, nullptr);
+    EXPECT_EQ(major->majorId, "2000");
+    EXPECT_EQ(major->diplomaType, "bk");
+    ASSERT_TRUE(idle());
 }
 
 TEST_F(SearchPageTest, OpenedForMajorsItShowsTheMajorsTabOnEveryAppearance)
@@ -320,8 +324,8 @@ TEST_F(SearchPageTest, OpenedForMajorsItShowsTheMajorsTabOnEveryAppearance)
     open(true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isSelectLeftOrRight; }));
     tap(page->tabPager()->leftButton());
-    page->searchBar()->setText(QStringLiteral("南京"));
-    QTest::keyClick(page->searchBar(), Qt::Key_Return);
+    page->searchField()->setText(QStringLiteral("南京"));
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));
     tapRow(page->schoolTableView(), {0, 0});
     ASSERT_NE(nav->topViewController(), page);

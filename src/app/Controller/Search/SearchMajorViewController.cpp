@@ -215,15 +215,7 @@ void SearchMajorViewController::gotoSearch()
 
 void SearchMajorViewController::didSelectItem(const QVariant &majorId, const QVariant &diplomaType)
 {
-    // The name titles the page; it is looked up among the majors this page lists.
-    QString name;
-    for (const QVariantList *list : {&leftDataList, &rightDataList})
-        for (const QVariant &c : *list)
-            for (const QVariant &s : c.toMap().value(QStringLiteral("major_second_cate_list")).toList())
-                for (const QVariant &m : s.toMap().value(QStringLiteral("major_list")).toList())
-                    if (name.isEmpty() && m.toMap().value(QStringLiteral("major_id")) == majorId)
-                        name = m.toMap().value(QStringLiteral("major_name")).toString();
-    SearchPageLinks::openMajor(navigationController(), majorId.toString(), diplomaType.toString(), name);
+    SearchPageLinks::openMajor(navigationController(), majorId.toString(), diplomaType.toString());
 }
 
 // ---------------------------------------------------------------- lists

@@ -1,8 +1,7 @@
 #include "SearchPageLinks.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
-#include "foundation/Strings.h"
 #include "ui/NavigationController.h"
 
 void SearchPageLinks::openSchool(NavigationController *nav, const QString &schId)
@@ -14,13 +13,12 @@ void SearchPageLinks::openSchool(NavigationController *nav, const QString &schId
     nav->pushViewController(page, true);
 }
 
-void SearchPageLinks::openMajor(NavigationController *nav, const QString &majorId, const QString &diplomaType,
-                                const QString &majorName)
+void SearchPageLinks::openMajor(NavigationController *nav, const QString &majorId, const QString &diplomaType)
 {
     if (!nav)
         return;
-    // Stand-in until the major page exists.
-    auto *page = new StandInViewController(majorName.isEmpty() ? Strings::localized(QStringLiteral("major")) : majorName);
-    page->setObjectName(QStringLiteral("majorPage:%1:%2").arg(majorId, diplomaType));
+    auto *page = new MajorViewController;
+    page->majorId = majorId;
+    page->diplomaType = diplomaType;
     nav->pushViewController(page, true);
 }

@@ -12,7 +12,5 @@ public:
     SearchPageLinks() = delete;
 
     static void openSchool(NavigationController *nav, const QString &schId);
-    // majorName titles the page until its own answer arrives.
-    static void openMajor(NavigationController *nav, const QString &majorId, const QString &diplomaType,
-                          const QString &majorName);
+    static void openMajor(NavigationController *nav, const QString &majorId, const QString &diplomaType);
 };

@@ -20,13 +20,13 @@
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
+#include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -91,29 +91,18 @@ void SearchViewController::initUI()
 
     // The search field and its cancel button are the bar's title; there is no back button.
     navigationItem()->setHidesBackButton(true);
-    m_titleView = new QWidget;
-    m_titleView->setObjectName(QStringLiteral("searchTitleView"));
-    auto *row = new QHBoxLayout(m_titleView);
-    row->setContentsMargins(8, 0, 8, 0);
-    m_searchBar = new QLineEdit(m_titleView);
+    m_searchBar = new SearchBar;
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
-    m_searchBar->setPlaceholderText(loc("search_placeholder"));
-    m_searchBar->setAccessibleName(loc("search_placeholder"));
-    m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setMinimumWidth(std::max(0, Screen::width() - 80));
-    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(220, 220, 220); border-radius: 14px;"
-                                              " padding: 4px 10px; background: rgb(246, 246, 246); selection-background-color: %1; }")
-                                   .arg(kBlue.name()));
-    m_cancelButton = new QPushButton(loc("action_cancel"), m_titleView);
-    m_cancelButton->setObjectName(QStringLiteral("searchCancel"));
-    m_cancelButton->setFlat(true);
-    m_cancelButton->setCursor(Qt::PointingHandCursor);
-    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(kBlue.name()));
-    row->addWidget(m_searchBar, 1);
-    row->addWidget(m_cancelButton);
-    connect(m_searchBar, &QLineEdit::textEdited, this, [this](const QString &text) { searchBarTextDidChange(text); });
-    connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { searchBarSearchButtonClicked(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { searchBarCancelButtonClicked(); });
+    m_searchBar->setPlaceholder(loc("search_placeholder"));
+    m_searchBar->setTintColor(kBlue);
+    m_searchBar->setCancelButtonTitle(loc("action_cancel"));
+    m_searchBar->setShowsCancelButton(true);
+    // As wide as the bar: it is the bar's title.
+    m_searchBar->textField()->setMinimumWidth(std::max(0, Screen::width() - 90));
+    connect(m_searchBar, &SearchBar::textDidChange, this, [this](const QString &text) { searchBarTextDidChange(text); });
+    connect(m_searchBar, &SearchBar::searchButtonClicked, this, [this] { searchBarSearchButtonClicked(); });
+    connect(m_searchBar, &SearchBar::cancelButtonClicked, this, [this] { searchBarCancelButtonClicked(); });
+    m_titleView = m_searchBar;
     navigationItem()->setTitleView(m_titleView);
 
     SearchTabPager::Style style;
@@ -169,7 +158,7 @@ void SearchViewController::initUI()
     qApp->installEventFilter(this);
     root->installEventFilter(this);
     layoutViews();
-    m_searchBar->setFocus();
+    m_searchBar->becomeFirstResponder();
 }
 
 void SearchViewController::viewDidAppear(bool animated)
@@ -178,7 +167,7 @@ void SearchViewController::viewDidAppear(bool animated)
     // The field takes the keyboard once the page is on screen.
     if (!m_appeared) {
         m_appeared = true;
-        m_searchBar->setFocus();
+        m_searchBar->becomeFirstResponder();
     }
 }
 
@@ -373,7 +362,7 @@ void SearchViewController::hideInputAdviseView()
 
 void SearchViewController::searchBarSearchButtonClicked()
 {
-    m_searchBar->clearFocus();
+    m_searchBar->resignFirstResponder();
     hideInputAdviseView();
     // Typing on after this leaves no suggestion of the earlier text to pop up.
     ++m_adviseGeneration;
@@ -391,7 +380,7 @@ void SearchViewController::selectAdvise(int row)
 {
     if (row < 0 || row >= inputAdviseList.size())
         return;
-    m_searchBar->clearFocus();
+    m_searchBar->resignFirstResponder();
     m_searchBar->setText(inputAdviseList.at(row));
     ++m_adviseGeneration;
     hideInputAdviseView();
@@ -406,7 +395,7 @@ void SearchViewController::selectAdvise(int row)
 
 void SearchViewController::searchBarCancelButtonClicked()
 {
-    m_searchBar->clearFocus();
+    m_searchBar->resignFirstResponder();
     gotoBack();
 }
 
@@ -567,7 +556,7 @@ void SearchViewController::didSelectRow(TableView *table, const TableViewIndexPa
         selectAdvise(indexPath.row);
         return;
     }
-    m_searchBar->clearFocus();
+    m_searchBar->resignFirstResponder();
     if (table == m_schoolTableView) {
         if (indexPath.row < 0 || indexPath.row >= schoolList.size())
             return;
@@ -577,16 +566,16 @@ void SearchViewController::didSelectRow(TableView *table, const TableViewIndexPa
     if (indexPath.row < 0 || indexPath.row >= majorList.size())
         return;
     const MajorInfo &major = *majorList.at(indexPath.row);
-    SearchPageLinks::openMajor(navigationController(), major.majorId.value_or(QString()),
-                               major.diplomaType.value_or(QString()), major.majorName.value_or(QString()));
+    SearchPageLinks::openMajor(navigationController(), major.majorId.value_or(QString()), major.diplomaType.value_or(QString()));
 }
 
 // ---------------------------------------------------------------- views
 
 std::optional<QString> SearchViewController::leftKeyword() const { return m_leftKeyword; }
 std::optional<QString> SearchViewController::rightKeyword() const { return m_rightKeyword; }
-QLineEdit *SearchViewController::searchBar() const { return m_searchBar; }
-QPushButton *SearchViewController::cancelButton() const { return m_cancelButton; }
+SearchBar *SearchViewController::searchBar() const { return m_searchBar; }
+QLineEdit *SearchViewController::searchField() const { return m_searchBar ? m_searchBar->textField() : nullptr; }
+QPushButton *SearchViewController::cancelButton() const { return m_searchBar ? m_searchBar->cancelButton() : nullptr; }
 SearchTabPager *SearchViewController::tabPager() const { return m_pager; }
 TableView *SearchViewController::schoolTableView() const { return m_schoolTableView; }
 TableView *SearchViewController::majorTableView() const { return m_majorTableView; }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class RefreshControl;
 class SchoolInfo;
+class SearchBar;
 class SearchNetworkUtil;
 class SearchNoDataView;
 class SearchTabPager;
@@ -73,7 +74,8 @@ public:
     std::optional<QString> leftKeyword() const;
     std::optional<QString> rightKeyword() const;
 
-    QLineEdit *searchBar() const;
+    SearchBar *searchBar() const;
+    QLineEdit *searchField() const;
     QPushButton *cancelButton() const;
     SearchTabPager *tabPager() const;
     TableView *schoolTableView() const;
@@ -113,8 +115,7 @@ private:
 
     std::unique_ptr<SearchNetworkUtil> m_networkUtil;
     QPointer<QWidget> m_titleView;
-    QLineEdit *m_searchBar = nullptr;
-    QPushButton *m_cancelButton = nullptr;
+    SearchBar *m_searchBar = nullptr;
     QPointer<SearchTabPager> m_pager;
     TableView *m_schoolTableView = nullptr;
     TableView *m_majorTableView = nullptr;
