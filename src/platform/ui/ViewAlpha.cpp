@@ -1,0 +1,60 @@
+#include "ViewAlpha.h"
+
+#include "Animations.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace ViewAlpha {
+
+namespace {
+const char *kAlphaProperty = "brightpathAlpha";
+}
+
+qreal alpha(const QWidget *view)
+{
+    if (!view)
+        return 0;
+    const QVariant stored = view->property(kAlphaProperty);
+    return stored.isValid() ? stored.toReal() : 1.0;
+}
+
+void setAlpha(QWidget *view, qreal value)
+{
+    if (!view)
+        return;
+    value = qBound<qreal>(0, value, 1);
+    view->setProperty(kAlphaProperty, value);
+    if (value <= 0) {
+        view->setGraphicsEffect(nullptr);
+        view->hide();
+        return;
+    }
+    if (value >= 1) {
+        view->setGraphicsEffect(nullptr);
+    } else {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(view);
+            view->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(value);
+    }
+    view->show();
+}
+
+void fade(QWidget *view, qreal to, int durationMs)
+{
+    if (!view)
+        return;
+    const qreal from = alpha(view);
+    QPointer<QWidget> target(view);
+    Animations::animateValue(view, from, to, durationMs, [target](qreal v) {
+        if (target)
+            setAlpha(target, v);
+    });
+}
+
+} // namespace ViewAlpha
