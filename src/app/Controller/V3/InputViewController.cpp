@@ -264,6 +264,8 @@ void InputViewController::loadStoredProfile()
     if (!location.isEmpty()) {
         showProvince(location);
         selectLocaiton = isUnsupportedProvince(location) ? QString() : location;
+        if (isUnsupportedProvince(location))
+            provinceRefused();
     }
     const QString wenli = textOf(user.value(QStringLiteral("user_wenli")));
     selectWenli = wenli.isEmpty() ? QStringLiteral("li") : wenli;
@@ -436,9 +438,7 @@ void InputViewController::handlePlacement(const Placement &placement, const std:
 {
     const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
     if (error.code != 0) {
-        // No answer at all is reported by the request frame's global overlay.
-        if (answer && !error.message.isEmpty())
-            showHudInfo(error.message);
+        placementFailed(answer);
         return;
     }
     const QJsonObject data = answer->value(QStringLiteral("data")).toObject();
@@ -461,7 +461,20 @@ void InputViewController::handlePlacement(const Placement &placement, const std:
                             {QStringLiteral("loc_name"), placement.location},
                             {QStringLiteral("wl"), placement.wenli}},
                            {}, userSet, userRemove);
+    placementStored();
+}
+
+void InputViewController::placementStored()
+{
     gotoBack();
+}
+
+void InputViewController::placementFailed(const std::optional<QJsonObject> &answer)
+{
+    // No answer at all is reported by the request frame's global overlay.
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (answer && !error.message.isEmpty())
+        showHudInfo(error.message);
 }
 
 void InputViewController::initLocation()
@@ -503,6 +516,7 @@ void InputViewController::onPlacemarks(const QList<LocationPlacemark> &placemark
             showHudInfo(Strings::localizedFormat(QStringLiteral("home_alert_province_no_data"), {province}));
             selectLocaiton.clear();
             m_actionButton->setEnabled(false);
+            provinceRefused();
         } else {
             // 北京 only warns: it is accepted as any other province.
             if (province == kBeijing)

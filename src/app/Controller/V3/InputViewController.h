@@ -68,6 +68,14 @@ public:
     static QString maxScoreForProvince(const QString &province);
 
 protected:
+    // What follows a placement: the stored profile leaves the screen; a refusal shows the server's
+    // message (a failed transfer is reported by the request frame). A screen built on this one (the
+    // wizard's score step) goes on in its own way.
+    virtual void placementStored();
+    virtual void placementFailed(const std::optional<QJsonObject> &answer);
+    // A province without data was found stored or located (the done button cannot go on with it).
+    virtual void provinceRefused() {}
+
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
