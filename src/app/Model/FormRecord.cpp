@@ -205,6 +205,12 @@ void FormRecord::getFormDetail(std::function<void(bool)> done)
         {QStringLiteral("token"), settingText(user, QStringLiteral("user_token"))},
         {QStringLiteral("zyb_id"), formId.value_or(QString())},
     };
+    // A form the wizard built on the first run is bound to the check it was built with (it asked without
+    // a token): the same check reads it back.
+    if (ToolsUtil::isAppUpdated())
+        params.insert(QStringLiteral("check_sum"),
+                      FormNetworkUtil::checkSum(params.value(QStringLiteral("wl")).toString(),
+                                                settingText(user, QStringLiteral("user_last_score"))));
     QPointer<FormRecord> self(this);
     FormNetworkUtil().getFormInfo(params, [self, done](const std::optional<QJsonObject> &answer) {
         if (!self)

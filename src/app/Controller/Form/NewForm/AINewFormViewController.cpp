@@ -1,20 +1,59 @@
 #include "AINewFormViewController.h"
 
 #include "AINewFormViewControllerDelegate.h"
+#include "FAnalyzeJobViewController.h"
+#include "FAnalyzeScoreViewController.h"
+#include "FInputViewController.h"
+#include "FSelectTradeViewController.h"
+#include "FirstAnalyzeViewController.h"
+#include "FirstNewFormView.h"
+#include "NewFormStyle.h"
+#include "Network/BaseNetworkUtil.h"
+#include "Network/FormNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "foundation/Logger.h"
+#include "foundation/StepClock.h"
 #include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ViewAlpha.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+using namespace NewFormStyle;
+
+namespace {
+constexpr int kIntroFadeMs = 300;
+constexpr int kReplaceMs = 200;
+constexpr int kDistributionDelayMs = 500;
+const QColor kBarBackground(248, 248, 248);
+
+// A copy of a heading label: text, font, colour and frame.
+QLabel *copyOfLabel(const QLabel *source, QWidget *parent)
+{
+    auto *copy = new QLabel(parent);
+    copy->setTextFormat(source->textFormat());
+    copy->setText(source->text());
+    copy->setFont(source->font());
+    copy->setPalette(source->palette());
+    copy->setAlignment(source->alignment());
+    copy->setGeometry(source->geometry());
+    return copy;
+}
+} // namespace
 
 AINewFormViewController::AINewFormViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(QStringLiteral("智能填报"));
 }
+
+AINewFormViewController::~AINewFormViewController() = default;
 
 AINewFormViewControllerDelegate *AINewFormViewController::delegate() const
 {
@@ -27,55 +66,483 @@ void AINewFormViewController::setDelegate(AINewFormViewControllerDelegate *deleg
     m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
-QPushButton *AINewFormViewController::doneButton() const
+void AINewFormViewController::configureData()
 {
-    return m_done;
+    topTitle = {Strings::localized(QStringLiteral("nf_progress_score")),
+                Strings::localized(QStringLiteral("nf_progress_job")),
+                Strings::localized(QStringLiteral("nf_progress_analyze"))};
 }
 
 void AINewFormViewController::initUI()
 {
-    auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(30, 40, 30, 40);
-    auto *note = new QLabel(QStringLiteral("智能填报即将上线"), view());
-    note->setFont(Fonts::systemFont(16));
-    note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118);"));
-    column->addWidget(note);
-    column->addStretch();
-    m_done = new QPushButton(QStringLiteral("完成"), view());
-    m_done->setAccessibleName(m_done->text());
-    m_done->setFixedHeight(44);
-    m_done->setFont(Fonts::systemFont(17));
-    m_done->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0, 175, 240); border: none;"
-                                         " border-radius: 5px; }"));
-    column->addWidget(m_done);
-    connect(m_done, &QPushButton::clicked, this, [this] { leaveFormEditor(); });
-}
-
-void AINewFormViewController::leaveFormEditor(const QString &formId, const QString &remarks)
-{
-    if (AINewFormViewControllerDelegate *d = delegate()) {
-        if (ToolsUtil::isAppUpdated())
-            d->openHome();
-        else
-            d->openDetailFormVC(formId, remarks);
-    }
-    close();
-}
-
-void AINewFormViewController::loadFailed()
-{
-    if (++m_failures < 2)
+    view()->installEventFilter(this);
+    if (ToolsUtil::isAppUpdated()) {
+        initNavigationBar();
+        initInputView();
         return;
+    }
+    setTitle(Strings::localized(QStringLiteral("nf_nav_main_title")));
+    auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
+    back->setContentsMargins(-15, 0, 0, 0);
+    connect(back, &QAbstractButton::clicked, this, [this] { gotoBack(); });
+    m_backButton = back;
+    navigationItem()->setLeftBarButtonItem(back);
+
+    m_firstShowView = new FirstNewFormView(view()->rect(), view());
+    m_firstShowView->loadSubviews();
+    m_firstShowView->setDelegate(this);
+    m_firstShowView->show();
+    m_firstShowView->raise();
+}
+
+bool AINewFormViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
+        if (m_firstShowView)
+            m_firstShowView->setGeometry(view()->rect());
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void AINewFormViewController::gotoNewForm()
+{
+    if (m_inputVC)
+        return;
+    navigationItem()->setLeftBarButtonItem(nullptr);
+    m_backButton = nullptr;
+    initNavigationBar();
+    initInputView();
+    const int w = view()->width();
+    QWidget *stepView = m_inputVC->view();
+    stepView->move(w, 0);
+    QPointer<FirstNewFormView> intro(m_firstShowView);
+    ViewAlpha::fade(m_firstShowView, 0, kIntroFadeMs);
+    Animations::animateFrame(stepView, QRect(QPoint(0, 0), stepView->size()), kIntroFadeMs, [this, intro] {
+        if (intro)
+            intro->deleteLater();
+        m_firstShowView = nullptr;
+    });
+}
+
+void AINewFormViewController::initNavigationBar()
+{
+    applyBarLook(true);
+    setTitle(QString());
+    const int w = screenWidth();
+    auto *titleView = new QWidget;
+    titleView->resize(w, NavigationBar::kHeight);
+    auto *picture = new QLabel(titleView);
+    m_progressImageView = picture;
+    setProgressImage(QStringLiteral("volunteer_progress_one"));
+    const QSize size = picture->size();
+    picture->move((w - size.width()) / 2, NavigationBar::kHeight - 1 - size.height() / 2);
+    const qreal anchors[3] = {picture->x() + 5.0, picture->x() + size.width() / 2.0,
+                              picture->x() + size.width() - 5.0};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *name = label(topTitle.value(i), 11, kGrey, titleView);
+        name->move(qRound(anchors[i] - name->width() / 2.0), picture->y() - 12 - name->height());
+    }
+    titleView->setAccessibleName(topTitle.join(QLatin1Char(' ')));
+    navigationItem()->setTitleView(titleView);
+}
+
+void AINewFormViewController::setProgressImage(const QString &name)
+{
+    auto *picture = qobject_cast<QLabel *>(m_progressImageView);
+    if (!picture)
+        return;
+    m_progressImageName = name;
+    const QPixmap pix = Images::named(name);
+    picture->setPixmap(pix);
+    picture->resize(pix.deviceIndependentSize().toSize());
+    picture->setAccessibleName(name);
+}
+
+void AINewFormViewController::applyBarLook(bool wizardLook)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    NavigationBar *bar = nav->navigationBar();
+    if (wizardLook) {
+        bar->setBarTintColor(kBarBackground);
+        bar->setShowsBottomLine(false);
+    } else {
+        bar->setBarTintColor(Qt::white);
+        bar->setShowsBottomLine(true);
+    }
+}
+
+QList<ViewController *> AINewFormViewController::appearanceChildren() const
+{
+    if (m_currentVC && !m_firstShowView)
+        return {m_currentVC.data()};
+    if (m_currentVC) // the score step sliding in over the intro
+        return {m_currentVC.data()};
+    return {};
+}
+
+void AINewFormViewController::initInputView()
+{
+    auto *step = new FInputViewController;
+    step->view()->setGeometry(QRect(QPoint(0, 0), stepSize()));
+    step->setDelegate(this);
+    addChildViewController(step);
+    m_inputVC = step;
+    m_currentVC = step;
+    step->view()->setParent(view());
+    step->view()->show();
+    if (hasAppeared()) {
+        step->beginAppearanceTransition(true, true);
+        step->endAppearanceTransition();
+    }
+}
+
+void AINewFormViewController::layoutSteps()
+{
+    if (m_currentVC && m_currentVC->isViewLoaded())
+        m_currentVC->view()->resize(stepSize());
+}
+
+void AINewFormViewController::replaceController(BaseViewController *oldController, BaseViewController *newController)
+{
+    addChildViewController(newController);
+    QWidget *newView = newController->view();
+    newView->setParent(view());
+    newView->show();
+    const bool fadesOld = oldController == m_inputVC || oldController == m_selectTradeVC;
+    if (fadesOld)
+        ViewAlpha::fade(oldController->view(), 0, kReplaceMs);
+    if (oldController == m_firstAnalyzeVC || oldController == m_analyzeScoreVC) {
+        QLabel *heading = oldController == m_firstAnalyzeVC ? m_firstAnalyzeVC->firstAnimationLabel1()
+                                                            : m_analyzeScoreVC->nextTitleLabel();
+        if (heading) {
+            const QRect inHost(heading->mapTo(view(), QPoint(0, 0)), heading->size());
+            heading->setParent(view());
+            heading->setGeometry(inHost);
+            heading->show();
+            heading->raise();
+            m_titleLabel = heading;
+        }
+    }
+    QPointer<AINewFormViewController> self(this);
+    QPointer<BaseViewController> oldOne(oldController);
+    QPointer<BaseViewController> newOne(newController);
+    Animations::animateFrame(newView, QRect(QPoint(0, 0), stepSize()), kReplaceMs, [self, oldOne, newOne] {
+        if (!self || !newOne)
+            return;
+        if (oldOne == self->m_firstAnalyzeVC || oldOne == self->m_analyzeScoreVC) {
+            if (self->m_titleLabel) {
+                QLabel *copy = copyOfLabel(self->m_titleLabel, newOne->view());
+                self->m_titleLabel->deleteLater();
+                self->m_titleLabel = copy;
+                copy->show();
+                copy->raise();
+                if (auto *score = qobject_cast<FAnalyzeScoreViewController *>(newOne))
+                    score->titleLabel = copy;
+                else if (auto *job = qobject_cast<FAnalyzeJobViewController *>(newOne))
+                    job->titleLabel = copy;
+            }
+        }
+        self->m_currentVC = newOne;
+        if (self->hasAppeared()) {
+            newOne->beginAppearanceTransition(true, true);
+            newOne->endAppearanceTransition();
+        }
+        if (oldOne) {
+            if (oldOne->hasAppeared()) {
+                oldOne->beginAppearanceTransition(false, true);
+                oldOne->endAppearanceTransition();
+            }
+            oldOne->removeFromParentViewController();
+            oldOne->setParent(self); // the host keeps its steps for the rest of its life
+            oldOne->view()->hide();
+        }
+    }, QEasingCurve::Linear);
+}
+
+void AINewFormViewController::didFinishInputScore()
+{
+    if (m_selectTradeVC || !m_inputVC)
+        return;
+    auto *step = new FSelectTradeViewController;
+    step->view()->setGeometry(QRect(QPoint(screenWidth(), 0), stepSize()));
+    step->setDelegate(this);
+    m_selectTradeVC = step;
+    setProgressImage(QStringLiteral("volunteer_progress_two"));
+    replaceController(m_inputVC, step);
+}
+
+void AINewFormViewController::returnBack()
+{
+    if (ToolsUtil::isAppUpdated()) {
+        // On the first run leaving the wizard means going to the app: the presenter ends the first run.
+        if (AINewFormViewControllerDelegate *d = delegate())
+            d->openHome();
+        dismissWizard(false);
+        return;
+    }
+    dismissWizard(true);
+}
+
+void AINewFormViewController::didFinishSelectTrade(const QString &trade, const QString &zhineng)
+{
+    if (m_firstAnalyzeVC || !m_selectTradeVC)
+        return;
+    selectedTrade = trade;
+    selectedZhinengId = zhineng;
+    loadAnalyzeData();
+    auto *step = new FirstAnalyzeViewController;
+    step->trade = selectedTrade;
+    step->zhineng = selectedZhinengId;
+    step->view()->setGeometry(QRect(QPoint(screenWidth(), 0), stepSize()));
+    step->setDelegate(this);
+    m_firstAnalyzeVC = step;
+    setProgressImage(QStringLiteral("volunteer_progress_three"));
+    replaceController(m_selectTradeVC, step);
+}
+
+void AINewFormViewController::loadJobDataListLose()
+{
+    newFormLoseJumpBack();
+}
+
+void AINewFormViewController::loadAnalyzeData()
+{
+    BaseRequestInfo info;
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (user.contains(QStringLiteral("user_wenli")))
+        info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    if (user.contains(QStringLiteral("user_last_score")))
+        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    info.zhinengId = selectedZhinengId;
+    const int generation = ++m_analyzeGeneration;
+    QPointer<AINewFormViewController> self(this);
+    FormNetworkUtil().getFormGeneralAnalyzeData(
+        info,
+        [self, generation](const QJsonObject &answer) {
+            if (!self || generation != self->m_analyzeGeneration || self->m_ended)
+                return;
+            const QJsonValue data = answer.value(QStringLiteral("data"));
+            if (!data.isObject()) {
+                self->loadAnalyzeDataLose();
+                return;
+            }
+            self->analyzeData = data.toObject();
+            self->isLoadAnalyzeDataSuccess = true;
+            self->loadSecondAnalyzeAnimation();
+        },
+        [self, generation] {
+            if (self && generation == self->m_analyzeGeneration && !self->m_ended)
+                self->loadAnalyzeDataLose();
+        });
+}
+
+void AINewFormViewController::loadAnalyzeDataLose()
+{
+    if (!isSecondLoadAnalyzeData) {
+        isSecondLoadAnalyzeData = true;
+        loadAnalyzeData();
+        return;
+    }
+    isLoadAnalyzeDataLose = true;
+    if (isFinishFirstAnimation)
+        newFormLoseJumpBack();
+}
+
+void AINewFormViewController::didFinishFirstAnalyze()
+{
+    isFinishFirstAnimation = true;
+    loadSecondAnalyzeAnimation();
+}
+
+void AINewFormViewController::loadSecondAnalyzeAnimation()
+{
+    if (!isFinishFirstAnimation)
+        return;
+    if (isLoadAnalyzeDataSuccess) {
+        if (m_firstAnalyzeVC)
+            m_firstAnalyzeVC->showLoadSuccessResult();
+        QPointer<AINewFormViewController> self(this);
+        StepClock::after(kDistributionDelayMs, this, [self] {
+            if (self)
+                self->showSecondAnalyze();
+        });
+    } else if (isLoadAnalyzeDataLose) {
+        newFormLoseJumpBack();
+    }
+}
+
+void AINewFormViewController::showSecondAnalyze()
+{
+    if (m_analyzeScoreVC || !m_firstAnalyzeVC || m_ended)
+        return;
+    auto *step = new FAnalyzeScoreViewController;
+    step->analyzeData = analyzeData;
+    step->view()->setGeometry(QRect(QPoint(0, screenHeight()), stepSize()));
+    step->setDelegate(this);
+    m_analyzeScoreVC = step;
+    replaceController(m_firstAnalyzeVC, step);
+}
+
+void AINewFormViewController::didFinishAnalyzeScore()
+{
+    if (m_analyzeJobVC || !m_analyzeScoreVC)
+        return;
+    auto *step = new FAnalyzeJobViewController;
+    step->zhineng = selectedZhinengId;
+    step->analyzeData = analyzeData;
+    step->view()->setGeometry(QRect(QPoint(0, screenHeight()), stepSize()));
+    step->setDelegate(this);
+    m_analyzeJobVC = step;
+    replaceController(m_analyzeScoreVC, step);
+}
+
+void AINewFormViewController::goToNewFormWithPriority(const QString &chosen)
+{
+    createIntelligenceForm(chosen);
+}
+
+QVariantMap AINewFormViewController::formRequestBody() const
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QVariantMap app = ToolsUtil::getAppConfig();
+    QVariantMap body;
+    auto put = [&body](const QString &field, const QVariant &value) {
+        if (value.isValid() && !value.isNull())
+            body.insert(field, value.toString());
+    };
+    put(QStringLiteral("loc_name"), app.value(QStringLiteral("current_location")));
+    put(QStringLiteral("wl"), user.value(QStringLiteral("user_wenli")));
+    put(QStringLiteral("score"), user.value(QStringLiteral("user_last_score")));
+    put(QStringLiteral("zhineng_id"), selectedZhinengId);
+    put(QStringLiteral("priority"), priority);
+    if (ToolsUtil::isAppUpdated()) {
+        body.insert(QStringLiteral("check_sum"),
+                    FormNetworkUtil::checkSum(body.value(QStringLiteral("wl")).toString(),
+                                              body.value(QStringLiteral("score")).toString()));
+    } else {
+        put(QStringLiteral("token"), user.value(QStringLiteral("user_token")));
+    }
+    return body;
+}
+
+void AINewFormViewController::createIntelligenceForm(const QString &chosen)
+{
+    priority = chosen;
+    priorityString = Strings::localized(priority == QStringLiteral("sch") ? QStringLiteral("nf_school_priority")
+                                                                          : QStringLiteral("nf_major_priority"));
+    const int generation = ++m_formGeneration;
+    QPointer<AINewFormViewController> self(this);
+    FormNetworkUtil().createIntelligenceForm(
+        formRequestBody(),
+        [self, generation](const QJsonObject &answer) {
+            if (!self || generation != self->m_formGeneration || self->m_ended)
+                return;
+            const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+            const QString id = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zyb_id")).toVariant().toString();
+            if (error.code != 0 || id.isEmpty()) {
+                LOG_ERROR(QStringLiteral("smart form refused: %1").arg(error.message));
+                self->loadFormDataLose();
+                return;
+            }
+            self->formId = id;
+            self->isLoadFormSuccess = true;
+            if (self->isEndLoadingForm)
+                self->gotoDetailForm();
+        },
+        [self, generation] {
+            if (self && generation == self->m_formGeneration && !self->m_ended)
+                self->loadFormDataLose();
+        });
+}
+
+void AINewFormViewController::loadFormDataLose()
+{
+    if (!isSecondCreateForm) {
+        isSecondCreateForm = true;
+        createIntelligenceForm(priority);
+        return;
+    }
+    isLoadFormLose = true;
+    if (isEndLoadingForm)
+        newFormLoseJumpBack();
+}
+
+void AINewFormViewController::couldEndLoading()
+{
+    isEndLoadingForm = true;
+    if (isLoadFormSuccess)
+        gotoDetailForm();
+    else if (isLoadFormLose)
+        newFormLoseJumpBack();
+}
+
+void AINewFormViewController::gotoDetailForm()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    QVariantMap user = ToolsUtil::getUserConfig();
+    const qint64 count = user.value(QStringLiteral("user_form_list_count")).toString().toLongLong();
+    user.insert(QStringLiteral("user_form_list_count"), QString::number(count + 1));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+
+    const QString remarks = Strings::format(QStringLiteral("%@、%@"), {priorityString, selectedZhinengId});
+    if (ToolsUtil::isAppUpdated()) {
+        auto *detail = new FormDetailViewController;
+        detail->setFormId(formId);
+        detail->remarksAI = remarks;
+        detail->delegate = this;
+        if (NavigationController *nav = navigationController())
+            nav->pushViewController(detail, true);
+        return;
+    }
+    if (AINewFormViewControllerDelegate *d = delegate())
+        d->openDetailFormVC(formId, remarks);
+    dismissWizard(false);
+}
+
+void AINewFormViewController::clickDoneToReturnHome()
+{
+    if (AINewFormViewControllerDelegate *d = delegate())
+        d->openHome();
+    dismissWizard(false);
+}
+
+void AINewFormViewController::newFormLoseJumpBack()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
     if (AINewFormViewControllerDelegate *d = delegate())
         d->newFormLoseJumpBack(Strings::localized(QStringLiteral("nf_network_error_title")));
-    close();
+    dismissWizard(false);
 }
 
-void AINewFormViewController::close()
+void AINewFormViewController::dismissWizard(bool animated)
 {
     if (NavigationController *nav = navigationController())
-        nav->dismissViewController(false);
+        nav->dismissViewController(animated);
     else
-        dismissViewController(false);
+        dismissViewController(animated);
+}
+
+void AINewFormViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (isNotFirstAppear && m_progressImageView)
+        applyBarLook(true);
+}
+
+void AINewFormViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    isNotFirstAppear = true;
+}
+
+void AINewFormViewController::viewWillDisappear(bool animated)
+{
+    applyBarLook(false);
+    BaseViewController::viewWillDisappear(animated);
 }

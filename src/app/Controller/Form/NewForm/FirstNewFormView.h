@@ -4,11 +4,14 @@
 
 #include <QPointer>
 
+class QLabel;
 class QPushButton;
+class AttributedLabel;
 class FirstNewFormViewDelegate;
 
-// The smart form wizard's intro panel, shown on the first run of a version. Its start button asks the
-// delegate to open the wizard and does nothing else. (The full panel comes with the wizard.)
+// The smart form wizard's intro panel: a picture, a title, two lines of explanation with a highlighted
+// data figure, the three step names under a step picture and one start button, which tells the
+// delegate and does nothing else.
 class FirstNewFormView : public BaseCustomView
 {
     Q_OBJECT
@@ -21,9 +24,23 @@ public:
 
     void loadSubviews() override;
     QPushButton *startButton() const;
+    QWidget *picture() const { return m_picture; }
+    QLabel *titleLabel() const { return m_title; }
+    AttributedLabel *secondLine() const { return m_secondLine; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutSubviews();
+
     FirstNewFormViewDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
+    QWidget *m_picture = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_firstLine = nullptr;
+    AttributedLabel *m_secondLine = nullptr;
+    QLabel *m_stepPicture = nullptr;
+    QList<QLabel *> m_stepNames;
     QPushButton *m_start = nullptr;
 };

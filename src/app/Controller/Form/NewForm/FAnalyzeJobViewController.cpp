@@ -1,0 +1,575 @@
+#include "FAnalyzeJobViewController.h"
+
+#include "FAnalyzeJobViewControllerlDelegate.h"
+#include "NewFormStyle.h"
+#include "Util/ToolsUtil.h"
+#include "View/SpringCircle.h"
+#include "foundation/ModelReader.h"
+#include "foundation/StepClock.h"
+#include "foundation/Strings.h"
+#include "ui/AlertController.h"
+#include "ui/AnimatedImageView.h"
+#include "ui/Animations.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
+#include "ui/ViewAlpha.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+using namespace NewFormStyle;
+
+namespace {
+constexpr int kSceneCountMs = 3000;
+constexpr int kResultAtMs = 3000;
+constexpr int kQuarterTurnMs = 400;
+constexpr int kTurns = 8;
+constexpr int kPulseMs = 1000;
+constexpr int kNameEveryMs = 250;
+constexpr int kNameFlightMs = 1300;
+constexpr int kResultFadeMs = 200;
+constexpr int kResultPauseMs = 700;
+constexpr int kMoveMs = 300;
+constexpr int kShortMoveMs = 250;
+constexpr int kJobCountDelayMs = 250;
+constexpr int kJobMoveAtMs = 1800;
+constexpr int kJobCountMs = 1200;
+constexpr int kLoadingMs = 2000;
+constexpr qreal kCentralSquare = 202.5;
+const char *kFlyingName = "flyingName";
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &v : value.toArray()) {
+        if (const std::optional<QString> text = ModelReader::toText(v))
+            out.append(*text);
+        else if (v.isObject()) // a list of objects names each by its name
+            for (const char *key : {"sch_name", "major_name", "name"})
+                if (v.toObject().contains(QLatin1String(key))) {
+                    out.append(v.toObject().value(QLatin1String(key)).toString());
+                    break;
+                }
+    }
+    return out;
+}
+
+qint64 integerOf(const QJsonValue &value)
+{
+    return ModelReader::toInteger(value).value_or(0);
+}
+
+void setCentredSize(QWidget *view, const QPointF &centre, qreal side)
+{
+    view->setGeometry(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toRect());
+}
+} // namespace
+
+FAnalyzeJobViewController::FAnalyzeJobViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+FAnalyzeJobViewControllerlDelegate *FAnalyzeJobViewController::delegate() const
+{
+    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
+}
+
+void FAnalyzeJobViewController::setDelegate(FAnalyzeJobViewControllerlDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+QPointF FAnalyzeJobViewController::flyingNamePlace(qreal w, qreal h, const std::function<quint32()> &random)
+{
+    const qint64 e = qint64(std::trunc((h - 64 - w) / 2));
+    const qint64 d = qint64(std::trunc((w - kCentralSquare) / 2));
+    const quint32 width = quint32(qMax<qint64>(1, qint64(std::trunc(w))));
+    const qreal x = random() % width;
+    qreal y = e + random() % width;
+    if (d < x && x < d + kCentralSquare) {
+        int draws = 1;
+        while (!(y <= d + e || y >= d + e + kCentralSquare)) {
+            if (draws >= kMaxPlaceDraws) {
+                y = d + e; // the square's top edge: outside it, whatever the view's width
+                break;
+            }
+            y = e + random() % width;
+            ++draws;
+        }
+    }
+    return QPointF(x, y);
+}
+
+void FAnalyzeJobViewController::configureData()
+{
+    schoolList = textsOf(analyzeData.value(QStringLiteral("sch_list")));
+    majorList = textsOf(analyzeData.value(QStringLiteral("major_list")));
+    schoolCount = integerOf(analyzeData.value(QStringLiteral("sch_count")));
+    majorCount = integerOf(analyzeData.value(QStringLiteral("major_count")));
+    sampleCount = integerOf(analyzeData.value(QStringLiteral("sample_count")));
+}
+
+QWidget *FAnalyzeJobViewController::resultLine(const QString &text, qint64 count, bool countInOrange)
+{
+    auto *line = new QWidget(view());
+    auto *tick = new QLabel(line);
+    const QPixmap pix = Images::named(QStringLiteral("volunteer_right"));
+    tick->setPixmap(pix);
+    tick->resize(pix.deviceIndependentSize().toSize());
+    auto *words = new AttributedLabel(line);
+    AttributedString runs(text, Fonts::systemFont(15), kDark);
+    if (countInOrange)
+        runs.setColor(kOrange, 4, int(QString::number(count).size()));
+    words->setAttributedText(runs);
+    words->sizeToFit();
+    words->setAccessibleName(text);
+    const int width = tick->width() + words->width() + 5;
+    const int height = tick->height() + 5;
+    line->resize(width, height);
+    tick->move(0, (height - tick->height()) / 2);
+    words->move(width - words->width(), (height - words->height()) / 2);
+    return line;
+}
+
+void FAnalyzeJobViewController::initUI()
+{
+    QWidget *root = view();
+    root->resize(stepSize());
+    const int w = root->width();
+    const int h = root->height();
+
+    m_bgView = new QWidget(root);
+    m_bgView->setGeometry(0, 0, w, h + 64);
+    m_subTitleLabel = label(Strings::localized(QStringLiteral("nf_analyze_school")), 15, kDark, m_bgView);
+    m_subTitleLabel->move(0, qRound(w375(57)));
+    centreX(m_subTitleLabel, w);
+
+    const QPointF centre(w / 2.0, h / 2.0);
+    m_circleImageView = new ImageView(Images::named(QStringLiteral("Oval")), m_bgView);
+    setCentredSize(m_circleImageView, centre, 200);
+    m_spCircle = new SpringCircle(m_bgView);
+    m_spCircle->setBgColor(QColor(135, 210, 222));
+    setCentredSize(m_spCircle, centre, 220);
+    m_spCircle2 = new SpringCircle(m_bgView);
+    m_spCircle2->setBgColor(QColor(190, 231, 238));
+    setCentredSize(m_spCircle2, centre, 235);
+    ViewAlpha::setAlpha(m_spCircle, 0);
+    ViewAlpha::setAlpha(m_spCircle2, 0);
+
+    m_circleLabel = label(Strings::localized(QStringLiteral("nf_school_fill")), 13, QColor(150, 149, 154), m_bgView);
+    m_circleLabel->move(0, qRound(centre.y() + 53 - m_circleLabel->height()));
+    centreX(m_circleLabel, w);
+    m_countingLabel = label(QStringLiteral("0"), 60, kBlue, m_bgView);
+    m_countingLabel->setAlignment(Qt::AlignCenter);
+    m_countingLabel->setGeometry(0, qRound(centre.y() - m_countingLabel->height() / 2.0), w, m_countingLabel->height());
+
+    m_schoolBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_school_count"),
+                                                             {Strings::format(QStringLiteral("%ld"), {schoolCount})}),
+                                    schoolCount, true);
+    m_schoolBottomView->move((w - m_schoolBottomView->width()) / 2,
+                             h - qRound(w375(84)) - m_schoolBottomView->height());
+    ViewAlpha::setAlpha(m_schoolBottomView, 0);
+}
+
+void FAnalyzeJobViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_started)
+        return;
+    m_started = true;
+    startAnimation();
+}
+
+void FAnalyzeJobViewController::startAnimation()
+{
+    circleAnimationTime = 0;
+    StepClock::after(0, this, [this] { countingCenterCount(); });
+    StepClock::after(0, this, [this] { startRotateAnimation(); });
+    StepClock::after(0, this, [this] { startSpringAnimation(); });
+    StepClock::after(0, this, [this] { moveLabelAnimation(); });
+    StepClock::after(kResultAtMs, this, [this] { showBottomView(); });
+}
+
+void FAnalyzeJobViewController::countingCenterCount()
+{
+    const qint32 to = qint32(isAnalyzingMajor ? majorCount : schoolCount);
+    QPointer<QLabel> counter(m_countingLabel);
+    Animations::run(
+        m_countingLabel, QStringLiteral("countdown"), kSceneCountMs,
+        [counter, to](qreal t) {
+            if (counter)
+                counter->setText(QString::number(qint32(1 + (to - 1) * t)));
+        },
+        {}, QEasingCurve::Linear);
+}
+
+void FAnalyzeJobViewController::startRotateAnimation()
+{
+    QPointer<ImageView> ring(m_circleImageView);
+    m_circleImageView->setRotation(0);
+    Animations::animateValue(m_circleImageView, 0, 90.0 * kTurns, kQuarterTurnMs * kTurns,
+                             [ring](qreal degrees) {
+                                 if (ring)
+                                     ring->setRotation(degrees);
+                             },
+                             {}, QEasingCurve(QEasingCurve::Linear));
+}
+
+void FAnalyzeJobViewController::startSpringAnimation()
+{
+    ++circleAnimationTime;
+    const QPointF centre = QRectF(m_circleImageView->geometry()).center();
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateValue(
+        this, 0, 1, kPulseMs,
+        [self, centre](qreal t) {
+            if (!self)
+                return;
+            // First tenth: to alpha 1 and scales 1.1 / 1.15; the rest: to 1.8 / 2.0 and alpha 0.
+            const qreal a = t < 0.1 ? t / 0.1 : 1 - (t - 0.1) / 0.9;
+            const qreal s1 = t < 0.1 ? 1 + 0.1 * t / 0.1 : 1.1 + 0.7 * (t - 0.1) / 0.9;
+            const qreal s2 = t < 0.1 ? 1 + 0.15 * t / 0.1 : 1.15 + 0.85 * (t - 0.1) / 0.9;
+            setCentredSize(self->m_spCircle, centre, 220 * s1);
+            setCentredSize(self->m_spCircle2, centre, 235 * s2);
+            ViewAlpha::setAlpha(self->m_spCircle, a);
+            ViewAlpha::setAlpha(self->m_spCircle2, a);
+        },
+        [self, centre] {
+            if (!self)
+                return;
+            setCentredSize(self->m_spCircle, centre, 220);
+            setCentredSize(self->m_spCircle2, centre, 235);
+            ViewAlpha::setAlpha(self->m_spCircle, 0);
+            ViewAlpha::setAlpha(self->m_spCircle2, 0);
+            if (self->circleAnimationTime <= 2)
+                StepClock::after(0, self, [self] {
+                    if (self)
+                        self->startSpringAnimation();
+                });
+        },
+        QEasingCurve(QEasingCurve::Linear));
+}
+
+void FAnalyzeJobViewController::moveLabelAnimation()
+{
+    const QStringList &names = isAnalyzingMajor ? majorList : schoolList;
+    if (names.isEmpty())
+        return;
+    const qreal w = view()->width();
+    const qreal h = view()->height();
+    const QPointF target = QRectF(m_circleImageView->geometry()).center(); // into the ring
+    auto random = [] { return QRandomGenerator::global()->generate(); };
+    for (int i = 0; i < names.size(); ++i) {
+        const QPointF place = flyingNamePlace(w, h, random);
+        QLabel *name = label(names.at(i), 16, kDark, m_bgView);
+        name->setProperty(kFlyingName, true);
+        name->move(qRound(place.x() - name->width() / 2.0), qRound(place.y() - name->height() / 2.0));
+        ViewAlpha::setAlpha(name, 0);
+        const QPointF start = QRectF(name->geometry()).center();
+        QPointer<QLabel> flying(name);
+        StepClock::after(kNameEveryMs * i, name, [flying, start, target] {
+            if (!flying)
+                return;
+            Animations::animateValue(
+                flying, 0, 1, kNameFlightMs,
+                [flying, start, target](qreal t) {
+                    if (!flying)
+                        return;
+                    if (t < 0.1) {
+                        ViewAlpha::setAlpha(flying, 0.3 * t / 0.1);
+                        return;
+                    }
+                    const qreal k = (t - 0.1) / 0.9;
+                    const QPointF c = start + (target - start) * k;
+                    QFont f = flying->font();
+                    f.setPointSizeF(qMax(1.6, 16 * (1 - 0.9 * k)));
+                    flying->setFont(f);
+                    flying->resize(flying->sizeHint());
+                    flying->move(qRound(c.x() - flying->width() / 2.0), qRound(c.y() - flying->height() / 2.0));
+                    ViewAlpha::setAlpha(flying, 0.3 * (1 - k));
+                },
+                [flying] {
+                    if (flying)
+                        flying->deleteLater();
+                },
+                QEasingCurve(QEasingCurve::InOutCubic));
+        });
+    }
+}
+
+QList<QLabel *> FAnalyzeJobViewController::flyingNames() const
+{
+    QList<QLabel *> out;
+    if (!m_bgView)
+        return out;
+    for (QLabel *l : m_bgView->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->property(kFlyingName).toBool())
+            out.append(l);
+    return out;
+}
+
+void FAnalyzeJobViewController::showBottomView()
+{
+    QWidget *line = isAnalyzingMajor ? m_majorBottomView : m_schoolBottomView;
+    ViewAlpha::fade(line, 1, kResultFadeMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateValue(this, 0, 1, kResultFadeMs, [](qreal) {}, [self] {
+        if (!self)
+            return;
+        StepClock::after(kResultPauseMs, self, [self] {
+            if (!self)
+                return;
+            if (self->isAnalyzingMajor)
+                self->moveThirdView();
+            else
+                self->moveFirstView();
+        });
+    });
+}
+
+void FAnalyzeJobViewController::moveFirstView()
+{
+    QRect target = m_schoolBottomView->geometry();
+    target.moveTop(qRound(w375(27.5)));
+    if (titleLabel)
+        ViewAlpha::fade(titleLabel, 0, kMoveMs);
+    ViewAlpha::fade(m_bgView, 0, kMoveMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateFrame(m_schoolBottomView, target, kMoveMs, [self] {
+        if (!self)
+            return;
+        self->m_schoolBottomView->raise();
+        self->initSecondView();
+    });
+}
+
+void FAnalyzeJobViewController::initSecondView()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    const int h = root->height();
+    m_secondView = new QWidget(root);
+    m_secondView->setGeometry(0, h - 64, w, h);
+    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_job")), 15, kDark, m_secondView);
+    heading->move(0, m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(12.5)));
+    centreX(heading, w);
+    auto *picture = new AnimatedImageView(m_secondView);
+    picture->playNamed(QStringLiteral("analyzeJob"));
+    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("analyzeJob"));
+    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
+    picture->setGeometry((w - size.width()) / 2, h / 2 - 32 - size.height() / 2, size.width(), size.height());
+    m_secondView->show();
+
+    m_bottomCountingView = new QWidget(root);
+    m_prefixLabel = label(Strings::localized(QStringLiteral("nf_scan")), w375(15), kMidGrey, m_bottomCountingView);
+    m_bottomCountingLabel = label(ToolsUtil::getDecimalStyleNumberString(sampleCount), w375(15), kOrange,
+                                  m_bottomCountingView);
+    m_bottomCountingLabel->setAlignment(Qt::AlignCenter);
+    m_bottomCountingLabel->resize(m_bottomCountingLabel->width() + 4, m_bottomCountingLabel->height());
+    m_suffixLabel = label(Strings::format(QStringLiteral("名%@"), {zhineng}), w375(15), kMidGrey, m_bottomCountingView);
+    m_suffixLabel2 = label(Strings::localized(QStringLiteral("nf_job_education")), w375(15), kMidGrey,
+                           m_bottomCountingView);
+    const int first3 = m_prefixLabel->width() + m_bottomCountingLabel->width() + m_suffixLabel->width();
+    const int t = first3 + m_suffixLabel2->width();
+    const int c = m_bottomCountingLabel->height();
+    m_prefixLabel->move(0, 0);
+    m_bottomCountingLabel->move(m_prefixLabel->width(), 0);
+    m_suffixLabel->move(m_bottomCountingLabel->x() + m_bottomCountingLabel->width(), 0);
+    QSize sentence;
+    if (t > w - 20) {
+        sentence = QSize(first3, 2 * c + 5);
+        m_suffixLabel2->move((first3 - m_suffixLabel2->width()) / 2, sentence.height() - m_suffixLabel2->height());
+    } else {
+        sentence = QSize(t, c);
+        m_suffixLabel2->move(t - m_suffixLabel2->width(), 0);
+    }
+    const int sentenceTop = picture->geometry().bottom() + 1 + qRound(w375(163.5));
+    m_bottomCountingView->setGeometry((w - sentence.width()) / 2, sentenceTop + h, sentence.width(), sentence.height());
+    m_bottomCountingView->setAccessibleName(m_prefixLabel->text() + ToolsUtil::getDecimalStyleNumberString(sampleCount)
+                                            + m_suffixLabel->text() + m_suffixLabel2->text());
+    m_bottomCountingLabel->setText(QStringLiteral("0"));
+    m_bottomCountingView->show();
+
+    Animations::animateFrame(m_bottomCountingView, m_bottomCountingView->geometry().translated(0, -h), kMoveMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateFrame(m_secondView, QRect(0, 0, w, h), kMoveMs, [self] {
+        if (!self)
+            return;
+        StepClock::after(kJobCountDelayMs, self, [self] {
+            if (self)
+                self->showSecondViewAnimation();
+        });
+        StepClock::after(kJobMoveAtMs, self, [self] {
+            if (self)
+                self->moveSecondViewAnimation();
+        });
+    });
+}
+
+void FAnalyzeJobViewController::showSecondViewAnimation()
+{
+    QPointer<QLabel> counter(m_bottomCountingLabel);
+    const qint64 to = sampleCount;
+    Animations::run(
+        m_bottomCountingLabel, QStringLiteral("countdown"), kJobCountMs,
+        [counter, to](qreal t) {
+            if (counter)
+                counter->setText(ToolsUtil::getDecimalStyleNumberString(qint64(1 + (to - 1) * t)));
+        },
+        {}, QEasingCurve::Linear);
+}
+
+void FAnalyzeJobViewController::moveSecondViewAnimation()
+{
+    QRect target = m_bottomCountingView->geometry();
+    target.moveTo((view()->width() - target.width()) / 2,
+                  m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(15)));
+    ViewAlpha::fade(m_secondView, 0, kShortMoveMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateFrame(m_bottomCountingView, target, kShortMoveMs, [self] {
+        if (!self)
+            return;
+        for (QLabel *l : {self->m_prefixLabel, self->m_bottomCountingLabel, self->m_suffixLabel, self->m_suffixLabel2})
+            setLabelColor(l, kGrey);
+        self->m_bottomCountingView->raise();
+        self->initThirdView();
+    });
+}
+
+void FAnalyzeJobViewController::initThirdView()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    const int h = root->height();
+    m_bgView->move(0, h - 64);
+    ViewAlpha::setAlpha(m_bgView, 1);
+    m_countingLabel->setText(QString());
+    m_subTitleLabel->setText(Strings::localized(QStringLiteral("nf_analyze_major")));
+    m_subTitleLabel->move(m_subTitleLabel->x(), m_bottomCountingView->geometry().bottom() + 1 + 5);
+    setLabelText(m_circleLabel, Strings::localized(QStringLiteral("nf_major_fill")));
+    centreX(m_circleLabel, w);
+
+    m_majorBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_major_count"),
+                                                            {Strings::format(QStringLiteral("%ld"), {majorCount})}),
+                                   majorCount, true);
+    m_majorBottomView->move((w - m_majorBottomView->width()) / 2, h - qRound(w375(84)) - m_majorBottomView->height());
+    ViewAlpha::setAlpha(m_majorBottomView, 0);
+    m_majorBottomView->raise();
+
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateFrame(m_bgView, QRect(0, 0, w, m_bgView->height()), kMoveMs, [self] {
+        if (!self)
+            return;
+        self->isAnalyzingMajor = true;
+        self->showThirdViewAnimation();
+    });
+}
+
+void FAnalyzeJobViewController::showThirdViewAnimation()
+{
+    startAnimation();
+}
+
+void FAnalyzeJobViewController::moveThirdView()
+{
+    QRect target = m_majorBottomView->geometry();
+    target.moveTo(m_schoolBottomView->x(), m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(20.5)));
+    ViewAlpha::fade(m_bottomCountingView, 0, kShortMoveMs);
+    ViewAlpha::fade(m_bgView, 0, kShortMoveMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateFrame(m_majorBottomView, target, kShortMoveMs, [self] {
+        if (!self)
+            return;
+        self->m_schoolBottomView->raise();
+        self->m_majorBottomView->raise();
+        self->showAlertView();
+    });
+}
+
+void FAnalyzeJobViewController::showAlertView()
+{
+    AlertController *sheet = AlertController::actionSheet(Strings::localized(QStringLiteral("nf_fill_strategy")), QString());
+    QPointer<FAnalyzeJobViewController> self(this);
+    sheet->addAction(Strings::localized(QStringLiteral("nf_action_school_priority")),
+                     AlertController::ActionStyle::Default, [self] {
+                         if (self)
+                             self->actionSheetClickedButtonAtIndex(0);
+                     });
+    sheet->addAction(Strings::localized(QStringLiteral("nf_action_major_priority")),
+                     AlertController::ActionStyle::Default, [self] {
+                         if (self)
+                             self->actionSheetClickedButtonAtIndex(1);
+                     });
+    m_sheet = sheet;
+    sheet->show(view());
+}
+
+void FAnalyzeJobViewController::actionSheetClickedButtonAtIndex(int index)
+{
+    if (m_chosen)
+        return;
+    if (index == 0) {
+        addAnalyticsEvent(QStringLiteral("new_form_ai_sch_priority"));
+        priority = QStringLiteral("sch");
+        priorityString = Strings::localized(QStringLiteral("nf_school_priority"));
+    } else if (index == 1) {
+        addAnalyticsEvent(QStringLiteral("new_form_ai_maj_priority"));
+        priority = QStringLiteral("major");
+        priorityString = Strings::localized(QStringLiteral("nf_major_priority"));
+    } else {
+        // Closed without a choice: asked again, as the wizard cannot go on without one.
+        showAlertView();
+        return;
+    }
+    m_chosen = true;
+    m_chosenView = resultLine(priorityString, 0, false);
+    m_chosenView->move(m_majorBottomView->x(), m_majorBottomView->geometry().bottom() + 1 + qRound(w375(20.5)));
+    ViewAlpha::setAlpha(m_chosenView, 0);
+    m_chosenView->raise();
+    ViewAlpha::fade(m_chosenView, 1, kMoveMs);
+    QPointer<FAnalyzeJobViewController> self(this);
+    Animations::animateValue(this, 0, 1, kMoveMs, [](qreal) {}, [self] {
+        if (!self)
+            return;
+        self->showLoadingAnimation();
+        if (FAnalyzeJobViewControllerlDelegate *d = self->delegate())
+            d->goToNewFormWithPriority(self->priority);
+    });
+}
+
+void FAnalyzeJobViewController::showLoadingAnimation()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    m_loadingView = new AnimatedImageView(root);
+    m_loadingView->playNamed(QStringLiteral("loadingGif"));
+    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("loadingGif"));
+    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
+    m_loadingView->setGeometry((w - size.width()) / 2, (root->height() - size.height()) / 2, size.width(), size.height());
+    m_loadingView->show();
+    m_loadingLabel = label(Strings::localized(QStringLiteral("new_form_ing")), w375(14), kMidGrey, root);
+    m_loadingLabel->setAlignment(Qt::AlignCenter);
+    m_loadingLabel->move(0, m_loadingView->geometry().bottom() + 1 + qRound(w375(21.5)));
+    centreX(m_loadingLabel, w);
+    m_loadingLabel->show();
+    StepClock::after(kLoadingMs, this, [this] { endLoading(); });
+}
+
+void FAnalyzeJobViewController::endLoading()
+{
+    if (FAnalyzeJobViewControllerlDelegate *d = delegate())
+        d->couldEndLoading();
+}
+
+void FAnalyzeJobViewController::viewDidDisappear(bool animated)
+{
+    // The progress overlay is the host's business here.
+    ViewController::viewDidDisappear(animated);
+}

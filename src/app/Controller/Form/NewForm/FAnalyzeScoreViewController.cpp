@@ -1,0 +1,420 @@
+#include "FAnalyzeScoreViewController.h"
+
+#include "FAnalyzeScoreViewControllerlDelegate.h"
+#include "NewFormStyle.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/Logger.h"
+#include "foundation/ModelReader.h"
+#include "foundation/StepClock.h"
+#include "foundation/Strings.h"
+#include "ui/AnimatedImageView.h"
+#include "ui/Animations.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/SlotBarChartView.h"
+#include "ui/ViewAlpha.h"
+
+#include <QLabel>
+
+using namespace NewFormStyle;
+
+namespace {
+constexpr int kCountMs = 1300;
+constexpr int kMoveAtMs = 2000;
+constexpr int kMoveMs = 300;
+constexpr int kLinesDelayMs = 100;
+constexpr int kGrowMs = 500;
+constexpr int kFiguresMs = 200;
+constexpr int kSentenceDelayMs = 1200;
+constexpr qreal kChartHeight = 187.5;
+const QColor kBar(237, 240, 242);
+const QColor kLabelDark(42, 42, 42);
+const QColor kAxis(227, 227, 227);
+
+qint64 integerOf(const QJsonValue &value)
+{
+    return ModelReader::toInteger(value).value_or(0);
+}
+
+QWidget *filled(const QColor &color, QWidget *parent)
+{
+    auto *v = new QWidget(parent);
+    v->setAutoFillBackground(true);
+    QPalette pal = v->palette();
+    pal.setColor(QPalette::Window, color);
+    v->setPalette(pal);
+    return v;
+}
+} // namespace
+
+FAnalyzeScoreViewController::FAnalyzeScoreViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+FAnalyzeScoreViewControllerlDelegate *FAnalyzeScoreViewController::delegate() const
+{
+    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
+}
+
+void FAnalyzeScoreViewController::setDelegate(FAnalyzeScoreViewControllerlDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+int FAnalyzeScoreViewController::findIndexForScore(const QJsonArray &list, int s)
+{
+    if (list.isEmpty())
+        return -1;
+    for (int i = 0; i < list.size(); ++i)
+        if (integerOf(list.at(i).toObject().value(QStringLiteral("score"))) >= s)
+            return i;
+    return int(list.size()) - 1;
+}
+
+int FAnalyzeScoreViewController::scoreIndexFor(const QJsonArray &list, int s)
+{
+    int index = 0;
+    for (int i = 0; i < list.size(); ++i)
+        if (integerOf(list.at(i).toObject().value(QStringLiteral("score"))) <= s)
+            index = i;
+    return index;
+}
+
+QList<int> FAnalyzeScoreViewController::xLabelBuckets(int count)
+{
+    QList<int> out;
+    for (int bucket : {0, 4, 9, 14, 19}) {
+        // A shorter list keeps the labels that lie in it, and its last bucket closes the axis.
+        const int b = qMin(bucket, count - 1);
+        if (b >= 0 && !out.contains(b))
+            out.append(b);
+    }
+    return out;
+}
+
+void FAnalyzeScoreViewController::configureData()
+{
+    scoreList = analyzeData.value(QStringLiteral("score_list")).toArray();
+    peopleCountList.clear();
+    peopleCountMax = 0;
+    for (const QJsonValue &bucket : scoreList) {
+        const qint64 people = integerOf(bucket.toObject().value(QStringLiteral("people_cnt"))) + 2000;
+        peopleCountList.append(QString::number(people));
+        peopleCountMax = qMax(peopleCountMax, people);
+    }
+    batchList.clear();
+    for (const QJsonValue &entry : analyzeData.value(QStringLiteral("batch_list")).toArray()) {
+        const QJsonObject line = entry.toObject();
+        const QString code = ModelReader::toText(line.value(QStringLiteral("batch"))).value_or(QString());
+        const QString name = ToolsUtil::getBatchSimpleName(code).value_or(QString());
+        const int lineScore = int(integerOf(line.value(QStringLiteral("score"))));
+        batchList.append({{QStringLiteral("batch"), name},
+                          {QStringLiteral("score"), QString::number(findIndexForScore(scoreList, lineScore))}});
+        LOG_INFO(QStringLiteral("%1 after %2").arg(code, name));
+    }
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QString scoreText = user.value(QStringLiteral("user_last_score")).toString();
+    score = scoreText.toInt();
+    scoreIndex = scoreIndexFor(scoreList, score);
+    registerCount = integerOf(analyzeData.value(QStringLiteral("register_count")));
+    locationString = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
+
+    bottomText = {Strings::localized(QStringLiteral("nf_data_score")),
+                  Strings::localized(QStringLiteral("nf_data_ranking")),
+                  Strings::localized(QStringLiteral("nf_data_same_score"))};
+    const qint64 rank = integerOf(analyzeData.value(QStringLiteral("score_rank")));
+    const qint64 same = integerOf(analyzeData.value(QStringLiteral("score_count")));
+    const QString noData = Strings::localized(QStringLiteral("nf_no_data"));
+    bottomNumber = {Strings::format(QStringLiteral("%@ 分"), {scoreText}),
+                    rank < 1 ? noData : Strings::format(QStringLiteral("%ld 名"), {rank}),
+                    same < 1 ? noData : Strings::format(QStringLiteral("%ld 位"), {same})};
+}
+
+void FAnalyzeScoreViewController::initUI()
+{
+    view()->resize(stepSize());
+    initSecondView();
+}
+
+void FAnalyzeScoreViewController::initSecondView()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    const int h = root->height();
+    m_secondView = new QWidget(root);
+    m_secondView->setGeometry(root->rect());
+
+    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_enroll")), 15, kDark, m_secondView);
+    heading->move(0, qRound(w375(58.5)));
+    centreX(heading, w);
+
+    auto *picture = new AnimatedImageView(m_secondView);
+    picture->playNamed(QStringLiteral("analyzeEnroll"));
+    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("analyzeEnroll"));
+    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
+    picture->setGeometry((w - size.width()) / 2, h / 2 - 32 - size.height() / 2, size.width(), size.height());
+
+    m_bottomCountingView = new QWidget(root);
+    const qint64 year = integerOf(analyzeData.value(QStringLiteral("register_year")));
+    m_prefixLabel = label(Strings::format(QStringLiteral("已扫描%d年%@"), {year, locationString}), w375(15), kMidGrey,
+                          m_bottomCountingView);
+    m_countingLabel = label(ToolsUtil::getDecimalStyleNumberString(registerCount), w375(15), kOrange,
+                            m_bottomCountingView);
+    m_countingLabel->setAlignment(Qt::AlignCenter);
+    m_countingLabel->resize(m_countingLabel->width() + 4, m_countingLabel->height());
+    m_countingLabel->setText(QStringLiteral("0"));
+    m_suffixLabel = label(QStringLiteral("名考生的录取情况"), w375(15), kMidGrey, m_bottomCountingView);
+    const int sentenceHeight = m_countingLabel->height();
+    m_prefixLabel->move(0, (sentenceHeight - m_prefixLabel->height()) / 2);
+    m_countingLabel->move(m_prefixLabel->width(), 0);
+    m_suffixLabel->move(m_countingLabel->x() + m_countingLabel->width(), (sentenceHeight - m_suffixLabel->height()) / 2);
+    const int sentenceWidth = m_prefixLabel->width() + m_countingLabel->width() + m_suffixLabel->width();
+    m_bottomCountingView->setGeometry((w - sentenceWidth) / 2, h - qRound(w375(84)) - sentenceHeight, sentenceWidth,
+                                      sentenceHeight);
+    m_bottomCountingView->setAccessibleName(m_prefixLabel->text() + ToolsUtil::getDecimalStyleNumberString(registerCount)
+                                            + m_suffixLabel->text());
+}
+
+void FAnalyzeScoreViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_started)
+        return;
+    m_started = true;
+    StepClock::after(0, this, [this] { showSecondViewAnimation(); });
+    StepClock::after(kMoveAtMs, this, [this] { moveSecondViewAnimation(); });
+}
+
+void FAnalyzeScoreViewController::showSecondViewAnimation()
+{
+    QPointer<QLabel> counter(m_countingLabel);
+    const qint64 to = registerCount;
+    Animations::run(
+        m_countingLabel, QStringLiteral("countdown"), kCountMs,
+        [counter, to](qreal t) {
+            if (counter)
+                counter->setText(ToolsUtil::getDecimalStyleNumberString(qint64(1 + (to - 1) * t)));
+        },
+        {}, QEasingCurve::Linear);
+}
+
+void FAnalyzeScoreViewController::moveSecondViewAnimation()
+{
+    QRect target = m_bottomCountingView->geometry();
+    target.moveTo((view()->width() - target.width()) / 2, qRound(w375(27.5)));
+    ViewAlpha::fade(m_secondView, 0, kMoveMs);
+    if (titleLabel)
+        ViewAlpha::fade(titleLabel, 0, kMoveMs);
+    QPointer<FAnalyzeScoreViewController> self(this);
+    Animations::animateFrame(m_bottomCountingView, target, kMoveMs, [self] {
+        if (!self)
+            return;
+        for (QLabel *l : {self->m_prefixLabel, self->m_countingLabel, self->m_suffixLabel})
+            setLabelColor(l, kGrey);
+        self->m_bottomCountingView->raise();
+        self->showAnalyzeDataView();
+    });
+}
+
+void FAnalyzeScoreViewController::showAnalyzeDataView()
+{
+    QWidget *root = view();
+    m_bgView = new QWidget(root);
+    m_bgView->setGeometry(0, root->height() - 64, root->width(), root->height());
+    initAnalyzeDataView();
+    m_bgView->show();
+    m_bottomCountingView->raise();
+    QPointer<FAnalyzeScoreViewController> self(this);
+    Animations::animateFrame(m_bgView, QRect(0, 0, root->width(), root->height()), kMoveMs, [self] {
+        if (!self)
+            return;
+        self->m_scoreChart->strokeChart();
+        StepClock::after(kLinesDelayMs, self, [self] {
+            if (self)
+                self->showBaseView();
+        });
+    });
+}
+
+void FAnalyzeScoreViewController::initAnalyzeDataView()
+{
+    const int w = m_bgView->width();
+    const int h = m_bgView->height();
+    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_score")), 15, kDark, m_bgView);
+    heading->move(0, qRound(w375(55)));
+    centreX(heading, w);
+
+    const qreal side = w375(24.5);
+    const qreal chartWidth = w - 2 * side;
+    m_scoreChart = new SlotBarChartView(m_bgView);
+    const QRectF chart(side, h / 2.0 - 32 - kChartHeight / 2, chartWidth, kChartHeight);
+    m_scoreChart->setGeometry(chart.toRect());
+    m_scoreChart->setBarColor(kBar);
+    m_scoreChart->setMaxValue(peopleCountMax);
+    m_scoreChart->setYLabels({QStringLiteral("0"), ToolsUtil::getUserConfig().value(QStringLiteral("gaokao_max_score")).toString()});
+    m_scoreChart->setValues(peopleCountList);
+    m_slot = peopleCountList.isEmpty() ? 0 : chartWidth / peopleCountList.size();
+    m_scoreChart->setSlotWidth(m_slot);
+    m_scoreChart->setBarWidth(m_slot - 4);
+
+    const qreal base = chart.bottom() - SlotBarChartView::kBaseReserve;
+    auto batchLine = [&](int entry, QWidget *&line, QLabel *&name) {
+        const QVariantMap b = batchList.at(entry);
+        const qreal x = chart.left() + m_slot * b.value(QStringLiteral("score")).toInt();
+        line = filled(kBlue, m_bgView);
+        line->setGeometry(QRectF(x - 0.5, base - kChartHeight, 1, kChartHeight).toRect());
+        ViewAlpha::setAlpha(line, 0);
+        name = label(b.value(QStringLiteral("batch")).toString(), 12, kLabelDark, m_bgView);
+        name->move(qRound(x - name->width() / 2.0), line->y() - qRound(9.5) - name->height());
+        ViewAlpha::setAlpha(name, 0);
+    };
+    if (!batchList.isEmpty() && !peopleCountList.isEmpty())
+        batchLine(0, m_firstLine, m_firstlabel);
+    if (batchList.size() >= 2 && !peopleCountList.isEmpty()) {
+        batchLine(1, m_secondLine, m_secondlabel);
+        if (m_firstlabel) {
+            const int minLeft = m_firstlabel->x() + m_firstlabel->width() + 3;
+            if (m_secondlabel->x() < minLeft)
+                m_secondlabel->move(minLeft, m_secondlabel->y());
+        }
+    }
+
+    m_myScoreView = filled(kBlue, m_bgView);
+    m_myScoreView->setGeometry(qRound(chart.left() + scoreIndex * m_slot + 2), qRound(base), qMax(0, qRound(m_slot - 4)), 0);
+    m_myScoreView->setAccessibleName(QStringLiteral("你"));
+    m_myScoreLabel = label(QStringLiteral("你"), 14, kBlue, m_bgView);
+    m_myScoreLabel->move(m_myScoreView->x() + (m_myScoreView->width() - m_myScoreLabel->width()) / 2,
+                         qRound(base) - 2 - m_myScoreLabel->height());
+    ViewAlpha::setAlpha(m_myScoreLabel, 0);
+
+    QWidget *axis = filled(kAxis, m_bgView);
+    axis->setGeometry(QRectF(chart.left(), chart.bottom() - 15 - 1, chartWidth, 1).toRect());
+    if (!scoreList.isEmpty()) {
+        const QList<int> buckets = xLabelBuckets(int(scoreList.size()));
+        for (int i = 0; i < buckets.size(); ++i) {
+            const int b = buckets.at(i);
+            const QString text = QString::number(integerOf(scoreList.at(b).toObject().value(QStringLiteral("score"))));
+            QLabel *x = label(text, 12, kLabelDark, m_bgView);
+            const bool last = i == buckets.size() - 1 && i > 0;
+            const int left = last ? axis->x() + axis->width() - x->width() : qRound(axis->x() + m_slot * b);
+            x->move(left, axis->y() + axis->height() + 10);
+            m_xLabels.append(x);
+        }
+    }
+    initBottomCells();
+}
+
+void FAnalyzeScoreViewController::initBottomCells()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    const int cellHeight = qRound(w375(75));
+    for (int i = 0; i < 3; ++i) {
+        auto *cell = new QWidget(root);
+        cell->setGeometry(i * w / 3, root->height() - qRound(w375(84)) - cellHeight, w / 3, cellHeight);
+        auto *figure = new AttributedLabel(cell);
+        const QString number = bottomNumber.value(i);
+        AttributedString runs(number, Fonts::systemFont(14), kGrey);
+        if (number != Strings::localized(QStringLiteral("nf_no_data"))) {
+            runs.setFont(Fonts::systemFont(19), 0, int(number.size()) - 2);
+            runs.setColor(kOrange, 0, int(number.size()) - 2);
+        }
+        figure->setAttributedText(runs);
+        figure->sizeToFit();
+        figure->setAccessibleName(number + QLatin1Char(' ') + bottomText.value(i));
+        figure->move((cell->width() - figure->width()) / 2, cellHeight / 2 - 3 - figure->height());
+        QLabel *caption = label(bottomText.value(i), 13, kDark, cell);
+        caption->move((cell->width() - caption->width()) / 2, cellHeight / 2 + 3);
+        if (i < 2) {
+            QWidget *divider = filled(kLine, cell);
+            const int dh = figure->height() + caption->height() + 6;
+            divider->setGeometry(cell->width() - 1, (cellHeight - dh) / 2, 1, dh);
+        }
+        ViewAlpha::setAlpha(cell, 0);
+        m_bottomView.append(cell);
+        m_figures.append(figure);
+    }
+}
+
+void FAnalyzeScoreViewController::showBaseView()
+{
+    for (QWidget *v : {m_firstLine, m_secondLine, static_cast<QWidget *>(m_firstlabel),
+                       static_cast<QWidget *>(m_secondlabel)})
+        if (v)
+            ViewAlpha::fade(v, 1, kMoveMs);
+    QPointer<FAnalyzeScoreViewController> self(this);
+    // One timer for the four fades: the bar grows when they have ended.
+    Animations::animateValue(this, 0, 1, kMoveMs, [](qreal) {}, [self] {
+        if (self)
+            self->showMyData();
+    });
+}
+
+void FAnalyzeScoreViewController::showMyData()
+{
+    QPointer<FAnalyzeScoreViewController> self(this);
+    auto grown = [self] {
+        if (!self)
+            return;
+        ViewAlpha::setAlpha(self->m_myScoreLabel, 1);
+        StepClock::after(kSentenceDelayMs, self, [self] {
+            if (self)
+                self->showBottomAnalysis();
+        });
+    };
+    if (!peopleCountList.isEmpty() && peopleCountMax > 0) {
+        const qreal barHeight = peopleCountList.value(scoreIndex).toDouble() / peopleCountMax
+                                * (kChartHeight - SlotBarChartView::kBaseReserve);
+        QRect target = m_myScoreView->geometry();
+        const int bottom = target.y() + target.height();
+        target.setTop(bottom - qRound(barHeight));
+        target.setHeight(qRound(barHeight));
+        Animations::animateFrame(m_myScoreView, target, kGrowMs, grown);
+    } else {
+        Animations::animateValue(this, 0, 1, kGrowMs, [](qreal) {}, grown);
+    }
+    for (QWidget *cell : m_bottomView)
+        ViewAlpha::fade(cell, 1, kFiguresMs);
+}
+
+void FAnalyzeScoreViewController::showBottomAnalysis()
+{
+    QWidget *root = view();
+    m_nextTitleLabel = label(Strings::localizedFormat(QStringLiteral("nf_score_ranking_text"),
+                                                      {score, integerOf(analyzeData.value(QStringLiteral("score_rank")))}),
+                             14, kGrey, root);
+    m_nextTitleLabel->setAlignment(Qt::AlignCenter);
+    m_nextTitleLabel->move(0, qRound(w375(27.5)));
+    centreX(m_nextTitleLabel, root->width());
+    ViewAlpha::setAlpha(m_nextTitleLabel, 0);
+    m_nextTitleLabel->raise();
+
+    for (QWidget *cell : m_bottomView) {
+        QRect target = cell->geometry();
+        target.moveTo((root->width() - target.width()) / 2, qRound(w375(27.5)));
+        Animations::animateFrame(cell, target, kMoveMs);
+        ViewAlpha::fade(cell, 0, kMoveMs);
+    }
+    ViewAlpha::fade(m_bottomCountingView, 0, kMoveMs);
+    ViewAlpha::fade(m_bgView, 0, kMoveMs);
+    ViewAlpha::fade(m_nextTitleLabel, 1, kMoveMs);
+    QPointer<FAnalyzeScoreViewController> self(this);
+    Animations::animateValue(this, 0, 1, kMoveMs, [](qreal) {}, [self] {
+        if (self)
+            self->gotoNext();
+    });
+}
+
+void FAnalyzeScoreViewController::gotoNext()
+{
+    if (FAnalyzeScoreViewControllerlDelegate *d = delegate())
+        d->didFinishAnalyzeScore();
+}
+
+void FAnalyzeScoreViewController::viewDidDisappear(bool animated)
+{
+    // The progress overlay is the host's business here.
+    ViewController::viewDidDisappear(animated);
+}

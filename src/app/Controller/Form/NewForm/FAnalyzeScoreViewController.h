@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class QLabel;
+class AttributedLabel;
+class SlotBarChartView;
+class FAnalyzeScoreViewControllerlDelegate;
+
+// The wizard's score distribution step, three timed scenes without input: a counter of the
+// candidates whose admissions were scanned; a bar chart of the province's score distribution with
+// the first two batch lines, the student's own bar and three figures (score, rank, same score); a
+// ranking sentence that becomes the next step's heading. Then it tells the host.
+class FAnalyzeScoreViewController : public BaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit FAnalyzeScoreViewController(QObject *parent = nullptr);
+
+    // Set by the host before the view loads.
+    QJsonObject analyzeData;
+    // The heading carried over from the previous step (the host places it).
+    QPointer<QLabel> titleLabel;
+
+    FAnalyzeScoreViewControllerlDelegate *delegate() const;
+    void setDelegate(FAnalyzeScoreViewControllerlDelegate *delegate);
+
+    // Worked out when the view loads.
+    QJsonArray scoreList;
+    QStringList peopleCountList;
+    qint64 peopleCountMax = 0;
+    QList<QVariantMap> batchList;
+    int score = 0;
+    int scoreIndex = 0;
+    qint64 registerCount = 0;
+    QString locationString;
+    QStringList bottomText;
+    QStringList bottomNumber;
+
+    // The first bucket whose "score" reaches s, the last when none does; -1 without buckets.
+    static int findIndexForScore(const QJsonArray &scoreList, int s);
+    // The student's bucket: the last whose "score" is at most s; 0 when none is (or there are none).
+    static int scoreIndexFor(const QJsonArray &scoreList, int s);
+    // The x labels' buckets for a list of that many buckets (0, 4, 9, 14, 19 for 20 or more; never past
+    // the end).
+    static QList<int> xLabelBuckets(int count);
+
+    QLabel *nextTitleLabel() const { return m_nextTitleLabel; }
+    QLabel *countingLabel() const { return m_countingLabel; }
+    SlotBarChartView *scoreChart() const { return m_scoreChart; }
+    QWidget *myScoreView() const { return m_myScoreView; }
+    QLabel *myScoreLabel() const { return m_myScoreLabel; }
+    QWidget *firstLine() const { return m_firstLine; }
+    QWidget *secondLine() const { return m_secondLine; }
+    QLabel *firstlabel() const { return m_firstlabel; }
+    QLabel *secondlabel() const { return m_secondlabel; }
+    QList<QLabel *> xLabels() const { return m_xLabels; }
+    QList<AttributedLabel *> bottomFigures() const { return m_figures; }
+    QList<QWidget *> bottomView() const { return m_bottomView; }
+    QWidget *bgView() const { return m_bgView; }
+
+    void configureData() override;
+    void initUI() override;
+    void initSecondView();
+    void showSecondViewAnimation();
+    void moveSecondViewAnimation();
+    void showAnalyzeDataView();
+    void initAnalyzeDataView();
+    void showBaseView();
+    void showMyData();
+    void showBottomAnalysis();
+    void gotoNext();
+
+protected:
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void initBottomCells();
+
+    FAnalyzeScoreViewControllerlDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    QWidget *m_secondView = nullptr;
+    QWidget *m_bottomCountingView = nullptr;
+    QLabel *m_prefixLabel = nullptr;
+    QLabel *m_countingLabel = nullptr;
+    QLabel *m_suffixLabel = nullptr;
+    QWidget *m_bgView = nullptr;
+    SlotBarChartView *m_scoreChart = nullptr;
+    QWidget *m_firstLine = nullptr;
+    QLabel *m_firstlabel = nullptr;
+    QWidget *m_secondLine = nullptr;
+    QLabel *m_secondlabel = nullptr;
+    QWidget *m_myScoreView = nullptr;
+    QLabel *m_myScoreLabel = nullptr;
+    QList<QWidget *> m_bottomView;
+    QList<AttributedLabel *> m_figures;
+    QList<QLabel *> m_xLabels;
+    QLabel *m_nextTitleLabel = nullptr;
+    qreal m_slot = 0;
+    bool m_started = false;
+};

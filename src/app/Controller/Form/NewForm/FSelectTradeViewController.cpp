@@ -1,0 +1,328 @@
+#include "FSelectTradeViewController.h"
+
+#include "FSelectTradeViewControllerlDelegate.h"
+#include "NewFormStyle.h"
+#include "Network/FormNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/ModelReader.h"
+#include "foundation/StepClock.h"
+#include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/ViewAlpha.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace NewFormStyle;
+
+namespace {
+constexpr int kMoveMs = 300;
+const QChar kDot(0x00B7);
+} // namespace
+
+FSelectTradeViewController::FSelectTradeViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+FSelectTradeViewControllerlDelegate *FSelectTradeViewController::delegate() const
+{
+    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
+}
+
+void FSelectTradeViewController::setDelegate(FSelectTradeViewControllerlDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+QString FSelectTradeViewController::jobCateOf(const QString &trade)
+{
+    return QString(trade).replace(kDot, QLatin1Char('|'));
+}
+
+QString FSelectTradeViewController::salaryText(const QJsonValue &salary5)
+{
+    if (salary5.isUndefined() || salary5.isNull())
+        return QStringLiteral("-");
+    QString text;
+    if (salary5.isDouble()) {
+        const double v = salary5.toDouble();
+        text = v == qint64(v) ? QString::number(qint64(v)) : QString::number(v);
+    } else {
+        text = ModelReader::toText(salary5).value_or(QString());
+    }
+    return text.isEmpty() || text == QStringLiteral("0") ? QStringLiteral("-") : text;
+}
+
+void FSelectTradeViewController::configureData()
+{
+    const QString d(kDot);
+    tradeTitle = {QStringLiteral("IT") + d + QStringLiteral("互联网") + d + QStringLiteral("通信"),
+                  QStringLiteral("财务") + d + QStringLiteral("人力资源") + d + QStringLiteral("行政"),
+                  QStringLiteral("采购") + d + QStringLiteral("贸易") + d + QStringLiteral("交通") + d
+                      + QStringLiteral("物流"),
+                  QStringLiteral("传媒") + d + QStringLiteral("印刷") + d + QStringLiteral("艺术") + d
+                      + QStringLiteral("设计"),
+                  QStringLiteral("房产") + d + QStringLiteral("建筑") + d + QStringLiteral("物业管理"),
+                  QStringLiteral("服务业"),
+                  QStringLiteral("金融"),
+                  QStringLiteral("能源") + d + QStringLiteral("环保") + d + QStringLiteral("农业") + d
+                      + QStringLiteral("科研"),
+                  QStringLiteral("生产") + d + QStringLiteral("制造"),
+                  QStringLiteral("项目") + d + QStringLiteral("质量") + d + QStringLiteral("高级管理"),
+                  QStringLiteral("销售") + d + QStringLiteral("客服") + d + QStringLiteral("市场"),
+                  QStringLiteral("咨询") + d + QStringLiteral("法律") + d + QStringLiteral("教育") + d
+                      + QStringLiteral("翻译")};
+}
+
+int FSelectTradeViewController::tableTop() const
+{
+    return qRound(w375(49.5)) + m_titleLabel->height();
+}
+
+void FSelectTradeViewController::initUI()
+{
+    QWidget *root = view();
+    root->resize(stepSize());
+    const int w = root->width();
+    m_titleLabel = label(Strings::localized(QStringLiteral("nf_trade_title")), 15, kDark, root);
+    m_titleLabel->move(0, qRound(w375(27)));
+    centreX(m_titleLabel, w);
+
+    m_tableView = new QScrollArea(root);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setWidgetResizable(true);
+    m_tableView->setFocusPolicy(Qt::NoFocus);
+    m_rowsHolder = new QWidget;
+    m_rowsHolder->setAutoFillBackground(true);
+    QPalette pal = m_rowsHolder->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_rowsHolder->setPalette(pal);
+    m_rowsLayout = new QVBoxLayout(m_rowsHolder);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_tableView->setWidget(m_rowsHolder);
+    m_tableView->setGeometry(0, tableTop(), w, qMax(0, root->height() - tableTop()));
+
+    m_splitLine = hairLine(root);
+    m_splitLine->setGeometry(0, tableTop() - 1, w, 1);
+    reloadRows();
+}
+
+void FSelectTradeViewController::reloadRows()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0))
+        delete item;
+    if (isJobTable) {
+        for (const QJsonValue &job : jobList)
+            m_rows.append(jobRow(job.toObject()));
+    } else {
+        for (const QString &name : tradeTitle)
+            m_rows.append(industryRow(name));
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        m_rowsLayout->addWidget(m_rows.at(i));
+        connect(m_rows.at(i), &QPushButton::clicked, this, [this, i] { didSelectRow(i); });
+    }
+    m_rowsLayout->addStretch();
+}
+
+namespace {
+
+QPushButton *rowButton(const QString &spokenName)
+{
+    auto *row = new QPushButton;
+    row->setFlat(true);
+    row->setAccessibleName(spokenName);
+    row->setFixedHeight(qRound(w375(59.5)));
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; text-align: left; }"
+                                      "QPushButton:pressed { background: rgb(238, 238, 238); }"
+                                      "QPushButton:focus { background: rgb(246, 246, 246); }"));
+    auto *spot = new QLabel(row);
+    const QPixmap dot = Images::named(QStringLiteral("volunteer_spot"));
+    spot->setPixmap(dot);
+    spot->resize(dot.deviceIndependentSize().toSize());
+    spot->move(15, (row->height() - spot->height()) / 2);
+    spot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *line = hairLine(row);
+    line->setGeometry(35, row->height() - 1, screenWidth() - 35, 1);
+    return row;
+}
+
+} // namespace
+
+QPushButton *FSelectTradeViewController::industryRow(const QString &name)
+{
+    QPushButton *row = rowButton(name);
+    QLabel *text = label(name, 15, kDark, row);
+    text->setObjectName(QStringLiteral("rowText"));
+    text->move(35, (row->height() - text->height()) / 2);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return row;
+}
+
+QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job)
+{
+    const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
+    const QString value = salaryText(job.value(QStringLiteral("salary5")));
+    const QString words = Strings::localized(QStringLiteral("nf_job_salary5"));
+    QPushButton *row = rowButton(name);
+    row->setAccessibleDescription(words + QStringLiteral("￥") + value);
+
+    auto *salary = new AttributedLabel(row);
+    AttributedString text(words, Fonts::systemFont(w375(12)), kPale);
+    text.append(QStringLiteral("￥"), Fonts::systemFont(w375(16)), kOrange);
+    text.append(value, Fonts::systemFont(w375(20)), kOrange);
+    salary->setAttributedText(text);
+    salary->sizeToFit();
+    const int w = screenWidth();
+    salary->move(w - qRound(w375(20)) - salary->width(), (row->height() - salary->height()) / 2);
+    salary->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QLabel *title = label(name, 15, kDark, row);
+    title->setObjectName(QStringLiteral("rowText"));
+    title->setWordWrap(true);
+    const int titleWidth = qMax(0, w - 35 - qRound(w375(20)) - salary->width() - 4);
+    const int lineHeight = title->fontMetrics().lineSpacing();
+    const int titleHeight = qMin(title->heightForWidth(titleWidth), 2 * lineHeight); // at most two lines
+    title->setGeometry(35, (row->height() - titleHeight) / 2, titleWidth, titleHeight);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return row;
+}
+
+void FSelectTradeViewController::didSelectRow(int row)
+{
+    if (!m_takesTouches || row < 0 || row >= m_rows.size())
+        return;
+    m_takesTouches = false;
+    if (isJobTable) {
+        if (row >= jobList.size())
+            return;
+        const QString zhineng =
+            ModelReader::toText(jobList.at(row).toObject().value(QStringLiteral("zhineng_id"))).value_or(QString());
+        if (FSelectTradeViewControllerlDelegate *d = delegate())
+            d->didFinishSelectTrade(selectedTrade, zhineng);
+        return;
+    }
+    const QString name = tradeTitle.value(row);
+    QPushButton *tapped = m_rows.at(row);
+    QLabel *rowText = tapped->findChild<QLabel *>(QStringLiteral("rowText"));
+    m_selectedTradeLabel = label(name, 15, kDark, view());
+    const int y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value()
+                  + (rowText ? rowText->y() : 0);
+    m_selectedTradeLabel->move(35, y);
+    m_selectedTradeLabel->show();
+    m_selectedTradeLabel->raise();
+    selectedTrade = name;
+    getJobDataOfTrade(name);
+}
+
+void FSelectTradeViewController::getJobDataOfTrade(const QString &trade)
+{
+    BaseRequestInfo info;
+    const QVariant wenli = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli"));
+    if (wenli.isValid())
+        info.wenli = wenli.toString();
+    info.jobCate = jobCateOf(trade);
+    const int generation = ++m_requestGeneration;
+    QPointer<FSelectTradeViewController> self(this);
+    FormNetworkUtil().getFormZhinengList(
+        info,
+        [self, generation](const QJsonObject &answer) {
+            if (!self || generation != self->m_requestGeneration)
+                return;
+            const QJsonValue list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list"));
+            if (!list.isArray()) {
+                self->loadDataLose();
+                return;
+            }
+            self->jobList = list.toArray();
+            self->isJobTable = true;
+            StepClock::after(0, self, [self] {
+                if (self)
+                    self->moveSelectedTradeLabel();
+            });
+        },
+        [self, generation] {
+            if (self && generation == self->m_requestGeneration)
+                self->loadDataLose();
+        });
+}
+
+void FSelectTradeViewController::loadDataLose()
+{
+    if (isSecondLoadJobData) {
+        if (FSelectTradeViewControllerlDelegate *d = delegate())
+            d->loadJobDataListLose();
+        return;
+    }
+    isSecondLoadJobData = true;
+    getJobDataOfTrade(selectedTrade);
+}
+
+void FSelectTradeViewController::moveSelectedTradeLabel()
+{
+    if (!m_selectedTradeLabel)
+        return;
+    const int w = view()->width();
+    const QRect target((w - m_selectedTradeLabel->width()) / 2, qRound(w375(18)), m_selectedTradeLabel->width(),
+                       m_selectedTradeLabel->height());
+    ViewAlpha::fade(m_titleLabel, 0, kMoveMs);
+    ViewAlpha::fade(m_tableView, 0, kMoveMs);
+    ViewAlpha::fade(m_splitLine, 0, kMoveMs);
+    QPointer<FSelectTradeViewController> self(this);
+    Animations::animateFrame(m_selectedTradeLabel, target, kMoveMs, [self] {
+        if (!self)
+            return;
+        self->m_selectedTradeLabel->setFont(Fonts::systemFont(14));
+        setLabelColor(self->m_selectedTradeLabel, kGrey);
+        self->m_selectedTradeLabel->resize(self->m_selectedTradeLabel->sizeHint());
+        centreX(self->m_selectedTradeLabel, self->view()->width());
+        StepClock::after(0, self, [self] {
+            if (self)
+                self->showJobTable();
+        });
+    });
+}
+
+void FSelectTradeViewController::showJobTable()
+{
+    QWidget *root = view();
+    const int w = root->width();
+    m_jobTitleLabel = label(Strings::localized(QStringLiteral("nf_job_title")), 15, kDark, root);
+    m_jobTitleLabel->move(0, m_selectedTradeLabel->geometry().bottom() + 1 + qRound(w375(5.5)));
+    centreX(m_jobTitleLabel, w);
+    ViewAlpha::setAlpha(m_jobTitleLabel, 0);
+
+    m_tableView->move(0, root->height());
+    m_splitLine->move(0, root->height() - 1);
+    ViewAlpha::setAlpha(m_tableView, 1);
+    ViewAlpha::setAlpha(m_splitLine, 1);
+    isJobTable = true;
+    reloadRows();
+    m_takesTouches = true;
+
+    ViewAlpha::fade(m_jobTitleLabel, 1, kMoveMs);
+    const QRect tableFrame(0, tableTop(), w, qMax(0, root->height() - tableTop()));
+    QPointer<QWidget> line(m_splitLine);
+    Animations::animateFrame(m_tableView, tableFrame, kMoveMs);
+    Animations::animateFrame(m_splitLine, QRect(0, tableTop() - 1, w, 1), kMoveMs);
+}
+
+void FSelectTradeViewController::viewDidDisappear(bool animated)
+{
+    // The progress overlay is the host's business here.
+    ViewController::viewDidDisappear(animated);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class FSelectTradeViewControllerlDelegate;
+
+// The wizard's industry and job step: twelve industries; a tap asks the server for the industry's
+// jobs (tried twice at most), floats the industry's name to the top and slides the job list in; a
+// tap on a job hands industry and job to the host. Rows take no taps while a list is on its way.
+class FSelectTradeViewController : public BaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit FSelectTradeViewController(QObject *parent = nullptr);
+
+    FSelectTradeViewControllerlDelegate *delegate() const;
+    void setDelegate(FSelectTradeViewControllerlDelegate *delegate);
+
+    QStringList tradeTitle;
+    QJsonArray jobList;
+    QString selectedTrade;
+    bool isJobTable = false;
+    bool isSecondLoadJobData = false;
+
+    // "IT·互联网·通信" -> "IT|互联网|通信".
+    static QString jobCateOf(const QString &trade);
+    // The salary of a job row: "-" when absent or 0.
+    static QString salaryText(const QJsonValue &salary5);
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QScrollArea *tableView() const { return m_tableView; }
+    QLabel *selectedTradeLabel() const { return m_selectedTradeLabel; }
+    QLabel *jobTitleLabel() const { return m_jobTitleLabel; }
+    // The rows shown now, in order (industries or jobs).
+    QList<QPushButton *> rows() const { return m_rows; }
+    bool isTakingTouches() const { return m_takesTouches; }
+
+    void configureData() override;
+    void initUI() override;
+    void getJobDataOfTrade(const QString &trade);
+    void loadDataLose();
+    void moveSelectedTradeLabel();
+    void showJobTable();
+    void didSelectRow(int row);
+
+protected:
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void reloadRows();
+    QPushButton *industryRow(const QString &name);
+    QPushButton *jobRow(const QJsonObject &job);
+    int tableTop() const;
+
+    FSelectTradeViewControllerlDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    QLabel *m_titleLabel = nullptr;
+    QScrollArea *m_tableView = nullptr;
+    QWidget *m_rowsHolder = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QWidget *m_splitLine = nullptr;
+    QLabel *m_selectedTradeLabel = nullptr;
+    QLabel *m_jobTitleLabel = nullptr;
+    QList<QPushButton *> m_rows;
+    bool m_takesTouches = true;
+    int m_requestGeneration = 0;
+};

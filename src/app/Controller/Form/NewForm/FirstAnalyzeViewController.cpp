@@ -1,0 +1,209 @@
+#include "FirstAnalyzeViewController.h"
+
+#include "FirstAnalyzeViewlDelegate.h"
+#include "NewFormStyle.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/StepClock.h"
+#include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/ViewAlpha.h"
+
+#include <QLabel>
+
+using namespace NewFormStyle;
+
+namespace {
+constexpr int kLineStepMs = 500;
+constexpr int kFinishedPauseMs = 400;
+constexpr int kMoveMs = 300;
+
+QLabel *imageLabel(const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    const QPixmap pix = Images::named(name);
+    l->setPixmap(pix);
+    l->resize(pix.deviceIndependentSize().toSize());
+    return l;
+}
+} // namespace
+
+FirstAnalyzeViewController::FirstAnalyzeViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+FirstAnalyzeViewlDelegate *FirstAnalyzeViewController::delegate() const
+{
+    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
+}
+
+void FirstAnalyzeViewController::setDelegate(FirstAnalyzeViewlDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+void FirstAnalyzeViewController::initUI()
+{
+    initFirstView();
+}
+
+void FirstAnalyzeViewController::initFirstView()
+{
+    QWidget *root = view();
+    root->resize(stepSize());
+    const int w = root->width();
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QString score = user.value(QStringLiteral("user_last_score")).toString();
+    const QString wenli = user.value(QStringLiteral("user_wenli")).toString();
+    const QString province = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
+
+    m_firstView = new QWidget(root);
+    m_firstView->setGeometry(root->rect());
+
+    m_titleLabel = label(Strings::localized(QStringLiteral("nf_finish_get_data")), 15, kDark, root);
+    m_titleLabel->move(0, qRound(w375(27)));
+    centreX(m_titleLabel, w);
+
+    QWidget *line1 = hairLine(m_firstView);
+    line1->setGeometry(0, m_titleLabel->geometry().bottom() + 1 + qRound(w375(22.5)), w, 1);
+
+    QLabel *mark1 = imageLabel(QStringLiteral("volunteer_circle_blue"), m_firstView);
+    mark1->move(qRound(w375(25)), line1->y() + qRound(w375(25)));
+    QLabel *caption1 = label(Strings::localized(QStringLiteral("nf_now_score")), w375(15), kBlue, m_firstView);
+    caption1->move(mark1->geometry().right() + 1 + qRound(w375(13)),
+                   mark1->y() + (mark1->height() - caption1->height()) / 2);
+
+    // The number large and dark, "分" small and grey.
+    auto *scoreText = new AttributedLabel(m_firstView);
+    const QString scoreString = Strings::format(QStringLiteral("%@分"), {score});
+    AttributedString scoreRuns(scoreString, Fonts::systemFont(w375(16)), kGrey);
+    scoreRuns.setFont(Fonts::systemFont(w375(20)), 0, int(scoreString.size()) - 1);
+    scoreRuns.setColor(kDark, 0, int(scoreString.size()) - 1);
+    scoreText->setAttributedText(scoreRuns);
+    scoreText->sizeToFit();
+    scoreText->move(caption1->x(), caption1->geometry().bottom() + 1 + qRound(w375(23)));
+    scoreText->setAccessibleName(scoreString);
+    m_scoreLabel = scoreText;
+
+    const QString track = Strings::localized(wenli == QStringLiteral("li") ? QStringLiteral("like")
+                                                                          : QStringLiteral("wenke"));
+    QLabel *place = label(Strings::format(QStringLiteral("%@ - %@"), {province, track}), w375(16), kGrey, m_firstView);
+    place->move(scoreText->geometry().right() + 1 + qRound(w375(23)), scoreText->geometry().bottom() + 1 - place->height());
+    m_placeLabel = place;
+
+    QWidget *line2 = hairLine(m_firstView);
+    line2->setGeometry(caption1->x(), scoreText->geometry().bottom() + 1 + qRound(w375(18)), w, 1);
+
+    QLabel *mark2 = imageLabel(QStringLiteral("volunteer_circle_oranger"), m_firstView);
+    mark2->move(qRound(w375(25)), line2->y() + qRound(w375(25)));
+    QLabel *caption2 = label(Strings::localized(QStringLiteral("nf_to_do_future")), w375(15), kBlue, m_firstView);
+    caption2->move(mark2->geometry().right() + 1 + qRound(w375(13)),
+                   mark2->y() + (mark2->height() - caption2->height()) / 2);
+
+    m_jobLabel = label(zhineng, w375(20), kDark, m_firstView);
+    m_jobLabel->move(caption2->x(), caption2->geometry().bottom() + 1 + qRound(w375(23)));
+    m_tradeLabel = label(trade, w375(16), kGrey, m_firstView);
+    m_tradeLabel->move(m_jobLabel->geometry().right() + 1 + qRound(w375(23)),
+                       m_jobLabel->y() + (m_jobLabel->height() - m_tradeLabel->height()) / 2);
+    if (m_tradeLabel->geometry().right() + 1 > m_firstView->width())
+        m_tradeLabel->move(caption2->x(), m_tradeLabel->geometry().bottom() + 1 + qRound(w375(10)));
+
+    QWidget *line3 = hairLine(m_firstView);
+    line3->setGeometry(0, m_tradeLabel->geometry().bottom() + 1 + qRound(w375(20)), w, 1);
+
+    m_label3 = label(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
+    m_label3->move(0, line3->y() + qRound(w375(31.5)));
+    centreX(m_label3, w);
+    m_label2 = label(QStringLiteral(" "), 13, kPale, m_firstView);
+    m_label2->move(0, m_label3->geometry().bottom() + 1 + qRound(w375(20)));
+    m_label2->hide();
+    m_label1 = label(QStringLiteral(" "), 13, kPale, root);
+    m_label1->move(0, m_label2->geometry().bottom() + 1 + qRound(w375(20)));
+    m_label1->hide();
+}
+
+void FirstAnalyzeViewController::setLine(QLabel *line, const QString &text)
+{
+    setLabelText(line, text);
+    centreX(line, view()->width());
+}
+
+void FirstAnalyzeViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_started)
+        return;
+    m_started = true;
+    StepClock::after(kLineStepMs, this, [this] { showFirstViewAnimation1(); });
+}
+
+void FirstAnalyzeViewController::showFirstViewAnimation1()
+{
+    const QString was = m_label3->text();
+    setLine(m_label3, Strings::localized(QStringLiteral("nf_employ_data")));
+    setLine(m_label2, was);
+    m_label2->show();
+    StepClock::after(kLineStepMs, this, [this] { showFirstViewAnimation2(); });
+}
+
+void FirstAnalyzeViewController::showFirstViewAnimation2()
+{
+    const QString was3 = m_label3->text();
+    const QString was2 = m_label2->text();
+    setLine(m_label3, Strings::localized(QStringLiteral("nf_enroll_data")));
+    setLine(m_label2, was3);
+    setLine(m_label1, was2);
+    m_label1->show();
+    StepClock::after(kLineStepMs, this, [this] { finishAnimation(); });
+}
+
+void FirstAnalyzeViewController::finishAnimation()
+{
+    if (FirstAnalyzeViewlDelegate *d = delegate())
+        d->didFinishFirstAnalyze();
+}
+
+void FirstAnalyzeViewController::showLoadSuccessResult()
+{
+    setLine(m_label1, Strings::localized(QStringLiteral("nf_finish_data")));
+    m_label1->show();
+    auto *tick = new QLabel(m_firstView);
+    const int side = qRound(w375(16));
+    tick->setPixmap(Images::named(QStringLiteral("volunteer_right")).scaled(side * 2, side * 2, Qt::KeepAspectRatio,
+                                                                           Qt::SmoothTransformation));
+    tick->setScaledContents(true);
+    tick->setGeometry(m_label1->x() - 2 - side, m_label1->y() + (m_label1->height() - side) / 2, side, side);
+    tick->show();
+    m_finishImageView = tick;
+    StepClock::after(kFinishedPauseMs, this, [this] { moveFirstAnimationLabelToTop(); });
+}
+
+void FirstAnalyzeViewController::moveFirstAnimationLabelToTop()
+{
+    const int top = qRound(w375(27.5));
+    QRect lineFrame = m_label1->geometry();
+    lineFrame.moveTop(top);
+    QRect tickFrame = m_finishImageView->geometry();
+    tickFrame.moveTop(top + (lineFrame.height() - tickFrame.height()) / 2);
+    ViewAlpha::fade(m_finishImageView, 0, kMoveMs);
+    ViewAlpha::fade(m_titleLabel, 0, kMoveMs);
+    ViewAlpha::fade(m_firstView, 0, kMoveMs);
+    Animations::animateFrame(m_finishImageView, tickFrame, kMoveMs);
+    QPointer<FirstAnalyzeViewController> self(this);
+    Animations::animateFrame(m_label1, lineFrame, kMoveMs, [self] {
+        if (!self)
+            return;
+        setLabelColor(self->m_label1, kGrey);
+        self->m_label1->raise();
+    });
+}
+
+void FirstAnalyzeViewController::viewDidDisappear(bool animated)
+{
+    // The progress overlay is the host's business here.
+    ViewController::viewDidDisappear(animated);
+}

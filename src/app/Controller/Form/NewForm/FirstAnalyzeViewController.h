@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+
+#include <QPointer>
+
+class QLabel;
+class FirstAnalyzeViewlDelegate;
+
+// The wizard's data-gathering step: sums up score, province, track, job and industry, and plays a
+// three-line log (a line every 0.5 s) while the host waits for the server's analysis. At the end it
+// tells the host; once the analysis is there the host asks for the finished line, which moves to the
+// top while the rest fades.
+class FirstAnalyzeViewController : public BaseViewController
+{
+    Q_OBJECT
+
+public:
+    explicit FirstAnalyzeViewController(QObject *parent = nullptr);
+
+    QString trade;
+    QString zhineng;
+
+    FirstAnalyzeViewlDelegate *delegate() const;
+    void setDelegate(FirstAnalyzeViewlDelegate *delegate);
+
+    QWidget *firstView() const { return m_firstView; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *firstAnimationLabel1() const { return m_label1; }
+    QLabel *firstAnimationLabel2() const { return m_label2; }
+    QLabel *firstAnimationLabel3() const { return m_label3; }
+    QWidget *scoreLabel() const { return m_scoreLabel; }
+    QLabel *placeLabel() const { return m_placeLabel; }
+    QLabel *tradeLabel() const { return m_tradeLabel; }
+    QLabel *jobLabel() const { return m_jobLabel; }
+    QWidget *finishImageView() const { return m_finishImageView; }
+
+    void initUI() override;
+    void initFirstView();
+    void showFirstViewAnimation1();
+    void showFirstViewAnimation2();
+    void finishAnimation();
+    void showLoadSuccessResult();
+    void moveFirstAnimationLabelToTop();
+
+protected:
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void setLine(QLabel *line, const QString &text);
+
+    FirstAnalyzeViewlDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    QWidget *m_firstView = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QWidget *m_scoreLabel = nullptr;
+    QLabel *m_placeLabel = nullptr;
+    QLabel *m_jobLabel = nullptr;
+    QLabel *m_tradeLabel = nullptr;
+    QWidget *m_finishImageView = nullptr;
+    bool m_started = false;
+};

@@ -1,0 +1,68 @@
+#include "NewFormStyle.h"
+
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
+
+#include <QLabel>
+
+namespace NewFormStyle {
+
+int screenWidth()
+{
+    return Screen::width();
+}
+
+int screenHeight()
+{
+    return Screen::height();
+}
+
+QSize stepSize()
+{
+    return QSize(screenWidth(), qMax(0, screenHeight() - 64));
+}
+
+qreal w375(qreal n)
+{
+    return n * screenWidth() / 375.0;
+}
+
+void setLabelColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Fonts::systemFont(fontSize));
+    setLabelColor(l, color);
+    setLabelText(l, text);
+    return l;
+}
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->resize(label->sizeHint());
+}
+
+QWidget *hairLine(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, kLine);
+    line->setPalette(pal);
+    return line;
+}
+
+void centreX(QWidget *view, int parentWidth)
+{
+    view->move((parentWidth - view->width()) / 2, view->y());
+}
+
+} // namespace NewFormStyle

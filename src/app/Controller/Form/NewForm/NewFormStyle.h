@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What the wizard's steps share of their look: the palette, the screen-relative sizes and plain
+// labels sized to their text.
+namespace NewFormStyle {
+
+inline const QColor kBlue{0, 175, 240};
+inline const QColor kDark{57, 57, 74};
+inline const QColor kGrey{158, 158, 174};
+inline const QColor kPale{202, 200, 212};
+inline const QColor kOrange{254, 118, 22};
+inline const QColor kMidGrey{110, 110, 110};
+inline const QColor kLine{231, 231, 231};
+
+// n points on a screen 375 points wide, scaled by the main screen's width.
+qreal w375(qreal n);
+// The main screen's width and height in points.
+int screenWidth();
+int screenHeight();
+// The frame the host gives each step: the screen's width, its height less the bars' 64 points. A
+// step takes this size as soon as its view loads, so its layout is worked out for it.
+QSize stepSize();
+
+// A plain-text label in the system font of that size and colour, sized to its text.
+QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
+// Sets a label's text and colour and sizes it to the text again.
+void setLabelText(QLabel *label, const QString &text);
+void setLabelColor(QLabel *label, const QColor &color);
+// A hair line of 0.5 point in the line colour.
+QWidget *hairLine(QWidget *parent);
+// Centres a view horizontally in its parent's width.
+void centreX(QWidget *view, int parentWidth);
+
+} // namespace NewFormStyle
