@@ -38,6 +38,9 @@ CREATE TABLE IF NOT EXISTS forms (
   zyb_id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER REFERENCES users(uid) ON DELETE CASCADE,
   title TEXT NOT NULL, remarks TEXT NOT NULL, loc_name TEXT NOT NULL, wl TEXT NOT NULL, score INTEGER NOT NULL,
   batch_list TEXT NOT NULL, m_time TEXT NOT NULL);
+-- The check a form built before any sign-in was made with: only that check reads it back.
+CREATE TABLE IF NOT EXISTS form_checks (
+  zyb_id INTEGER PRIMARY KEY REFERENCES forms(zyb_id) ON DELETE CASCADE, check_sum TEXT NOT NULL);
 -- kind: sch, major, schmaj (item "sch_id:major_id"), zhineng
 CREATE TABLE IF NOT EXISTS collections (
   uid INTEGER NOT NULL REFERENCES users(uid) ON DELETE CASCADE, kind TEXT NOT NULL, item TEXT NOT NULL,

@@ -13,7 +13,11 @@
 #include "Router.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -115,21 +119,84 @@ Database::Row formOf(Context &ctx, const RequestFields &f, const QVariant &owner
     return rows.first();
 }
 
-QJsonArray builtForm(Context &ctx, const Recommender::Profile &p, const RequestFields &f, const QString &priority)
+// A whole form for a profile and a career: "sch" keeps the recommended order of the schools (the
+// strongest first) and their majors; "major" puts first the schools that teach most of the career's
+// majors, and in each school the career's majors before the others.
+QJsonArray builtForm(Context &ctx, const Recommender::Profile &p, const RequestFields &f, const QString &priority,
+                     const QJsonObject &career)
 {
     const Recommender::Result result = Recommender(ctx).recommend(p, f, 0);
+    QSet<QString> careerMajors;
+    for (const QJsonValue &id : career["major_ids"].toArray())
+        careerMajors.insert(id.toString());
+    const bool majorFirst = priority == QLatin1String("major");
+    auto taught = [&](const QJsonObject &school) {
+        int n = 0;
+        for (const QString &id : careerMajors)
+            if (const QJsonObject *m = ctx.catalogue.major(id); m && ctx.catalogue.offers(school, *m))
+                ++n;
+        return n;
+    };
+    QList<QJsonObject> schools;
+    for (const QJsonObject &s : result.schools)
+        if (ctx.catalogue.school(s["sch_id"].toString()))
+            schools.append(s);
+    if (majorFirst)
+        std::stable_sort(schools.begin(), schools.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+            return taught(*ctx.catalogue.school(a["sch_id"].toString()))
+                   > taught(*ctx.catalogue.school(b["sch_id"].toString()));
+        });
+    QList<QJsonObject> majors = result.majors;
+    if (majorFirst)
+        std::stable_sort(majors.begin(), majors.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+            return careerMajors.contains(a["major_id"].toString()) && !careerMajors.contains(b["major_id"].toString());
+        });
     QJsonArray entries;
-    for (const QJsonObject &s : result.schools.mid(0, 6)) {
-        QJsonArray majors;
+    for (const QJsonObject &s : schools.mid(0, 6)) {
+        QJsonArray chosen;
         const QJsonObject *school = ctx.catalogue.school(s["sch_id"].toString());
-        for (const QJsonObject &m : result.majors)
-            if (majors.size() < 6 && ctx.catalogue.offers(*school, *ctx.catalogue.major(m["major_id"].toString())))
-                majors.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}});
+        for (const QJsonObject &m : majors) {
+            const QJsonObject *major = ctx.catalogue.major(m["major_id"].toString());
+            if (chosen.size() < 6 && major && ctx.catalogue.offers(*school, *major))
+                chosen.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}});
+        }
         entries.append(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"sch_loc", s["sch_loc"]},
-                                   {"adjust", 0}, {"safe_ratio", s["safe_ratio"]}, {"major_list", majors}});
+                                   {"adjust", 0}, {"safe_ratio", s["safe_ratio"]}, {"major_list", chosen}});
     }
     const QJsonObject group{{"zy_no", int(entries.size())}, {"major_no", 6}, {"zy_list", entries}};
     return QJsonArray{QJsonObject{{"batch", p.batch}, {"priority", priority}, {"group_list", QJsonArray{group}}}};
+}
+
+// The wizard names a career by its name (the job's name is its identifier there); its id works too.
+const QJsonObject *careerNamed(Context &ctx, const QString &nameOrId)
+{
+    if (const QJsonObject *byId = ctx.catalogue.career(nameOrId))
+        return byId;
+    for (const QJsonObject &c : ctx.catalogue.careers())
+        if (c["name"].toString() == nameOrId)
+            return &c;
+    return nullptr;
+}
+
+QByteArray checkSumOf(const RequestFields &f)
+{
+    return QCryptographicHash::hash(
+               QByteArray(QByteArray(BuildConfig::kCheckSumKey) + f.text("wl").toUtf8() + f.text("score").toUtf8()),
+               QCryptographicHash::Md5)
+        .toHex();
+}
+
+// Whether a career of the catalogue belongs to an industry asked as "A|B|C": a part of the industry
+// and a part of the career's own category ("A/B") name the same trade, or one holds the other.
+bool inIndustry(const QString &careerCate, const QString &industry)
+{
+    const QStringList asked = industry.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList own = careerCate.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &a : asked)
+        for (const QString &o : own)
+            if (a.contains(o) || o.contains(a))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -147,7 +214,16 @@ void FormHandlers::install(Router &router)
     });
 
     router.post(QStringLiteral("/api/get_zyb_info"), [&ctx](const RequestFields &f) {
-        const Database::Row r = formOf(ctx, f, ownerOf(ctx, f));
+        const QVariant owner = ownerOf(ctx, f);
+        const qint64 id = f.requiredInt(QStringLiteral("zyb_id"), 1, 1LL << 40);
+        // A form built before any sign-in is read with the check it was built with (also by a signed-in
+        // person on the first run after an update); every other form by its owner's token.
+        const QList<Database::Row> bound = ctx.db.query("SELECT check_sum FROM form_checks WHERE zyb_id = ?", {id});
+        const bool checked = !bound.isEmpty() && f.has(QStringLiteral("check_sum"))
+                             && f.text("check_sum").toLatin1() == bound.first()[0].toString().toLatin1();
+        if (!owner.isValid() && !checked)
+            throw ApiError{ApiError::TokenError, QStringLiteral("this form needs its check or a sign-in")};
+        const Database::Row r = formOf(ctx, f, checked ? QVariant() : owner);
         QJsonObject data = formSummary(r);
         data["batch_list"] = loadedShape(QJsonDocument::fromJson(r[6].toString().toUtf8()).array());
         return Envelope::ok(data);
@@ -267,47 +343,93 @@ void FormHandlers::install(Router &router)
         const Recommender recommender(ctx);
         const Recommender::Profile p = recommender.profile(f);
         const QString priority = f.requiredOneOf(QStringLiteral("priority"), {"sch", "major"});
-        const QJsonObject *career = ctx.catalogue.career(f.required(QStringLiteral("zhineng_id"), 16));
+        const QJsonObject *career = careerNamed(ctx, f.required(QStringLiteral("zhineng_id"), 32));
         if (!career)
             throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
         QVariant owner;
+        QByteArray check;
         if (f.has(QStringLiteral("token"))) {
             owner = ctx.accounts.requireUser(f);
         } else {
-            // Before any sign-in the wizard proves itself with a digest over the build-time key.
-            const QByteArray expected = QCryptographicHash::hash(
-                QByteArray(QByteArray(BuildConfig::kCheckSumKey) + f.text("wl").toUtf8() + f.text("score").toUtf8()),
-                QCryptographicHash::Md5).toHex();
-            if (f.required(QStringLiteral("check_sum"), 64).toLatin1() != expected)
+            // On the first run the wizard proves itself with a digest over the build-time key; the form
+            // it gets is bound to that digest.
+            check = checkSumOf(f);
+            if (f.required(QStringLiteral("check_sum"), 64).toLatin1() != check)
                 throw ApiError{ApiError::TokenError, QStringLiteral("bad check sum")};
         }
-        const QString batches = QString::fromUtf8(QJsonDocument(builtForm(ctx, p, f, priority)).toJson(QJsonDocument::Compact));
+        const QString batches =
+            QString::fromUtf8(QJsonDocument(builtForm(ctx, p, f, priority, *career)).toJson(QJsonDocument::Compact));
         const qint64 id = ctx.db.insert(
             "INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {owner, QStringLiteral("智能志愿表"), (*career)["name"].toString(), p.province->name, p.wl, p.score, batches, now()});
+        if (!check.isEmpty())
+            ctx.db.exec("INSERT INTO form_checks (zyb_id, check_sum) VALUES (?, ?)", {id, QString::fromLatin1(check)});
         return Envelope::ok(QJsonObject{{"zyb_id", QString::number(id)}});
     });
 
     router.get(QStringLiteral("/api/get_zhineng_list_by_jobcate"), [&ctx](const RequestFields &f) {
         f.track();
-        const QString cate = f.optional(QStringLiteral("job_cate"), 32);
+        const QString cate = f.optional(QStringLiteral("job_cate"), 64);
         QJsonArray list;
         for (const QJsonObject &c : ctx.catalogue.careers())
-            if (cate.isEmpty() || c["job_cate"].toString() == cate)
-                list.append(QJsonObject{{"zhineng_id", c["zhineng_id"]}, {"zhineng_name", c["name"]},
-                                        {"job_cate", c["job_cate"]}, {"salary", c["salary"]}});
+            if (cate.isEmpty() || inIndustry(c["job_cate"].toString(), cate))
+                list.append(QJsonObject{{"zhineng_id", c["name"]}, {"zhineng_name", c["name"]},
+                                        {"job_cate", c["job_cate"]}, {"salary", c["salary"]},
+                                        {"salary5", int(c["salary"].toInt() * 1.8 / 100) * 100}});
         return Envelope::ok(QJsonObject{{"zhineng_list", list}});
     });
 
+    // The analysis behind the wizard: the province's score spread in 20 buckets of 10 points around the
+    // score (each bucket from its "score" up), the first batch lines, and the schools and majors that
+    // lead to the career.
     router.get(QStringLiteral("/api/get_score_general_analyze"), [&ctx](const RequestFields &f) {
         const Catalogue::Province &p = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
         const QString wl = f.track();
         const int score = int(f.requiredInt(QStringLiteral("score"), 1, p.maxScore));
-        const Catalogue::Placement placed = ctx.catalogue.place(p, wl, score);
+        const QJsonObject *career = careerNamed(ctx, f.required(QStringLiteral("zhineng_id"), 32));
+        if (!career)
+            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
+        auto rankAt = [&](int s) { return s > p.maxScore ? 0 : ctx.catalogue.place(p, wl, s).rank; };
+        const int first = qBound(0, score / 10 * 10 - 100, qMax(0, p.maxScore - 190));
         QJsonArray spread;
-        for (int s = qMax(0, score - 50); s <= qMin(p.maxScore, score + 50); s += 10)
-            spread.append(QJsonObject{{"score", s}, {"rank", ctx.catalogue.place(p, wl, s).rank}});
-        return Envelope::ok(QJsonObject{{"rank", placed.rank}, {"grade_cnt", placed.candidates}, {"batch", placed.batch},
-                                        {"score_list", spread}});
+        for (int i = 0; i < 20; ++i) {
+            const int s = first + 10 * i;
+            spread.append(QJsonObject{{"score", s}, {"people_cnt", qMax(0, rankAt(s) - rankAt(s + 10))}});
+        }
+        QJsonArray lines;
+        for (const Catalogue::BatchLine &line : p.lines)
+            lines.append(QJsonObject{{"batch", line.batch}, {"score", line.line(wl)}});
+        QSet<QString> careerMajors;
+        QJsonArray majorNames;
+        for (const QJsonValue &id : (*career)["major_ids"].toArray())
+            if (const QJsonObject *m = ctx.catalogue.major(id.toString())) {
+                careerMajors.insert(id.toString());
+                majorNames.append((*m)["major_name"]);
+            }
+        QJsonArray schoolNames;
+        int schools = 0;
+        for (const QJsonObject &s : ctx.catalogue.schools()) {
+            bool teaches = false;
+            for (const QString &id : careerMajors)
+                teaches = teaches || ctx.catalogue.offers(s, *ctx.catalogue.major(id));
+            if (!teaches)
+                continue;
+            ++schools;
+            if (schoolNames.size() < 12)
+                schoolNames.append(s["sch_name"]);
+        }
+        const Catalogue::Placement placed = ctx.catalogue.place(p, wl, score);
+        return Envelope::ok(QJsonObject{
+            {"score_list", spread},
+            {"score_rank", placed.rank},
+            {"score_count", qMax(0, rankAt(score) - rankAt(score + 1))},
+            {"register_count", p.candidates},
+            {"register_year", QDate::currentDate().year() - 1},
+            {"batch_list", lines},
+            {"sch_list", schoolNames},
+            {"major_list", majorNames},
+            {"sch_count", schools},
+            {"major_count", int(majorNames.size())},
+            {"sample_count", 3000 + 137 * ((*career)["zhineng_id"].toString().toInt() % 97)}});
     });
 }
