@@ -38,7 +38,7 @@ QJsonObject userSettings(const QString &home)
 
 // The one road that is built, taken as a screen reader or UI automation takes it: the running program
 // under a private X server with the accessibility bus, against the stand-in server on a free port.
-// Launch, welcome, the "me" tab and back by the tab's own action, score entry from home, 文科 by
+// Launch, the wizard of the first run (河南, 500, a job, school first, the built form named), the "me" tab and back by the tab's own action, score entry from home, 文科 by
 // keyboard, 江苏 through the picker's index, 400 set through accessibility, confirm; then 600 in 江苏,
 // refused, its message announced. The driver waits on states with time limits, never on fixed sleeps.
 TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnounced)

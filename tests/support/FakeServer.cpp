@@ -49,6 +49,7 @@ struct FakeServer::State
     mutable QMutex mutex;
     QHash<QString, Reply> replies;
     QHash<QString, Responder> responders;
+    QHash<QString, QList<Reply>> queued; // answered first, one request each, before responders and replies
     Reply defaultReply;
     QList<Request> requests;
     std::function<void(const Request &)> observer;
@@ -95,8 +96,13 @@ struct FakeServer::State
         Responder responder;
         {
             QMutexLocker locker(&mutex);
-            reply = replies.value(recorded.path, defaultReply);
-            responder = responders.value(recorded.path);
+            QList<Reply> &waiting = queued[recorded.path];
+            if (!waiting.isEmpty()) {
+                reply = waiting.takeFirst();
+            } else {
+                reply = replies.value(recorded.path, defaultReply);
+                responder = responders.value(recorded.path);
+            }
         }
         if (responder)
             reply = responder(recorded);
@@ -307,6 +313,12 @@ void FakeServer::setResponder(const QString &path, Responder responder)
 {
     QMutexLocker locker(&d->mutex);
     d->responders.insert(path, std::move(responder));
+}
+
+void FakeServer::queueReplies(const QString &path, const QList<Reply> &replies)
+{
+    QMutexLocker locker(&d->mutex);
+    d->queued[path].append(replies);
 }
 
 void FakeServer::setDefaultReply(const Reply &reply)

@@ -78,6 +78,8 @@ public:
     // Scripts the answer for a path from each request (its query, say); runs on the server's thread.
     using Responder = std::function<Reply(const Request &request)>;
     void setResponder(const QString &path, Responder responder);
+    // Answers the next requests of a path one each, in order, before its responder or scripted reply.
+    void queueReplies(const QString &path, const QList<Reply> &replies);
     // Answer for paths without a scripted reply; by default 404 with an empty JSON object.
     void setDefaultReply(const Reply &reply);
 

@@ -63,7 +63,7 @@ TEST_F(LaunchTest, FirstLaunchOffersTheWizardAndLeavingItStoresTheVersionAndShow
     EXPECT_FALSE(qobject_cast<FadingNavigationController *>(wizard->navigationController()));
     EXPECT_TRUE(ToolsUtil::isAppUpdated()) << "the version is stored only when the wizard is left";
 
-    QTest::mouseClick(wizard->doneButton(), Qt::LeftButton);
+    wizard->clickDoneToReturnHome(); // what the form editor reports once its form is named and saved
     flushDeletes();
     EXPECT_EQ(ToolsUtil::getAppConfig().value("app_last_version").toString(), BundleInfo::shortVersion());
     EXPECT_FALSE(ToolsUtil::isAppUpdated());
@@ -147,9 +147,7 @@ TEST_F(LaunchTest, WizardThatFailsTwiceLeavesItsMessageOverTheRoot)
     AppDelegate *d = launch();
     AINewFormViewController *wizard = startWizard(d);
     ASSERT_NE(wizard, nullptr);
-    wizard->loadFailed();
-    EXPECT_TRUE(qobject_cast<WelcomeViewController *>(d->window()->rootViewController())) << "one failure is retried";
-    wizard->loadFailed();
+    wizard->loadJobDataListLose(); // the job step gave up after its own second try
     flushDeletes();
     ASSERT_NE(tabRoot(d), nullptr);
     EXPECT_FALSE(ToolsUtil::isAppUpdated());

@@ -1,0 +1,326 @@
+// The wizard's steps on their own rules: the student's bucket and the batch lines, the flying names'
+// places, the industry and salary texts, the score step's checks and placement, the gathering summary,
+// the distribution's figures and bar, the intro's highlight.
+#include "WizardFixture.h"
+
+#include "ui/AttributedLabel.h"
+#include "ui/SlotBarChartView.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonArray buckets(std::initializer_list<int> scores)
+{
+    QJsonArray out;
+    for (int s : scores)
+        out.append(QJsonObject{{"score", s}, {"people_cnt", 10}});
+    return out;
+}
+
+struct IndexCase
+{
+    const char *name;
+    int score;
+    int scoreIndex;
+    int batchIndex;
+};
+
+class BucketIndexTest : public ::testing::TestWithParam<IndexCase>
+{
+};
+
+TEST_P(BucketIndexTest, TheStudentsBarIsTheLastBucketAtOrBelowTheScore)
+{
+    const QJsonArray list = buckets({400, 410, 420, 430});
+    EXPECT_EQ(FAnalyzeScoreViewController::scoreIndexFor(list, GetParam().score), GetParam().scoreIndex);
+    EXPECT_EQ(FAnalyzeScoreViewController::findIndexForScore(list, GetParam().score), GetParam().batchIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, BucketIndexTest,
+                         ::testing::Values(IndexCase{"below_the_first_label", 380, 0, 0},
+                                           IndexCase{"equal_to_the_first_label", 400, 0, 0},
+                                           IndexCase{"between_two_labels", 415, 1, 2},
+                                           IndexCase{"equal_to_a_label", 420, 2, 2},
+                                           IndexCase{"a_batch_line_inside_a_bucket", 425, 2, 3},
+                                           IndexCase{"equal_to_the_last_label", 430, 3, 3},
+                                           IndexCase{"above_the_last_label", 600, 3, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(BucketIndex, AnEmptyListHasNoBatchBucketAndTheBarInTheFirstSlot)
+{
+    EXPECT_EQ(FAnalyzeScoreViewController::findIndexForScore({}, 500), -1);
+    EXPECT_EQ(FAnalyzeScoreViewController::scoreIndexFor({}, 500), 0);
+}
+
+TEST(XLabels, NeverReadPastTheList)
+{
+    EXPECT_EQ(FAnalyzeScoreViewController::xLabelBuckets(20), (QList<int>{0, 4, 9, 14, 19}));
+    EXPECT_EQ(FAnalyzeScoreViewController::xLabelBuckets(25), (QList<int>{0, 4, 9, 14, 19}));
+    EXPECT_EQ(FAnalyzeScoreViewController::xLabelBuckets(6), (QList<int>{0, 4, 5}));
+    EXPECT_EQ(FAnalyzeScoreViewController::xLabelBuckets(1), (QList<int>{0}));
+    EXPECT_TRUE(FAnalyzeScoreViewController::xLabelBuckets(0).isEmpty());
+}
+
+TEST(FlyingNames, LandInTheSquareBandButNeverInTheCentralSquare)
+{
+    const qreal w = 375, h = 603;
+    const qreal e = std::trunc((h - 64 - w) / 2), d = std::trunc((w - 202.5) / 2);
+    QRandomGenerator rng(7);
+    auto random = [&rng] { return rng.generate(); };
+    for (int i = 0; i < 2000; ++i) {
+        const QPointF p = FAnalyzeJobViewController::flyingNamePlace(w, h, random);
+        ASSERT_GE(p.x(), 0);
+        ASSERT_LT(p.x(), w);
+        ASSERT_GE(p.y(), e);
+        ASSERT_LT(p.y(), e + w);
+        const bool inColumn = d < p.x() && p.x() < d + 202.5;
+        if (inColumn)
+            ASSERT_TRUE(p.y() <= d + e || p.y() >= d + e + 202.5) << p.x() << "," << p.y();
+    }
+}
+
+TEST(FlyingNames, ANarrowViewEndsItsDrawsOnTheSquaresTopEdge)
+{
+    // 150 points wide: every x lies in the central column and no y in the band lies outside the square.
+    int draws = 0;
+    auto random = [&draws] {
+        ++draws;
+        return quint32(70);
+    };
+    const QPointF p = FAnalyzeJobViewController::flyingNamePlace(150, 603, random);
+    const qreal e = std::trunc((603 - 64 - 150) / 2.0), d = std::trunc((150 - 202.5) / 2);
+    EXPECT_EQ(p.y(), d + e);
+    EXPECT_LE(draws, FAnalyzeJobViewController::kMaxPlaceDraws + 1);
+}
+
+TEST(IndustryTexts, SentWithBarsAndSalariesShownOrDashed)
+{
+    EXPECT_EQ(FSelectTradeViewController::jobCateOf(QStringLiteral("IT·互联网·通信")), QStringLiteral("IT|互联网|通信"));
+    EXPECT_EQ(FSelectTradeViewController::jobCateOf(QStringLiteral("服务业")), QStringLiteral("服务业"));
+    EXPECT_EQ(FSelectTradeViewController::jobCateOf(QStringLiteral("金融")), QStringLiteral("金融"));
+    const QList<QPair<QJsonValue, QString>> salaries{{QJsonValue(), "-"},
+                                                     {QJsonValue(0), "-"},
+                                                     {QJsonValue("0"), "-"},
+                                                     {QJsonValue(12000), "12000"},
+                                                     {QJsonValue("8000-12000"), "8000-12000"},
+                                                     {QJsonValue(8500.5), "8500.5"}};
+    for (const auto &[value, shown] : salaries)
+        EXPECT_EQ(FSelectTradeViewController::salaryText(value), shown) << QJsonDocument(QJsonArray{value}).toJson().constData();
+}
+
+// ---- the score step, inside the wizard ----
+
+using ScoreStepTest = WizardTest;
+
+struct ScoreRule
+{
+    const char *name;
+    const char *province;
+    const char *score;
+    bool accepted;
+};
+
+class ScoreStepRuleTest : public WizardTest, public ::testing::WithParamInterface<ScoreRule>
+{
+};
+
+TEST_P(ScoreStepRuleTest, ChecksTheScoreAgainstTheProvincesMaximumAsScoreEntryDoes)
+{
+    const ScoreRule &c = GetParam();
+    setProvince(QString::fromUtf8(c.province));
+    setUser("gaokao_max_score", FInputViewController::maxScoreForProvince(QString::fromUtf8(c.province)));
+    removeUser("user_last_score");
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    FInputViewController *step = wizard->inputVC();
+    ASSERT_NE(step, nullptr);
+    step->scoreTextField()->setFocus();
+    QTest::keyClicks(step->scoreTextField(), QString::fromUtf8(c.score));
+    settle();
+    tap(step->actionButton());
+    settle();
+    if (c.accepted) {
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+        EXPECT_EQ(user("user_last_score").toString(), QString::fromUtf8(c.score));
+    } else {
+        EXPECT_EQ(requestsTo(QStringLiteral("/api/native_get_score_location")), 0);
+        EXPECT_EQ(ProgressHUD::status(), Strings::localized(QStringLiteral("score_alert_score_error")));
+        EXPECT_FALSE(user("user_last_score").isValid()) << "nothing stored";
+        EXPECT_EQ(wizard->selectTradeVC(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ScoreStepRuleTest,
+                         ::testing::Values(ScoreRule{"jiangsu_480", "江苏", "480", true},
+                                           ScoreRule{"jiangsu_481", "江苏", "481", false},
+                                           ScoreRule{"hainan_900", "海南", "900", true},
+                                           ScoreRule{"henan_750", "河南", "750", true},
+                                           ScoreRule{"henan_751", "河南", "751", false},
+                                           ScoreRule{"zero", "河南", "0", false},
+                                           ScoreRule{"three_zeros", "河南", "000", false},
+                                           ScoreRule{"leading_zero", "河南", "080", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ScoreStepTest, AFailedPlacementKeepsTheStoredScoreAndTheSecondOffersTheWayBack)
+{
+    setUser("user_last_score", "500");
+    setUser("batch", "bk2");
+    server.setReply(QStringLiteral("/api/native_get_score_location"), FakeServer::Reply::json({{"code", 10004}}));
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    FInputViewController *step = wizard->inputVC();
+    step->scoreTextField()->clear();
+    step->scoreTextField()->setFocus();
+    QTest::keyClicks(step->scoreTextField(), QStringLiteral("600"));
+    tap(step->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 1; }));
+    EXPECT_EQ(user("user_last_score").toString(), "500") << "the old score stays with its batch";
+    EXPECT_EQ(user("batch").toString(), "bk2");
+    EXPECT_TRUE(step->returnLabel()->isHidden()) << "one refusal: try again";
+    tap(step->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 2; }));
+    EXPECT_FALSE(step->returnLabel()->isHidden());
+    EXPECT_EQ(wizard->selectTradeVC(), nullptr);
+
+    tap(step->returnLabel());
+    flushDeletes();
+    EXPECT_FALSE(wizardShown()) << "the link leaves the wizard";
+    EXPECT_EQ(presenter->openHomeCalls, 0) << "outside the first run the presenter is not told";
+}
+
+TEST_F(ScoreStepTest, APlacementThatCannotReachTheServerOffersTheWayBackAtOnce)
+{
+    server.setReply(QStringLiteral("/api/native_get_score_location"), FakeServer::Reply::closeConnection());
+    makeFirstRun();
+    openWizard();
+    FInputViewController *step = wizard->inputVC();
+    tap(step->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 1; }));
+    EXPECT_FALSE(step->returnLabel()->isHidden());
+    EXPECT_EQ(user("user_last_score").toString(), "588");
+    tap(step->returnLabel());
+    flushDeletes();
+    EXPECT_EQ(presenter->openHomeCalls, 1) << "on the first run leaving means going to the app";
+    EXPECT_FALSE(wizardShown());
+}
+
+TEST_F(ScoreStepTest, AStoredProvinceWithoutDataIsSaidAndOffersTheWayBackOnTheFirstRun)
+{
+    setProvince(QStringLiteral("浙江"));
+    makeFirstRun();
+    openWizard();
+    FInputViewController *step = wizard->inputVC();
+    ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(step->returnLabel()->isHidden());
+    EXPECT_TRUE(step->selectLocaiton.isEmpty());
+    ASSERT_TRUE(TestUtil::waitUntil([] { return ProgressHUD::isVisible(); }));
+    EXPECT_EQ(ProgressHUD::status(), Strings::localizedFormat(QStringLiteral("home_alert_province_no_data"), {QStringLiteral("浙江")}));
+    tap(step->actionButton());
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/native_get_score_location")), 0);
+}
+
+// ---- the other steps ----
+
+using StepViewsTest = WizardTest;
+
+TEST_F(StepViewsTest, TheGatheringSummaryShowsTheTrackAndMovesALongIndustryToItsOwnLine)
+{
+    setUser("user_wenli", "wen");
+    window = std::make_unique<AppWindow>();
+    window->makeKeyAndVisible();
+    auto *step = new FirstAnalyzeViewController;
+    step->zhineng = QStringLiteral("人力资源管理与组织发展咨询顾问");
+    step->trade = QStringLiteral("咨询·法律·教育·翻译·咨询·法律·教育·翻译");
+    step->loadViewIfNeeded();
+    EXPECT_EQ(step->placeLabel()->text(), QStringLiteral("河南 - ") + Strings::localized(QStringLiteral("wenke")));
+    EXPECT_EQ(step->tradeLabel()->x(), step->jobLabel()->x()) << "too long to stand beside the job";
+    EXPECT_GT(step->tradeLabel()->y(), step->jobLabel()->y() + step->jobLabel()->height() - 1);
+    EXPECT_LE(step->tradeLabel()->geometry().right(), step->view()->width() + 200);
+    delete step;
+}
+
+TEST_F(StepViewsTest, TheDistributionFiguresSayNoDataAndTheStudentsBarCoversItsBucket)
+{
+    window = std::make_unique<AppWindow>();
+    window->makeKeyAndVisible();
+    auto *step = new FAnalyzeScoreViewController;
+    QJsonObject data = analysisData();
+    data.remove("score_rank");
+    data["score_count"] = 0;
+    step->analyzeData = data;
+    step->loadViewIfNeeded();
+    EXPECT_EQ(step->bottomNumber,
+              (QStringList{QStringLiteral("588 分"), Strings::localized("nf_no_data"), Strings::localized("nf_no_data")}));
+    EXPECT_EQ(step->scoreIndex, 13); // 450 + 13 * 10 = 580 <= 588 < 590
+    EXPECT_EQ(step->peopleCountList.first(), "3000");
+    step->showAnalyzeDataView();
+    step->showMyData();
+    const QRectF bar = step->scoreChart()->barRect(step->scoreIndex).translated(step->scoreChart()->pos());
+    const QRect mine = step->myScoreView()->geometry();
+    EXPECT_NEAR(mine.left(), bar.left(), 1.0);
+    EXPECT_NEAR(mine.width(), bar.width(), 1.0);
+    EXPECT_NEAR(mine.bottom() + 1, bar.bottom(), 1.0);
+    EXPECT_NEAR(mine.height(), bar.height(), 1.0);
+    EXPECT_EQ(step->xLabels().size(), 5);
+    EXPECT_EQ(step->xLabels().first()->text(), "450");
+    EXPECT_EQ(step->xLabels().last()->text(), "640");
+    ASSERT_TRUE(step->firstlabel() && step->secondlabel());
+    EXPECT_GE(step->secondlabel()->x(), step->firstlabel()->geometry().right() + 1 + 3 - 1)
+        << "batch names never overlap";
+    delete step;
+}
+
+TEST_F(StepViewsTest, TheIntroHighlightsExactlyTheFigureFromTheFifthCharacter)
+{
+    window = std::make_unique<AppWindow>();
+    window->makeKeyAndVisible();
+    FirstNewFormView panel(QRect(0, 0, 375, 603));
+    panel.loadSubviews();
+    const AttributedString &line = panel.secondLine()->attributedText();
+    const int figure = int(Strings::localized(QStringLiteral("nf_subtitle_data_count")).size());
+    const QColor orange(254, 118, 22);
+    EXPECT_NE(line.colorAt(3), orange);
+    for (int i = 4; i < 4 + figure; ++i)
+        EXPECT_EQ(line.colorAt(i), orange) << i;
+    EXPECT_NE(line.colorAt(4 + figure), orange);
+
+    struct Starter : QObject, FirstNewFormViewDelegate
+    {
+        int starts = 0;
+        void gotoNewForm() override { ++starts; }
+    } starter;
+    panel.setDelegate(&starter);
+    panel.show();
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    EXPECT_EQ(starter.starts, 2);
+    EXPECT_TRUE(panel.startButton()->isEnabled()) << "the panel leaves what follows to its owner";
+}
+
+TEST_F(StepViewsTest, TheIndustryListTakesOneTapAndShowsAnEmptyJobListUnderItsHeading)
+{
+    server.setReply(QStringLiteral("/api/get_zhineng_list_by_jobcate"),
+                    FakeServer::Reply::slow(200, FakeServer::Reply::json({{"code", 0}, {"data", QJsonObject{{"zhineng_list", QJsonArray{}}}}})));
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    tap(step->rows().value(5));
+    tap(step->rows().value(6));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
+    advance(0);
+    advance(0);
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/get_zhineng_list_by_jobcate")), 1) << "the second tap did nothing";
+    EXPECT_EQ(step->selectedTrade, QStringLiteral("服务业"));
+    ASSERT_NE(step->jobTitleLabel(), nullptr);
+    EXPECT_FALSE(step->jobTitleLabel()->isHidden());
+    EXPECT_TRUE(step->rows().isEmpty());
+    EXPECT_TRUE(presenter->lost.isEmpty());
+    EXPECT_EQ(step->selectedTradeLabel()->y(), qRound(18.0 * 375 / 375));
+}
+
+} // namespace
