@@ -396,9 +396,9 @@ void FormHandlers::install(Router &router)
             const int s = first + 10 * i;
             spread.append(QJsonObject{{"score", s}, {"people_cnt", qMax(0, rankAt(s) - rankAt(s + 10))}});
         }
-        QJsonArray lines;
-        for (const Catalogue::BatchLine &line : p.lines)
-            lines.append(QJsonObject{{"batch", line.batch}, {"score", line.line(wl)}});
+        QJsonArray lines; // lowest line first, as the chart reads them from the left
+        for (auto it = p.lines.crbegin(); it != p.lines.crend(); ++it)
+            lines.append(QJsonObject{{"batch", it->batch}, {"score", it->line(wl)}});
         QSet<QString> careerMajors;
         QJsonArray majorNames;
         for (const QJsonValue &id : (*career)["major_ids"].toArray())

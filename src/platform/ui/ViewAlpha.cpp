@@ -32,7 +32,10 @@ void setAlpha(QWidget *view, qreal value)
         view->hide();
         return;
     }
-    if (value >= 1) {
+    // A see-through container is drawn plainly: an opacity effect over a view that holds others (a
+    // scroll area, a page of controls) is fragile while those children change under it.
+    const bool container = !view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    if (value >= 1 || container) {
         view->setGraphicsEffect(nullptr);
     } else {
         auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The alpha of a view as the phone platform keeps it: 0 hides the view (it takes no touches and is
-// skipped by accessibility), values between 0 and 1 draw it see-through, 1 draws it plainly.
+// skipped by accessibility), values between 0 and 1 draw it see-through (a view holding other views is
+// drawn plainly until it reaches 0), 1 draws it plainly.
 namespace ViewAlpha {
 
 qreal alpha(const QWidget *view);

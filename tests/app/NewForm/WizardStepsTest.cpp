@@ -139,7 +139,7 @@ TEST_P(ScoreStepRuleTest, ChecksTheScoreAgainstTheProvincesMaximumAsScoreEntryDo
     ASSERT_NE(step, nullptr);
     step->scoreTextField()->setFocus();
     QTest::keyClicks(step->scoreTextField(), QString::fromUtf8(c.score));
-    settle();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->actionButton()->isEnabled(); })) << "a typed score enables done";
     tap(step->actionButton());
     settle();
     if (c.accepted) {
@@ -175,6 +175,7 @@ TEST_F(ScoreStepTest, AFailedPlacementKeepsTheStoredScoreAndTheSecondOffersTheWa
     step->scoreTextField()->clear();
     step->scoreTextField()->setFocus();
     QTest::keyClicks(step->scoreTextField(), QStringLiteral("600"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->actionButton()->isEnabled(); }));
     tap(step->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 1; }));
     EXPECT_EQ(user("user_last_score").toString(), "500") << "the old score stays with its batch";

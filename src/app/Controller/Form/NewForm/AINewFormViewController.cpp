@@ -25,6 +25,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace NewFormStyle;
 
@@ -130,14 +131,19 @@ void AINewFormViewController::initNavigationBar()
     setTitle(QString());
     const int w = screenWidth();
     auto *titleView = new QWidget;
+    // The bar sizes a title view by its size hint: a spacer gives it the bar's width and height.
+    auto *size = new QVBoxLayout(titleView);
+    size->setContentsMargins(0, 0, 0, 0);
+    size->addSpacerItem(new QSpacerItem(w, NavigationBar::kHeight, QSizePolicy::Fixed, QSizePolicy::Fixed));
     titleView->resize(w, NavigationBar::kHeight);
     auto *picture = new QLabel(titleView);
     m_progressImageView = picture;
     setProgressImage(QStringLiteral("volunteer_progress_one"));
-    const QSize size = picture->size();
-    picture->move((w - size.width()) / 2, NavigationBar::kHeight - 1 - size.height() / 2);
-    const qreal anchors[3] = {picture->x() + 5.0, picture->x() + size.width() / 2.0,
-                              picture->x() + size.width() - 5.0};
+    const QSize pictureSize = picture->size();
+    // Near the bar's bottom edge; the bar clips what lies below it, so the picture stays inside.
+    picture->move((w - pictureSize.width()) / 2, NavigationBar::kHeight - 2 - pictureSize.height());
+    const qreal anchors[3] = {picture->x() + 5.0, picture->x() + pictureSize.width() / 2.0,
+                              picture->x() + pictureSize.width() - 5.0};
     for (int i = 0; i < 3; ++i) {
         QLabel *name = label(topTitle.value(i), 11, kGrey, titleView);
         name->move(qRound(anchors[i] - name->width() / 2.0), picture->y() - 12 - name->height());
@@ -234,6 +240,7 @@ void AINewFormViewController::replaceController(BaseViewController *oldControlle
         if (oldOne == self->m_firstAnalyzeVC || oldOne == self->m_analyzeScoreVC) {
             if (self->m_titleLabel) {
                 QLabel *copy = copyOfLabel(self->m_titleLabel, newOne->view());
+                self->m_titleLabel->hide();
                 self->m_titleLabel->deleteLater();
                 self->m_titleLabel = copy;
                 copy->show();

@@ -358,7 +358,10 @@ void FAnalyzeScoreViewController::showMyData()
     auto grown = [self] {
         if (!self)
             return;
-        ViewAlpha::setAlpha(self->m_myScoreLabel, 1);
+        QLabel *you = self->m_myScoreLabel;
+        const QRect bar = self->m_myScoreView->geometry();
+        you->move(bar.x() + (bar.width() - you->width()) / 2, bar.y() - 2 - you->height());
+        ViewAlpha::setAlpha(you, 1);
         StepClock::after(kSentenceDelayMs, self, [self] {
             if (self)
                 self->showBottomAnalysis();

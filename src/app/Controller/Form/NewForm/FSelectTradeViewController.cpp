@@ -120,7 +120,11 @@ void FSelectTradeViewController::initUI()
 
 void FSelectTradeViewController::reloadRows()
 {
-    qDeleteAll(m_rows);
+    // The old rows go on the next pass of the loop: one of them may be the sender of this change.
+    for (QPushButton *row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater();
+    }
     m_rows.clear();
     while (QLayoutItem *item = m_rowsLayout->takeAt(0))
         delete item;
@@ -316,7 +320,6 @@ void FSelectTradeViewController::showJobTable()
 
     ViewAlpha::fade(m_jobTitleLabel, 1, kMoveMs);
     const QRect tableFrame(0, tableTop(), w, qMax(0, root->height() - tableTop()));
-    QPointer<QWidget> line(m_splitLine);
     Animations::animateFrame(m_tableView, tableFrame, kMoveMs);
     Animations::animateFrame(m_splitLine, QRect(0, tableTop() - 1, w, 1), kMoveMs);
 }
