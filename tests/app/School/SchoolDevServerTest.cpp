@@ -140,6 +140,8 @@ TEST_F(SchoolDevServerTest, FromTheHomeEntryThroughEveryTabIntoASchoolMajor)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchMajViewController *>(nav->topViewController()) != nullptr; }));
     auto *schMaj = qobject_cast<SchMajViewController *>(nav->topViewController());
     EXPECT_EQ(schMaj->schId, page->schId);
-    EXPECT_EQ(schMaj->majorName, majorName);
+    EXPECT_FALSE(schMaj->majorId.isEmpty());
+    // The school-major page names the major it was opened for.
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return schMaj->title() == majorName; }, 20000)) << qPrintable(schMaj->title());
     EXPECT_FALSE(schMaj->majorId.isEmpty());
 }

@@ -1,12 +1,14 @@
 #include "ChoiceDetailViewController.h"
 
 #include "Controller/Form/FormSelectMajorViewController.h"
+#include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Model/FormRecord.h"
 #include "Model/MajorBaseInfo.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Network/FormNetworkUtil.h"
+#include "ui/FadingNavigationController.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "foundation/ModelMapper.h"
@@ -418,8 +420,14 @@ void ChoiceDetailViewController::didSelectShowDetail(ChoiceDetailMajorView *view
     const int i = positionOf(view);
     if (i < 0 || i >= majorArr.size())
         return;
-    if (!majorArr.at(i)->isStandard)
+    if (!majorArr.at(i)->isStandard) {
         showHudInfo(Strings::localized(QStringLiteral("schmaj_alert_no_major_data")));
+        return;
+    }
+    auto *page = new SchMajViewController;
+    page->schId = schId;
+    page->majorId = majorArr.at(i)->majorId.value_or(QString());
+    presentViewController(new FadingNavigationController(page), true);
 }
 
 bool ChoiceDetailViewController::navigationShouldPopOnBackButton()

@@ -1,18 +1,260 @@
 #include "SchMajViewController.h"
 
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Screen.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
 
-SchMajViewController::SchMajViewController(QObject *parent) : BaseViewController(parent) {}
+namespace {
 
-void SchMajViewController::initUI()
+QLabel *headerLabel(QWidget *parent, const QString &name, const QString &font, int size)
 {
-    setTitle(majorName);
-    auto *column = new QVBoxLayout(view());
-    auto *label = new QLabel(view());
-    label->setObjectName(QStringLiteral("schMajSummary"));
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setText(majorName + QLatin1Char('\n') + schId + QLatin1Char('/') + majorId);
-    column->addWidget(label);
+    label->setFont(Fonts::fontWithName(font, size));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return QString::number(NumberText::integerOf(value));
+    return value.toString();
+}
+
+// The line as markup: our own format, every value escaped, the large parts in a larger font.
+QString touchInfoMarkup(const SchMajViewController::TouchInfo &info)
+{
+    QString html;
+    int pos = 0;
+    QList<QPair<int, int>> ranges = info.largeRanges;
+    std::sort(ranges.begin(), ranges.end());
+    for (const auto &[start, length] : ranges) {
+        if (start < pos)
+            continue;
+        html += info.text.mid(pos, start - pos).toHtmlEscaped();
+        html += QStringLiteral("<span style=\"font-size:16pt\">") + info.text.mid(start, length).toHtmlEscaped() + QStringLiteral("</span>");
+        pos = start + length;
+    }
+    html += info.text.mid(pos).toHtmlEscaped();
+    return QStringLiteral("<div align=\"center\" style=\"color:white\">%1</div>").arg(html);
+}
+
+} // namespace
+
+SchMajViewController::SchMajViewController(QObject *parent) : DetailPageViewController(parent) {}
+
+SchMajViewController::~SchMajViewController() = default;
+
+SchMajViewController::TouchInfo SchMajViewController::touchInfoText(const std::optional<QVariantMap> &major)
+{
+    if (!major)
+        return {};
+    const qint64 year = NumberText::integerOf(major->value(QStringLiteral("avg_year")));
+    const qint64 people = NumberText::integerOf(major->value(QStringLiteral("people_cnt")));
+    const QString peopleText = textOf(major->value(QStringLiteral("people_cnt")));
+    if (year == -1 && people == -1)
+        return {Strings::localized(QStringLiteral("school_open_major_no_touch_enroll_data")), {}};
+    TouchInfo info;
+    if (year == -1) {
+        info.text = Strings::localizedFormat(QStringLiteral("schmaj_touch_info_without_touch_data"), {peopleText});
+        if (const int at = int(info.text.indexOf(peopleText)); at >= 0 && !peopleText.isEmpty())
+            info.largeRanges << qMakePair(at, int(peopleText.size()));
+        return info;
+    }
+    const QString scoreText = textOf(major->value(QStringLiteral("avg_score")));
+    info.text = Strings::localizedFormat(QStringLiteral("schmaj_touch_info"), {textOf(major->value(QStringLiteral("avg_year"))), scoreText, peopleText});
+    if (const int at = int(info.text.indexOf(scoreText)); at >= 0 && !scoreText.isEmpty())
+        info.largeRanges << qMakePair(at, int(scoreText.size()));
+    // The people count sits just before the last two characters of the text.
+    const int peopleAt = int(info.text.size()) - 2 - int(peopleText.size());
+    if (peopleAt >= 0 && !peopleText.isEmpty())
+        info.largeRanges << qMakePair(peopleAt, int(peopleText.size()));
+    return info;
+}
+
+QVariantMap SchMajViewController::insightParams(const QString &schId, const QString &majorId)
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    QVariantMap params;
+    if (user.contains(QStringLiteral("recommend_filter_param_dict"))) {
+        params = user.value(QStringLiteral("recommend_filter_param_dict")).toMap();
+        params.remove(QStringLiteral("token")); // the live session below, never a stale one from the filter
+    } else {
+        params.insert(QStringLiteral("loc_name"), ToolsUtil::getAppConfig().value(QStringLiteral("current_location"), QString()).toString());
+        const QString wl = user.value(QStringLiteral("user_wenli")).toString();
+        params.insert(QStringLiteral("wl"), wl.isEmpty() ? QStringLiteral("li") : wl);
+        if (user.contains(QStringLiteral("user_last_score")))
+            params.insert(QStringLiteral("score"), user.value(QStringLiteral("user_last_score")));
+    }
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
+        params.insert(QStringLiteral("token"), user.value(QStringLiteral("user_token")));
+    params.insert(QStringLiteral("major_id"), majorId);
+    params.insert(QStringLiteral("sch_id"), schId);
+    return params;
+}
+
+void SchMajViewController::configureData()
+{
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    getMajorInfo();
+}
+
+BaseRequestInfo SchMajViewController::requestInfo() const
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    info.majorId = majorId;
+    info.schId = schId;
+    if (user.contains(QStringLiteral("user_last_score")))
+        info.score = user.value(QStringLiteral("user_last_score")).toString();
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
+        info.token = user.value(QStringLiteral("user_token")).toString();
+    return info;
+}
+
+void SchMajViewController::getMajorInfo()
+{
+    const int generation = ++m_generation;
+    QPointer<SchMajViewController> self(this);
+    SelectNetworkUtil().getSchMajBaseInfo(requestInfo(), [self, generation](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_generation)
+            return;
+        const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
+        if (!data.isObject()) {
+            self->dismissProgressHud();
+            if (!answer) {
+                self->showReloadDataView(); // the request layer shows why; the page offers a reload
+            } else {
+                const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+                self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_cannot_connect_server")) : error.message);
+            }
+            return;
+        }
+        self->majorInfoDict = data.toObject().toVariantMap();
+        self->initHeaderView();
+        self->setTitle(self->majorInfoDict.value(QStringLiteral("major")).toMap().value(QStringLiteral("major_name")).toString());
+    });
+    // The insight goes out at once, beside the enrolment request; the info request follows it.
+    if (!m_hasInsight)
+        getInsight();
+}
+
+void SchMajViewController::getInsight()
+{
+    const int generation = m_generation;
+    QPointer<SchMajViewController> self(this);
+    SelectNetworkUtil().getSchMajZhiYuanKa(insightParams(schId, majorId), [self, generation](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_generation)
+            return;
+        const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
+        self->m_hasInsight = true;
+        self->m_insight = data.isObject() ? std::optional<QVariantMap>(data.toObject().toVariantMap()) : std::nullopt;
+        self->applyToIntro();
+        self->getSchMajInfo();
+    });
+}
+
+void SchMajViewController::getSchMajInfo()
+{
+    const int generation = ++m_infoGeneration;
+    QPointer<SchMajViewController> self(this);
+    SelectNetworkUtil().getSchMajInfo(requestInfo(), [self, generation](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_infoGeneration)
+            return;
+        const QVariantMap data = answer ? answer->value(QStringLiteral("data")).toObject().toVariantMap() : QVariantMap();
+        self->isCollect = data.value(QStringLiteral("is_collected")).toBool();
+        self->setHeart();
+        self->m_hasInfo = true;
+        self->m_infoAnswer = answer;
+        self->applyToIntro();
+    });
+}
+
+void SchMajViewController::applyToIntro()
+{
+    if (!m_introVC)
+        return; // kept until the tabs are made
+    if (m_hasInsight)
+        m_introVC->setInsightResultDict(m_insight);
+    if (!m_hasInfo)
+        return;
+    const QJsonValue data = m_infoAnswer ? m_infoAnswer->value(QStringLiteral("data")) : QJsonValue();
+    if (data.isObject())
+        m_introVC->setMajorInfoDict(data.toObject().toVariantMap());
+    else
+        m_introVC->showMajorInfoFailure(m_infoAnswer);
+}
+
+void SchMajViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    getMajorInfo();
+}
+
+void SchMajViewController::initHeaderView()
+{
+    const std::optional<QVariantMap> major = majorInfoDict.value(QStringLiteral("major")).typeId() == QMetaType::QVariantMap
+                                                 ? std::optional<QVariantMap>(majorInfoDict.value(QStringLiteral("major")).toMap())
+                                                 : std::nullopt;
+    const TouchInfo touch = touchInfoText(major);
+    if (hasTabs()) {
+        m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
+        m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
+        m_touchLabel->setText(touchInfoMarkup(touch));
+        dismissProgressHud();
+        return; // built once: a second answer refreshes the texts
+    }
+    const int W = Screen::width();
+    const int w = view()->width() > 0 ? view()->width() : W;
+    m_schoolLabel = headerLabel(headerView(), QStringLiteral("schMajSchoolName"), QStringLiteral("STHeitiSC-Light"), 22);
+    m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
+    m_schoolLabel->setGeometry(0, 60, w, 30);
+    auto *line = new QWidget(headerView());
+    line->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+    line->setGeometry((w - 200) / 2, 60 + 30 + 13, 200, 1);
+    m_majorLabel = headerLabel(headerView(), QStringLiteral("schMajMajorName"), QStringLiteral("STHeitiSC-Light"), 14);
+    m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
+    m_majorLabel->setGeometry(0, line->geometry().bottom() + 1 + 22, w, 15);
+    m_touchLabel = headerLabel(headerView(), QStringLiteral("schMajTouchInfo"), QStringLiteral("STHeitiSC-Medium"), 12);
+    m_touchLabel->setTextFormat(Qt::RichText);
+    m_touchLabel->setText(touchInfoMarkup(touch));
+    m_touchLabel->setAccessibleName(touch.text);
+    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20, w, 20);
+    showHeaderChildren();
+
+    m_introVC = new MajorIntrolViewController;
+    m_introVC->isSchMaj = true;
+    m_employmentVC = new MajorEmploymentViewController;
+    m_scoreVC = new SchMajScoreViewController;
+    installTabs({Strings::localized(QStringLiteral("schmaj_tab_intro")), Strings::localized(QStringLiteral("schmaj_tab_employment")),
+                 Strings::localized(QStringLiteral("schmaj_tab_score"))},
+                {QStringLiteral("sch_maj_intro"), QStringLiteral("sch_maj_employment"), QStringLiteral("sch_maj_score")},
+                {m_introVC, m_employmentVC, m_scoreVC}, 0);
+    connect(m_introVC, &MajorIntrolViewController::majorInfoReloadRequested, this, [this] { getSchMajInfo(); });
+    // Each asks for its data once its school is set, after the major.
+    m_employmentVC->setMajorId(majorId);
+    m_employmentVC->setSchId(schId);
+    m_scoreVC->setMajorId(majorId);
+    m_scoreVC->setSchId(schId);
+    // Whatever came before the tabs reaches the intro now.
+    applyToIntro();
+    showFirstTab();
+    dismissProgressHud();
+}
+
+DetailPageViewController::CollectTarget SchMajViewController::collectTarget() const
+{
+    return {QStringLiteral("sch_major"), QStringLiteral("%1:%2").arg(schId, majorId), QStringLiteral("user_collect_scjmaj_count"),
+            QStringLiteral("collect_alert_add_schmaj_success")};
 }

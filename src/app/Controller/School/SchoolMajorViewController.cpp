@@ -48,7 +48,6 @@ void SchoolMajorViewController::openMajorAtRow(int row)
     auto *screen = new SchMajViewController;
     screen->schId = schId();
     screen->majorId = id.toString();
-    screen->majorName = major.value(QStringLiteral("major_name")).toString();
     navigationController()->pushViewController(screen, true);
 }
 

@@ -123,7 +123,6 @@ void SchoolTabViewController::openSchoolMajor(const QVariantMap &major)
     auto *screen = new SchMajViewController;
     screen->schId = schId();
     screen->majorId = major.value(QStringLiteral("major_id")).toString();
-    screen->majorName = major.value(QStringLiteral("major_name")).toString();
     nav->pushViewController(screen, true);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+// A small grey chip with one word (a school's tag), as wide as its text plus 20 points.
+class SchoolTagLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    // Keeps the frame's origin and height; the width follows the text.
+    static SchoolTagLabel *initWithFrame(const QRect &frame, const QString &text, QWidget *parent = nullptr);
+
+    void initUI(const QString &text);
+
+private:
+    explicit SchoolTagLabel(QWidget *parent);
+};

@@ -1,0 +1,279 @@
+// The school-major page: its three requests, header and title from the enrolment answer, the insight
+// and info answers reaching the intro tab and the heart in either order, the scores tab, collecting
+// the pair and the intro's test link.
+#include "MajorPageFixture.h"
+
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/SchMajViewController.h"
+#include "Controller/School/SchMajScoreViewController.h"
+#include "View/InsightSectionTitleNode.h"
+#include "View/ReloadDataView.h"
+#include "View/SchMajInsightCellNode.h"
+#include "View/SchoolSectionTitleNode.h"
+#include "View/SubTitleBarCellNode.h"
+#include "View/SwitchView.h"
+#include "View/TabListCellNode.h"
+#include "foundation/Strings.h"
+#include "services/AnalyticsRecorder.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NodeTableView.h"
+#include "ui/Screen.h"
+#include "foundation/NotificationCenter.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SchMajPageTest : public MajorPageTest
+{
+protected:
+    void SetUp() override
+    {
+        MajorPageTest::SetUp();
+        server.setReply("/api/native_get_schmaj_enroll", FakeServer::Reply::json(json(kEnroll)));
+        server.setReply("/api/native_schmaj_zhiyuanka", FakeServer::Reply::json(json(kInsight)));
+        server.setReply("/api/native_get_schmaj_info", FakeServer::Reply::json(json(kInfo)));
+        server.setReply("/api/native_get_schmaj_score", FakeServer::Reply::json(json(kScores)));
+        server.setReply("/api/native_get_schmaj_employment", FakeServer::Reply::json(json(kMajorEmployment)));
+    }
+
+    static constexpr const char *kEnroll =
+        R"({"code":0,"data":{"sch_name":"北京大学","major":{"major_name":"计算机科学与技术","avg_year":2016,"avg_score":668,"people_cnt":35}}})";
+    static constexpr const char *kInsight =
+        R"({"code":0,"data":{"difficult_level":"wen","safe_ratio":0.72,"prospect_level":"top","salary_ratio":1.3,
+            "intent_match":true,"ceping_match":false,"analyse_level":"recommend"}})";
+    static constexpr const char *kInfo =
+        R"({"code":0,"data":{"is_collected":true,"major_intro":"北京大学计算机科学与技术专业。",
+            "gender_info":{"male_count":30,"female_count":10,"male_ratio":0.75,"female_ratio":0.25},
+            "similar_major_list":[{"major_id":"20002","major_name":"软件工程","major_second_cate":"计算机类","diploma_type":"bk"}]}})";
+    static constexpr const char *kScores =
+        R"({"code":0,"data":{"sch_major_score_list":[{"year":2016,"avg_score":668,"toudang_score":640,"people_cnt":35},
+                                                     {"year":2015,"avg_score":661,"people_cnt":30}]}})";
+
+    SchMajViewController *openSchMaj(bool waitForIntro = true)
+    {
+        ensureWindow();
+        auto *page = new SchMajViewController;
+        page->schId = QStringLiteral("10001");
+        page->majorId = QStringLiteral("20001");
+        nav->pushViewController(page, false);
+        settle();
+        if (waitForIntro)
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return page->introVC() && page->introVC()->tableView()->count() > 0; }, 10000));
+        return page;
+    }
+};
+
+template <typename T>
+QList<T *> nodesOf(NodeTableView *table)
+{
+    QList<T *> out;
+    for (int i = 0; i < table->count(); ++i)
+        if (auto *n = qobject_cast<T *>(table->nodeAt(i)))
+            out << n;
+    return out;
+}
+
+} // namespace
+
+TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
+{
+    SchMajViewController *page = openSchMaj();
+    const auto enroll = requestsTo("/api/native_get_schmaj_enroll");
+    ASSERT_EQ(enroll.size(), 1);
+    for (const auto &[key, value] : {std::pair{"wl", "li"}, {"major_id", "20001"}, {"sch_id", "10001"}, {"score", "640"}})
+        EXPECT_EQ(enroll.first().queryValue(key), value) << key;
+    const auto insight = requestsTo("/api/native_schmaj_zhiyuanka");
+    ASSERT_EQ(insight.size(), 1);
+    // No filter stored: the profile, the session and the pair.
+    for (const auto &[key, value] : {std::pair{"loc_name", "北京"}, {"wl", "li"}, {"score", "640"}, {"token", "tok-1"}, {"major_id", "20001"},
+                                     {"sch_id", "10001"}})
+        EXPECT_EQ(insight.first().partValue(key), QString::fromUtf8(value)) << key;
+    const auto info = requestsTo("/api/native_get_schmaj_info");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info.first().queryValue("token"), "tok-1");
+    EXPECT_EQ(info.first().queryValue("sch_id"), "10001");
+
+    EXPECT_EQ(page->title(), QStringLiteral("计算机科学与技术"));
+    EXPECT_EQ(page->schoolLabel()->text(), QStringLiteral("北京大学"));
+    EXPECT_EQ(page->majorLabel()->text(), QStringLiteral("计算机科学与技术"));
+    EXPECT_EQ(page->touchLabel()->accessibleName(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
+    EXPECT_TRUE(page->isCollect);
+    EXPECT_EQ(page->collectButton()->accessibleDescription(), Strings::localized("school_collected"));
+
+    // The intro: insight band with its badge and cell, then intro, ratio and similar majors.
+    MajorIntrolViewController *intro = page->introVC();
+    ASSERT_NE(intro->insightCell(), nullptr);
+    EXPECT_EQ(intro->insightCell()->lines().at(0).icon, "pay_right");
+    const auto bands = nodesOf<InsightSectionTitleNode>(intro->tableView());
+    ASSERT_EQ(bands.size(), 1);
+    EXPECT_EQ(bands.first()->badge()->text(), Strings::localized("schmaj_insight_recommend"));
+    EXPECT_EQ(nodesOf<SchoolSectionTitleNode>(intro->tableView()).size(), 3);
+    EXPECT_EQ(nodesOf<TabListCellNode>(intro->tableView()).size(), 1);
+
+    // The employment tab asks for the school-major figures, once.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->employmentVC()->tableView()->count() > 0; }));
+    EXPECT_EQ(page->employmentVC()->selectInfoType, 2);
+    EXPECT_EQ(requestsTo("/api/native_get_major_employment").size(), 0);
+    EXPECT_EQ(requestsTo("/api/native_get_schmaj_employment").size(), 1);
+}
+
+TEST_F(SchMajPageTest, TheInsightCarriesTheStoredFilterWithTheLiveSession)
+{
+    setUser("recommend_filter_param_dict", QVariantMap{{"loc_name", QStringLiteral("北京")}, {"wl", "wen"}, {"major_type", QStringLiteral("工学")},
+                                                        {"token", "stale"}});
+    openSchMaj();
+    const FakeServer::Request insight = requestsTo("/api/native_schmaj_zhiyuanka").first();
+    EXPECT_EQ(insight.partValue("major_type"), QStringLiteral("工学"));
+    EXPECT_EQ(insight.partValue("wl"), "wen");
+    EXPECT_EQ(insight.partValue("token"), "tok-1");
+    EXPECT_FALSE(insight.partNames().contains("score")); // the filter's entries, not the profile's
+}
+
+TEST_F(SchMajPageTest, ALateEnrolmentOrInsightStillReachesTheIntroAndTheHeart)
+{
+    struct Case { const char *path; };
+    for (const Case &c : {Case{"/api/native_get_schmaj_enroll"}, Case{"/api/native_schmaj_zhiyuanka"}}) {
+        SCOPED_TRACE(c.path);
+        server.setReply(QString::fromLatin1(c.path), FakeServer::Reply::slow(700, FakeServer::Reply::json(
+                                                              json(QString::fromLatin1(c.path).contains("enroll") ? kEnroll : kInsight))));
+        SchMajViewController *page = openSchMaj(false);
+        ASSERT_TRUE(TestUtil::waitUntil([&] {
+            return page->introVC() && page->introVC()->insightCell() && page->introVC()->insightCell()->lines().at(0).icon == "pay_right";
+        }, 10000));
+        EXPECT_TRUE(page->isCollect);
+        EXPECT_EQ(page->collectButton()->accessibleDescription(), Strings::localized("school_collected"));
+        EXPECT_EQ(nodesOf<TabListCellNode>(page->introVC()->tableView()).size(), 1); // the info's similar majors
+        EXPECT_GT(page->introVC()->reportedHeight(), 0);
+        server.setReply(QString::fromLatin1(c.path), FakeServer::Reply::json(json(QString::fromLatin1(c.path).contains("enroll") ? kEnroll : kInsight)));
+    }
+}
+
+TEST_F(SchMajPageTest, AFailedInfoShowsWhyInTheIntroAndItsReloadAsksAgain)
+{
+    server.setReply("/api/native_get_schmaj_info", FakeServer::Reply::closeConnection());
+    SchMajViewController *page = openSchMaj(false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->introVC() && page->introVC()->reloadDataView(); }, 10000));
+    EXPECT_FALSE(page->isCollect);
+    EXPECT_EQ(page->introVC()->tableView()->count(), 0); // nothing drawn as if it were data
+
+    server.setReply("/api/native_get_schmaj_info", FakeServer::Reply::json(json(kInfo)));
+    QTest::mouseClick(page->introVC()->reloadDataView()->reloadButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->introVC()->tableView()->count() > 0; }, 10000));
+    EXPECT_TRUE(page->isCollect);
+    EXPECT_EQ(requestsTo("/api/native_get_schmaj_info").size(), 2);
+}
+
+TEST(SchMajTouchInfo, TheAdmissionLineAndItsLargeParts)
+{
+    struct Case { const char *name; std::optional<QVariantMap> major; QString text; QStringList large; };
+    const Case cases[] = {
+        {"no major", std::nullopt, QString(), {}},
+        {"no data", QVariantMap{{"avg_year", -1}, {"people_cnt", -1}}, Strings::localized("school_open_major_no_touch_enroll_data"), {}},
+        {"no average", QVariantMap{{"avg_year", -1}, {"avg_score", 0}, {"people_cnt", 35}},
+         Strings::localizedFormat("schmaj_touch_info_without_touch_data", {"35"}), {"35"}},
+        {"all", QVariantMap{{"avg_year", 2016}, {"avg_score", 668}, {"people_cnt", 35}},
+         Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}), {"668", "35"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SchMajViewController::TouchInfo info = SchMajViewController::touchInfoText(c.major);
+        EXPECT_EQ(info.text, c.text);
+        QStringList large;
+        for (const auto &[start, length] : info.largeRanges)
+            large << info.text.mid(start, length);
+        EXPECT_EQ(large, c.large);
+    }
+}
+
+TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)
+{
+    setUser("user_wenli", "wen");
+    SchMajViewController *page = openSchMaj();
+    SchMajScoreViewController *scores = page->scoreVC();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return scores->tableView()->count() > 0; }));
+    const auto request = requestsTo("/api/native_get_schmaj_score");
+    ASSERT_EQ(request.size(), 1);
+    EXPECT_EQ(request.first().queryValue("major_id"), "20001");
+    EXPECT_EQ(request.first().queryValue("sch_id"), "10001");
+    EXPECT_EQ(request.first().queryValue("wl"), "wen");
+
+    const auto band = nodesOf<SchoolSectionTitleNode>(scores->tableView());
+    ASSERT_EQ(band.size(), 1);
+    EXPECT_EQ(band.first()->titleLabel()->text(), QStringLiteral("北京 - 文科"));
+    ASSERT_EQ(nodesOf<SubTitleBarCellNode>(scores->tableView()).size(), 1);
+    const auto rows = nodesOf<TabListCellNode>(scores->tableView());
+    ASSERT_EQ(rows.size(), 2);
+    const QString s = Strings::localized("score"), p = Strings::localized("people");
+    EXPECT_EQ(rows.at(0)->titleArr, (QStringList{"2016", "668" + s, "640" + s, "35" + p}));
+    EXPECT_EQ(rows.at(1)->titleArr, (QStringList{"2015", "661" + s, "0" + s, "30" + p})); // no control line: 0
+    EXPECT_TRUE(rows.at(0)->isShouldNotShowArrow);
+
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    settle();
+    EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, "sch_maj_score");
+    EXPECT_EQ(page->mainScrollView()->widget()->height(), SchMajViewController::contentHeightFor(scores->reportedHeight(), Screen::height()));
+}
+
+TEST_F(SchMajPageTest, AnEmptyScoreListShowsNoRows)
+{
+    server.setReply("/api/native_get_schmaj_score", FakeServer::Reply::json(json(R"({"code":0,"data":{"sch_major_score_list":[]}})")));
+    SchMajViewController *page = openSchMaj();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->scoreVC()->reportedHeight() >= 0; }));
+    EXPECT_EQ(page->scoreVC()->tableView()->count(), 0);
+    EXPECT_EQ(page->scoreVC()->reportedHeight(), 0);
+}
+
+TEST_F(SchMajPageTest, CollectingThePairSendsBothIdsAndCountsIt)
+{
+    server.setReply("/api/native_get_schmaj_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"is_collected":false}})")));
+    setUser("user_didLogin", true);
+    setUser("user_collect_scjmaj_count", "0");
+    server.setReply("/api/collect_operate", FakeServer::Reply::json(json(R"({"code":0})")));
+    SchMajViewController *page = openSchMaj();
+    page->collectButton()->click();
+    page->collectButton()->click();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->isCollect; }, 5000));
+    settle();
+    ASSERT_EQ(requestsTo("/api/collect_operate").size(), 1);
+    const FakeServer::Request add = requestsTo("/api/collect_operate").first();
+    EXPECT_EQ(add.partValue("target"), "sch_major");
+    EXPECT_EQ(add.partValue("ids"), "10001:20001");
+    EXPECT_EQ(add.partValue("operate"), "add");
+    EXPECT_EQ(user("user_collect_scjmaj_count").toString(), "1");
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("collect_alert_add_schmaj_success"));
+}
+
+TEST_F(SchMajPageTest, TheTestLinkOpensOneTestFromThePageWhoseCellWasTapped)
+{
+    setUser("cp_result", QString());
+    SchMajViewController *lower = openSchMaj();
+    SchMajViewController *upper = openSchMaj();
+    ASSERT_NE(upper->introVC()->insightCell(), nullptr);
+    QPushButton *link = upper->introVC()->insightCell()->testButton();
+    ASSERT_NE(link, nullptr);
+    const int depth = nav->viewControllers().size();
+    QTest::mouseClick(link, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), depth + 1);
+    EXPECT_NE(qobject_cast<StandInViewController *>(nav->topViewController()), nullptr);
+    EXPECT_EQ(nav->viewControllers().at(depth - 1), upper);
+    EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, "sch_maj_test");
+    Q_UNUSED(lower)
+}
+
+TEST_F(SchMajPageTest, AStoredTypeRebuildsTheInsightOnTheRefreshNotice)
+{
+    setUser("cp_result", QString());
+    SchMajViewController *page = openSchMaj();
+    EXPECT_TRUE(page->introVC()->insightCell()->lines().at(3).isTestLink);
+    setUser("cp_result", QStringLiteral("ESFP"));
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Home_Refresh_Data"));
+    settle();
+    const auto line = page->introVC()->insightCell()->lines().at(3);
+    EXPECT_FALSE(line.isTestLink);
+    EXPECT_TRUE(line.text.contains(QStringLiteral("ESFP")));
+}
