@@ -269,7 +269,10 @@ void CatalogueHandlers::install(Router &router)
         // The intent and type matches follow the filter the student sent.
         const bool intent = !f.has(QStringLiteral("major_type")) || f.text(QStringLiteral("major_type")).contains(m["major_cate"].toString());
         const bool character = f.text(QStringLiteral("cp_result")).contains(u'N') == (m["major_cate"].toString() != QStringLiteral("管理学"));
-        return Envelope::ok(QJsonObject{{"safe_ratio", item["safe_ratio"]}, {"difficult_level", item["difficult_level"]},
+        // The insight names a long shot "impossible" where the lists say "nan".
+        const QString level = item["difficult_level"].toString() == QLatin1String("nan") ? QStringLiteral("impossible")
+                                                                                         : item["difficult_level"].toString();
+        return Envelope::ok(QJsonObject{{"safe_ratio", item["safe_ratio"]}, {"difficult_level", level},
                                         {"avg_score", item["avg_score"]}, {"prospect_level", prospect},
                                         {"salary_ratio", std::round(salaryRatio * 100) / 100}, {"intent_match", intent},
                                         {"ceping_match", character}, {"analyse_level", advice}});

@@ -77,9 +77,18 @@ void RecommendHandlers::install(Router &router)
         if (!major)
             throw ApiError{ApiError::ParameterError, QStringLiteral("unknown major")};
         const qint64 uid = ctx.accounts.optionalUser(f);
+        QList<QJsonObject> teaching;
+        if (!f.has(QStringLiteral("loc_name")) || !f.has(QStringLiteral("score"))) {
+            // No stored filter: the schools teaching the major, by rank, without chances.
+            Items::Viewer viewer;
+            viewer.wl = f.track();
+            for (const QJsonObject &s : ctx.catalogue.schools())
+                if (ctx.catalogue.offers(s, *major))
+                    teaching.append(Items::school(ctx, s, viewer));
+            return Envelope::ok(schoolPage(teaching, f));
+        }
         const Recommender recommender(ctx);
         const Recommender::Result result = recommender.recommend(recommender.profile(f), f, uid);
-        QList<QJsonObject> teaching;
         for (const QJsonObject &item : result.schools)
             if (const QJsonObject *s = ctx.catalogue.school(item["sch_id"].toString()); s && ctx.catalogue.offers(*s, *major))
                 teaching.append(item);

@@ -1,5 +1,6 @@
 #include "SchMajInsightCellNode.h"
 
+#include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
@@ -129,8 +130,9 @@ QString richText(const Line &line)
         if (run.start < pos)
             continue; // a run inside another keeps the outer one
         plain(pos, run.start);
-        html += QStringLiteral("<span style=\"color:%1;%2\">").arg(run.colour.name(), run.underline ? QStringLiteral("text-decoration:underline;") : QString());
-        html += line.text.mid(run.start, run.length).toHtmlEscaped() + QStringLiteral("</span>");
+        const QString words = line.text.mid(run.start, run.length).toHtmlEscaped();
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                    .arg(run.colour.name(), run.underline ? QStringLiteral("<u>") + words + QStringLiteral("</u>") : words);
         pos = run.start + run.length;
     }
     plain(pos, int(line.text.size()));
@@ -146,14 +148,7 @@ SchMajInsightCellNode::SchMajInsightCellNode(QWidget *parent) : CellNode(parent)
 
 int SchMajInsightCellNode::calcTargetCount(const QVariantMap &filter)
 {
-    int n = 0;
-    for (const char *key : {"sch_type", "sch_level", "master_level", "sch_abroad_level", "sch_gender_level", "major_type", "major_gender_level",
-                            "major_abroad_level"})
-        if (filter.contains(QString::fromLatin1(key)))
-            ++n;
-    if (filter.contains(QStringLiteral("loc_province")) || filter.contains(QStringLiteral("loc_city")))
-        ++n;
-    return n;
+    return RecommendFilter::intentCount(filter);
 }
 
 QList<SchMajInsightCellNode::Line> SchMajInsightCellNode::linesFor(const std::optional<QVariantMap> &dict, const QVariantMap &filter,

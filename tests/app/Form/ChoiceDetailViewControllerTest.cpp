@@ -4,11 +4,13 @@
 #include "FormScreenFixture.h"
 
 #include "Controller/Form/ChoiceDetailViewController.h"
+#include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Model/MajorInfo.h"
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/FormEditView.h"
+#include "ui/FadingNavigationController.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,21 @@ TEST_F(ChoiceDetailViewControllerTest, AMajorWithoutDetailShowsTheInfoText)
     auto *detail = open();
     tap(detail->majorViews().at(1));
     EXPECT_EQ(ProgressHUD::status(), "暂无该专业的详细数据");
+}
+
+TEST_F(ChoiceDetailViewControllerTest, AStandardMajorPresentsItsSchoolMajorPage)
+{
+    auto *detail = open();
+    tap(detail->majorViews().at(0));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !window->presentedViewControllers().isEmpty(); }));
+    auto *stack = qobject_cast<FadingNavigationController *>(window->presentedViewControllers().last());
+    ASSERT_NE(stack, nullptr);
+    auto *page = qobject_cast<SchMajViewController *>(stack->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->schId, "10001");
+    EXPECT_EQ(page->majorId, "080901");
+    stack->dismissViewController(false);
+    settle();
 }
 
 TEST_F(ChoiceDetailViewControllerTest, AnIdThatWouldBreakTheListIsSentAsAnEmptyPosition)

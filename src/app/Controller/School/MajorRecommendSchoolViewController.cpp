@@ -4,6 +4,7 @@
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Network/SelectNetworkUtil.h"
+#include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "View/CaptionLineNode.h"
 #include "View/TabListCellNode.h"
@@ -36,11 +37,9 @@ void MajorRecommendSchoolViewController::sendRequest()
 
 QVariantMap MajorRecommendSchoolViewController::requestParams(const QString &majorId)
 {
-    QVariantMap params = ToolsUtil::getUserConfig().value(QStringLiteral("recommend_filter_param_dict")).toMap();
-    // The filter also keeps the recommendation list's own paging and session keys; they are not
+    // The stored filter without the recommendation list's own paging and session keys: they are not
     // this request's, and the request layer adds the session itself.
-    for (const char *key : {"token", "start", "count", "filter_type"})
-        params.remove(QString::fromLatin1(key));
+    QVariantMap params = RecommendFilter::stored();
     params.insert(QStringLiteral("major_id"), majorId);
     return params;
 }

@@ -1,6 +1,7 @@
 #include "SchMajViewController.h"
 
 #include "Network/SelectNetworkUtil.h"
+#include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -84,17 +85,8 @@ SchMajViewController::TouchInfo SchMajViewController::touchInfoText(const std::o
 QVariantMap SchMajViewController::insightParams(const QString &schId, const QString &majorId)
 {
     const QVariantMap user = ToolsUtil::getUserConfig();
-    QVariantMap params;
-    if (user.contains(QStringLiteral("recommend_filter_param_dict"))) {
-        params = user.value(QStringLiteral("recommend_filter_param_dict")).toMap();
-        params.remove(QStringLiteral("token")); // the live session below, never a stale one from the filter
-    } else {
-        params.insert(QStringLiteral("loc_name"), ToolsUtil::getAppConfig().value(QStringLiteral("current_location"), QString()).toString());
-        const QString wl = user.value(QStringLiteral("user_wenli")).toString();
-        params.insert(QStringLiteral("wl"), wl.isEmpty() ? QStringLiteral("li") : wl);
-        if (user.contains(QStringLiteral("user_last_score")))
-            params.insert(QStringLiteral("score"), user.value(QStringLiteral("user_last_score")));
-    }
+    // The stored filter (without its request keys, so never a stale session), or the profile.
+    QVariantMap params = RecommendFilter::storedOrDefaults(false);
     if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
         params.insert(QStringLiteral("token"), user.value(QStringLiteral("user_token")));
     params.insert(QStringLiteral("major_id"), majorId);
@@ -230,7 +222,8 @@ void SchMajViewController::initHeaderView()
     m_touchLabel->setTextFormat(Qt::RichText);
     m_touchLabel->setText(touchInfoMarkup(touch));
     m_touchLabel->setAccessibleName(touch.text);
-    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20, w, 20);
+    // 20 points as the line's small text needs, grown to fit its larger figures.
+    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20 - 4, w, 28);
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;
