@@ -3,7 +3,7 @@
 // the pair and the intro's test link.
 #include "MajorPageFixture.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchMajScoreViewController.h"
 #include "View/InsightSectionTitleNode.h"
@@ -259,7 +259,7 @@ TEST_F(SchMajPageTest, TheTestLinkOpensOneTestFromThePageWhoseCellWasTapped)
     QTest::mouseClick(link, Qt::LeftButton);
     settle();
     ASSERT_EQ(nav->viewControllers().size(), depth + 1);
-    EXPECT_NE(qobject_cast<StandInViewController *>(nav->topViewController()), nullptr);
+    EXPECT_NE(qobject_cast<TestMainViewController *>(nav->topViewController()), nullptr);
     EXPECT_EQ(nav->viewControllers().at(depth - 1), upper);
     EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, "sch_maj_test");
     Q_UNUSED(lower)
