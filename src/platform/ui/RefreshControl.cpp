@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -31,7 +32,7 @@ RefreshControl::RefreshControl(Kind kind, QAbstractScrollArea *list, std::functi
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_kind == Kind::Footer && !m_footerHidden && m_list && value > 0
+        if (m_kind == Kind::Footer && !m_onRelease && !m_footerHidden && m_list && value > 0
             && value >= m_list->verticalScrollBar()->maximum())
             beginRefreshing();
     });
@@ -79,6 +80,22 @@ bool RefreshControl::isFooterHidden() const
     return m_footerHidden;
 }
 
+void RefreshControl::setLoadsOnRelease(bool onRelease)
+{
+    m_onRelease = onRelease;
+}
+
+bool RefreshControl::loadsOnRelease() const
+{
+    return m_onRelease;
+}
+
+bool RefreshControl::atEnd() const
+{
+    const QScrollBar *bar = m_list->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
 bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_list && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
@@ -94,6 +111,30 @@ bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
             }
         } else {
             m_pull = 0;
+        }
+    }
+    if (m_kind == Kind::Footer && m_onRelease && m_list && watched == m_list->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            // Pulling on past the end with the wheel or a touchpad, the desktop's drag and let go.
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (atEnd() && wheel->angleDelta().y() < 0) {
+                m_pull -= wheel->angleDelta().y();
+                if (m_pull >= 240) {
+                    m_pull = 0;
+                    beginRefreshing();
+                }
+            } else {
+                m_pull = 0;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_pressAt = static_cast<QMouseEvent *>(event)->position().toPoint();
+            m_pressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_pressed) {
+            m_pressed = false;
+            const QPoint moved = static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressAt;
+            // A drag (not a tap on a row) let go while the list shows its end.
+            if (moved.manhattanLength() >= 10 && atEnd())
+                beginRefreshing();
         }
     }
     return QWidget::eventFilter(watched, event);

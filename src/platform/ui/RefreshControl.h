@@ -31,6 +31,11 @@ public:
     void setFooterHidden(bool hidden);
     bool isFooterHidden() const;
 
+    // A footer that loads only when a pull at the end of the list is let go: a drag on the list that
+    // ends there, or a wheel pulling on past the end; merely scrolling to the end does not load.
+    void setLoadsOnRelease(bool onRelease);
+    bool loadsOnRelease() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -39,6 +44,7 @@ protected:
 private:
     void place();
     void updateText();
+    bool atEnd() const;
 
     Kind m_kind;
     QPointer<QAbstractScrollArea> m_list;
@@ -46,5 +52,8 @@ private:
     QLabel *m_label = nullptr;
     bool m_refreshing = false;
     bool m_footerHidden = false;
+    bool m_onRelease = false;
     int m_pull = 0;
+    QPoint m_pressAt;
+    bool m_pressed = false;
 };

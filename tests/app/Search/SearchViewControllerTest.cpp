@@ -90,10 +90,14 @@ TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem
     EXPECT_TRUE(page->searchField()->hasFocus());
     type(QStringLiteral("南京"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 2; }));
-    const auto sent = requestsTo(kAdvisePath);
-    EXPECT_EQ(sent[0].queryValue("keyword"), QStringLiteral("南"));
-    EXPECT_EQ(sent[1].queryValue("keyword"), QStringLiteral("南京"));
-    EXPECT_EQ(sent[1].queryValue("id"), QStringLiteral("relevant_search"));
+    // Two requests in flight at once may reach the server in either order.
+    QStringList keywords;
+    for (const FakeServer::Request &r : requestsTo(kAdvisePath)) {
+        keywords << r.queryValue("keyword");
+        EXPECT_EQ(r.queryValue("id"), QStringLiteral("relevant_search"));
+    }
+    keywords.sort();
+    EXPECT_EQ(keywords, (QStringList{QStringLiteral("南"), QStringLiteral("南京")}));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
     EXPECT_EQ(page->inputAdviseTableView()->numberOfRows(0), 2);
 

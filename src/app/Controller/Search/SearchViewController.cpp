@@ -141,6 +141,9 @@ void SearchViewController::initUI()
     m_majorFooter = new RefreshControl(RefreshControl::Kind::Footer, m_majorTableView, [this] { searchMajorDataMore(); });
     m_schoolFooter->setFooterHidden(true);
     m_majorFooter->setFooterHidden(true);
+    // More results come when a pull at the end is let go, not on merely reaching the end.
+    m_schoolFooter->setLoadsOnRelease(true);
+    m_majorFooter->setLoadsOnRelease(true);
 
     m_inputAdviseTableView = new TableView(TableView::Style::Plain, root);
     m_inputAdviseTableView->setObjectName(QStringLiteral("inputAdviseList"));
