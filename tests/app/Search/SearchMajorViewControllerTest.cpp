@@ -79,6 +79,7 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
     QStringList diplomas;
     for (const FakeServer::Request &r : requestsTo(kCataloguePath))
         diplomas << r.queryValue("diploma");
+    diplomas.sort(); // sent together, they may arrive in either order
     EXPECT_EQ(diplomas, (QStringList{"bk", "zk"}));
 
     for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
