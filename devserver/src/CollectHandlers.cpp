@@ -115,18 +115,38 @@ void CollectHandlers::install(Router &router)
     router.post(QStringLiteral("/api/collect_operate"), [&ctx](const RequestFields &f) {
         const QString target = f.requiredOneOf(QStringLiteral("target"), {"sch", "major", "sch_major"});
         const QString operate = f.requiredOneOf(QStringLiteral("operate"), {"add", "remove"});
-        const QString ids = f.required(QStringLiteral("ids"), 64);
+        const QString ids = f.required(QStringLiteral("ids"), 2000);
         const qint64 uid = ctx.accounts.requireUser(f);
-        QString kind = target;
         if (target == QLatin1String("sch_major")) {
-            kind = QStringLiteral("schmaj");
             const QStringList parts = ids.split(u':');
             if (parts.size() != 2 || !ctx.catalogue.school(parts[0]) || !ctx.catalogue.major(parts[1]))
                 throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school or major")};
-        } else if (target == QLatin1String("sch") ? !ctx.catalogue.school(ids) : !ctx.catalogue.major(ids)) {
-            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown id")};
+            operate == QLatin1String("add") ? add(ctx, uid, QStringLiteral("schmaj"), ids)
+                                            : remove(ctx, uid, QStringLiteral("schmaj"), ids);
+            return Envelope::ok();
         }
-        operate == QLatin1String("add") ? add(ctx, uid, kind, ids) : remove(ctx, uid, kind, ids);
+        // One id, or (the earlier collections screen) several "diploma:id" pairs joined by ",". A school
+        // removed as a pair goes with its school-majors too, as that screen lists schools by them.
+        const bool school = target == QLatin1String("sch");
+        QStringList list;
+        for (const QString &entry : ids.split(u',')) {
+            const QString id = entry.contains(u':') ? entry.section(u':', 1) : entry;
+            if (school ? !ctx.catalogue.school(id) : !ctx.catalogue.major(id))
+                throw ApiError{ApiError::ParameterError, QStringLiteral("unknown id")};
+            list.append(id);
+        }
+        if (list.size() > 1 && operate == QLatin1String("add"))
+            throw ApiError{ApiError::ParameterError, QStringLiteral("one id at a time")};
+        for (int i = 0; i < list.size(); ++i) {
+            if (operate == QLatin1String("add")) {
+                add(ctx, uid, target, list[i]);
+                continue;
+            }
+            remove(ctx, uid, target, list[i]);
+            if (school && ids.split(u',')[i].contains(u':'))
+                ctx.db.exec("DELETE FROM collections WHERE uid = ? AND kind = 'schmaj' AND item LIKE ?",
+                            {uid, QString(list[i] + QStringLiteral(":%"))});
+        }
         return Envelope::ok();
     });
 

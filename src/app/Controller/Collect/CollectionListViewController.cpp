@@ -1,35 +1,889 @@
 #include "CollectionListViewController.h"
 
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
+#include "Controller/School/SchMajViewController.h"
+#include "Controller/School/SchoolViewController.h"
+#include "Model/MajorBaseInfo.h"
+#include "Model/MajorInfo.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/CollectNetworkUtil.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/CollectionListCell.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/AttributedString.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/RefreshControl.h"
+#include "ui/TableView.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
+
+const QString CollectionListViewController::kNotificationCollectJob = QStringLiteral("Notification_Collect_Job");
 
 namespace {
-const char *const kKindKeys[] = {"user_collect_school", "user_collect_major", "user_collect_volunteer",
-                                 "user_collect_occupation"};
+
+const char *const kCountKeys[] = {"user_collect_sch_count", "user_collect_major_count", "user_collect_scjmaj_count",
+                                  "user_collect_job_count"};
+const char *const kTitleKeys[] = {"user_collect_school", "user_collect_major", "user_collect_volunteer",
+                                  "user_collect_occupation"};
+const char *const kTabEvents[] = {"collect_tab_sch", "collect_tab_major", "collect_tab_schmaj", "collect_tab_job"};
+const char *const kDetailEvents[] = {"collect_detail_sch", "collect_detail_major", "collect_detail_schmaj",
+                                     "collect_detail_job"};
+const QColor kBlue(0, 175, 240);
+const QColor kGreyTitle(202, 200, 212);
+const QColor kLight(181, 181, 181);
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
 }
+
+QString valueText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(qint64(value.toDouble()));
+    return QString();
+}
+
+qint64 intValue(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
+}
+
+BaseRequestInfo listRecord()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
+    if (!ToolsUtil::checkIsNull(wenli))
+        info.wenli = wenli.toString();
+    const QVariant token = user.value(QStringLiteral("user_token"));
+    if (!ToolsUtil::checkIsNull(token))
+        info.token = token.toString();
+    return info;
+}
+
+QString colourSheet(const QColor &c)
+{
+    return QStringLiteral("QPushButton { background: white; border: none; color: rgb(%1,%2,%3); }")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue());
+}
+
+} // namespace
 
 CollectionListViewController::CollectionListViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(Strings::localized(QStringLiteral("collection_list_title")));
+    setTitle(text("collection_title"));
+    setHidesBottomBarWhenPushed(true);
+    m_counts = &m_ownCounts;
+}
+
+CollectionListViewController::~CollectionListViewController()
+{
+    // The table asks its data source while it goes: it goes first.
+    delete m_tableView.data();
+    addAnalyticsEvent(QStringLiteral("collect_back"));
+}
+
+QString CollectionListViewController::countKey(int index)
+{
+    return index >= 0 && index < 4 ? QString::fromLatin1(kCountKeys[index]) : QString();
+}
+
+void CollectionListViewController::setCollectionCount(QStringList *counts, QObject *owner)
+{
+    if (counts) {
+        while (counts->size() < 4)
+            counts->append(QStringLiteral("0"));
+        m_ownCounts = *counts;
+    }
+    m_counts = counts ? counts : &m_ownCounts;
+    m_countsOwner = owner;
+}
+
+QStringList &CollectionListViewController::collectionCount()
+{
+    if (m_counts != &m_ownCounts && !m_countsOwner)
+        m_counts = &m_ownCounts; // the opener went away: keep counting on our own copy
+    else if (m_counts != &m_ownCounts)
+        m_ownCounts = *m_counts;
+    return *m_counts;
+}
+
+// Lines --------------------------------------------------------------------------------------------
+
+AttributedString CollectionListViewController::rankLine(const QJsonValue &rankIndex)
+{
+    const bool known = (rankIndex.isDouble() || rankIndex.isString()) && intValue(rankIndex) >= 1;
+    const QString rank = known ? QString::number(intValue(rankIndex)) : QStringLiteral("-");
+    const QString line = Strings::format(QStringLiteral("综合排名 %@"), {rank});
+    AttributedString out(line, Fonts::systemFont(13), kLight);
+    const int start = int(line.size() - rank.size());
+    out.setFont(Fonts::boldSystemFont(14), start, int(rank.size()));
+    out.setColor(kBlue, start, int(rank.size()));
+    return out;
+}
+
+AttributedString CollectionListViewController::volunteerLine(const QString &formatKey, const QString &year,
+                                                              const QString &value)
+{
+    const QString line = Strings::localizedFormat(formatKey, {year, value});
+    AttributedString out(line, Fonts::systemFont(13), kLight);
+    const int length = int(line.size());
+    // The format puts the value just before its last character; a format that does not is styled
+    // where the value really is, or not at all.
+    int start = length - int(value.size()) - 1;
+    if (value.isEmpty() || start < 0 || line.mid(start, value.size()) != value)
+        start = int(line.lastIndexOf(value));
+    if (!value.isEmpty() && start >= 0) {
+        out.setFont(Fonts::boldSystemFont(15), start, int(value.size()));
+        out.setColor(kBlue, start, int(value.size()));
+        const int after = start + int(value.size());
+        if (after < length) {
+            out.setFont(Fonts::systemFont(15), after, length - after);
+            out.setColor(kBlue, after, length - after);
+        }
+    }
+    return out;
+}
+
+QString CollectionListViewController::shortYear(const QString &year)
+{
+    if (year.isEmpty())
+        return QStringLiteral("-");
+    return year.size() > 2 ? year.mid(2) : year;
+}
+
+// Building ------------------------------------------------------------------------------------------
+
+void CollectionListViewController::configureData()
+{
+    m_imageArray = {QStringLiteral("icon_home_school"), QStringLiteral("icon_home_major"), QStringLiteral("icon_home_school"),
+                    QStringLiteral("icon_home_occupation")};
+    m_imageTitle = {text("market_search_school"), text("market_search_major"), text("market_search_school"),
+                    text("collect_career")};
+    for (const char *key : kTitleKeys)
+        m_conditionButtonTitles.append(text(key));
 }
 
 void CollectionListViewController::initUI()
 {
-    const int index = qBound(1, conditionIndex, 4) - 1;
-    const QString count = collectionCount.value(index, QStringLiteral("0"));
-    auto *column = new QVBoxLayout(view());
-    m_placeholderLabel = new QLabel(view());
-    m_placeholderLabel->setTextFormat(Qt::PlainText);
-    m_placeholderLabel->setWordWrap(true);
-    m_placeholderLabel->setAlignment(Qt::AlignCenter);
-    m_placeholderLabel->setFont(Fonts::systemFont(13));
-    m_placeholderLabel->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174);"));
-    m_placeholderLabel->setText(Strings::localizedFormat(
-        QStringLiteral("collection_list_placeholder"),
-        {Strings::localized(QString::fromLatin1(kKindKeys[index])), count}));
-    column->addWidget(m_placeholderLabel);
+    navigationItem()->setTitle(text("collection_title"));
+    QWidget *root = view();
+    root->setAutoFillBackground(true);
+    QPalette bg = root->palette();
+    bg.setColor(QPalette::Window, QColor(246, 246, 246));
+    root->setPalette(bg);
+    root->installEventFilter(this);
+    m_conditionVirtualCount = isOpenFromHome ? 3 : 4;
+    if (conditionIndex == 3 && isOpenFromHome)
+        conditionIndex = 1; // no school-major tab from the home tab
+
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new QPushButton(root);
+        button->setProperty("tag", i + 1);
+        button->setFont(Fonts::boldSystemFont(14));
+        button->setFocusPolicy(Qt::StrongFocus);
+        m_conditionButton.append(button);
+        resetConditionTitleAtIndex(i);
+        if (isOpenFromHome && i == 2) {
+            button->hide();
+            continue;
+        }
+        button->setStyleSheet(colourSheet(i + 1 == conditionIndex ? kBlue : kGreyTitle));
+        connect(button, &QPushButton::clicked, this, [this, i] { clickCondition(i + 1); });
+    }
+    m_separator = new QWidget(root);
+    m_separator->setAutoFillBackground(true);
+    QPalette sep = m_separator->palette();
+    sep.setColor(QPalette::Window, QColor(220, 220, 220));
+    m_separator->setPalette(sep);
+    m_colorSplitView = new QWidget(root);
+    m_colorSplitView->setAutoFillBackground(true);
+    QPalette blue = m_colorSplitView->palette();
+    blue.setColor(QPalette::Window, kBlue);
+    m_colorSplitView->setPalette(blue);
+
+    m_tableView = new TableView(TableView::Style::Plain, root);
+    m_tableView->setProperty("tag", 100);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    QPalette grey = m_tableView->viewport()->palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    grey.setColor(QPalette::Base, QColor(246, 246, 246));
+    m_tableView->viewport()->setPalette(grey);
+    m_tableView->viewport()->setAutoFillBackground(true);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->installEventFilter(this);
+    m_refreshHeader = new RefreshControl(RefreshControl::Kind::Header, m_tableView, [this] { refreshList(); });
+
+    m_noneDataView = new QWidget(root);
+    m_noneDataView->hide();
+    m_imgView = new QLabel(m_noneDataView);
+    m_imgView->setAlignment(Qt::AlignCenter);
+    auto makeLabel = [this](const QString &t, const QColor &c) {
+        auto *label = new QLabel(t, m_noneDataView);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(Fonts::systemFont(16));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue()));
+        return label;
+    };
+    m_noneText1 = makeLabel(text("collect_none_data_text_1"), kGreyTitle);
+    m_noneText2 = makeLabel(text("collect_none_data_text_2"), kGreyTitle);
+    m_titleLabel = new QLabel(QStringLiteral(" "), m_noneDataView);
+    m_titleLabel->setTextFormat(Qt::RichText);
+    m_titleLabel->setFont(Fonts::systemFont(16));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
+    m_noneDataButton = new QPushButton(m_noneDataView);
+    m_noneDataButton->setFlat(true);
+    m_noneDataButton->setCursor(Qt::PointingHandCursor);
+    m_noneDataButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    connect(m_noneDataButton, &QPushButton::clicked, this, [this] { touchNoneDataView(); });
+
+    m_volunteerTitleLabel = makeLabel(text("collect_none_data_text_2"), kGreyTitle);
+    m_volunteerTitleLabel->setParent(root);
+    m_volunteerTitleLabel->hide();
+
+    layoutViews();
+    setTouchesEnabled(false);
+    m_refreshHeader->beginRefreshing();
+}
+
+void CollectionListViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(kNotificationCollectJob, [this](const QVariant &) { handleCollectJob(); });
+}
+
+void CollectionListViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    reloadCollectCount();
+    // Back from a page opened through an empty box: that tab's list was dropped, so it asks again.
+    if (m_tableView && conditionIndex >= 1 && conditionIndex <= 4 && !listSize(conditionIndex)
+        && !m_pending[conditionIndex - 1] && !reloadDataView())
+        reloadTableViewData();
+}
+
+QRect CollectionListViewController::underlineFrame(int tab)
+{
+    const qreal w = view()->width() / qreal(m_conditionVirtualCount);
+    int place = tab - 1;
+    if (isOpenFromHome && tab == 4)
+        place = 2;
+    return QRect(qRound(place * w), 36, qRound(w), 2);
+}
+
+void CollectionListViewController::layoutViews()
+{
+    if (!m_tableView)
+        return;
+    QWidget *root = view();
+    const int width = root->width();
+    const qreal w = width / qreal(m_conditionVirtualCount);
+    qreal x = 0;
+    for (int i = 0; i < m_conditionButton.size(); ++i) {
+        if (isOpenFromHome && i == 2)
+            continue;
+        m_conditionButton[i]->setGeometry(qRound(x), 0, qRound(x + w) - qRound(x), 38);
+        x += w;
+    }
+    m_separator->setGeometry(0, 37, width, 1);
+    m_colorSplitView->setGeometry(underlineFrame(conditionIndex));
+    m_colorSplitView->raise();
+    m_tableView->setGeometry(5, 38, qMax(0, width - 11), qMax(0, root->height() - 38));
+
+    const QPixmap image = Images::named(m_imageArray.value(qBound(1, conditionIndex, 4) - 1));
+    m_imgView->setPixmap(image);
+    const QSize imageSize = image.isNull() ? QSize(60, 60) : image.deviceIndependentSize().toSize();
+    m_noneDataView->setGeometry((width - 200) / 2, root->height() / 2 + 20 - 100, 200, 200);
+    m_imgView->setGeometry((200 - imageSize.width()) / 2, (200 - imageSize.height()) / 2, imageSize.width(),
+                           imageSize.height());
+    const int lineHeight = m_noneText1->sizeHint().height();
+    m_noneText1->setGeometry(0, m_imgView->y() - 15 - lineHeight, 200, lineHeight);
+    m_noneText2->setGeometry(0, m_noneText1->y() - 5 - lineHeight, 200, lineHeight);
+    m_titleLabel->setGeometry(0, m_imgView->geometry().bottom() + 1 + 10, 200, qMax(lineHeight, 20));
+    m_noneDataButton->setGeometry(0, m_noneText1->geometry().bottom() + 1, 200,
+                                  m_titleLabel->geometry().bottom() - m_noneText1->geometry().bottom());
+    m_noneDataView->raise();
+    m_volunteerTitleLabel->setGeometry(0, (root->height() - lineHeight) / 2, width, lineHeight);
+    m_volunteerTitleLabel->raise();
+}
+
+bool CollectionListViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    if (m_tableView && watched == m_tableView && event->type() == QEvent::KeyPress) {
+        // The keyboard's way to a swipe: Delete on the highlighted row.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            if (const auto row = m_tableView->keyboardRow()) {
+                commitDelete(row->row);
+                return true;
+            }
+        }
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+QList<QPushButton *> CollectionListViewController::conditionButtons() const
+{
+    return m_conditionButton;
+}
+
+std::optional<int> CollectionListViewController::listSize(int tab) const
+{
+    switch (tab) {
+    case 1:
+        return m_schoolListArray ? std::optional<int>(int(m_schoolListArray->size())) : std::nullopt;
+    case 2:
+        return m_majorListArray ? std::optional<int>(int(m_majorListArray->size())) : std::nullopt;
+    case 3:
+        return m_volunteerListArray ? std::optional<int>(int(m_volunteerListArray->size())) : std::nullopt;
+    case 4:
+        return m_occupationListArray ? std::optional<int>(int(m_occupationListArray->size())) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void CollectionListViewController::setTouchesEnabled(bool enabled)
+{
+    m_touchesEnabled = enabled;
+    if (m_tableView)
+        m_tableView->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+// Counts and titles --------------------------------------------------------------------------------
+
+void CollectionListViewController::resetCollectionCountAtIndex(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const QString count = QString::number(listSize(index + 1).value_or(0));
+    collectionCount()[index] = count;
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(countKey(index), count);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    resetConditionTitleAtIndex(index);
+}
+
+void CollectionListViewController::resetCollectionCountAtIndex(int index, int delta)
+{
+    if (index < 0 || index > 3)
+        return;
+    QVariantMap user = ToolsUtil::getUserConfig();
+    const QString count = QString::number(user.value(countKey(index)).toString().toLongLong() + delta);
+    collectionCount()[index] = count;
+    user.insert(countKey(index), count);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    resetConditionTitleAtIndex(index);
+}
+
+void CollectionListViewController::resetConditionTitleAtIndex(int index)
+{
+    if (index < 0 || index >= m_conditionButton.size())
+        return;
+    const QString count = collectionCount().value(index, QStringLiteral("0"));
+    const QString title = m_conditionButtonTitles.value(index);
+    m_conditionButton[index]->setText(count == QLatin1String("0") ? title : QStringLiteral("%1(%2)").arg(title, count));
+    if (!m_noneDataView || index != conditionIndex - 1)
+        return;
+    if (count == QLatin1String("0")) {
+        showNoneDataView();
+    } else {
+        m_noneDataView->hide();
+        m_volunteerTitleLabel->hide();
+    }
+}
+
+void CollectionListViewController::showNoneDataView()
+{
+    if (!m_noneDataView)
+        return;
+    if (conditionIndex == 3) {
+        m_noneDataView->hide();
+        m_volunteerTitleLabel->show();
+        m_volunteerTitleLabel->raise();
+        return;
+    }
+    m_volunteerTitleLabel->hide();
+    const int i = qBound(1, conditionIndex, 4) - 1;
+    m_imgView->setPixmap(Images::named(m_imageArray.value(i)));
+    const QString title = m_imageTitle.value(i);
+    QString markup = title.toHtmlEscaped();
+    if (title == text("collect_career"))
+        markup += QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">");
+    m_titleLabel->setText(markup);
+    m_noneDataButton->setAccessibleName(title);
+    layoutViews();
+    m_noneDataView->show();
+    m_noneDataView->raise();
+}
+
+// Lists ---------------------------------------------------------------------------------------------
+
+void CollectionListViewController::refreshList()
+{
+    if (m_noneDataView)
+        m_noneDataView->hide();
+    if (conditionIndex < 1 || conditionIndex > 4) {
+        m_refreshHeader->endRefreshing();
+        setTouchesEnabled(true);
+        return;
+    }
+    requestList(conditionIndex);
+}
+
+void CollectionListViewController::requestList(int tab)
+{
+    const int generation = ++m_generation[tab - 1];
+    m_pending[tab - 1] = true;
+    const BaseRequestInfo info = listRecord();
+    QPointer<CollectionListViewController> self(this);
+    auto success = [self, tab, generation](const QJsonObject &answer) {
+        if (self)
+            self->listAnswered(tab, generation, answer, true);
+    };
+    auto failure = [self, tab, generation] {
+        if (self)
+            self->listAnswered(tab, generation, std::nullopt, false);
+    };
+    switch (tab) {
+    case 1:
+        UserNetworkUtil().getCollectSchool(info, success, failure);
+        break;
+    case 2:
+        CollectNetworkUtil().getCollectMajor(info, success, failure);
+        break;
+    case 3:
+        CollectNetworkUtil().getCollectSchMaj(info, success, failure);
+        break;
+    case 4: {
+        BaseRequestInfo careers = info;
+        careers.jobType = QStringLiteral("mark");
+        SelectNetworkUtil().filterCareer(careers, success, failure);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CollectionListViewController::listAnswered(int tab, int generation, const std::optional<QJsonObject> &answer,
+                                                bool transferred)
+{
+    if (generation != m_generation[tab - 1])
+        return; // the tab asked again since
+    m_pending[tab - 1] = false;
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (!transferred || error.code != 0) {
+        // Not delivered or refused: what was shown stays, and so do the counts; the current tab says why.
+        if (tab == conditionIndex) {
+            showReloadDataView();
+            if (transferred)
+                showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+            if (m_tableView)
+                m_tableView->reloadData();
+        }
+        endRefreshIfDone(tab);
+        return;
+    }
+    switch (tab) {
+    case 1:
+        m_schoolListArray = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("sch_list")).toArray();
+        break;
+    case 2: {
+        const auto info = ModelMapper::map<MajorBaseInfo>(answer);
+        m_majorListArray = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
+        break;
+    }
+    case 3: {
+        QJsonArray flat;
+        for (const QJsonValue &school : answer->value(QStringLiteral("sch_major_list")).toArray()) {
+            const QJsonObject s = school.toObject();
+            for (const QJsonValue &major : s.value(QStringLiteral("major_list")).toArray()) {
+                QJsonObject m = major.toObject();
+                m.insert(QStringLiteral("sch_name"), s.value(QStringLiteral("sch_name")));
+                m.insert(QStringLiteral("sch_id"), s.value(QStringLiteral("sch_id")));
+                flat.append(m);
+            }
+        }
+        m_volunteerListArray = flat;
+        break;
+    }
+    case 4:
+        m_occupationListArray = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list")).toArray();
+        break;
+    default:
+        break;
+    }
+    if (tab == conditionIndex)
+        removeNoDataView();
+    resetCollectionCountAtIndex(tab - 1);
+    if (m_tableView && tab == conditionIndex)
+        m_tableView->reloadData();
+    endRefreshIfDone(tab);
+}
+
+void CollectionListViewController::endRefreshIfDone(int tab)
+{
+    bool anyPending = false;
+    for (bool p : m_pending)
+        anyPending = anyPending || p;
+    if (tab == conditionIndex || !anyPending || !m_pending[conditionIndex - 1]) {
+        m_refreshHeader->endRefreshing();
+        setTouchesEnabled(true);
+    }
+}
+
+void CollectionListViewController::dropList(int tab)
+{
+    switch (tab) {
+    case 1:
+        m_schoolListArray.reset();
+        break;
+    case 2:
+        m_majorListArray.reset();
+        break;
+    case 3:
+        m_volunteerListArray.reset();
+        break;
+    case 4:
+        m_occupationListArray.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void CollectionListViewController::clickCondition(int tag)
+{
+    if (tag == conditionIndex || tag < 1 || tag > 4 || (isOpenFromHome && tag == 3))
+        return;
+    conditionIndex = tag;
+    removeNoDataView();
+    const QRect from = m_colorSplitView->geometry();
+    const QRect to = underlineFrame(tag);
+    for (int i = 0; i < m_conditionButton.size(); ++i)
+        if (!(isOpenFromHome && i == 2))
+            m_conditionButton[i]->setStyleSheet(colourSheet(i + 1 == tag ? kBlue : kGreyTitle));
+    QPointer<QWidget> line(m_colorSplitView);
+    Animations::run(
+        m_colorSplitView, QStringLiteral("underline"), 200,
+        [line, from, to](qreal t) {
+            if (line)
+                line->setGeometry(QRect(qRound(from.x() + (to.x() - from.x()) * t), to.y(), to.width(), to.height()));
+        },
+        [line, to] {
+            if (line)
+                line->setGeometry(to);
+        });
+    addAnalyticsEvent(QString::fromLatin1(kTabEvents[tag - 1]));
+    if (listSize(tag)) {
+        resetCollectionCountAtIndex(tag - 1);
+        m_tableView->reloadData();
+        return;
+    }
+    m_tableView->reloadData();
+    if (m_noneDataView)
+        m_noneDataView->hide();
+    m_volunteerTitleLabel->hide();
+    setTouchesEnabled(false);
+    // One header serves every tab: while another tab's answer is on its way the new tab asks at once.
+    if (!m_refreshHeader->beginRefreshing())
+        requestList(tag);
+}
+
+void CollectionListViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    setTouchesEnabled(false);
+    if (!m_refreshHeader->beginRefreshing())
+        requestList(conditionIndex);
+}
+
+void CollectionListViewController::reloadTableViewData()
+{
+    if (m_noneDataView)
+        m_noneDataView->hide();
+    setTouchesEnabled(false);
+    if (!m_refreshHeader->beginRefreshing())
+        requestList(conditionIndex);
+}
+
+void CollectionListViewController::reloadCollectCount()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2 && isOpenFromHome)
+            continue;
+        const QString key = countKey(i);
+        if (!user.contains(key))
+            continue; // nothing stored to compare with
+        const QString stored = user.value(key).toString();
+        if (collectionCount().value(i) == stored)
+            continue;
+        collectionCount()[i] = stored;
+        resetConditionTitleAtIndex(i);
+        dropList(i + 1);
+        if (i + 1 == conditionIndex && m_tableView) {
+            m_tableView->reloadData();
+            reloadTableViewData();
+        }
+    }
+}
+
+void CollectionListViewController::handleCollectJob()
+{
+    if (m_shouldReloadData)
+        return;
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    const QString stored = user.value(countKey(3)).toString();
+    if (collectionCount().value(3) == stored)
+        return;
+    if (m_selectedTab != 4 || !m_occupationListArray || m_selectedRow < 0 || m_selectedRow >= m_occupationListArray->size())
+        return;
+    collectionCount()[3] = stored;
+    resetConditionTitleAtIndex(3);
+    m_occupationListArray->removeAt(m_selectedRow);
+    if (conditionIndex == 4 && m_tableView)
+        m_tableView->reloadData();
+}
+
+// Removal -------------------------------------------------------------------------------------------
+
+void CollectionListViewController::commitDelete(int row)
+{
+    const int tab = conditionIndex;
+    const std::optional<int> size = listSize(tab);
+    if (!m_touchesEnabled || !size || row < 0 || row >= *size)
+        return;
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    QPointer<CollectionListViewController> self(this);
+    auto done = [self, tab](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->removalAnswered(tab, answer);
+    };
+    if (tab == 4) {
+        BaseRequestInfo info = listRecord();
+        info.reserveField1 = valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")));
+        m_occupationListArray->removeAt(row);
+        resetCollectionCountAtIndex(3);
+        m_tableView->reloadData();
+        SelectNetworkUtil().deleteCollectZhineng(info, done);
+        return;
+    }
+    QString target;
+    QString ids;
+    if (tab == 1) {
+        target = QStringLiteral("sch");
+        ids = valueText(m_schoolListArray->at(row).toObject().value(QStringLiteral("sch_id")));
+        m_schoolListArray->removeAt(row);
+    } else if (tab == 2) {
+        target = QStringLiteral("major");
+        ids = m_majorListArray->at(row)->majorId.value_or(QString());
+        m_majorListArray->removeAt(row);
+    } else {
+        target = QStringLiteral("sch_major");
+        const QJsonObject item = m_volunteerListArray->at(row).toObject();
+        ids = Strings::format(QStringLiteral("%@:%@"), {valueText(item.value(QStringLiteral("sch_id"))),
+                                                        valueText(item.value(QStringLiteral("major_id")))});
+        m_volunteerListArray->removeAt(row);
+    }
+    resetCollectionCountAtIndex(tab - 1);
+    m_tableView->reloadData();
+    QVariantMap params{{QStringLiteral("target"), target},
+                       {QStringLiteral("operate"), QStringLiteral("remove")},
+                       {QStringLiteral("ids"), ids}};
+    for (const char *key : {"user_wenli", "user_token"}) {
+        const QVariant value = user.value(QString::fromLatin1(key));
+        if (!ToolsUtil::checkIsNull(value))
+            params.insert(QString::fromLatin1(key) == QLatin1String("user_wenli") ? QStringLiteral("wl") : QStringLiteral("token"),
+                          value.toString());
+    }
+    CollectNetworkUtil().operateCollect(params, done);
+}
+
+void CollectionListViewController::removalAnswered(int tab, const std::optional<QJsonObject> &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (answer && error.code == 0)
+        return;
+    // Not removed on the server: say why (a lost transfer is told by the request frame) and take the
+    // list and its count from the server again.
+    if (answer)
+        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+    if (tab == conditionIndex) {
+        setTouchesEnabled(false);
+        if (!m_refreshHeader->beginRefreshing())
+            requestList(tab);
+    } else {
+        requestList(tab);
+    }
+}
+
+// Table ---------------------------------------------------------------------------------------------
+
+int CollectionListViewController::numberOfRows(TableView *, int)
+{
+    return listSize(conditionIndex).value_or(0);
+}
+
+qreal CollectionListViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return 80;
+}
+
+TableViewCell *CollectionListViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new CollectionListCell;
+    connect(cell, &CollectionListCell::deleteRequested, this, [this](CollectionListCell *c) {
+        if (!m_tableView)
+            return;
+        if (const auto path = m_tableView->indexPathForCell(c))
+            commitDelete(path->row);
+    });
+    fillCell(cell, indexPath.row);
+    return cell;
+}
+
+void CollectionListViewController::fillCell(CollectionListCell *cell, int row)
+{
+    if (row < 0 || row >= listSize(conditionIndex).value_or(0)) {
+        cell->setEmpty();
+        return;
+    }
+    switch (conditionIndex) {
+    case 1: {
+        const QJsonObject s = m_schoolListArray->at(row).toObject();
+        cell->setLogoAddress(valueText(s.value(QStringLiteral("sch_logo"))));
+        cell->setTitle(valueText(s.value(QStringLiteral("sch_name"))));
+        cell->setDetail(rankLine(s.value(QStringLiteral("sch_rank_index"))));
+        break;
+    }
+    case 2: {
+        const MajorInfo &m = *m_majorListArray->at(row);
+        cell->setTitle(m.majorName.value_or(QString()));
+        cell->setDetail(AttributedString(Strings::format(QStringLiteral("%@ - %@"), {m.majorCate.value_or(QString()),
+                                                                                     m.majorSecondCate.value_or(QString())}),
+                                         Fonts::systemFont(12), kLight));
+        break;
+    }
+    case 3: {
+        const QJsonObject item = m_volunteerListArray->at(row).toObject();
+        cell->setTitle(Strings::format(QStringLiteral("%@ - %@"), {valueText(item.value(QStringLiteral("sch_name"))),
+                                                                   valueText(item.value(QStringLiteral("major_name")))}));
+        const bool noScore = intValue(item.value(QStringLiteral("avg_score"))) == -1;
+        const QString score = noScore ? QStringLiteral("-") : valueText(item.value(QStringLiteral("avg_score")));
+        const QString scoreYear = noScore ? QStringLiteral("-") : shortYear(valueText(item.value(QStringLiteral("avg_year"))));
+        const bool noPeople = intValue(item.value(QStringLiteral("people_cnt"))) == -1;
+        const QString people = noPeople ? QStringLiteral("-") : valueText(item.value(QStringLiteral("people_cnt")));
+        const QString peopleYear = shortYear(valueText(item.value(QStringLiteral("people_year"))));
+        cell->setDetail(volunteerLine(QStringLiteral("collect_volunteer_avg_score"), scoreYear, score));
+        cell->setSecondDetail(volunteerLine(QStringLiteral("collect_volunteer_touch_people_count"), peopleYear, people));
+        break;
+    }
+    case 4: {
+        const QJsonObject c = m_occupationListArray->at(row).toObject();
+        cell->setTitle(valueText(c.value(QStringLiteral("zhineng_id"))));
+        cell->setDetail(AttributedString(valueText(c.value(QStringLiteral("job_cate"))), Fonts::systemFont(12), kLight));
+        break;
+    }
+    default:
+        cell->setEmpty();
+        break;
+    }
+}
+
+void CollectionListViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, false);
+    const int tab = conditionIndex;
+    const int row = indexPath.row;
+    if (!m_touchesEnabled || row < 0 || row >= listSize(tab).value_or(0))
+        return;
+    m_selectedRow = row;
+    m_selectedTab = tab;
+    addAnalyticsEvent(QString::fromLatin1(kDetailEvents[tab - 1]));
+    switch (tab) {
+    case 1: {
+        auto *page = new SchoolViewController;
+        page->schId = valueText(m_schoolListArray->at(row).toObject().value(QStringLiteral("sch_id")));
+        pushScreen(page);
+        break;
+    }
+    case 2: {
+        auto *page = new MajorViewController;
+        page->majorId = m_majorListArray->at(row)->majorId.value_or(QString());
+        page->diplomaType = m_majorListArray->at(row)->diplomaType.value_or(QString());
+        pushScreen(page);
+        break;
+    }
+    case 3: {
+        const QJsonObject item = m_volunteerListArray->at(row).toObject();
+        auto *page = new SchMajViewController;
+        page->schId = valueText(item.value(QStringLiteral("sch_id")));
+        page->majorId = valueText(item.value(QStringLiteral("major_id")));
+        pushScreen(page);
+        break;
+    }
+    case 4:
+        pushScreen(new StandInViewController(valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")))));
+        break;
+    default:
+        break;
+    }
+}
+
+void CollectionListViewController::touchNoneDataView()
+{
+    m_shouldReloadData = true;
+    switch (conditionIndex) {
+    case 1:
+        m_schoolListArray.reset();
+        pushScreen(new StandInViewController(text("market_search_school")));
+        break;
+    case 2:
+        m_majorListArray.reset();
+        pushScreen(new StandInViewController(text("market_search_major")));
+        break;
+    case 4:
+        m_occupationListArray.reset();
+        pushScreen(new StandInViewController(text("collect_career")));
+        break;
+    default:
+        break;
+    }
+}
+
+void CollectionListViewController::pushScreen(BaseViewController *screen)
+{
+    NavigationController *nav = navigationController();
+    if (!nav) {
+        delete screen;
+        return;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
 }

@@ -1,28 +1,135 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
 
+#include <QJsonArray>
+#include <QPointer>
 #include <QStringList>
 
-class QLabel;
+#include <memory>
+#include <optional>
 
-// The collections list. Until its own screen is built it names the kind it was opened for and the
-// count the me tab handed over.
-class CollectionListViewController : public BaseViewController
+class AttributedString;
+class CollectionListCell;
+class MajorInfo;
+class QLabel;
+class QPushButton;
+class RefreshControl;
+class TableView;
+
+// The student's collections: collected schools, majors, school-majors and careers, one kind per tab
+// (tabs 1 to 4), each tab titled with its count. The counts live in three places kept in step here:
+// the opener's array of four count texts (changed in place), the four count keys of the user settings
+// and the server's lists. Rows open the item's page; a swipe removes an item at once and then on the
+// server, and a refused removal takes the list from the server again. The career page tells of a
+// changed career collection by "Notification_Collect_Job".
+class CollectionListViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 
 public:
+    static const QString kNotificationCollectJob;
+    // The count key of count index 0 to 3 ("user_collect_scjmaj_count" is spelled so).
+    static QString countKey(int index);
+
     explicit CollectionListViewController(QObject *parent = nullptr);
+    ~CollectionListViewController() override;
 
-    int conditionIndex = 1; // 1 schools, 2 majors, 3 school-majors, 4 careers
-    QStringList collectionCount;
+    int conditionIndex = 1; // the current tab: 1 schools, 2 majors, 3 school-majors, 4 careers
+    bool isOpenFromHome = false;
+    // The opener's array of four count texts, changed in place while the owner lives; without one
+    // (or once the owner is gone) the screen keeps its own.
+    void setCollectionCount(QStringList *counts, QObject *owner);
+    QStringList &collectionCount();
+    bool shouldReloadData() const { return m_shouldReloadData; }
 
-    QLabel *placeholderLabel() const { return m_placeholderLabel; }
+    // Lines of the rows, with their styled ranges bounded to the text.
+    static AttributedString rankLine(const QJsonValue &rankIndex);
+    static AttributedString volunteerLine(const QString &formatKey, const QString &year, const QString &value);
+    // The last two digits of a four-digit year text; a shorter text as it is, "-" when empty.
+    static QString shortYear(const QString &year);
+
+    void refreshList();
+    void resetCollectionCountAtIndex(int index);
+    void resetCollectionCountAtIndex(int index, int delta);
+    void resetConditionTitleAtIndex(int index);
+    void showNoneDataView();
+    void clickCondition(int tag);
+    void touchNoneDataView();
+    void reloadCurrentViewData() override;
+    void reloadCollectCount();
+    void reloadTableViewData();
+    void handleCollectJob();
+    // The commit of a swipe (or the Delete key) on row r of the current tab.
+    void commitDelete(int row);
+
+    // What the screen shows, for its readers and tests.
+    QList<QPushButton *> conditionButtons() const;
+    QWidget *underline() const { return m_colorSplitView; }
+    TableView *tableView() const { return m_tableView; }
+    RefreshControl *refreshHeader() const { return m_refreshHeader; }
+    QWidget *noneDataView() const { return m_noneDataView; }
+    QLabel *noneDataTitleLabel() const { return m_titleLabel; }
+    QPushButton *noneDataButton() const { return m_noneDataButton; }
+    QLabel *volunteerTitleLabel() const { return m_volunteerTitleLabel; }
+    // Rows of tab 1 to 4 (absent: not loaded).
+    std::optional<int> listSize(int tab) const;
+
+    // TableViewDataSource / TableViewDelegate
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:
+    void configureData() override;
     void initUI() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *m_placeholderLabel = nullptr;
+    void layoutViews();
+    void requestList(int tab);
+    void listAnswered(int tab, int generation, const std::optional<QJsonObject> &answer, bool transferred);
+    void endRefreshIfDone(int tab);
+    void dropList(int tab);
+    void removalAnswered(int tab, const std::optional<QJsonObject> &answer);
+    void fillCell(CollectionListCell *cell, int row);
+    QRect underlineFrame(int tab);
+    void setTouchesEnabled(bool enabled);
+    void pushScreen(BaseViewController *screen);
+
+    QStringList m_ownCounts{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    QStringList *m_counts = nullptr;
+    QPointer<QObject> m_countsOwner;
+    int m_conditionVirtualCount = 4;
+    QStringList m_conditionButtonTitles;
+    QStringList m_imageArray;
+    QStringList m_imageTitle;
+    QList<QPushButton *> m_conditionButton;
+    QWidget *m_colorSplitView = nullptr;
+    QWidget *m_separator = nullptr;
+    QPointer<TableView> m_tableView;
+    RefreshControl *m_refreshHeader = nullptr;
+    QWidget *m_noneDataView = nullptr;
+    QLabel *m_imgView = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_noneText1 = nullptr;
+    QLabel *m_noneText2 = nullptr;
+    QPushButton *m_noneDataButton = nullptr;
+    QLabel *m_volunteerTitleLabel = nullptr;
+
+    std::optional<QJsonArray> m_schoolListArray;
+    std::optional<QList<std::shared_ptr<MajorInfo>>> m_majorListArray;
+    std::optional<QJsonArray> m_volunteerListArray;
+    std::optional<QJsonArray> m_occupationListArray;
+    int m_generation[4] = {0, 0, 0, 0};
+    bool m_pending[4] = {false, false, false, false};
+    int m_selectedRow = -1;
+    int m_selectedTab = 0;
+    bool m_shouldReloadData = false;
+    bool m_touchesEnabled = true;
 };

@@ -513,7 +513,7 @@ void UserMainViewController::touchCollectionView(int index)
     addAnalyticsEvent(QString::fromLatin1(kCounters[index].eventId));
     auto *list = new CollectionListViewController;
     list->conditionIndex = kCounters[index].conditionIndex;
-    list->collectionCount = collectionCount;
+    list->setCollectionCount(&collectionCount, this);
     pushHidingBottomBar(list);
 }
 
