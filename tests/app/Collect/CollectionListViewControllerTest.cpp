@@ -291,6 +291,7 @@ TEST_F(CollectTest, RowsOpenTheirDetailPagesWithTheirIds)
     auto *school = qobject_cast<SchoolViewController *>(rootNav->topViewController());
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->schId, "2");
+    EXPECT_TRUE(school->isOpenFromCollectList);
     rootNav->popViewController(false);
     settle();
     list->clickCondition(2);
@@ -301,6 +302,7 @@ TEST_F(CollectTest, RowsOpenTheirDetailPagesWithTheirIds)
     ASSERT_NE(major, nullptr);
     EXPECT_EQ(major->majorId, "m1");
     EXPECT_EQ(major->diplomaType, "bk");
+    EXPECT_TRUE(major->isOpenFromCollectList);
     rootNav->popViewController(false);
     settle();
     list->clickCondition(3);

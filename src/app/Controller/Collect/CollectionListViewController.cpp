@@ -830,6 +830,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
     case 1: {
         auto *page = new SchoolViewController;
         page->schId = valueText(m_schoolListArray->at(row).toObject().value(QStringLiteral("sch_id")));
+        page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
     }
@@ -837,6 +838,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         auto *page = new MajorViewController;
         page->majorId = m_majorListArray->at(row)->majorId.value_or(QString());
         page->diplomaType = m_majorListArray->at(row)->diplomaType.value_or(QString());
+        page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
     }
