@@ -295,3 +295,25 @@ TEST(DevServerStartTest, RefusesAnAddressBeyondLoopback)
 }
 
 } // namespace
+
+TEST_F(DevServerFlowTest, RemovesSeveralDiplomaAndIdPairsAtOnceAndASchoolWithItsSchoolMajors)
+{
+    const QString token = registerAccount("secret123");
+    const QByteArray t = token.toUtf8();
+    for (const auto &[target, ids] : {std::pair{"sch", "10001"}, std::pair{"sch", "10002"}, std::pair{"sch_major", "10001:20001"},
+                                      std::pair{"major", "20001"}, std::pair{"major", "20002"}})
+        ASSERT_TRUE(api->post("api/collect_operate", {{"token", t}, {"target", target}, {"operate", "add"}, {"ids", ids}}).ok());
+    // One unknown pair refuses the whole removal.
+    EXPECT_EQ(api->post("api/collect_operate", {{"token", t}, {"target", "major"}, {"operate", "remove"}, {"ids", "bk:20001,bk:99999"}}).code(),
+              10001);
+    EXPECT_TRUE(api->post("api/collect_operate", {{"token", t}, {"target", "major"}, {"operate", "remove"}, {"ids", "bk:20001,bk:20002"}}).ok());
+    EXPECT_TRUE(api->post("api/collect_operate", {{"token", t}, {"target", "sch"}, {"operate", "remove"}, {"ids", "bk:10001"}}).ok());
+    const ApiClient::Answer counts = api->get("api/native_get_collect_count", {{"token", t}, {"wl", "li"}});
+    ASSERT_TRUE(counts.ok());
+    QHash<QString, int> byKind;
+    for (const QJsonValue &v : counts.data().value("collect_list").toArray())
+        byKind.insert(v.toObject().value("collect_type").toString(), v.toObject().value("count").toInt());
+    EXPECT_EQ(byKind.value("major"), 0);
+    EXPECT_EQ(byKind.value("sch"), 1);    // 10002 stays
+    EXPECT_EQ(byKind.value("schmaj"), 0); // went with its school
+}

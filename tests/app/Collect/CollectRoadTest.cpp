@@ -161,7 +161,7 @@ TEST_F(CollectRoadTest, CollectedOnTheirPagesCountedOnTheMeTabListedAndRemovedOn
         row->setShowingDelete(true);
         tap(row->deleteButton());
         EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
-        EXPECT_EQ(screen->collectionCount()[tab - 1], "0");
+        EXPECT_EQ(screen->counts()[tab - 1], "0");
     }
     // Removed on the server too: the me tab's next count request finds nothing.
     rootNav->popViewController(false);

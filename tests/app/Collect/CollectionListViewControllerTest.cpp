@@ -4,6 +4,8 @@
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
 #include "View/ReloadDataView.h"
 #include "ui/AttributedString.h"
 
@@ -516,5 +518,37 @@ TEST_F(CollectTest, TheCountsOutliveTheirOpener)
     rootNav->pushViewController(screen, false);
     list = screen;
     waitIdle();
-    EXPECT_EQ(screen->collectionCount()[0], "2");
+    EXPECT_EQ(screen->counts()[0], "2");
+}
+
+TEST_F(CollectTest, CountsHandedOverAsACopyAreShownAndKeptUpToo)
+{
+    answerAll(server);
+    setUser("user_collect_major_count", "5");
+    auto *screen = new CollectionListViewController;
+    screen->conditionIndex = 1;
+    screen->collectionCount = {"0", "5", "0", "0"};
+    rootNav->pushViewController(screen, false);
+    list = screen;
+    waitIdle();
+    EXPECT_EQ(titles()[1], text("user_collect_major") + "(5)");
+    EXPECT_EQ(screen->collectionCount, QStringList({"2", "5", "0", "0"}));
+}
+
+TEST_F(CollectTest, TheEmptySchoolAndMajorBoxesOpenTheFinders)
+{
+    answerAll(server);
+    server.setReply(kSchools, schools({}));
+    server.setReply(kMajors, majors({}));
+    open(1);
+    tap(list->noneDataButton());
+    EXPECT_NE(qobject_cast<SearchSchoolViewController *>(rootNav->topViewController()), nullptr);
+    EXPECT_EQ(list->noneDataButton()->accessibleName(), text("market_search_school"));
+    rootNav->popViewController(false);
+    settle();
+    waitIdle();
+    list->clickCondition(2);
+    waitIdle();
+    tap(list->noneDataButton());
+    EXPECT_NE(qobject_cast<SearchMajorViewController *>(rootNav->topViewController()), nullptr);
 }

@@ -155,9 +155,9 @@ TEST_F(MeTabTest, CounterSignedInPushesTheCollectionsWithItsKindAndTheCounts)
         auto *list = pushedTop<CollectionListViewController>();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->conditionIndex, c.conditionIndex);
-        EXPECT_EQ(list->collectionCount(), QStringList({"3", "0", "12", "1"}));
+        EXPECT_EQ(list->counts(), QStringList({"3", "0", "12", "1"}));
         // The me tab's own array, shared: a count changed there is the me tab's count.
-        EXPECT_EQ(&list->collectionCount(), &tab->collectionCount);
+        EXPECT_EQ(&list->counts(), &tab->collectionCount);
         EXPECT_TRUE(list->hidesBottomBarWhenPushed());
         EXPECT_EQ(events().last(), c.eventId);
         rootNav->popViewController(false);

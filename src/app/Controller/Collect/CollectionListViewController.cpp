@@ -4,6 +4,8 @@
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
 #include "Model/MajorBaseInfo.h"
 #include "Model/MajorInfo.h"
 #include "Network/BaseRequestInfo.h"
@@ -91,7 +93,7 @@ CollectionListViewController::CollectionListViewController(QObject *parent)
 {
     setTitle(text("collection_title"));
     setHidesBottomBarWhenPushed(true);
-    m_counts = &m_ownCounts;
+    m_counts = nullptr;
 }
 
 CollectionListViewController::~CollectionListViewController()
@@ -106,23 +108,27 @@ QString CollectionListViewController::countKey(int index)
     return index >= 0 && index < 4 ? QString::fromLatin1(kCountKeys[index]) : QString();
 }
 
-void CollectionListViewController::setCollectionCount(QStringList *counts, QObject *owner)
+void CollectionListViewController::setCollectionCount(QStringList *shared, QObject *owner)
 {
-    if (counts) {
-        while (counts->size() < 4)
-            counts->append(QStringLiteral("0"));
-        m_ownCounts = *counts;
+    if (shared) {
+        while (shared->size() < 4)
+            shared->append(QStringLiteral("0"));
+        collectionCount = *shared;
     }
-    m_counts = counts ? counts : &m_ownCounts;
+    m_counts = shared;
     m_countsOwner = owner;
 }
 
-QStringList &CollectionListViewController::collectionCount()
+QStringList &CollectionListViewController::counts()
 {
-    if (m_counts != &m_ownCounts && !m_countsOwner)
-        m_counts = &m_ownCounts; // the opener went away: keep counting on our own copy
-    else if (m_counts != &m_ownCounts)
-        m_ownCounts = *m_counts;
+    if (m_counts && !m_countsOwner)
+        m_counts = nullptr; // the opener went away: count on our own copy
+    if (!m_counts) {
+        while (collectionCount.size() < 4)
+            collectionCount.append(QStringLiteral("0"));
+        return collectionCount;
+    }
+    collectionCount = *m_counts;
     return *m_counts;
 }
 
@@ -381,7 +387,7 @@ void CollectionListViewController::resetCollectionCountAtIndex(int index)
     if (index < 0 || index > 3)
         return;
     const QString count = QString::number(listSize(index + 1).value_or(0));
-    collectionCount()[index] = count;
+    counts()[index] = count;
     QVariantMap user = ToolsUtil::getUserConfig();
     user.insert(countKey(index), count);
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
@@ -394,7 +400,7 @@ void CollectionListViewController::resetCollectionCountAtIndex(int index, int de
         return;
     QVariantMap user = ToolsUtil::getUserConfig();
     const QString count = QString::number(user.value(countKey(index)).toString().toLongLong() + delta);
-    collectionCount()[index] = count;
+    counts()[index] = count;
     user.insert(countKey(index), count);
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
     resetConditionTitleAtIndex(index);
@@ -404,7 +410,7 @@ void CollectionListViewController::resetConditionTitleAtIndex(int index)
 {
     if (index < 0 || index >= m_conditionButton.size())
         return;
-    const QString count = collectionCount().value(index, QStringLiteral("0"));
+    const QString count = counts().value(index, QStringLiteral("0"));
     const QString title = m_conditionButtonTitles.value(index);
     m_conditionButton[index]->setText(count == QLatin1String("0") ? title : QStringLiteral("%1(%2)").arg(title, count));
     if (!m_noneDataView || index != conditionIndex - 1)
@@ -642,9 +648,9 @@ void CollectionListViewController::reloadCollectCount()
         if (!user.contains(key))
             continue; // nothing stored to compare with
         const QString stored = user.value(key).toString();
-        if (collectionCount().value(i) == stored)
+        if (counts().value(i) == stored)
             continue;
-        collectionCount()[i] = stored;
+        counts()[i] = stored;
         resetConditionTitleAtIndex(i);
         dropList(i + 1);
         if (i + 1 == conditionIndex && m_tableView) {
@@ -660,11 +666,11 @@ void CollectionListViewController::handleCollectJob()
         return;
     const QVariantMap user = ToolsUtil::getUserConfig();
     const QString stored = user.value(countKey(3)).toString();
-    if (collectionCount().value(3) == stored)
+    if (counts().value(3) == stored)
         return;
     if (m_selectedTab != 4 || !m_occupationListArray || m_selectedRow < 0 || m_selectedRow >= m_occupationListArray->size())
         return;
-    collectionCount()[3] = stored;
+    counts()[3] = stored;
     resetConditionTitleAtIndex(3);
     m_occupationListArray->removeAt(m_selectedRow);
     if (conditionIndex == 4 && m_tableView)
@@ -864,11 +870,11 @@ void CollectionListViewController::touchNoneDataView()
     switch (conditionIndex) {
     case 1:
         m_schoolListArray.reset();
-        pushScreen(new StandInViewController(text("market_search_school")));
+        pushScreen(new SearchSchoolViewController);
         break;
     case 2:
         m_majorListArray.reset();
-        pushScreen(new StandInViewController(text("market_search_major")));
+        pushScreen(new SearchMajorViewController);
         break;
     case 4:
         m_occupationListArray.reset();

@@ -39,10 +39,13 @@ public:
 
     int conditionIndex = 1; // the current tab: 1 schools, 2 majors, 3 school-majors, 4 careers
     bool isOpenFromHome = false;
+    // The counts the screen shows when no opener shares its own array (set before the push).
+    QStringList collectionCount{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     // The opener's array of four count texts, changed in place while the owner lives; without one
-    // (or once the owner is gone) the screen keeps its own.
+    // (or once the owner is gone) the screen counts on collectionCount.
     void setCollectionCount(QStringList *counts, QObject *owner);
-    QStringList &collectionCount();
+    // The counts in use: the opener's shared array, else collectionCount.
+    QStringList &counts();
     bool shouldReloadData() const { return m_shouldReloadData; }
 
     // Lines of the rows, with their styled ranges bounded to the text.
@@ -102,7 +105,6 @@ private:
     void setTouchesEnabled(bool enabled);
     void pushScreen(BaseViewController *screen);
 
-    QStringList m_ownCounts{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     QStringList *m_counts = nullptr;
     QPointer<QObject> m_countsOwner;
     int m_conditionVirtualCount = 4;

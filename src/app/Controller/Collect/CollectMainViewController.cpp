@@ -1,0 +1,342 @@
+#include "CollectMainViewController.h"
+
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "Model/MajorBaseInfo.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/CollectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/CommonPromptView.h"
+#include "View/SchoolMajorListView.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/TableView.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QString kLogout = QStringLiteral("Notification_Logout");
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+bool signedIn()
+{
+    return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
+}
+
+std::optional<QString> userText(const char *key)
+{
+    const QVariant value = ToolsUtil::getUserConfig().value(QString::fromLatin1(key));
+    return ToolsUtil::checkIsNull(value) ? std::nullopt : std::optional<QString>(value.toString());
+}
+
+} // namespace
+
+CollectMainViewController::CollectMainViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+CollectMainViewController::~CollectMainViewController()
+{
+    // The list view asks this screen while it goes: it goes first.
+    delete m_listView.data();
+}
+
+void CollectMainViewController::configureData()
+{
+    m_networkUtil = std::make_unique<CollectNetworkUtil>();
+    m_requestInfo = std::make_unique<BaseRequestInfo>();
+    m_requestInfo->token = userText("user_token");
+    m_requestInfo->wenli = userText("user_wenli");
+    m_requestInfo->pageCount = 20;
+}
+
+void CollectMainViewController::initUI()
+{
+    QWidget *root = view();
+    root->installEventFilter(this);
+    m_editItem = new BarButtonItem(text("action_edit"));
+    connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
+
+    m_promptView = new CommonPromptView(root);
+    m_promptView->promptText = text("collect_alert_text");
+    m_promptView->setAccessibleName(m_promptView->promptText);
+    m_promptView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
+    m_loginButton = new QPushButton(text("user_title_login_button"), m_promptView);
+    m_loginButton->setFont(Fonts::systemFont(13));
+    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0,175,240); border: none; }"));
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
+    m_registerButton = new QPushButton(text("user_title_register_button"), m_promptView);
+    m_registerButton->setFont(Fonts::systemFont(13));
+    m_registerButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: rgb(51,51,51); background: white; border: 0.5px solid rgb(0,175,240); }"));
+    connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
+
+    m_listView = new SchoolMajorListView(root);
+    m_listView->delegate = this;
+    layoutViews();
+    setSignedIn(signedIn());
+    searchSchoolData();
+}
+
+void CollectMainViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleUserLogin(); });
+    observe(kLogout, [this](const QVariant &) { handleLogout(); });
+}
+
+void CollectMainViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+}
+
+bool CollectMainViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void CollectMainViewController::layoutViews()
+{
+    if (!m_listView)
+        return;
+    const QRect r = view()->rect();
+    m_promptView->setGeometry(r);
+    const QPoint c = r.center();
+    m_loginButton->setGeometry(c.x() - 5 - 100, c.y() + 10, 100, 30);
+    m_registerButton->setGeometry(c.x() + 5, c.y() + 10, 100, 30);
+    // The view lies under the bar already.
+    m_listView->setGeometry(r);
+    if (m_operateView) {
+        m_operateView->setGeometry(0, r.height() - 40, r.width(), 40);
+        m_selectAllButton->setGeometry(20, 0, 40, 40);
+        m_deleteButton->setGeometry(80, 0, r.width() - 80, 40);
+        m_operateView->raise();
+    }
+}
+
+void CollectMainViewController::setSignedIn(bool in)
+{
+    navigationItem()->setRightBarButtonItem(in ? m_editItem.data() : nullptr);
+    if (m_editItem)
+        m_editItem->setVisible(in);
+    m_promptView->setVisible(!in);
+    m_listView->setVisible(in);
+    if (!in && m_operateView)
+        m_operateView->hide();
+}
+
+bool CollectMainViewController::isEditing() const
+{
+    return m_listView && m_listView->isEditing(m_listView->currentTableView());
+}
+
+// Edit mode ----------------------------------------------------------------------------------------------
+
+void CollectMainViewController::clickEdit()
+{
+    TableView *table = m_listView->currentTableView();
+    const bool editing = !m_listView->isEditing(table);
+    m_listView->setEditing(table, editing);
+    m_editItem->setText(text(editing ? "action_done" : "action_edit"));
+    if (!editing)
+        m_listView->deselectAllCell();
+    if (m_operateView) {
+        m_operateView->setVisible(!m_operateView->isVisible());
+        return;
+    }
+    makeOperateView();
+}
+
+void CollectMainViewController::endEditMode()
+{
+    if (isEditing())
+        clickEdit();
+    else
+        updateEditState();
+}
+
+void CollectMainViewController::makeOperateView()
+{
+    m_operateView = new QWidget(view());
+    m_operateView->setAutoFillBackground(true);
+    QPalette white = m_operateView->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_operateView->setPalette(white);
+    m_selectAllButton = new QPushButton(text("action_select_all"), m_operateView);
+    m_selectAllButton->setIcon(QIcon(Images::named(QStringLiteral("icon_cb_unselected@2x"))));
+    m_selectAllButton->setFont(Fonts::systemFont(11));
+    m_selectAllButton->setCheckable(true);
+    m_selectAllButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(130,130,130); background: transparent; border: none; }"));
+    connect(m_selectAllButton, &QPushButton::clicked, this, [this] { clickSelectAll(); });
+    m_deleteButton = new QPushButton(text("collect_delete"), m_operateView);
+    m_deleteButton->setFont(Fonts::systemFont(13));
+    m_deleteButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(234,165,164); border: none; }"));
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
+    m_operateView->show();
+    layoutViews();
+}
+
+void CollectMainViewController::clickSelectAll()
+{
+    // The button keeps its state from one spell of edit mode to the next.
+    const bool selected = m_selectAllButton->isChecked();
+    m_selectAllButton->setIcon(QIcon(Images::named(selected ? QStringLiteral("icon_cb_selected@2x")
+                                                            : QStringLiteral("icon_cb_unselected@2x"))));
+    m_listView->clickSelectAll(selected);
+}
+
+void CollectMainViewController::clickDelete()
+{
+    const bool schools = m_listView->isSelectLeftOrRight;
+    const QList<std::shared_ptr<SchoolInfo>> schoolsBefore = m_listView->schoolList;
+    const QList<std::shared_ptr<MajorInfo>> majorsBefore = m_listView->majorList;
+    QPointer<CollectMainViewController> self(this);
+    m_listView->clickDelete([self, schools, schoolsBefore, majorsBefore](const QString &ids) {
+        if (!self)
+            return;
+        QVariantMap params{{QStringLiteral("target"), schools ? QStringLiteral("sch") : QStringLiteral("major")},
+                           {QStringLiteral("operate"), QStringLiteral("remove")},
+                           {QStringLiteral("ids"), ids}};
+        if (const auto token = userText("user_token"))
+            params.insert(QStringLiteral("token"), *token);
+        CollectNetworkUtil().operateCollect(params, [self, schools, schoolsBefore, majorsBefore](const std::optional<QJsonObject> &answer) {
+            if (self)
+                self->removalAnswered(schools, answer, schoolsBefore, majorsBefore);
+        });
+    });
+}
+
+void CollectMainViewController::removalAnswered(bool schools, const std::optional<QJsonObject> &answer,
+                                                const QList<std::shared_ptr<SchoolInfo>> &schoolsBefore,
+                                                const QList<std::shared_ptr<MajorInfo>> &majorsBefore)
+{
+    // The answer ends edit mode; it never puts the screen back into it.
+    endEditMode();
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (answer && error.code == 0)
+        return;
+    // Not removed on the server: the rows come back, and the side is asked for again.
+    if (schools)
+        m_listView->schoolList = schoolsBefore;
+    else
+        m_listView->majorList = majorsBefore;
+    m_listView->reloadData();
+    if (answer)
+        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+    if (schools)
+        searchSchoolData();
+    else
+        searchMajorData();
+}
+
+// Requests ------------------------------------------------------------------------------------------------
+
+void CollectMainViewController::searchSchoolData()
+{
+    const int generation = ++m_generation[0];
+    QPointer<CollectMainViewController> self(this);
+    m_networkUtil->getCollectSchMaj(*m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->answered(true, generation, answer);
+    });
+    m_listView->isNeedRefreshLeftData = false;
+}
+
+void CollectMainViewController::searchMajorData()
+{
+    const int generation = ++m_generation[1];
+    QPointer<CollectMainViewController> self(this);
+    m_networkUtil->getCollectMajor(*m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->answered(false, generation, answer);
+    });
+    m_listView->isNeedRefreshRightData = false;
+}
+
+void CollectMainViewController::answered(bool schools, int generation, const std::optional<QJsonObject> &answer)
+{
+    if (generation != m_generation[schools ? 0 : 1])
+        return;
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (answer && error.code == 0) {
+        if (schools) {
+            const auto info = ModelMapper::map<SchoolBaseInfo>(answer);
+            m_listView->schoolList = info && info->schList ? *info->schList : QList<std::shared_ptr<SchoolInfo>>();
+        } else {
+            const auto info = ModelMapper::map<MajorBaseInfo>(answer);
+            m_listView->majorList = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
+        }
+    } else if (answer) {
+        // Refused: what was shown stays (a lost transfer is told by the request frame).
+        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+    }
+    m_listView->reloadData();
+}
+
+void CollectMainViewController::openURL(const QString &address)
+{
+    NavigationController *nav = navigationController();
+    // Only web addresses open in the page; anything else the server hands over is ignored.
+    const QString scheme = QUrl(address).scheme().toLower();
+    if (!nav || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    auto *page = new WebContentViewController;
+    page->url = address;
+    page->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(page, true);
+}
+
+void CollectMainViewController::updateEditState()
+{
+    if (m_editItem)
+        m_editItem->setText(text("action_edit"));
+    if (m_operateView)
+        m_operateView->hide();
+}
+
+// Account ------------------------------------------------------------------------------------------------
+
+void CollectMainViewController::clickLogin()
+{
+    auto *login = new LoginAndRegisterViewController;
+    login->isLoginOrRegister = true;
+    presentViewController(new NavigationController(login), true);
+}
+
+void CollectMainViewController::clickRegister()
+{
+    presentViewController(new NavigationController(new LoginAndRegisterViewController), true);
+}
+
+void CollectMainViewController::handleUserLogin()
+{
+    m_requestInfo->token = userText("user_token");
+    setSignedIn(true);
+    searchSchoolData();
+}
+
+void CollectMainViewController::handleLogout()
+{
+    setSignedIn(false);
+}

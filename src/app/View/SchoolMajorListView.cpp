@@ -1,0 +1,437 @@
+#include "SchoolMajorListView.h"
+
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Util/ToolsUtil.h"
+#include "View/CommonPromptView.h"
+#include "View/SchoolMajorListViewDelegate.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+#include "ui/PagingScrollView.h"
+#include "ui/RefreshControl.h"
+#include "ui/RichTextLabel.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kBlue(0, 175, 240);
+const QString kBadgeName = QStringLiteral("salaryBadge");
+
+QWidget *line(QWidget *parent, const QColor &colour)
+{
+    auto *w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    return w;
+}
+
+QLabel *plainLabel(QWidget *parent, qreal size, const QColor &colour)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::systemFont(size));
+    label->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); background: transparent;")
+                             .arg(colour.red())
+                             .arg(colour.green())
+                             .arg(colour.blue()));
+    return label;
+}
+
+} // namespace
+
+SchoolMajorListView::SchoolMajorListView(QWidget *parent)
+    : BaseCustomView(parent)
+{
+    configureData();
+    initUI();
+}
+
+SchoolMajorListView::~SchoolMajorListView()
+{
+    // The tables ask their data source while they go: they go first.
+    delete m_schoolTableView;
+    delete m_majorTableView;
+}
+
+void SchoolMajorListView::configureData()
+{
+    isSelectLeftOrRight = true;
+    isNeedRefreshLeftData = true;
+    isNeedRefreshRightData = true;
+}
+
+void SchoolMajorListView::initUI()
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto makeTab = [this](const char *key, int tag) {
+        auto *b = new QPushButton(Strings::localized(QString::fromLatin1(key)), this);
+        b->setFont(Fonts::boldSystemFont(14));
+        b->setProperty("tag", tag);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(51,51,51); background: transparent; border: none; }"));
+        return b;
+    };
+    m_leftTab = makeTab("search_button_title_school", 100);
+    m_rightTab = makeTab("search_button_title_major", 101);
+    connect(m_leftTab, &QPushButton::clicked, this, [this] { clickSearchSchool(); });
+    connect(m_rightTab, &QPushButton::clicked, this, [this] { clickSearchMajor(); });
+    QColor faint(220, 220, 220);
+    faint.setAlphaF(0.4);
+    m_divider = line(this, faint);
+    m_rule = line(this, faint);
+    m_selectedFlagView = line(this, kBlue);
+
+    m_mainScrollView = new PagingScrollView(this);
+    connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
+        if (m_mainScrollView->currentPage() == 0)
+            clickSearchSchool();
+        else
+            clickSearchMajor();
+    });
+    for (TableView **table : {&m_schoolTableView, &m_majorTableView}) {
+        *table = new TableView(TableView::Style::Plain);
+        (*table)->setFrameShape(QFrame::NoFrame);
+        (*table)->setDataSource(this);
+        (*table)->setDelegate(this);
+        m_mainScrollView->addPage(*table);
+    }
+    m_leftHeader = new RefreshControl(RefreshControl::Kind::Header, m_schoolTableView, [this] { loadData(); });
+    m_rightHeader = new RefreshControl(RefreshControl::Kind::Header, m_majorTableView, [this] { loadData(); });
+    for (CommonPromptView **empty : {&m_leftNoDataView, &m_rightNoDataView}) {
+        *empty = new CommonPromptView(empty == &m_leftNoDataView ? m_schoolTableView : m_majorTableView);
+        (*empty)->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
+        (*empty)->promptText = Strings::localized(QStringLiteral("collect_alert_no_collect"));
+        (*empty)->hide();
+    }
+    layoutViews();
+}
+
+void SchoolMajorListView::resizeEvent(QResizeEvent *event)
+{
+    BaseCustomView::resizeEvent(event);
+    layoutViews();
+}
+
+void SchoolMajorListView::layoutViews()
+{
+    const int w = width();
+    m_leftTab->setGeometry(0, 0, w / 2, 44);
+    m_rightTab->setGeometry(w / 2, 0, w - w / 2, 44);
+    m_divider->setGeometry(w / 2, 7, 1, 30);
+    const int flagX = (w / 2 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2);
+    m_selectedFlagView->setGeometry(flagX, 42, 80, 2);
+    m_rule->setGeometry(0, 44, w, 1);
+    m_mainScrollView->setGeometry(0, 45, w, qMax(0, height() - 45 - 49));
+    const QSize page = m_mainScrollView->size();
+    m_leftNoDataView->setGeometry(QRect(QPoint(0, 0), page));
+    m_rightNoDataView->setGeometry(QRect(QPoint(0, 0), page));
+    m_leftNoDataView->raise();
+    m_rightNoDataView->raise();
+}
+
+TableView *SchoolMajorListView::currentTableView() const
+{
+    return isSelectLeftOrRight ? m_schoolTableView : m_majorTableView;
+}
+
+RefreshControl *SchoolMajorListView::refreshHeader(TableView *table) const
+{
+    return table == m_schoolTableView ? m_leftHeader : m_rightHeader;
+}
+
+int SchoolMajorListView::listSize(TableView *table) const
+{
+    return table == m_schoolTableView ? int(schoolList.size()) : int(majorList.size());
+}
+
+QString SchoolMajorListView::badgeText(qint64 salary)
+{
+    return salary < 1 ? QStringLiteral("-") : QString::number(salary);
+}
+
+// Edit mode -------------------------------------------------------------------------------------------
+
+bool SchoolMajorListView::isEditing(TableView *table) const
+{
+    return m_editing[table == m_schoolTableView ? 0 : 1];
+}
+
+void SchoolMajorListView::setEditing(TableView *table, bool editing)
+{
+    const int side = table == m_schoolTableView ? 0 : 1;
+    m_editing[side] = editing;
+    m_picked[side].clear();
+    table->reloadData();
+}
+
+QList<int> SchoolMajorListView::selectedRows(TableView *table) const
+{
+    QList<int> rows = m_picked[table == m_schoolTableView ? 0 : 1].values();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void SchoolMajorListView::toggleRow(TableView *table, int row)
+{
+    const int side = table == m_schoolTableView ? 0 : 1;
+    if (!m_editing[side] || row < 0 || row >= listSize(table))
+        return;
+    const bool pick = !m_picked[side].contains(row);
+    if (pick) {
+        m_picked[side].insert(row);
+        m_badgePicked[side].insert(row);
+    } else {
+        m_picked[side].remove(row);
+        m_badgePicked[side].remove(row);
+    }
+    if (TableViewCell *cell = table->cellForRow({0, row})) {
+        cell->setAccessoryType(pick ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+        styleBadge(cell, pick);
+    }
+}
+
+void SchoolMajorListView::deselectAllCell()
+{
+    TableView *table = currentTableView();
+    m_badgePicked[table == m_schoolTableView ? 0 : 1].clear();
+    for (TableViewCell *cell : table->visibleCells())
+        styleBadge(cell, false);
+}
+
+void SchoolMajorListView::clickSelectAll(bool flag)
+{
+    TableView *table = currentTableView();
+    const int side = table == m_schoolTableView ? 0 : 1;
+    const int count = listSize(table);
+    if (count == 0)
+        return;
+    m_picked[side].clear();
+    if (flag)
+        for (int row = 0; row < count; ++row)
+            m_picked[side].insert(row);
+    for (TableViewCell *cell : table->visibleCells())
+        if (const auto path = table->indexPathForCell(cell))
+            cell->setAccessoryType(m_picked[side].contains(path->row) ? TableViewCell::AccessoryType::Checkmark
+                                                                       : TableViewCell::AccessoryType::None);
+}
+
+void SchoolMajorListView::clickDelete(const std::function<void(const QString &)> &completion)
+{
+    TableView *table = currentTableView();
+    const int side = table == m_schoolTableView ? 0 : 1;
+    const QList<int> rows = selectedRows(table);
+    if (rows.isEmpty())
+        return;
+    QString ids;
+    for (int row : rows) {
+        if (side == 0) {
+            const SchoolInfo &s = *schoolList.at(row);
+            ids += Strings::format(QStringLiteral(",%@:%@"), {s.diplomaType.value_or(QString()), s.schId.value_or(QString())});
+        } else {
+            const MajorInfo &m = *majorList.at(row);
+            ids += Strings::format(QStringLiteral(",%@:%@"), {m.diplomaType.value_or(QString()), m.majorId.value_or(QString())});
+        }
+    }
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        if (side == 0)
+            schoolList.removeAt(*it);
+        else
+            majorList.removeAt(*it);
+    }
+    m_picked[side].clear();
+    m_badgePicked[side].clear();
+    table->reloadData();
+    if (completion)
+        completion(ids.mid(1));
+}
+
+void SchoolMajorListView::endEdit()
+{
+    deselectAllCell();
+    setEditing(m_schoolTableView, false);
+    setEditing(m_majorTableView, false);
+    if (delegate)
+        delegate->updateEditState();
+}
+
+// Sides -------------------------------------------------------------------------------------------------
+
+void SchoolMajorListView::clickSearchSchool()
+{
+    endEdit();
+    if (isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = true;
+    if ((isNeedRefreshLeftData || schoolList.isEmpty()) && delegate)
+        delegate->searchSchoolData();
+    layoutViews();
+    m_mainScrollView->setContentOffset(0, true);
+}
+
+void SchoolMajorListView::clickSearchMajor()
+{
+    endEdit();
+    if (!isSelectLeftOrRight)
+        return;
+    isSelectLeftOrRight = false;
+    if ((isNeedRefreshRightData || majorList.isEmpty()) && delegate)
+        delegate->searchMajorData();
+    layoutViews();
+    m_mainScrollView->setContentOffset(m_mainScrollView->width(), true);
+}
+
+void SchoolMajorListView::loadData()
+{
+    if (!delegate)
+        return;
+    if (isSelectLeftOrRight)
+        delegate->searchSchoolData();
+    else
+        delegate->searchMajorData();
+}
+
+void SchoolMajorListView::reloadData()
+{
+    // Each table from its own list; the current side's pull ends.
+    for (bool left : {true, false}) {
+        TableView *table = left ? m_schoolTableView : m_majorTableView;
+        const int side = left ? 0 : 1;
+        m_picked[side].clear();
+        m_badgePicked[side].clear();
+        updateNoDataView(left);
+        table->reloadData();
+    }
+    refreshHeader(currentTableView())->endRefreshing();
+}
+
+void SchoolMajorListView::updateNoDataView(bool left)
+{
+    CommonPromptView *empty = left ? m_leftNoDataView : m_rightNoDataView;
+    const bool none = left ? schoolList.isEmpty() : majorList.isEmpty();
+    empty->setVisible(none);
+    if (none)
+        empty->raise();
+}
+
+// Table ---------------------------------------------------------------------------------------------
+
+int SchoolMajorListView::numberOfRows(TableView *table, int)
+{
+    return listSize(table);
+}
+
+qreal SchoolMajorListView::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return 70;
+}
+
+TableViewCell *SchoolMajorListView::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const int side = table == m_schoolTableView ? 0 : 1;
+    TableViewCell *cell = side == 0 ? schoolCell(indexPath.row) : majorCell(indexPath.row, m_badgePicked[1].contains(indexPath.row));
+    if (m_editing[side]) {
+        cell->setAccessibleCheckable(true);
+        cell->setAccessoryType(m_picked[side].contains(indexPath.row) ? TableViewCell::AccessoryType::Checkmark
+                                                                      : TableViewCell::AccessoryType::None);
+    }
+    return cell;
+}
+
+TableViewCell *SchoolMajorListView::schoolCell(int row)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    if (row < 0 || row >= schoolList.size())
+        return cell;
+    const SchoolInfo &s = *schoolList.at(row);
+    const int w = m_schoolTableView->viewport()->width();
+    auto *logo = new QLabel(cell);
+    logo->setScaledContents(true);
+    logo->setGeometry(10, 10, 50, 50);
+    if (s.schLogo)
+        ImageLoader::setImageWithURL(logo, *s.schLogo, QPixmap());
+    const int left = 70;
+    auto *name = plainLabel(cell, 13, QColor(51, 51, 51));
+    name->setText(s.schName.value_or(QString()));
+    name->setGeometry(left, 10, qMax(0, w - left), 20);
+    auto *score = new RichTextLabel(cell);
+    score->setBaseFont(Fonts::systemFont(12));
+    score->setBaseTextColor(QColor(130, 130, 130));
+    score->setMarkup(Strings::format(QStringLiteral("<font color=#4981f2>理%ld</font> - <font color=red>文%ld</font>（%ld年平均分）"),
+                                     {s.avgScoreLi, s.avgScoreWen, s.scoreYearLi}));
+    score->setGeometry(left, 30, qMax(0, w - left), 20);
+    auto *rank = plainLabel(cell, 12, QColor(130, 130, 130));
+    rank->setText(Strings::format(QStringLiteral("%@  %@"), {s.schRankName.value_or(QString()), s.schType.value_or(QString())}));
+    rank->setGeometry(left, 50, qMax(0, w - left), 20);
+    cell->setAccessibleName(QStringList{name->text(), score->text(), rank->text()}.join(QLatin1Char(' ')));
+    return cell;
+}
+
+TableViewCell *SchoolMajorListView::majorCell(int row, bool picked)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    if (row < 0 || row >= majorList.size())
+        return cell;
+    const MajorInfo &m = *majorList.at(row);
+    const int w = m_majorTableView->viewport()->width();
+    auto *name = plainLabel(cell, 13, QColor(51, 51, 51));
+    name->setText(m.majorName.value_or(QString()));
+    name->setGeometry(10, 10, qMax(0, w - 10), 30);
+    auto *detail = new RichTextLabel(cell);
+    detail->setBaseFont(Fonts::systemFont(12));
+    detail->setBaseTextColor(QColor(130, 130, 130));
+    // Our own markup around escaped server text; the number is covered by the badge.
+    detail->setMarkup(Strings::format(
+        QStringLiteral("%@　<font style='background-color:#ffffff' color=#ffffff>%ld</font>　元　%@<font size=13 color=#4981f2>%@</font>"),
+        {RichTextLabel::escape(Strings::localized(QStringLiteral("major_salary"))), m.salary,
+         RichTextLabel::escape(Strings::localized(QStringLiteral("major_wide"))), RichTextLabel::escape(m.jobWide.value_or(QString()))}));
+    detail->setGeometry(10, 40, qMax(0, w - 10), 20);
+    auto *badge = new QLabel(badgeText(m.salary), cell);
+    badge->setObjectName(kBadgeName);
+    badge->setProperty("tag", 1001);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFont(Fonts::systemFont(12));
+    const int badgeWidth = int(ToolsUtil::getTextRect(badge->text(), QSizeF(200, 20), Fonts::systemFont(12)).width()) + 10;
+    badge->setGeometry(detail->x() + 63, detail->y(), badgeWidth, detail->height());
+    styleBadge(cell, picked);
+    cell->setAccessibleName(QStringList{name->text(), Strings::localized(QStringLiteral("major_salary")) + badge->text() + QStringLiteral("元"),
+                                        Strings::localized(QStringLiteral("major_wide")) + m.jobWide.value_or(QString())}
+                                .join(QLatin1Char(' ')));
+    return cell;
+}
+
+void SchoolMajorListView::styleBadge(TableViewCell *cell, bool picked)
+{
+    auto *badge = cell->findChild<QLabel *>(kBadgeName);
+    if (!badge)
+        return;
+    // Picked in edit mode: blue text; otherwise white text on the blue fill.
+    badge->setStyleSheet(picked ? QStringLiteral("color: rgb(0,175,240); background: transparent; border: 1px solid rgb(0,175,240); border-radius: 10px;")
+                                : QStringLiteral("color: white; background: rgb(0,175,240); border-radius: 10px;"));
+}
+
+void SchoolMajorListView::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    const int side = table == m_schoolTableView ? 0 : 1;
+    if (m_editing[side]) {
+        table->deselectRow(indexPath, false);
+        toggleRow(table, indexPath.row);
+        return;
+    }
+    table->deselectRow(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= listSize(table) || !delegate)
+        return;
+    const std::optional<QString> url = side == 0 ? schoolList.at(indexPath.row)->url : majorList.at(indexPath.row)->url;
+    delegate->openURL(url.value_or(QString()));
+}

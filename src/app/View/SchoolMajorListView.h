@@ -1,0 +1,107 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QList>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class CommonPromptView;
+class MajorInfo;
+class PagingScrollView;
+class QPushButton;
+class RefreshControl;
+class SchoolInfo;
+class SchoolMajorListViewDelegate;
+class TableView;
+
+// Collected schools (left page) and majors (right page) side by side under two tabs with a sliding
+// underline, in a horizontally paged view. Each list reloads when pulled; in edit mode rows are
+// selected one by one or all at once and deleted together, handed to the owner as one text of
+// "diploma:id" pairs. Each table shows its own list. An empty list shows the drawn empty state.
+class SchoolMajorListView : public BaseCustomView, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit SchoolMajorListView(QWidget *parent = nullptr);
+    ~SchoolMajorListView() override;
+
+    bool isSelectLeftOrRight = true; // the schools page is current
+    bool isNeedRefreshLeftData = true;
+    bool isNeedRefreshRightData = true;
+    QList<std::shared_ptr<SchoolInfo>> schoolList;
+    QList<std::shared_ptr<MajorInfo>> majorList;
+    SchoolMajorListViewDelegate *delegate = nullptr;
+
+    PagingScrollView *mainScrollView() const { return m_mainScrollView; }
+    TableView *schoolTableView() const { return m_schoolTableView; }
+    TableView *majorTableView() const { return m_majorTableView; }
+    TableView *currentTableView() const;
+    QWidget *selectedFlagView() const { return m_selectedFlagView; }
+    CommonPromptView *leftNoDataView() const { return m_leftNoDataView; }
+    CommonPromptView *rightNoDataView() const { return m_rightNoDataView; }
+    QPushButton *schoolTabButton() const { return m_leftTab; }
+    QPushButton *majorTabButton() const { return m_rightTab; }
+    RefreshControl *refreshHeader(TableView *table) const;
+
+    // Edit mode of a table: rows are picked instead of opened.
+    bool isEditing(TableView *table) const;
+    void setEditing(TableView *table, bool editing);
+    QList<int> selectedRows(TableView *table) const;
+    // Picks or unpicks a row in edit mode, as a tap does.
+    void toggleRow(TableView *table, int row);
+
+    void reloadData();
+    void deselectAllCell();
+    void clickSelectAll(bool flag);
+    // Removes the picked rows of the current side and hands their ids to the completion (not called
+    // when nothing is picked).
+    void clickDelete(const std::function<void(const QString &)> &completion);
+    void clickSearchSchool();
+    void clickSearchMajor();
+    void loadData();
+    void endEdit();
+
+    // The salary badge's text: the salary, or "-" below 1.
+    static QString badgeText(qint64 salary);
+
+    // TableViewDataSource / TableViewDelegate
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void configureData();
+    void initUI();
+    void layoutViews();
+    void updateNoDataView(bool left);
+    TableViewCell *schoolCell(int row);
+    TableViewCell *majorCell(int row, bool picked);
+    void styleBadge(TableViewCell *cell, bool picked);
+    int listSize(TableView *table) const;
+
+    QPushButton *m_leftTab = nullptr;
+    QPushButton *m_rightTab = nullptr;
+    QWidget *m_divider = nullptr;
+    QWidget *m_rule = nullptr;
+    QWidget *m_selectedFlagView = nullptr;
+    PagingScrollView *m_mainScrollView = nullptr;
+    TableView *m_schoolTableView = nullptr;
+    TableView *m_majorTableView = nullptr;
+    RefreshControl *m_leftHeader = nullptr;
+    RefreshControl *m_rightHeader = nullptr;
+    CommonPromptView *m_leftNoDataView = nullptr;
+    CommonPromptView *m_rightNoDataView = nullptr;
+    bool m_editing[2] = {false, false};
+    QSet<int> m_picked[2];
+    QSet<int> m_badgePicked[2];
+};

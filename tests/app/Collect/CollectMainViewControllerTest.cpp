@@ -1,0 +1,275 @@
+#include "CollectFixture.h"
+
+#include "Screenshot.h"
+
+#include "Controller/Collect/CollectMainViewController.h"
+#include "Controller/HTML5/WebContentViewController.h"
+#include "View/CommonPromptView.h"
+#include "View/SchoolMajorListView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
+#include "ui/PagingScrollView.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace CollectPaths;
+
+namespace {
+
+QJsonObject earlierSchool(const QString &id, const QString &diploma, const QString &name)
+{
+    return {{"sch_id", id}, {"sch_name", name}, {"diploma", diploma}, {"avg_score_li", 640}, {"avg_score_wen", 630},
+            {"score_year_li", 2016}, {"sch_rank_name", "综合排名第3名"}, {"sch_type", "综合类"},
+            {"url", QString("http://127.0.0.1:9/school/" + id)}, {"major_list", QJsonArray()}};
+}
+
+QJsonObject earlierMajor(const QString &id, const QString &diploma, const QString &name, int salary)
+{
+    return {{"major_id", id}, {"major_name", name}, {"diploma", diploma}, {"salary", salary}, {"job_wide", "较宽"}};
+}
+
+class EarlierCollectTest : public CollectTest
+{
+protected:
+    void SetUp() override
+    {
+        CollectTest::SetUp();
+        server.setReply(kSchMajors, FakeServer::Reply::json(
+                                        {{"code", 0},
+                                         {"sch_major_list", QJsonArray{earlierSchool("100", "bk", "北京大学"),
+                                                                       earlierSchool("200", "zk", "浙江大学"),
+                                                                       earlierSchool("300", "bk", "南京大学")}}}));
+        server.setReply(kMajors, FakeServer::Reply::json(
+                                     {{"code", 0},
+                                      {"major_list", QJsonArray{earlierMajor("m1", "bk", "法学", 7200),
+                                                                earlierMajor("m2", "zk", "护理", 0)}}}));
+        server.setReply(kOperate, ok());
+    }
+
+    CollectMainViewController *openEarlier()
+    {
+        screen = new CollectMainViewController;
+        rootNav->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+
+    SchoolMajorListView *listView() const { return screen->listView(); }
+
+    void waitSchools(int n)
+    {
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->schoolList.size() == n; }));
+        settle();
+    }
+
+    QPointer<CollectMainViewController> screen;
+};
+
+} // namespace
+
+TEST_F(EarlierCollectTest, SignedOutShowsThePromptAndStillAsksForTheSchoolsOnce)
+{
+    setUser("user_didLogin", false);
+    openEarlier();
+    EXPECT_TRUE(screen->promptView()->isVisible());
+    EXPECT_TRUE(screen->loginButton()->isVisible());
+    EXPECT_TRUE(screen->registerButton()->isVisible());
+    EXPECT_FALSE(listView()->isVisible());
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().isEmpty());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 1; }));
+    EXPECT_EQ(lastTo(kSchMajors).queryValue("token"), "tok-1");
+    // The prompt's buttons open the sign-in and the registration forms.
+    tap(screen->loginButton());
+    auto *nav = qobject_cast<NavigationController *>(window->presentedViewControllers().value(0));
+    ASSERT_NE(nav, nullptr);
+    auto *login = qobject_cast<LoginAndRegisterViewController *>(nav->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isLoginOrRegister);
+}
+
+TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSchools)
+{
+    setUser("user_didLogin", false);
+    openEarlier();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 1; }));
+    setUser("user_didLogin", true);
+    setUser("user_token", "tok-2");
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    settle();
+    EXPECT_FALSE(screen->promptView()->isVisible());
+    EXPECT_TRUE(listView()->isVisible());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItems().value(0), screen->editItem());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 2; }));
+    EXPECT_EQ(lastTo(kSchMajors).queryValue("token"), "tok-2");
+    EXPECT_EQ(requestsTo(kMajors), 0);
+    tap(listView()->majorTabButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
+    EXPECT_EQ(requestsTo(kMajors), 1);
+    // Sign-out: the prompt again, the lists keep their rows.
+    NotificationCenter::defaultCenter().post("Notification_Logout");
+    settle();
+    EXPECT_TRUE(screen->promptView()->isVisible());
+    EXPECT_EQ(listView()->majorList.size(), 2);
+}
+
+TEST_F(EarlierCollectTest, EditModeSelectAllAndDeleteSendTheDiplomaAndIdPairs)
+{
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    settle();
+    EXPECT_EQ(screen->editItem()->text(), text("action_done"));
+    ASSERT_NE(screen->operateView(), nullptr);
+    EXPECT_TRUE(screen->operateView()->isVisible());
+    Screenshot::save(window.get(), "collect_earlier_edit_mode");
+    // Pick the first and the second row by taps: only those go.
+    for (int row : {0, 1})
+        listView()->schoolTableView()->cellForRow({0, row})->tap();
+    settle();
+    EXPECT_EQ(listView()->selectedRows(listView()->schoolTableView()), QList<int>({0, 1}));
+    tap(screen->deleteButton());
+    EXPECT_EQ(listView()->schoolList.size(), 1);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kOperate) == 1; }));
+    const FakeServer::Request r = lastTo(kOperate);
+    EXPECT_EQ(r.partValue("target"), "sch");
+    EXPECT_EQ(r.partValue("operate"), "remove");
+    EXPECT_EQ(r.partValue("ids"), "bk:100,zk:200");
+    EXPECT_EQ(r.partValue("token"), "tok-1");
+    // The answer ends edit mode.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return screen->editItem()->text() == text("action_edit"); }));
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(screen->operateView()->isVisible());
+    // Majors: select all sends target "major" with every pair.
+    tap(listView()->majorTabButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
+    screen->clickEdit();
+    tap(screen->selectAllButton());
+    EXPECT_TRUE(screen->selectAllButton()->isChecked());
+    tap(screen->deleteButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kOperate) == 2; }));
+    EXPECT_EQ(lastTo(kOperate).partValue("target"), "major");
+    EXPECT_EQ(lastTo(kOperate).partValue("ids"), "bk:m1,zk:m2");
+    // Deleting every row leaves the empty table without the drawn prompt until the next reload.
+    EXPECT_EQ(listView()->majorTableView()->numberOfRows(0), 0);
+    EXPECT_FALSE(listView()->rightNoDataView()->isVisible());
+}
+
+TEST_F(EarlierCollectTest, DeleteWithNothingPickedSendsNothingAndStaysInEditMode)
+{
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    tap(screen->deleteButton());
+    settle();
+    EXPECT_EQ(requestsTo(kOperate), 0);
+    EXPECT_EQ(listView()->schoolList.size(), 3);
+    EXPECT_TRUE(screen->isEditing());
+}
+
+TEST_F(EarlierCollectTest, ARefusedDeleteKeepsTheRowsAndSaysWhy)
+{
+    server.setReply(kOperate, refused(39002, "删除失败"));
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    listView()->schoolTableView()->cellForRow({0, 2})->tap();
+    tap(screen->deleteButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == "删除失败"; }));
+    EXPECT_EQ(listView()->schoolList.size(), 3);
+    EXPECT_EQ(listView()->schoolTableView()->numberOfRows(0), 3);
+    EXPECT_FALSE(screen->isEditing());
+}
+
+TEST_F(EarlierCollectTest, AnAnswerAfterTheStudentLeftEditModeDoesNotBringItBack)
+{
+    server.setResponder(kOperate, [](const FakeServer::Request &) {
+        QThread::msleep(300); // the student switches sides meanwhile
+        return FakeServer::Reply::json({{"code", 0}});
+    });
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    listView()->schoolTableView()->cellForRow({0, 0})->tap();
+    tap(screen->deleteButton());
+    tap(listView()->majorTabButton()); // the tab tap ends edit mode
+    EXPECT_FALSE(screen->isEditing());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kOperate) == 1; }));
+    TestUtil::spin(500);
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(listView()->isEditing(listView()->schoolTableView()));
+    EXPECT_FALSE(listView()->isEditing(listView()->majorTableView()));
+    EXPECT_EQ(screen->editItem()->text(), text("action_edit"));
+}
+
+TEST_F(EarlierCollectTest, EachTableShowsItsOwnListWhicheverSideIsCurrent)
+{
+    openEarlier();
+    waitSchools(3);
+    tap(listView()->majorTabButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
+    settle();
+    // The off-screen schools table keeps its three rows, the majors table has two.
+    EXPECT_EQ(listView()->schoolTableView()->numberOfRows(0), 3);
+    EXPECT_EQ(listView()->majorTableView()->numberOfRows(0), 2);
+    TableViewCell *major = listView()->majorTableView()->cellForRow({0, 1});
+    ASSERT_NE(major, nullptr);
+    EXPECT_TRUE(major->accessibleName().startsWith("护理"));
+    EXPECT_EQ(major->findChild<QLabel *>("salaryBadge")->text(), "-"); // salary 0
+    TableViewCell *school = listView()->schoolTableView()->cellForRow({0, 2});
+    ASSERT_NE(school, nullptr);
+    EXPECT_TRUE(school->accessibleName().startsWith("南京大学"));
+}
+
+TEST_F(EarlierCollectTest, APageSwipeToTheMajorsActsAsTheMajorsTab)
+{
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    ASSERT_TRUE(screen->isEditing());
+    PagingScrollView *pages = listView()->mainScrollView();
+    pages->setContentOffset(pages->width(), false);
+    emit pages->didEndDecelerating();
+    settle();
+    EXPECT_FALSE(listView()->isSelectLeftOrRight);
+    EXPECT_FALSE(screen->isEditing());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kMajors) == 1; }));
+    // Back to the schools tab: its list is loaded and its flag cleared, so nothing is asked.
+    tap(listView()->schoolTabButton());
+    settle();
+    EXPECT_TRUE(listView()->isSelectLeftOrRight);
+    EXPECT_EQ(requestsTo(kSchMajors), 1);
+}
+
+TEST_F(EarlierCollectTest, RowsOpenTheirWebPageOnlyForWebAddresses)
+{
+    openEarlier();
+    waitSchools(3);
+    listView()->schoolTableView()->cellForRow({0, 0})->tap();
+    settle();
+    auto *page = qobject_cast<WebContentViewController *>(rootNav->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->url.startsWith("http://127.0.0.1:9/school/100")) << page->url.toStdString();
+    rootNav->popViewController(false);
+    settle();
+    screen->openURL("javascript:alert(1)");
+    settle();
+    EXPECT_EQ(rootNav->topViewController(), screen.data());
+}
+
+TEST_F(EarlierCollectTest, TheDrawnPromptPlacesItsPictureFromTheScreenSize)
+{
+    setUser("user_didLogin", false);
+    openEarlier();
+    const QSizeF image = screen->promptView()->promptImage.deviceIndependentSize();
+    ASSERT_FALSE(image.isEmpty());
+    const QPointF at = CommonPromptView::imageOrigin(image);
+    EXPECT_DOUBLE_EQ(at.x(), 375 / 3.0 - image.width());
+    EXPECT_DOUBLE_EQ(at.y(), 667 / 2.0 - image.height());
+    EXPECT_EQ(screen->promptView()->accessibleName(), text("collect_alert_text"));
+    const QImage shot = Screenshot::save(window.get(), "collect_earlier_signed_out");
+    // The picture is drawn (not the white ground) where it is placed.
+    const QPoint centre = screen->promptView()->mapTo(window.get(), (at + QPointF(image.width() / 2, image.height() / 2)).toPoint());
+    EXPECT_NE(shot.pixelColor(centre * 2), QColor(Qt::white));
+}
