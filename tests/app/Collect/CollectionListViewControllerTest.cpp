@@ -315,6 +315,7 @@ TEST_F(CollectTest, RowsOpenTheirDetailPagesWithTheirIds)
     ASSERT_NE(schMaj, nullptr);
     EXPECT_EQ(schMaj->schId, "2");
     EXPECT_EQ(schMaj->majorId, "m3");
+    EXPECT_TRUE(schMaj->isOpenFromCollectList);
     for (const char *e : {"collect_detail_sch", "collect_detail_major", "collect_detail_schmaj"})
         EXPECT_TRUE(events().contains(e)) << e;
 }

@@ -853,6 +853,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         auto *page = new SchMajViewController;
         page->schId = valueText(item.value(QStringLiteral("sch_id")));
         page->majorId = valueText(item.value(QStringLiteral("major_id")));
+        page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
     }
