@@ -2,6 +2,10 @@
 
 #include "foundation/Strings.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 TEST(Strings, MissingKeyGivesTheKeyAndAKnownKeyItsText)
@@ -10,6 +14,29 @@ TEST(Strings, MissingKeyGivesTheKeyAndAKnownKeyItsText)
     EXPECT_FALSE(Strings::hasKey(QStringLiteral("no_such_key_anywhere")));
     EXPECT_EQ(Strings::localized(QStringLiteral("time_just")), QStringLiteral("刚刚"));
     EXPECT_TRUE(Strings::hasKey(QStringLiteral("alert_cannot_connect_server")));
+}
+
+// The table's reader keeps the last of two equal keys, so a key added twice by separate changes
+// silently replaces the text the first one meant.
+TEST(Strings, NoKeyIsGivenTwiceInTheTable)
+{
+    QFile file(QStringLiteral(":/strings/zh-Hans.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression entry(QStringLiteral("^\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*:"),
+                                          QRegularExpression::MultilineOption);
+    QSet<QString> seen;
+    QStringList twice;
+    int count = 0;
+    for (auto it = entry.globalMatch(text); it.hasNext();) {
+        const QString key = it.next().captured(1);
+        ++count;
+        if (seen.contains(key))
+            twice << key;
+        seen.insert(key);
+    }
+    EXPECT_GT(count, 100);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(Strings, EveryKeyOfTheCoreHasChineseText)
