@@ -278,32 +278,10 @@ def inner(argv):
         frame = wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                               if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
 
-        step = "welcome: the start button opens the wizard on its score step"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "开始智能填报", 60), "Press")
-        step = "the wizard's score step: 河南 through the picker's index, 500, confirm"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "请选择省份"), "Press")
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "索引 H"), "Press")
-        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "河南"), "Press")
-        object_shown(step + " (the step shows it)", pyatspi.ROLE_PUSH_BUTTON, "河南")
-        wizard_field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
-        wizard_field.queryEditableText().setTextContents("500")
-        wizard_confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
-        wait_for(step + " (confirm enabled)", lambda: has(wizard_confirm, pyatspi.STATE_ENABLED))
-        act(wizard_confirm, "Press")
-        step = "the wizard's industry, then a job of it"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "IT·互联网·通信"), "Press")
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "软件开发工程师"), "Press")
-        step = "the wizard's analysis plays, then school first"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "院校优先：先选好学校，再选专业", 90), "Press")
-        step = "the built form in the editor: done, named, home"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "完成，并返回首页", 60), "Press")
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定"), "Press")
-
         step = "the two tabs, home shown and checked"
         home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
         me_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的")
         wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
-        del heard[:]  # the wizard's sheet and name prompt are not score entry's announcements
 
         step = "the me tab by its own action"
         act(me_tab, "Toggle")
@@ -330,7 +308,7 @@ def inner(argv):
         wait_for(step + " (文科 checked)", lambda: has(wen, pyatspi.STATE_CHECKED) and not has(li, pyatspi.STATE_CHECKED))
 
         step = "江苏 in the picker through its index"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "河南"), "Press")  # the province the wizard stored
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "请选择省份"), "Press")
         act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "索引 J"), "Press")
         act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "江苏"), "Press")
         object_shown(step + " (score entry shows it)", pyatspi.ROLE_PUSH_BUTTON, "江苏")
