@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/Form/NewForm/FInputViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/BaseViewController.h"
 #include "Controller/HomePage/WellViewController.h"
@@ -154,6 +155,25 @@ TEST_F(LaunchTest, WizardThatFailsTwiceLeavesItsMessageOverTheRoot)
     ASSERT_TRUE(TestUtil::waitUntil([] { return ProgressHUD::isVisible(); }, 2000));
     EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Info);
     EXPECT_EQ(ProgressHUD::status(), Strings::localized(QStringLiteral("nf_network_error_title")));
+}
+
+TEST_F(LaunchTest, AFirstRunFromAProvinceWithoutDataLeavesTheWizardForTheHomeTab)
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert(QStringLiteral("current_location"), QStringLiteral("浙江"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    AppDelegate *d = launch();
+    AINewFormViewController *wizard = startWizard(d);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NE(wizard->inputVC(), nullptr) << "the first run starts at the score step";
+    QPushButton *back = wizard->inputVC()->returnLabel();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisibleTo(wizard->inputVC()->view())) << "no way on from 浙江: the way back is offered at once";
+    QTest::mouseClick(back, Qt::LeftButton);
+    flushDeletes();
+    ASSERT_NE(tabRoot(d), nullptr) << "the home tab";
+    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+    EXPECT_FALSE(ToolsUtil::isAppUpdated()) << "the first run has ended";
 }
 
 TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
