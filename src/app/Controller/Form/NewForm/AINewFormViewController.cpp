@@ -130,7 +130,8 @@ void AINewFormViewController::initNavigationBar()
     applyBarLook(true);
     setTitle(QString());
     const int w = screenWidth();
-    auto *titleView = new QWidget;
+    auto *titleView = new QWidget(view()); // never a window of its own, even for a moment
+    titleView->hide();
     // The bar sizes a title view by its size hint: a spacer gives it the bar's width and height.
     auto *size = new QVBoxLayout(titleView);
     size->setContentsMargins(0, 0, 0, 0);
@@ -188,15 +189,23 @@ QList<ViewController *> AINewFormViewController::appearanceChildren() const
     return {};
 }
 
+void AINewFormViewController::prepareStepView(BaseViewController *step, const QPoint &origin)
+{
+    // The step's view is made inside the host's view, never as a window of its own.
+    auto *stepView = new QWidget(view());
+    stepView->setGeometry(QRect(origin, stepSize()));
+    step->setView(stepView);
+    step->loadViewIfNeeded();
+}
+
 void AINewFormViewController::initInputView()
 {
     auto *step = new FInputViewController;
-    step->view()->setGeometry(QRect(QPoint(0, 0), stepSize()));
+    prepareStepView(step, QPoint(0, 0));
     step->setDelegate(this);
     addChildViewController(step);
     m_inputVC = step;
     m_currentVC = step;
-    step->view()->setParent(view());
     step->view()->show();
     if (hasAppeared()) {
         step->beginAppearanceTransition(true, true);
@@ -214,7 +223,8 @@ void AINewFormViewController::replaceController(BaseViewController *oldControlle
 {
     addChildViewController(newController);
     QWidget *newView = newController->view();
-    newView->setParent(view());
+    if (newView->parentWidget() != view())
+        newView->setParent(view());
     newView->show();
     const bool fadesOld = oldController == m_inputVC || oldController == m_selectTradeVC;
     if (fadesOld)
@@ -273,7 +283,7 @@ void AINewFormViewController::didFinishInputScore()
     if (m_selectTradeVC || !m_inputVC)
         return;
     auto *step = new FSelectTradeViewController;
-    step->view()->setGeometry(QRect(QPoint(screenWidth(), 0), stepSize()));
+    prepareStepView(step, QPoint(screenWidth(), 0));
     step->setDelegate(this);
     m_selectTradeVC = step;
     setProgressImage(QStringLiteral("volunteer_progress_two"));
@@ -302,7 +312,7 @@ void AINewFormViewController::didFinishSelectTrade(const QString &trade, const Q
     auto *step = new FirstAnalyzeViewController;
     step->trade = selectedTrade;
     step->zhineng = selectedZhinengId;
-    step->view()->setGeometry(QRect(QPoint(screenWidth(), 0), stepSize()));
+    prepareStepView(step, QPoint(screenWidth(), 0));
     step->setDelegate(this);
     m_firstAnalyzeVC = step;
     setProgressImage(QStringLiteral("volunteer_progress_three"));
@@ -386,7 +396,7 @@ void AINewFormViewController::showSecondAnalyze()
         return;
     auto *step = new FAnalyzeScoreViewController;
     step->analyzeData = analyzeData;
-    step->view()->setGeometry(QRect(QPoint(0, screenHeight()), stepSize()));
+    prepareStepView(step, QPoint(0, screenHeight()));
     step->setDelegate(this);
     m_analyzeScoreVC = step;
     replaceController(m_firstAnalyzeVC, step);
@@ -399,7 +409,7 @@ void AINewFormViewController::didFinishAnalyzeScore()
     auto *step = new FAnalyzeJobViewController;
     step->zhineng = selectedZhinengId;
     step->analyzeData = analyzeData;
-    step->view()->setGeometry(QRect(QPoint(0, screenHeight()), stepSize()));
+    prepareStepView(step, QPoint(0, screenHeight()));
     step->setDelegate(this);
     m_analyzeJobVC = step;
     replaceController(m_analyzeScoreVC, step);

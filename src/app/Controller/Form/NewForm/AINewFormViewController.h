@@ -115,6 +115,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void prepareStepView(BaseViewController *step, const QPoint &origin);
     void setProgressImage(const QString &name);
     void applyBarLook(bool wizardLook);
     void dismissWizard(bool animated);

@@ -144,9 +144,11 @@ void FSelectTradeViewController::reloadRows()
 
 namespace {
 
-QPushButton *rowButton(const QString &spokenName)
+// Made inside the list from the start: a widget made without a parent is a window for a moment, and
+// screen readers keep track of windows.
+QPushButton *rowButton(const QString &spokenName, QWidget *list)
 {
-    auto *row = new QPushButton;
+    auto *row = new QPushButton(list);
     row->setFlat(true);
     row->setAccessibleName(spokenName);
     row->setFixedHeight(qRound(w375(59.5)));
@@ -169,7 +171,7 @@ QPushButton *rowButton(const QString &spokenName)
 
 QPushButton *FSelectTradeViewController::industryRow(const QString &name)
 {
-    QPushButton *row = rowButton(name);
+    QPushButton *row = rowButton(name, m_rowsHolder);
     QLabel *text = label(name, 15, kDark, row);
     text->setObjectName(QStringLiteral("rowText"));
     text->move(35, (row->height() - text->height()) / 2);
@@ -182,7 +184,7 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job)
     const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
     const QString value = salaryText(job.value(QStringLiteral("salary5")));
     const QString words = Strings::localized(QStringLiteral("nf_job_salary5"));
-    QPushButton *row = rowButton(name);
+    QPushButton *row = rowButton(name, m_rowsHolder);
     row->setAccessibleDescription(words + QStringLiteral("￥") + value);
 
     auto *salary = new AttributedLabel(row);
