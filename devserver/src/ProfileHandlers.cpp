@@ -123,7 +123,11 @@ void ProfileHandlers::install(Router &router)
 
     router.get(QStringLiteral("/api/query_activity"), [&ctx](const RequestFields &f) {
         ctx.accounts.optionalUser(f);
-        return Envelope::ok(QJsonObject{{"showType", 0}, {"id", 0}, {"imageUrl", QString()}, {"url", QString()}});
+        // One sample campaign, shown to everyone; its page and image are the web host's.
+        return Envelope::ok(QJsonObject{{"showType", "all"},
+                                        {"id", 20260701},
+                                        {"imageUrl", QString(ctx.baseUrl + "static/activity/summer.svg")},
+                                        {"url", QString(ctx.baseUrl + "activity/summer")}});
     });
 
     router.get(QStringLiteral("/api/data"), [&ctx](const RequestFields &f) {

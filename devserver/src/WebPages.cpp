@@ -106,6 +106,18 @@ void WebPages::install(httplib::Server &server)
         send(request, response, page(QStringLiteral("志愿填报公开课"),
                                      QStringLiteral("<p>七月每晚八点，名师在线讲解志愿填报。</p>") + commandLinks(request)));
     });
+    // The sample campaign's image (see "query_activity").
+    server.Get("/static/activity/summer.svg", [](const httplib::Request &request, httplib::Response &response) {
+        const QString svg = QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"310\" height=\"345\" viewBox=\"0 0 310 345\">"
+            "<rect width=\"310\" height=\"345\" fill=\"#00aff0\"/>"
+            "<circle cx=\"250\" cy=\"70\" r=\"90\" fill=\"#ffffff\" fill-opacity=\"0.15\"/>"
+            "<circle cx=\"40\" cy=\"300\" r=\"110\" fill=\"#ffffff\" fill-opacity=\"0.1\"/>"
+            "<text x=\"155\" y=\"150\" font-size=\"34\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#ffffff\">志愿填报公开课</text>"
+            "<text x=\"155\" y=\"200\" font-size=\"18\" text-anchor=\"middle\" fill=\"#f8e71c\">七月每晚八点 名师在线讲解</text>"
+            "</svg>");
+        AnswerEncoding::send(&request, response, svg.toStdString(), "image/svg+xml");
+    });
     server.Get("/user_protocol", [](const httplib::Request &request, httplib::Response &response) {
         send(request, response, page(QStringLiteral("用户协议"),
                                      QStringLiteral("<p>欢迎使用本应用。使用前请阅读本协议。</p>")));

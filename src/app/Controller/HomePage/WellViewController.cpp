@@ -1,219 +1,872 @@
 #include "WellViewController.h"
 
+#include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/Form/FormDetailViewController.h"
+#include "Controller/Form/FormListViewController.h"
+#include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/HTML5/WebHostPolicy.h"
+#include "Controller/HomePage/InfoCellListViewController.h"
+#include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
-#include "Controller/Search/SearchViewController.h"
-
-#include "Controller/HTML5/ActivityViewController.h"
-#include "Controller/HTML5/WebContentViewController.h"
-#include "Controller/HomePage/SharedViewsDemoViewController.h"
-#include "Controller/Form/FormListViewController.h"
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/LoginViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
-#include "Controller/Ranking/RankingViewController.h"
-#include "Network/ServerUtil.h"
 #include "Controller/V3/InputViewController.h"
+#include "Model/FormRecord.h"
+#include "Network/BaseNetworkUtil.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/ServerUtil.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
-#include "Controller/V3/TargetViewController.h"
-#include "InfoCellListViewController.h"
-#include "Controller/School/SchoolViewController.h"
+#include "View/ActivityAlertView.h"
+#include "View/HomeItemCell.h"
+#include "foundation/Logger.h"
 #include "foundation/Strings.h"
-
+#include "ui/AppWindow.h"
+#include "ui/AttributedLabel.h"
+#include "ui/CollectionView.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/StatusBar.h"
+#include "ui/TabBarController.h"
+#include "ui/TapGestureRecognizer.h"
 
+#include <QEvent>
+#include <cmath>
+#include <QJsonArray>
 #include <QLabel>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
-#include <QVBoxLayout>
+
+namespace {
+
+const QColor kHeaderBlue(0, 175, 240);
+const QColor kFormCountYellow(248, 231, 28);
+const QString kCellId = QStringLiteral("HomeItemCell");
+
+struct Item
+{
+    const char *titleKey;
+    const char *icon;
+    const char *eventId;
+};
+const Item kItems[WellViewController::kItemCount] = {
+    {"home_title_school", "icon_home_school", "well_home_school"},
+    {"home_title_sch_ranking", "icon_home_sch_ranking", "well_home_sch_ranking"},
+    {"home_title_same_score", "icon_home_whereabouts", "well_home_same_score"},
+    {"home_title_major", "icon_home_major", "well_home_major"},
+    {"home_title_maj_ranking", "icon_home_ranking", "well_home_maj_ranking"},
+    {"home_title_job", "icon_home_occupation", "well_home_job"},
+    {"home_title_newform_ai", "icon_home_intelligence", "well_home_new_form_ai"},
+    {"home_title_newform_manually", "icon_home_manual", "well_home_new_form_manul"},
+    {"home_title_schmaj_ai", "icon_home_screen", "well_home_sch_maj_ai"},
+};
+
+// Header columns: the slot each shows, and what a tap on it opens and records.
+struct Column
+{
+    int slot;
+    int conditionIndex;
+    const char *eventId;
+};
+const Column kColumns[3] = {
+    {0, 1, "well_home_collect_sch"},
+    {1, 2, "well_home_collect_maj"},
+    {3, 4, "well_home_collect_job"},
+};
+
+// The stored count keys of the four slots.
+const char *const kSlotKeys[4] = {"user_collect_sch_count", "user_collect_major_count", "user_collect_scjmaj_count",
+                                  "user_collect_job_count"};
+const QString kFormCountKey = QStringLiteral("user_form_list_count");
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+bool signedIn()
+{
+    return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
+}
+
+// A stored or answered count as decimal text; nothing when it is no whole number.
+std::optional<QString> countText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (d != std::floor(d) || d < 0 || d > 1e15)
+            return std::nullopt;
+        return QString::number(qint64(d));
+    }
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return QString::number(value.toLongLong());
+    bool ok = false;
+    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return QString::number(n);
+}
+
+int storedFormCount()
+{
+    return countText(ToolsUtil::getUserConfig().value(kFormCountKey)).value_or(QStringLiteral("0")).toInt();
+}
+
+BaseRequestInfo tokenAndTrack()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
+    if (!ToolsUtil::checkIsNull(wenli))
+        info.wenli = wenli.toString();
+    const QVariant token = user.value(QStringLiteral("user_token"));
+    if (!ToolsUtil::checkIsNull(token))
+        info.token = token.toString();
+    return info;
+}
+
+QString webHostWithoutSlash()
+{
+    QString host = ServerUtil::webHost();
+    if (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}
+
+QLabel *whiteLabel(QWidget *parent, const QFont &font, qreal alpha)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(qRound(alpha * 255)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *imageLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(Images::named(name));
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QSize imageSize(const QLabel *label)
+{
+    const QPixmap p = label->pixmap();
+    return p.isNull() ? QSize(0, 0) : p.deviceIndependentSize().toSize();
+}
+
+} // namespace
 
 WellViewController::WellViewController(QObject *parent)
     : BaseViewController(parent)
 {
     setTitle(Strings::localized(QStringLiteral("tab_home")));
+    setPrefersNavigationBarHidden(true);
 }
 
-QPushButton *WellViewController::scoreEntryButton() const
+WellViewController::~WellViewController()
 {
-    return m_scoreEntryButton;
+    if (m_collectionView) {
+        m_collectionView->setDataSource(nullptr);
+        m_collectionView->setDelegate(nullptr);
+    }
+}
+
+QSizeF WellViewController::gridItemSize(const QSizeF &viewSize)
+{
+    const qreal gridHeight = viewSize.height() - (kHeaderHeight - StatusBar::kHeight);
+    return {viewSize.width() / 3.0, qMax<qreal>(0, gridHeight) / 3.0};
+}
+
+AttributedString WellViewController::formTitleText(int formCount, qreal screenWidth)
+{
+    const qreal k = screenWidth / 375.0;
+    const QString n = QString::number(formCount);
+    const QString format = Strings::localized(QStringLiteral("home_main_title_form"));
+    const QString whole = Strings::localizedFormat(QStringLiteral("home_main_title_form"), {n});
+    QFont base = Fonts::systemFont(qMin(18 * k, 18.0));
+    base.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    AttributedString out(whole, base, Qt::white);
+    // The count stands where the format holds its placeholder (after two characters in ours).
+    const qsizetype at = format.indexOf(QStringLiteral("%@"));
+    const int start = at >= 0 ? int(at) : 2;
+    QFont big = Fonts::systemFont(qMin(24 * k, 24.0));
+    big.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    out.setFont(big, start, int(n.size()));
+    out.setColor(kFormCountYellow, start, int(n.size()));
+    return out;
+}
+
+QList<QLabel *> WellViewController::collectCountLabels() const
+{
+    QList<QLabel *> out;
+    for (const QPointer<QLabel> &l : m_collectCountLabels)
+        out.append(l.data());
+    return out;
+}
+
+CollectionView *WellViewController::collectionView() const
+{
+    return m_collectionView.data();
+}
+
+ActivityAlertView *WellViewController::activityAlertView() const
+{
+    return m_activityAlertView.data();
+}
+
+QList<QWidget *> WellViewController::collectColumns() const
+{
+    QList<QWidget *> out;
+    for (const QPointer<QWidget> &c : m_columns)
+        out.append(c.data());
+    return out;
+}
+
+// ---------------------------------------------------------------- loading
+
+void WellViewController::configureData()
+{
+    itemTitleArray.clear();
+    itemImageArray.clear();
+    for (const Item &item : kItems) {
+        itemTitleArray.append(text(item.titleKey));
+        itemImageArray.append(QString::fromLatin1(item.icon));
+    }
+    collectTitleArray = {text("home_collect_title_school"), text("home_collect_title_major"),
+                         text("home_collect_title_job")};
+    collectionCount = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    loadCollectionCount();
+}
+
+void WellViewController::loadCollectionCount()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (!user.value(QStringLiteral("user_didLogin")).toBool())
+        return;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString key = QString::fromLatin1(kSlotKeys[slot]);
+        if (user.contains(key))
+            if (const auto count = countText(user.value(key)))
+                collectionCount[slot] = *count;
+    }
+    if (user.contains(kFormCountKey))
+        myFormCount = storedFormCount();
+    getCollectionData();
 }
 
 void WellViewController::initUI()
 {
-    auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
-    auto *label = new QLabel(title(), view());
-    label->setObjectName(QStringLiteral("placeholderTitle"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::systemFont(15));
-    label->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181);"));
-    column->addWidget(label);
-
-    m_scoreEntryButton = addEntry(QStringLiteral("home_entry_score"));
-    connect(m_scoreEntryButton, &QPushButton::clicked, this, [this] {
-        NavigationController *nav = navigationController();
-        if (!nav)
-            return;
-        auto *input = new InputViewController;
-        input->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(input, true);
-    });
-
-    // Stand-in entry to a sample school's page until the recommended lists open it.
-    QPushButton *school = addEntry(QStringLiteral("school_entry_sample"));
-    school->setObjectName(QStringLiteral("sampleSchoolEntry"));
-    connect(school, &QPushButton::clicked, this, [this] {
-        if (NavigationController *nav = navigationController()) {
-            auto *screen = new SchoolViewController;
-            screen->schId = InfoCellListViewController::kSampleSchoolId;
-            screen->setHidesBottomBarWhenPushed(true);
-            nav->pushViewController(screen, true);
-        }
-    });
-
-    // Stand-in entry of the target dashboard until the home tab is built.
-    m_dashboardButton = addEntry(QStringLiteral("home_entry_dashboard"));
-    m_dashboardButton->setObjectName(QStringLiteral("dashboardEntry"));
-    connect(m_dashboardButton, &QPushButton::clicked, this, [this] { gotoDashboard(); });
-
-    // Stand-in entry to the information cells until the school, major and career pages exist.
-    QPushButton *infoCells = addEntry(QStringLiteral("info_cells_entry"));
-    infoCells->setObjectName(QStringLiteral("infoCellsEntry"));
-    connect(infoCells, &QPushButton::clicked, this, [this] {
-        if (NavigationController *nav = navigationController()) {
-            auto *screen = new InfoCellListViewController;
-            screen->setHidesBottomBarWhenPushed(true);
-            nav->pushViewController(screen, true);
-        }
-    });
-
-    // Stand-in entry until the target dashboard opens the intent filter screen.
-    QPushButton *target = addEntry(QStringLiteral("target_title"));
-    target->setObjectName(QStringLiteral("targetEntry"));
-    connect(target, &QPushButton::clicked, this, [this] {
-        if (NavigationController *nav = navigationController())
-            nav->pushViewController(new TargetViewController, true);
-    });
-
-    // Stand-in entry: the shared filter menu, tab strip, catalogue cells and picker at work.
-    QPushButton *sharedViews = addEntry(QStringLiteral("shared_views_demo_title"));
-    sharedViews->setObjectName(QStringLiteral("sharedViewsDemoEntry"));
-    connect(sharedViews, &QPushButton::clicked, this, [this] {
-        NavigationController *nav = navigationController();
-        if (!nav)
-            return;
-        auto *demo = new SharedViewsDemoViewController;
-        demo->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(demo, true);
-    });
-
-    // Stand-in entry of the form list until the home tab is built.
-    QPushButton *forms = addEntry(QStringLiteral("home_entry_forms"));
-    forms->setObjectName(QStringLiteral("formListEntry"));
-    connect(forms, &QPushButton::clicked, this, [this] {
-        if (NavigationController *nav = navigationController())
-            nav->pushViewController(new FormListViewController, true);
-    });
-    // Stand-in entries of the keyword search, the school finder and the major catalogue until the
-    // home tab's tool grid opens them.
-    const auto searchEntry = [this](const QString &titleKey, const QString &name, auto make) {
-        QPushButton *entry = addEntry(titleKey);
-        entry->setObjectName(name);
-        connect(entry, &QPushButton::clicked, this, [this, make] {
-            if (NavigationController *nav = navigationController())
-                nav->pushViewController(make(), true);
-        });
-    };
-    searchEntry(QStringLiteral("home_entry_search"), QStringLiteral("searchEntry"), [] { return new SearchViewController; });
-    searchEntry(QStringLiteral("search_school_title"), QStringLiteral("schoolFinderEntry"),
-                [] { return new SearchSchoolViewController; });
-    searchEntry(QStringLiteral("search_major_title"), QStringLiteral("majorCatalogueEntry"),
-                [] { return new SearchMajorViewController; });
-    addWebEntries();
-    column->addStretch(1);
+    view()->setStyleSheet(QString());
+    initTopView();
+    initCollectionView();
+    view()->installEventFilter(this);
+    layoutViews();
 }
 
-QPushButton *WellViewController::dashboardButton() const
+void WellViewController::viewDidLoad()
 {
-    return m_dashboardButton;
+    BaseViewController::viewDidLoad();
+    // A user without an exam profile goes to score entry once the tab is on screen; no campaign then.
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_last_score")))
+        && !ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli"))))
+        showActivityAlertView();
+    observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleUserLogin(); });
+    observe(AccountBaseViewController::kLoginGiveup, [this](const QVariant &) { handleUserGiveupLogin(); });
+    observe(FormRecord::kNotificationFormAdded, [this](const QVariant &) { handleAddedForm(); });
 }
 
-void WellViewController::gotoDashboard(bool animated)
+void WellViewController::viewWillAppear(bool animated)
 {
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *dashboard = new HomeV3ViewController;
-    dashboard->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(dashboard, animated);
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true, animated);
+    // The light status bar over the blue header.
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(kHeaderBlue);
+        w->statusBar()->setForegroundColor(Qt::white);
+    }
+    reloadCollectCountNative();
 }
 
 void WellViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
-    const bool first = !m_appeared;
-    m_appeared = true;
-    if (first && opensDashboardWithoutScore && !ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score")))
-        gotoDashboard(false);
-}
-
-void WellViewController::addWebEntries()
-{
-    // Stand-in entries to the web host's pages until the home tool grid and the campaign pop-up exist.
-    const auto host = [] {
-        QString h = ServerUtil::webHost();
-        if (h.endsWith(QLatin1Char('/')))
-            h.chop(1);
-        return h;
-    };
-    const auto push = [this](ViewController *screen) {
-        NavigationController *nav = navigationController();
-        if (!nav) {
-            screen->deleteLater();
-            return;
+    // Made the tab bar's delegate once it holds this tab.
+    if (!m_observedTabs) {
+        if (TabBarController *tabs = tabBarController()) {
+            m_observedTabs = tabs;
+            QPointer<TabBarController> weakTabs(tabs);
+            connect(tabs, &TabBarController::didSelectViewController, this, [this, weakTabs](ViewController *) {
+                if (weakTabs && weakTabs->selectedIndex() == 1)
+                    addAnalyticsEvent(QStringLiteral("well_home_my_tab"));
+            });
         }
-        screen->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(screen, true);
-    };
-    const QList<QPair<QString, QString>> rankings{
-        {QStringLiteral("market_school_ranking"), QStringLiteral("tools/school_ranking_list")},
-        {QStringLiteral("market_major_ranking"), QStringLiteral("tools/major_ranking_list")}};
-    for (const auto &[key, path] : rankings) {
-        QPushButton *entry = addEntry(key);
-        entry->setObjectName(key + QStringLiteral("Entry"));
-        connect(entry, &QPushButton::clicked, this, [host, push, path] {
-            auto *ranking = new RankingViewController;
-            ranking->url = QStringLiteral("%1/%2").arg(host(), path);
-            push(ranking);
-        });
     }
-    QPushButton *sameScore = addEntry(QStringLiteral("home_title_same_score"));
-    sameScore->setObjectName(QStringLiteral("sameScoreEntry"));
-    connect(sameScore, &QPushButton::clicked, this, [host, push] {
-        auto *page = new WebContentViewController;
-        const QString score = ToolsUtil::getUserConfig().value(QStringLiteral("user_last_score")).toString();
-        page->url = QStringLiteral("%1/tools/analyze/analysis_report_v2?score=%2")
-                        .arg(host(), QString::fromLatin1(QUrl::toPercentEncoding(score)));
-        page->setTitle(Strings::localized(QStringLiteral("home_title_same_score")));
-        push(page);
-    });
-    QPushButton *activity = addEntry(QStringLiteral("web_entry_activity"));
-    activity->setObjectName(QStringLiteral("activityEntry"));
-    connect(activity, &QPushButton::clicked, this, [host, push] {
-        auto *page = new ActivityViewController;
-        page->url = host() + QStringLiteral("/activity/summer");
-        push(page);
+    if (!m_firstAppearanceDone) {
+        m_firstAppearanceDone = true;
+        const QVariantMap user = ToolsUtil::getUserConfig();
+        if (ToolsUtil::checkIsNull(user.value(QStringLiteral("user_last_score")))
+            || ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli"))))
+            gotoInput();
+    }
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(kHeaderBlue);
+        w->statusBar()->setForegroundColor(Qt::white);
+    }
+}
+
+void WellViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(Qt::white);
+        w->statusBar()->setForegroundColor(Qt::black);
+    }
+}
+
+// ---------------------------------------------------------------- header
+
+void WellViewController::initTopView()
+{
+    const qreal k = Screen::width() / 375.0;
+    m_topView = new QWidget(view());
+    m_topView->setObjectName(QStringLiteral("homeTopView"));
+    m_topView->setAutoFillBackground(true);
+    QPalette pal = m_topView->palette();
+    pal.setColor(QPalette::Window, kHeaderBlue);
+    m_topView->setPalette(pal);
+    m_topView->installEventFilter(this);
+
+    m_stripView = new QWidget(m_topView);
+    m_stripView->setObjectName(QStringLiteral("homeStripView"));
+    m_stripView->installEventFilter(this);
+
+    m_formIconView = imageLabel(m_topView, QStringLiteral("icom_home_file"));
+    m_formTitleLabel = new AttributedLabel(m_topView);
+    m_formTitleLabel->setObjectName(QStringLiteral("homeFormTitleLabel"));
+    auto *formTap = new TapGestureRecognizer(m_formTitleLabel, [this](TapGestureRecognizer *) { gotoFormList(); });
+    Q_UNUSED(formTap)
+    m_arrowView = imageLabel(m_topView, QStringLiteral("icon_arrow_right"));
+
+    m_tagView = imageLabel(m_topView, QStringLiteral("icon_text"));
+    m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
+    m_tagLabel->setAlignment(Qt::AlignCenter);
+    m_tagLabel->setText(text("home_collection_title"));
+
+    m_columns.clear();
+    m_columnTitleLabels.clear();
+    m_collectCountLabels.clear();
+    for (int i = 0; i < 3; ++i) {
+        auto *column = new QWidget(m_stripView);
+        column->setObjectName(QStringLiteral("homeCollectColumn%1").arg(i));
+        auto *title = whiteLabel(column, Fonts::systemFont(15 * k), 0.8);
+        title->setText(collectTitleArray.value(i));
+        auto *count = whiteLabel(column, Fonts::boldSystemFont(18 * k), 0.8);
+        count->setObjectName(QStringLiteral("homeCollectCount%1").arg(i));
+        count->setText(collectionCount.value(kColumns[i].slot));
+        auto *tap = new TapGestureRecognizer(column, [this](TapGestureRecognizer *r) {
+            // The column is told apart by the grid title it carries.
+            const QString data = r->customData().toString();
+            touchCollectionView(data == itemTitleArray.value(0) ? 0 : data == itemTitleArray.value(1) ? 1 : 2);
+        });
+        tap->setCustomData(itemTitleArray.value(i));
+        m_columns.append(column);
+        m_columnTitleLabels.append(title);
+        m_collectCountLabels.append(count);
+        updateColumnAccessibleName(i);
+    }
+    myFormCount = storedFormCount();
+    resetFormTitleLabel();
+}
+
+void WellViewController::initCollectionView()
+{
+    m_collectionView = new CollectionView(CollectionViewFlowLayout{}, view());
+    m_collectionView->setObjectName(QStringLiteral("homeCollectionView"));
+    m_collectionView->setBackgroundColor(Qt::white);
+    m_collectionView->registerCell(kCellId, [] { return new HomeItemCell(kCellId); });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+}
+
+void WellViewController::layoutViews()
+{
+    if (!m_topView)
+        return;
+    const qreal W = view()->width();
+    const qreal k = Screen::width() / 375.0;
+    // The header's top lies under the status bar, as the phone draws it.
+    const int top = -StatusBar::kHeight;
+    m_topView->setGeometry(0, top, int(W), int(kHeaderHeight));
+    m_stripView->setGeometry(0, int(kHeaderHeight - kStripHeight), int(W), int(kStripHeight));
+
+    const QSize icon = imageSize(m_formIconView);
+    const int iconLeft = qRound(qMin(48 * k, 48.0));
+    m_formIconView->setGeometry(iconLeft, 48, icon.width(), icon.height());
+    const QSize arrow = imageSize(m_arrowView);
+    const int lineLeft = iconLeft + icon.width() + 16;
+    const int arrowLeft = int(W) - 18 - arrow.width();
+    const QSizeF line = m_formTitleLabel->sizeThatFits(0);
+    const int lineHeight = qCeil(line.height());
+    const int lineTop = qRound(48 + icon.height() / 2.0 - lineHeight / 2.0);
+    m_formTitleLabel->setGeometry(lineLeft, lineTop, qMax(0, arrowLeft - lineLeft), lineHeight);
+    m_arrowView->setGeometry(arrowLeft, qRound(lineTop + lineHeight / 2.0 - arrow.height() / 2.0), arrow.width(),
+                             arrow.height());
+
+    const QSize tag = imageSize(m_tagView);
+    m_tagView->setGeometry(qRound((W - tag.width()) / 2), qRound(kHeaderHeight - 51.5 - tag.height()), tag.width(),
+                           tag.height());
+    m_tagLabel->setGeometry(m_tagView->rect());
+
+    const qreal columnWidth = W / 3;
+    const qreal m = (columnWidth - 53 * k) / 2;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        QWidget *column = m_columns[i];
+        if (!column)
+            continue;
+        column->setGeometry(QRectF(i * columnWidth, 0, columnWidth, kStripHeight).toAlignedRect());
+        QLabel *title = m_columnTitleLabels.value(i);
+        QLabel *count = m_collectCountLabels.value(i);
+        if (title) {
+            title->adjustSize();
+            title->move(qRound(m), qRound((kStripHeight - title->height()) / 2));
+        }
+        if (count) {
+            count->adjustSize();
+            count->move(qRound(column->width() - m - count->width()), qRound((kStripHeight - count->height()) / 2));
+        }
+    }
+    m_stripView->update();
+
+    if (m_collectionView) {
+        const qreal gridTop = kHeaderHeight + top;
+        m_collectionView->setGeometry(0, int(gridTop), int(W), qMax(0, view()->height() - int(gridTop)));
+        CollectionViewFlowLayout layout;
+        layout.itemSize = gridItemSize(view()->size());
+        layout.minimumInteritemSpacing = 0;
+        layout.minimumLineSpacing = 0;
+        layout.sectionInset = {};
+        m_collectionView->setCollectionViewLayout(layout);
+    }
+    if (m_activityAlertView)
+        m_activityAlertView->setGeometry(view()->rect());
+}
+
+void WellViewController::paintDividers(QWidget *strip)
+{
+    // A hairline at each column's right edge, the last one included, centred in the strip.
+    QPainter painter(strip);
+    const qreal columnWidth = strip->width() / 3.0;
+    const qreal h = 103.0 / 6.0;
+    for (int i = 1; i <= 3; ++i)
+        painter.fillRect(QRectF(i * columnWidth - 0.5, (strip->height() - h) / 2, 0.5, h), QColor(255, 255, 255, 77));
+}
+
+bool WellViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stripView && event->type() == QEvent::Paint) {
+        paintDividers(m_stripView);
+        return false;
+    }
+    if (watched == m_topView && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_topView->rect().contains(mouse->position().toPoint()))
+            clickTopView(mouse->position().y());
+        return false;
+    }
+    if (watched == m_topView && event->type() == QEvent::MouseButtonPress)
+        return true; // the release comes to the header too
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void WellViewController::resetFormTitleLabel()
+{
+    if (!m_formTitleLabel)
+        return;
+    m_formTitleLabel->setAttributedText(formTitleText(myFormCount, Screen::width()));
+    m_formTitleLabel->setAccessibleName(m_formTitleLabel->text());
+    layoutViews();
+}
+
+void WellViewController::resetCollectionCountLabelAtIndex(int column)
+{
+    if (column < 0 || column >= m_collectCountLabels.size() || !m_collectCountLabels[column])
+        return;
+    m_collectCountLabels[column]->setText(collectionCount.value(kColumns[column].slot, QStringLiteral("0")));
+    updateColumnAccessibleName(column);
+    layoutViews();
+}
+
+void WellViewController::updateColumnAccessibleName(int column)
+{
+    if (QWidget *c = m_columns.value(column))
+        c->setAccessibleName(collectTitleArray.value(column) + QLatin1Char(' ')
+                             + collectionCount.value(kColumns[column].slot, QStringLiteral("0")));
+}
+
+void WellViewController::reloadCollectCountNative()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString key = QString::fromLatin1(kSlotKeys[slot]);
+        if (user.contains(key))
+            if (const auto count = countText(user.value(key)))
+                collectionCount[slot] = *count;
+    }
+    for (int column = 0; column < 3; ++column)
+        resetCollectionCountLabelAtIndex(column);
+    if (user.contains(kFormCountKey)) {
+        myFormCount = storedFormCount();
+        resetFormTitleLabel();
+    }
+}
+
+// ---------------------------------------------------------------- counts from the server
+
+void WellViewController::getCollectionData()
+{
+    if (!signedIn())
+        return;
+    const int generation = ++m_countGeneration;
+    QPointer<WellViewController> self(this);
+    UserNetworkUtil().getCollectionCount(
+        tokenAndTrack(),
+        [self, generation](const QJsonObject &answer) {
+            // Dropped when a later request was made, or the user signed out meanwhile.
+            if (!self || generation != self->m_countGeneration || !signedIn())
+                return;
+            self->applyCollectCount(answer);
+        },
+        [] {});
+}
+
+void WellViewController::applyCollectCount(const QJsonObject &answer)
+{
+    const QJsonArray list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
+    if (list.isEmpty())
+        return;
+    QVariantMap user = ToolsUtil::getUserConfig();
+    for (const QJsonValue &value : list) {
+        const QJsonObject entry = value.toObject();
+        const QString type = entry.value(QStringLiteral("collect_type")).toString();
+        const std::optional<QString> count = countText(entry.value(QStringLiteral("count")).toVariant());
+        if (count) {
+            if (type == QLatin1String("zyb")) {
+                myFormCount = count->toInt();
+                user.insert(kFormCountKey, *count);
+                resetFormTitleLabel();
+            } else {
+                static const QStringList kTypes{QStringLiteral("sch"), QStringLiteral("major"), QStringLiteral("schmaj"),
+                                                QStringLiteral("zhineng")};
+                const int slot = int(kTypes.indexOf(type));
+                if (slot >= 0) {
+                    collectionCount[slot] = *count;
+                    user.insert(QString::fromLatin1(kSlotKeys[slot]), *count);
+                    for (int column = 0; column < 3; ++column)
+                        if (kColumns[column].slot == slot)
+                            resetCollectionCountLabelAtIndex(column);
+                }
+            }
+        }
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    }
+}
+
+// ---------------------------------------------------------------- campaign
+
+void WellViewController::showActivityAlertView()
+{
+    QPointer<WellViewController> self(this);
+    UserNetworkUtil().getHomeActivity(
+        tokenAndTrack(),
+        [self](const QJsonObject &answer) {
+            if (self)
+                self->applyActivity(answer);
+        },
+        [] {});
+}
+
+void WellViewController::applyActivity(const QJsonObject &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (error.code != 0) {
+        LOG_ERROR(QStringLiteral("campaign: %1").arg(error.message));
+        return;
+    }
+    const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    if (data.value(QStringLiteral("showType")).toString() != QLatin1String("all"))
+        return;
+    const QJsonValue id = data.value(QStringLiteral("id"));
+    if (!id.isDouble() || id.toDouble() != std::floor(id.toDouble()))
+        return;
+    // Only the web host's own pages and images are shown (https, or the loopback stand-in).
+    const QString imageUrl = data.value(QStringLiteral("imageUrl")).toString();
+    const QString pageUrl = data.value(QStringLiteral("url")).toString();
+    if (!WebHostPolicy::isOnWebHost(QUrl(imageUrl, QUrl::StrictMode))
+        || !WebHostPolicy::isOnWebHost(QUrl(pageUrl, QUrl::StrictMode))) {
+        LOG_WARN(QStringLiteral("campaign %1 not shown: its addresses are not the web host's").arg(qint64(id.toDouble())));
+        return;
+    }
+    if (ToolsUtil::isHadFirstShowActivityWithID(qint64(id.toDouble())))
+        return;
+    if (m_activityAlertView)
+        return;
+    auto *alert = new ActivityAlertView(view()->rect(), view());
+    alert->imgUrl = imageUrl;
+    alert->webUrl = pageUrl;
+    alert->hostViewController = this;
+    m_activityAlertView = alert;
+    alert->loadSubviews();
+}
+
+// ---------------------------------------------------------------- score entry, upload, sign-in
+
+void WellViewController::gotoInput()
+{
+    presentViewController(new NavigationController(new InputViewController), true);
+}
+
+void WellViewController::syncUploadCacheForm()
+{
+    if (m_uploading) {
+        // One upload at a time; a sign-in during one tries what is left right after it.
+        m_uploadAgain = true;
+        return;
+    }
+    const QString token = ToolsUtil::getUserConfig().value(QStringLiteral("user_token")).toString();
+    if (PendingFormSaves::entries().isEmpty() || ToolsUtil::checkIsNull(token)) {
+        emit cachedFormUploadFinished(0, 0);
+        return;
+    }
+    m_uploading = true;
+    m_uploadAgain = false;
+    QPointer<WellViewController> self(this);
+    PendingFormSaves::uploadAll(token, [self](int saved, int failed) {
+        if (!self)
+            return;
+        self->m_uploading = false;
+        // The form count the sign-in asked for may predate the saved forms.
+        if (saved > 0)
+            self->getCollectionData();
+        emit self->cachedFormUploadFinished(saved, failed);
+        if (self->m_uploadAgain && signedIn())
+            self->syncUploadCacheForm();
     });
 }
 
-QPushButton *WellViewController::addEntry(const QString &titleKey)
+void WellViewController::handleUserLogin()
 {
-    const QString text = Strings::localized(titleKey);
-    auto *button = new QPushButton(text, view());
-    button->setAccessibleName(text);
-    button->setFont(Fonts::systemFont(15));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
-    view()->layout()->addWidget(button);
-    return button;
+    syncUploadCacheForm();
+    const int target = selectedIndex;
+    // Acted on once: a later sign-in started elsewhere does not open the same screen again.
+    selectedIndex = NoTarget;
+    if (target == TargetNewManualForm) {
+        auto *detail = new FormDetailViewController;
+        detail->isManually = true;
+        pushHidingBottomBar(detail);
+    } else if (target == TargetFormList) {
+        pushHidingBottomBar(new FormListViewController);
+    }
+    getCollectionData();
+}
+
+void WellViewController::handleUserGiveupLogin()
+{
+    selectedIndex = TargetGaveUp;
+    reloadCollectCountNative();
+}
+
+void WellViewController::handleAddedForm()
+{
+    myFormCount = storedFormCount();
+    resetFormTitleLabel();
+}
+
+void WellViewController::presentLogin()
+{
+    presentViewController(new NavigationController(new LoginViewController), true);
+}
+
+void WellViewController::pushHidingBottomBar(ViewController *screen)
+{
+    NavigationController *nav = navigationController();
+    if (!nav) {
+        screen->deleteLater();
+        return;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+}
+
+void WellViewController::clickTopView(qreal y)
+{
+    if (!m_formTitleLabel)
+        return;
+    const QRect line = m_formTitleLabel->geometry();
+    if (y >= line.top() - 20 && y <= line.top() + line.height() + 20)
+        gotoFormList();
+}
+
+void WellViewController::gotoFormList()
+{
+    addAnalyticsEvent(QStringLiteral("well_home_form_list"));
+    if (signedIn()) {
+        pushHidingBottomBar(new FormListViewController);
+    } else {
+        selectedIndex = TargetFormList;
+        presentLogin();
+    }
+}
+
+void WellViewController::touchCollectionView(int column)
+{
+    if (column < 0 || column > 2)
+        return;
+    if (!signedIn()) {
+        presentLogin();
+        return;
+    }
+    addAnalyticsEvent(QString::fromLatin1(kColumns[column].eventId));
+    auto *list = new CollectionListViewController;
+    list->conditionIndex = kColumns[column].conditionIndex;
+    list->collectionCount = collectionCount;
+    list->isOpenFromHome = true;
+    pushHidingBottomBar(list);
+}
+
+// ---------------------------------------------------------------- grid
+
+int WellViewController::numberOfItems(CollectionView *, int)
+{
+    return int(itemTitleArray.size());
+}
+
+CollectionViewCell *WellViewController::cellForItem(CollectionView *grid, const TableViewIndexPath &indexPath)
+{
+    auto *cell = static_cast<HomeItemCell *>(grid->dequeueReusableCell(kCellId));
+    cell->setObjectName(QStringLiteral("homeItem%1").arg(indexPath.row));
+    cell->setBackgroundColor(Qt::white);
+    cell->setTitle(itemTitleArray.value(indexPath.row));
+    cell->setIcon(Images::named(itemImageArray.value(indexPath.row)));
+    return cell;
+}
+
+void WellViewController::didSelectItem(CollectionView *, const TableViewIndexPath &indexPath)
+{
+    selectItem(indexPath.row);
+}
+
+void WellViewController::selectItem(int index)
+{
+    if (index < 0 || index >= kItemCount)
+        return;
+    addAnalyticsEvent(QString::fromLatin1(kItems[index].eventId));
+    switch (index) {
+    case 0:
+        pushHidingBottomBar(new SearchSchoolViewController);
+        break;
+    case 3:
+        pushHidingBottomBar(new SearchMajorViewController);
+        break;
+    case 1:
+        openURLOnRankingView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/school_ranking_list")));
+        break;
+    case 2: {
+        const QVariant score = ToolsUtil::getUserConfig().value(QStringLiteral("user_last_score"));
+        // Without a score there is nothing to compare: score entry comes first.
+        if (ToolsUtil::checkIsNull(score)) {
+            gotoInput();
+            break;
+        }
+        openSameScoreDispositonView(QStringLiteral("%1/tools/analyze/analysis_report_v2?score=%2")
+                                        .arg(webHostWithoutSlash(),
+                                             QString::fromLatin1(QUrl::toPercentEncoding(score.toString()))));
+        break;
+    }
+    case 4:
+        openURLOnRankingView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/major_ranking_list")));
+        break;
+    case 5:
+        // The career home is not built yet: the list of career and school information cells stands in.
+        pushHidingBottomBar(new InfoCellListViewController);
+        break;
+    case 6:
+        gotoAINewForm();
+        break;
+    case 7:
+        gotoCreateFormManually();
+        break;
+    case 8:
+        gotoExperience();
+        break;
+    default:
+        break;
+    }
+}
+
+void WellViewController::openURLOnRankingView(const QString &url)
+{
+    auto *ranking = new RankingViewController;
+    ranking->url = url;
+    pushHidingBottomBar(ranking);
+}
+
+void WellViewController::openSameScoreDispositonView(const QString &url)
+{
+    auto *page = new WebContentViewController;
+    page->url = url;
+    page->setTitle(Strings::localized(QStringLiteral("home_title_same_score")));
+    pushHidingBottomBar(page);
+}
+
+void WellViewController::gotoAINewForm()
+{
+    auto *wizard = new AINewFormViewController;
+    wizard->setDelegate(this);
+    presentViewController(new NavigationController(wizard), true);
+}
+
+void WellViewController::gotoCreateFormManually()
+{
+    if (signedIn()) {
+        auto *detail = new FormDetailViewController;
+        detail->isManually = true;
+        pushHidingBottomBar(detail);
+        return;
+    }
+    selectedIndex = TargetNewManualForm;
+    presentLogin();
+}
+
+void WellViewController::gotoExperience()
+{
+    pushHidingBottomBar(new HomeV3ViewController);
+}
+
+void WellViewController::openDetailFormVC(const QString &formId, const QString &remarks)
+{
+    auto *detail = new FormDetailViewController;
+    if (!formId.isEmpty())
+        detail->setFormId(formId);
+    detail->remarksAI = remarks;
+    pushHidingBottomBar(detail);
+}
+
+void WellViewController::newFormLoseJumpBack(const QString &message)
+{
+    showHudInfo(message);
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+#include <QSizeF>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPushButton;
+
+// The campaign pop-up of the home tab: a dimmed screen with a white panel that shows the campaign's
+// image and an open button, and a close mark above the panel's right corner. The button pushes the
+// campaign page onto the host screen's navigation stack; a tap on the dimmed area or on the close
+// mark closes the pop-up. The creator sets the addresses and the host, adds the pop-up over the host
+// screen's view and calls loadSubviews.
+class ActivityAlertView : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    explicit ActivityAlertView(const QRect &frame, QWidget *parent = nullptr);
+
+    QString imgUrl;
+    QString webUrl;
+    // The screen whose view holds the pop-up; the campaign page is pushed onto its stack.
+    QPointer<ViewController> hostViewController;
+
+    // Sizes for a screen of that width (points): the panel, the image's height, and how far below the
+    // image the button's centre lies.
+    static QSizeF panelSize(qreal screenWidth);
+    static qreal imageHeight(qreal screenWidth);
+    static qreal buttonCentreBelowImage(qreal screenWidth);
+    static constexpr int kFadeMs = 300;
+
+    // Builds each part that does not exist yet, then fades the panel in.
+    void loadSubviews() override;
+    // Hides the close mark, fades the panel out, then takes the pop-up away.
+    void hideAlertView();
+    // Opens the campaign page and closes the pop-up.
+    void gotoOpen();
+
+    QWidget *bgView() const { return m_bgView; }
+    QWidget *contentView() const { return m_contentView; }
+    QLabel *contentImageView() const { return m_contentImageView; }
+    QLabel *closeImageView() const { return m_closeImageView; }
+    QPushButton *actionButton() const { return m_actionButton; }
+    // The panel's alpha (0 to 1).
+    qreal contentAlpha() const;
+
+signals:
+    // The pop-up has faded out and is about to go.
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutSubviews();
+    void setContentAlpha(qreal alpha);
+
+    QWidget *m_bgView = nullptr;
+    QWidget *m_contentView = nullptr;
+    QPointer<QGraphicsOpacityEffect> m_contentOpacity;
+    qreal m_contentAlpha = 0;
+    QLabel *m_contentImageView = nullptr;
+    QLabel *m_closeImageView = nullptr;
+    QPushButton *m_actionButton = nullptr;
+    bool m_closing = false;
+};

@@ -1,0 +1,88 @@
+#include "HomeItemCell.h"
+
+#include "ui/CollectionView.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
+
+#include <QLabel>
+#include <QPainter>
+
+const QColor HomeItemCell::kHairlineColor(231, 231, 231);
+
+HomeItemCell::HomeItemCell(const QString &reuseIdentifier, QWidget *parent)
+    : CollectionViewCell(reuseIdentifier, parent)
+{
+    setBackgroundColor(Qt::white);
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("homeItemTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Fonts::systemFont(Screen::scaled(13)));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_iconImageView = new QLabel(this);
+    m_iconImageView->setObjectName(QStringLiteral("homeItemIcon"));
+    m_iconImageView->setAlignment(Qt::AlignCenter);
+    m_iconImageView->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_iconImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HomeItemCell::setTitle(const QString &title)
+{
+    m_titleLabel->setText(title);
+    setAccessibleName(title);
+    layoutBox();
+}
+
+void HomeItemCell::setIcon(const QPixmap &icon)
+{
+    m_iconImageView->setPixmap(icon);
+    layoutBox();
+}
+
+void HomeItemCell::resizeEvent(QResizeEvent *event)
+{
+    CollectionViewCell::resizeEvent(event);
+    layoutBox();
+}
+
+QRectF HomeItemCell::localFrame() const
+{
+    const QRectF f = frame();
+    if (f.isEmpty())
+        return QRectF(rect());
+    const int offset = collectionView() ? collectionView()->contentOffset() : 0;
+    return QRectF(f.topLeft() - QPointF(pos()) - QPointF(0, offset), f.size());
+}
+
+void HomeItemCell::layoutBox()
+{
+    // The box is centred on the cell and 75 high; the icon hangs from its top, the title stands on
+    // its bottom, both centred across.
+    const QRectF cell = localFrame();
+    const qreal boxTop = cell.center().y() - kBoxHeight / 2;
+    const QPixmap icon = m_iconImageView->pixmap();
+    const QSizeF iconSize = icon.isNull() ? QSizeF(0, 0) : icon.deviceIndependentSize();
+    m_iconImageView->setGeometry(QRectF(cell.center().x() - iconSize.width() / 2, boxTop, iconSize.width(),
+                                        iconSize.height())
+                                     .toAlignedRect());
+    const QSize title = m_titleLabel->sizeHint();
+    m_titleLabel->setGeometry(QRectF(cell.center().x() - title.width() / 2.0, boxTop + kBoxHeight - title.height(),
+                                     title.width(), title.height())
+                                  .toAlignedRect());
+}
+
+void HomeItemCell::paintEvent(QPaintEvent *event)
+{
+    CollectionViewCell::paintEvent(event);
+    QPainter painter(this);
+    const QRectF cell = localFrame();
+    // Along the bottom, to 1 point past the right edge (the neighbour's hairline meets it).
+    painter.fillRect(QRectF(cell.left(), cell.bottom() - 0.5, cell.width() + 1, 0.5), kHairlineColor);
+    // On the left edge, 15 shorter than the cell and centred; the first column's lies off screen.
+    if (frame().left() > 0) {
+        const qreal h = qMax<qreal>(0, cell.height() - 15);
+        painter.fillRect(QRectF(cell.left(), cell.center().y() - h / 2, 0.5, h), kHairlineColor);
+    }
+}
