@@ -52,9 +52,10 @@ bool markFirstRunDone(const QString &home)
 
 // The one road that is built, taken as a screen reader or UI automation takes it: the running program
 // under a private X server with the accessibility bus, against the stand-in server on a free port.
-// Launch past the first run, the "me" tab and back by the tab's own action, score entry from home, 文科 by
-// keyboard, 江苏 through the picker's index, 400 set through accessibility, confirm; then 600 in 江苏,
-// refused, its message announced. The driver waits on states with time limits, never on fixed sleeps.
+// Launch past the first run with no score: score entry opens over the home tab; 文科 by keyboard, 江苏
+// through the picker's index, 400 set through accessibility, confirm; the "me" tab and back by the tab's
+// own action; score entry again from the home grid's dashboard, 600 in 江苏 refused, its message announced.
+// The driver waits on states with time limits, never on fixed sleeps.
 TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnounced)
 {
     const QString missing = missingTool();

@@ -224,7 +224,10 @@ def inner(argv):
             time.sleep(0.25 if walks else 0.05)
         raise RoadFailure(what)
 
-    def shown(role, name):
+    def shown(role, name, prefix=False):
+        def named(o):
+            return o.name.startswith(name) if prefix else o.name == name
+
         def find():
             root = app_object()
             if root is None:
@@ -232,15 +235,15 @@ def inner(argv):
             for o in walk(root):
                 try:
                     roles = role if isinstance(role, tuple) else (role,)
-                    if o.getRole() in roles and o.name == name and has(o, pyatspi.STATE_SHOWING):
+                    if o.getRole() in roles and named(o) and has(o, pyatspi.STATE_SHOWING):
                         return o
                 except Exception:
                     continue
             return None
         return find
 
-    def object_shown(what, role, name, timeout=STEP_TIMEOUT):
-        return wait_for(what, shown(role, name), timeout)
+    def object_shown(what, role, name, timeout=STEP_TIMEOUT, prefix=False):
+        return wait_for(what, shown(role, name, prefix), timeout)
 
     def act(obj, action):
         ai = obj.queryAction()
@@ -278,22 +281,8 @@ def inner(argv):
         frame = wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                               if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
 
-        step = "the two tabs, home shown and checked"
-        home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
-        me_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的")
-        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
-
-        step = "the me tab by its own action"
-        act(me_tab, "Toggle")
-        wait_for(step, lambda: has(me_tab, pyatspi.STATE_CHECKED) and not has(home_tab, pyatspi.STATE_CHECKED))
-        step = "back to the home tab by its own action"
-        act(home_tab, "Press")
-        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
-
-        step = "score entry from the home tab"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩"), "Press")
-        wait_for(step + " (score entry covers home)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")())
-        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
+        step = "launch without a score: score entry opens over the home tab"
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分", 60)
 
         step = "文科 by keyboard: focus in the field, Tab twice, Space"
         field.queryComponent().grabFocus()
@@ -318,18 +307,32 @@ def inner(argv):
         confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
         wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
         act(confirm, "Press")
-        step = "the placement stored and score entry closed"
-        # Score entry has left once home is shown and its confirm button is gone (its slide is over).
+        step = "the placement stored and score entry closed over home"
+        # Score entry has left once its confirm button is gone (its slide is over).
         wait_for(step, lambda: settings().get("userConfig", {}).get("user_last_score") == "400"
-                 and shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")()
                  and not shown(pyatspi.ROLE_PUSH_BUTTON, "确定")())
         user = settings().get("userConfig", {})
         log("PLACED", json.dumps({k: user.get(k) for k in ("batch", "user_last_score", "user_wenli")},
                                  ensure_ascii=False))
 
+        step = "the two tabs, home shown and checked"
+        home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
+        me_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的")
+        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
+
+        step = "the me tab by its own action"
+        act(me_tab, "Toggle")
+        wait_for(step, lambda: has(me_tab, pyatspi.STATE_CHECKED) and not has(home_tab, pyatspi.STATE_CHECKED))
+        step = "back to the home tab by its own action"
+        act(home_tab, "Press")
+        wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
+
+        step = "score entry again from the home grid's dashboard, its score tile"
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "院校专业推荐"), "Press")
+        wait_for(step + " (the dashboard covers home)", lambda: not shown(pyatspi.ROLE_LIST_ITEM, "院校专业推荐")())
+
         step = "600 in 江苏 is refused and its message announced"
-        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩"), "Press")
-        wait_for(step + " (score entry covers home)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "填写高考成绩")())
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "高考成绩 ", prefix=True), "Press")
         field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
         field.queryEditableText().setTextContents("600")
         wait_for(step + " (the field holds 600)", lambda: field.queryText().getText(0, -1) == "600", 10)

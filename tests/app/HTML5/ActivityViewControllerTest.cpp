@@ -1,6 +1,7 @@
 #include "WebPageFixture.h"
 
 #include "Controller/HTML5/ActivityViewController.h"
+#include "View/ActivityAlertView.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationItem.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-// The campaign page, reached from the home tab's entry: commands of the web host are acknowledged and
+// The campaign page, reached from the home tab's campaign pop-up: commands of the web host are acknowledged and
 // change nothing.
 class ActivityTest : public WebPageFixture
 {
@@ -16,7 +17,11 @@ class ActivityTest : public WebPageFixture
 
 TEST_F(ActivityTest, CommandsAreOnlyAcknowledgedAndTheTitleStays)
 {
-    QPushButton *button = entry("activityEntry");
+    // The stand-in server's campaign pops up over the home tab; its button opens the page.
+    ServerUtil::setApiBase(server.baseUrl() + "api/");
+    showHome();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->activityAlertView() != nullptr; }, 10000));
+    QPushButton *button = home->activityAlertView()->actionButton();
     ASSERT_TRUE(button);
     QTest::mouseClick(button, Qt::LeftButton);
     auto *page = qobject_cast<ActivityViewController *>(nav->topViewController());

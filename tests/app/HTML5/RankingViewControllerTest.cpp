@@ -13,17 +13,13 @@
 
 namespace {
 
-// The ranking pages, reached from the home tab's entries as a person would.
+// The ranking pages, reached from the home tab's grid as a person would.
 class RankingTest : public WebPageFixture
 {
 protected:
-    RankingViewController *openFromHome(const char *entryName)
+    RankingViewController *openFromHome(int item)
     {
-        QPushButton *button = entry(entryName);
-        EXPECT_TRUE(button);
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(openItem(item));
         auto *ranking = qobject_cast<RankingViewController *>(nav->topViewController());
         EXPECT_TRUE(ranking);
         return ranking;
@@ -51,17 +47,17 @@ TEST_F(RankingTest, KindFollowsTheAddressExactly)
 {
     struct Case
     {
-        const char *entry;
+        int item;
         const char *title;
         const char *row0;
         const char *row1;
     };
-    for (const Case &c : {Case{"market_school_rankingEntry", "market_school_ranking", "ranking_condition_bk_school",
+    for (const Case &c : {Case{HomeTab::SchoolRanking, "market_school_ranking", "ranking_condition_bk_school",
                                "ranking_condition_zk_school"},
-                          Case{"market_major_rankingEntry", "market_major_ranking", "ranking_condition_bk_major",
+                          Case{HomeTab::MajorRanking, "market_major_ranking", "ranking_condition_bk_major",
                                "ranking_condition_zk_major"}}) {
-        SCOPED_TRACE(c.entry);
-        RankingViewController *ranking = openFromHome(c.entry);
+        SCOPED_TRACE(c.title);
+        RankingViewController *ranking = openFromHome(c.item);
         ASSERT_TRUE(ranking);
         EXPECT_EQ(ranking->title(), Strings::localized(c.title));
         EXPECT_EQ(ranking->pickerData(), (QStringList{Strings::localized(c.row0), Strings::localized(c.row1)}));
@@ -71,7 +67,7 @@ TEST_F(RankingTest, KindFollowsTheAddressExactly)
 
 TEST_F(RankingTest, PickerSwitchesBetweenUndergraduateAndVocationalRankings)
 {
-    RankingViewController *ranking = openFromHome("market_school_rankingEntry");
+    RankingViewController *ranking = openFromHome(HomeTab::SchoolRanking);
     ASSERT_TRUE(ranking);
     // No condition button before the first load has finished.
     EXPECT_FALSE(conditionButton(ranking));
@@ -116,7 +112,7 @@ TEST_F(RankingTest, PickerSwitchesBetweenUndergraduateAndVocationalRankings)
 
 TEST_F(RankingTest, SwitchingWhileLoadingCancelsQuietlyAndACommandLinkShowsNothing)
 {
-    RankingViewController *ranking = openFromHome("market_school_rankingEntry");
+    RankingViewController *ranking = openFromHome(HomeTab::SchoolRanking);
     ASSERT_TRUE(ranking);
     QSignalSpy settled(ranking->webView(), &WebView::loadSettled);
     ASSERT_TRUE(waitForLoad(ranking->webView(), 0, settled));

@@ -5,6 +5,7 @@
 #include "TestUtil.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Network/ServerUtil.h"
 #include "foundation/Logger.h"
 #include "ui/Animations.h"
@@ -25,7 +26,7 @@
 
 #include <memory>
 
-// The stand-in server as the web host, the home tab stand-in in a phone window, and helpers to wait on
+// The stand-in server as the web host, the home tab in a phone window, and helpers to wait on
 // a web view's loads, run scripts in it and read the log.
 class WebPageFixture : public AppHomeTest
 {
@@ -36,9 +37,19 @@ protected:
         ASSERT_TRUE(server.start()) << server.output().toStdString();
         ServerUtil::setWebHost(server.baseUrl());
         Logger::setCaptureHook([this](Logger::Level, const QString &line) { log << line; }, false);
+        HomeTab::storeProfile();
+        showHome();
+    }
+
+    // A fresh window with the home tab at the root of its navigation stack.
+    void showHome()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = std::make_unique<AppWindow>();
         window->resize(375, 667);
-        nav = new NavigationController(new WellViewController);
+        home = new WellViewController;
+        nav = new NavigationController(home);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         TestUtil::spin(10);
@@ -108,13 +119,12 @@ protected:
         return false;
     }
 
-    QPushButton *entry(const char *name) const
-    {
-        return nav->viewControllers().first()->view()->findChild<QPushButton *>(name);
-    }
+    // Taps an item of the home tab's tool grid.
+    bool openItem(int index) const { return HomeTab::tapItem(home, index); }
 
     DevServerProcess server;
     std::unique_ptr<AppWindow> window;
     NavigationController *nav = nullptr;
+    QPointer<WellViewController> home;
     QStringList log;
 };

@@ -4,6 +4,7 @@
 
 #include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Util/ToolsUtil.h"
 #include "View/AttachedCell.h"
 #include "View/JSCollectionViewCell.h"
@@ -56,15 +57,16 @@ protected:
             app.insert("current_location", province);
             ToolsUtil::saveAppConfigToNSUserDefaults(app);
         }
+        HomeTab::storeProfile();
         window = std::make_unique<AppWindow>();
-        nav = new NavigationController(new WellViewController);
+        auto *home = new WellViewController;
+        nav = new NavigationController(home);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         TestUtil::spin(20);
-        auto *entry = nav->topViewController()->view()->findChild<QPushButton *>("sharedViewsDemoEntry");
-        ASSERT_TRUE(entry);
-        EXPECT_EQ(entry->text(), Strings::localized("shared_views_demo_title"));
-        tap(entry);
+        // The school finder's grid item opens the shared views until the finder is built.
+        ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::SchoolFinder));
+        TestUtil::spin(10);
         demo = qobject_cast<SharedViewsDemoViewController *>(nav->topViewController());
         ASSERT_TRUE(demo);
         menu = demo->dropDownMenu();

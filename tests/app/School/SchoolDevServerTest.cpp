@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
+#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolEmploymentViewController.h"
@@ -68,7 +69,7 @@ T *firstNode(NodeTableView *table)
 
 } // namespace
 
-TEST_F(SchoolDevServerTest, FromTheHomeEntryThroughEveryTabIntoASchoolMajor)
+TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
 {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << qPrintable(server.output());
@@ -88,12 +89,11 @@ TEST_F(SchoolDevServerTest, FromTheHomeEntryThroughEveryTabIntoASchoolMajor)
     window->makeKeyAndVisible();
     TestUtil::spin(30);
 
-    // The home entry, pressed as a screen reader presses it.
-    auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("sampleSchoolEntry"));
-    ASSERT_NE(entry, nullptr);
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
-    EXPECT_EQ(a->text(QAccessible::Name), Strings::localized("school_entry_sample"));
-    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Pushed as the recommended lists and the form slots push it, over the home tab.
+    auto *school = new SchoolViewController;
+    school->schId = InfoCellListViewController::kSampleSchoolId;
+    school->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(school, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));
     auto *page = qobject_cast<SchoolViewController *>(nav->topViewController());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000));

@@ -8,6 +8,8 @@
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/BaseViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
+#include "ui/AttributedLabel.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/WelcomeViewController.h"
@@ -70,12 +72,20 @@ TEST_F(LaunchTest, FirstLaunchOffersTheWizardAndLeavingItStoresTheVersionAndShow
     EXPECT_FALSE(ToolsUtil::isAppUpdated());
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
-    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty()) << "the wizard dismissed itself";
+    // The wizard dismissed itself; with no score stored yet, score entry opens over the home tab.
+    ASSERT_EQ(d->window()->presentedViewControllers().size(), 1);
+    auto *modal = qobject_cast<NavigationController *>(d->window()->presentedViewControllers().first());
+    ASSERT_NE(modal, nullptr);
+    auto *input = qobject_cast<InputViewController *>(modal->topViewController());
+    ASSERT_NE(input, nullptr);
+    input->gotoBack();
+    flushDeletes();
     EXPECT_TRUE(tab->hasAppeared());
     TestUtil::spin(20);
     EXPECT_FALSE(ProgressHUD::isVisible()) << "no failure message";
 
-    // The next launch goes straight to the root.
+    // The next launch goes straight to the root (a profile stored meanwhile).
+    HomeTab::storeProfile();
     d = launch();
     tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -94,6 +104,7 @@ TEST_F(LaunchTest, AnUpdatedVersionOffersTheWizardAgain)
 TEST_F(LaunchTest, RootHasTwoImageTabsInFadingNavigationControllers)
 {
     ToolsUtil::setAppVersion();
+    HomeTab::storeProfile();
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -195,9 +206,9 @@ TEST_F(LaunchTest, LaunchRegistersTheSdksAndStartsAnalyticsWithTheFullVersion)
 
 } // namespace
 
-// The home tab's stand-in offers score entry; the current screen follows what a person sees: the top
-// of the shown tab's stack, the other tab, and what a screen presents.
-TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
+// Without a stored profile the home tab opens score entry over itself, once; the current screen
+// follows what a person sees: the top of the shown tab's stack, the other tab, and what a screen presents.
+TEST_F(LaunchTest, NoProfileOpensScoreEntryOverHomeAndTheCurrentScreenIsTheOneOnTop)
 {
     ToolsUtil::setAppVersion();
     AppDelegate *d = launch();
@@ -208,28 +219,30 @@ TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
     ASSERT_TRUE(homeNav && meNav);
     auto *home = qobject_cast<WellViewController *>(homeNav->topViewController());
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(d->getCurrentVC(), home);
-
-    QPushButton *entry = home->scoreEntryButton();
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->accessibleName(), Strings::localized(QStringLiteral("home_entry_score")));
-    QTest::mouseClick(entry, Qt::LeftButton);
-    auto *input = qobject_cast<InputViewController *>(homeNav->topViewController());
-    ASSERT_NE(input, nullptr) << "the entry pushes score entry";
-    EXPECT_TRUE(tab->isTabBarHidden());
+    ASSERT_EQ(d->window()->presentedViewControllers().size(), 1);
+    auto *modal = qobject_cast<NavigationController *>(d->window()->presentedViewControllers().first());
+    ASSERT_NE(modal, nullptr);
+    auto *input = qobject_cast<InputViewController *>(modal->topViewController());
+    ASSERT_NE(input, nullptr) << "score entry is the root of a navigation stack of its own, presented";
     EXPECT_EQ(d->getCurrentVC(), input);
 
-    homeNav->popViewController(false);
+    // Leaving it (as a placement does) shows the home tab; it does not come back by itself.
+    input->gotoBack();
     flushDeletes();
+    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+    EXPECT_EQ(d->getCurrentVC(), home);
+    tab->setSelectedIndex(1);
+    tab->setSelectedIndex(0);
+    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+
     tab->setSelectedIndex(1);
     EXPECT_EQ(d->getCurrentVC(), meNav->topViewController());
-
     auto *presentedTop = new BaseViewController;
-    auto *modal = new NavigationController(new BaseViewController);
-    modal->pushViewController(presentedTop, false);
-    meNav->topViewController()->presentViewController(modal, false);
+    auto *other = new NavigationController(new BaseViewController);
+    other->pushViewController(presentedTop, false);
+    meNav->topViewController()->presentViewController(other, false);
     EXPECT_EQ(d->getCurrentVC(), presentedTop);
-    modal->dismissViewController(false);
+    other->dismissViewController(false);
     flushDeletes();
     EXPECT_EQ(d->getCurrentVC(), meNav->topViewController());
 }
@@ -239,6 +252,7 @@ TEST_F(LaunchTest, HomeOffersScoreEntryAndTheCurrentScreenIsTheOneOnTop)
 TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
 {
     ToolsUtil::setAppVersion();
+    HomeTab::storeProfile();
     AppDelegate *d = launch();
     TabBarController *tab = tabRoot(d);
     ASSERT_NE(tab, nullptr);
@@ -293,7 +307,7 @@ TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    EXPECT_EQ(reached.value(0), homeScreen->scoreEntryButton());
+    EXPECT_EQ(reached.value(0), homeScreen->formTitleLabel()) << "the header's form line comes first";
     const qsizetype firstTabAt = reached.indexOf(buttons[0]);
     ASSERT_GT(firstTabAt, 0);
     for (qsizetype i = 0; i < firstTabAt; ++i)

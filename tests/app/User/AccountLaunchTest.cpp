@@ -1,3 +1,4 @@
+#include "HomeTab.h"
 #include "FakeServer.h"
 #include "TempHome.h"
 #include "TestUtil.h"
@@ -62,6 +63,7 @@ protected:
 TEST_F(AccountLaunchTest, WeiboSignInFromTheMeTabOfTheLaunchedProgram)
 {
     WeiboSDK::setShared(nullptr); // a fresh stand-in, registered by the launch
+    HomeTab::storeProfile();      // the home tab opens on itself, not on score entry
     delegate = std::make_unique<AppDelegate>();
     delegate->setLaunchPauseMsForTesting(0);
     delegate->didFinishLaunching();

@@ -3,6 +3,7 @@
 #include "DevServerProcess.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Model/MajorInfo.h"
@@ -25,8 +26,8 @@ class RecommendEndToEndTest : public ScoreEntryTest
 {
 };
 
-// A first run: the home tab opens the dashboard and score entry over it; after the placement the
-// totals count up to the stand-in server's figures and the lists page through its recommendations.
+// A first run: the home tab opens score entry over itself; after the placement the dashboard from the
+// home grid counts up the totals to the stand-in server's figures and the lists page through its recommendations.
 TEST_F(RecommendEndToEndTest, FirstRunFromTheHomeTabToTheSecondSchoolPageAndTheMajorTab)
 {
     DevServerProcess devServer;
@@ -35,23 +36,30 @@ TEST_F(RecommendEndToEndTest, FirstRunFromTheHomeTabToTheSecondSchoolPageAndTheM
 
     window = std::make_unique<AppWindow>();
     auto *well = new WellViewController;
-    well->opensDashboardWithoutScore = true;
     auto *home = new FadingNavigationController(well);
     nav = home;
     window->setRootViewController(home);
     window->makeKeyAndVisible();
     window->activateWindow();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<InputViewController *>(home->topViewController()) != nullptr; }));
-    auto *dashboard = qobject_cast<HomeV3ViewController *>(home->viewControllers().value(1));
-    ASSERT_NE(dashboard, nullptr);
-    input = qobject_cast<InputViewController *>(home->topViewController());
+    // No score yet: score entry opens over the home tab.
+    const auto presentedInput = [&]() -> InputViewController * {
+        const QList<ViewController *> presented = window->presentedViewControllers();
+        auto *modal = presented.isEmpty() ? nullptr : qobject_cast<NavigationController *>(presented.last());
+        return modal ? qobject_cast<InputViewController *>(modal->topViewController()) : nullptr;
+    };
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return presentedInput() != nullptr; }));
+    input = presentedInput();
+    modal = qobject_cast<NavigationController *>(window->presentedViewControllers().last());
 
     chooseProvince(QStringLiteral("河南"));
     clearScore();
     typeScore("620");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return input->actionButton()->isEnabled(); }));
     pressConfirm();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->topViewController() == dashboard; }, 20000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return window->presentedViewControllers().isEmpty(); }, 20000));
+    ASSERT_TRUE(HomeTab::tapItem(well, HomeTab::Dashboard));
+    auto *dashboard = qobject_cast<HomeV3ViewController *>(home->topViewController());
+    ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return dashboard->schoolCountLabel()->currentValue() > 0; }, 20000));
     const qint64 schoolTotal = dashboard->schoolCountLabel()->currentValue();
     const qint64 majorTotal = dashboard->majorCountLabel()->currentValue();

@@ -3,6 +3,9 @@
 #include "DevServerProcess.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "HomeTab.h"
+#include "View/HomeItemButton.h"
 #include "ui/FadingNavigationController.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +26,21 @@ TEST_F(TargetEndToEndTest, PickLevelAndRegionFromTheHomeTabAgainstTheStandInServ
     const QVariantMap profile{{"loc_name", QStringLiteral("河南")}, {"wl", "li"}, {"score", "600"}, {"batch", "bk1"}};
     setUser(RecommendFilter::kSettingsKey, profile);
 
+    HomeTab::storeProfile("600", "li");
     window = std::make_unique<AppWindow>();
-    auto *home = new FadingNavigationController(new WellViewController);
+    auto *well = new WellViewController;
+    auto *home = new FadingNavigationController(well);
     nav = home;
     window->setRootViewController(home);
     window->makeKeyAndVisible();
     settle();
-    auto *entry = home->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("targetEntry"));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->accessibleName(), Strings::localized("target_title"));
-    tap(entry);
+    // Home, the dashboard's grid item, then the dashboard's intent tile.
+    ASSERT_TRUE(HomeTab::tapItem(well, HomeTab::Dashboard));
+    settle();
+    auto *dashboard = qobject_cast<HomeV3ViewController *>(home->topViewController());
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_NE(dashboard->itemButton(11), nullptr);
+    tap(dashboard->itemButton(11));
     target = qobject_cast<TargetViewController *>(home->topViewController());
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return target->schoolCount > 0; }, 10000));

@@ -5,6 +5,7 @@
 
 #include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Network/ServerUtil.h"
 #include "View/EmploymentSalaryCellNode.h"
 #include "View/IntroTextCellNode.h"
@@ -59,22 +60,25 @@ protected:
     void openHome(const QString &apiBase)
     {
         ServerUtil::setApiBase(apiBase);
+        HomeTab::storeProfile();
         window = std::make_unique<AppWindow>();
-        nav = new NavigationController(new WellViewController);
+        home = new WellViewController;
+        nav = new NavigationController(home);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         TestUtil::spin(30);
     }
 
-    // Presses the home tab's entry as a screen reader does (its press action).
+    // Presses the home grid's career item (the cells stand in for the career home) as a screen
+    // reader does (its press action).
     InfoCellListViewController *openInfoCells()
     {
-        auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("infoCellsEntry"));
+        QWidget *entry = HomeTab::item(home, HomeTab::Careers);
         if (!entry)
             return nullptr;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
-        EXPECT_EQ(a->text(QAccessible::Name), Strings::localized("info_cells_entry"));
-        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // a click a moment later
+        EXPECT_EQ(a->text(QAccessible::Name), Strings::localized("home_title_job"));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         TestUtil::waitUntil([&] { return qobject_cast<InfoCellListViewController *>(nav->topViewController()) != nullptr; });
         return qobject_cast<InfoCellListViewController *>(nav->topViewController());
     }
@@ -90,6 +94,7 @@ protected:
 
     std::unique_ptr<AppWindow> window;
     NavigationController *nav = nullptr;
+    QPointer<WellViewController> home;
 };
 
 } // namespace

@@ -1,0 +1,222 @@
+#include "HomeFixture.h"
+
+#include "Controller/Form/FormDetailViewController.h"
+#include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/HomePage/InfoCellListViewController.h"
+#include "Controller/HomePage/SharedViewsDemoViewController.h"
+#include "Controller/Ranking/RankingViewController.h"
+#include "Controller/User/LoginViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "View/HomeItemCell.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HomeGridTest : public HomeTest
+{
+public:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        HomeTab::storeProfile("600", "li");
+    }
+    QString host() const
+    {
+        QString h = ServerUtil::webHost();
+        h.chop(1);
+        return h;
+    }
+    void backHome()
+    {
+        if (!window->presentedViewControllers().isEmpty())
+            window->presentedViewControllers().first()->dismissViewController(false);
+        homeNav->popToRootViewController(false);
+        flushDeletes();
+        settle();
+    }
+};
+
+// The nine cells fill the area under the header exactly: a third of the width, a third of what the
+// header leaves (the header's top lies under the status bar, the view ends at the tab bar).
+TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
+{
+    struct Case
+    {
+        QSizeF phone;
+        QSizeF item;
+    };
+    for (const Case &c : {Case{{375, 667}, {125, 149}}, Case{{320, 568}, {320 / 3.0, 116}}, Case{{414, 736}, {138, 172}}}) {
+        // The view: the phone less the status bar and the tab bar.
+        const QSizeF view(c.phone.width(), c.phone.height() - 20 - 49);
+        const QSizeF item = WellViewController::gridItemSize(view);
+        EXPECT_NEAR(item.width(), c.item.width(), 0.01);
+        EXPECT_NEAR(item.height(), c.item.height(), 0.01);
+    }
+
+    showHome();
+    CollectionView *grid = home->collectionView();
+    ASSERT_EQ(grid->numberOfItems(0), 9);
+    qreal area = 0;
+    for (int i = 0; i < 9; ++i) {
+        const QRectF f = grid->frameForItem({0, i});
+        EXPECT_EQ(f.size(), QSizeF(125, 149)) << i;
+        area += f.width() * f.height();
+    }
+    EXPECT_DOUBLE_EQ(area, grid->width() * grid->height());
+    EXPECT_EQ(grid->height(), 447);
+}
+
+// Every item records its event and opens its screen, signed in or not; only the hand-made form asks
+// for a sign-in first. Pushed screens hide the tab bar.
+TEST_F(HomeGridTest, EveryItemOpensItsScreen)
+{
+    struct Case
+    {
+        int item;
+        const char *title;
+        const char *event;
+        std::function<bool(HomeGridTest *)> opened;
+    };
+    const Case cases[] = {
+        {0, "查院校", "well_home_school", [](HomeGridTest *t) { return t->pushedTop<SharedViewsDemoViewController>() != nullptr; }},
+        {1, "院校排行", "well_home_sch_ranking",
+         [](HomeGridTest *t) {
+             auto *r = t->pushedTop<RankingViewController>();
+             return r && r->url.startsWith(t->host() + "/tools/school_ranking_list") && r->title() == "院校排行";
+         }},
+        {2, "同分去向", "well_home_same_score",
+         [](HomeGridTest *t) {
+             auto *w = t->pushedTop<WebContentViewController>();
+             return w && w->url.startsWith(t->host() + "/tools/analyze/analysis_report_v2?score=600&") && w->title() == "同分去向";
+         }},
+        {3, "查专业", "well_home_major", [](HomeGridTest *t) { return t->pushedTop<SharedViewsDemoViewController>() != nullptr; }},
+        {4, "专业排行", "well_home_maj_ranking",
+         [](HomeGridTest *t) {
+             auto *r = t->pushedTop<RankingViewController>();
+             return r && r->url.startsWith(t->host() + "/tools/major_ranking_list") && r->title() == "专业排行";
+         }},
+        {5, "查职业", "well_home_job", [](HomeGridTest *t) { return t->pushedTop<InfoCellListViewController>() != nullptr; }},
+        {6, "智能填报", "well_home_new_form_ai",
+         [](HomeGridTest *t) {
+             auto *w = t->presentedTop<AINewFormViewController>();
+             return w && w->delegate() == static_cast<AINewFormViewControllerDelegate *>(t->home.data());
+         }},
+        {7, "手动填报", "well_home_new_form_manul",
+         [](HomeGridTest *t) {
+             auto *d = t->pushedTop<FormDetailViewController>();
+             return d && d->isManually;
+         }},
+        {8, "院校专业推荐", "well_home_sch_maj_ai", [](HomeGridTest *t) { return t->pushedTop<HomeV3ViewController>() != nullptr; }},
+    };
+    for (const bool signedIn : {true, false}) {
+        setUser("user_didLogin", signedIn);
+        if (signedIn)
+            setUser("user_token", "tok-1");
+        showHome();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.title) + (signedIn ? " signed in" : " signed out"));
+            HomeItemCell *cell = HomeTab::item(home, c.item);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->titleLabel()->text(), c.title);
+            EXPECT_FALSE(cell->iconImageView()->pixmap().isNull());
+            cell->tap();
+            settle();
+            EXPECT_EQ(events().last(), c.event);
+            if (c.item == HomeTab::ManualForm && !signedIn) {
+                EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
+                EXPECT_EQ(home->selectedIndex, WellViewController::TargetNewManualForm);
+            } else {
+                EXPECT_TRUE(c.opened(this));
+                if (!window->presentedViewControllers().isEmpty() || homeNav->topViewController() != home)
+                    EXPECT_TRUE(c.item == HomeTab::FormWizard || tabs->isTabBarHidden());
+            }
+            backHome();
+            ASSERT_TRUE(onlyHomeShown());
+        }
+    }
+}
+
+TEST_F(HomeGridTest, SignedOutManualFormOpensAfterSignInAndNothingAfterGivingUp)
+{
+    showHome();
+    ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::ManualForm));
+    settle();
+    ASSERT_NE(presentedTop<LoginViewController>(), nullptr);
+    giveUpSignIn();
+    EXPECT_TRUE(onlyHomeShown());
+
+    ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::ManualForm));
+    settle();
+    ASSERT_NE(presentedTop<LoginViewController>(), nullptr);
+    completeSignIn();
+    auto *detail = pushedTop<FormDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isManually);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+}
+
+// The same-score page is asked for the score stored when the item is tapped; with none stored, score
+// entry comes first.
+TEST_F(HomeGridTest, SameScoreFollowsTheStoredScore)
+{
+    showHome();
+    for (const char *score : {"600", "612"}) {
+        setUser("user_last_score", score);
+        ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::SameScore));
+        settle();
+        auto *page = pushedTop<WebContentViewController>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->url.contains(QStringLiteral("?score=%1&").arg(score))) << page->url.toStdString();
+        backHome();
+    }
+    QVariantMap u = ToolsUtil::getUserConfig();
+    u.remove("user_last_score");
+    ToolsUtil::saveUserConfigToNSUserDefaults(u);
+    ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::SameScore));
+    settle();
+    EXPECT_NE(presentedTop<InputViewController>(), nullptr);
+    EXPECT_EQ(pushedTop<WebContentViewController>(), nullptr);
+}
+
+TEST_F(HomeGridTest, TheWizardHandsItsFormOrItsFailureBackToHome)
+{
+    signInStored();
+    showHome();
+    home->openDetailFormVC("z-12", "冲稳保各占三分之一");
+    settle();
+    auto *detail = pushedTop<FormDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->formId(), "z-12");
+    EXPECT_EQ(detail->remarksAI, "冲稳保各占三分之一");
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    backHome();
+
+    home->newFormLoseJumpBack("网络不给力，请稍后再试");
+    EXPECT_TRUE(ProgressHUD::isVisible());
+    EXPECT_EQ(ProgressHUD::status(), "网络不给力，请稍后再试");
+}
+
+// Screen readers hear each item by its title as a list item and press it open.
+TEST_F(HomeGridTest, ItemsArePressableThroughAccessibility)
+{
+    showHome();
+    HomeItemCell *cell = HomeTab::item(home, HomeTab::Dashboard);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ListItem);
+    EXPECT_EQ(a->text(QAccessible::Name), "院校专业推荐");
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_NE(pushedTop<HomeV3ViewController>(), nullptr);
+}
+
+} // namespace

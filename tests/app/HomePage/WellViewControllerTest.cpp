@@ -1,0 +1,465 @@
+#include "HomeFixture.h"
+
+#include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/Form/FormListViewController.h"
+#include "Controller/User/LoginViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "Model/FormRecord.h"
+#include "View/ActivityAlertView.h"
+#include "foundation/Logger.h"
+#include "ui/AttributedLabel.h"
+#include "ui/TabBar.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kYellow(248, 231, 28);
+
+class WellHeaderTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        HomeTab::storeProfile();
+    }
+    QStringList labels() const
+    {
+        QStringList out;
+        for (QLabel *l : home->collectCountLabels())
+            out.append(l ? l->text() : QStringLiteral("<none>"));
+        return out;
+    }
+    static void storeCounts(const QString &sch, const QString &major, const QString &schmaj, const QString &job)
+    {
+        setUser("user_collect_sch_count", sch);
+        setUser("user_collect_major_count", major);
+        setUser("user_collect_scjmaj_count", schmaj);
+        setUser("user_collect_job_count", job);
+    }
+    static QStringList storedCounts()
+    {
+        return {user("user_collect_sch_count").toString(), user("user_collect_major_count").toString(),
+                user("user_collect_scjmaj_count").toString(), user("user_collect_job_count").toString()};
+    }
+};
+
+// The count stands after the format's first two characters, larger and yellow; the whole line is
+// spaced by 2; the sizes follow the screen's width up to their caps.
+TEST_F(WellHeaderTest, FormLineEnlargesTheCountInYellow)
+{
+    struct Case
+    {
+        int count;
+        qreal width;
+        qreal base;
+        qreal big;
+    };
+    for (const Case &c : {Case{0, 375, 18, 24}, Case{7, 375, 18, 24}, Case{12, 320, 18 * 320 / 375.0, 24 * 320 / 375.0},
+                          Case{305, 414, 18, 24}}) {
+        SCOPED_TRACE(c.count);
+        const AttributedString line = WellViewController::formTitleText(c.count, c.width);
+        const QString n = QString::number(c.count);
+        EXPECT_EQ(line.string(), QStringLiteral("我有%1份志愿表").arg(n));
+        for (int i = 0; i < line.length(); ++i) {
+            const bool inCount = i >= 2 && i < 2 + n.size();
+            EXPECT_EQ(line.colorAt(i), inCount ? kYellow : QColor(Qt::white)) << i;
+            EXPECT_EQ(line.fontAt(i).pixelSize(), qRound(inCount ? c.big : c.base)) << i;
+            EXPECT_EQ(line.fontAt(i).letterSpacing(), 2) << i;
+        }
+    }
+}
+
+// Signed out, the header shows the stored counts (or "0") and no count request is sent; signed in,
+// the stored counts show at once and the server's answer replaces them.
+TEST_F(WellHeaderTest, SignedOutShowsStoredCountsAndAsksTheServerForNone)
+{
+    struct Case
+    {
+        bool stored;
+        QStringList labels;
+        QString formLine;
+    };
+    for (const Case &c : {Case{false, {"0", "0", "0"}, "我有0份志愿表"}, Case{true, {"3", "4", "6"}, "我有2份志愿表"}}) {
+        SCOPED_TRACE(c.stored);
+        if (c.stored) {
+            storeCounts("3", "4", "5", "6");
+            setUser("user_form_list_count", "2");
+        }
+        server.clearRequests();
+        showHome();
+        EXPECT_EQ(labels(), c.labels);
+        EXPECT_EQ(home->formTitleLabel()->text(), c.formLine);
+        EXPECT_EQ(home->formTitleLabel()->accessibleName(), c.formLine);
+        TestUtil::spin(50);
+        EXPECT_TRUE(requestsTo("/api/native_get_collect_count").isEmpty());
+    }
+}
+
+TEST_F(WellHeaderTest, SignedInCountsComeFromTheServerAndAreStored)
+{
+    struct Case
+    {
+        const char *name;
+        const char *answer; // null: the request fails
+        QStringList labels;
+        QStringList slotTexts;
+        QStringList stored;
+        QString formLine;
+    };
+    const QStringList before{"1", "1", "1", "1"};
+    const Case cases[] = {
+        {"every type",
+         R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":12},{"collect_type":"major","count":3},
+            {"collect_type":"schmaj","count":9},{"collect_type":"zhineng","count":4},{"collect_type":"zyb","count":2}]}})",
+         {"12", "3", "4"}, {"12", "3", "9", "4"}, {"12", "3", "9", "4"}, "我有2份志愿表"},
+        {"school-majors only: no column shows them",
+         R"({"code":0,"data":{"collect_list":[{"collect_type":"schmaj","count":9}]}})", {"1", "1", "1"},
+         {"1", "1", "9", "1"}, {"1", "1", "9", "1"}, "我有1份志愿表"},
+        {"unknown type and a count that is no number change nothing",
+         R"({"code":0,"data":{"collect_list":[{"collect_type":"other","count":5},{"collect_type":"sch","count":"many"}]}})",
+         {"1", "1", "1"}, before, before, "我有1份志愿表"},
+        {"no list", R"({"code":0,"data":{}})", {"1", "1", "1"}, before, before, "我有1份志愿表"},
+        {"failed request", nullptr, {"1", "1", "1"}, before, before, "我有1份志愿表"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storeCounts("1", "1", "1", "1");
+        setUser("user_form_list_count", "1");
+        signInStored("tok-9");
+        setUser("user_wenli", "wen");
+        if (c.answer)
+            setAnswer("/api/native_get_collect_count", c.answer);
+        else
+            server.setReply("/api/native_get_collect_count", FakeServer::Reply::text("down", "text/plain", 500));
+        server.clearRequests();
+        showHome();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !requestsTo("/api/native_get_collect_count").isEmpty(); }));
+        TestUtil::spin(100);
+        const FakeServer::Request request = requestsTo("/api/native_get_collect_count").first();
+        EXPECT_EQ(request.queryValue("token"), "tok-9");
+        EXPECT_EQ(request.queryValue("wl"), "wen");
+        EXPECT_EQ(labels(), c.labels);
+        EXPECT_EQ(home->collectionCount, c.slotTexts);
+        EXPECT_EQ(storedCounts(), c.stored);
+        EXPECT_EQ(home->formTitleLabel()->text(), c.formLine);
+        EXPECT_FALSE(ProgressHUD::isVisible()) << "a failed count request shows nothing";
+    }
+}
+
+TEST_F(WellHeaderTest, CountsStoredByOtherScreensShowWhenTheTabAppearsAgain)
+{
+    signInStored();
+    storeCounts("1", "2", "3", "4");
+    showHome();
+    homeNav->pushViewController(new BaseViewController, false);
+    settle();
+    storeCounts("5", "6", "7", "8");
+    setUser("user_form_list_count", "3");
+    homeNav->popViewController(false);
+    settle();
+    EXPECT_EQ(labels(), (QStringList{"5", "6", "8"}));
+    EXPECT_EQ(home->formTitleLabel()->text(), "我有3份志愿表");
+    // Another screen saved a form: the line follows the stored count at once.
+    setUser("user_form_list_count", "4");
+    NotificationCenter::defaultCenter().post(FormRecord::kNotificationFormAdded);
+    EXPECT_EQ(home->formTitleLabel()->text(), "我有4份志愿表");
+}
+
+TEST_F(WellHeaderTest, ACountAnswerAfterSignOutIsDropped)
+{
+    signInStored();
+    storeCounts("1", "1", "1", "1");
+    server.setReply("/api/native_get_collect_count",
+                    FakeServer::Reply::slow(300, FakeServer::Reply::json(json(
+                                                     R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":40}]}})"))));
+    showHome();
+    storeCounts("0", "0", "0", "0");
+    setUser("user_didLogin", false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !requestsTo("/api/native_get_collect_count").isEmpty(); }));
+    TestUtil::spin(500);
+    EXPECT_EQ(user("user_collect_sch_count").toString(), "0");
+    EXPECT_EQ(home->collectionCount.value(0), "1") << "the slot keeps what it showed";
+}
+
+// The header's tap opens the form list when it lands within 20 points above or below the form line,
+// wherever across.
+TEST_F(WellHeaderTest, HeaderTapsNearTheFormLineOpenTheFormList)
+{
+    signInStored();
+    showHome();
+    const QRect line = home->formTitleLabel()->geometry();
+    struct Case
+    {
+        int y;
+        bool opens;
+    };
+    for (const Case &c : {Case{line.top() - 20, true}, Case{line.top() - 21, false},
+                          Case{line.top() + line.height() + 20, true}, Case{line.top() + line.height() + 21, false}}) {
+        SCOPED_TRACE(c.y - line.top());
+        tap(home->topView(), QPoint(8, c.y));
+        EXPECT_EQ(pushedTop<FormListViewController>() != nullptr, c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(tabs->isTabBarHidden());
+            homeNav->popViewController(false);
+            settle();
+        }
+        ASSERT_EQ(homeNav->topViewController(), home);
+    }
+    EXPECT_EQ(events().count("well_home_form_list"), 2);
+}
+
+// Signed out, the form line asks for a sign-in and opens the list after it, once: a later sign-in
+// started elsewhere opens nothing. Giving up opens nothing and remembers it.
+TEST_F(WellHeaderTest, SignedOutFormLineOpensTheListAfterSignInOnce)
+{
+    showHome();
+    tap(home->formTitleLabel());
+    ASSERT_NE(presentedTop<LoginViewController>(), nullptr);
+    EXPECT_EQ(home->selectedIndex, WellViewController::TargetFormList);
+    completeSignIn();
+    ASSERT_NE(pushedTop<FormListViewController>(), nullptr);
+    EXPECT_EQ(home->selectedIndex, WellViewController::NoTarget);
+    homeNav->popViewController(false);
+    settle();
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    settle();
+    EXPECT_TRUE(onlyHomeShown()) << "a later sign-in does not open the list again";
+
+    setUser("user_didLogin", false);
+    tap(home->formTitleLabel());
+    ASSERT_NE(presentedTop<LoginViewController>(), nullptr);
+    giveUpSignIn();
+    EXPECT_EQ(home->selectedIndex, WellViewController::TargetGaveUp);
+    EXPECT_TRUE(onlyHomeShown());
+}
+
+TEST_F(WellHeaderTest, ColumnsOpenTheirCollectionsWhenSignedIn)
+{
+    signInStored();
+    storeCounts("2", "3", "4", "5");
+    showHome();
+    struct Case
+    {
+        int column;
+        int condition;
+        const char *event;
+        const char *name;
+    };
+    for (const Case &c : {Case{0, 1, "well_home_collect_sch", "院校 2"}, Case{1, 2, "well_home_collect_maj", "专业 3"},
+                          Case{2, 4, "well_home_collect_job", "职业 5"}}) {
+        SCOPED_TRACE(c.column);
+        QWidget *column = home->collectColumns().value(c.column);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->accessibleName(), c.name);
+        tap(column);
+        auto *list = pushedTop<CollectionListViewController>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->conditionIndex, c.condition);
+        EXPECT_EQ(list->collectionCount, (QStringList{"2", "3", "4", "5"}));
+        EXPECT_TRUE(list->isOpenFromHome);
+        EXPECT_EQ(events().last(), c.event);
+        homeNav->popViewController(false);
+        settle();
+    }
+
+    // Signed out: the sign-in, no event, no pending target.
+    setUser("user_didLogin", false);
+    const int recorded = int(events().size());
+    tap(home->collectColumns().value(1));
+    EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
+    EXPECT_EQ(events().size(), recorded);
+    EXPECT_EQ(home->selectedIndex, WellViewController::NoTarget);
+}
+
+TEST_F(WellHeaderTest, SelectingTheMeTabRecordsItsEvent)
+{
+    showHome();
+    const QList<TabBarButton *> buttons = tabs->tabBar()->buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    tap(buttons[1]);
+    EXPECT_EQ(events().count("well_home_my_tab"), 1);
+    tap(buttons[0]);
+    EXPECT_EQ(events().count("well_home_my_tab"), 1);
+}
+
+// ---------------------------------------------------------------- launch decision and campaign
+
+class WellCampaignTest : public HomeTest
+{
+protected:
+    void answerCampaign(const QString &showType, const QJsonValue &id, const QString &image, const QString &page, int code = 0)
+    {
+        QJsonObject data{{"showType", showType}, {"imageUrl", image}, {"url", page}};
+        if (!id.isUndefined())
+            data.insert("id", id);
+        server.setReply("/api/query_activity", FakeServer::Reply::json(QJsonObject{{"code", code}, {"msg", "活动已结束"}, {"data", data}}));
+    }
+    QString web(const QString &path) const { return server.baseUrl() + path; }
+    bool popUpShown()
+    {
+        TestUtil::waitUntil([&] { return !requestsTo("/api/query_activity").isEmpty(); });
+        TestUtil::spin(80);
+        return home->activityAlertView() != nullptr;
+    }
+};
+
+TEST_F(WellCampaignTest, NoProfileOpensScoreEntryAndAsksForNoCampaign)
+{
+    answerCampaign("all", 7, web("img/7.png"), web("activity/7"));
+    setUser("user_last_score", "600"); // a score without a track is no profile
+    showHome();
+    ASSERT_NE(presentedTop<InputViewController>(), nullptr) << "score entry over the home tab";
+    TestUtil::spin(100);
+    EXPECT_TRUE(requestsTo("/api/query_activity").isEmpty());
+    EXPECT_EQ(home->activityAlertView(), nullptr);
+}
+
+TEST_F(WellCampaignTest, ACampaignShowsOncePerIdAndOnlyFromTheWebHost)
+{
+    HomeTab::storeProfile("600", "li");
+    struct Case
+    {
+        const char *name;
+        QString showType;
+        QJsonValue id;
+        QString image;
+        QString page;
+        int code;
+        bool shown;
+        QVariant rememberedAfter;
+    };
+    const QString foreign = QStringLiteral("https://elsewhere.example/a");
+    const Case cases[] = {
+        {"a new campaign", "all", 7, web("img/7.png"), web("activity/7"), 0, true, 7},
+        {"the same id again", "all", 7, web("img/7.png"), web("activity/7"), 0, false, 7},
+        {"another campaign", "all", 8, web("img/8.png"), web("activity/8"), 0, true, 8},
+        {"the first one again after it", "all", 7, web("img/7.png"), web("activity/7"), 0, true, 7},
+        {"not for everyone", "some", 9, web("img/9.png"), web("activity/9"), 0, false, 7},
+        {"an error answer", "all", 9, web("img/9.png"), web("activity/9"), 5, false, 7},
+        {"a foreign page", "all", 9, web("img/9.png"), foreign, 0, false, 7},
+        {"a foreign image", "all", 9, foreign, web("activity/9"), 0, false, 7},
+        {"plain http off the loopback", "all", 9, web("img/9.png"), "http://elsewhere.example/a", 0, false, 7},
+        {"a script address", "all", 9, web("img/9.png"), "javascript:alert(1)", 0, false, 7},
+        {"no id", "all", QJsonValue(), web("img/9.png"), web("activity/9"), 0, false, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answerCampaign(c.showType, c.id, c.image, c.page, c.code);
+        server.clearRequests();
+        showHome();
+        EXPECT_EQ(popUpShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(home->activityAlertView()->imgUrl, c.image);
+            EXPECT_EQ(home->activityAlertView()->webUrl, c.page);
+        }
+        EXPECT_EQ(ToolsUtil::getAppConfig().value("former_activity_id").toLongLong(), c.rememberedAfter.toLongLong());
+        EXPECT_TRUE(onlyHomeShown());
+    }
+    // Signed out the token goes as "(null)"; the track always.
+    const FakeServer::Request request = requestsTo("/api/query_activity").first();
+    EXPECT_EQ(request.queryValue("token"), "(null)");
+    EXPECT_EQ(request.queryValue("wl"), "li");
+}
+
+TEST_F(WellCampaignTest, AnErrorAnswerIsLoggedAndAFailureShowsNothing)
+{
+    HomeTab::storeProfile();
+    QStringList log;
+    Logger::setCaptureHook([&](Logger::Level, const QString &line) { log << line; }, false);
+    answerCampaign("all", 3, web("i.png"), web("p"), 5);
+    showHome();
+    EXPECT_FALSE(popUpShown());
+    Logger::setCaptureHook({});
+    EXPECT_TRUE(log.join('\n').contains("活动已结束")) << log.join('\n').toStdString();
+
+    server.setReply("/api/query_activity", FakeServer::Reply::text("down", "text/plain", 500));
+    server.clearRequests();
+    showHome();
+    EXPECT_FALSE(popUpShown());
+    EXPECT_FALSE(ProgressHUD::isVisible());
+}
+
+// ---------------------------------------------------------------- forms saved while signed out
+
+class WellUploadTest : public HomeTest
+{
+protected:
+    static QJsonObject form(const QString &name)
+    {
+        return QJsonObject{{"zyb_name", name}, {"zyb_info", "[]"}, {"score", "600"}, {"wl", "li"}, {"batch", "bk1"},
+                           {"token", ""}};
+    }
+    int formsAdded = 0;
+    QObject observer;
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        HomeTab::storeProfile();
+        NotificationCenter::defaultCenter().addObserver(&observer, FormRecord::kNotificationFormAdded,
+                                                        [this](const QVariant &) { ++formsAdded; });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(&observer);
+        HomeTest::TearDown();
+    }
+    bool uploadDone() const { return home && !home->isUploadingCachedForms(); }
+};
+
+TEST_F(WellUploadTest, ASignInUploadsTheCachedFormAndDropsItOnlyWhenSaved)
+{
+    PendingFormSaves::add(form("离线志愿表"));
+    // Refused first: the form stays for the next sign-in.
+    setAnswer("/api/save_zyb_info", R"({"code":1,"msg":"稍后再试","data":{}})");
+    showHome();
+    completeSignIn("tok-5");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !requestsTo("/api/save_zyb_info").isEmpty() && uploadDone(); }));
+    TestUtil::spin(50);
+    const FakeServer::Request first = requestsTo("/api/save_zyb_info").first();
+    EXPECT_EQ(first.partValue("token"), "tok-5");
+    EXPECT_EQ(first.partValue("zyb_name"), "离线志愿表");
+    EXPECT_EQ(PendingFormSaves::entries().size(), 1);
+    EXPECT_EQ(formsAdded, 0);
+
+    // The next sign-in tries again; this time the server keeps it.
+    setAnswer("/api/save_zyb_info", R"({"code":0,"data":{"zyb_id":"z-77"}})");
+    setAnswer("/api/native_get_collect_count", R"({"code":0,"data":{"collect_list":[{"collect_type":"zyb","count":1}]}})");
+    server.clearRequests();
+    completeSignIn("tok-5");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return formsAdded == 1; }));
+    EXPECT_TRUE(PendingFormSaves::entries().isEmpty());
+    EXPECT_EQ(requestsTo("/api/save_zyb_info").size(), 1);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->formTitleLabel()->text() == "我有1份志愿表"; }));
+    EXPECT_TRUE(onlyHomeShown());
+}
+
+TEST_F(WellUploadTest, SignInsDuringAnUploadSendEachFormOnce)
+{
+    PendingFormSaves::add(form("表一"));
+    PendingFormSaves::add(form("表二"));
+    server.setReply("/api/save_zyb_info",
+                    FakeServer::Reply::slow(300, FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"z-1"}})"))));
+    showHome();
+    completeSignIn();
+    completeSignIn();
+    completeSignIn();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return formsAdded == 2 && uploadDone(); }));
+    TestUtil::spin(400);
+    EXPECT_EQ(requestsTo("/api/save_zyb_info").size(), 2);
+    EXPECT_TRUE(PendingFormSaves::entries().isEmpty());
+}
+
+TEST_F(WellUploadTest, NothingCachedSendsNothing)
+{
+    showHome();
+    completeSignIn();
+    TestUtil::spin(100);
+    EXPECT_TRUE(requestsTo("/api/save_zyb_info").isEmpty());
+    EXPECT_FALSE(requestsTo("/api/native_get_collect_count").isEmpty()) << "the sign-in still refreshes the counts";
+}
+
+} // namespace
