@@ -8,7 +8,7 @@
 #include "AppDelegate.h"
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
-#include "Controller/Form/FormSchoolPickerStandIn.h"
+#include "Controller/Form/FormSelectSchoolViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Model/FormInfo.h"
@@ -189,7 +189,7 @@ TEST_F(HomeRoadTest, CampaignCountsUploadAndTheRoadToASlotsSchoolPicker)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }, 10000));
     detail->schoolViews().first()->clickAddSchool();
     settle();
-    auto *picker = top<FormSchoolPickerStandIn>();
+    auto *picker = top<FormSelectSchoolViewController>();
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !picker->rows().isEmpty(); }, 10000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !picker->schoolList.isEmpty(); }, 10000));
 }
