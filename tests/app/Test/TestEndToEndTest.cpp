@@ -3,6 +3,7 @@
 #include "DevServerProcess.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "View/HomeItemButton.h"
 #include "ui/FadingNavigationController.h"
@@ -38,7 +39,8 @@ TEST_F(TestEndToEndTest, DashboardTileToTheResultAndBackWithTheTileFilled)
     window->makeKeyAndVisible();
     window->activateWindow();
     settle();
-    tap(well->dashboardButton());
+    ASSERT_TRUE(HomeTab::tapItem(well, HomeTab::Dashboard));
+    settle();
     auto *dashboard = qobject_cast<HomeV3ViewController *>(home->topViewController());
     ASSERT_NE(dashboard, nullptr);
     HomeItemButton *tile = dashboard->itemButton(12);
