@@ -4,8 +4,9 @@
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HomePage/InfoCellListViewController.h"
-#include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/User/LoginViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
@@ -85,7 +86,7 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
         std::function<bool(HomeGridTest *)> opened;
     };
     const Case cases[] = {
-        {0, "查院校", "well_home_school", [](HomeGridTest *t) { return t->pushedTop<SharedViewsDemoViewController>() != nullptr; }},
+        {0, "查院校", "well_home_school", [](HomeGridTest *t) { return t->pushedTop<SearchSchoolViewController>() != nullptr; }},
         {1, "院校排行", "well_home_sch_ranking",
          [](HomeGridTest *t) {
              auto *r = t->pushedTop<RankingViewController>();
@@ -96,7 +97,7 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
              auto *w = t->pushedTop<WebContentViewController>();
              return w && w->url.startsWith(t->host() + "/tools/analyze/analysis_report_v2?score=600&") && w->title() == "同分去向";
          }},
-        {3, "查专业", "well_home_major", [](HomeGridTest *t) { return t->pushedTop<SharedViewsDemoViewController>() != nullptr; }},
+        {3, "查专业", "well_home_major", [](HomeGridTest *t) { return t->pushedTop<SearchMajorViewController>() != nullptr; }},
         {4, "专业排行", "well_home_maj_ranking",
          [](HomeGridTest *t) {
              auto *r = t->pushedTop<RankingViewController>();
@@ -126,9 +127,10 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->titleLabel()->text(), c.title);
             EXPECT_FALSE(cell->iconImageView()->pixmap().isNull());
+            const int before = int(events().size());
             cell->tap();
             settle();
-            EXPECT_EQ(events().last(), c.event);
+            EXPECT_EQ(events().value(before), c.event) << "the item's event comes before what its screen records";
             if (c.item == HomeTab::ManualForm && !signedIn) {
                 EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
                 EXPECT_EQ(home->selectedIndex, WellViewController::TargetNewManualForm);

@@ -31,7 +31,7 @@
 
 namespace {
 
-// The home tab stand-in in a phone window; its entry opens the shared views screen, driven as a
+// The home tab in a phone window with the shared views screen pushed over it, driven as a
 // person would.
 class SharedViewsDemoTest : public AppHomeTest
 {
@@ -64,8 +64,11 @@ protected:
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         TestUtil::spin(20);
-        // The school finder's grid item opens the shared views until the finder is built.
-        ASSERT_TRUE(HomeTab::tapItem(home, HomeTab::SchoolFinder));
+        // No entry of the program opens the demo any more (the finder and the catalogue use its views):
+        // pushed over the home tab here.
+        auto *shown = new SharedViewsDemoViewController;
+        shown->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(shown, false);
         TestUtil::spin(10);
         demo = qobject_cast<SharedViewsDemoViewController *>(nav->topViewController());
         ASSERT_TRUE(demo);

@@ -1,11 +1,12 @@
-// The search pages in the running program against the stand-in server: reached from the home tab's
-// entries as a screen reader presses them, with phone-size pictures on the way.
+// The search pages in the running program against the stand-in server: reached from the home grid as a
+// screen reader presses it, with phone-size pictures on the way.
 #include "DevServerProcess.h"
 #include "Screenshot.h"
 #include "TempHome.h"
 #include "TestUtil.h"
 
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
@@ -69,15 +70,22 @@ protected:
         Animations::setEnabled(true);
     }
 
-    // Presses a home entry as a screen reader does and gives the screen it opened.
+    // Presses an item of the home grid as a screen reader does and gives the screen it opened.
     template <typename T>
-    T *openFromHome(const QString &entryName, const QString &titleKey)
+    T *openFromHome(int item, const QString &titleKey)
     {
-        auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(entryName);
-        EXPECT_NE(entry, nullptr) << qPrintable(entryName);
+        auto *home = qobject_cast<WellViewController *>(nav->viewControllers().value(0));
+        QWidget *entry = HomeTab::item(home, item);
+        EXPECT_NE(entry, nullptr) << item;
         if (!entry)
             return nullptr;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
+        return press<T>(entry, titleKey);
+    }
+    // Presses a control as a screen reader does and gives the screen that came on top.
+    template <typename T>
+    T *press(QWidget *control, const QString &titleKey)
+    {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
         EXPECT_EQ(a->text(QAccessible::Name), Strings::localized(titleKey));
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         TestUtil::waitUntil([&] { return qobject_cast<T *>(nav->topViewController()) != nullptr; });
@@ -111,7 +119,9 @@ QStringList names(const QList<std::shared_ptr<SchoolInfo>> &schools)
 
 TEST_F(SearchDevServerTest, SearchingNanjingFindsTheSchoolsOfThatCity)
 {
-    auto *page = openFromHome<SearchViewController>(QStringLiteral("searchEntry"), QStringLiteral("home_entry_search"));
+    auto *finder = openFromHome<SearchSchoolViewController>(HomeTab::SchoolFinder, QStringLiteral("home_title_school"));
+    ASSERT_NE(finder, nullptr);
+    auto *page = press<SearchViewController>(finder->searchButton(), QStringLiteral("search_placeholder"));
     ASSERT_NE(page, nullptr);
     for (const QChar c : QStringLiteral("南京")) {
         QTest::sendKeyEvent(QTest::Press, page->searchField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -138,7 +148,7 @@ TEST_F(SearchDevServerTest, SearchingNanjingFindsTheSchoolsOfThatCity)
 
 TEST_F(SearchDevServerTest, TheFinderNarrowedToJiangsuAnd985ListsItsSchools)
 {
-    auto *page = openFromHome<SearchSchoolViewController>(QStringLiteral("schoolFinderEntry"), QStringLiteral("search_school_title"));
+    auto *page = openFromHome<SearchSchoolViewController>(HomeTab::SchoolFinder, QStringLiteral("home_title_school"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->dropDownMenu() && !page->schoolList.isEmpty(); }, 10000));
     JSDropDownMenu *menu = page->dropDownMenu();
@@ -169,7 +179,7 @@ TEST_F(SearchDevServerTest, TheFinderNarrowedToJiangsuAnd985ListsItsSchools)
 
 TEST_F(SearchDevServerTest, TheCatalogueOpensACategoryAndAMajor)
 {
-    auto *page = openFromHome<SearchMajorViewController>(QStringLiteral("majorCatalogueEntry"), QStringLiteral("search_major_title"));
+    auto *page = openFromHome<SearchMajorViewController>(HomeTab::MajorCatalogue, QStringLiteral("home_title_major"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->leftDataList.isEmpty() && !page->rightDataList.isEmpty(); }, 10000));
     TableView *list = page->leftTableView();
