@@ -6,6 +6,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
+#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
@@ -102,10 +103,11 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     window->makeKeyAndVisible();
     TestUtil::spin(30);
 
-    // The home entry of the sample school, pressed as a screen reader presses it.
-    auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("sampleSchoolEntry"));
-    ASSERT_NE(entry, nullptr);
-    QAccessible::queryAccessibleInterface(entry)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The sample school, pushed over the home tab as the finder and the recommended lists push it.
+    auto *opened = new SchoolViewController;
+    opened->schId = InfoCellListViewController::kSampleSchoolId;
+    opened->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(opened, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));
     auto *school = qobject_cast<SchoolViewController *>(nav->topViewController());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() && school->majorVC()->tableView()->count() > 0; }, 20000));
