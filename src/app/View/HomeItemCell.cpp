@@ -63,11 +63,16 @@ void HomeItemCell::layoutBox()
     const QRectF cell = localFrame();
     const qreal boxTop = cell.center().y() - kBoxHeight / 2;
     const QPixmap icon = m_iconImageView->pixmap();
-    const QSizeF iconSize = icon.isNull() ? QSizeF(0, 0) : icon.deviceIndependentSize();
+    const QSize title = m_titleLabel->sizeHint();
+    QSizeF iconSize = icon.isNull() ? QSizeF(0, 0) : icon.deviceIndependentSize();
+    // An icon too tall to leave the title its room in the box is drawn smaller.
+    const qreal room = kBoxHeight - title.height() - 4;
+    if (iconSize.height() > room && room > 0)
+        iconSize = iconSize.scaled(QSizeF(iconSize.width(), room), Qt::KeepAspectRatio);
+    m_iconImageView->setScaledContents(true);
     m_iconImageView->setGeometry(QRectF(cell.center().x() - iconSize.width() / 2, boxTop, iconSize.width(),
                                         iconSize.height())
                                      .toAlignedRect());
-    const QSize title = m_titleLabel->sizeHint();
     m_titleLabel->setGeometry(QRectF(cell.center().x() - title.width() / 2.0, boxTop + kBoxHeight - title.height(),
                                      title.width(), title.height())
                                   .toAlignedRect());
