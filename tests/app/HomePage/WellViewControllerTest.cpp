@@ -252,10 +252,14 @@ TEST_F(WellHeaderTest, ColumnsOpenTheirCollectionsWhenSignedIn)
     for (const Case &c : {Case{0, 1, "well_home_collect_sch", "院校 2"}, Case{1, 2, "well_home_collect_maj", "专业 3"},
                           Case{2, 4, "well_home_collect_job", "职业 5"}}) {
         SCOPED_TRACE(c.column);
+        // The collections screen keeps the counts in step with the server: stored again for each column.
+        storeCounts("2", "3", "4", "5");
+        home->reloadCollectCountNative();
         QWidget *column = home->collectColumns().value(c.column);
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->accessibleName(), c.name);
-        tap(column);
+        // Read as handed over, before the screen's own requests answer.
+        QTest::mouseClick(column, Qt::LeftButton, {}, column->rect().center());
         auto *list = pushedTop<CollectionListViewController>();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->conditionIndex, c.condition);
