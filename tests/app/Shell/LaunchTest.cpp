@@ -183,7 +183,11 @@ TEST_F(LaunchTest, AFirstRunFromAProvinceWithoutDataLeavesTheWizardForTheHomeTab
     QTest::mouseClick(back, Qt::LeftButton);
     flushDeletes();
     ASSERT_NE(tabRoot(d), nullptr) << "the home tab";
-    EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+    // No score was placed, so score entry opens over the home tab, as after any first run without one.
+    ASSERT_EQ(d->window()->presentedViewControllers().size(), 1);
+    auto *modal = qobject_cast<NavigationController *>(d->window()->presentedViewControllers().first());
+    ASSERT_NE(modal, nullptr);
+    EXPECT_NE(qobject_cast<InputViewController *>(modal->topViewController()), nullptr);
     EXPECT_FALSE(ToolsUtil::isAppUpdated()) << "the first run has ended";
 }
 
