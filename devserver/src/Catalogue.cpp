@@ -92,6 +92,16 @@ const QJsonObject *Catalogue::career(const QString &id) const
     return it == m_careerIndex.constEnd() ? nullptr : &m_careers.at(*it);
 }
 
+const QJsonObject *Catalogue::careerByIdOrName(const QString &key) const
+{
+    if (const QJsonObject *c = career(key))
+        return c;
+    for (const QJsonObject &c : m_careers)
+        if (c["name"].toString() == key)
+            return &c;
+    return nullptr;
+}
+
 double Catalogue::shareAbove(const QString &wl, double score750) const
 {
     const QList<QPair<int, double>> table = m_placement.value(wl);

@@ -50,6 +50,8 @@ public:
     const QJsonObject *school(const QString &id) const;
     const QJsonObject *major(const QString &id) const;
     const QJsonObject *career(const QString &id) const;
+    // The career pages name a career by its name; the other requests by its number.
+    const QJsonObject *careerByIdOrName(const QString &key) const;
 
     Placement place(const Province &province, const QString &wl, int score) const;
     const BatchLine *batchLine(const Province &province, const QString &batch) const;

@@ -121,6 +121,35 @@ QJsonObject career(const QJsonObject &c, bool marked)
                        {"salary", c["salary"]}, {"desc", c["desc"]}, {"is_mark", marked}};
 }
 
+// Made-up figures of a career, the same on every request.
+struct Figures
+{
+    int male = 0;
+    int female = 0;
+    double bkRatio = 0;
+    double masterRatio = 0;
+};
+
+Figures figuresOf(const QJsonObject &c)
+{
+    const uint h = qHash(c["zhineng_id"].toString());
+    Figures fig;
+    fig.male = 200 + int(h % 300);
+    fig.female = 150 + int(h / 300 % 300);
+    fig.bkRatio = 0.5 + (h % 45) / 100.0;
+    fig.masterRatio = 0.04 + (h / 7 % 40) / 100.0;
+    return fig;
+}
+
+// A row of the career lists: the name is the career's id there, the trade one of the trade filter's.
+QJsonObject careerRow(const QJsonObject &c, bool marked)
+{
+    const Figures fig = figuresOf(c);
+    return QJsonObject{{"zhineng_id", c["name"]}, {"job_cate", c["trade"]}, {"salary5", c["salary"]},
+                       {"master_ratio", fig.masterRatio}, {"female_ratio", double(fig.female) / (fig.male + fig.female)},
+                       {"is_mark", marked}};
+}
+
 } // namespace
 
 void CatalogueHandlers::install(Router &router)
@@ -367,19 +396,29 @@ void CatalogueHandlers::install(Router &router)
     router.get(QStringLiteral("/api/native_get_zhineng_list"), [&ctx](const RequestFields &f) {
         f.track();
         const QString cate = f.optional(QStringLiteral("job_cate"), 32);
-        const QString type = f.optional(QStringLiteral("type"), 16);
+        const QString type = f.optionalOneOf(QStringLiteral("type"), {"all", "salary", "educational_background", "female", "mark"}, "all");
         const qint64 uid = type == QLatin1String("mark") ? ctx.accounts.requireUser(f) : ctx.accounts.optionalUser(f);
         const QSet<QString> marked = Items::collected(ctx, uid, "zhineng");
         QList<QJsonObject> found;
         for (const QJsonObject &c : ctx.catalogue.careers()) {
             const bool isMarked = marked.contains(c["zhineng_id"].toString());
-            if ((cate.isEmpty() || c["job_cate"].toString() == cate) && (type != QLatin1String("mark") || isMarked))
-                found.append(career(c, isMarked));
+            if ((cate.isEmpty() || c["trade"].toString() == cate) && (type != QLatin1String("mark") || isMarked))
+                found.append(careerRow(c, isMarked));
         }
-        if (f.optionalOneOf(QStringLiteral("sort"), {"salary", "name"}, "name") == QLatin1String("salary"))
-            std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
-                return a["salary"].toInt() > b["salary"].toInt();
+        // A top list comes ranked by its figure, and only its top careers.
+        const QString rankKey = type == QLatin1String("salary") ? QStringLiteral("salary5")
+                                : type == QLatin1String("educational_background") ? QStringLiteral("master_ratio")
+                                : type == QLatin1String("female") ? QStringLiteral("female_ratio") : QString();
+        if (!rankKey.isEmpty()) {
+            std::stable_sort(found.begin(), found.end(), [&rankKey](const QJsonObject &a, const QJsonObject &b) {
+                return a[rankKey].toDouble() > b[rankKey].toDouble();
             });
+            found = found.mid(0, 12);
+        } else if (f.optionalOneOf(QStringLiteral("sort"), {"salary", "name"}, "name") == QLatin1String("salary")) {
+            std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+                return a["salary5"].toInt() > b["salary5"].toInt();
+            });
+        }
         QJsonArray list;
         for (const QJsonObject &c : std::as_const(found))
             list.append(c);
@@ -392,33 +431,45 @@ void CatalogueHandlers::install(Router &router)
         for (const QJsonObject &c : ctx.catalogue.careers())
             if (!cates.contains(c["job_cate"].toString()))
                 cates.append(c["job_cate"].toString());
-        return Envelope::ok(QJsonObject{{"job_cate_list", QJsonArray::fromStringList(cates)},
+        const QJsonArray ranks{
+            QJsonObject{{"type", "salary"}, {"title", QStringLiteral("高薪职业榜")}, {"sub_title", QStringLiteral("毕业五年月薪最高的职业")}, {"logo", ""}},
+            QJsonObject{{"type", "educational_background"}, {"title", QStringLiteral("高学历职业榜")}, {"sub_title", QStringLiteral("研究生占比最高的职业")}, {"logo", ""}},
+            QJsonObject{{"type", "female"}, {"title", QStringLiteral("女生青睐职业榜")}, {"sub_title", QStringLiteral("女生占比最高的职业")}, {"logo", ""}}};
+        return Envelope::ok(QJsonObject{{"job_cate_list", QJsonArray::fromStringList(cates)}, {"ranks", ranks},
                                         {"mark", QJsonObject{{"count", int(Items::collected(ctx, uid, "zhineng").size())}}}});
     });
     router.get(QStringLiteral("/api/native_get_zhineng_detail"), [&ctx](const RequestFields &f) {
         f.track();
-        const QJsonObject *c = ctx.catalogue.career(f.required(QStringLiteral("zhineng_id"), 16));
+        const QJsonObject *c = ctx.catalogue.careerByIdOrName(f.required(QStringLiteral("zhineng_id"), 16));
         if (!c)
             throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
         const qint64 uid = ctx.accounts.optionalUser(f);
         QJsonObject data = career(*c, Items::collected(ctx, uid, "zhineng").contains((*c)["zhineng_id"].toString()));
+        // The career page names a career by its name and files it under its trade.
+        data["zhineng_id"] = (*c)["name"];
+        data["job_cate"] = (*c)["trade"];
+        data["job_content"] = (*c)["desc"];
         QJsonArray majors;
+        double match = 0.92;
         for (const QJsonValue &id : (*c)["major_ids"].toArray())
-            if (const QJsonObject *m = ctx.catalogue.major(id.toString()))
-                majors.append(Items::major(*m));
+            if (const QJsonObject *m = ctx.catalogue.major(id.toString())) {
+                QJsonObject major = Items::major(*m);
+                major["match_ratio"] = match;
+                match -= 0.17;
+                majors.append(major);
+            }
         data["major_list"] = majors;
         // The career's salary index (0 to 1), its salary by years against all careers, education and gender.
         const int salary = (*c)["salary"].toInt();
-        const uint h = qHash((*c)["zhineng_id"].toString());
+        const Figures fig = figuresOf(*c);
         data["salary_ratio"] = std::clamp(salary / 20000.0, 0.05, 0.99);
         data["years_salary_list"] = salaryYears(salary);
         data["general_years_salary_list"] = salaryYears(9000);
-        data["bk_ratio"] = 0.5 + (h % 45) / 100.0;
+        data["bk_ratio"] = fig.bkRatio;
         data["bk_over_level"] = QStringLiteral("本科");
-        const int male = 200 + int(h % 300), female = 150 + int(h / 300 % 300);
-        data["gender_info"] = QJsonObject{{"male_ratio", double(male) / (male + female)},
-                                          {"female_ratio", double(female) / (male + female)},
-                                          {"male_count", male}, {"female_count", female}};
+        data["gender_info"] = QJsonObject{{"male_ratio", double(fig.male) / (fig.male + fig.female)},
+                                          {"female_ratio", double(fig.female) / (fig.male + fig.female)},
+                                          {"male_count", fig.male}, {"female_count", fig.female}};
         return Envelope::ok(data);
     });
 }

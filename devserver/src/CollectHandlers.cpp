@@ -154,9 +154,10 @@ void CollectHandlers::install(Router &router)
         const bool adding = QByteArray(path).contains("add");
         router.get(QString::fromLatin1(path), [&ctx, adding](const RequestFields &f) {
             f.track();
-            const QString id = f.required(QStringLiteral("zhineng_id"), 16);
-            if (!ctx.catalogue.career(id))
+            const QJsonObject *career = ctx.catalogue.careerByIdOrName(f.required(QStringLiteral("zhineng_id"), 16));
+            if (!career)
                 throw ApiError{ApiError::ParameterError, QStringLiteral("unknown career")};
+            const QString id = (*career)["zhineng_id"].toString();
             const qint64 uid = ctx.accounts.requireUser(f);
             adding ? add(ctx, uid, QStringLiteral("zhineng"), id) : remove(ctx, uid, QStringLiteral("zhineng"), id);
             return Envelope::ok();
