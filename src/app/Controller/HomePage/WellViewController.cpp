@@ -1,12 +1,12 @@
 #include "WellViewController.h"
 
+#include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Collect/CollectionListViewController.h"
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HTML5/WebHostPolicy.h"
-#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -801,8 +801,7 @@ void WellViewController::selectItem(int index)
         openURLOnRankingView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/major_ranking_list")));
         break;
     case 5:
-        // The career home is not built yet: the list of career and school information cells stands in.
-        pushHidingBottomBar(new InfoCellListViewController);
+        pushHidingBottomBar(new CareerMainViewController);
         break;
     case 6:
         gotoAINewForm();

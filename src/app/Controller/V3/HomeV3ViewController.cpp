@@ -1,5 +1,6 @@
 #include "HomeV3ViewController.h"
 
+#include "Controller/Career/CareerMainViewController.h"
 #include "Controller/HomePage/StandInViewController.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/InputViewController.h"
@@ -458,7 +459,7 @@ void HomeV3ViewController::gotoTest()
 void HomeV3ViewController::gotoEmployment()
 {
     addAnalyticsEvent(QStringLiteral("bpth_employment"));
-    auto *careers = new StandInViewController(Strings::localized(QStringLiteral("home_item_employment")));
+    auto *careers = new CareerMainViewController;
     careers->setHidesBottomBarWhenPushed(true);
     if (NavigationController *nav = navigationController())
         nav->pushViewController(careers, true);

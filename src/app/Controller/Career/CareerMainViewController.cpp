@@ -1,0 +1,281 @@
+#include "CareerMainViewController.h"
+
+#include "CareerListViewController.h"
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/CareerCellView.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+const QColor kGrey(246, 246, 246);
+
+} // namespace
+
+CareerMainViewController::CareerMainViewController(QObject *parent) : BaseViewController(parent)
+{
+    setTitle(text("career_main_title"));
+}
+
+CareerMainViewController::~CareerMainViewController()
+{
+    addAnalyticsEvent(QStringLiteral("career_back"));
+    if (m_itemTableView) {
+        m_itemTableView->setDataSource(nullptr);
+        m_itemTableView->setDelegate(nullptr);
+    }
+}
+
+void CareerMainViewController::configureData()
+{
+    sectionTitle = {text("career_section_title_all"), text("career_section_title_test"), text("career_section_title_ranking")};
+    getZhineng();
+}
+
+void CareerMainViewController::initUI()
+{
+    setTitle(text("career_main_title"));
+    QPalette p = view()->palette();
+    p.setColor(QPalette::Window, kGrey);
+    view()->setPalette(p);
+    view()->setAutoFillBackground(true);
+
+    m_collectButton = new BarButtonItem(text("career_had_collected"));
+    m_collectButton->setObjectName(QStringLiteral("careerCollectButton"));
+    connect(m_collectButton, &QPushButton::clicked, this, &CareerMainViewController::gotoShowCollect);
+    navigationItem()->setRightBarButtonItem(m_collectButton);
+
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 5, 0, 0); // the table's top inset
+    m_itemTableView = new TableView(TableView::Style::Grouped, view());
+    m_itemTableView->setObjectName(QStringLiteral("careerMainTable"));
+    m_itemTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_itemTableView->viewport()->setAutoFillBackground(true);
+    m_itemTableView->viewport()->setPalette(p);
+    m_itemTableView->setDataSource(this);
+    m_itemTableView->setDelegate(this);
+    layout->addWidget(m_itemTableView);
+    m_itemTableView->reloadData();
+}
+
+void CareerMainViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(QStringLiteral("Notification_Login_Success"), [this](const QVariant &) { handleUserLogin(); });
+}
+
+void CareerMainViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    handleCollectJob();
+}
+
+void CareerMainViewController::getZhineng()
+{
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    BaseRequestInfo info;
+    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
+        info.token = user.value(QStringLiteral("user_token")).toString();
+    QPointer<CareerMainViewController> self(this);
+    SelectNetworkUtil().getZhineng(info, [self](const std::optional<QJsonObject> &answer) {
+        if (!self || !answer)
+            return; // the request layer shows why
+        const QVariantMap data = answer->value(QStringLiteral("data")).toObject().toVariantMap();
+        if (!data.isEmpty()) {
+            self->dataDict = data;
+            if (self->m_itemTableView)
+                self->m_itemTableView->reloadData();
+            const qint64 count = qMax<qint64>(0, NumberText::integerOf(data.value(QStringLiteral("mark")).toMap().value(QStringLiteral("count"))));
+            const QString countText = QString::number(count);
+            self->setCollectionCount(countText);
+            QVariantMap config = ToolsUtil::getUserConfig();
+            config.insert(QStringLiteral("user_collect_job_count"), countText);
+            ToolsUtil::saveUserConfigToNSUserDefaults(config);
+        }
+        self->dismissProgressHud();
+    });
+}
+
+void CareerMainViewController::setCollectionCount(const QString &count)
+{
+    if (!m_collectButton)
+        return;
+    // No stored count yet reads as none collected.
+    const QString title = count.isEmpty() || count == QLatin1String("0")
+                              ? text("career_had_collected")
+                              : Strings::format(QStringLiteral("%@(%@)"), {text("career_had_collected"), count});
+    m_collectButton->setText(title);
+    m_collectButton->setAccessibleName(title);
+}
+
+void CareerMainViewController::handleCollectJob()
+{
+    setCollectionCount(ToolsUtil::getUserConfig().value(QStringLiteral("user_collect_job_count")).toString());
+}
+
+void CareerMainViewController::gotoCareerList(const QString &type)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *list = new CareerListViewController;
+    list->dataTyle = type;
+    list->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(list, true);
+}
+
+void CareerMainViewController::gotoShowCollect()
+{
+    isSelected = true;
+    if (ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool()) {
+        addAnalyticsEvent(QStringLiteral("career_collect"));
+        gotoCareerList(QStringLiteral("mark"));
+        return;
+    }
+    auto *login = new LoginAndRegisterViewController;
+    login->isLoginOrRegister = true;
+    presentViewController(new NavigationController(login), true);
+}
+
+void CareerMainViewController::handleUserLogin()
+{
+    if (!isSelected)
+        return;
+    gotoCareerList(QStringLiteral("mark"));
+    isSelected = false;
+}
+
+void CareerMainViewController::gotoTest()
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    // A stored type goes straight on to the result, so the intro is not animated in.
+    const bool animated = ToolsUtil::checkIsNull(ToolsUtil::getUserConfig().value(QStringLiteral("cp_result")));
+    nav->pushViewController(new StandInViewController(text("career_title_test")), animated);
+}
+
+QVariantList CareerMainViewController::ranks() const
+{
+    return dataDict.value(QStringLiteral("ranks")).toList();
+}
+
+int CareerMainViewController::numberOfSections(TableView *)
+{
+    return 3;
+}
+
+int CareerMainViewController::numberOfRows(TableView *, int section)
+{
+    return section < 2 ? 1 : int(ranks().size());
+}
+
+TableViewCell *CareerMainViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    cell->setAutoFillBackground(true);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, kGrey);
+    cell->setPalette(p);
+
+    auto *row = new CareerCellView(cell);
+    row->resize(table->viewport()->width(), int(kRowHeight));
+    auto *fill = new QVBoxLayout(cell); // the row view follows the cell's size
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(row);
+    row->setIconImage();
+    if (indexPath.section == 0) {
+        row->setTitle(text("career_title_all"));
+        row->setSubtitle(text("career_text_all"));
+        row->iconImage->setPixmap(Images::named(QStringLiteral("career direction_career")));
+    } else if (indexPath.section == 1) {
+        row->setTitle(text("career_title_test"));
+        row->setSubtitle(text("career_text_test"));
+        row->iconImage->setPixmap(Images::named(QStringLiteral("icon_career_character")));
+    } else {
+        const QVariantMap rank = ranks().value(indexPath.row).toMap();
+        row->setTitle(rank.value(QStringLiteral("title")).toString());
+        row->setSubtitle(rank.value(QStringLiteral("sub_title")).toString());
+        ImageLoader::setImageWithURL(row->iconImage, rank.value(QStringLiteral("logo")).toString(),
+                                     Images::named(QStringLiteral("career direction_career")));
+    }
+    row->setRightIcon();
+    cell->setAccessibleName(row->accessibleName());
+    return cell;
+}
+
+qreal CareerMainViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return kRowHeight;
+}
+
+qreal CareerMainViewController::heightForHeader(TableView *, int)
+{
+    return kHeaderHeight;
+}
+
+qreal CareerMainViewController::heightForFooter(TableView *, int)
+{
+    return 0;
+}
+
+QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)
+{
+    auto *header = new QWidget;
+    header->resize(table->viewport()->width(), 30);
+    auto *label = new QLabel(sectionTitle.value(section), header);
+    label->setObjectName(QStringLiteral("careerSectionTitle"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(181, 181, 181));
+    label->setPalette(p);
+    label->setGeometry(21, 0, table->viewport()->width(), 30);
+    return header;
+}
+
+void CareerMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    if (indexPath.section == 0) {
+        addAnalyticsEvent(QStringLiteral("career_all"));
+        gotoCareerList(QStringLiteral("all"));
+    } else if (indexPath.section == 1) {
+        addAnalyticsEvent(QStringLiteral("career_mbti_test"));
+        gotoTest();
+    } else {
+        const QVariantMap rank = ranks().value(indexPath.row).toMap();
+        const QString type = rank.value(QStringLiteral("type")).toString();
+        static const QHash<QString, QString> events{{QStringLiteral("educational_background"), QStringLiteral("career_top_education")},
+                                                    {QStringLiteral("female"), QStringLiteral("career_top_mm")},
+                                                    {QStringLiteral("salary"), QStringLiteral("career_top_salary")}};
+        if (events.contains(type))
+            addAnalyticsEvent(events.value(type));
+        gotoCareerList(type);
+    }
+}

@@ -1,0 +1,387 @@
+#include "CareerViewController.h"
+
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "Network/BaseNetworkUtil.h"
+#include "Network/SelectNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/EducationDistCellNode.h"
+#include "View/IntroTextCellNode.h"
+#include "View/MaleFemaleRatioCellNode.h"
+#include "View/ProspectAnalysisCellNode.h"
+#include "View/SchoolSectionTitleNode.h"
+#include "View/SubTitleBarCellNode.h"
+#include "View/TabListCellNode.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/NodeTableView.h"
+#include "ui/ProgressHUD.h"
+#include "ui/Screen.h"
+#include "ui/TapGestureRecognizer.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+QLabel *headerLabel(QWidget *parent, qreal fontSize)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), fontSize));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+CellNode *sectionHeader(const char *key)
+{
+    auto *node = new SchoolSectionTitleNode(text(key), 5, true);
+    node->setPreferredHeight(50);
+    return node;
+}
+
+} // namespace
+
+CareerViewController::CareerViewController(QObject *parent) : BaseViewController(parent) {}
+
+CareerViewController::~CareerViewController()
+{
+    addAnalyticsEvent(QStringLiteral("career_detail_back"));
+}
+
+QRect CareerViewController::headerFrameForOffset(int y, int width)
+{
+    const int v = kHeaderHeight - y;
+    if (v > kHeaderHeight)
+        return QRect(0, kHeaderHeight - v, width, v); // pulled down: the header fills the gap
+    return QRect(0, 0, width, kHeaderHeight);
+}
+
+NavigationBarVisibility CareerViewController::visibilityForOffset(int y)
+{
+    return kHeaderHeight - y < kBarHeight ? NavigationBarVisibility::CustomShown : NavigationBarVisibility::CustomHidden;
+}
+
+NavigationBarVisibility CareerViewController::preferredNavigationBarVisibility() const
+{
+    return m_nv;
+}
+
+void CareerViewController::setNv(NavigationBarVisibility nv)
+{
+    if (nv == m_nv)
+        return;
+    m_nv = nv;
+    if (auto *fading = qobject_cast<FadingNavigationController *>(navigationController()))
+        fading->setNavigationBarBackgroundAlpha(nv == NavigationBarVisibility::CustomShown ? 1.0 : 0.0);
+}
+
+void CareerViewController::configureData()
+{
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    info = BaseRequestInfo();
+    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+    info.reserveField1 = zhinengId;
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
+        info.token = user.value(QStringLiteral("user_token")).toString();
+    getZhinengInfo();
+}
+
+void CareerViewController::initUI()
+{
+    m_collectButton = new BarButtonItem(QStringLiteral("occupation_love"), text("career_collect"));
+    m_collectButton->setObjectName(QStringLiteral("careerCollectHeart"));
+    connect(m_collectButton, &QPushButton::clicked, this, &CareerViewController::clickCollect);
+    navigationItem()->setRightBarButtonItem(m_collectButton);
+
+    const int W = Screen::width();
+    const int H = Screen::height();
+    m_mainScrollView = new QScrollArea(view());
+    m_mainScrollView->setObjectName(QStringLiteral("careerScrollView"));
+    m_mainScrollView->setFrameShape(QFrame::NoFrame);
+    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView->setGeometry(0, 0, W, H);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("careerContent"));
+    m_content->setStyleSheet(QStringLiteral("#careerContent { background: white; }"));
+    m_content->resize(W, H + 1);
+    m_mainScrollView->setWidget(m_content);
+    connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &CareerViewController::scrollViewDidScroll);
+
+    m_headerView = new QLabel(m_content);
+    m_headerView->setObjectName(QStringLiteral("careerHeader"));
+    m_headerView->setStyleSheet(QStringLiteral("#careerHeader { background: rgb(0,175,240); }"));
+    m_headerView->setGeometry(0, 0, W, kHeaderHeight);
+
+    m_tableView = new NodeTableView(m_content);
+    m_tableView->setObjectName(QStringLiteral("careerTable"));
+    m_tableView->setScrollEnabled(false);
+    m_tableView->setGeometry(0, kHeaderHeight, W, H - kHeaderHeight);
+    connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] { sizeContent(); });
+
+    m_nv = NavigationBarVisibility::CustomHidden;
+    if (navigationController() && navigationController()->viewControllers().value(0) == this) {
+        auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), text("accessibility_back"));
+        connect(back, &QPushButton::clicked, this, &BaseViewController::gotoBack);
+        navigationItem()->setLeftBarButtonItem(back);
+    }
+    view()->installEventFilter(this);
+}
+
+void CareerViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    observe(QStringLiteral("Notification_Login_Success"), [this](const QVariant &) { handleUserLogin(); });
+}
+
+void CareerViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (m_mainScrollView)
+        m_mainScrollView->setGeometry(view()->rect().isEmpty() ? QRect(0, 0, Screen::width(), Screen::height()) : view()->rect());
+    sizeContent();
+}
+
+bool CareerViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize && m_mainScrollView) {
+        m_mainScrollView->setGeometry(view()->rect());
+        sizeContent();
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void CareerViewController::getZhinengInfo()
+{
+    QPointer<CareerViewController> self(this);
+    SelectNetworkUtil().getZhinengDetail(info, [self](const std::optional<QJsonObject> &answer) {
+        if (!self || !answer)
+            return; // the request layer shows why
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        if (error.code != 0) {
+            self->dismissProgressHud();
+            self->showHudInfo(error.message);
+            return;
+        }
+        self->zhinengDict = answer->value(QStringLiteral("data")).toObject().toVariantMap();
+        if (!self->zhinengDict.isEmpty()) {
+            self->fillHeader();
+            self->dismissProgressHud();
+            self->buildRows();
+            if (self->zhinengDict.value(QStringLiteral("is_mark")).toBool()) {
+                self->isCollected = true;
+                self->setHeart();
+            }
+            self->oldCollectStatus = self->isCollected;
+        } else {
+            self->dismissProgressHud();
+        }
+        self->setTitle(self->zhinengDict.value(QStringLiteral("zhineng_id")).toString());
+    });
+}
+
+void CareerViewController::fillHeader()
+{
+    const int W = Screen::width();
+    if (!m_nameLabel) {
+        m_nameLabel = headerLabel(m_headerView, 24);
+        m_nameLabel->setObjectName(QStringLiteral("careerName"));
+        m_headerLine = new QWidget(m_headerView);
+        m_headerLine->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+        m_tradeLabel = headerLabel(m_headerView, 12);
+        m_tradeLabel->setObjectName(QStringLiteral("careerTrade"));
+    }
+    m_nameLabel->setGeometry(0, 60, W, 30);
+    m_nameLabel->setText(zhinengDict.value(QStringLiteral("zhineng_id")).toString());
+    m_headerLine->setGeometry((W - 200) / 2, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1);
+    m_tradeLabel->setGeometry(0, m_headerLine->geometry().bottom() + 1 + 20, W, 20);
+    m_tradeLabel->setText(zhinengDict.value(QStringLiteral("job_cate")).toString());
+    for (QWidget *w : {static_cast<QWidget *>(m_nameLabel), m_headerLine, static_cast<QWidget *>(m_tradeLabel)})
+        w->show();
+}
+
+void CareerViewController::buildRows()
+{
+    m_tableView->clear();
+    const QVariantMap &d = zhinengDict;
+
+    m_tableView->appendNode(sectionHeader("career_content"));
+    m_tableView->appendNode(IntroTextCellNode::initWithParamDict(
+        {{QStringLiteral("text"), d.value(QStringLiteral("job_content")).toString()}, {QStringLiteral("isShouldNotShowAction"), true}}));
+
+    const QVariantList majors = d.value(QStringLiteral("major_list")).toList();
+    if (!majors.isEmpty())
+        m_tableView->appendNode(sectionHeader("career_match_major"));
+    m_tableView->appendNode(SubTitleBarCellNode::initWithParam({text("major_name"), text("career_match_ratio")}));
+    for (const QVariant &entry : majors) {
+        const QVariantMap major = entry.toMap();
+        const double ratio = NumberText::doubleOf(major.value(QStringLiteral("match_ratio")));
+        const QString ratioText = ratio > 0 ? Strings::format(QStringLiteral("%.0f%%"), {ratio * 100}) : QStringLiteral("-");
+        const QString name = major.value(QStringLiteral("major_name")).toString();
+        TabListCellNode *row = TabListCellNode::initWithParam({name, ratioText});
+        row->setAccessibleName(name + QStringLiteral(", ") + ratioText);
+        m_tableView->appendNode(row);
+        // Pointer, keyboard and screen readers open the major alike.
+        new TapGestureRecognizer(row, [this, major](TapGestureRecognizer *) {
+            addAnalyticsEvent(QStringLiteral("career_detail_major"));
+            openMajor(major);
+        });
+    }
+
+    m_tableView->appendNode(sectionHeader("career_analysis"));
+    m_tableView->appendNode(ProspectAnalysisCellNode::initWithParamDict(d));
+
+    const QVariantMap gender = d.value(QStringLiteral("gender_info")).toMap();
+    m_tableView->appendNode(sectionHeader("fm_ratio"));
+    m_tableView->appendNode(MaleFemaleRatioCellNode::initWithParamDict(
+        {{QStringLiteral("maleRatio"), gender.value(QStringLiteral("male_ratio"), 0)},
+         {QStringLiteral("femaleRatio"), gender.value(QStringLiteral("female_ratio"), 0)},
+         {QStringLiteral("sampleCount"), NumberText::integerOf(gender.value(QStringLiteral("male_count")))
+                                             + NumberText::integerOf(gender.value(QStringLiteral("female_count")))}}));
+
+    m_tableView->appendNode(sectionHeader("career_education_dist"));
+    m_tableView->appendNode(EducationDistCellNode::initWithParamDict(
+        {{QStringLiteral("bk_ratio"), double(float(NumberText::doubleOf(d.value(QStringLiteral("bk_ratio")))))},
+         {QStringLiteral("bk_over_level"), d.value(QStringLiteral("bk_over_level"))}}));
+    m_tableView->reloadData();
+    sizeContent();
+}
+
+void CareerViewController::sizeContent()
+{
+    if (!m_tableView || !m_content)
+        return;
+    const int viewHeight = view()->height() > 0 ? view()->height() : Screen::height();
+    const int tableHeight = qMax(m_tableView->contentHeight(), viewHeight - kHeaderHeight + 1);
+    m_tableView->setGeometry(0, kHeaderHeight, m_content->width(), tableHeight);
+    m_content->resize(m_content->width(), qMax(tableHeight + kHeaderHeight, viewHeight + 1));
+}
+
+void CareerViewController::scrollViewDidScroll(int y)
+{
+    if (!m_headerView)
+        return;
+    m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()));
+    setNv(visibilityForOffset(y));
+}
+
+void CareerViewController::openMajor(const QVariantMap &major)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *page = new StandInViewController(major.value(QStringLiteral("major_name")).toString());
+    page->setObjectName(QStringLiteral("majorPage:") + major.value(QStringLiteral("major_id")).toString());
+    nav->pushViewController(page, true);
+}
+
+void CareerViewController::setHeart()
+{
+    if (!m_collectButton)
+        return;
+    m_collectButton->setIcon(QIcon(Images::named(isCollected ? QStringLiteral("occupation_love white") : QStringLiteral("occupation_love"))));
+    m_collectButton->setAccessibleName(isCollected ? text("career_collected") : text("career_collect"));
+}
+
+void CareerViewController::clickCollect()
+{
+    m_pendingCollect.cancel();
+    m_pendingCollect = Dispatch::after(200, this, [this] { gotoCollect(); });
+}
+
+void CareerViewController::gotoCollect()
+{
+    addAnalyticsEvent(QStringLiteral("career_detail_collect"));
+    if (!ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool()) {
+        gotoLogin();
+        return;
+    }
+    collectJob(!isCollected);
+}
+
+void CareerViewController::gotoLogin()
+{
+    auto *login = new LoginAndRegisterViewController;
+    login->isLoginOrRegister = true;
+    presentViewController(new NavigationController(login), true);
+}
+
+void CareerViewController::collectJob(bool flag)
+{
+    if (m_collectInFlight)
+        return;
+    m_collectInFlight = true;
+    m_collectButton->setEnabled(false);
+    QPointer<CareerViewController> self(this);
+    auto done = [self, flag](const std::optional<QJsonObject> &answer) {
+        if (!self)
+            return;
+        self->m_collectInFlight = false;
+        self->m_collectButton->setEnabled(true);
+        if (!answer)
+            return; // the request layer shows why; the heart stays as it was
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        if (!answer->contains(QStringLiteral("code")) || error.code != 0) {
+            self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_server_died")) : error.message);
+            return;
+        }
+        if (flag)
+            self->showHudInfo(text("collect_alert_add_job_success"));
+        self->handleClickedCollect(flag);
+    };
+    if (flag)
+        SelectNetworkUtil().addCollectZhineng(info, done);
+    else
+        SelectNetworkUtil().deleteCollectZhineng(info, done);
+}
+
+void CareerViewController::handleClickedCollect(bool flag)
+{
+    isCollected = flag;
+    setHeart();
+    QVariantMap user = ToolsUtil::getUserConfig();
+    const qint64 count = NumberText::integerOf(user.value(QStringLiteral("user_collect_job_count")));
+    user.insert(QStringLiteral("user_collect_job_count"), QString::number(flag ? qMax<qint64>(0, count) + 1 : qMax<qint64>(0, count - 1)));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+void CareerViewController::handleUserLogin()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
+        info.token = user.value(QStringLiteral("user_token")).toString();
+}
+
+void CareerViewController::viewDidDisappear(bool animated)
+{
+    BaseViewController::viewDidDisappear(animated);
+    // A page pushed over this one (a major) is no leaving.
+    if (NavigationController *nav = navigationController()) {
+        const QList<ViewController *> stack = nav->viewControllers();
+        if (stack.size() >= 2 && stack.at(stack.size() - 2) == this)
+            return;
+    }
+    if (isCollected == oldCollectStatus)
+        return;
+    oldCollectStatus = isCollected; // reported once per change
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{QStringLiteral("zhineng_id"), zhinengId}, {QStringLiteral("collected"), isCollected}});
+}

@@ -1,0 +1,378 @@
+// The career page: what it shows from its answer, the heart (debounce, sign-in, count, failures)
+// and the notification it posts when it leaves with a changed state.
+#include "CareerFixture.h"
+
+#include "Controller/Career/CareerListViewController.h"
+#include "Controller/Career/CareerViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "View/EducationDistCellNode.h"
+#include "View/IntroTextCellNode.h"
+#include "View/MaleFemaleRatioCellNode.h"
+#include "View/ProspectAnalysisCellNode.h"
+#include "View/SchoolSectionTitleNode.h"
+#include "View/SubTitleBarCellNode.h"
+#include "View/TabListCellNode.h"
+#include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/NodeTableView.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char *kDetail = R"({"code":0,"data":{"zhineng_id":"C#开发工程师","job_cate":"IT|互联网|通信","is_mark":false,
+    "job_content":"用C#语言开发桌面与服务端程序。",
+    "major_list":[{"major_name":"软件工程","match_ratio":0.456,"major_id":"20002","diploma":"bk"},
+                  {"major_name":"数学与应用数学","match_ratio":0,"major_id":"20019","diploma":"bk"},
+                  {"major_name":"计算机科学与技术","major_id":"20001","diploma":"bk"}],
+    "gender_info":{"male_count":300,"female_count":100,"male_ratio":0.75,"female_ratio":0.25},
+    "bk_ratio":0.82,"bk_over_level":"本科","salary_ratio":0.7,
+    "years_salary_list":[{"after_graduation_year":0,"salary":8000},{"after_graduation_year":5,"salary":15000}],
+    "general_years_salary_list":[{"after_graduation_year":0,"salary":5000},{"after_graduation_year":5,"salary":9000}]}})";
+
+const QString kDetailPath = QStringLiteral("/api/native_get_zhineng_detail");
+const QString kAdd = QStringLiteral("/api/native_add_zhineng");
+const QString kRemove = QStringLiteral("/api/native_remove_zhineng");
+
+class CareerDetailTest : public CareerTest
+{
+protected:
+    void SetUp() override
+    {
+        CareerTest::SetUp();
+        server.setReply(kDetailPath, FakeServer::Reply::json(json(kDetail)));
+    }
+
+    CareerViewController *openCareer(const QString &id = QStringLiteral("C#开发工程师"))
+    {
+        auto *page = new CareerViewController;
+        page->zhinengId = id;
+        push(page);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return page->tableView()->count() > 0; }));
+        settle();
+        return page;
+    }
+
+    template <typename T>
+    static QList<T *> nodes(NodeTableView *table)
+    {
+        QList<T *> out;
+        for (int i = 0; i < table->count(); ++i)
+            if (auto *n = qobject_cast<T *>(table->nodeAt(i)))
+                out << n;
+        return out;
+    }
+
+    // A tap on the heart, then the wait for the debounced action and its answer.
+    void tapHeart(CareerViewController *page, const QString &path, int expectedRequests)
+    {
+        QTest::mouseClick(page->collectButton(), Qt::LeftButton);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(path).size() == expectedRequests && page->collectButton()->isEnabled(); }));
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(CareerDetailGeometry, HeaderStretchesWhenPulledAndTheBarShowsOnceItIsGone)
+{
+    struct Case { int y; QRect header; NavigationBarVisibility nv; };
+    const Case cases[] = {
+        {-30, QRect(0, -30, 375, 195), NavigationBarVisibility::CustomHidden},
+        {0, QRect(0, 0, 375, 165), NavigationBarVisibility::CustomHidden},
+        {101, QRect(0, 0, 375, 165), NavigationBarVisibility::CustomHidden}, // 64 of the header left
+        {102, QRect(0, 0, 375, 165), NavigationBarVisibility::CustomShown},
+        {400, QRect(0, 0, 375, 165), NavigationBarVisibility::CustomShown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(CareerViewController::headerFrameForOffset(c.y, 375), c.header);
+        EXPECT_EQ(CareerViewController::visibilityForOffset(c.y), c.nv);
+    }
+}
+
+TEST_F(CareerDetailTest, EverySectionIsFilledFromTheAnswer)
+{
+    signIn();
+    CareerViewController *page = openCareer();
+    const auto sent = requestsTo(kDetailPath);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().queryValue("zhineng_id"), QStringLiteral("C#开发工程师"));
+    EXPECT_EQ(sent.first().queryValue("token"), "tok-1");
+    EXPECT_EQ(sent.first().queryValue("wl"), "li");
+
+    EXPECT_EQ(page->title(), QStringLiteral("C#开发工程师"));
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("C#开发工程师"));
+    EXPECT_EQ(page->tradeLabel()->text(), QStringLiteral("IT|互联网|通信"));
+    EXPECT_TRUE(page->nameLabel()->isVisible());
+
+    NodeTableView *table = page->tableView();
+    QStringList headers;
+    for (SchoolSectionTitleNode *h : nodes<SchoolSectionTitleNode>(table))
+        headers << h->titleLabel()->text();
+    EXPECT_EQ(headers, (QStringList{Strings::localized("career_content"), Strings::localized("career_match_major"),
+                                    Strings::localized("career_analysis"), Strings::localized("fm_ratio"),
+                                    Strings::localized("career_education_dist")}));
+    ASSERT_EQ(nodes<IntroTextCellNode>(table).size(), 1);
+    EXPECT_EQ(nodes<IntroTextCellNode>(table).first()->textNode()->text(), QStringLiteral("用C#语言开发桌面与服务端程序。"));
+    EXPECT_TRUE(nodes<IntroTextCellNode>(table).first()->showsWholeText());
+    ASSERT_EQ(nodes<SubTitleBarCellNode>(table).size(), 1);
+    EXPECT_EQ(nodes<SubTitleBarCellNode>(table).first()->titleArr,
+              (QStringList{Strings::localized("major_name"), Strings::localized("career_match_ratio")}));
+    const QList<TabListCellNode *> majors = nodes<TabListCellNode>(table);
+    ASSERT_EQ(majors.size(), 3);
+    EXPECT_EQ(majors[0]->titleArr, (QStringList{QStringLiteral("软件工程"), QStringLiteral("46%")}));
+    EXPECT_EQ(majors[1]->titleArr, (QStringList{QStringLiteral("数学与应用数学"), QStringLiteral("-")}));
+    EXPECT_EQ(majors[2]->titleArr, (QStringList{QStringLiteral("计算机科学与技术"), QStringLiteral("-")}));
+    EXPECT_EQ(nodes<ProspectAnalysisCellNode>(table).size(), 1);
+    ASSERT_EQ(nodes<MaleFemaleRatioCellNode>(table).size(), 1);
+    const QVariantMap gender = nodes<MaleFemaleRatioCellNode>(table).first()->paramDict;
+    EXPECT_EQ(gender.value("sampleCount").toLongLong(), 400);
+    EXPECT_DOUBLE_EQ(gender.value("maleRatio").toDouble(), 0.75);
+    EXPECT_EQ(nodes<EducationDistCellNode>(table).size(), 1);
+
+    // The page scrolls however short its content.
+    EXPECT_GT(page->mainScrollView()->widget()->height(), page->view()->height());
+    EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("career_collect"));
+}
+
+TEST_F(CareerDetailTest, WithoutMatchingMajorsOnlyTheColumnTitlesShow)
+{
+    server.setReply(kDetailPath, FakeServer::Reply::json(json(R"({"code":0,"data":{"zhineng_id":"导游","job_cate":"服务业"}})")));
+    CareerViewController *page = openCareer(QStringLiteral("导游"));
+    NodeTableView *table = page->tableView();
+    EXPECT_EQ(nodes<SchoolSectionTitleNode>(table).size(), 4);
+    EXPECT_EQ(nodes<SubTitleBarCellNode>(table).size(), 1);
+    EXPECT_TRUE(nodes<TabListCellNode>(table).isEmpty());
+    // Absent gender figures count as none.
+    EXPECT_EQ(nodes<MaleFemaleRatioCellNode>(table).first()->paramDict.value("sampleCount").toLongLong(), 0);
+}
+
+TEST_F(CareerDetailTest, ARefusedDetailSaysWhyAndShowsNoRows)
+{
+    server.setReply(kDetailPath, FakeServer::Reply::json(json(R"({"code":11001,"msg":"unknown career"})")));
+    auto *page = new CareerViewController;
+    page->zhinengId = QStringLiteral("不存在");
+    push(page);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::mode() == ProgressHUD::Mode::Info; }));
+    EXPECT_FALSE(ProgressHUD::status().isEmpty());
+    EXPECT_EQ(page->tableView()->count(), 0);
+    EXPECT_TRUE(page->title().isEmpty());
+}
+
+TEST_F(CareerDetailTest, ACareerIdGoesOutAsOneValue)
+{
+    signIn();
+    CareerViewController *page = openCareer(QStringLiteral("C# & .NET=开发"));
+    const auto sent = requestsTo(kDetailPath);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().queryValue("zhineng_id"), QStringLiteral("C# & .NET=开发"));
+    EXPECT_EQ(sent.first().queryValue("token"), "tok-1");
+    EXPECT_TRUE(sent.first().rawQuery.contains("C%23%20%26%20.NET%3D")) << sent.first().rawQuery.constData();
+    tapHeart(page, kAdd, 1);
+    EXPECT_EQ(requestsTo(kAdd).first().queryValue("zhineng_id"), QStringLiteral("C# & .NET=开发"));
+    EXPECT_EQ(requestsTo(kAdd).first().queryValue("token"), "tok-1");
+}
+
+TEST_F(CareerDetailTest, CollectAndUncollectChangeTheCountAndTheHeart)
+{
+    signIn();
+    struct Case { const char *stored; bool startCollected; QString path; const char *after; bool collectedAfter; };
+    const Case cases[] = {
+        {"2", false, kAdd, "3", true},
+        {"", false, kAdd, "1", true},
+        {"3", true, kRemove, "2", false},
+        {"0", true, kRemove, "0", false}, // never below 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.startCollected ? " collected" : " not collected"));
+        server.clearRequests();
+        server.setReply(kDetailPath, FakeServer::Reply::json(json(c.startCollected ? R"({"code":0,"data":{"zhineng_id":"律师","job_cate":"咨询|法律|教育|翻译","is_mark":true}})"
+                                                                                    : R"({"code":0,"data":{"zhineng_id":"律师","job_cate":"咨询|法律|教育|翻译","is_mark":false}})")));
+        setUser("user_collect_job_count", QString::fromLatin1(c.stored));
+        CareerViewController *page = openCareer(QStringLiteral("律师"));
+        EXPECT_EQ(page->isCollected, c.startCollected);
+        tapHeart(page, c.path, 1);
+        EXPECT_EQ(page->isCollected, c.collectedAfter);
+        EXPECT_EQ(user("user_collect_job_count").toString(), QString::fromLatin1(c.after));
+        EXPECT_EQ(page->collectButton()->accessibleName(),
+                  Strings::localized(c.collectedAfter ? "career_collected" : "career_collect"));
+        if (c.collectedAfter) {
+            EXPECT_EQ(ProgressHUD::status(), Strings::localized("collect_alert_add_job_success"));
+        }
+        ProgressHUD::dismiss();
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(CareerDetailTest, ABurstOfTapsSendsOneRequest)
+{
+    signIn();
+    CareerViewController *page = openCareer();
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(page->collectButton(), Qt::LeftButton);
+        TestUtil::spin(20);
+    }
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdd).size() == 1 && page->collectButton()->isEnabled(); }));
+    TestUtil::spin(400);
+    EXPECT_EQ(requestsTo(kAdd).size(), 1);
+    EXPECT_TRUE(page->isCollected);
+}
+
+TEST_F(CareerDetailTest, AFailedCollectKeepsTheHeartAndTheCountAndSaysWhy)
+{
+    signIn();
+    setUser("user_collect_job_count", "5");
+    CareerViewController *page = openCareer();
+
+    server.setReply(kAdd, FakeServer::Reply::json(json(R"({"code":11001,"msg":"参数错误"})")));
+    tapHeart(page, kAdd, 1);
+    EXPECT_FALSE(page->isCollected);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "5");
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Info);
+    EXPECT_FALSE(ProgressHUD::status().isEmpty());
+    EXPECT_NE(ProgressHUD::status(), Strings::localized("collect_alert_add_job_success"));
+
+    server.setReply(kAdd, FakeServer::Reply::closeConnection());
+    tapHeart(page, kAdd, 2);
+    EXPECT_FALSE(page->isCollected);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "5");
+
+    // Nothing changed, so leaving reports nothing.
+    CollectJobSpy spy;
+    nav->popViewController(false);
+    settle();
+    EXPECT_TRUE(spy.objects.isEmpty());
+}
+
+TEST_F(CareerDetailTest, SignedOutTheHeartAsksForSignInAndThenUsesTheNewToken)
+{
+    CareerViewController *page = openCareer();
+    QTest::mouseClick(page->collectButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->presentedViewController() != nullptr; }));
+    auto *presented = qobject_cast<NavigationController *>(page->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    auto *login = qobject_cast<LoginAndRegisterViewController *>(presented->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isLoginOrRegister);
+    EXPECT_TRUE(requestsTo(kAdd).isEmpty());
+
+    // Signed in meanwhile: the heart is not replayed, the next tap carries the new token.
+    signIn(QStringLiteral("tok-new"));
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Login_Success"));
+    page->dismissViewController(false);
+    settle();
+    TestUtil::spin(300);
+    EXPECT_TRUE(requestsTo(kAdd).isEmpty());
+    tapHeart(page, kAdd, 1);
+    EXPECT_EQ(requestsTo(kAdd).first().queryValue("token"), "tok-new");
+}
+
+TEST_F(CareerDetailTest, LeavingPostsOncePerChangeWithTheCareerAndItsState)
+{
+    signIn();
+    CollectJobSpy spy;
+    {
+        // Collect, then go back: one post with the id and the new state.
+        CareerViewController *page = openCareer();
+        tapHeart(page, kAdd, 1);
+        nav->popViewController(false);
+        settle();
+        ASSERT_EQ(spy.objects.size(), 1);
+        const QVariantMap posted = spy.objects.first().toMap();
+        EXPECT_EQ(posted.value("zhineng_id").toString(), QStringLiteral("C#开发工程师"));
+        EXPECT_TRUE(posted.value("collected").toBool());
+    }
+    {
+        // Collect and uncollect again: nothing to report.
+        spy.objects.clear();
+        CareerViewController *page = openCareer();
+        tapHeart(page, kAdd, 2);
+        tapHeart(page, kRemove, 1);
+        nav->popViewController(false);
+        settle();
+        EXPECT_TRUE(spy.objects.isEmpty());
+    }
+    {
+        // A major opened over the page is no leaving; a second disappearance with the state
+        // already reported posts nothing more.
+        spy.objects.clear();
+        CareerViewController *page = openCareer();
+        tapHeart(page, kAdd, 3);
+        TabListCellNode *major = nodes<TabListCellNode>(page->tableView()).first();
+        QTest::mouseClick(major, Qt::LeftButton);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
+        settle();
+        EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("软件工程"));
+        EXPECT_EQ(nav->viewControllers().size(), 3);
+        nav->popViewController(false);
+        settle();
+        EXPECT_TRUE(spy.objects.isEmpty());
+        page->presentViewController(new BaseViewController, false);
+        settle();
+        EXPECT_EQ(spy.objects.size(), 1);
+        page->dismissViewController(false);
+        settle();
+        nav->popViewController(false);
+        settle();
+        EXPECT_EQ(spy.objects.size(), 1);
+    }
+}
+
+TEST_F(CareerDetailTest, AMatchingMajorOpensFromTheKeyboardAndScreenReadersToo)
+{
+    CareerViewController *page = openCareer();
+    TabListCellNode *major = nodes<TabListCellNode>(page->tableView()).at(1);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(major);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("数学与应用数学, -"));
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
+    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("数学与应用数学"));
+    nav->popViewController(false);
+    settle();
+    major->setFocus();
+    QTest::keyClick(major, Qt::Key_Return);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
+}
+
+TEST_F(CareerDetailTest, AnOpenCollectedListDropsTheRowWhoseCareerWasUncollected)
+{
+    signIn();
+    setUser("user_collect_job_count", "3");
+    server.setReply(QStringLiteral("/api/native_get_zhineng_list"), FakeServer::Reply::json(json(R"({"code":0,"data":{"zhineng_list":[
+        {"zhineng_id":"律师","job_cate":"咨询|法律|教育|翻译"},{"zhineng_id":"C#开发工程师","job_cate":"IT|互联网|通信"},
+        {"zhineng_id":"会计师","job_cate":"财务|人力资源|行政"}]}})")));
+    auto *list = new CareerListViewController;
+    list->dataTyle = QStringLiteral("mark");
+    push(list);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->hasAnswer(); }));
+    settle();
+
+    // Opened from the list's middle row, uncollected, then back.
+    server.setReply(kDetailPath, FakeServer::Reply::json(json(R"({"code":0,"data":{"zhineng_id":"C#开发工程师","job_cate":"IT|互联网|通信","is_mark":true}})")));
+    QTest::mouseClick(list->tableView()->cellForRow({0, 1}), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { auto *p = top<CareerViewController>(); return p && p->isCollected; }));
+    CareerViewController *page = top<CareerViewController>();
+    tapHeart(page, kRemove, 1);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "2");
+    nav->popViewController(false);
+    settle();
+    QStringList ids;
+    for (const QVariant &row : list->currentDataList)
+        ids << row.toMap().value("zhineng_id").toString();
+    EXPECT_EQ(ids, (QStringList{"律师", "会计师"}));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "2");
+}

@@ -1,0 +1,173 @@
+// The career browser in the running program against the stand-in server: from the home tab's entry
+// to the salary list, a career collected there, and the collected list that then holds it; with
+// phone-size pictures of the home, a list with its trade picker open and a career page.
+#include "CareerFixture.h"
+
+#include "DevServerProcess.h"
+#include "Screenshot.h"
+
+#include "Controller/Career/CareerListViewController.h"
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Career/CareerViewController.h"
+#include "Controller/HomePage/WellViewController.h"
+#include "Network/UserNetworkUtil.h"
+#include "View/CareerListCell.h"
+#include "View/SinglePickerTableView.h"
+#include "View/TabListCellNode.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NodeTableView.h"
+#include "ui/TableView.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMobile = QStringLiteral("13912345679");
+
+class CareerDevServerTest : public CareerTest
+{
+protected:
+    void SetUp() override
+    {
+        CareerTest::SetUp();
+        ASSERT_TRUE(devServer.start()) << qPrintable(devServer.output());
+        ServerUtil::setApiBase(devServer.baseUrl() + QStringLiteral("api/"));
+        ServerUtil::setAccountSite(devServer.baseUrl() + QStringLiteral("account/"));
+        ServerUtil::setAccountApiHost(devServer.baseUrl() + QStringLiteral("account/"));
+    }
+
+    // Registers with the SMS code the server prints; the new account's token.
+    QString registerAccount()
+    {
+        bool sent = false;
+        UserNetworkUtil().userGetAuthCode({{"mobile", kMobile}, {"authtype", "reg"}},
+                                          [&](const std::optional<QJsonObject> &) { sent = true; });
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return sent; }));
+        const QString code = devServer.smsCodeFor(kMobile);
+        QString token;
+        bool done = false;
+        UserNetworkUtil().userRegister({{"account", kMobile}, {"password", "secret123"}, {"authCode", code}},
+                                       [&](const std::optional<QJsonObject> &answer) {
+                                           done = true;
+                                           if (answer)
+                                               token = answer->value("data").toObject().value("token").toString();
+                                       });
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return done; }));
+        EXPECT_FALSE(token.isEmpty());
+        return token;
+    }
+
+    static QStringList shownNames(CareerListViewController *list)
+    {
+        QStringList names;
+        for (int i = 0; i < list->tableView()->numberOfRows(0); ++i)
+            if (auto *cell = qobject_cast<CareerListCell *>(list->tableView()->cellForRow({0, i})))
+                names << cell->nameLabel()->text();
+        return names;
+    }
+
+    DevServerProcess devServer;
+};
+
+} // namespace
+
+TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
+{
+    signIn(registerAccount());
+    window = std::make_unique<AppWindow>();
+    nav = new FadingNavigationController(new WellViewController);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    settle();
+
+    // The home entry, pressed as a screen reader presses it.
+    auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("careerEntry"));
+    ASSERT_NE(entry, nullptr);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<CareerMainViewController>() != nullptr; }));
+    CareerMainViewController *home = top<CareerMainViewController>();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->itemTableView()->numberOfRows(2) == 3 && !ProgressHUD::isVisible(); }, 10000));
+    EXPECT_EQ(home->collectButton()->text(), Strings::localized("career_had_collected"));
+    settle();
+    Screenshot::save(window.get(), "career_home");
+
+    // The salary list: the server's top careers by salary, highest first.
+    home->itemTableView()->cellForRow({2, 0})->tap();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { auto *l = top<CareerListViewController>(); return l && l->hasAnswer(); }, 10000));
+    CareerListViewController *list = top<CareerListViewController>();
+    EXPECT_EQ(list->dataTyle, QStringLiteral("salary"));
+    settle();
+    const QStringList salaryList = shownNames(list);
+    ASSERT_GE(salaryList.size(), 3);
+    EXPECT_EQ(list->currentDataList.size(), 12);
+    double previous = 1e9;
+    for (const QVariant &row : list->currentDataList) {
+        const double salary = row.toMap().value("salary5").toDouble();
+        EXPECT_LE(salary, previous);
+        previous = salary;
+    }
+
+    // The trade picker over the list, then one trade kept.
+    QTest::mouseClick(list->tradeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(list->pickerTableView()->isShow());
+    Screenshot::save(window.get(), "career_list_trade_picker");
+    list->pickerTableView()->cellForRow({0, 1})->tap();
+    settle();
+    for (const QVariant &row : list->currentDataList)
+        EXPECT_EQ(row.toMap().value("job_cate").toString(), QStringLiteral("IT|互联网|通信"));
+    ASSERT_FALSE(list->currentDataList.isEmpty());
+
+    // A career with a name that needs encoding, if the top list has it; else the first one.
+    int pick = 0;
+    for (int i = 0; i < list->currentDataList.size(); ++i)
+        if (list->currentDataList.at(i).toMap().value("zhineng_id").toString().contains(u'#'))
+            pick = i;
+    const QString career = list->currentDataList.at(pick).toMap().value("zhineng_id").toString();
+    QTest::mouseClick(list->tableView()->cellForRow({0, pick}), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { auto *p = top<CareerViewController>(); return p && p->tableView()->count() > 0; }, 10000));
+    CareerViewController *page = top<CareerViewController>();
+    EXPECT_EQ(page->nameLabel()->text(), career);
+    EXPECT_FALSE(page->isCollected);
+    EXPECT_FALSE(page->tableView()->findChildren<TabListCellNode *>().isEmpty());
+    TestUtil::spin(100);
+    Screenshot::save(window.get(), "career_detail");
+
+    // Collect, then back to the home: the count follows without a new request.
+    QTest::mouseClick(page->collectButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->isCollected && page->collectButton()->isEnabled(); }, 10000));
+    EXPECT_EQ(user("user_collect_job_count").toString(), "1");
+    nav->popViewController(false);
+    settle();
+    nav->popViewController(false);
+    settle();
+    ASSERT_EQ(top<CareerMainViewController>(), home);
+    EXPECT_EQ(home->collectButton()->text(), Strings::localized("career_had_collected") + QStringLiteral("(1)"));
+
+    // The collected list holds the career.
+    QTest::mouseClick(home->collectButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { auto *l = top<CareerListViewController>(); return l && l->hasAnswer(); }, 10000));
+    CareerListViewController *marked = top<CareerListViewController>();
+    EXPECT_EQ(marked->dataTyle, QStringLiteral("mark"));
+    settle();
+    EXPECT_EQ(shownNames(marked), QStringList{career});
+    EXPECT_EQ(marked->noneDataView(), nullptr);
+
+    // Uncollected from its page, the row goes and the empty view shows.
+    QTest::mouseClick(marked->tableView()->cellForRow({0, 0}), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { auto *p = top<CareerViewController>(); return p && p->isCollected; }, 10000));
+    page = top<CareerViewController>();
+    QTest::mouseClick(page->collectButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isCollected && page->collectButton()->isEnabled(); }, 10000));
+    nav->popViewController(false);
+    settle();
+    EXPECT_TRUE(marked->currentDataList.isEmpty());
+    ASSERT_NE(marked->noneDataView(), nullptr);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "0");
+}

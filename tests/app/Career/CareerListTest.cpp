@@ -1,0 +1,375 @@
+// The career list: list types, sorting by condition, the trade filter, the row values, failures and
+// the collected list kept in step with the career pages.
+#include "CareerFixture.h"
+
+#include "Controller/Career/CareerListViewController.h"
+#include "Controller/Career/CareerViewController.h"
+#include "View/CareerListCell.h"
+#include "View/ReloadDataView.h"
+#include "View/SinglePickerTableView.h"
+#include "ui/RefreshControl.h"
+#include "foundation/Strings.h"
+#include "services/AnalyticsRecorder.h"
+#include "ui/AttributedLabel.h"
+#include "ui/BackdropView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
+#include "ui/TableView.h"
+#include "ui/TapGestureRecognizer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Server order: A, B, C, D, E.
+constexpr const char *kList = R"({"code":0,"data":{"zhineng_list":[
+    {"zhineng_id":"软件开发工程师","job_cate":"IT|互联网|通信","salary5":16000,"master_ratio":0.30,"female_ratio":0.25},
+    {"zhineng_id":"会计师","job_cate":"财务|人力资源|行政","salary5":"9000","master_ratio":0.12,"female_ratio":0.62},
+    {"zhineng_id":"C#开发工程师","job_cate":"IT|互联网|通信","salary5":15000,"master_ratio":0.289,"female_ratio":0.20},
+    {"zhineng_id":"律师","job_cate":"咨询|法律|教育|翻译","salary5":12000,"master_ratio":0.53,"female_ratio":0.48},
+    {"zhineng_id":"证券分析师","job_cate":"金融","salary5":20000,"master_ratio":0.45,"female_ratio":0.31}]}})";
+
+constexpr const char *kMarked = R"({"code":0,"data":{"zhineng_list":[
+    {"zhineng_id":"律师","job_cate":"咨询|法律|教育|翻译","salary5":12000,"master_ratio":0.53,"female_ratio":0.48},
+    {"zhineng_id":"会计师","job_cate":"财务|人力资源|行政","salary5":9000,"master_ratio":0.12,"female_ratio":0.62},
+    {"zhineng_id":"C#开发工程师","job_cate":"IT|互联网|通信","salary5":15000,"master_ratio":0.289,"female_ratio":0.20}]}})";
+
+const QString kPath = QStringLiteral("/api/native_get_zhineng_list");
+
+class CareerListTest : public CareerTest
+{
+protected:
+    CareerListViewController *openList(const QString &type, const char *answer = kList)
+    {
+        server.setReply(kPath, FakeServer::Reply::json(json(answer)));
+        auto *list = new CareerListViewController;
+        list->dataTyle = type;
+        push(list);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return list->hasAnswer() || list->reloadDataView(); }));
+        settle();
+        return list;
+    }
+
+    static CareerListCell *cellAt(CareerListViewController *list, int row)
+    {
+        return qobject_cast<CareerListCell *>(list->tableView()->cellForRow({0, row}));
+    }
+
+    // The names of the rows as the table shows them.
+    static QStringList shownNames(CareerListViewController *list)
+    {
+        QStringList names;
+        for (int i = 0; i < list->tableView()->numberOfRows(0); ++i) {
+            CareerListCell *cell = cellAt(list, i);
+            names << (cell ? cell->nameLabel()->text() : QStringLiteral("<not shown>"));
+        }
+        return names;
+    }
+
+    static bool tradeButtonInBar(CareerListViewController *list)
+    {
+        return list->tradeButton() && list->navigationItem()->rightBarButtonItems().contains(list->tradeButton());
+    }
+
+    void chooseTrade(CareerListViewController *list, int index)
+    {
+        QTest::mouseClick(list->tradeButton(), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(list->pickerTableView()->isShow());
+        TableViewCell *row = list->pickerTableView()->cellForRow({0, index});
+        ASSERT_NE(row, nullptr) << index;
+        row->tap();
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(CareerListRules, PercentIsTheRatioRoundedHalfUp)
+{
+    struct Case { double ratio; int percent; };
+    const Case cases[] = {{0.289, 29}, {1.0, 100}, {0.53, 53}, {0.59, 59}, {0.57, 57}, {0.29, 29},
+                          {0.285, 29}, {0.005, 1}, {0.0049, 0}, {0.0, 0}, {0.999, 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(CareerListCell::percentForRatio(c.ratio), c.percent);
+    }
+    EXPECT_EQ(CareerListCell::ratioText(QStringLiteral("占比 %@%%"), 0.53), QStringLiteral("占比 53%"));
+}
+
+TEST(CareerListRules, AnyOtherTypeIsTheWholeList)
+{
+    for (const char *t : {"salary", "educational_background", "female", "mark", "all"})
+        EXPECT_EQ(CareerListViewController::resolvedType(QString::fromLatin1(t)), QString::fromLatin1(t));
+    for (const char *t : {"", "Salary", "top", "mark "})
+        EXPECT_EQ(CareerListViewController::resolvedType(QString::fromLatin1(t)), QStringLiteral("all")) << t;
+    EXPECT_EQ(CareerListViewController::resolvedType(QString()), QStringLiteral("all"));
+}
+
+TEST_F(CareerListTest, EachTypeAsksForItselfWithItsTitleAndRowValue)
+{
+    signIn();
+    struct Case { const char *type; const char *sent; QString title; int condition; bool bar; QString firstValue; };
+    const Case cases[] = {
+        {"salary", "salary", Strings::localized("career_salary_title"), 1, false, QStringLiteral("￥16000")},
+        {"educational_background", "educational_background", Strings::localized("career_educational_background_title"), 2, false,
+         Strings::localizedFormat("career_text_graduate_rate", {"30"})},
+        {"female", "female", Strings::localized("career_female_title"), 3, false, Strings::localizedFormat("career_text_female_ratio", {"25"})},
+        {"mark", "mark", Strings::localized("career_mark_title"), 4, false, QString()},
+        {"all", "all", Strings::localized("career_list_title"), 1, true, QStringLiteral("￥16000")},
+        {"unknown", "all", Strings::localized("career_list_title"), 1, true, QStringLiteral("￥16000")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        server.clearRequests();
+        CareerListViewController *list = openList(QString::fromLatin1(c.type));
+        const auto sent = requestsTo(kPath);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent.first().queryValue("type"), QString::fromLatin1(c.sent));
+        EXPECT_EQ(sent.first().queryValue("wl"), "li");
+        EXPECT_EQ(sent.first().queryValue("token"), "tok-1");
+        EXPECT_TRUE(sent.first().hasQueryKey("job_cate"));
+        EXPECT_EQ(sent.first().queryValue("job_cate"), QString());
+        EXPECT_EQ(list->title(), c.title);
+        EXPECT_EQ(list->conditionIndex, c.condition);
+        EXPECT_EQ(list->conditionButtons().size(), c.bar ? 3 : 0);
+        EXPECT_TRUE(tradeButtonInBar(list));
+        CareerListCell *first = cellAt(list, 0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->nameLabel()->text(), QStringLiteral("软件开发工程师"));
+        EXPECT_EQ(first->tradeLabel()->text(), QStringLiteral("IT|互联网|通信"));
+        if (c.condition == 1) {
+            ASSERT_NE(first->salaryLabel(), nullptr);
+            EXPECT_EQ(first->salaryLabel()->text(), c.firstValue);
+            EXPECT_EQ(first->captionLabel()->text(), Strings::localized("career_text_salary"));
+        } else if (c.condition == 4) {
+            EXPECT_NE(first->arrowView(), nullptr);
+            EXPECT_EQ(first->ratioLabel(), nullptr);
+            EXPECT_EQ(first->salaryLabel(), nullptr);
+        } else {
+            ASSERT_NE(first->ratioLabel(), nullptr);
+            EXPECT_EQ(first->ratioLabel()->text(), c.firstValue);
+        }
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(CareerListTest, FirstAnswerInServerOrderThenEachConditionSortsDescending)
+{
+    CareerListViewController *list = openList(QStringLiteral("all"));
+    const QStringList serverOrder{"软件开发工程师", "会计师", "C#开发工程师", "律师", "证券分析师"};
+    EXPECT_EQ(shownNames(list), serverOrder);
+
+    struct Case { int button; QStringList order; QString caption; const char *event; };
+    const Case cases[] = {
+        {1, {"软件开发工程师", "会计师", "C#开发工程师", "律师", "证券分析师"}, Strings::localized("career_text_salary"), nullptr}, // already chosen
+        {2, {"律师", "证券分析师", "软件开发工程师", "C#开发工程师", "会计师"}, Strings::localized("career_text_graduate_rate"), "career_all_sort_education"},
+        {3, {"会计师", "律师", "证券分析师", "软件开发工程师", "C#开发工程师"}, Strings::localized("career_text_female_ratio"), "career_all_sort_female"},
+        {1, {"证券分析师", "软件开发工程师", "C#开发工程师", "律师", "会计师"}, Strings::localized("career_text_salary"), "career_all_sort_salary"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        const int eventsBefore = int(AnalyticsRecorder::recordedEvents().size());
+        QTest::mouseClick(list->conditionButtons().at(c.button - 1), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(list->conditionIndex, c.button);
+        EXPECT_EQ(list->rightText, c.caption);
+        EXPECT_EQ(shownNames(list), c.order);
+        for (QPushButton *b : list->conditionButtons())
+            EXPECT_EQ(b->isChecked(), b == list->conditionButtons().at(c.button - 1));
+        const auto events = AnalyticsRecorder::recordedEvents();
+        if (c.event) {
+            ASSERT_EQ(events.size(), eventsBefore + 1);
+            EXPECT_EQ(events.last().eventId, QString::fromLatin1(c.event));
+        } else {
+            EXPECT_EQ(events.size(), eventsBefore);
+        }
+    }
+    EXPECT_EQ(requestsTo(kPath).size(), 1); // sorting never asks again
+}
+
+TEST_F(CareerListTest, TheTradeFilterKeepsOneTradeInTheConditionsOrder)
+{
+    CareerListViewController *list = openList(QStringLiteral("salary"));
+    EXPECT_FALSE(list->maskView()->isVisible());
+    struct Case { int index; QStringList shown; };
+    const Case cases[] = {
+        {1, {"软件开发工程师", "C#开发工程师"}},
+        {7, {"证券分析师"}},
+        {6, {}}, // no career of that trade
+        {0, {"证券分析师", "软件开发工程师", "C#开发工程师", "律师", "会计师"}}, // all trades again, sorted
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        chooseTrade(list, c.index);
+        EXPECT_FALSE(list->pickerTableView()->isShow());
+        EXPECT_FALSE(list->maskView()->isVisible());
+        EXPECT_EQ(list->selectedTradeIndex(), c.index);
+        EXPECT_EQ(shownNames(list), c.shown);
+    }
+    EXPECT_EQ(requestsTo(kPath).size(), 1);
+
+    // The trade button opens the picker over a mask; a tap on the mask closes both.
+    QTest::mouseClick(list->tradeButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(list->pickerTableView()->isShow());
+    EXPECT_TRUE(list->maskView()->isVisible());
+    EXPECT_DOUBLE_EQ(list->maskView()->dimAlpha(), 0.4);
+    TapGestureRecognizer::recognizerFor(list->maskView())->simulateTap(QPointF(10, 600));
+    settle();
+    EXPECT_FALSE(list->pickerTableView()->isShow());
+    EXPECT_FALSE(list->maskView()->isVisible());
+}
+
+TEST_F(CareerListTest, ARatioRowShowsTheSamePercentAsItsBar)
+{
+    CareerListViewController *list = openList(QStringLiteral("educational_background"));
+    struct Case { int row; QString number; int bar; };
+    const Case cases[] = {{0, "30", 30}, {2, "29", 29}, {3, "53", 53}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        CareerListCell *cell = cellAt(list, c.row);
+        ASSERT_NE(cell, nullptr);
+        const QString shown = Strings::localizedFormat("career_text_graduate_rate", {c.number});
+        EXPECT_EQ(cell->ratioLabel()->text(), shown);
+        EXPECT_EQ(cell->progressView()->value(), c.bar);
+        // The number stands out in the accent colour, the caption stays grey.
+        const int at = int(shown.indexOf(c.number));
+        EXPECT_EQ(cell->ratioLabel()->attributedText().colorAt(at), QColor(0, 175, 240));
+        EXPECT_EQ(cell->ratioLabel()->attributedText().colorAt(0), QColor(184, 184, 203));
+        EXPECT_TRUE(cell->accessibleName().contains(shown));
+    }
+}
+
+TEST_F(CareerListTest, ARowOpensItsCareer)
+{
+    CareerListViewController *list = openList(QStringLiteral("salary"));
+    QTest::mouseClick(cellAt(list, 2), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<CareerViewController>() != nullptr; }));
+    EXPECT_EQ(top<CareerViewController>()->zhinengId, QStringLiteral("C#开发工程师"));
+    ASSERT_TRUE(list->selectedIndexPath.has_value());
+    EXPECT_EQ(list->selectedIndexPath->row, 2);
+}
+
+TEST_F(CareerListTest, AFailedListShowsTheReloadViewKeepsTheTradeAndAsksAgain)
+{
+    signIn();
+    CareerListViewController *list = openList(QStringLiteral("mark"), kMarked);
+    chooseTrade(list, 1);
+    ASSERT_EQ(shownNames(list), (QStringList{"C#开发工程师"}));
+
+    // A career collected elsewhere makes the collected list ask again; the answer fails.
+    server.setReply(kPath, FakeServer::Reply::closeConnection());
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{"zhineng_id", QStringLiteral("护士")}, {"collected", true}});
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->reloadDataView() != nullptr; }));
+    EXPECT_TRUE(tradeButtonInBar(list));
+    EXPECT_EQ(list->selectedTradeIndex(), 1);
+    // Rows that may be out of step are not counted when the list is covered.
+    setUser("user_collect_job_count", "4");
+    push(new BaseViewController);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "4");
+    nav->popViewController(false);
+    settle();
+
+    server.setReply(kPath, FakeServer::Reply::json(json(kMarked)));
+    const int before = requestsTo(kPath).size();
+    QTest::mouseClick(list->reloadDataView()->reloadButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kPath).size() == before + 1 && !list->refreshHeader()->isRefreshing(); }));
+    settle();
+    EXPECT_EQ(list->reloadDataView(), nullptr);
+    EXPECT_EQ(shownNames(list), (QStringList{"C#开发工程师"})); // the trade still applies
+}
+
+TEST_F(CareerListTest, AFirstFailureShowsNoTradeButton)
+{
+    server.setReply(kPath, FakeServer::Reply::closeConnection());
+    auto *list = new CareerListViewController;
+    list->dataTyle = QStringLiteral("all");
+    push(list);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->reloadDataView() != nullptr; }));
+    EXPECT_FALSE(tradeButtonInBar(list));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
+}
+
+TEST_F(CareerListTest, AnEmptyCollectedListShowsItsViewAndItsImageGoesBack)
+{
+    signIn();
+    CareerListViewController *list = openList(QStringLiteral("mark"), R"({"code":0,"data":{"zhineng_list":[]}})");
+    ASSERT_NE(list->noneDataView(), nullptr);
+    EXPECT_TRUE(list->noneDataView()->isVisible());
+    EXPECT_FALSE(tradeButtonInBar(list));
+    auto *image = list->noneDataView()->findChild<QLabel *>(QStringLiteral("careerNoneDataImage"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->accessibleName(), Strings::localized("collect_career"));
+    TapGestureRecognizer::recognizerFor(image)->simulateTap(QPointF(5, 5));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }));
+}
+
+TEST_F(CareerListTest, TheCollectedListDropsExactlyTheUncollectedCareer)
+{
+    signIn();
+    CareerListViewController *list = openList(QStringLiteral("mark"), kMarked);
+    ASSERT_EQ(shownNames(list), (QStringList{"律师", "会计师", "C#开发工程师"}));
+
+    // From a career page that was not opened from this list: no row was opened here.
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{"zhineng_id", QStringLiteral("会计师")}, {"collected", false}});
+    settle();
+    EXPECT_EQ(shownNames(list), (QStringList{"律师", "C#开发工程师"}));
+
+    // A career the list does not hold, uncollected: nothing to drop.
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{"zhineng_id", QStringLiteral("护士")}, {"collected", false}});
+    settle();
+    EXPECT_EQ(shownNames(list), (QStringList{"律师", "C#开发工程师"}));
+    EXPECT_EQ(requestsTo(kPath).size(), 1);
+
+    // With a trade chosen the whole collected list still counts when the list is covered.
+    chooseTrade(list, 1);
+    EXPECT_EQ(shownNames(list), (QStringList{"C#开发工程师"}));
+    setUser("user_collect_job_count", "7");
+    push(new BaseViewController);
+    EXPECT_EQ(user("user_collect_job_count").toString(), "2");
+}
+
+TEST_F(CareerListTest, TheCollectedListAsksAgainWhenItCannotTell)
+{
+    signIn();
+    CareerListViewController *list = openList(QStringLiteral("mark"), kMarked);
+    struct Case { const char *what; QVariant object; };
+    const Case cases[] = {
+        {"no object", QVariant()},
+        {"no id", QVariantMap{{"collected", true}}},
+        {"a career collected elsewhere", QVariantMap{{"zhineng_id", QStringLiteral("护士")}, {"collected", true}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = requestsTo(kPath).size();
+        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"), c.object);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kPath).size() == before + 1; }));
+    }
+    // A career already held, collected again: nothing to ask.
+    TestUtil::spin(100);
+    const int before = requestsTo(kPath).size();
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{"zhineng_id", QStringLiteral("律师")}, {"collected", true}});
+    TestUtil::spin(100);
+    EXPECT_EQ(requestsTo(kPath).size(), before);
+
+    // Other lists do not follow the collection.
+    nav->popViewController(false);
+    settle();
+    CareerListViewController *salary = openList(QStringLiteral("salary"));
+    const int salaryBefore = requestsTo(kPath).size();
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
+                                             QVariantMap{{"zhineng_id", QStringLiteral("律师")}, {"collected", false}});
+    TestUtil::spin(100);
+    EXPECT_EQ(requestsTo(kPath).size(), salaryBefore);
+    EXPECT_EQ(shownNames(salary).size(), 5);
+}

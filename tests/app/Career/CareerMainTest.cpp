@@ -1,0 +1,221 @@
+// The career home: its three sections, the top lists it opens, and the collected-count button
+// signed in and out.
+#include "CareerFixture.h"
+
+#include "Controller/Career/CareerListViewController.h"
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "View/CareerCellView.h"
+#include "foundation/Strings.h"
+#include "services/AnalyticsRecorder.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char *kHome = R"({"code":0,"data":{"ranks":[
+    {"type":"salary","title":"高薪职业榜","sub_title":"毕业五年月薪最高","logo":""},
+    {"type":"educational_background","title":"高学历职业榜","sub_title":"研究生占比最高","logo":"file:///etc/passwd"},
+    {"type":"female","title":"女生青睐职业榜","sub_title":"女生占比最高","logo":""},
+    {"title":"无类型的榜单","sub_title":"","logo":""}],
+    "mark":{"count":4}}})";
+
+const QString kHomePath = QStringLiteral("/api/native_get_zhineng");
+
+class CareerMainTest : public CareerTest
+{
+protected:
+    CareerMainViewController *openHome(const char *answer = kHome)
+    {
+        server.setReply(kHomePath, FakeServer::Reply::json(json(answer)));
+        server.setReply(QStringLiteral("/api/native_get_zhineng_list"),
+                        FakeServer::Reply::json(json(R"({"code":0,"data":{"zhineng_list":[{"zhineng_id":"律师","job_cate":"金融"}]}})")));
+        auto *home = push(new CareerMainViewController);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return !requestsTo(kHomePath).isEmpty() && !ProgressHUD::isVisible(); }));
+        settle();
+        return home;
+    }
+
+    static CareerCellView *rowView(CareerMainViewController *home, int section, int row)
+    {
+        TableViewCell *cell = home->itemTableView()->cellForRow({section, row});
+        return cell ? cell->findChild<CareerCellView *>() : nullptr;
+    }
+
+    CareerListViewController *tapRow(CareerMainViewController *home, int section, int row)
+    {
+        TableViewCell *cell = home->itemTableView()->cellForRow({section, row});
+        EXPECT_NE(cell, nullptr);
+        if (!cell)
+            return nullptr;
+        cell->tap();
+        settle();
+        return top<CareerListViewController>();
+    }
+};
+
+} // namespace
+
+TEST_F(CareerMainTest, ThreeSectionsFromTheAnswer)
+{
+    signIn();
+    CareerMainViewController *home = openHome();
+    const auto sent = requestsTo(kHomePath);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().queryValue("wl"), "li");
+    EXPECT_EQ(sent.first().queryValue("token"), "tok-1");
+
+    TableView *table = home->itemTableView();
+    ASSERT_EQ(table->numberOfSections(), 3);
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    EXPECT_EQ(table->numberOfRows(1), 1);
+    EXPECT_EQ(table->numberOfRows(2), 4);
+    struct Case { int section; int row; QString title; QString subtitle; };
+    const Case cases[] = {
+        {0, 0, Strings::localized("career_title_all"), Strings::localized("career_text_all")},
+        {1, 0, Strings::localized("career_title_test"), Strings::localized("career_text_test")},
+        {2, 0, QStringLiteral("高薪职业榜"), QStringLiteral("毕业五年月薪最高")},
+        {2, 2, QStringLiteral("女生青睐职业榜"), QStringLiteral("女生占比最高")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        CareerCellView *row = rowView(home, c.section, c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->titleLabel->text(), c.title);
+        EXPECT_EQ(row->subtitleLabel->text(), c.subtitle);
+        ASSERT_NE(row->iconImage, nullptr);
+        EXPECT_FALSE(row->iconImage->pixmap().isNull()); // a bundle icon, or the placeholder for a logo
+        EXPECT_NE(row->rightIcon, nullptr);
+        EXPECT_EQ(table->cellForRow({c.section, c.row})->accessibleName(), c.title + QStringLiteral(", ") + c.subtitle);
+    }
+    QStringList headers;
+    for (int s = 0; s < 3; ++s) {
+        QWidget *header = table->headerViewForSection(s);
+        ASSERT_NE(header, nullptr) << s;
+        headers << header->findChild<QLabel *>()->text();
+    }
+    EXPECT_EQ(headers, (QStringList{Strings::localized("career_section_title_all"), Strings::localized("career_section_title_test"),
+                                    Strings::localized("career_section_title_ranking")}));
+}
+
+TEST_F(CareerMainTest, EachRowOpensItsListWithItsEvent)
+{
+    CareerMainViewController *home = openHome();
+    struct Case { int section; int row; QString type; const char *event; };
+    const Case cases[] = {
+        {0, 0, "all", "career_all"},
+        {2, 0, "salary", "career_top_salary"},
+        {2, 1, "educational_background", "career_top_education"},
+        {2, 2, "female", "career_top_mm"},
+        {2, 3, "all", nullptr}, // a list without a type is the whole list
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        const int eventsBefore = int(AnalyticsRecorder::recordedEvents().size());
+        CareerListViewController *list = tapRow(home, c.section, c.row);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->dataTyle, c.type);
+        EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+        const auto events = AnalyticsRecorder::recordedEvents();
+        if (c.event) {
+            ASSERT_GT(events.size(), eventsBefore);
+            EXPECT_EQ(events.at(eventsBefore).eventId, QString::fromLatin1(c.event));
+        }
+        nav->popViewController(false);
+        settle();
+    }
+    // The test row leads to the personality test.
+    const int depth = nav->viewControllers().size();
+    home->itemTableView()->cellForRow({1, 0})->tap();
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+    EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, QStringLiteral("career_mbti_test"));
+}
+
+TEST_F(CareerMainTest, TheButtonShowsTheCollectedCount)
+{
+    struct Case { const char *answer; QString title; const char *stored; };
+    const Case cases[] = {
+        {R"({"code":0,"data":{"ranks":[],"mark":{"count":3}}})", Strings::localized("career_had_collected") + QStringLiteral("(3)"), "3"},
+        {R"({"code":0,"data":{"ranks":[],"mark":{"count":0}}})", Strings::localized("career_had_collected"), "0"},
+        {R"({"code":0,"data":{"ranks":[],"mark":{"count":-2}}})", Strings::localized("career_had_collected"), "0"},
+        {R"({"code":0,"data":{"ranks":[]}})", Strings::localized("career_had_collected"), "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        setUser("user_collect_job_count", "9");
+        CareerMainViewController *home = openHome(c.answer);
+        EXPECT_EQ(home->collectButton()->text(), c.title);
+        EXPECT_EQ(home->collectButton()->accessibleName(), c.title);
+        EXPECT_EQ(user("user_collect_job_count").toString(), QString::fromLatin1(c.stored));
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(CareerMainTest, AnAnswerWithoutDataKeepsTheStoredCount)
+{
+    setUser("user_collect_job_count", "6");
+    CareerMainViewController *home = openHome(R"({"code":0})");
+    EXPECT_EQ(home->collectButton()->text(), Strings::localized("career_had_collected") + QStringLiteral("(6)"));
+    EXPECT_EQ(user("user_collect_job_count").toString(), "6");
+    EXPECT_EQ(home->itemTableView()->numberOfRows(2), 0);
+}
+
+TEST_F(CareerMainTest, ACountChangedWhileCoveredShowsOnReturn)
+{
+    CareerMainViewController *home = openHome();
+    EXPECT_EQ(home->collectButton()->text(), Strings::localized("career_had_collected") + QStringLiteral("(4)"));
+    push(new BaseViewController);
+    setUser("user_collect_job_count", "5");
+    nav->popViewController(false);
+    settle();
+    EXPECT_EQ(home->collectButton()->text(), Strings::localized("career_had_collected") + QStringLiteral("(5)"));
+    EXPECT_EQ(requestsTo(kHomePath).size(), 1);
+}
+
+TEST_F(CareerMainTest, SignedInTheButtonOpensTheCollectedList)
+{
+    signIn();
+    CareerMainViewController *home = openHome();
+    QTest::mouseClick(home->collectButton(), Qt::LeftButton);
+    settle();
+    auto *list = top<CareerListViewController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataTyle, QStringLiteral("mark"));
+    EXPECT_EQ(AnalyticsRecorder::recordedEvents().first().eventId, QStringLiteral("career_collect"));
+}
+
+TEST_F(CareerMainTest, SignedOutTheButtonAsksForSignInThenOpensTheCollectedList)
+{
+    CareerMainViewController *home = openHome();
+    QTest::mouseClick(home->collectButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->presentedViewController() != nullptr; }));
+    auto *presented = qobject_cast<NavigationController *>(home->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    auto *login = qobject_cast<LoginAndRegisterViewController *>(presented->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isLoginOrRegister);
+    EXPECT_EQ(top<CareerListViewController>(), nullptr);
+
+    // Given up: nothing opens. Signed in later: the collected list opens once.
+    home->dismissViewController(false);
+    settle();
+    EXPECT_EQ(top<CareerListViewController>(), nullptr);
+    signIn();
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Login_Success"));
+    settle();
+    auto *list = top<CareerListViewController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataTyle, QStringLiteral("mark"));
+    const int depth = nav->viewControllers().size();
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Login_Success"));
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), depth);
+}
