@@ -320,7 +320,7 @@ TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
 
     // Space and Enter press a tab; the focused tab shows the ring.
     QWidget *focus = QApplication::focusWidget();
-    for (int i = 0; i < 10 && focus != buttons[1]; ++i) {
+    for (int i = 0; i < 40 && focus != buttons[1]; ++i) { // room for more home entries
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
         focus = QApplication::focusWidget();
     }
