@@ -4,6 +4,7 @@
 
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "View/EducationDistCellNode.h"
 #include "View/IntroTextCellNode.h"
@@ -313,7 +314,10 @@ TEST_F(CareerDetailTest, LeavingPostsOncePerChangeWithTheCareerAndItsState)
         QTest::mouseClick(major, Qt::LeftButton);
         ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
         settle();
-        EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("软件工程"));
+        auto *majorPage = top<MajorViewController>();
+        ASSERT_NE(majorPage, nullptr);
+        EXPECT_EQ(majorPage->majorId, QStringLiteral("20002"));
+        EXPECT_EQ(majorPage->diplomaType, QStringLiteral("bk"));
         EXPECT_EQ(nav->viewControllers().size(), 3);
         nav->popViewController(false);
         settle();
@@ -339,7 +343,8 @@ TEST_F(CareerDetailTest, AMatchingMajorOpensFromTheKeyboardAndScreenReadersToo)
     ASSERT_NE(a->actionInterface(), nullptr);
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
-    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("数学与应用数学"));
+    ASSERT_NE(top<MajorViewController>(), nullptr);
+    EXPECT_EQ(top<MajorViewController>()->majorId, QStringLiteral("20019"));
     nav->popViewController(false);
     settle();
     major->setFocus();

@@ -10,6 +10,7 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Career/CareerViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Network/UserNetworkUtil.h"
 #include "View/CareerListCell.h"
 #include "View/SinglePickerTableView.h"
@@ -138,6 +139,16 @@ TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
     EXPECT_FALSE(page->tableView()->findChildren<TabListCellNode *>().isEmpty());
     TestUtil::spin(100);
     Screenshot::save(window.get(), "career_detail");
+
+    // A matching major opens the major page.
+    TabListCellNode *major = page->tableView()->findChildren<TabListCellNode *>().value(0);
+    ASSERT_NE(major, nullptr);
+    QTest::mouseClick(major, Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<MajorViewController>() != nullptr; }));
+    EXPECT_FALSE(top<MajorViewController>()->majorId.isEmpty());
+    nav->popViewController(false);
+    settle();
+    ASSERT_EQ(top<CareerViewController>(), page);
 
     // Collect, then back to the home: the count follows without a new request.
     QTest::mouseClick(page->collectButton(), Qt::LeftButton);

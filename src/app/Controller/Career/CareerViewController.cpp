@@ -1,6 +1,6 @@
 #include "CareerViewController.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/School/MajorViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/SelectNetworkUtil.h"
@@ -288,8 +288,9 @@ void CareerViewController::openMajor(const QVariantMap &major)
     NavigationController *nav = navigationController();
     if (!nav)
         return;
-    auto *page = new StandInViewController(major.value(QStringLiteral("major_name")).toString());
-    page->setObjectName(QStringLiteral("majorPage:") + major.value(QStringLiteral("major_id")).toString());
+    auto *page = new MajorViewController;
+    page->majorId = major.value(QStringLiteral("major_id")).toString();
+    page->diplomaType = major.value(QStringLiteral("diploma")).toString();
     nav->pushViewController(page, true);
 }
 
