@@ -23,7 +23,6 @@
 #include "ui/NodeTableView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
-#include "ui/TapGestureRecognizer.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -136,6 +135,13 @@ void CareerViewController::initUI()
     m_tableView->setScrollEnabled(false);
     m_tableView->setGeometry(0, kHeaderHeight, W, H - kHeaderHeight);
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] { sizeContent(); });
+    connect(m_tableView, &NodeTableView::didSelectRow, this, [this](int row) {
+        CellNode *node = m_tableView->nodeAt(row);
+        if (!node || !node->property("major").isValid())
+            return; // only the matching majors open a page
+        addAnalyticsEvent(QStringLiteral("career_detail_major"));
+        openMajor(node->property("major").toMap());
+    });
 
     m_nv = NavigationBarVisibility::CustomHidden;
     if (navigationController() && navigationController()->viewControllers().value(0) == this) {
@@ -238,12 +244,9 @@ void CareerViewController::buildRows()
         const QString name = major.value(QStringLiteral("major_name")).toString();
         TabListCellNode *row = TabListCellNode::initWithParam({name, ratioText});
         row->setAccessibleName(name + QStringLiteral(", ") + ratioText);
+        row->setSelectable(true); // pointer, keyboard and screen readers open the major alike
+        row->setProperty("major", major);
         m_tableView->appendNode(row);
-        // Pointer, keyboard and screen readers open the major alike.
-        new TapGestureRecognizer(row, [this, major](TapGestureRecognizer *) {
-            addAnalyticsEvent(QStringLiteral("career_detail_major"));
-            openMajor(major);
-        });
     }
 
     m_tableView->appendNode(sectionHeader("career_analysis"));
