@@ -4,6 +4,7 @@
 
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "View/CareerCellView.h"
 #include "foundation/Strings.h"
@@ -130,12 +131,12 @@ TEST_F(CareerMainTest, EachRowOpensItsListWithItsEvent)
         nav->popViewController(false);
         settle();
     }
-    // The test row leads to the personality test.
-    const int depth = nav->viewControllers().size();
+    // The test row leads to the personality test's intro.
     home->itemTableView()->cellForRow({1, 0})->tap();
-    settle();
-    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
-    EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, QStringLiteral("career_mbti_test"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<TestMainViewController>() != nullptr; }));
+    const auto events = AnalyticsRecorder::recordedEvents();
+    EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(),
+                            [](const AnalyticsRecorder::Event &e) { return e.eventId == QLatin1String("career_mbti_test"); }));
 }
 
 TEST_F(CareerMainTest, TheButtonShowsTheCollectedCount)

@@ -1,7 +1,7 @@
 #include "CareerMainViewController.h"
 
 #include "CareerListViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Test/TestMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
@@ -175,7 +175,9 @@ void CareerMainViewController::gotoTest()
         return;
     // A stored type goes straight on to the result, so the intro is not animated in.
     const bool animated = ToolsUtil::checkIsNull(ToolsUtil::getUserConfig().value(QStringLiteral("cp_result")));
-    nav->pushViewController(new StandInViewController(text("career_title_test")), animated);
+    auto *test = new TestMainViewController;
+    test->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(test, animated);
 }
 
 QVariantList CareerMainViewController::ranks() const
