@@ -307,7 +307,7 @@ TEST_F(LaunchTest, TabsSwitchByTheirAccessibleActionsAndByKeyboard)
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     QList<QWidget *> reached;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 40; ++i) { // every home entry, then both tabs
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d->window(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
