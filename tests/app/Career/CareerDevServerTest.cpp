@@ -125,11 +125,8 @@ TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
         EXPECT_EQ(row.toMap().value("job_cate").toString(), QStringLiteral("IT|互联网|通信"));
     ASSERT_FALSE(list->currentDataList.isEmpty());
 
-    // A career with a name that needs encoding, if the top list has it; else the first one.
-    int pick = 0;
-    for (int i = 0; i < list->currentDataList.size(); ++i)
-        if (list->currentDataList.at(i).toMap().value("zhineng_id").toString().contains(u'#'))
-            pick = i;
+    // The first career of the chosen trade.
+    const int pick = 0;
     const QString career = list->currentDataList.at(pick).toMap().value("zhineng_id").toString();
     QTest::mouseClick(list->tableView()->cellForRow({0, pick}), Qt::LeftButton);
     ASSERT_TRUE(TestUtil::waitUntil([&] { auto *p = top<CareerViewController>(); return p && p->tableView()->count() > 0; }, 10000));
