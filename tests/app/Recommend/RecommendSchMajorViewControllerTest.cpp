@@ -279,7 +279,11 @@ TEST_F(RecommendListTest, BatchChoiceIsStoredMergedAndRefreshesBothLists)
     const QVariantMap stored = RecommendFilter::stored();
     EXPECT_EQ(stored.value("batch").toString(), value);
     EXPECT_EQ(stored.value("sch_level").toString(), "[\"985\",]");
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !recommendBodies("major").isEmpty(); }));
+    // Both lists ask again; their requests may arrive in either order.
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        return !recommendBodies("major").isEmpty() && !recommendBodies("sch").isEmpty()
+            && recommendBodies("major").last().value("batch") == value && recommendBodies("sch").last().value("batch") == value;
+    }));
     EXPECT_EQ(recommendBodies("major").last().value("batch"), value);
     EXPECT_EQ(recommendBodies("sch").last().value("batch"), value);
     idle();
