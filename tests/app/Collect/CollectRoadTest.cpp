@@ -147,7 +147,7 @@ TEST_F(CollectRoadTest, CollectedOnTheirPagesCountedOnTheMeTabListedAndRemovedOn
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !screen->refreshHeader()->isRefreshing(); }, 10000));
     settle();
-    const char *names[] = {"北京大学", "计算机科学与技术", "北京大学 - 计算机科学与技术", "30001"};
+    const char *names[] = {"北京大学", "计算机科学与技术", "北京大学 - 计算机科学与技术", "软件开发工程师"};
     for (int tab = 1; tab <= 4; ++tab) {
         SCOPED_TRACE(tab);
         tap(screen->conditionButtons()[tab - 1]);

@@ -1,6 +1,7 @@
 #include "CollectFixture.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Career/CareerViewController.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -263,9 +264,7 @@ TEST_F(CollectTest, AnEmptyTabShowsItsBoxWhoseTapOpensTheFinder)
     EXPECT_EQ(user("user_collect_job_count").toString(), "0");
     tap(list->noneDataButton());
     EXPECT_TRUE(list->shouldReloadData());
-    auto *finder = qobject_cast<StandInViewController *>(rootNav->topViewController());
-    ASSERT_NE(finder, nullptr);
-    EXPECT_EQ(finder->title(), text("collect_career"));
+    EXPECT_NE(qobject_cast<CareerMainViewController *>(rootNav->topViewController()), nullptr);
     // Back on the screen the dropped list is asked for again.
     const int before = requestsTo(kCareers);
     rootNav->popViewController(false);
@@ -316,7 +315,16 @@ TEST_F(CollectTest, RowsOpenTheirDetailPagesWithTheirIds)
     EXPECT_EQ(schMaj->schId, "2");
     EXPECT_EQ(schMaj->majorId, "m3");
     EXPECT_TRUE(schMaj->isOpenFromCollectList);
-    for (const char *e : {"collect_detail_sch", "collect_detail_major", "collect_detail_schmaj"})
+    rootNav->popViewController(false);
+    settle();
+    list->clickCondition(4);
+    waitIdle();
+    cell(1)->tap();
+    settle();
+    auto *career = qobject_cast<CareerViewController *>(rootNav->topViewController());
+    ASSERT_NE(career, nullptr);
+    EXPECT_EQ(career->zhinengId, "律师");
+    for (const char *e : {"collect_detail_sch", "collect_detail_major", "collect_detail_schmaj", "collect_detail_job"})
         EXPECT_TRUE(events().contains(e)) << e;
 }
 

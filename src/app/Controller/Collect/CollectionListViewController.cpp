@@ -1,6 +1,7 @@
 #include "CollectionListViewController.h"
 
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Career/CareerViewController.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -858,8 +859,12 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         break;
     }
     case 4:
-        pushScreen(new StandInViewController(valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")))));
+    {
+        auto *page = new CareerViewController;
+        page->zhinengId = valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")));
+        pushScreen(page);
         break;
+    }
     default:
         break;
     }
@@ -879,7 +884,7 @@ void CollectionListViewController::touchNoneDataView()
         break;
     case 4:
         m_occupationListArray.reset();
-        pushScreen(new StandInViewController(text("collect_career")));
+        pushScreen(new CareerMainViewController);
         break;
     default:
         break;
