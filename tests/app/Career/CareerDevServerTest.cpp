@@ -10,6 +10,7 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Career/CareerViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "HomeTab.h"
 #include "Controller/School/MajorViewController.h"
 #include "Network/UserNetworkUtil.h"
 #include "View/CareerListCell.h"
@@ -80,14 +81,16 @@ protected:
 TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
 {
     signIn(registerAccount());
+    HomeTab::storeProfile();
     window = std::make_unique<AppWindow>();
-    nav = new FadingNavigationController(new WellViewController);
+    auto *well = new WellViewController;
+    nav = new FadingNavigationController(well);
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
     settle();
 
-    // The home entry, pressed as a screen reader presses it.
-    auto *entry = nav->topViewController()->view()->findChild<QPushButton *>(QStringLiteral("careerEntry"));
+    // The home grid's careers item, pressed as a screen reader presses it.
+    HomeItemCell *entry = HomeTab::item(well, HomeTab::Careers);
     ASSERT_NE(entry, nullptr);
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -3,7 +3,7 @@
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
-#include "Controller/HomePage/InfoCellListViewController.h"
+#include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -103,7 +103,7 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
              auto *r = t->pushedTop<RankingViewController>();
              return r && r->url.startsWith(t->host() + "/tools/major_ranking_list") && r->title() == "专业排行";
          }},
-        {5, "查职业", "well_home_job", [](HomeGridTest *t) { return t->pushedTop<InfoCellListViewController>() != nullptr; }},
+        {5, "查职业", "well_home_job", [](HomeGridTest *t) { return t->pushedTop<CareerMainViewController>() != nullptr; }},
         {6, "智能填报", "well_home_new_form_ai",
          [](HomeGridTest *t) {
              auto *w = t->presentedTop<AINewFormViewController>();

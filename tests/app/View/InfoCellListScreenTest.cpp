@@ -71,15 +71,15 @@ protected:
 
     // Presses the home grid's career item (the cells stand in for the career home) as a screen
     // reader does (its press action).
+    // The list of sample cells has no way in from the home tab now that the career home is built: it is
+    // pushed over the home tab as the grid pushes its screens.
     InfoCellListViewController *openInfoCells()
     {
-        QWidget *entry = HomeTab::item(home, HomeTab::Careers);
-        if (!entry)
+        if (!home)
             return nullptr;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(entry);
-        EXPECT_EQ(a->text(QAccessible::Name), Strings::localized("home_title_job"));
-        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        TestUtil::waitUntil([&] { return qobject_cast<InfoCellListViewController *>(nav->topViewController()) != nullptr; });
+        auto *screen = new InfoCellListViewController;
+        nav->pushViewController(screen, false);
+        TestUtil::waitUntil([&] { return nav->topViewController() == screen; });
         return qobject_cast<InfoCellListViewController *>(nav->topViewController());
     }
 
