@@ -341,7 +341,7 @@ TEST_F(CareerListTest, TheCollectedListDropsExactlyTheUncollectedCareer)
 TEST_F(CareerListTest, TheCollectedListAsksAgainWhenItCannotTell)
 {
     signIn();
-    CareerListViewController *list = openList(QStringLiteral("mark"), kMarked);
+    ASSERT_NE(openList(QStringLiteral("mark"), kMarked), nullptr);
     struct Case { const char *what; QVariant object; };
     const Case cases[] = {
         {"no object", QVariant()},

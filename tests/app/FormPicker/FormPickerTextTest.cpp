@@ -33,8 +33,9 @@ TEST(FormPickerText, SchoolRowTexts)
         s.safeRatio = c.ratio;
         const QString markup = QStringLiteral(">") + FormPickerCell::admissionMarkup(s);
         EXPECT_TRUE(markup.contains(QString::fromUtf8(c.contains))) << markup.toStdString();
-        if (c.notContains && c.ratio < 0)
+        if (c.notContains && c.ratio < 0) {
             EXPECT_FALSE(markup.section(QStringLiteral("录取概率"), 1).contains(QString::fromUtf8(c.notContains)));
+        }
     }
     EXPECT_EQ(FormPickerCell::rankingText(0), "综合排名 -");
     EXPECT_EQ(FormPickerCell::rankingText(12), "综合排名 12");

@@ -136,8 +136,9 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
                 EXPECT_EQ(home->selectedIndex, WellViewController::TargetNewManualForm);
             } else {
                 EXPECT_TRUE(c.opened(this));
-                if (!window->presentedViewControllers().isEmpty() || homeNav->topViewController() != home)
+                if (!window->presentedViewControllers().isEmpty() || homeNav->topViewController() != home) {
                     EXPECT_TRUE(c.item == HomeTab::FormWizard || tabs->isTabBarHidden());
+                }
             }
             backHome();
             ASSERT_TRUE(onlyHomeShown());

@@ -308,8 +308,9 @@ TEST_P(FormBodyTest, CarriesTheCheckOnTheFirstRunAndTheTokenOtherwise)
     } else {
         EXPECT_FALSE(body.partNames().contains("check_sum"));
         EXPECT_EQ(body.partNames().contains("token"), c.signedIn);
-        if (c.signedIn)
+        if (c.signedIn) {
             EXPECT_EQ(body.partValue("token"), "tok-1");
+        }
     }
 }
 

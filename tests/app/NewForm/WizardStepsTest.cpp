@@ -77,8 +77,9 @@ TEST(FlyingNames, LandInTheSquareBandButNeverInTheCentralSquare)
         ASSERT_GE(p.y(), e);
         ASSERT_LT(p.y(), e + w);
         const bool inColumn = d < p.x() && p.x() < d + 202.5;
-        if (inColumn)
+        if (inColumn) {
             ASSERT_TRUE(p.y() <= d + e || p.y() >= d + e + 202.5) << p.x() << "," << p.y();
+        }
     }
 }
 

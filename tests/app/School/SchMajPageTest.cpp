@@ -61,8 +61,9 @@ protected:
         page->majorId = QStringLiteral("20001");
         nav->pushViewController(page, false);
         settle();
-        if (waitForIntro)
+        if (waitForIntro) {
             EXPECT_TRUE(TestUtil::waitUntil([&] { return page->introVC() && page->introVC()->tableView()->count() > 0; }, 10000));
+        }
         return page;
     }
 };

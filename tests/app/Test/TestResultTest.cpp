@@ -216,8 +216,9 @@ TEST_P(TitleRangeTest, TheTypeIsFoundInTheTitleWhateverTheFormatOrType)
     ASSERT_NE(title, nullptr);
     const QString type = QString::fromUtf8(GetParam().type);
     const int at = int(title->text().indexOf(type));
-    if (!type.isEmpty() && at >= 0 && type.at(0) == u'E')
+    if (!type.isEmpty() && at >= 0 && type.at(0) == u'E') {
         EXPECT_EQ(title->attributedText().colorAt(at), QColor(255, 144, 0));
+    }
     for (const AttributedString::Run &run : title->attributedText().runs()) {
         EXPECT_GE(run.start, 0);
         EXPECT_LE(run.start + run.length, title->text().size());
