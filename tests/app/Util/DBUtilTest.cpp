@@ -1,0 +1,348 @@
+// The local score store: rows in and out as texts, the fixed changes (stamp one row, the newest row's
+// option number, replace all but the pending scores), values that look like SQL, the connection's
+// life, damaged files and callers on several threads.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "TempHome.h"
+#include "Util/DBUtil.h"
+#include "foundation/Logger.h"
+
+namespace {
+
+const QString kQuoteId = QStringLiteral("x', score = '0");
+
+QVariantMap scoreRow(const QVariant &id, const QVariant &score, const QVariant &time, const QVariant &rank = "12",
+                     const QVariant &count = "300")
+{
+    return {{"score_id", id}, {"score", score}, {"grade_rank", rank}, {"grade_cnt", count}, {"time", time}};
+}
+
+class ScoreStore : public AppHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        Logger::setCaptureHook([this](Logger::Level, const QString &line) { logLines << line; }, false);
+    }
+    void TearDown() override
+    {
+        store().closeDB();
+        Logger::setCaptureHook({});
+    }
+
+    static DBUtil &store() { return DBUtil::sharedInstance(); }
+
+    QStringList scores()
+    {
+        QStringList out;
+        for (const QVariantMap &row : store().selectUserScoreData())
+            out << row.value("score").toString();
+        return out;
+    }
+    QStringList ids()
+    {
+        QStringList out;
+        for (const QVariantMap &row : store().selectUserScoreData())
+            out << row.value("score_id", "<null>").toString();
+        return out;
+    }
+    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+
+    QStringList logLines;
+};
+
+struct RoundTrip
+{
+    const char *name;
+    QVariantMap in;
+    QVariantMap out; // exactly the keys read back
+};
+
+TEST_F(ScoreStore, RowsReadBackAsTextsWithTheirNullColumnsLeftOut)
+{
+    const qint64 juneTenth = QDateTime::fromString("2026-06-25 10:00:00", "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch();
+    const RoundTrip cases[] = {
+        {"a score saved on the device",
+         scoreRow("", "600", "1700000000"),
+         {{"score_id", ""}, {"score", "600"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"},
+          {"time", "1700000000"}}},
+        {"its own full mark kept",
+         [] { auto r = scoreRow("", "420", "5"); r["max_score"] = "480"; return r; }(),
+         {{"score_id", ""}, {"score", "420"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "480"},
+          {"time", "5"}}},
+        {"a server row of JSON numbers",
+         scoreRow("17", 600.0, 1700000000.0, 12.0, 300.0),
+         {{"score_id", "17"}, {"score", "600"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"},
+          {"time", "1700000000"}}},
+        {"a fractional time and a fractional score",
+         scoreRow("18", 612.5, "1700000000.7"),
+         {{"score_id", "18"}, {"score", "612.5"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"},
+          {"time", "1700000000"}}},
+        {"a server time written as a date",
+         scoreRow("19", "580", "2026-06-25 10:00:00"),
+         {{"score_id", "19"}, {"score", "580"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"},
+          {"time", QString::number(juneTenth)}}},
+        {"missing values stay missing",
+         QVariantMap{{"score_id", ""}, {"score", "590"}, {"time", QVariant::fromValue(nullptr)}, {"grade_rank", QVariantList{1}}},
+         {{"score_id", ""}, {"score", "590"}, {"max_score", "750"}}},
+        {"an option number handed in is not stored",
+         [] { auto r = scoreRow("", "600", "9"); r["school_option_numbers"] = "8"; return r; }(),
+         {{"score_id", ""}, {"score", "600"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"}, {"time", "9"}}},
+        {"an id holding quotes is kept as it is",
+         scoreRow(kQuoteId, "601", "10"),
+         {{"score_id", kQuoteId}, {"score", "601"}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"max_score", "750"},
+          {"time", "10"}}},
+    };
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store().deleteUserScoreData());
+        ASSERT_TRUE(store().insertUserScoreData(c.in).has_value());
+        const QList<QVariantMap> rows = store().selectUserScoreData();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0], c.out);
+        for (const QVariant &v : rows[0])
+            EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(store().selectUserScoreDataCount(), 1);
+    }
+}
+
+TEST_F(ScoreStore, ReadsKeepTheOrderOfSavingAndTheBatchReadHasScoreAndRankOnly)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(store().insertUserScoreData(scoreRow(QString::number(10 - i), QString::number(500 + i), 100 - i,
+                                                         QString::number(i + 1)))
+                        .has_value());
+    EXPECT_EQ(scores(), (QStringList{"500", "501", "502", "503", "504"}));
+    const QList<QVariantMap> batch = store().selectUserScoreDataForGetBatch();
+    ASSERT_EQ(batch.size(), 5);
+    EXPECT_EQ(batch[3], (QVariantMap{{"score", "503"}, {"grade_rank", "4"}}));
+    EXPECT_EQ(store().selectUserScoreDataCount(), 5);
+    EXPECT_EQ(store().selectUserEducationInfoDataCount(), 0);
+}
+
+TEST_F(ScoreStore, StampingGivesTheIdToThatOneRowOnly)
+{
+    const auto a = store().insertUserScoreData(scoreRow("", "500", 1));
+    const auto b = store().insertUserScoreData(scoreRow("", "510", 2));
+    const auto c = store().insertUserScoreData(scoreRow("", "520", 3));
+    ASSERT_TRUE(a && b && c);
+
+    EXPECT_TRUE(store().updateUserScoreId(*b, "88"));
+    EXPECT_EQ(ids(), (QStringList{"", "88", ""}));
+    // A row that already has its id keeps it; an unknown row changes nothing.
+    EXPECT_FALSE(store().updateUserScoreId(*b, "99"));
+    EXPECT_FALSE(store().updateUserScoreId(*c + 100, "99"));
+    EXPECT_EQ(ids(), (QStringList{"", "88", ""}));
+
+    // An id that reads like SQL is a value: stored as it is, nothing else changes.
+    EXPECT_TRUE(store().updateUserScoreId(*a, kQuoteId));
+    EXPECT_EQ(ids(), (QStringList{kQuoteId, "88", ""}));
+    EXPECT_EQ(scores(), (QStringList{"500", "510", "520"}));
+
+    const QList<DBUtil::StoredRow> pending = store().selectUnacknowledgedUserScoreData();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].rowId, *c);
+    EXPECT_EQ(pending[0].values.value("score"), "520");
+}
+
+struct NewestCase
+{
+    const char *name;
+    QVariantList times; // of the rows in the order saved
+    int changed;        // index of the row that gets the number, -1 for none
+};
+
+TEST_F(ScoreStore, TheOptionNumberGoesToTheNewestScoreWhateverWroteItsTime)
+{
+    const NewestCase cases[] = {
+        {"no score yet", {}, -1},
+        {"one score", {QVariant("1700000000")}, 0},
+        {"the newest saved last", {QVariant("100"), QVariant("200")}, 1},
+        // A server row comes with a number, a device row with text: compared as times, not as texts.
+        {"a server number newer than device text", {QVariant(1000.0), QVariant("999")}, 0},
+        {"a device text newer than a server number", {QVariant(99.0), QVariant("100")}, 1},
+        {"a server date", {QVariant("2030-01-01 08:00:00"), QVariant("1700000000")}, 0},
+        {"the same second: the one saved later", {QVariant("300"), QVariant("300")}, 1},
+        {"a row without a time is never the newest", {QVariant("5"), QVariant()}, 0},
+    };
+    for (const NewestCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store().deleteUserScoreData());
+        for (int i = 0; i < c.times.size(); ++i)
+            ASSERT_TRUE(store().insertUserScoreData(scoreRow("", QString::number(600 + i), c.times[i])).has_value());
+        EXPECT_EQ(store().updateUserScoreSchoolOptionNumbers(kQuoteId), c.changed >= 0);
+        const QList<QVariantMap> rows = store().selectUserScoreData();
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].contains("school_option_numbers"), i == c.changed) << "row " << i;
+            if (i == c.changed) {
+                EXPECT_EQ(rows[i].value("school_option_numbers"), kQuoteId);
+            }
+            EXPECT_EQ(rows[i].value("score"), QString::number(600 + i));
+        }
+    }
+}
+
+TEST_F(ScoreStore, ReplacingKeepsThePendingScoresAndTakesTheServerRows)
+{
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "500", 1)));
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("41", "510", 2)));
+    ASSERT_TRUE(store().insertUserScoreData(QVariantMap{{"score", "515"}, {"time", 3}})); // no id at all
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "520", 4)));
+
+    ASSERT_TRUE(store().replaceAcknowledgedUserScoreData(
+        {scoreRow("41", 510.0, 2.0), scoreRow("42", 530.0, 5.0), scoreRow(kQuoteId, 540.0, 6.0)}));
+    EXPECT_EQ(scores(), (QStringList{"500", "520", "510", "530", "540"}));
+    EXPECT_EQ(ids(), (QStringList{"", "", "41", "42", kQuoteId}));
+
+    // An empty server list leaves just the pending scores.
+    ASSERT_TRUE(store().replaceAcknowledgedUserScoreData({}));
+    EXPECT_EQ(scores(), (QStringList{"500", "520"}));
+
+    EXPECT_TRUE(store().deleteUserScoreData());
+    EXPECT_EQ(store().selectUserScoreDataCount(), 0);
+}
+
+TEST_F(ScoreStore, EducationRowsKeepTheirSevenColumns)
+{
+    QVariantMap row;
+    for (const QString &column : DBUtil::kUserEducationInfoColumns)
+        row.insert(column, "");
+    row["user_gaokao_location"] = "湖北";
+    row["user_wenli"] = kQuoteId;
+    ASSERT_TRUE(store().insertUserEducationInfoData(row));
+    ASSERT_TRUE(store().insertUserEducationInfoData({{"user_wenli", "wen"}}));
+    const QList<QVariantMap> rows = store().selectUserEducationInfoData();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], row);
+    EXPECT_EQ(rows[1], (QVariantMap{{"user_wenli", "wen"}}));
+    EXPECT_EQ(store().selectUserEducationInfoDataCount(), 2);
+    EXPECT_TRUE(store().deleteUserEducationInfoData());
+    EXPECT_EQ(store().selectUserEducationInfoDataCount(), 0);
+}
+
+TEST_F(ScoreStore, OpenAndCloseMayBeRepeatedAndTheRowsSurvive)
+{
+    EXPECT_FALSE(QFile::exists(DBUtil::dbPath()));
+    EXPECT_TRUE(store().openDB());
+    EXPECT_TRUE(store().openDB());
+    EXPECT_TRUE(store().createUserScoreTable());
+    EXPECT_TRUE(store().createUserEducationInfoTable());
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "600", 1)));
+    store().closeDB();
+    store().closeDB();
+    EXPECT_FALSE(store().isOpen());
+    // A closed store opens again for whoever asks.
+    EXPECT_EQ(store().selectUserScoreDataCount(), 1);
+    EXPECT_TRUE(store().isOpen());
+    EXPECT_TRUE(store().openDB());
+    EXPECT_EQ(scores(), QStringList{"600"});
+    EXPECT_EQ(DBUtil::dbPath(), QDir(documents()).filePath("userscore.sqlite"));
+    EXPECT_TRUE(QFile::exists(DBUtil::dbPath()));
+    EXPECT_TRUE(logLines.filter("error", Qt::CaseInsensitive).isEmpty()) << logLines.join('\n').toStdString();
+
+    // Another home has a store of its own.
+    {
+        TempHome other;
+        EXPECT_EQ(store().selectUserScoreDataCount(), 0);
+        ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "700", 1)));
+        EXPECT_EQ(scores(), QStringList{"700"});
+    }
+    EXPECT_EQ(scores(), QStringList{"600"});
+}
+
+struct Damage
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+};
+
+TEST_F(ScoreStore, AnUnreadableFileIsKeptAsideAndANewStoreMade)
+{
+    const Damage cases[] = {
+        {"not a database",
+         [](const QString &path) {
+             QFile f(path);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("these are not the scores you are looking for\n").repeated(200));
+         }},
+        {"a database with its pages overwritten",
+         [](const QString &path) {
+             sqlite3 *db = nullptr;
+             sqlite3_open(path.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE user_score (score_id, score, school_option_numbers, grade_rank, grade_cnt, "
+                              "max_score, time)", nullptr, nullptr, nullptr);
+             for (int i = 0; i < 200; ++i)
+                 sqlite3_exec(db, "INSERT INTO user_score VALUES ('', '600', NULL, '1', '2', '750', 1)", nullptr,
+                              nullptr, nullptr);
+             sqlite3_close(db);
+             QFile f(path);
+             f.open(QIODevice::ReadWrite);
+             f.seek(4096);
+             f.write(QByteArray(8192, '\xA5'));
+         }},
+        {"a folder in its place", [](const QString &path) { QDir().mkpath(path + "/inside"); }},
+    };
+    for (const Damage &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome fresh;
+        logLines.clear();
+        const QString path = DBUtil::dbPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        c.make(path);
+        const QByteArray before = QFileInfo(path).isFile() ? [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }() : QByteArray();
+
+        EXPECT_TRUE(store().openDB());
+        ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "640", 1)));
+        EXPECT_EQ(store().selectUserScoreDataCount(), 1);
+
+        const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                      .entryList({QStringLiteral("userscore.sqlite.damaged-*")}, QDir::Files | QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1);
+        if (!before.isEmpty()) {
+            QFile kept(QFileInfo(path).absolutePath() + "/" + aside[0]);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), before);
+        }
+        EXPECT_EQ(logLines.filter("kept as").size(), 1) << logLines.join('\n').toStdString();
+        store().closeDB();
+    }
+}
+
+TEST_F(ScoreStore, CallersOnSeveralThreadsShareTheStoreSafely)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRows = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < kRows; ++i) {
+                if (!DBUtil::sharedInstance().openDB())
+                    ++failures;
+                if (!DBUtil::sharedInstance().insertUserScoreData(scoreRow("", QString::number(t * 100 + i), i)))
+                    ++failures;
+                if (DBUtil::sharedInstance().selectUserScoreData().isEmpty())
+                    ++failures;
+                DBUtil::sharedInstance().closeDB();
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store().selectUserScoreDataCount(), kThreads * kRows);
+}
+
+} // namespace
