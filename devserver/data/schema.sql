@@ -33,6 +33,10 @@ CREATE TABLE IF NOT EXISTS self_scores (
   score_id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL REFERENCES users(uid) ON DELETE CASCADE,
   wl TEXT NOT NULL, score INTEGER NOT NULL, grade_rank INTEGER NOT NULL, grade_cnt INTEGER NOT NULL,
   created TEXT NOT NULL);
+-- Where and when (seconds since 1970) each own score was saved.
+CREATE TABLE IF NOT EXISTS self_score_places (
+  score_id INTEGER PRIMARY KEY REFERENCES self_scores(score_id) ON DELETE CASCADE,
+  loc_name TEXT NOT NULL, saved INTEGER NOT NULL);
 -- uid is NULL for a form the smart wizard built before any sign-in.
 CREATE TABLE IF NOT EXISTS forms (
   zyb_id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER REFERENCES users(uid) ON DELETE CASCADE,

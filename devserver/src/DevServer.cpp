@@ -12,6 +12,7 @@
 #include "RecommendHandlers.h"
 #include "Router.h"
 #include "ScoreHandlers.h"
+#include "ScoreHomeHandlers.h"
 #include "WebPages.h"
 
 #include <httplib.h>
@@ -45,6 +46,7 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     AccountHandlers(m_ctx).install(router);
     ProfileHandlers(m_ctx).install(router);
     ScoreHandlers(m_ctx).install(router);
+    ScoreHomeHandlers(m_ctx).install(router);
     RecommendHandlers(m_ctx).install(router);
     CatalogueHandlers(m_ctx).install(router);
     CollectHandlers(m_ctx).install(router);

@@ -43,60 +43,6 @@ void ProfileHandlers::install(Router &router)
         return Envelope::ok();
     });
 
-    router.get(QStringLiteral("/api/get_user_cfg"), [&ctx](const RequestFields &f) {
-        const qint64 uid = ctx.accounts.requireUser(f);
-        QJsonObject data;
-        for (const Database::Row &r : ctx.db.query("SELECT key, value FROM user_cfg WHERE uid = ?", {uid}))
-            data.insert(r[0].toString(), r[1].toString());
-        if (const Catalogue::Province *p = ctx.catalogue.province(data.value("loc_name").toString()))
-            data["province_id"] = p->id;
-        return Envelope::ok(data);
-    });
-
-    router.post(QStringLiteral("/api/save_user_cfg"), [&ctx](const RequestFields &f) {
-        const qint64 uid = ctx.accounts.requireUser(f);
-        static const QStringList keys{"wl", "loc_name", "year", "vip_bk_ratio", "bk_ratio", "unknown", "dream_sch_id"};
-        QList<QPair<QString, QString>> values;
-        for (const QString &key : keys)
-            if (f.has(key))
-                values.append({key, f.optional(key, 64)});
-        if (values.isEmpty())
-            throw ApiError{ApiError::ParameterMissing, QStringLiteral("nothing to save")};
-        if (f.has("dream_sch_id") && !ctx.catalogue.school(f.text("dream_sch_id")))
-            throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
-        ctx.db.transaction([&] {
-            for (const auto &[key, value] : values)
-                ctx.db.exec("INSERT OR REPLACE INTO user_cfg (uid, key, value) VALUES (?, ?, ?)", {uid, key, value});
-            return true;
-        });
-        return Envelope::ok();
-    });
-
-    router.get(QStringLiteral("/api/add_self_score"), [&ctx](const RequestFields &f) {
-        const QString wl = f.track();
-        const qint64 score = f.requiredInt(QStringLiteral("score"), 1, 900);
-        const qint64 rank = f.requiredInt(QStringLiteral("grade_rank"), 1, 10000000);
-        const qint64 count = f.requiredInt(QStringLiteral("grade_cnt"), 1, 10000000);
-        if (rank > count)
-            throw ApiError{ApiError::ParameterError, QStringLiteral("rank beyond the count")};
-        const qint64 uid = ctx.accounts.requireUser(f);
-        const qint64 id = ctx.db.insert(
-            "INSERT INTO self_scores (uid, wl, score, grade_rank, grade_cnt, created) VALUES (?, ?, ?, ?, ?, ?)",
-            {uid, wl, score, rank, count, now()});
-        return Envelope::ok(QJsonObject{{"score_id", QString::number(id)}});
-    });
-
-    router.get(QStringLiteral("/api/get_self_score"), [&ctx](const RequestFields &f) {
-        const qint64 uid = ctx.accounts.requireUser(f);
-        QJsonArray list;
-        for (const Database::Row &r : ctx.db.query(
-                 "SELECT score_id, wl, score, grade_rank, grade_cnt, created FROM self_scores WHERE uid = ? ORDER BY score_id",
-                 {uid}))
-            list.append(QJsonObject{{"score_id", r[0].toString()}, {"wl", r[1].toString()}, {"score", r[2].toInt()},
-                                    {"grade_rank", r[3].toInt()}, {"grade_cnt", r[4].toInt()}, {"c_time", r[5].toString()}});
-        return Envelope::ok(QJsonObject{{"score_list", list}});
-    });
-
     router.get(QStringLiteral("/api/del_self_score"), [&ctx](const RequestFields &f) {
         const qint64 uid = ctx.accounts.requireUser(f);
         const qint64 id = f.requiredInt(QStringLiteral("score_id"), 1, 1LL << 40);

@@ -4,7 +4,7 @@
 
 class Router;
 
-// What the server keeps for a signed-in user: exam profile, settings, own scores; feedback and the campaign.
+// What the server keeps for a signed-in user: the exam profile; feedback and the campaign.
 class ProfileHandlers
 {
 public:

@@ -4,7 +4,7 @@
 
 class Router;
 
-// Score placement, batch lines and the figures of the earlier home screens.
+// Score placement and the batch lines of the select screen.
 class ScoreHandlers
 {
 public:
