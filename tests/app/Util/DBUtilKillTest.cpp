@@ -1,5 +1,6 @@
 // The score store killed in the middle of saving, again and again: the file always opens as it is
 // (nothing set aside) and holds every score whose acknowledgement had been stored.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -21,17 +22,19 @@ QString ackLogPath()
 
 // What a saving screen does: a score saved, then acknowledged on its own row, now and then the
 // acknowledged scores replaced as a sign-in does, each step with the store opened and closed.
+// Each child's scores are its own ("<pid>-<i>"), so every round adds new ones.
 void saveOnce(int i)
 {
+    const QString key = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(i);
     DBUtil &db = DBUtil::sharedInstance();
     db.openDB();
-    const auto rowId = db.insertUserScoreData({{"score_id", ""}, {"score", QString::number(i)}, {"grade_rank", "1"},
+    const auto rowId = db.insertUserScoreData({{"score_id", ""}, {"score", key}, {"grade_rank", "1"},
                                                {"grade_cnt", "300"}, {"time", i}});
     db.closeDB();
-    if (rowId && db.updateUserScoreId(*rowId, QStringLiteral("id-%1").arg(i))) {
+    if (rowId && db.updateUserScoreId(*rowId, QStringLiteral("id-") + key)) {
         QFile log(ackLogPath());
         log.open(QIODevice::Append);
-        log.write(QByteArray::number(i) + '\n');
+        log.write(key.toUtf8() + '\n');
     }
     if (i % 5 == 4) {
         QList<QVariantMap> acknowledged;
@@ -84,19 +87,21 @@ protected:
     void expectEveryAcknowledgedScore()
     {
         QFile log(ackLogPath());
-        QList<int> acknowledged;
+        QStringList acknowledged;
         if (log.open(QIODevice::ReadOnly))
             for (const QByteArray &line : log.readAll().split('\n'))
                 if (!line.isEmpty())
-                    acknowledged << line.toInt();
+                    acknowledged << QString::fromUtf8(line);
         QHash<QString, int> seen;
         for (const QVariantMap &row : DBUtil::sharedInstance().selectUserScoreData())
             ++seen[row.value("score").toString() + u'/' + row.value("score_id").toString()];
-        for (int i : acknowledged)
-            EXPECT_EQ(seen.value(QStringLiteral("%1/id-%1").arg(i)), 1) << "score " << i;
+        for (const QString &key : acknowledged)
+            EXPECT_EQ(seen.value(QStringLiteral("%1/id-%1").arg(key)), 1) << "score " << key.toStdString();
+        acknowledgedSoFar = acknowledged.size();
     }
 
     QStringList logLines;
+    qsizetype acknowledgedSoFar = 0;
 };
 
 TEST_F(ScoreStoreKill, KilledWhileSavingTheStoreOpensAndKeepsEveryAcknowledgedScore)
@@ -110,7 +115,7 @@ TEST_F(ScoreStoreKill, KilledWhileSavingTheStoreOpensAndKeepsEveryAcknowledgedSc
         EXPECT_TRUE(DBUtil::sharedInstance().openDB());
         expectEveryAcknowledgedScore();
     }
-    EXPECT_GT(DBUtil::sharedInstance().selectUserScoreDataCount(), 0);
+    EXPECT_GT(acknowledgedSoFar, 0); // the rounds did save
     EXPECT_TRUE(QDir(home.filePath("Documents")).entryList({"userscore.sqlite.damaged-*"}).isEmpty());
     EXPECT_TRUE(logLines.filter("cannot be read").isEmpty()) << logLines.join('\n').toStdString();
 }
