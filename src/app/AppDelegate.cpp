@@ -5,6 +5,7 @@
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/HTML5/WebCookies.h"
+#include "Launch/LaunchChoice.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
@@ -66,6 +67,22 @@ AppDelegate *AppDelegate::shared()
 
 int AppDelegate::run(int argc, char **argv)
 {
+    // The launch choice is read before any window system is needed, so --help and a refused name
+    // work on a machine without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const LaunchChoice::Request request = LaunchChoice::parse(arguments, qEnvironmentVariable("BRIGHTPATH_ROOT"));
+    if (!request.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", request.error.toUtf8().constData(), LaunchChoice::usage().toUtf8().constData());
+        return 2;
+    }
+    if (request.help) {
+        std::fputs(LaunchChoice::usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    LaunchChoice::setCurrent(request);
+
     // Must precede the application object; makes no web engine object.
     WebCommandScheme::registerBeforeApplication();
     QApplication app(argc, argv);
@@ -119,6 +136,7 @@ bool AppDelegate::didFinishLaunching()
     watchFirstFrame();
     m_window->setRootViewController(new WelcomeViewController);
     m_window->makeKeyAndVisible();
+    LaunchChoice::openOverRoot(m_window.get());
     return true;
 }
 

@@ -1,0 +1,198 @@
+#include "ShellFixture.h"
+#include "TestUtil.h"
+
+#include "Controller/Collect/CollectMainViewController.h"
+#include "Controller/HomePage/MarketViewController.h"
+#include "Controller/HomePage/WellViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "Controller/WelcomeViewController.h"
+#include "HomeTab.h"
+#include "Launch/LaunchChoice.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/StepClock.h"
+#include "ui/AppWindow.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The launch asks for a root (and maybe a screen over it) as `--root` / `--open` would.
+class LaunchRootTest : public ShellTest
+{
+protected:
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        LaunchChoice::setCurrent({});
+    }
+
+    AppDelegate *launchWith(const QStringList &arguments, const QString &environmentRoot = {})
+    {
+        const LaunchChoice::Request request = LaunchChoice::parse(arguments, environmentRoot);
+        EXPECT_TRUE(request.error.isEmpty()) << request.error.toStdString();
+        LaunchChoice::setCurrent(request);
+        AppDelegate *d = launch();
+        flushDeletes();
+        return d;
+    }
+
+    StepClock::ScopedManual clock;
+};
+
+// The screen on top of the root's own navigation stack (the root's, or the shown tab's).
+ViewController *rootTop(AppWindow *window)
+{
+    ViewController *root = window->rootViewController();
+    if (auto *tabs = qobject_cast<TabBarController *>(root))
+        root = tabs->selectedViewController();
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return nav ? nav->topViewController() : root;
+}
+
+template <typename T>
+T *presentedTop(AppWindow *window)
+{
+    const QList<ViewController *> presented = window->presentedViewControllers();
+    if (presented.isEmpty())
+        return nullptr;
+    auto *nav = qobject_cast<NavigationController *>(presented.last());
+    return qobject_cast<T *>(nav ? nav->topViewController() : presented.last());
+}
+
+bool isLiveRoot(AppWindow *window)
+{
+    auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+    return tabs && tabs->viewControllers().size() == 2 && qobject_cast<WellViewController *>(rootTop(window));
+}
+
+bool isMarketRoot(AppWindow *window)
+{
+    auto *nav = qobject_cast<FadingNavigationController *>(window->rootViewController());
+    return nav && !nav->viewControllers().isEmpty() && qobject_cast<MarketViewController *>(nav->viewControllers().first());
+}
+
+struct RootCase
+{
+    const char *name;
+    bool storedScore;
+    // The root the launch leaves once every timed step of its start has run.
+    std::function<bool(AppWindow *)> isRoot;
+    int settleMs;         // time the root's start takes on the moved clock
+    bool asksForScore;    // without a score, the root presents score entry over itself
+};
+
+class LaunchRootTableTest : public LaunchRootTest, public ::testing::WithParamInterface<RootCase>
+{
+};
+
+TEST_P(LaunchRootTableTest, TheNamedRootBecomesTheWindowsRoot)
+{
+    const RootCase &c = GetParam();
+    ToolsUtil::setAppVersion(); // this version has run before: the live root skips the wizard
+    if (c.storedScore)
+        HomeTab::storeProfile();
+    AppDelegate *d = launchWith({QStringLiteral("--root"), QString::fromLatin1(c.name)});
+    StepClock::advanceForTesting(c.settleMs);
+    flushDeletes();
+    EXPECT_TRUE(c.isRoot(d->window())) << c.name << " with" << (c.storedScore ? "" : "out") << " a score";
+    // Without a score every home that needs one presents score entry over itself; with one, none does.
+    const bool scoreEntry = presentedTop<InputViewController>(d->window()) != nullptr;
+    EXPECT_EQ(scoreEntry, c.asksForScore && !c.storedScore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, LaunchRootTableTest,
+                         ::testing::Values(RootCase{"live", false, isLiveRoot, 0, true},
+                                           RootCase{"live", true, isLiveRoot, 0, true},
+                                           RootCase{"market", false, isMarketRoot, 0, true},
+                                           RootCase{"market", true, isMarketRoot, 0, true}),
+                         [](const ::testing::TestParamInfo<RootCase> &info) {
+                             std::string name = info.param.name;
+                             for (char &ch : name)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return name + (info.param.storedScore ? "_WithScore" : "_FreshHome");
+                         });
+
+TEST_F(LaunchRootTest, TheEnvironmentNamesTheRootAndTheCommandLineWins)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString environment;
+        QString root;
+        QString open;
+        bool help;
+        bool refused;
+    };
+    const QList<Case> cases = {
+        {{}, {}, "live", {}, false, false},
+        {{}, "live", "live", {}, false, false},
+        {{"--root", "live"}, "nope", "live", {}, false, false},
+        {{"--root=live", "--open=earlier-collections"}, {}, "live", "earlier-collections", false, false},
+        {{"-platform", "offscreen", "--open", "earlier-collections"}, {}, "live", "earlier-collections", false, false},
+        {{"--help"}, {}, "live", {}, true, false},
+        {{"--root", "nope"}, {}, {}, {}, false, true},
+        {{}, "nope", {}, {}, false, true},
+        {{"--root"}, {}, {}, {}, false, true},
+        {{"--open", "nope"}, {}, {}, {}, false, true},
+        {{"--open"}, {}, {}, {}, false, true},
+    };
+    for (const Case &c : cases) {
+        const LaunchChoice::Request r = LaunchChoice::parse(c.arguments, c.environment);
+        const std::string label = (c.arguments.join(' ') + " / " + c.environment).toStdString();
+        EXPECT_EQ(!r.error.isEmpty(), c.refused) << label << ": " << r.error.toStdString();
+        if (c.refused)
+            continue;
+        EXPECT_EQ(r.root, c.root) << label;
+        EXPECT_EQ(r.open, c.open) << label;
+        EXPECT_EQ(r.help, c.help) << label;
+    }
+}
+
+TEST_F(LaunchRootTest, ARefusalNamesWhatWasAskedAndListsEveryChoice)
+{
+    const LaunchChoice::Request root = LaunchChoice::parse({QStringLiteral("--root"), QStringLiteral("nope")}, {});
+    EXPECT_TRUE(root.error.contains(QStringLiteral("nope")));
+    for (const QString &name : LaunchChoice::rootNames())
+        EXPECT_TRUE(root.error.contains(name)) << name.toStdString();
+    const LaunchChoice::Request open = LaunchChoice::parse({QStringLiteral("--open"), QStringLiteral("gone")}, {});
+    EXPECT_TRUE(open.error.contains(QStringLiteral("gone")));
+    for (const QString &name : LaunchChoice::openNames())
+        EXPECT_TRUE(open.error.contains(name)) << name.toStdString();
+    const QString usage = LaunchChoice::usage();
+    for (const QString &name : LaunchChoice::rootNames() + LaunchChoice::openNames())
+        EXPECT_TRUE(usage.contains(name)) << name.toStdString();
+}
+
+TEST_F(LaunchRootTest, EarlierCollectionsArePushedOverTheLiveRootOnceItStands)
+{
+    HomeTab::storeProfile();
+    // A first run: the welcome screen holds the wizard's panel, with no stack to push on yet.
+    AppDelegate *d = launchWith({QStringLiteral("--open"), QStringLiteral("earlier-collections")});
+    EXPECT_TRUE(qobject_cast<WelcomeViewController *>(d->window()->rootViewController()));
+    auto *welcome = qobject_cast<WelcomeViewController *>(d->window()->rootViewController());
+    ASSERT_NE(welcome, nullptr);
+    welcome->openHome(); // the panel is left for the home tab
+    flushDeletes();
+    auto *collections = qobject_cast<CollectMainViewController *>(rootTop(d->window()));
+    ASSERT_NE(collections, nullptr) << "pushed on the home tab's stack";
+    EXPECT_TRUE(collections->hidesBottomBarWhenPushed());
+    auto *nav = collections->navigationController();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->viewControllers().size(), 2);
+    EXPECT_TRUE(qobject_cast<WellViewController *>(nav->viewControllers().first()));
+
+    // Only once: the root built again later gets nothing pushed.
+    welcome = new WelcomeViewController;
+    d->window()->setRootViewController(welcome);
+    flushDeletes();
+    EXPECT_TRUE(qobject_cast<WellViewController *>(rootTop(d->window())));
+}
+
+} // namespace
