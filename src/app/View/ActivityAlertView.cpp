@@ -1,6 +1,9 @@
 #include "ActivityAlertView.h"
 
 #include "Controller/HTML5/ActivityViewController.h"
+#include "Controller/HTML5/WebHostPolicy.h"
+#include "Network/BaseNetworkUtil.h"
+#include "Util/ToolsUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
@@ -16,6 +19,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
+#include <QUrl>
+
+#include <cmath>
 
 namespace {
 const QColor kAccent(0, 175, 240);
@@ -191,4 +197,30 @@ void ActivityAlertView::gotoOpen()
         nav->pushViewController(page, true);
     }
     hideAlertView();
+}
+
+std::optional<ActivityAlertView::Campaign> ActivityAlertView::campaignToShow(const QJsonObject &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+    if (error.code != 0) {
+        LOG_ERROR(QStringLiteral("campaign: %1").arg(error.message));
+        return std::nullopt;
+    }
+    const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+    if (data.value(QStringLiteral("showType")).toString() != QLatin1String("all"))
+        return std::nullopt;
+    const QJsonValue id = data.value(QStringLiteral("id"));
+    if (!id.isDouble() || id.toDouble() != std::floor(id.toDouble()))
+        return std::nullopt;
+    // Only the web host's own pages and images are shown (https, or the loopback stand-in).
+    Campaign campaign{qint64(id.toDouble()), data.value(QStringLiteral("imageUrl")).toString(),
+                      data.value(QStringLiteral("url")).toString()};
+    if (!WebHostPolicy::isOnWebHost(QUrl(campaign.imageUrl, QUrl::StrictMode))
+        || !WebHostPolicy::isOnWebHost(QUrl(campaign.pageUrl, QUrl::StrictMode))) {
+        LOG_WARN(QStringLiteral("campaign %1 not shown: its addresses are not the web host's").arg(campaign.id));
+        return std::nullopt;
+    }
+    if (ToolsUtil::isHadFirstShowActivityWithID(campaign.id))
+        return std::nullopt;
+    return campaign;
 }

@@ -3,8 +3,11 @@
 #include "View/BaseCustomView.h"
 #include "ui/ViewController.h"
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QSizeF>
+
+#include <optional>
 
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -26,6 +29,17 @@ public:
     QString webUrl;
     // The screen whose view holds the pop-up; the campaign page is pushed onto its stack.
     QPointer<ViewController> hostViewController;
+
+    // The campaign rule of the home screens, on the answer of the campaign request: a campaign to show
+    // everyone ("showType" "all", a whole-number id, image and page on the web host) that was not shown
+    // before is recorded as shown and handed back; anything else gives nothing.
+    struct Campaign
+    {
+        qint64 id = 0;
+        QString imageUrl;
+        QString pageUrl;
+    };
+    static std::optional<Campaign> campaignToShow(const QJsonObject &answer);
 
     // Sizes for a screen of that width (points): the panel, the image's height, and how far below the
     // image the button's centre lies.

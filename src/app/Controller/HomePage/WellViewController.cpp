@@ -602,32 +602,12 @@ void WellViewController::showActivityAlertView()
 
 void WellViewController::applyActivity(const QJsonObject &answer)
 {
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (error.code != 0) {
-        LOG_ERROR(QStringLiteral("campaign: %1").arg(error.message));
-        return;
-    }
-    const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
-    if (data.value(QStringLiteral("showType")).toString() != QLatin1String("all"))
-        return;
-    const QJsonValue id = data.value(QStringLiteral("id"));
-    if (!id.isDouble() || id.toDouble() != std::floor(id.toDouble()))
-        return;
-    // Only the web host's own pages and images are shown (https, or the loopback stand-in).
-    const QString imageUrl = data.value(QStringLiteral("imageUrl")).toString();
-    const QString pageUrl = data.value(QStringLiteral("url")).toString();
-    if (!WebHostPolicy::isOnWebHost(QUrl(imageUrl, QUrl::StrictMode))
-        || !WebHostPolicy::isOnWebHost(QUrl(pageUrl, QUrl::StrictMode))) {
-        LOG_WARN(QStringLiteral("campaign %1 not shown: its addresses are not the web host's").arg(qint64(id.toDouble())));
-        return;
-    }
-    if (ToolsUtil::isHadFirstShowActivityWithID(qint64(id.toDouble())))
-        return;
-    if (m_activityAlertView)
+    const std::optional<ActivityAlertView::Campaign> campaign = ActivityAlertView::campaignToShow(answer);
+    if (!campaign || m_activityAlertView)
         return;
     auto *alert = new ActivityAlertView(view()->rect(), view());
-    alert->imgUrl = imageUrl;
-    alert->webUrl = pageUrl;
+    alert->imgUrl = campaign->imageUrl;
+    alert->webUrl = campaign->pageUrl;
     alert->hostViewController = this;
     m_activityAlertView = alert;
     alert->loadSubviews();
