@@ -39,6 +39,7 @@ QFont::Weight Fonts::weightFor(const QString &name)
         {QStringLiteral("HelveticaNeue-Thin"), QFont::Thin},
         {QStringLiteral("HelveticaNeue-UltraLight"), QFont::ExtraLight},
         {QStringLiteral("HelveticaNeue-Medium"), QFont::Medium},
+        {QStringLiteral("HelveticalNeue-Medium"), QFont::Medium}, // the animated intro's spelling
         {QStringLiteral("HelveticaNeue-Bold"), QFont::Bold},
         {QStringLiteral("Helvetica"), QFont::Normal},
         {QStringLiteral("Helvetica-Bold"), QFont::Bold},

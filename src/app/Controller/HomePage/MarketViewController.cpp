@@ -1,0 +1,460 @@
+#include "MarketViewController.h"
+
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Form/FormSelectMajorViewController.h"
+#include "Controller/Form/FormSelectSchoolViewController.h"
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Ranking/RankingViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Test/TestMainViewController.h"
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Network/BaseRequestInfo.h"
+#include "Network/ServerUtil.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/ActivityAlertView.h"
+#include "View/ListItem.h"
+#include "View/POHorizontalList.h"
+#include "foundation/Logger.h"
+#include "foundation/Strings.h"
+#include "ui/AppWindow.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+#include "ui/StatusBar.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor kBlue(0, 175, 240);
+
+QString webHostWithoutSlash()
+{
+    QString host = ServerUtil::webHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}
+
+QString userText(const QString &key)
+{
+    const QVariant value = ToolsUtil::getUserConfig().value(key);
+    return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
+}
+
+// The tools' analytics events by tool number.
+QString eventFor(int tool)
+{
+    switch (tool) {
+    case MarketViewController::SearchSchool: return QStringLiteral("market_search_sch");
+    case MarketViewController::SchoolRanking: return QStringLiteral("market_sch_ranking");
+    case MarketViewController::SearchScore: return QStringLiteral("market_search_score");
+    case MarketViewController::SearchMajor: return QStringLiteral("market_search_major");
+    case MarketViewController::Test: return QStringLiteral("market_test");
+    case MarketViewController::MajorRanking: return QStringLiteral("market_major_ranking");
+    case MarketViewController::Career: return QStringLiteral("market_career");
+    default: return {};
+    }
+}
+
+} // namespace
+
+MarketViewController::MarketViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+qreal MarketViewController::headerHeight()
+{
+    return Screen::scaled(295);
+}
+
+qreal MarketViewController::stripHeight()
+{
+    return Screen::scaled(172);
+}
+
+ListItem *MarketViewController::makeItem(Tool tool, const char *icon, const char *captionKey)
+{
+    const QString name = QString::fromLatin1(icon);
+    auto *item = new ListItem(QRect(), Images::named(name), Images::named(name + QStringLiteral("_down")),
+                              Strings::localized(QString::fromLatin1(captionKey)));
+    item->setObjectTag(int(tool));
+    return item;
+}
+
+void MarketViewController::configureData()
+{
+    m_selectSchoolItemList = {
+        makeItem(SearchSchool, "icon_home_school", "market_search_school"),
+        makeItem(SchoolRanking, "icon_home_school_ranking", "market_school_ranking"),
+        makeItem(SearchScore, "icon_home_fraction", "market_search_score"),
+    };
+    m_selectMajorItemList = {
+        makeItem(SearchMajor, "icon_home_major search", "market_search_major"),
+        makeItem(Test, "icon_home_character", "market_test"),
+        makeItem(MajorRanking, "icon_home_major ranking", "market_major_ranking"),
+        makeItem(Career, "icon_home_occupation", "market_career"),
+    };
+}
+
+void MarketViewController::initUI()
+{
+    view()->setStyleSheet(QString());
+    m_tableView = new TableView(TableView::Style::Plain, view());
+    m_tableView->setObjectName(QStringLiteral("marketTable"));
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    QPalette palette = m_tableView->viewport()->palette();
+    palette.setColor(QPalette::Window, kBlue);
+    palette.setColor(QPalette::Base, kBlue);
+    m_tableView->viewport()->setPalette(palette);
+    m_tableView->viewport()->setAutoFillBackground(true);
+    // Below the table's middle the background is white, so the area under the last row is white
+    // while the top stays blue.
+    m_whiteView = new QWidget(m_tableView->viewport());
+    m_whiteView->setObjectName(QStringLiteral("marketWhiteBackground"));
+    m_whiteView->setStyleSheet(QStringLiteral("background: white;"));
+    m_whiteView->setAttribute(Qt::WA_StyledBackground);
+    m_whiteView->lower();
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+
+    m_meButton = new QPushButton(view());
+    m_meButton->setObjectName(QStringLiteral("marketMeButton"));
+    m_meButton->setIcon(QIcon(Images::named(QStringLiteral("icon_home_me"))));
+    m_meButton->setIconSize(QSize(24, 24));
+    m_meButton->setFlat(true);
+    m_meButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_meButton->setAccessibleName(Strings::localized(QStringLiteral("market_user_center")));
+    connect(m_meButton, &QPushButton::clicked, this, [this] { gotoUserCenter(); });
+
+    view()->installEventFilter(this);
+    layoutViews();
+    m_tableView->reloadData();
+    m_meButton->raise();
+}
+
+void MarketViewController::layoutViews()
+{
+    if (!m_tableView)
+        return;
+    m_tableView->setGeometry(view()->rect());
+    m_whiteView->setGeometry(0, view()->height() / 2, view()->width(), 1000);
+    m_meButton->setGeometry(QRectF(8, 26.5, 44, 44).toRect());
+    if (m_activityAlertView)
+        m_activityAlertView->setGeometry(view()->rect());
+}
+
+bool MarketViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void MarketViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    if (!userText(QStringLiteral("user_last_score")).isEmpty() && !userText(QStringLiteral("user_wenli")).isEmpty())
+        showActivityAlertView();
+    else if (window())
+        gotoInput();
+    else
+        m_inputPending = true; // presented once the screen is in a window
+    observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleUserLogin(); });
+    observe(AccountBaseViewController::kLoginGiveup, [this](const QVariant &) { handleUserGiveupLogin(); });
+}
+
+void MarketViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(true, animated);
+    // The light status bar over the blue header.
+    if (AppWindow *w = window()) {
+        w->statusBar()->setBackgroundColor(kBlue);
+        w->statusBar()->setForegroundColor(Qt::white);
+    }
+}
+
+void MarketViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_inputPending) {
+        m_inputPending = false;
+        gotoInput();
+    }
+}
+
+void MarketViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+}
+
+// ---------------------------------------------------------------- table
+
+int MarketViewController::numberOfRows(TableView *, int)
+{
+    return 3;
+}
+
+qreal MarketViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+{
+    return indexPath.row == 0 ? headerHeight() : stripHeight();
+}
+
+TableViewCell *MarketViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    // One cell per row, kept by its own identifier: the strips hold the tool items for good.
+    const QString identifier = QStringLiteral("Cell%1").arg(indexPath.row);
+    if (TableViewCell *cell = table->dequeueReusableCell(identifier))
+        return cell;
+    auto *cell = new TableViewCell(identifier);
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    cell->setAccessibleName(indexPath.row == 0 ? Strings::localized(QStringLiteral("market_title_text"))
+                            : indexPath.row == 1 ? Strings::localized(QStringLiteral("market_select_school"))
+                                                 : Strings::localized(QStringLiteral("market_select_major")));
+    QPalette palette = cell->palette();
+    palette.setColor(QPalette::Base, indexPath.row == 0 ? kBlue : QColor(Qt::white));
+    cell->setPalette(palette);
+    const int width = table->viewport()->width() > 0 ? table->viewport()->width() : view()->width();
+    cell->resize(width, int(heightForRow(table, indexPath)));
+    if (indexPath.row == 0) {
+        configureHeader(cell);
+        return cell;
+    }
+    const bool schools = indexPath.row == 1;
+    auto *list = new POHorizontalList(
+        QRect(0, 0, width, 150),
+        Strings::localized(schools ? QStringLiteral("market_select_school") : QStringLiteral("market_select_major")),
+        schools ? m_selectSchoolItemList : m_selectMajorItemList, cell);
+    list->setObjectName(schools ? QStringLiteral("marketSchoolList") : QStringLiteral("marketMajorList"));
+    list->setDelegate(this);
+    (schools ? m_schoolList : m_majorList) = list;
+    if (schools) {
+        auto *separator = new QWidget(cell);
+        separator->setObjectName(QStringLiteral("marketStripSeparator"));
+        separator->setStyleSheet(QStringLiteral("background: rgb(231, 231, 231);"));
+        separator->setAttribute(Qt::WA_StyledBackground);
+        separator->setGeometry(0, int(stripHeight() - 1), width, 1);
+    }
+    return cell;
+}
+
+void MarketViewController::configureHeader(TableViewCell *cell)
+{
+    const int width = cell->width();
+    auto *picture = new QLabel(cell);
+    picture->setObjectName(QStringLiteral("marketHeaderPicture"));
+    picture->setPixmap(Images::named(QStringLiteral("pic_home_bigicon")));
+    picture->setScaledContents(true);
+    const qreal pw = Screen::scaledCapped(188.5);
+    const qreal ph = Screen::scaledCapped(145);
+    picture->setGeometry(QRectF((width - pw) / 2, 36, pw, ph).toAlignedRect());
+
+    auto *text = new QLabel(Strings::localized(QStringLiteral("market_title_text")), cell);
+    text->setObjectName(QStringLiteral("marketHeaderText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    auto *fade = new QGraphicsOpacityEffect(text);
+    fade->setOpacity(0.8);
+    text->setGraphicsEffect(fade);
+    const qreal textTop = 36 + ph + Screen::scaled(13.5);
+    text->setGeometry(QRectF(0, textTop, width, text->sizeHint().height()).toAlignedRect());
+
+    m_experienceButton = new QPushButton(cell);
+    m_experienceButton->setObjectName(QStringLiteral("marketExperienceButton"));
+    const QString title = Strings::localized(QStringLiteral("market_banner_button_title"));
+    m_experienceButton->setAccessibleName(title);
+    const qreal bw = Screen::scaled(150);
+    const qreal bh = Screen::scaledCapped(44);
+    const qreal radius = Screen::scaledCapped(22);
+    m_experienceButton->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255, 236, 0); border: none; "
+                                                     "border-radius: %1px; }")
+                                          .arg(radius));
+    // The title in its colour with the badge after it, as one label over the button.
+    auto *caption = new QLabel(m_experienceButton);
+    caption->setObjectName(QStringLiteral("marketExperienceTitle"));
+    caption->setTextFormat(Qt::RichText);
+    caption->setText(QStringLiteral("%1<img src=\":/images/v.svg\" width=\"14\" height=\"14\">").arg(title.toHtmlEscaped()));
+    caption->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    caption->setStyleSheet(QStringLiteral("color: rgb(191, 119, 0); background: transparent;"));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const qreal buttonTop = textTop + text->height() + Screen::scaled(18);
+    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toAlignedRect());
+    caption->setGeometry(m_experienceButton->rect());
+    connect(m_experienceButton, &QPushButton::clicked, this, [this] { gotoExperience(); });
+}
+
+// ---------------------------------------------------------------- tools
+
+void MarketViewController::pushHidingBottomBar(ViewController *screen, bool animated)
+{
+    screen->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, animated);
+    else
+        screen->deleteLater();
+}
+
+void MarketViewController::didSelectItem(ListItem *item)
+{
+    if (!item)
+        return;
+    bool ok = false;
+    const int tool = item->objectTag().toInt(&ok);
+    if (!ok)
+        return;
+    switch (tool) {
+    case SearchSchool:
+        addAnalyticsEvent(eventFor(tool));
+        pushHidingBottomBar(new SearchSchoolViewController);
+        break;
+    case SchoolRanking:
+        addAnalyticsEvent(eventFor(tool));
+        openURLOnWebView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/school_ranking_list")));
+        break;
+    case SearchScore:
+        addAnalyticsEvent(eventFor(tool));
+        // The score-line look-up is not built yet: its stand-in keeps the road open.
+        pushHidingBottomBar(new StandInViewController(Strings::localized(QStringLiteral("market_search_score"))));
+        break;
+    case SearchMajor:
+        addAnalyticsEvent(eventFor(tool));
+        pushHidingBottomBar(new SearchMajorViewController);
+        break;
+    case Test:
+        addAnalyticsEvent(eventFor(tool));
+        // With a type stored the test goes straight on to its result: no slide in between.
+        pushHidingBottomBar(new TestMainViewController, userText(QStringLiteral("cp_result")).isEmpty());
+        break;
+    case MajorRanking:
+        addAnalyticsEvent(eventFor(tool));
+        openURLOnWebView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/major_ranking_list")));
+        break;
+    case Career:
+        addAnalyticsEvent(eventFor(tool));
+        pushHidingBottomBar(new CareerMainViewController);
+        break;
+    default:
+        break;
+    }
+}
+
+void MarketViewController::openURLOnWebView(const QString &address)
+{
+    auto *ranking = new RankingViewController;
+    ranking->url = address;
+    pushHidingBottomBar(ranking);
+}
+
+void MarketViewController::gotoExperience()
+{
+    addAnalyticsEvent(QStringLiteral("market_use_now"));
+    pushHidingBottomBar(new HomeV3ViewController);
+}
+
+void MarketViewController::gotoUserCenter()
+{
+    addAnalyticsEvent(QStringLiteral("market_user_center"));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new UserMainViewController, true);
+}
+
+void MarketViewController::gotoInput()
+{
+    auto *nav = new NavigationController(new InputViewController);
+    nav->setHidesBottomBarWhenPushed(true);
+    presentViewController(nav, true);
+}
+
+// ---------------------------------------------------------------- campaign, sign-in
+
+void MarketViewController::showActivityAlertView()
+{
+    BaseRequestInfo info;
+    info.wenli = userText(QStringLiteral("user_wenli"));
+    const QString token = userText(QStringLiteral("user_token"));
+    if (!token.isEmpty())
+        info.token = token;
+    QPointer<MarketViewController> self(this);
+    UserNetworkUtil().getHomeActivity(
+        info,
+        [self](const QJsonObject &answer) {
+            if (!self)
+                return;
+            const std::optional<ActivityAlertView::Campaign> campaign = ActivityAlertView::campaignToShow(answer);
+            if (!campaign || self->m_activityAlertView)
+                return;
+            auto *alert = new ActivityAlertView(self->view()->rect(), self->view());
+            alert->imgUrl = campaign->imageUrl;
+            alert->webUrl = campaign->pageUrl;
+            alert->hostViewController = self.data();
+            self->m_activityAlertView = alert;
+            alert->loadSubviews();
+        },
+        [] {});
+}
+
+void MarketViewController::handleUserLogin() {}
+
+void MarketViewController::handleUserGiveupLogin()
+{
+    m_isLoadLoginView = false;
+}
+
+void MarketViewController::syncUserConfig()
+{
+    BaseRequestInfo info;
+    const QString token = userText(QStringLiteral("user_token"));
+    if (!token.isEmpty())
+        info.token = token;
+    UserNetworkUtil().getUserConfig(info, [](const std::optional<QJsonObject> &) {});
+}
+
+void MarketViewController::gotoFormSelectSchList()
+{
+    auto *picker = new FormSelectSchoolViewController;
+    picker->delegate = this;
+    picker->batch = QStringLiteral("bk1");
+    pushHidingBottomBar(picker);
+}
+
+void MarketViewController::gotoFormSelectMajList()
+{
+    auto *picker = new FormSelectMajorViewController;
+    picker->delegate = this;
+    picker->batch = QStringLiteral("bk1");
+    picker->schoolId = QStringLiteral("52ac2e98747aec013fcf4b1b");
+    pushHidingBottomBar(picker);
+}
+
+void MarketViewController::didFinishSelectSchool(const SchoolInfo &school)
+{
+    LOG_INFO(QStringLiteral("did finish select"));
+    LOG_INFO(school.schName.value_or(QString()));
+}
+
+void MarketViewController::didFinishSelectMajor(const MajorInfo &major)
+{
+    LOG_INFO(major.majorName.value_or(QString()));
+}

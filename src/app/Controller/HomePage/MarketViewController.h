@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "Controller/Form/SelectMajorDelegate.h"
+#include "Controller/Form/SelectSchoolDelegate.h"
+#include "View/POHorizontalListDelegate.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+
+class ActivityAlertView;
+class ListItem;
+class POHorizontalList;
+class QPushButton;
+class TableView;
+
+// The market home of an earlier version: a blue header with a picture, a line of text and a button
+// to the target dashboard, and two sideways strips of tools (schools, majors), each opening a page of
+// another part of the app. On load a student without a score and track is sent to score entry;
+// otherwise the campaign check of the home screens runs once.
+class MarketViewController : public BaseViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate,
+                             public POHorizontalListDelegate,
+                             public SelectSchoolDelegate,
+                             public SelectMajorDelegate
+{
+    Q_OBJECT
+
+public:
+    // The tool numbers each item carries in its tag.
+    enum Tool {
+        SearchSchool = 0,
+        SearchMajor = 1,
+        SchoolRanking = 2,
+        MajorRanking = 3,
+        Test = 4,
+        Career = 5,
+        SearchScore = 6,
+    };
+
+    explicit MarketViewController(QObject *parent = nullptr);
+
+    TableView *tableView() const { return m_tableView; }
+    QList<ListItem *> selectSchoolItemList() const { return m_selectSchoolItemList; }
+    QList<ListItem *> selectMajorItemList() const { return m_selectMajorItemList; }
+    bool isLoadLoginView() const { return m_isLoadLoginView; }
+    void setIsLoadLoginView(bool pending) { m_isLoadLoginView = pending; }
+    QPushButton *meButton() const { return m_meButton; }
+    QPushButton *experienceButton() const { return m_experienceButton; }
+    POHorizontalList *schoolList() const { return m_schoolList; }
+    POHorizontalList *majorList() const { return m_majorList; }
+    ActivityAlertView *activityAlertView() const { return m_activityAlertView; }
+
+    // Row heights for the current screen width: the header, then each strip.
+    static qreal headerHeight();
+    static qreal stripHeight();
+
+    void configureData() override;
+    void initUI() override;
+
+    void gotoExperience();
+    void gotoUserCenter();
+    void gotoInput();
+    void openURLOnWebView(const QString &address);
+    void showActivityAlertView();
+    void handleUserLogin();
+    void handleUserGiveupLogin();
+    void syncUserConfig();
+    void gotoFormSelectSchList();
+    void gotoFormSelectMajList();
+
+    // POHorizontalListDelegate
+    void didSelectItem(ListItem *item) override;
+    // SelectSchoolDelegate, SelectMajorDelegate
+    void didFinishSelectSchool(const SchoolInfo &school) override;
+    void didFinishSelectMajor(const MajorInfo &major) override;
+
+    // TableViewDataSource, TableViewDelegate
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForFooter(TableView *, int) override { return 0; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ListItem *makeItem(Tool tool, const char *icon, const char *captionKey);
+    void configureHeader(TableViewCell *cell);
+    void pushHidingBottomBar(ViewController *screen, bool animated = true);
+    void layoutViews();
+
+    TableView *m_tableView = nullptr;
+    QList<ListItem *> m_selectSchoolItemList;
+    QList<ListItem *> m_selectMajorItemList;
+    bool m_isLoadLoginView = false;
+    bool m_inputPending = false;
+    QPushButton *m_meButton = nullptr;
+    QPushButton *m_experienceButton = nullptr;
+    QWidget *m_whiteView = nullptr;
+    QPointer<POHorizontalList> m_schoolList;
+    QPointer<POHorizontalList> m_majorList;
+    QPointer<ActivityAlertView> m_activityAlertView;
+};

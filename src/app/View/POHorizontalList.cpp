@@ -1,0 +1,155 @@
+#include "POHorizontalList.h"
+
+#include "ListItem.h"
+#include "POHorizontalListDelegate.h"
+#include "foundation/StepClock.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
+#include "ui/TapGestureRecognizer.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLeftMargin = 21;
+constexpr int kGap = 26;
+// A press that moves further than this is a drag, not a long press.
+constexpr int kSlop = 10;
+
+} // namespace
+
+POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, const QList<ListItem *> &items,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_frame(frame)
+    , m_items(items)
+{
+    m_titleHeight = Screen::scaled(51);
+    setGeometry(frame.x(), frame.y(), frame.width(), frame.height() + int(std::ceil(m_titleHeight)));
+
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setObjectName(QStringLiteral("horizontalListScroll"));
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setWidgetResizable(false);
+    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_contentView = new QWidget;
+    m_contentView->setObjectName(QStringLiteral("horizontalListContent"));
+    for (ListItem *item : m_items) {
+        item->setParent(m_contentView);
+        new TapGestureRecognizer(item, [this](TapGestureRecognizer *r) { itemTapped(r); });
+        // Seen before the tap recogniser's own filter (filters installed later run first).
+        item->installEventFilter(this);
+    }
+    m_scrollView->setWidget(m_contentView);
+
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setObjectName(QStringLiteral("horizontalListTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(0, 175, 240); background: transparent;"));
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layoutStrip();
+}
+
+int POHorizontalList::contentWidth() const
+{
+    const qreal d = Screen::scaledCapped(80);
+    return int(std::lround(kLeftMargin + m_items.size() * (d + kGap)));
+}
+
+void POHorizontalList::layoutStrip()
+{
+    const int h = int(std::lround(m_titleHeight));
+    const int width = m_frame.width();
+    m_scrollView->setGeometry(0, h, width, m_frame.height());
+    const qreal d = Screen::scaledCapped(80);
+    for (int i = 0; i < m_items.size(); ++i)
+        m_items[i]->setGeometry(QRectF(kLeftMargin + i * (d + kGap), 0, d, m_frame.height()).toAlignedRect());
+    m_contentView->resize(contentWidth(), m_frame.height());
+    m_titleLabel->setGeometry(kLeftMargin, 0, width, h);
+}
+
+void POHorizontalList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frame.setWidth(width());
+    layoutStrip();
+}
+
+void POHorizontalList::itemTapped(TapGestureRecognizer *recognizer)
+{
+    auto *item = recognizer ? qobject_cast<ListItem *>(recognizer->view()) : nullptr;
+    if (!item)
+        return;
+    m_scrollView->ensureWidgetVisible(item, 0, 0);
+    QPointer<ListItem> guard(item);
+    item->setHighlighted(true);
+    if (m_delegate)
+        m_delegate->didSelectItem(item);
+    if (guard)
+        guard->setHighlighted(false);
+}
+
+void POHorizontalList::longPressBegan(ListItem *item, int press)
+{
+    if (press != m_press || m_pressedItem != item)
+        return;
+    m_longPressed = true;
+    item->setHighlighted(true);
+    // A long press never selects: the tap that its release would make is not taken.
+    if (TapGestureRecognizer *tap = TapGestureRecognizer::recognizerFor(item))
+        tap->setEnabled(false);
+}
+
+bool POHorizontalList::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *item = qobject_cast<ListItem *>(watched);
+    if (!item || !m_items.contains(item))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (TapGestureRecognizer *tap = TapGestureRecognizer::recognizerFor(item))
+            tap->setEnabled(true);
+        m_pressedItem = item;
+        m_pressAt = mouse->position().toPoint();
+        m_longPressed = false;
+        const int press = ++m_press;
+        QPointer<ListItem> guard(item);
+        StepClock::after(kLongPressMs, this, [this, guard, press] {
+            if (guard)
+                longPressBegan(guard, press);
+        });
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_pressedItem == item && !m_longPressed
+            && (static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressAt).manhattanLength() > kSlop) {
+            ++m_press; // a drag: no long press any more
+            m_pressedItem = nullptr;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_pressedItem == item) {
+            ++m_press;
+            m_pressedItem = nullptr;
+            if (m_longPressed) {
+                m_longPressed = false;
+                item->setHighlighted(false);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,334 @@
+#include "HomeFixture.h"
+#include "Screenshot.h"
+
+#include "Controller/Career/CareerMainViewController.h"
+#include "Controller/HomePage/MarketViewController.h"
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Ranking/RankingViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Test/TestMainViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "View/ActivityAlertView.h"
+#include "View/ListItem.h"
+#include "View/POHorizontalList.h"
+#include "View/POHorizontalListDelegate.h"
+#include "foundation/StepClock.h"
+#include "ui/TableView.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The market home as the earlier launch makes it: the window's root, in a fading navigation stack.
+class MarketTest : public HomeTest
+{
+public:
+    MarketViewController *showMarket()
+    {
+        window.reset();
+        flushDeletes();
+        window = std::make_unique<AppWindow>();
+        market = new MarketViewController;
+        marketNav = new FadingNavigationController(market);
+        window->setRootViewController(marketNav);
+        window->makeKeyAndVisible();
+        settle();
+        return market;
+    }
+    template <class T>
+    T *marketTop() const
+    {
+        return marketNav ? qobject_cast<T *>(marketNav->topViewController()) : nullptr;
+    }
+    void backToMarket()
+    {
+        if (!window->presentedViewControllers().isEmpty())
+            window->presentedViewControllers().first()->dismissViewController(false);
+        marketNav->popToRootViewController(false);
+        flushDeletes();
+        settle();
+    }
+    ListItem *toolItem(const QString &caption) const
+    {
+        for (ListItem *item : market->selectSchoolItemList() + market->selectMajorItemList())
+            if (item->imageTitle() == caption)
+                return item;
+        return nullptr;
+    }
+    QString host() const
+    {
+        QString h = ServerUtil::webHost();
+        h.chop(1);
+        return h;
+    }
+    bool campaignAsked()
+    {
+        return TestUtil::waitUntil([&] { return !requestsTo("/api/query_activity").isEmpty(); }, 2000);
+    }
+
+    QPointer<MarketViewController> market;
+    QPointer<NavigationController> marketNav;
+};
+
+TEST_F(MarketTest, WithoutScoreAndTrackScoreEntryIsPresentedAndNoCampaignIsAsked)
+{
+    setAnswer("/api/query_activity", R"({"code":0,"data":{"showType":"all","id":4}})");
+    struct Case
+    {
+        const char *name;
+        QVariant score;
+        QVariant track;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, {}},
+        {"a score without a track", "600", {}},
+        {"a track without a score", {}, "li"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap user;
+        if (c.score.isValid())
+            user.insert("user_last_score", c.score);
+        if (c.track.isValid())
+            user.insert("user_wenli", c.track);
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        server.clearRequests();
+        showMarket();
+        ASSERT_NE(presentedTop<InputViewController>(), nullptr) << "score entry over the market home";
+        TestUtil::spin(60);
+        EXPECT_TRUE(requestsTo("/api/query_activity").isEmpty());
+        EXPECT_EQ(market->activityAlertView(), nullptr);
+    }
+}
+
+TEST_F(MarketTest, WithAScoreTheHomeScreensCampaignRuleApplies)
+{
+    HomeTab::storeProfile("580", "wen");
+    const QString image = server.baseUrl() + "img/5.png";
+    const QString page = server.baseUrl() + "activity/5";
+    struct Case
+    {
+        const char *name;
+        QString showType;
+        int id;
+        QString page;
+        bool shown;
+        qint64 rememberedAfter;
+    };
+    const Case cases[] = {
+        {"a campaign for everyone, never shown", "all", 5, page, true, 5},
+        {"the same campaign on the next load", "all", 5, page, false, 5},
+        {"a campaign not for everyone", "some", 6, page, false, 5},
+        {"a campaign whose page is elsewhere", "all", 6, "https://elsewhere.example/a", false, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply("/api/query_activity",
+                        FakeServer::Reply::json(QJsonObject{
+                            {"code", 0},
+                            {"data", QJsonObject{{"showType", c.showType}, {"id", c.id}, {"imageUrl", image}, {"url", c.page}}}}));
+        server.clearRequests();
+        showMarket();
+        EXPECT_TRUE(window->presentedViewControllers().isEmpty()) << "no score entry with a score";
+        ASSERT_TRUE(campaignAsked());
+        TestUtil::spin(60);
+        EXPECT_EQ(market->activityAlertView() != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(market->activityAlertView()->webUrl, c.page);
+        }
+        EXPECT_EQ(ToolsUtil::getAppConfig().value("former_activity_id").toLongLong(), c.rememberedAfter);
+    }
+    const FakeServer::Request request = requestsTo("/api/query_activity").first();
+    EXPECT_EQ(request.queryValue("wl"), "wen");
+    EXPECT_EQ(request.queryValue("token"), "(null)");
+}
+
+// The seven tools in their strips, each opening its page with its event; every page pushed hides the
+// bottom bar.
+TEST_F(MarketTest, EveryToolOpensItsPage)
+{
+    HomeTab::storeProfile();
+    struct Case
+    {
+        bool schoolStrip;
+        int index;
+        const char *caption;
+        int tool;
+        const char *event;
+        std::function<bool(MarketTest *)> opened;
+    };
+    const Case cases[] = {
+        {true, 0, "查找院校", 0, "market_search_sch", [](MarketTest *t) { return t->marketTop<SearchSchoolViewController>() != nullptr; }},
+        {true, 1, "院校排行", 2, "market_sch_ranking",
+         [](MarketTest *t) {
+             auto *r = t->marketTop<RankingViewController>();
+             return r && r->url == t->host() + "/tools/school_ranking_list";
+         }},
+        {true, 2, "分数线查询", 6, "market_search_score",
+         [](MarketTest *t) {
+             auto *s = t->marketTop<StandInViewController>();
+             return s && s->title() == "分数线查询";
+         }},
+        {false, 0, "查找专业", 1, "market_search_major", [](MarketTest *t) { return t->marketTop<SearchMajorViewController>() != nullptr; }},
+        {false, 1, "性格测评", 4, "market_test", [](MarketTest *t) { return t->marketTop<TestMainViewController>() != nullptr; }},
+        {false, 2, "专业排行", 3, "market_major_ranking",
+         [](MarketTest *t) {
+             auto *r = t->marketTop<RankingViewController>();
+             return r && r->url == t->host() + "/tools/major_ranking_list";
+         }},
+        {false, 3, "职业库", 5, "market_career", [](MarketTest *t) { return t->marketTop<CareerMainViewController>() != nullptr; }},
+    };
+    showMarket();
+    ASSERT_EQ(market->selectSchoolItemList().size(), 3);
+    ASSERT_EQ(market->selectMajorItemList().size(), 4);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ListItem *item = (c.schoolStrip ? market->selectSchoolItemList() : market->selectMajorItemList()).value(c.index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->imageTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(item->objectTag().toInt(), c.tool);
+        EXPECT_FALSE(item->image().isNull());
+        // The badge follows the test and careers tools only.
+        EXPECT_EQ(item->hasBadge(), c.tool == 4 || c.tool == 5);
+        // As a screen reader presses it.
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(access, nullptr);
+        EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf8(c.caption));
+        ASSERT_NE(access->actionInterface(), nullptr);
+        const int before = int(events().size());
+        access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        EXPECT_EQ(events().value(before), c.event);
+        EXPECT_TRUE(c.opened(this));
+        EXPECT_TRUE(marketNav->topViewController()->hidesBottomBarWhenPushed());
+        EXPECT_FALSE(item->isHighlighted()) << "the highlight is cleared once the page is open";
+        backToMarket();
+    }
+}
+
+TEST_F(MarketTest, TheTestToolOpensTheTestWithOrWithoutAStoredType)
+{
+    HomeTab::storeProfile();
+    for (const char *type : {"", "INTJ"}) {
+        SCOPED_TRACE(type);
+        setUser("cp_result", type);
+        showMarket();
+        ListItem *test = toolItem("性格测评");
+        ASSERT_NE(test, nullptr);
+        tap(test);
+        EXPECT_TRUE(marketNav->viewControllers().size() >= 2);
+        EXPECT_NE(qobject_cast<TestMainViewController *>(marketNav->viewControllers().value(1)), nullptr);
+    }
+}
+
+TEST_F(MarketTest, TheHeaderButtonOpensTheDashboardAndTheMeButtonTheMePage)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    ASSERT_NE(market->experienceButton(), nullptr);
+    EXPECT_EQ(market->experienceButton()->accessibleName(), "立即体验");
+    tap(market->experienceButton());
+    EXPECT_EQ(events().last(), "market_use_now");
+    ASSERT_NE(marketTop<HomeV3ViewController>(), nullptr);
+    EXPECT_TRUE(marketTop<HomeV3ViewController>()->hidesBottomBarWhenPushed());
+    backToMarket();
+
+    EXPECT_EQ(market->meButton()->accessibleName(), "个人中心");
+    EXPECT_EQ(market->meButton()->geometry(), QRect(8, 27, 44, 44));
+    tap(market->meButton());
+    EXPECT_TRUE(events().contains("market_user_center"));
+    ASSERT_NE(marketTop<UserMainViewController>(), nullptr);
+    EXPECT_FALSE(marketTop<UserMainViewController>()->hidesBottomBarWhenPushed()) << "the me page keeps the bar";
+    backToMarket();
+    EXPECT_TRUE(marketNav->isNavigationBarHidden()) << "the market home hides the bar again";
+}
+
+TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    TableView *table = market->tableView();
+    EXPECT_DOUBLE_EQ(table->rectForRow({0, 0}).height(), 295);
+    EXPECT_DOUBLE_EQ(table->rectForRow({0, 1}).height(), 172);
+    EXPECT_DOUBLE_EQ(table->rectForRow({0, 2}).height(), 172);
+    ASSERT_NE(market->schoolList(), nullptr);
+    ASSERT_NE(market->majorList(), nullptr);
+    // Three items do not fill the strip; four reach past nothing but their own gaps.
+    EXPECT_EQ(market->schoolList()->contentWidth(), 339);
+    EXPECT_EQ(market->majorList()->contentWidth(), 445);
+    for (int i = 0; i < 4; ++i) {
+        ListItem *item = market->selectMajorItemList().at(i);
+        EXPECT_EQ(item->geometry().topLeft(), QPoint(21 + i * 106, 0)) << i;
+        EXPECT_EQ(item->iconView()->geometry(), QRect(0, 0, 80, 80));
+        EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
+    }
+    EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
+    EXPECT_EQ(market->schoolList()->titleLabel()->text(), "选学校");
+    EXPECT_EQ(market->majorList()->titleLabel()->text(), "选专业");
+    // The caption under the icon is not cut by the strip (the phone does not clip it either).
+    const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
+    EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());
+    Screenshot::save(window.get(), QStringLiteral("market_home"));
+}
+
+// A recording receiver of a strip's taps.
+class RecordingDelegate : public POHorizontalListDelegate
+{
+public:
+    void didSelectItem(ListItem *item) override
+    {
+        selected.append(item);
+        highlightedDuringCall.append(item->isHighlighted());
+    }
+    QList<ListItem *> selected;
+    QList<bool> highlightedDuringCall;
+};
+
+TEST(POHorizontalListTest, ATapSelectsWhileHighlightedAndALongPressOnlyHighlights)
+{
+    StepClock::ScopedManual clock;
+    QWidget host;
+    host.resize(375, 300);
+    auto *first = new ListItem(QRect(), QPixmap(), "查找院校");
+    auto *second = new ListItem(QRect(), QPixmap(), "院校排行");
+    auto *strip = new POHorizontalList(QRect(0, 0, 375, 150), "选学校", {first, second}, &host);
+    RecordingDelegate delegate;
+    strip->setDelegate(&delegate);
+    host.show();
+
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(delegate.selected.size(), 1);
+    EXPECT_EQ(delegate.selected.first(), second);
+    EXPECT_TRUE(delegate.highlightedDuringCall.first()) << "highlighted while the delegate runs";
+    EXPECT_FALSE(second->isHighlighted());
+
+    // A press held past the long-press time highlights, and its release selects nothing.
+    QTest::mousePress(first, Qt::LeftButton, {}, QPoint(40, 40));
+    StepClock::advanceForTesting(POHorizontalList::kLongPressMs - 1);
+    EXPECT_FALSE(first->isHighlighted());
+    StepClock::advanceForTesting(1);
+    EXPECT_TRUE(first->isHighlighted());
+    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(first->isHighlighted());
+    EXPECT_EQ(delegate.selected.size(), 1) << "a long press never selects";
+
+    // The next short tap selects again.
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(delegate.selected.size(), 2);
+    // A press that leaves before its time is no long press.
+    QTest::mousePress(first, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(40, 40));
+    StepClock::advanceForTesting(POHorizontalList::kLongPressMs);
+    EXPECT_FALSE(first->isHighlighted());
+}
+
+} // namespace
