@@ -1,0 +1,180 @@
+#include "ToolsMainViewController.h"
+
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Search/SearchViewController.h"
+#include "View/ToolsButton.h"
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+struct Tool
+{
+    const char *titleKey;
+    const char *icon;
+    const char *event;
+};
+
+// In grid order; a button's tag is 10 + its index.
+constexpr Tool kTools[] = {
+    {"tools_search_score", "findscores_icon", "tools_score"},
+    {"tools_search_school", "findschool_icon", "tools_find_sch"},
+    {"tools_search_major", "findmajor_icon", "tools_find_maj"},
+    {"tools_ranking", "findranking_icon", "tools_ranks"},
+};
+constexpr int kFirstTag = 10;
+constexpr const char *kTagProperty = "tag";
+
+} // namespace
+
+ToolsMainViewController::ToolsMainViewController(QObject *parent)
+    : BaseViewController(parent)
+{
+}
+
+double ToolsMainViewController::buttonSide(double screenWidth)
+{
+    return (screenWidth - kGap * (kColumns + 1)) / kColumns;
+}
+
+void ToolsMainViewController::configureData()
+{
+    m_titleArr.clear();
+    m_iconArr.clear();
+    for (const Tool &tool : kTools) {
+        m_titleArr << Strings::localized(QString::fromLatin1(tool.titleKey));
+        m_iconArr << QString::fromLatin1(tool.icon);
+    }
+}
+
+void ToolsMainViewController::initUI()
+{
+    view()->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    m_searchItem = new BarButtonItem(QStringLiteral("icon_search"), Strings::localized(QStringLiteral("tools_search")));
+    connect(m_searchItem, &QAbstractButton::clicked, this, [this] { gotoSearch(); });
+    navigationItem()->setLeftBarButtonItem(m_searchItem);
+
+    // The screen's view lies between the bars here, so the grid's area is the whole view.
+    m_mainScrollView = new QScrollArea(view());
+    m_mainScrollView->setObjectName(QStringLiteral("toolsScroll"));
+    m_mainScrollView->setFrameShape(QFrame::NoFrame);
+    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView->setStyleSheet(QStringLiteral("QScrollArea { border-radius: 4px; background: transparent; }"));
+    m_container = new QWidget;
+    m_container->setObjectName(QStringLiteral("toolsGrid"));
+    m_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_mainScrollView->setWidget(m_container);
+
+    const double side = buttonSide(Screen::width());
+    for (int i = 0; i < m_titleArr.size(); ++i) {
+        auto *button = new ToolsButton(m_container);
+        button->setObjectName(QStringLiteral("toolsButton%1").arg(i));
+        if (i < m_iconArr.size()) {
+            const QPixmap icon = Images::named(m_iconArr.at(i));
+            button->setIcon(QIcon(icon));
+            button->setIconSize(icon.deviceIndependentSize().toSize());
+        }
+        button->setItemSize(side);
+        button->setStyleSheet(QStringLiteral("ToolsButton { background: white; border: none; }"));
+        button->setTitleColor(QColor(181, 181, 181));
+        button->setFont(Fonts::systemFont(14));
+        button->setTitle(m_titleArr.at(i));
+        button->setProperty(kTagProperty, kFirstTag + i);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { clickAction(button); });
+        const int row = i / kColumns;
+        const int column = i % kColumns;
+        button->setGeometry(QRectF(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side).toAlignedRect());
+        m_buttons << button;
+    }
+    view()->installEventFilter(this);
+    layoutViews();
+}
+
+void ToolsMainViewController::layoutViews()
+{
+    if (!m_mainScrollView)
+        return;
+    m_mainScrollView->setGeometry(view()->rect());
+    // The container is as wide as the scroll view and ends at the last button, or half a point
+    // below the visible area once the screen has appeared, so the grid always yields to a drag.
+    const int gridBottom = m_buttons.isEmpty() ? 0 : m_buttons.last()->geometry().bottom() + 1;
+    const int least = hasAppeared() ? int(std::ceil(view()->height() + 0.5)) : 0;
+    m_container->resize(view()->width(), qMax(gridBottom, least));
+}
+
+bool ToolsMainViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void ToolsMainViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    layoutViews();
+}
+
+void ToolsMainViewController::pushHidingBottomBar(ViewController *screen)
+{
+    screen->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        screen->deleteLater();
+}
+
+void ToolsMainViewController::clickAction(QObject *sender)
+{
+    const int index = sender ? sender->property(kTagProperty).toInt() - kFirstTag : -1;
+    if (index < 0 || index >= int(std::size(kTools)))
+        return;
+    addAnalyticsEvent(QString::fromLatin1(kTools[index].event));
+    switch (index) {
+    case 0:
+        // The score-line look-up and the rankings list are not built yet: their stand-ins keep the
+        // road open.
+        pushHidingBottomBar(new StandInViewController(m_titleArr.value(0)));
+        break;
+    case 1:
+        pushHidingBottomBar(new SearchSchoolViewController);
+        break;
+    case 2:
+        pushHidingBottomBar(new SearchMajorViewController);
+        break;
+    case 3:
+        pushHidingBottomBar(new StandInViewController(m_titleArr.value(3)));
+        break;
+    default:
+        break;
+    }
+}
+
+void ToolsMainViewController::gotoSearch()
+{
+    addAnalyticsEvent(QStringLiteral("tools_search"));
+    pushHidingBottomBar(new SearchViewController);
+}
+
+void ToolsMainViewController::openURLOnWebView(const QString &address)
+{
+    auto *page = new WebContentViewController;
+    page->url = address;
+    pushHidingBottomBar(page);
+}

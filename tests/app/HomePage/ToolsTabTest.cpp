@@ -1,0 +1,183 @@
+#include "HomeFixture.h"
+#include "Screenshot.h"
+
+#include "Controller/HomePage/SplashViewController.h"
+#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/HomePage/ToolsMainViewController.h"
+#include "Controller/Search/SearchMajorViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "View/ToolsButton.h"
+#include "foundation/StepClock.h"
+#include "ui/BarButtonItem.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarItem.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolsTabTest : public HomeTest
+{
+public:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        HomeTab::storeProfile();
+    }
+
+    // The start screen as the window's root, on the moved clock.
+    SplashViewController *showSplash()
+    {
+        window.reset();
+        flushDeletes();
+        window = std::make_unique<AppWindow>();
+        auto *splash = new SplashViewController;
+        window->setRootViewController(splash);
+        window->makeKeyAndVisible();
+        settle();
+        return splash;
+    }
+
+    TabBarController *rootTabs() const { return qobject_cast<TabBarController *>(window->rootViewController()); }
+
+    // The three-tab root with the tools tab shown.
+    ToolsMainViewController *showTools()
+    {
+        showSplash();
+        StepClock::advanceForTesting(SplashViewController::kShowMainPageMs);
+        flushDeletes();
+        settle();
+        TabBarController *tabs = rootTabs();
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(1);
+        settle();
+        toolsNav = qobject_cast<NavigationController *>(tabs->selectedViewController());
+        return toolsNav ? qobject_cast<ToolsMainViewController *>(toolsNav->topViewController()) : nullptr;
+    }
+
+    StepClock::ScopedManual clock;
+    QPointer<NavigationController> toolsNav;
+};
+
+TEST_F(ToolsTabTest, TheStartScreenGivesWayToTheThreeTabRootOnceAfterTwoSeconds)
+{
+    QPointer<SplashViewController> splash = showSplash();
+    StepClock::advanceForTesting(SplashViewController::kShowMainPageMs - 1);
+    EXPECT_EQ(window->rootViewController(), splash.data()) << "not before two seconds";
+    StepClock::advanceForTesting(1);
+    flushDeletes();
+    TabBarController *tabs = rootTabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(splash.isNull()) << "the start screen is released with the root it was";
+
+    struct Tab
+    {
+        const char *title;
+        int tag;
+        std::function<bool(ViewController *)> isScreen;
+    };
+    const Tab expected[] = {
+        {"志愿", 0, [](ViewController *v) { return qobject_cast<HomeV3ViewController *>(v) != nullptr; }},
+        {"工具", 3, [](ViewController *v) { return qobject_cast<ToolsMainViewController *>(v) != nullptr; }},
+        {"我", 4, [](ViewController *v) { return qobject_cast<UserMainViewController *>(v) != nullptr; }},
+    };
+    ASSERT_EQ(tabs->viewControllers().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].title);
+        auto *nav = qobject_cast<FadingNavigationController *>(tabs->viewControllers().at(i));
+        ASSERT_NE(nav, nullptr);
+        EXPECT_TRUE(expected[i].isScreen(nav->topViewController()));
+        TabBarItem *item = nav->tabBarItem();
+        EXPECT_EQ(item->title(), QString::fromUtf8(expected[i].title));
+        EXPECT_EQ(item->tag(), expected[i].tag);
+        EXPECT_FALSE(item->image().isNull());
+        EXPECT_NE(item->image().toImage(), item->selectedImage().toImage());
+        EXPECT_EQ(tabs->tabBar()->buttons().at(i)->accessibleName(), QString::fromUtf8(expected[i].title));
+    }
+    EXPECT_EQ(qobject_cast<NavigationController *>(tabs->viewControllers().at(1))->topViewController()->title(), "工具");
+
+    // Once: no timer is left, and more time changes nothing.
+    EXPECT_EQ(StepClock::pendingForTesting(), 0);
+    StepClock::advanceForTesting(10000);
+    EXPECT_EQ(rootTabs(), tabs);
+}
+
+TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
+{
+    ToolsMainViewController *tools = showTools();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_DOUBLE_EQ(ToolsMainViewController::buttonSide(375), 180);
+    EXPECT_DOUBLE_EQ(ToolsMainViewController::buttonSide(320), 152.5);
+    const QList<ToolsButton *> buttons = tools->buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    const QPoint at[] = {{5, 5}, {190, 5}, {5, 190}, {190, 190}};
+    const char *titles[] = {"查分数线", "找学校", "找专业", "排行榜"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(titles[i]);
+        EXPECT_EQ(buttons[i]->geometry(), QRect(at[i], QSize(180, 180)));
+        ASSERT_EQ(buttons[i]->titleLabels().size(), 1);
+        QLabel *title = buttons[i]->titleLabels().first();
+        EXPECT_EQ(title->text(), QString::fromUtf8(titles[i]));
+        // Centred across, its middle at 80 % of the button's height, under the centred icon.
+        EXPECT_EQ(title->geometry(), QRect(0, 134, 180, 20));
+        EXPECT_TRUE(buttons[i]->text().isEmpty());
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+        EXPECT_EQ(buttons[i]->accessibleName(), QString::fromUtf8(titles[i]));
+    }
+    // The grid always yields a little to a drag once the tab is shown.
+    EXPECT_GT(tools->mainScrollView()->widget()->height(), tools->mainScrollView()->viewport()->height());
+    Screenshot::save(window.get(), QStringLiteral("tools_tab"));
+}
+
+TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
+{
+    struct Case
+    {
+        int index;
+        const char *event;
+        std::function<bool(ViewController *)> opened;
+    };
+    const Case cases[] = {
+        {0, "tools_score",
+         [](ViewController *v) {
+             auto *s = qobject_cast<StandInViewController *>(v);
+             return s && s->title() == "查分数线";
+         }},
+        {1, "tools_find_sch", [](ViewController *v) { return qobject_cast<SearchSchoolViewController *>(v) != nullptr; }},
+        {2, "tools_find_maj", [](ViewController *v) { return qobject_cast<SearchMajorViewController *>(v) != nullptr; }},
+        {3, "tools_ranks",
+         [](ViewController *v) {
+             auto *s = qobject_cast<StandInViewController *>(v);
+             return s && s->title() == "排行榜";
+         }},
+    };
+    ToolsMainViewController *tools = showTools();
+    ASSERT_NE(tools, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event);
+        tap(tools->buttons().at(c.index));
+        EXPECT_EQ(events().last(), c.event);
+        EXPECT_TRUE(c.opened(toolsNav->topViewController()));
+        EXPECT_TRUE(rootTabs()->isTabBarHidden()) << "pages hide the tab bar";
+        toolsNav->popToRootViewController(false);
+        flushDeletes();
+        settle();
+        EXPECT_FALSE(rootTabs()->isTabBarHidden());
+    }
+
+    ASSERT_NE(tools->searchItem(), nullptr);
+    EXPECT_EQ(tools->searchItem()->accessibleName(), "搜索");
+    tap(tools->searchItem());
+    EXPECT_EQ(events().last(), "tools_search");
+    EXPECT_NE(qobject_cast<SearchViewController *>(toolsNav->topViewController()), nullptr);
+}
+
+} // namespace
