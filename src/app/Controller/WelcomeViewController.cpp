@@ -3,12 +3,18 @@
 #include "foundation/Strings.h"
 
 #include "AppDelegate.h"
+#include "Launch/LaunchChoice.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
+#include "Controller/HomePage/MarketViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/User/UserMainViewController.h"
+#include "Model/IntroModel.h"
 #include "Util/ToolsUtil.h"
+#include "View/AnimatedIntroView.h"
+#include "View/IntroControll.h"
 #include "foundation/Dispatch.h"
+#include "foundation/StepClock.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Images.h"
@@ -17,6 +23,7 @@
 #include "ui/TabBarController.h"
 #include "ui/TabBarItem.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -47,7 +54,8 @@ QString WelcomeViewController::errorMessage() const
 void WelcomeViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    initLogic();
+    // The live flow (initLogic) unless the launch asked for one of the earlier roots.
+    LaunchChoice::buildRoot(*this);
 }
 
 void WelcomeViewController::initLogic()
@@ -108,13 +116,7 @@ void WelcomeViewController::showNewMainPage()
     bar->setBackgroundImage(QPixmap());
 
     tab->setViewControllers({home, me});
-    AppWindow *window = AppDelegate::shared() ? AppDelegate::shared()->window() : nullptr;
-    if (!window)
-        window = this->window() ? this->window() : AppWindow::keyWindow();
-    if (window)
-        window->setRootViewController(tab);
-    else
-        tab->deleteLater();
+    installRoot(tab);
 
     // Shown once the root is up: the wizard takes its own screen down right after this call, and
     // with it any display still on screen.
@@ -122,6 +124,57 @@ void WelcomeViewController::showNewMainPage()
         const QString message = m_errorMessage;
         Dispatch::mainAsync([message] { ProgressHUD::showInfo(message); });
     }
+}
+
+void WelcomeViewController::showMainPage()
+{
+    installRoot(new FadingNavigationController(new MarketViewController));
+}
+
+void WelcomeViewController::initIntrolView()
+{
+    const QList<IntroModel> pages = {
+        IntroModel(QString(), QString(), QStringLiteral("coverflow01_img"), QColor(85, 191, 209)),
+        IntroModel(QString(), QString(), QStringLiteral("coverflow02_img"), QColor(60, 92, 150)),
+        IntroModel(QString(), QString(), QStringLiteral("coverflow03_img"), QColor(245, 166, 35)),
+        IntroModel(QString(), QString(), QStringLiteral("coverflow04_img"), QColor(35, 189, 245)),
+        IntroModel(QString(), QString(), QStringLiteral("coverflow05_img"), QColor(255, 255, 255)),
+    };
+    auto *intro = new IntroControll(view()->rect(), pages);
+    intro->setObjectName(QStringLiteral("swipeIntro"));
+    intro->setDelegate(this);
+    setView(intro);
+}
+
+void WelcomeViewController::initAnimationIntrolView()
+{
+    auto *intro = new AnimatedIntroView(nullptr, [this] { start(); });
+    intro->setObjectName(QStringLiteral("animatedIntro"));
+    intro->resize(view()->size());
+    setView(intro);
+    // The timeline starts once the intro has its place in the window (the blur takes what lies under it).
+    QPointer<AnimatedIntroView> guard(intro);
+    StepClock::after(0, intro, [guard] {
+        if (guard)
+            guard->startTimeline();
+    });
+}
+
+void WelcomeViewController::start()
+{
+    ToolsUtil::setIsNotFirstOpenApp(true);
+    showNewMainPage();
+}
+
+void WelcomeViewController::installRoot(ViewController *root)
+{
+    AppWindow *window = AppDelegate::shared() ? AppDelegate::shared()->window() : nullptr;
+    if (!window)
+        window = this->window() ? this->window() : AppWindow::keyWindow();
+    if (window)
+        window->setRootViewController(root);
+    else
+        root->deleteLater();
 }
 
 QPixmap WelcomeViewController::createImageWithColor(const QColor &color)
