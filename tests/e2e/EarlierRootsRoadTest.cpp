@@ -1,0 +1,115 @@
+#include "DevServerProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString missingTool()
+{
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+        return QStringLiteral("/usr/bin/python3");
+    for (const char *tool : {"Xvfb", "dbus-daemon"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QString::fromLatin1(tool);
+    return {};
+}
+
+bool writeUserSettings(const QString &home, const QJsonObject &user)
+{
+    QFile file(QDir(home).filePath(QStringLiteral("settings.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(QJsonDocument(QJsonObject{{QStringLiteral("userConfig"), user}}).toJson()) > 0;
+}
+
+QJsonObject userSettings(const QString &home)
+{
+    QFile file(QDir(home).filePath(QStringLiteral("settings.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("userConfig")).toObject();
+}
+
+// Runs the road of one earlier root through the accessibility bus; the road's output on failure.
+struct RoadRun
+{
+    bool ended = false;
+    int exitCode = -1;
+    QString output;
+};
+
+RoadRun runRoad(const QString &root, const QString &home, const QString &serverBase)
+{
+    RoadRun run;
+    const QString driver = QDir(qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR"))
+                               .filePath(QStringLiteral("tests/e2e/atspi_earlier_roots.py"));
+    QProcess road;
+    road.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                             "AT_SPI_BUS_ADDRESS", "BRIGHTPATH_HOME", "BRIGHTPATH_ROOT"})
+        env.remove(QString::fromLatin1(name));
+    road.setProcessEnvironment(env);
+    road.start(QStringLiteral("/usr/bin/python3"), {driver, qEnvironmentVariable("BRIGHTPATH_APP"), serverBase, home, root});
+    if (!road.waitForStarted(10000))
+        return run;
+    run.ended = road.waitForFinished(240000);
+    if (!run.ended) {
+        road.kill();
+        road.waitForFinished(10000);
+    }
+    run.exitCode = road.exitCode();
+    run.output = QString::fromUtf8(road.readAll());
+    return run;
+}
+
+class EarlierRootsRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString missing = missingTool();
+        ASSERT_TRUE(missing.isEmpty()) << "scripts/install-deps installs " << missing.toStdString();
+        ASSERT_TRUE(QFileInfo(qEnvironmentVariable("BRIGHTPATH_APP")).isExecutable());
+        ASSERT_TRUE(server.start()) << qPrintable(server.output());
+        ASSERT_TRUE(home.isValid());
+    }
+
+    DevServerProcess server;
+    QTemporaryDir home;
+};
+
+// From a fresh home: score entry over the market home, the score placed through it, then the tools of
+// both strips, the header button and the me button, each opened and left by the back button.
+TEST_F(EarlierRootsRoadTest, MarketHomeFromAFreshHome)
+{
+    const RoadRun run = runRoad(QStringLiteral("market"), home.path(), server.baseUrl());
+    ASSERT_TRUE(run.ended) << "the road did not end in time\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("ROAD-OK"))) << run.output.toStdString();
+    const QJsonObject user = userSettings(home.path());
+    EXPECT_EQ(user.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("400"));
+    EXPECT_EQ(user.value(QStringLiteral("user_wenli")).toString(), QStringLiteral("li"));
+}
+
+// With a stored score: the start screen, then the three tabs; the tools tab's buttons and its search.
+TEST_F(EarlierRootsRoadTest, ToolsTabAfterTheStartScreen)
+{
+    ASSERT_TRUE(writeUserSettings(home.path(), {{QStringLiteral("user_last_score"), QStringLiteral("400")},
+                                                {QStringLiteral("user_wenli"), QStringLiteral("li")}}));
+    const RoadRun run = runRoad(QStringLiteral("tools"), home.path(), server.baseUrl());
+    ASSERT_TRUE(run.ended) << "the road did not end in time\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("ROAD-OK"))) << run.output.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""Roads through the earlier roots of the running app (`--root market`, `--root tools`), pressed and read
+through the accessibility bus (AT-SPI) only, under a private X server and D-Bus session.
+
+Usage: atspi_earlier_roots.py APP_BINARY SERVER_BASE_URL HOME_DIR ROOT
+Prints "ROAD-OK" when the road passed; on failure "ROAD-FAILED: <step>" and the accessible tree, exit 1.
+The X server and bus are set up by atspi_road.py's outer half, which runs this file again inside them.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_road  # noqa: E402  (the shared outer half: Xvfb, D-Bus, retries)
+
+from atspi_road import DISPLAY_LOST, RoadFailure, log  # noqa: E402
+
+STEP_TIMEOUT = 30.0
+FIRST_STEP = "the app appears on the accessibility bus with a frame"
+
+
+def inner(argv):
+    import gi
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+    from gi.repository import GLib
+
+    app_binary, server, home, root = argv
+    env = dict(os.environ)
+    env.update({
+        "QT_QPA_PLATFORM": "xcb",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QT_ACCESSIBILITY": "1",
+        "QTWEBENGINE_DISABLE_SANDBOX": "1",
+        "BRIGHTPATH_HOME": home,
+        "BRIGHTPATH_WEB_HOST": server,
+        "BRIGHTPATH_API_BASE": server + "api/",
+        "BRIGHTPATH_ACCOUNT_SITE": server + "account/",
+        "BRIGHTPATH_ACCOUNT_API_HOST": server + "account/",
+        "LANG": "zh_CN.UTF-8",
+        "LANGUAGE": "zh_CN",
+    })
+    app_log = open(os.path.join(home, "app.log"), "w")
+    proc = subprocess.Popen([app_binary, "--root", root], env=env, stdout=app_log, stderr=subprocess.STDOUT)
+    context = GLib.MainContext.default()
+
+    def pump():
+        while context.iteration(False):
+            pass
+
+    def app_object():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            try:
+                a = desktop.getChildAtIndex(i)
+                if a is not None and a.get_process_id() == proc.pid:
+                    a.setCacheMask(pyatspi.cache.NONE)
+                    return a
+            except Exception:
+                continue
+        return None
+
+    def walk(obj, depth=0):
+        yield obj
+        if depth > 60:
+            return
+        try:
+            count = obj.childCount
+        except Exception:
+            return
+        for i in range(count):
+            try:
+                child = obj.getChildAtIndex(i)
+            except Exception:
+                continue
+            if child is not None:
+                yield from walk(child, depth + 1)
+
+    def has(obj, state):
+        try:
+            return obj.getState().contains(state)
+        except Exception:
+            return False
+
+    def wait_for(what, find, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pump()
+            if proc.poll() is not None:
+                raise RoadFailure("the app ended (%s) while waiting for %s" % (proc.returncode, what))
+            found = find()
+            if found:
+                return found
+            time.sleep(0.25)
+        raise RoadFailure(what)
+
+    def shown(roles, name):
+        roles = roles if isinstance(roles, tuple) else (roles,)
+
+        def find():
+            top = app_object()
+            if top is None:
+                return None
+            for o in walk(top):
+                try:
+                    if o.getRole() in roles and o.name == name and has(o, pyatspi.STATE_SHOWING):
+                        return o
+                except Exception:
+                    continue
+            return None
+        return find
+
+    def object_shown(what, roles, name, timeout=STEP_TIMEOUT):
+        return wait_for(what, shown(roles, name), timeout)
+
+    def gone(what, roles, name):
+        wait_for(what, lambda: not shown(roles, name)())
+
+    def act(obj, action):
+        ai = obj.queryAction()
+        names = [ai.getName(i) for i in range(ai.nActions)]
+        for i, n in enumerate(names):
+            if n.lower() == action.lower():
+                ai.doAction(i)
+                return
+        raise RoadFailure("%r offers no %s action (it has %s)" % (obj.name, action, names))
+
+    def press(what, roles, name):
+        act(object_shown(what, roles, name), "Press")
+
+    def settings():
+        try:
+            with open(os.path.join(home, "settings.json"), encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def dump_tree():
+        top = app_object()
+        if top is None:
+            log("(the app is not on the accessibility bus)")
+            return
+        for o in walk(top):
+            try:
+                log("  %s %r showing=%s" % (o.getRoleName(), o.name, has(o, pyatspi.STATE_SHOWING)))
+            except Exception:
+                pass
+
+    BUTTON = pyatspi.ROLE_PUSH_BUTTON
+    LABEL = pyatspi.ROLE_LABEL
+
+    def back_to(what, roles, name):
+        press(what + " (back)", BUTTON, "返回")
+        object_shown(what, roles, name)
+
+    def market_road():
+        step = "no score yet: score entry opens over the market home"
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分", 60)
+        step = "理科, 江苏 through the picker's index, 400, confirm"
+        press(step, BUTTON, "理科")
+        press(step, BUTTON, "请选择省份")
+        press(step, BUTTON, "索引 J")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "江苏"), "Press")
+        object_shown(step + " (score entry shows it)", BUTTON, "江苏")
+        field.queryEditableText().setTextContents("400")
+        confirm = object_shown(step, BUTTON, "确定")
+        wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
+        act(confirm, "Press")
+        wait_for(step + " (placed and closed)", lambda: settings().get("userConfig", {}).get("user_last_score") == "400"
+                 and not shown(BUTTON, "确定")())
+
+        step = "the market home: its header button and the two strips of tools"
+        object_shown(step, BUTTON, "立即体验")
+        for tool in ("查找院校", "院校排行", "分数线查询", "查找专业", "性格测评", "专业排行", "职业库"):
+            object_shown(step + " (%s)" % tool, BUTTON, tool)
+
+        step = "查找院校 opens the school finder"
+        press(step, BUTTON, "查找院校")
+        object_shown(step, LABEL, "找大学")
+        back_to(step + ", and back to the market home", BUTTON, "查找院校")
+
+        step = "职业库 opens the career home"
+        press(step, BUTTON, "职业库")
+        gone(step + " (the market home is covered)", BUTTON, "立即体验")
+        back_to(step + ", and back", BUTTON, "职业库")
+
+        step = "分数线查询 opens its page"
+        press(step, BUTTON, "分数线查询")
+        object_shown(step, LABEL, "分数线查询")
+        back_to(step + ", and back", BUTTON, "分数线查询")
+
+        step = "立即体验 opens the target dashboard"
+        press(step, BUTTON, "立即体验")
+        gone(step + " (the market home is covered)", BUTTON, "查找院校")
+        back_to(step + ", and back", BUTTON, "立即体验")
+
+        step = "个人中心 opens the me page"
+        press(step, BUTTON, "个人中心")
+        gone(step + " (the market home is covered)", BUTTON, "立即体验")
+
+    def tools_road():
+        step = "after the start screen, the three tabs"
+        tabs = {name: object_shown(step + " (%s)" % name, pyatspi.ROLE_PAGE_TAB, name, 60)
+                for name in ("志愿", "工具", "我")}
+        wait_for(step + " (志愿 checked)", lambda: has(tabs["志愿"], pyatspi.STATE_CHECKED))
+
+        step = "the tools tab by its own action"
+        act(tabs["工具"], "Press")
+        wait_for(step, lambda: has(tabs["工具"], pyatspi.STATE_CHECKED))
+        for tool in ("查分数线", "找学校", "找专业", "排行榜"):
+            object_shown(step + " (%s)" % tool, BUTTON, tool)
+
+        step = "找学校 opens the school finder"
+        press(step, BUTTON, "找学校")
+        object_shown(step, LABEL, "找大学")
+        back_to(step + ", and back to the tools tab", BUTTON, "找学校")
+
+        step = "排行榜 opens its page"
+        press(step, BUTTON, "排行榜")
+        gone(step + " (the grid is covered)", BUTTON, "找学校")
+        back_to(step + ", and back", BUTTON, "排行榜")
+
+        step = "the search button opens the keyword search"
+        press(step, BUTTON, "搜索")
+        gone(step + " (the grid is covered)", BUTTON, "找学校")
+
+        step = "the me tab"
+        act(tabs["我"], "Press")
+        wait_for(step, lambda: has(tabs["我"], pyatspi.STATE_CHECKED))
+
+    step = FIRST_STEP
+    try:
+        wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
+                                     if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
+        {"market": market_road, "tools": tools_road}[root]()
+        log("ROAD-OK")
+        return 0
+    except RoadFailure as failure:
+        app_log.flush()
+        with open(os.path.join(home, "app.log"), errors="replace") as f:
+            if step == FIRST_STEP and "could not connect to display" in f.read():
+                return DISPLAY_LOST
+        log("ROAD-FAILED:", failure)
+        dump_tree()
+        return 1
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        app_log.close()
+
+
+if __name__ == "__main__":
+    if os.environ.get("BP_ATSPI_INNER"):
+        sys.exit(inner(sys.argv[1:]))
+    # The outer half re-runs "its own file" inside the private X server and bus: that is this one.
+    atspi_road.__file__ = os.path.abspath(__file__)
+    sys.exit(atspi_road.outer(sys.argv[1:]))
