@@ -3,7 +3,11 @@
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HomePage/MarketViewController.h"
+#include "Controller/HomePage/ToolsMainViewController.h"
 #include "Controller/HomePage/WellViewController.h"
+#include "Controller/V3/HomeV3ViewController.h"
+#include "View/AnimatedIntroView.h"
+#include "View/IntroControll.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/WelcomeViewController.h"
@@ -77,6 +81,30 @@ bool isMarketRoot(AppWindow *window)
     return nav && !nav->viewControllers().isEmpty() && qobject_cast<MarketViewController *>(nav->viewControllers().first());
 }
 
+bool isThreeTabRoot(AppWindow *window)
+{
+    auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+    if (!tabs || tabs->viewControllers().size() != 3)
+        return false;
+    auto *dashboard = qobject_cast<NavigationController *>(tabs->viewControllers().at(0));
+    auto *tools = qobject_cast<NavigationController *>(tabs->viewControllers().at(1));
+    return dashboard && tools && qobject_cast<HomeV3ViewController *>(dashboard->viewControllers().value(0))
+           && qobject_cast<ToolsMainViewController *>(tools->topViewController());
+}
+
+bool isSwipeIntro(AppWindow *window)
+{
+    auto *welcome = qobject_cast<WelcomeViewController *>(window->rootViewController());
+    return welcome && qobject_cast<IntroControll *>(welcome->view());
+}
+
+bool isAnimatedIntroAtItsEnd(AppWindow *window)
+{
+    auto *welcome = qobject_cast<WelcomeViewController *>(window->rootViewController());
+    auto *intro = welcome ? qobject_cast<AnimatedIntroView *>(welcome->view()) : nullptr;
+    return intro && intro->finishedSteps() == 5;
+}
+
 struct RootCase
 {
     const char *name;
@@ -110,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Roots, LaunchRootTableTest,
                          ::testing::Values(RootCase{"live", false, isLiveRoot, 0, true},
                                            RootCase{"live", true, isLiveRoot, 0, true},
                                            RootCase{"market", false, isMarketRoot, 0, true},
-                                           RootCase{"market", true, isMarketRoot, 0, true}),
+                                           RootCase{"market", true, isMarketRoot, 0, true},
+                                           RootCase{"tools", false, isThreeTabRoot, 2000, false},
+                                           RootCase{"tools", true, isThreeTabRoot, 2000, false},
+                                           RootCase{"intro", false, isSwipeIntro, 0, false},
+                                           RootCase{"intro", true, isSwipeIntro, 0, false},
+                                           RootCase{"animated-intro", false, isAnimatedIntroAtItsEnd, 3640, false},
+                                           RootCase{"animated-intro", true, isAnimatedIntroAtItsEnd, 3640, false}),
                          [](const ::testing::TestParamInfo<RootCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name)
