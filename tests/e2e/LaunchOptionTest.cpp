@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Run
+struct AppRun
 {
     int exitCode = -1;
     QString out;
@@ -17,9 +17,9 @@ struct Run
 };
 
 // The program itself, as a person starts it from a shell; a display is never needed for these.
-Run runApp(const QStringList &arguments, const QString &environmentRoot = {})
+AppRun runApp(const QStringList &arguments, const QString &environmentRoot = {})
 {
-    Run run;
+    AppRun run;
     const QString app = qEnvironmentVariable("BRIGHTPATH_APP");
     EXPECT_TRUE(QFileInfo(app).isExecutable()) << app.toStdString();
     QTemporaryDir home;
@@ -59,7 +59,7 @@ TEST(LaunchOptionTest, AnUnknownRootIsRefusedWithTheListOfRoots)
         {{"--open", "nowhere"}, QString(), "nowhere"},
     };
     for (const Case &c : cases) {
-        const Run run = runApp(c.arguments, c.environmentRoot);
+        const AppRun run = runApp(c.arguments, c.environmentRoot);
         EXPECT_NE(run.exitCode, 0) << c.named.toStdString();
         EXPECT_NE(run.exitCode, -1) << "refused, not crashed: " << c.named.toStdString();
         EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
@@ -71,7 +71,7 @@ TEST(LaunchOptionTest, AnUnknownRootIsRefusedWithTheListOfRoots)
 
 TEST(LaunchOptionTest, HelpListsTheRootsAndTheScreensItCanOpen)
 {
-    const Run run = runApp({QStringLiteral("--help")});
+    const AppRun run = runApp({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("--root")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("--open")));

@@ -3,6 +3,8 @@
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HomePage/SplashViewController.h"
 #include "Controller/WelcomeViewController.h"
+#include "View/SchoolMajorListView.h"
+#include "ui/BarButtonItem.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"

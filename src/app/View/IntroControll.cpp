@@ -91,7 +91,9 @@ IntroControll::Show IntroControll::showFor(qreal x, qreal w, int n, qint64 curre
     Show show;
     if (w <= 0 || n <= 0)
         return show;
-    const qint64 p = qMin<qint64>(qint64(std::trunc(x / w)), n - 1);
+    // A pull of more than a page before the first would give page -1, which has no background: the
+    // first page stands for it and simply fades further.
+    const qint64 p = qBound<qint64>(0, qint64(std::trunc(x / w)), n - 1);
     show.photo = currentPhotoNum;
     if (p != currentPhotoNum)
         show.photo = p;

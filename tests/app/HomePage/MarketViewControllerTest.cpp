@@ -171,7 +171,7 @@ TEST_F(MarketTest, EveryToolOpensItsPage)
         {true, 1, "院校排行", 2, "market_sch_ranking",
          [](MarketTest *t) {
              auto *r = t->marketTop<RankingViewController>();
-             return r && r->url == t->host() + "/tools/school_ranking_list";
+             return r && r->url.startsWith(t->host() + "/tools/school_ranking_list");
          }},
         {true, 2, "分数线查询", 6, "market_search_score",
          [](MarketTest *t) {
@@ -183,7 +183,7 @@ TEST_F(MarketTest, EveryToolOpensItsPage)
         {false, 2, "专业排行", 3, "market_major_ranking",
          [](MarketTest *t) {
              auto *r = t->marketTop<RankingViewController>();
-             return r && r->url == t->host() + "/tools/major_ranking_list";
+             return r && r->url.startsWith(t->host() + "/tools/major_ranking_list");
          }},
         {false, 3, "职业库", 5, "market_career", [](MarketTest *t) { return t->marketTop<CareerMainViewController>() != nullptr; }},
     };

@@ -13,6 +13,8 @@
 #include "Controller/WelcomeViewController.h"
 #include "HomeTab.h"
 #include "Launch/LaunchChoice.h"
+#include "View/SchoolMajorListView.h"
+#include "ui/BarButtonItem.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/StepClock.h"
 #include "ui/AppWindow.h"
@@ -179,7 +181,7 @@ TEST_F(LaunchRootTest, TheEnvironmentNamesTheRootAndTheCommandLineWins)
     };
     for (const Case &c : cases) {
         const LaunchChoice::Request r = LaunchChoice::parse(c.arguments, c.environment);
-        const std::string label = (c.arguments.join(' ') + " / " + c.environment).toStdString();
+        const std::string label = QString(c.arguments.join(' ') + " / " + c.environment).toStdString();
         EXPECT_EQ(!r.error.isEmpty(), c.refused) << label << ": " << r.error.toStdString();
         if (c.refused)
             continue;

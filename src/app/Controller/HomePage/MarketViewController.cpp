@@ -77,6 +77,21 @@ MarketViewController::MarketViewController(QObject *parent)
 {
 }
 
+POHorizontalList *MarketViewController::schoolList() const
+{
+    return m_schoolList;
+}
+
+POHorizontalList *MarketViewController::majorList() const
+{
+    return m_majorList;
+}
+
+ActivityAlertView *MarketViewController::activityAlertView() const
+{
+    return m_activityAlertView;
+}
+
 qreal MarketViewController::headerHeight()
 {
     return Screen::scaled(295);

@@ -50,9 +50,9 @@ public:
     void setIsLoadLoginView(bool pending) { m_isLoadLoginView = pending; }
     QPushButton *meButton() const { return m_meButton; }
     QPushButton *experienceButton() const { return m_experienceButton; }
-    POHorizontalList *schoolList() const { return m_schoolList; }
-    POHorizontalList *majorList() const { return m_majorList; }
-    ActivityAlertView *activityAlertView() const { return m_activityAlertView; }
+    POHorizontalList *schoolList() const;
+    POHorizontalList *majorList() const;
+    ActivityAlertView *activityAlertView() const;
 
     // Row heights for the current screen width: the header, then each strip.
     static qreal headerHeight();
