@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 IntroControll::IntroControll(const QRect &frame, const QList<IntroModel> &pages, QWidget *parent)
@@ -93,7 +94,7 @@ IntroControll::Show IntroControll::showFor(qreal x, qreal w, int n, qint64 curre
         return show;
     // A pull of more than a page before the first would give page -1, which has no background: the
     // first page stands for it and simply fades further.
-    const qint64 p = qBound<qint64>(0, qint64(std::trunc(x / w)), n - 1);
+    const qint64 p = std::clamp<qint64>(qint64(std::trunc(x / w)), 0, n - 1);
     show.photo = currentPhotoNum;
     if (p != currentPhotoNum)
         show.photo = p;

@@ -274,6 +274,9 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
     EXPECT_EQ(market->schoolList()->titleLabel()->text(), "选学校");
     EXPECT_EQ(market->majorList()->titleLabel()->text(), "选专业");
+    // The header's button is centred across the row (the row gets its width after it is built).
+    EXPECT_NEAR(market->experienceButton()->geometry().center().x(), 187, 1);
+    EXPECT_EQ(market->experienceButton()->size(), QSize(150, 44));
     // The caption under the icon is not cut by the strip (the phone does not clip it either).
     const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
     EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());

@@ -177,6 +177,8 @@ bool MarketViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::Resize)
         layoutViews();
+    else if (watched == m_headerCell && event->type() == QEvent::Resize)
+        layoutHeader();
     return BaseViewController::eventFilter(watched, event);
 }
 
@@ -274,37 +276,29 @@ TableViewCell *MarketViewController::cellForRow(TableView *table, const TableVie
 
 void MarketViewController::configureHeader(TableViewCell *cell)
 {
-    const int width = cell->width();
-    auto *picture = new QLabel(cell);
-    picture->setObjectName(QStringLiteral("marketHeaderPicture"));
-    picture->setPixmap(Images::named(QStringLiteral("pic_home_bigicon")));
-    picture->setScaledContents(true);
-    const qreal pw = Screen::scaledCapped(188.5);
-    const qreal ph = Screen::scaledCapped(145);
-    picture->setGeometry(QRectF((width - pw) / 2, 36, pw, ph).toAlignedRect());
+    m_headerCell = cell;
+    m_headerPicture = new QLabel(cell);
+    m_headerPicture->setObjectName(QStringLiteral("marketHeaderPicture"));
+    m_headerPicture->setPixmap(Images::named(QStringLiteral("pic_home_bigicon")));
+    m_headerPicture->setScaledContents(true);
 
-    auto *text = new QLabel(Strings::localized(QStringLiteral("market_title_text")), cell);
-    text->setObjectName(QStringLiteral("marketHeaderText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    text->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-    text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    auto *fade = new QGraphicsOpacityEffect(text);
+    m_headerText = new QLabel(Strings::localized(QStringLiteral("market_title_text")), cell);
+    m_headerText->setObjectName(QStringLiteral("marketHeaderText"));
+    m_headerText->setTextFormat(Qt::PlainText);
+    m_headerText->setAlignment(Qt::AlignCenter);
+    m_headerText->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    m_headerText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    auto *fade = new QGraphicsOpacityEffect(m_headerText);
     fade->setOpacity(0.8);
-    text->setGraphicsEffect(fade);
-    const qreal textTop = 36 + ph + Screen::scaled(13.5);
-    text->setGeometry(QRectF(0, textTop, width, text->sizeHint().height()).toAlignedRect());
+    m_headerText->setGraphicsEffect(fade);
 
     m_experienceButton = new QPushButton(cell);
     m_experienceButton->setObjectName(QStringLiteral("marketExperienceButton"));
     const QString title = Strings::localized(QStringLiteral("market_banner_button_title"));
     m_experienceButton->setAccessibleName(title);
-    const qreal bw = Screen::scaled(150);
-    const qreal bh = Screen::scaledCapped(44);
-    const qreal radius = Screen::scaledCapped(22);
     m_experienceButton->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255, 236, 0); border: none; "
                                                      "border-radius: %1px; }")
-                                          .arg(radius));
+                                          .arg(Screen::scaledCapped(22)));
     // The title in its colour with the badge after it, as one label over the button.
     auto *caption = new QLabel(m_experienceButton);
     caption->setObjectName(QStringLiteral("marketExperienceTitle"));
@@ -314,10 +308,29 @@ void MarketViewController::configureHeader(TableViewCell *cell)
     caption->setStyleSheet(QStringLiteral("color: rgb(191, 119, 0); background: transparent;"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const qreal buttonTop = textTop + text->height() + Screen::scaled(18);
-    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toAlignedRect());
-    caption->setGeometry(m_experienceButton->rect());
     connect(m_experienceButton, &QPushButton::clicked, this, [this] { gotoExperience(); });
+    // Centred across the row, whatever width the table gives it.
+    cell->installEventFilter(this);
+    layoutHeader();
+}
+
+void MarketViewController::layoutHeader()
+{
+    if (!m_headerCell)
+        return;
+    const qreal width = m_headerCell->width();
+    const qreal pw = Screen::scaledCapped(188.5);
+    const qreal ph = Screen::scaledCapped(145);
+    m_headerPicture->setGeometry(QRectF((width - pw) / 2, 36, pw, ph).toAlignedRect());
+    const qreal textTop = 36 + ph + Screen::scaled(13.5);
+    const int textHeight = m_headerText->sizeHint().height();
+    m_headerText->setGeometry(QRectF(0, textTop, width, textHeight).toAlignedRect());
+    const qreal bw = Screen::scaled(150);
+    const qreal bh = Screen::scaledCapped(44);
+    const qreal buttonTop = textTop + textHeight + Screen::scaled(18);
+    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toAlignedRect());
+    if (auto *caption = m_experienceButton->findChild<QLabel *>())
+        caption->setGeometry(m_experienceButton->rect());
 }
 
 // ---------------------------------------------------------------- tools

@@ -13,6 +13,7 @@
 class ActivityAlertView;
 class ListItem;
 class POHorizontalList;
+class QLabel;
 class QPushButton;
 class TableView;
 
@@ -94,6 +95,7 @@ protected:
 private:
     ListItem *makeItem(Tool tool, const char *icon, const char *captionKey);
     void configureHeader(TableViewCell *cell);
+    void layoutHeader();
     void pushHidingBottomBar(ViewController *screen, bool animated = true);
     void layoutViews();
 
@@ -104,6 +106,9 @@ private:
     bool m_inputPending = false;
     QPushButton *m_meButton = nullptr;
     QPushButton *m_experienceButton = nullptr;
+    QPointer<TableViewCell> m_headerCell;
+    QLabel *m_headerPicture = nullptr;
+    QLabel *m_headerText = nullptr;
     QWidget *m_whiteView = nullptr;
     QPointer<POHorizontalList> m_schoolList;
     QPointer<POHorizontalList> m_majorList;
