@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "LaunchRootFixture.h"
 #include "Screenshot.h"
 #include "TestUtil.h"
 
@@ -61,22 +61,10 @@ TEST(IntroShowTest, BackgroundsAndIndicatorFollowTheOffset)
     }
 }
 
-class IntroTest : public ShellTest
+class IntroTest : public LaunchRootFixture
 {
 protected:
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        LaunchChoice::setCurrent({});
-    }
-
-    AppDelegate *launchRoot(const QString &name)
-    {
-        LaunchChoice::setCurrent(LaunchChoice::parse({QStringLiteral("--root"), name}, {}));
-        AppDelegate *d = launch();
-        flushDeletes();
-        return d;
-    }
+    AppDelegate *launchRoot(const QString &name) { return launchWith({QStringLiteral("--root"), name}); }
 
     static bool liveRootShown(AppDelegate *d)
     {
@@ -87,8 +75,6 @@ protected:
     {
         return ToolsUtil::getAppConfig().value(QStringLiteral("is_not_first_open_app")).toBool();
     }
-
-    StepClock::ScopedManual clock;
 };
 
 IntroControll *swipeIntro(AppDelegate *d)

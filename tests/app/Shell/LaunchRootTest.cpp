@@ -1,5 +1,4 @@
-#include "ShellFixture.h"
-#include "TestUtil.h"
+#include "LaunchRootFixture.h"
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HomePage/MarketViewController.h"
@@ -28,28 +27,7 @@
 
 namespace {
 
-// The launch asks for a root (and maybe a screen over it) as `--root` / `--open` would.
-class LaunchRootTest : public ShellTest
-{
-protected:
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        LaunchChoice::setCurrent({});
-    }
-
-    AppDelegate *launchWith(const QStringList &arguments, const QString &environmentRoot = {})
-    {
-        const LaunchChoice::Request request = LaunchChoice::parse(arguments, environmentRoot);
-        EXPECT_TRUE(request.error.isEmpty()) << request.error.toStdString();
-        LaunchChoice::setCurrent(request);
-        AppDelegate *d = launch();
-        flushDeletes();
-        return d;
-    }
-
-    StepClock::ScopedManual clock;
-};
+using LaunchRootTest = LaunchRootFixture;
 
 // The screen on top of the root's own navigation stack (the root's, or the shown tab's).
 ViewController *rootTop(AppWindow *window)

@@ -328,7 +328,7 @@ void MarketViewController::layoutHeader()
     const qreal bw = Screen::scaled(150);
     const qreal bh = Screen::scaledCapped(44);
     const qreal buttonTop = textTop + textHeight + Screen::scaled(18);
-    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toAlignedRect());
+    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toRect());
     if (auto *caption = m_experienceButton->findChild<QLabel *>())
         caption->setGeometry(m_experienceButton->rect());
 }
