@@ -123,7 +123,8 @@ void WebPages::install(httplib::Server &server)
                                      QStringLiteral("<p>欢迎使用本应用。使用前请阅读本协议。</p>")));
     });
     // A web host page whose frame sends one command: the page's own ("own"), an opaque data: frame
-    // ("data"), or a page of another loopback address ("src").
+    // ("data"), or a page of another loopback address ("src"). With "top=tap" the own frame sends it
+    // through the whole page's address when its button is tapped.
     server.Get("/tools/frame_check", [](const httplib::Request &request, httplib::Response &response) {
         QString command = param(request, "cmd");
         if (!QRegularExpression(QStringLiteral("^[A-Za-z]{1,40}$")).match(command).hasMatch())
@@ -140,6 +141,8 @@ void WebPages::install(httplib::Server &server)
                 src = given;
         } else {
             src = QStringLiteral("/tools/frame_sender?cmd=") + command;
+            if (param(request, "top") == QLatin1String("tap"))
+                src += QStringLiteral("&top=tap");
         }
         send(request, response, page(QStringLiteral("框架"), QStringLiteral("<iframe id=\"frame\" src=\"%1\"></iframe>")
                                                                  .arg(escaped(src))));
@@ -148,6 +151,14 @@ void WebPages::install(httplib::Server &server)
         QString command = param(request, "cmd");
         if (!QRegularExpression(QStringLiteral("^[A-Za-z]{1,40}$")).match(command).hasMatch())
             command = QStringLiteral("closeWeb");
+        if (param(request, "top") == QLatin1String("tap")) {
+            send(request, response,
+                 QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><button id=\"go\" "
+                                "style=\"position:fixed;left:0;top:0;width:100%;height:100%\" "
+                                "onclick=\"top.location.href='sendtoios:%1'\">%1</button></body></html>")
+                     .arg(command));
+            return;
+        }
         send(request, response, QStringLiteral("<!DOCTYPE html><html><body><script>location.href='sendtoios:%1';"
                                                "</script></body></html>")
                                     .arg(command));

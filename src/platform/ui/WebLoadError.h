@@ -9,6 +9,7 @@ struct WebLoadError
 {
     static constexpr int kCancelled = -999;
     static constexpr int kTimedOut = -1001;
+    static constexpr int kUnsupportedURL = -1002;
     static constexpr int kCannotFindHost = -1003;
     static constexpr int kCannotConnectToHost = -1004;
     static constexpr int kNotConnectedToInternet = -1009;

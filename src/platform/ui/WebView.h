@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
@@ -11,9 +12,10 @@
 class QWebEngineLoadingInfo;
 class WebPage;
 
-// A web view on the app's shared web profile: tells its delegate of every navigation (with the origin
-// of the frame that asked, for command addresses of sub frames) and of load start, finish and
-// failure in the platform's codes; runs scripts in the page.
+// A web view on the app's shared web profile: tells its delegate of every navigation and of load start,
+// finish and failure in the platform's codes; runs scripts in the page. Command addresses reach the
+// delegate with the origin of the page that started the navigation (main frame or sub frame alike);
+// one reached through a redirect by way of another origin never does. It loads http(s) addresses only.
 class WebView : public QWebEngineView
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     void setDelegate(WebViewDelegate *delegate);
     WebViewDelegate *delegate() const { return m_delegate; }
 
+    // Loads an http(s) address. Any other is refused with a log line and reported to the delegate as a
+    // failed load (unsupported address), after this call returns.
     void loadAddress(const QUrl &url);
     bool isLoading() const { return m_loading; }
     // The page's current address, "" before the first load.
@@ -40,12 +44,21 @@ signals:
     void loadSettled();
 
 private:
-    bool acceptNavigation(const QUrl &url, bool isMainFrame);
+    struct PendingCommand
+    {
+        QUrl url;
+        bool isMainFrame;
+        bool redirected;        // the engine called it a redirect (a server's, or a script's during load)
+        QString previousOrigin; // where the last navigation of a frame of that kind went before it
+    };
+
+    bool acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void handleLoading(const QWebEngineLoadingInfo &info);
-    void handleFrameCommand(const QUrl &url, const QString &initiatorOrigin);
+    void handleCommand(const QUrl &url, const QString &initiatorOrigin);
 
     WebPage *m_page = nullptr;
     WebViewDelegate *m_delegate = nullptr;
     bool m_loading = false;
-    QList<QUrl> m_pendingFrameCommands;
+    QList<PendingCommand> m_pendingCommands;
+    QString m_lastOrigin[2]; // of the last non-command navigation: [0] sub frames, [1] the main frame
 };

@@ -41,6 +41,18 @@ protected:
             << "no mobile_cmd_done() for " << id.toStdString();
     }
     bool onTop() const { return page && nav->topViewController() == page.data(); }
+    // A person taps the middle of the page's frame (a real pointer press, so the frame's script may
+    // navigate the whole page).
+    void tapFrame()
+    {
+        const QStringList centre = js(page->webView(), "var r = document.getElementById('frame').getBoundingClientRect();"
+                                                       "Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2)")
+                                       .split(',');
+        ASSERT_EQ(centre.size(), 2);
+        QWidget *target = page->webView()->focusProxy();
+        ASSERT_TRUE(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre.at(0).toInt(), centre.at(1).toInt()));
+    }
 
     QPointer<WebContentViewController> page;
     std::unique_ptr<QSignalSpy> settled;
@@ -121,6 +133,82 @@ TEST_F(WebBridgeTest, FrameCommandsAreObeyedOnlyFromTheWebHostsOrigin)
     // page has finished loading).
     open("/tools/frame_check?cmd=closeWeb&frame=own", false);
     EXPECT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }, 10000));
+}
+
+// A page that taps a button in a frame of its own may command the whole page.
+TEST_F(WebBridgeTest, OwnFrameCommandsThroughTheWholePageOnATap)
+{
+    open("/tools/frame_check?cmd=closeWeb&frame=own&top=tap");
+    tapFrame();
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }, 10000))
+        << log.join('\n').toStdString();
+}
+
+// Commands that another host had a hand in are refused, even where the engine names a page of the web
+// host as their sender: the page stays, no sign-in screen opens, no callback is kept.
+TEST_F(WebBridgeTest, CommandsAnotherHostHadAHandInAreRefused)
+{
+    FakeServer foreign;
+    const QByteArray signIn = "sendtoios:loginOrvane:" + host().toUtf8() + "/tools/analyze/analysis_report_v2?after=login";
+    auto redirectTo = [](const QByteArray &location) {
+        FakeServer::Reply reply = FakeServer::Reply::text("", "text/html", 302);
+        reply.headers.append({"Location", location});
+        return reply;
+    };
+    auto tapPage = [](const QByteArray &command) {
+        return FakeServer::Reply::text("<html><body style='margin:0'><button id='go' style='position:fixed;left:0;"
+                                       "top:0;width:100%;height:100%' onclick=\"top.location.href='" + command +
+                                           "'\">go</button></body></html>",
+                                       "text/html");
+    };
+    foreign.setReply("/close", redirectTo("sendtoios:closeWeb"));
+    foreign.setReply("/login", redirectTo(signIn));
+    foreign.setReply("/tapClose", tapPage("sendtoios:closeWeb"));
+    foreign.setReply("/tapLogin", tapPage(signIn));
+    const QString foreignOrigin = foreign.baseUrl().chopped(1);
+    auto framePage = [&](const char *path) {
+        return "/tools/frame_check?frame=src&src=" + QString::fromLatin1(QUrl::toPercentEncoding(foreign.baseUrl() + path));
+    };
+    const QString redirectRefused = "a page command reached through a redirect is ignored";
+    const QString foreignRefused = "a page command from " + foreignOrigin + " is ignored";
+
+    enum class How { PageGoesTo, FrameLoads, FrameTapped };
+    struct Case
+    {
+        const char *name;
+        How how;
+        const char *path;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"the page goes to a foreign address that redirects to closeWeb", How::PageGoesTo, "close", redirectRefused},
+        {"the page goes to a foreign address that redirects to loginOrvane", How::PageGoesTo, "login", redirectRefused},
+        {"a frame's source redirects to closeWeb", How::FrameLoads, "close", redirectRefused},
+        {"a frame's source redirects to loginOrvane", How::FrameLoads, "login", redirectRefused},
+        {"a foreign frame sets the whole page to closeWeb on a tap", How::FrameTapped, "tapClose", foreignRefused},
+        {"a foreign frame sets the whole page to loginOrvane on a tap", How::FrameTapped, "tapLogin", foreignRefused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        if (c.how == How::PageGoesTo) {
+            open("/tools/analyze/analysis_report_v2");
+            js(page->webView(), "location.href = '" + foreign.baseUrl() + c.path + "'; 'ok'");
+        } else {
+            open(framePage(c.path));
+            if (c.how == How::FrameTapped)
+                tapFrame();
+        }
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return logged(c.refusal); }, 10000)) << log.join('\n').toStdString();
+        TestUtil::spin(50);
+        EXPECT_TRUE(onTop()) << "the page was closed";
+        EXPECT_TRUE(window->presentedViewControllers().isEmpty()) << "the sign-in screen opened";
+        EXPECT_TRUE(page && page->callbackURLString.isEmpty());
+        if (c.how != How::PageGoesTo) {
+            EXPECT_TRUE(page && page->webView()->currentUrl().path() == "/tools/frame_check");
+        }
+        showHome(); // a fresh window, whatever a failed case left open
+    }
 }
 
 TEST_F(WebBridgeTest, CommandsOfAPageOfAnotherHostAreIgnored)

@@ -112,4 +112,41 @@ TEST_F(WebLoadFailureTest, ReloadViewLoadsTheSameDecoratedAddressAgain)
     EXPECT_EQ(page->webView()->page()->requestedUrl().toString(QUrl::FullyEncoded), decorated);
 }
 
+// The page screens open http(s) addresses only: given a local file or a made-up page as their own
+// address, they load nothing, log why, and show the failure as for any failed load.
+TEST_F(WebLoadFailureTest, PageScreensLoadNothingButHttpAddresses)
+{
+    const QStringList refused{"file:///etc/hostname", "data:text/html,<title>made up</title>", "ftp://127.0.0.1/x"};
+    for (const QString &address : refused) {
+        SCOPED_TRACE(address.toStdString());
+        const QString scheme = address.section(':', 0, 0);
+        auto check = [&](BaseViewController *screen, WebView *view, const std::function<bool()> &failureShown) {
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return logged("scheme \"" + scheme + "\" is refused"); }))
+                << log.join('\n').toStdString();
+            EXPECT_TRUE(TestUtil::waitUntil(failureShown)) << "no failure shown";
+            EXPECT_TRUE(view->currentUrl().isEmpty()) << view->currentUrl().toString().toStdString();
+            EXPECT_EQ(nav->topViewController(), screen);
+            nav->popViewController(false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            log.clear();
+        };
+        auto *web = new WebContentViewController;
+        web->url = address;
+        nav->pushViewController(web, false);
+        check(web, web->webView(), [&] { return web->reloadDataView() != nullptr; });
+
+        auto *ranking = new RankingViewController;
+        ranking->url = address;
+        nav->pushViewController(ranking, false);
+        check(ranking, ranking->webView(), [&] { return ranking->reloadDataView() != nullptr; });
+
+        ProgressHUD::dismiss();
+        auto *campaign = new ActivityViewController;
+        campaign->url = address;
+        nav->pushViewController(campaign, false);
+        check(campaign, campaign->webView(),
+              [&] { return ProgressHUD::isVisible() && ProgressHUD::status() == Strings::localized("web_unsupported_address"); });
+    }
+}
+
 } // namespace

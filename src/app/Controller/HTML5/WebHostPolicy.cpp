@@ -1,13 +1,13 @@
 #include "WebHostPolicy.h"
 
 #include "Network/ServerUtil.h"
-#include "ui/WebView.h"
+#include "foundation/UrlOrigin.h"
 
 namespace WebHostPolicy {
 
 QUrl webHostUrl() { return QUrl(ServerUtil::webHost()); }
 
-QString webHostOrigin() { return WebView::originOf(webHostUrl()); }
+QString webHostOrigin() { return UrlOrigin::of(webHostUrl()); }
 
 bool isWebHostOrigin(const QString &origin)
 {
@@ -25,7 +25,7 @@ bool isOnWebHost(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return false;
-    return isWebHostOrigin(WebView::originOf(url));
+    return isWebHostOrigin(UrlOrigin::of(url));
 }
 
 } // namespace WebHostPolicy
