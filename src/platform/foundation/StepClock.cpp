@@ -42,6 +42,37 @@ void after(int ms, QObject *context, std::function<void()> fn)
                              std::move(fn)});
 }
 
+struct Call::State
+{
+    bool cancelled = false;
+    bool ran = false;
+};
+
+void Call::cancel()
+{
+    if (m_state)
+        m_state->cancelled = true;
+}
+
+bool Call::isActive() const
+{
+    return m_state && !m_state->cancelled && !m_state->ran;
+}
+
+Call schedule(int ms, QObject *context, std::function<void()> fn)
+{
+    if (!fn)
+        return Call();
+    auto state = std::make_shared<Call::State>();
+    after(ms, context, [state, fn = std::move(fn)] {
+        if (state->cancelled || state->ran)
+            return;
+        state->ran = true;
+        fn();
+    });
+    return Call(state);
+}
+
 void setManualForTesting(bool manual)
 {
     g_manual = manual;

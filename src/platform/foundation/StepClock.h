@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -13,6 +14,24 @@ namespace StepClock {
 
 // Calls fn once, ms milliseconds from now, unless context was destroyed in the meantime.
 void after(int ms, QObject *context, std::function<void()> fn);
+
+// Handle of a call made by schedule(): cancel() drops it when it has not run yet. Copies share the call;
+// a default handle is inactive.
+class Call
+{
+public:
+    void cancel();
+    bool isActive() const; // scheduled, not cancelled and not run yet
+
+    struct State;
+    explicit Call(std::shared_ptr<State> state = {}) : m_state(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// As after(), with a handle that can cancel the call (a debounce cancels and schedules again).
+Call schedule(int ms, QObject *context, std::function<void()> fn);
 
 // Tests: while manual, calls wait for advanceForTesting (switching it off drops the waiting ones).
 void setManualForTesting(bool manual);

@@ -43,6 +43,39 @@ void BarChartView::setChartMargins(int left, int right, int top, int bottom)
     update();
 }
 
+void BarChartView::setShowsValues(bool on)
+{
+    m_showsValues = on;
+    update();
+}
+
+void BarChartView::setShowsYLabels(bool on)
+{
+    m_showsYLabels = on;
+    update();
+}
+
+void BarChartView::setXLabelsAtEndsOnly(bool on)
+{
+    m_xLabelsAtEnds = on;
+    update();
+}
+
+void BarChartView::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    updateAccessibleName();
+}
+
+QList<int> BarChartView::shownXLabels() const
+{
+    QList<int> shown;
+    for (int i = 0; i < m_bars.size(); ++i)
+        if (!m_xLabelsAtEnds || i == 0 || i == m_bars.size() - 1)
+            shown << i;
+    return shown;
+}
+
 QStringList BarChartView::yLabels() const
 {
     return {QStringLiteral("0"), QString::number(qRound64(m_yMax))};
@@ -139,7 +172,8 @@ void BarChartView::updateAccessibleName()
     QStringList parts;
     for (const Bar &bar : m_bars)
         parts << bar.label + QLatin1Char(' ') + QString::number(qRound64(bar.value));
-    setAccessibleName(parts.join(QStringLiteral(", ")));
+    const QString values = parts.join(QStringLiteral(", "));
+    setAccessibleName(m_caption.isEmpty() ? values : m_caption + QStringLiteral("：") + values);
 }
 
 void BarChartView::paintEvent(QPaintEvent *)
@@ -156,10 +190,13 @@ void BarChartView::paintEvent(QPaintEvent *)
     p.setPen(QPen(axis, 0.5));
     p.drawRect(plot);
     p.setPen(text);
-    const QStringList ys = yLabels();
-    p.drawText(QRectF(0, plot.bottom() - 8, m_left - 4, 16), Qt::AlignRight | Qt::AlignVCenter, ys.first());
-    p.drawText(QRectF(0, plot.top() - 2, m_left - 4, 16), Qt::AlignRight | Qt::AlignTop, ys.last());
+    if (m_showsYLabels) {
+        const QStringList ys = yLabels();
+        p.drawText(QRectF(0, plot.bottom() - 8, m_left - 4, 16), Qt::AlignRight | Qt::AlignVCenter, ys.first());
+        p.drawText(QRectF(0, plot.top() - 2, m_left - 4, 16), Qt::AlignRight | Qt::AlignTop, ys.last());
+    }
     const qreal slot = m_bars.isEmpty() ? 0 : plot.width() / m_bars.size();
+    const QList<int> xLabels = shownXLabels();
     for (int i = 0; i < m_bars.size(); ++i) {
         QRectF r = barRect(i);
         const qreal s = barScale(i);
@@ -169,10 +206,17 @@ void BarChartView::paintEvent(QPaintEvent *)
         }
         p.fillRect(r, m_bars.at(i).color);
         p.setPen(text);
-        p.drawText(QRectF(r.left() - 20, r.top() - 14, r.width() + 40, 14), Qt::AlignCenter,
-                   QString::number(qRound64(m_bars.at(i).value)));
-        p.drawText(QRectF(plot.left() + slot * i, plot.bottom() + 2, slot, kLabelHeight), Qt::AlignCenter,
-                   m_bars.at(i).label);
+        if (m_showsValues)
+            p.drawText(QRectF(r.left() - 20, r.top() - 14, r.width() + 40, 14), Qt::AlignCenter,
+                       QString::number(qRound64(m_bars.at(i).value)));
+        if (xLabels.contains(i)) {
+            // An end label twice a slot wide stays inside the plot: the first grows right, the last left.
+            const qreal w = m_xLabelsAtEnds ? slot * 2 : slot;
+            const qreal x = m_xLabelsAtEnds && i > 0 ? plot.left() + slot * (i + 1) - w : plot.left() + slot * i;
+            const Qt::Alignment align = !m_xLabelsAtEnds ? Qt::AlignCenter
+                                        : (i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            p.drawText(QRectF(x, plot.bottom() + 2, w, kLabelHeight), align, m_bars.at(i).label);
+        }
         if (hasFocus() && i == m_focusBar) {
             p.setPen(QPen(QColor(0, 175, 240), 1, Qt::DotLine));
             p.drawRect(r.adjusted(-2, -2, 2, 2));

@@ -32,6 +32,17 @@ public:
     // The texts of the y labels, from 0 to the top.
     QStringList yLabels() const;
 
+    // What is drawn besides the bars and the border: the value over each bar, the two y labels, and
+    // the x labels: under every bar, or only under the first and the last (each twice a slot wide),
+    // as a chart of many narrow bars shows its range. All on by default.
+    void setShowsValues(bool on);
+    void setShowsYLabels(bool on);
+    void setXLabelsAtEndsOnly(bool on);
+    // The indexes of the bars whose x label is drawn.
+    QList<int> shownXLabels() const;
+    // What the chart shows, read out before the bars' values.
+    void setCaption(const QString &caption);
+
     // A bar's rectangle in view coordinates (empty when out of range or the view has no room).
     QRectF barRect(int index) const;
     int barAt(const QPointF &point) const;
@@ -57,6 +68,10 @@ private:
     QList<Bar> m_bars;
     double m_yMax = 750;
     int m_left = 30, m_right = 10, m_top = 5, m_bottom = 10;
+    QString m_caption;
+    bool m_showsValues = true;
+    bool m_showsYLabels = true;
+    bool m_xLabelsAtEnds = false;
     int m_pulsing = -1;
     qreal m_pulseScale = 1;
     int m_focusBar = 0;

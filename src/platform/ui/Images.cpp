@@ -15,6 +15,9 @@ QString pathFor(const QString &name)
     for (const QString &suffix : {QStringLiteral(".svg"), QStringLiteral("@2x.png"), QStringLiteral(".png")})
         if (QFile::exists(base + suffix))
             return base + suffix;
+    // A name given with its scale ("Choice@2x") finds the image of the plain name, as on the phone.
+    if (name.endsWith(QLatin1String("@2x")))
+        return pathFor(name.chopped(3));
     return {};
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Images of the app's resources by name, as the phone platform finds them: ":/images/<name>.svg",
-// "<name>@2x.png" or "<name>.png". Pixmaps come at device pixel ratio 2 with their size in points.
+// "<name>@2x.png" or "<name>.png"; a name ending in "@2x" also finds the plain name's image. Pixmaps
+// come at device pixel ratio 2 with their size in points.
 class Images
 {
 public:
