@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 
+#include "AccessibleScrollArea.h"
 #include "Animations.h"
 #include "KeyboardFocus.h"
 #include "StatusBar.h"
@@ -31,6 +32,7 @@ AppWindow::AppWindow(QWidget *parent)
     }();
     Q_UNUSED(factoryInstalled);
     KeyboardFocus::install();
+    AccessibleScrollArea::install();
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -1,5 +1,6 @@
 #include "CollectionView.h"
 
+#include "AccessibleScrollArea.h"
 #include "CollectionViewCell.h"
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
@@ -30,6 +31,7 @@ CollectionView::CollectionView(const CollectionViewFlowLayout &layout, QWidget *
     : QAbstractScrollArea(parent), d(std::make_unique<Private>())
 {
     d->layout = layout;
+    AccessibleScrollArea::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "NodeTableView.h"
 
+#include "AccessibleScrollArea.h"
 #include "CellNode.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
     // Scrolls as the phone does: by dragging or the wheel, with no scroll bar taking room.
+    AccessibleScrollArea::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "AccessibleScrollArea.h"
 #include "SectionIndexBar.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
@@ -62,6 +63,7 @@ struct TableView::Private
 TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>())
 {
     d->style = style;
+    AccessibleScrollArea::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

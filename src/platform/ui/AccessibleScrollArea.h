@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QWidgetList>
+
+class QAbstractScrollArea;
+
+// The accessible face of every scroll area (the platform's table, grid and node views and the plain
+// scroll areas of screens): the viewport, the shown scroll bars and the corner, as Qt gives them. Its
+// children change while a screen reader walks them (a scroll bar hides as the content shrinks), so
+// every lookup by index or position is checked against the children as they are at that moment.
+class AccessibleScrollArea : public QAccessibleWidget
+{
+public:
+    explicit AccessibleScrollArea(QAbstractScrollArea *area);
+
+    // Puts this interface in place of Qt's own for scroll areas; later calls do nothing. Views that are
+    // scroll areas and the window call it, so every screen has it before a screen reader asks.
+    static void install();
+
+    bool isValid() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+
+private:
+    QAbstractScrollArea *area() const;
+    QWidgetList accessibleChildren() const;
+};
