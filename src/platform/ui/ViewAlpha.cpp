@@ -4,6 +4,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
+#include <QString>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ namespace ViewAlpha {
 
 namespace {
 const char *kAlphaProperty = "brightpathAlpha";
+const char *kFadeKey = "brightpathFade";
 }
 
 qreal alpha(const QWidget *view)
@@ -48,16 +50,22 @@ void setAlpha(QWidget *view, qreal value)
     view->show();
 }
 
-void fade(QWidget *view, qreal to, int durationMs)
+void fade(QWidget *view, qreal to, int durationMs, std::function<void()> done)
 {
-    if (!view)
+    if (!view) {
+        if (done)
+            done();
         return;
+    }
     const qreal from = alpha(view);
     QPointer<QWidget> target(view);
-    Animations::animateValue(view, from, to, durationMs, [target](qreal v) {
+    // One fade per view: a new one takes over from where the running one is (which stops without its
+    // end), so two fades never write to the view at once and the last one asked for wins.
+    auto step = [target, from, to](qreal t) {
         if (target)
-            setAlpha(target, v);
-    });
+            setAlpha(target, from + (to - from) * t);
+    };
+    Animations::run(view, QString::fromLatin1(kFadeKey), durationMs, step, std::move(done));
 }
 
 } // namespace ViewAlpha

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // The alpha of a view as the phone platform keeps it: 0 hides the view (it takes no touches and is
@@ -11,7 +13,9 @@ namespace ViewAlpha {
 
 qreal alpha(const QWidget *view);
 void setAlpha(QWidget *view, qreal alpha);
-// Runs the alpha from its current value to `to` over durationMs (at once with animations off).
-void fade(QWidget *view, qreal to, int durationMs);
+// Runs the alpha from its current value to `to` over durationMs, then calls done (all at once with
+// animations off). A fade started while another runs on the view replaces it: the earlier one stops
+// where it is and its done is never called.
+void fade(QWidget *view, qreal to, int durationMs, std::function<void()> done = {});
 
 } // namespace ViewAlpha

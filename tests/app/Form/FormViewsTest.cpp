@@ -10,7 +10,11 @@
 #include "View/ImageTextButton.h"
 #include "foundation/Clock.h"
 
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +175,68 @@ TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsTh
     EXPECT_FALSE(v->editView()->isVisible());
     EXPECT_TRUE(v->majorListView()->isVisible());
     EXPECT_TRUE(v->addMajorView()->isVisible());
+}
+
+// A slot's placeholder and edit views fade over half a second; a school chosen, removed or an edit
+// switched within that time starts the next fade over the running one. The slot ends as the last
+// change says, with one fade at a time on each view.
+TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
+{
+    using Change = std::function<void(FormSchoolView *)>;
+    const Change none = [](FormSchoolView *) {};
+    const Change pku = [](FormSchoolView *v) { v->setSchInfo(school("北京大学", true, 0.3)); };
+    const Change thu = [](FormSchoolView *v) { v->setSchInfo(school("清华大学", true, 0.4)); };
+    const Change remove = [](FormSchoolView *v) { v->deleteSchool(); };
+    const Change editOn = [](FormSchoolView *v) { v->setEditFlag(true); };
+    const Change editOff = [](FormSchoolView *v) { v->setEditFlag(false); };
+    struct Case
+    {
+        const char *name;
+        Change before; // with animations off
+        Change first;
+        Change second;
+        bool addSchoolShown;
+        bool editShown;
+    };
+    const std::vector<Case> cases = {
+        {"school then removed", none, pku, remove, true, false},
+        {"removed then another school", pku, remove, thu, false, false},
+        {"school then school", none, pku, thu, false, false},
+        {"edit on then off", pku, editOn, editOff, false, false},
+        {"edit off then on", [&](FormSchoolView *v) { pku(v); editOn(v); }, editOff, editOn, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormSchoolView *v = makeGroup(1).first();
+        v->setMajorList(majors({"计算机科学与技术", "", "", "", "", ""}));
+        c.before(v);
+        Animations::setEnabled(true);
+        c.first(v);
+        // Part way into the first fades, the second change comes.
+        for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
+            a->setCurrentTime(a->duration() / 2);
+        c.second(v);
+        for (QWidget *faded : {v->addSchoolView(), v->editView(), v->majorListView(), v->addMajorView()}) {
+            int running = 0;
+            for (QVariantAnimation *a : faded->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly))
+                running += a->state() == QAbstractAnimation::Running;
+            EXPECT_LE(running, 1);
+        }
+        for (int guard = 0; guard < 20; ++guard) {
+            QList<QVariantAnimation *> running;
+            for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
+                if (a->state() == QAbstractAnimation::Running)
+                    running.append(a);
+            if (running.isEmpty())
+                break;
+            Animations::finishNow(running.first());
+        }
+        Animations::setEnabled(false);
+        EXPECT_EQ(v->addSchoolView()->isVisible(), c.addSchoolShown);
+        EXPECT_EQ(v->editView()->isVisible(), c.editShown);
+        EXPECT_EQ(v->majorListView()->isVisible(), !c.editShown);
+        host.reset();
+    }
 }
 
 TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)

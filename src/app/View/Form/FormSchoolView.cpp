@@ -14,8 +14,8 @@
 #include "ui/Images.h"
 #include "ui/Screen.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewAlpha.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 
@@ -46,6 +46,8 @@ const EditButton kEditButtons[] = {
     {"删除", "volunteer_delete"},
 };
 
+// How long the add, edit and major views of a slot take to fade in or out.
+constexpr int kFadeMs = 500;
 constexpr int kSeparatorY = 67; // name 17 + 18.5, gap 10.5, adjustment line 13.5, gap 8
 
 } // namespace
@@ -201,22 +203,10 @@ void FormSchoolView::fade(QWidget *view, bool show)
 {
     if (!view)
         return;
-    if (!Animations::enabled()) {
-        view->setVisible(show);
-        return;
-    }
-    auto *effect = new QGraphicsOpacityEffect(view);
-    view->setGraphicsEffect(effect);
-    effect->setOpacity(show ? 0 : 1);
-    view->show();
-    QPointer<QWidget> target(view);
-    Animations::run(view, 500, [effect, show](qreal t) { effect->setOpacity(show ? t : 1 - t); },
-                    [target, show] {
-                        if (!target)
-                            return;
-                        target->setGraphicsEffect(nullptr);
-                        target->setVisible(show);
-                    });
+    // A hidden view comes in from nothing; a fade asked for while another runs takes over from there.
+    if (show && view->isHidden())
+        ViewAlpha::setAlpha(view, 0);
+    ViewAlpha::fade(view, show ? 1 : 0, kFadeMs);
 }
 
 void FormSchoolView::setSchInfo(const std::shared_ptr<SchoolInfo> &school)
