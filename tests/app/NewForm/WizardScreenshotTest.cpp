@@ -6,6 +6,10 @@
 
 #include "ui/SlotBarChartView.h"
 
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +50,15 @@ TEST_F(WizardScreenshotTest, EachStepAtPhoneSize)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->isJobTable; }));
     advance(0);
     advance(0);
+    // Read once the first job's row is laid out inside the list's visible part.
+    QPushButton *firstJob = trade->rows().value(0);
+    ASSERT_NE(firstJob, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        QWidget *viewport = trade->tableView()->viewport();
+        return firstJob->isVisible()
+               && viewport->rect().contains(QRect(firstJob->mapTo(viewport, QPoint(0, 0)), firstJob->size()));
+    }));
+    EXPECT_EQ(trade->tableView()->verticalScrollBar()->value(), 0) << "the job list starts at its top";
     image = shoot("wizard_jobs");
     EXPECT_EQ(image.pixelColor(trade->rows().value(0)->mapTo(window.get(), QPoint(trade->rows().value(0)->width() - 25, 30)) * 2)
                   .red() > 200,

@@ -318,6 +318,9 @@ void FSelectTradeViewController::showJobTable()
     ViewAlpha::setAlpha(m_splitLine, 1);
     isJobTable = true;
     reloadRows();
+    // The list of jobs starts at its top: hiding the industry rows that had the keyboard focus scrolled
+    // the list after the focus as it moved on.
+    m_tableView->verticalScrollBar()->setValue(0);
     m_takesTouches = true;
 
     ViewAlpha::fade(m_jobTitleLabel, 1, kMoveMs);
