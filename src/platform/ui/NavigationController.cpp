@@ -3,6 +3,7 @@
 #include "Animations.h"
 #include "NavigationBar.h"
 #include "TabBarController.h"
+#include "ViewPlace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,6 +56,12 @@ QWidget *NavigationController::loadView()
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);
     m_bar = new NavigationBar(container);
+    // The first screen's view is made just below, before this view is shown and laid out: the place
+    // under the bar is known already.
+    container->resize(ViewPlace::initialSize(this));
+    m_contentHost->setGeometry(0, NavigationBar::kHeight, container->width(),
+                               container->height() - NavigationBar::kHeight);
+    ViewPlace::setChildHost(this, m_contentHost);
     connect(m_bar, &NavigationBar::backRequested, this, [this] {
         ViewController *top = topViewController();
         if (top && m_stack.size() > 1 && top->navigationShouldPopOnBackButton())

@@ -2,6 +2,7 @@
 
 #include "NavigationController.h"
 #include "TabBar.h"
+#include "ViewPlace.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -27,6 +28,10 @@ QWidget *TabBarController::loadView()
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);
     m_tabBar = new TabBar(container);
+    // The selected screen's view is made below, before this view is shown and laid out.
+    container->resize(ViewPlace::initialSize(this));
+    m_contentHost->setGeometry(0, 0, container->width(), container->height() - TabBar::kHeight);
+    ViewPlace::setChildHost(this, m_contentHost);
     connect(m_tabBar, &TabBar::itemTapped, this, [this](int index) {
         setSelectedIndex(index);
         if (ViewController *c = selectedViewController())

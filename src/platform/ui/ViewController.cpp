@@ -5,6 +5,7 @@
 #include "NavigationItem.h"
 #include "TabBarController.h"
 #include "TabBarItem.h"
+#include "ViewPlace.h"
 
 #include <QWidget>
 
@@ -40,6 +41,9 @@ void ViewController::loadViewIfNeeded()
         if (!m_view)
             m_view = new QWidget;
     }
+    // A view nobody sized takes the size of the place it will be shown in.
+    if (!m_view->testAttribute(Qt::WA_Resized))
+        m_view->resize(ViewPlace::initialSize(this));
     m_didLoad = true;
     viewDidLoad();
     m_loading = false;

@@ -1,0 +1,42 @@
+#include "ViewPlace.h"
+
+#include "AppWindow.h"
+#include "StatusBar.h"
+#include "ViewController.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace ViewPlace {
+
+namespace {
+constexpr const char *kChildHostProperty = "brightpathChildViewHost";
+}
+
+void setChildHost(ViewController *container, QWidget *host)
+{
+    if (!container || !host)
+        return;
+    container->setProperty(kChildHostProperty, QVariant::fromValue(static_cast<QObject *>(host)));
+    QObject::connect(host, &QObject::destroyed, container, [container, host] {
+        if (container->property(kChildHostProperty).value<QObject *>() == host)
+            container->setProperty(kChildHostProperty, QVariant());
+    });
+}
+
+QSize initialSize(const ViewController *controller)
+{
+    if (ViewController *parent = controller ? controller->parentViewController() : nullptr) {
+        if (auto *host = qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>()))
+            if (!host->size().isEmpty())
+                return host->size();
+        if (parent->isViewLoaded() && !parent->view()->size().isEmpty())
+            return parent->view()->size();
+    }
+    if (AppWindow *window = AppWindow::keyWindow())
+        if (QWidget *content = window->contentArea(); content && !content->size().isEmpty())
+            return content->size();
+    return QSize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight - StatusBar::kHeight);
+}
+
+} // namespace ViewPlace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+class ViewController;
+
+// Where a screen's view will be shown, known before the view is made: screens lay themselves out when
+// their view loads, so the view is made at the size of its place, never a bare widget's 640 x 480.
+namespace ViewPlace {
+
+// Marks host as the widget a container puts its children's views in (forgotten when host goes).
+void setChildHost(ViewController *container, QWidget *host);
+// The size a view made now for controller takes: its container's place for children, else the
+// container's own view, else the key window's content area, else the phone's content size.
+QSize initialSize(const ViewController *controller);
+
+} // namespace ViewPlace
