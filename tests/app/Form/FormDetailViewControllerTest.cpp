@@ -8,6 +8,7 @@
 #include "Util/PendingFormSaves.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/AddInfoView.h"
+#include "ui/NavigationBar.h"
 
 #include <QSignalSpy>
 
@@ -444,6 +445,48 @@ TEST_F(FormDetailViewControllerTest, OnTheFirstRunTheNamedFormIsHandedBackToTheW
     ASSERT_TRUE(TestUtil::waitUntil([&] { return savesSent().size() == 1; }));
     EXPECT_EQ(savesSent().first().value("name").toString(), "first");
     EXPECT_EQ(savesSent().first().value("remarks").toString(), "计算机、北京");
+}
+
+// Signed out, the wizard's form is kept on the device for the sign-in that sends it: the server's
+// refusal of the unsigned save brings no alert over the home the person returns to.
+TEST_F(FormDetailViewControllerTest, SignedOutTheWizardsFormIsKeptWithoutASignInAlert)
+{
+    QVariantMap signedOut = ToolsUtil::getUserConfig();
+    signedOut.remove(QStringLiteral("user_token"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(signedOut);
+    server.setReply("/api/save_zyb_info", FakeServer::Reply::json(json(R"({"code":11004,"msg":"登录已失效，请重新登录"})")));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->remarksAI = QStringLiteral("计算机、北京");
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+    tap(detail->backHomeButton());
+    acceptName(QStringLiteral("first"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return savesSent().size() == 1; }));
+    // The refusal is answered at once; an alert would follow it within moments.
+    EXPECT_FALSE(TestUtil::waitUntil([] { return AlertController::current() != nullptr; }, 1500));
+    ASSERT_EQ(PendingFormSaves::entries().size(), 1);
+    const QJsonObject kept = QJsonDocument::fromJson(
+        PendingFormSaves::entries().first().value("zyb_info").toString().toUtf8()).object();
+    EXPECT_EQ(kept.value("name").toString(), "first");
+    EXPECT_FALSE(kept.contains("zyb_id"));
+}
+
+// The editor is laid out in the place it is shown in: the bottom button spans the width less its
+// margins and sits above the bottom edge, and the slots reach the foot of the screen.
+TEST_F(FormDetailViewControllerTest, TheEditorTakesTheSizeOfItsPlace)
+{
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->remarksAI = QStringLiteral("计算机、北京");
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+    const QSize place = nav->view()->size() - QSize(0, NavigationBar::kHeight);
+    EXPECT_EQ(detail->view()->size(), place);
+    EXPECT_EQ(detail->backHomeButton()->geometry(), QRect(16, place.height() - 16 - 44, place.width() - 32, 44));
+    for (FormSchoolView *v : detail->schoolViews())
+        EXPECT_LE(v->geometry().right(), place.width()) << v->zyIndex;
+    EXPECT_EQ(detail->headerView()->width(), place.width());
 }
 
 } // namespace

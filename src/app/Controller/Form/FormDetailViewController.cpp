@@ -483,8 +483,11 @@ void FormDetailViewController::showNamePrompt(std::function<void()> accepted)
 
 void FormDetailViewController::startSave(const FormRecord::SaveJob &job)
 {
-    FormRecord::sendSave(job, [](bool saved, const QString &message, const FormRecord::SaveJob &after) {
-        if (saved)
+    // Signed out, the form is already kept on the device and goes to the server with the sign-in;
+    // the server's refusal of a save without a sign-in is expected then, and nothing to tell.
+    const bool signedOut = ToolsUtil::checkIsNull(job.parameters.value(QStringLiteral("token")));
+    FormRecord::sendSave(job, [signedOut](bool saved, const QString &message, const FormRecord::SaveJob &after) {
+        if (saved || signedOut)
             return;
         // The form is kept on the device (pending); the person may send it again now.
         auto *alert = AlertController::alert(
