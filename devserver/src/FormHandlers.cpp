@@ -160,8 +160,11 @@ QJsonArray builtForm(Context &ctx, const Recommender::Profile &p, const RequestF
             if (chosen.size() < 6 && major && ctx.catalogue.offers(*school, *major))
                 chosen.append(QJsonObject{{"major_id", m["major_id"]}, {"major_name", m["major_name"]}});
         }
+        // A slot carries the school's filing line as every other answer about the school does.
         entries.append(QJsonObject{{"sch_id", s["sch_id"]}, {"sch_name", s["sch_name"]}, {"sch_loc", s["sch_loc"]},
-                                   {"adjust", 0}, {"safe_ratio", s["safe_ratio"]}, {"major_list", chosen}});
+                                   {"adjust", 0}, {"safe_ratio", s["safe_ratio"]},
+                                   {"toudang_year", s["toudang_year"]}, {"toudang_score", s["toudang_score"]},
+                                   {"is_predict", s["is_predict"].toBool() ? 1 : 0}, {"major_list", chosen}});
     }
     const QJsonObject group{{"zy_no", int(entries.size())}, {"major_no", 6}, {"zy_list", entries}};
     return QJsonArray{QJsonObject{{"batch", p.batch}, {"priority", priority}, {"group_list", QJsonArray{group}}}};
