@@ -2,6 +2,18 @@
 
 #include "NavigationBar.h"
 
+namespace {
+
+void setBackgroundAlpha(NavigationBar *bar, qreal alpha)
+{
+    bar->setBackgroundAlpha(alpha);
+    // Through a clear bar the page's own coloured header shows: the back arrow is drawn white there,
+    // in the bar's tint once the bar's background is mostly in.
+    bar->backButton()->setTintColor(alpha < 0.5 ? QColor(Qt::white) : bar->tintColor());
+}
+
+} // namespace
+
 FadingNavigationController::FadingNavigationController(ViewController *rootViewController, QObject *parent)
     : NavigationController(rootViewController, parent)
 {
@@ -30,15 +42,15 @@ void FadingNavigationController::applyState()
     NavigationBar *bar = navigationBar();
     switch (m_state) {
     case NavigationBarVisibility::System:
-        bar->setBackgroundAlpha(1.0);
+        setBackgroundAlpha(bar, 1.0);
         setBarOverlaysContent(false);
         break;
     case NavigationBarVisibility::CustomHidden:
-        bar->setBackgroundAlpha(0.0);
+        setBackgroundAlpha(bar, 0.0);
         setBarOverlaysContent(true);
         break;
     case NavigationBarVisibility::CustomShown:
-        bar->setBackgroundAlpha(1.0);
+        setBackgroundAlpha(bar, 1.0);
         setBarOverlaysContent(true);
         break;
     }
@@ -48,5 +60,5 @@ void FadingNavigationController::setNavigationBarBackgroundAlpha(qreal alpha)
 {
     if (m_state == NavigationBarVisibility::System)
         return;
-    navigationBar()->setBackgroundAlpha(alpha);
+    setBackgroundAlpha(navigationBar(), alpha);
 }
