@@ -9,6 +9,7 @@
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Career/CareerViewController.h"
+#include "ui/NavigationBar.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "HomeTab.h"
 #include "Controller/School/MajorViewController.h"
@@ -139,6 +140,16 @@ TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
     EXPECT_FALSE(page->tableView()->findChildren<TabListCellNode *>().isEmpty());
     TestUtil::spin(100);
     Screenshot::save(window.get(), "career_detail");
+    // The back arrow shows white over the blue header while the bar is clear.
+    {
+        NavigationBar *navBar = nav->navigationBar();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return navBar->backgroundAlpha() == 0.0; }));
+        NavigationBackButton *back = navBar->backButton();
+        ASSERT_TRUE(back->isVisible());
+        const QImage shot = Screenshot::save(window.get(), "career_detail_bar");
+        const QColor tip = shot.pixelColor(back->mapTo(window.get(), QPoint(7, back->height() / 2)) * 2);
+        EXPECT_GT(tip.red(), 200) << "the arrow's tip is white on the header";
+    }
 
     // A matching major opens the major page.
     TabListCellNode *major = page->tableView()->findChildren<TabListCellNode *>().value(0);

@@ -101,12 +101,30 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
     EXPECT_FALSE(page->enrollVC()->majorList.isEmpty());
     TestUtil::spin(50);
     Screenshot::save(window.get(), "school_page_enroll");
+    // The back arrow shows white over the blue header while the bar is clear.
+    {
+        NavigationBar *navBar = nav->navigationBar();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return navBar->backgroundAlpha() == 0.0; }));
+        NavigationBackButton *back = navBar->backButton();
+        ASSERT_TRUE(back->isVisible());
+        const QImage shot = Screenshot::save(window.get(), "school_page_bar");
+        const QColor tip = shot.pixelColor(back->mapTo(window.get(), QPoint(7, back->height() / 2)) * 2);
+        EXPECT_GT(tip.red(), 200) << "the arrow's tip is white on the header";
+    }
 
     // Scrolled past the header: the bar shows and the strip is pinned under it.
     QScrollBar *bar = page->mainScrollView()->verticalScrollBar();
     bar->setValue(qMin(bar->maximum(), 300));
     TestUtil::spin(30);
     EXPECT_EQ(page->nv(), NavigationBarVisibility::CustomShown);
+    // Over the bar's own white, the arrow takes the bar's tint again.
+    {
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->navigationBar()->backgroundAlpha() == 1.0; }));
+        NavigationBackButton *back = nav->navigationBar()->backButton();
+        const QImage shot = Screenshot::save(window.get(), "school_page_bar_shown");
+        const QColor tip = shot.pixelColor(back->mapTo(window.get(), QPoint(7, back->height() / 2)) * 2);
+        EXPECT_LT(tip.red(), 100) << "the arrow's tip is in the bar's blue";
+    }
     // Directly under the bar as the window shows it.
     const QWidget *navBar = nav->navigationBar();
     EXPECT_EQ(page->switchView()->mapTo(window.get(), QPoint(0, 0)).y(), navBar->mapTo(window.get(), QPoint(0, navBar->height())).y());
