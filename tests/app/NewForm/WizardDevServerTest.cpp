@@ -8,6 +8,9 @@
 #include "Model/FormRecord.h"
 #include "View/Form/FormSchoolView.h"
 
+#include <QLabel>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +77,14 @@ TEST_F(WizardDevServerTest, MajorFirstBuildsAWholeFormThatOpensInTheEditor)
     ASSERT_FALSE(entries.isEmpty()) << "a whole form: schools in its entries";
     EXPECT_FALSE(entries.first().toObject().value("sch_name").toString().isEmpty());
     EXPECT_EQ(user("user_form_list_count").toString(), "1");
+    // Each slot shows its school's filing line, as the school reads elsewhere.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !editor->schoolViews().isEmpty(); }));
+    for (const QJsonValue &entry : entries) {
+        EXPECT_GT(entry.toObject().value("toudang_year").toInt(), 0);
+        EXPECT_GT(entry.toObject().value("toudang_score").toInt(), 0);
+    }
+    const QString line = editor->schoolViews().first()->scoreLabel()->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+年投档线 \\d+$")).match(line).hasMatch()) << line.toStdString();
 
     // The form reads back with its check only.
     const QString id = wizard->formId;
