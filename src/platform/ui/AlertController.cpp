@@ -116,6 +116,10 @@ QLineEdit *AlertController::addTextField(std::function<void(QLineEdit *)> config
     f->setFont(Fonts::systemFont(14));
     if (configure)
         configure(f);
+    // A screen reader names the field by what it asks for: its placeholder, else the alert's question.
+    if (f->accessibleName().isEmpty())
+        f->setAccessibleName(!f->placeholderText().isEmpty() ? f->placeholderText()
+                                                             : (m_title.isEmpty() ? m_message : m_title));
     m_fields.append(f);
     return f;
 }

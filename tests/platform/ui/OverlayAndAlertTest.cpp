@@ -121,6 +121,10 @@ TEST_F(OverlayTest, AlertClosesBeforeItsActionRunsAndTheTextFieldIsReadable)
     QTest::keyClicks(field, QStringLiteral("612"));
     QPushButton *ok = alert->actionButtons().at(1);
     EXPECT_EQ(ok->accessibleName(), QStringLiteral("确定"));
+    // A field without a name of its own reads as the alert's question; a placeholder names it first.
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("标题"));
+    QLineEdit *hinted = alert->addTextField([](QLineEdit *f) { f->setPlaceholderText(QStringLiteral("分数")); });
+    EXPECT_EQ(hinted->accessibleName(), QStringLiteral("分数"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(typed, QStringLiteral("612"));
     EXPECT_FALSE(openDuringHandler);
