@@ -10,9 +10,12 @@
 #include "View/Form/AddInfoView.h"
 #include "ui/NavigationBar.h"
 
+#include "Screenshot.h"
+
 #include <QSignalSpy>
 
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -472,21 +475,49 @@ TEST_F(FormDetailViewControllerTest, SignedOutTheWizardsFormIsKeptWithoutASignIn
     EXPECT_FALSE(kept.contains("zyb_id"));
 }
 
-// The editor is laid out in the place it is shown in: the bottom button spans the width less its
-// margins and sits above the bottom edge, and the slots reach the foot of the screen.
+// The editor is laid out in the place it is shown in, from the wizard and by hand: the slots and the
+// header span the width, the scroll area fills the place, and the wizard's bottom button spans the width
+// less its margins just above the bottom edge. Pictures of both for people to look at.
 TEST_F(FormDetailViewControllerTest, TheEditorTakesTheSizeOfItsPlace)
 {
-    auto *detail = new FormDetailViewController;
-    detail->setFormId(QStringLiteral("41"));
-    detail->remarksAI = QStringLiteral("计算机、北京");
-    openPushed(detail);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
-    const QSize place = nav->view()->size() - QSize(0, NavigationBar::kHeight);
-    EXPECT_EQ(detail->view()->size(), place);
-    EXPECT_EQ(detail->backHomeButton()->geometry(), QRect(16, place.height() - 16 - 44, place.width() - 32, 44));
-    for (FormSchoolView *v : detail->schoolViews())
-        EXPECT_LE(v->geometry().right(), place.width()) << v->zyIndex;
-    EXPECT_EQ(detail->headerView()->width(), place.width());
+    struct Case
+    {
+        const char *shot;
+        bool afterWizard;
+    };
+    for (const Case &c : {Case{"form_editor_after_wizard", true}, Case{"form_editor_by_hand", false}}) {
+        SCOPED_TRACE(c.shot);
+        auto *detail = new FormDetailViewController;
+        if (c.afterWizard) {
+            detail->setFormId(QStringLiteral("41"));
+            detail->remarksAI = QStringLiteral("计算机、北京");
+        } else {
+            detail->isManually = true;
+        }
+        openPushed(detail);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+        const QSize place = nav->view()->size() - QSize(0, NavigationBar::kHeight);
+        EXPECT_EQ(detail->view()->size(), place);
+        for (FormSchoolView *v : detail->schoolViews())
+            EXPECT_LE(v->geometry().right(), place.width()) << v->zyIndex;
+        EXPECT_EQ(detail->headerView()->width(), place.width());
+        auto *scroll = detail->view()->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->geometry(), QRect(QPoint(0, 0), place));
+        ProgressHUD::dismiss();
+        settle();
+        const QImage shot = Screenshot::save(window.get(), QString::fromLatin1(c.shot));
+        if (c.afterWizard) {
+            QPushButton *home = detail->backHomeButton();
+            ASSERT_NE(home, nullptr);
+            EXPECT_EQ(home->geometry(), QRect(16, place.height() - 16 - 44, place.width() - 32, 44));
+            // Right of the button, its margin shows the grey of the page, not more button.
+            const QPoint margin = home->mapTo(window.get(), QPoint(home->width() + 8, home->height() / 2));
+            EXPECT_NE(shot.pixelColor(margin * 2), QColor(Qt::white));
+        }
+        window.reset();
+        flushDeletes();
+    }
 }
 
 } // namespace
