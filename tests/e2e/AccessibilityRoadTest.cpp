@@ -35,10 +35,7 @@ QJsonObject userSettings(const QString &home)
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("userConfig")).toObject();
 }
 
-// Marks this version's first run as done, so the road starts on the home tab. The first-run wizard is
-// left off this road: under the accessibility bus its step changes can still end the app (Qt's
-// accessibility cache handed an object that is gone), which would fail every road at random; the wizard
-// has its own in-process tests.
+// Marks this version's first run as done, so the road starts on the home tab.
 bool markFirstRunDone(const QString &home)
 {
     QFile file(QDir(home).filePath(QStringLiteral("settings.json")));
@@ -48,15 +45,42 @@ bool markFirstRunDone(const QString &home)
     return file.write(QJsonDocument(QJsonObject{{QStringLiteral("AppConfig"), app}}).toJson()) > 0;
 }
 
-} // namespace
+struct RoadRun
+{
+    bool ended = false;
+    int exitCode = -1;
+    QString output;
+};
 
-// The one road that is built, taken as a screen reader or UI automation takes it: the running program
-// under a private X server with the accessibility bus, against the stand-in server on a free port.
-// Launch past the first run with no score: score entry opens over the home tab; 文科 by keyboard, 江苏
-// through the picker's index, 400 set through accessibility, confirm; the "me" tab and back by the tab's
-// own action; score entry again from the home grid's dashboard, 600 in 江苏 refused, its message announced.
-// The driver waits on states with time limits, never on fixed sleeps.
-TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnounced)
+// Runs one road of the driver against the stand-in server, in the given home.
+RoadRun runRoad(const QString &road, const QString &serverBase, const QString &home)
+{
+    RoadRun run;
+    const QString app = qEnvironmentVariable("BRIGHTPATH_APP");
+    const QString driver =
+        QDir(qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR")).filePath(QStringLiteral("tests/e2e/atspi_road.py"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The app gets its own display and buses from the driver, nothing of the test's.
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                             "AT_SPI_BUS_ADDRESS", "BRIGHTPATH_HOME"})
+        env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/usr/bin/python3"), {driver, app, serverBase, home, road});
+    if (!process.waitForStarted(10000))
+        return run;
+    run.ended = process.waitForFinished(270000);
+    if (!run.ended) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+void expectToolsAndProgram()
 {
     const QString missing = missingTool();
     ASSERT_TRUE(missing.isEmpty()) << "scripts/install-deps installs " << missing.toStdString();
@@ -65,31 +89,32 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
     const QString driver =
         QDir(qEnvironmentVariable("BRIGHTPATH_SOURCE_DIR")).filePath(QStringLiteral("tests/e2e/atspi_road.py"));
     ASSERT_TRUE(QFileInfo::exists(driver)) << driver.toStdString();
+}
 
+} // namespace
+
+// The score road, taken as a screen reader or UI automation takes it: the running program
+// under a private X server with the accessibility bus, against the stand-in server on a free port.
+// Launch past the first run with no score: score entry opens over the home tab; 文科 by keyboard, 江苏
+// through the picker's index, 400 set through accessibility, confirm; the "me" tab and back by the tab's
+// own action; score entry again from the home grid's dashboard, 600 in 江苏 refused, its message announced.
+// The driver waits on states with time limits, never on fixed sleeps.
+TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnounced)
+{
+    expectToolsAndProgram();
+    if (HasFatalFailure())
+        return;
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << qPrintable(server.output());
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(markFirstRunDone(home.path()));
 
-    QProcess road;
-    road.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The app gets its own display and buses from the driver, nothing of the test's.
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                             "AT_SPI_BUS_ADDRESS", "BRIGHTPATH_HOME"})
-        env.remove(QString::fromLatin1(name));
-    road.setProcessEnvironment(env);
-    road.start(QStringLiteral("/usr/bin/python3"), {driver, app, server.baseUrl(), home.path()});
-    ASSERT_TRUE(road.waitForStarted(10000));
-    const bool ended = road.waitForFinished(240000);
-    if (!ended) {
-        road.kill();
-        road.waitForFinished(10000);
-    }
-    const QString output = QString::fromUtf8(road.readAll());
+    const RoadRun road = runRoad(QStringLiteral("score"), server.baseUrl(), home.path());
+    const bool ended = road.ended;
+    const QString &output = road.output;
     ASSERT_TRUE(ended) << "the road did not end in time\n" << output.toStdString();
-    ASSERT_EQ(road.exitCode(), 0) << output.toStdString();
+    ASSERT_EQ(road.exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("ROAD-OK"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("HEARD [\"请输入正确的分数\"]"))) << output.toStdString();
 
@@ -104,3 +129,35 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
     EXPECT_EQ(filter.value(QStringLiteral("score")).toString(), QStringLiteral("400"));
     EXPECT_EQ(filter.value(QStringLiteral("batch")).toString(), batch);
 }
+
+// The first run from a fresh home, as a screen reader takes it: the welcome panel's offer, the wizard's
+// score step, an industry whose list then turns into its jobs, the analysis to its priority question,
+// the built form in the editor (its slots with their filing lines), named and kept, and home with the
+// form counted and no alert about a sign-in. Run several times over: a crash on any of them fails it.
+class FirstRunRoadTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(FirstRunRoadTest, TheWizardToHomeWithoutACrash)
+{
+    expectToolsAndProgram();
+    if (HasFatalFailure())
+        return;
+    DevServerProcess server;
+    ASSERT_TRUE(server.start()) << qPrintable(server.output());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+
+    const RoadRun road = runRoad(QStringLiteral("first-run"), server.baseUrl(), home.path());
+    ASSERT_TRUE(road.ended) << "the road did not end in time\n" << road.output.toStdString();
+    ASSERT_EQ(road.exitCode, 0) << road.output.toStdString();
+    EXPECT_TRUE(road.output.contains(QStringLiteral("ROAD-OK"))) << road.output.toStdString();
+
+    // The score step's placement and the one form the wizard built are what the settings hold.
+    const QJsonObject user = userSettings(home.path());
+    EXPECT_EQ(user.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("400"));
+    EXPECT_EQ(user.value(QStringLiteral("user_wenli")).toString(), QStringLiteral("li"));
+    EXPECT_EQ(user.value(QStringLiteral("user_form_list_count")).toString(), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Again, FirstRunRoadTest, ::testing::Range(0, 3));

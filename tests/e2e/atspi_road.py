@@ -2,7 +2,9 @@
 """Drives the running app through the accessibility bus (AT-SPI), as a screen reader or UI automation
 reaches a Qt program on Linux, under a private X server and a private D-Bus session.
 
-Usage: atspi_road.py APP_BINARY SERVER_BASE_URL HOME_DIR
+Usage: atspi_road.py APP_BINARY SERVER_BASE_URL HOME_DIR [ROAD]
+ROAD is "score" (the default: a home past the first run, without a score) or "first-run" (a fresh
+home: the welcome panel, the whole wizard, its form named and kept, then home).
 Prints one line "ROAD-OK" when the whole road passed; on failure prints "ROAD-FAILED: <step>" and
 the accessible tree of the app, and exits 1. Every wait polls a state with a time limit.
 """
@@ -136,7 +138,8 @@ def inner(argv):
     import pyatspi
     from gi.repository import GLib
 
-    app_binary, server, home = argv
+    app_binary, server, home = argv[:3]
+    road = argv[3] if len(argv) > 3 else "score"
     env = dict(os.environ)
     env.update({
         "QT_QPA_PLATFORM": "xcb",
@@ -275,16 +278,21 @@ def inner(argv):
             except Exception:
                 pass
 
-    step = "start"
-    try:
-        step = FIRST_STEP
+    state = {"step": "start"}
+
+    def at(name):
+        state["step"] = name
+        return name
+
+    def score_road():
+        step = at(FIRST_STEP)
         frame = wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                               if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
 
-        step = "launch without a score: score entry opens over the home tab"
+        step = at("launch without a score: score entry opens over the home tab")
         field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分", 60)
 
-        step = "文科 by keyboard: focus in the field, Tab twice, Space"
+        step = at("文科 by keyboard: focus in the field, Tab twice, Space")
         field.queryComponent().grabFocus()
         wait_for(step + " (field focused)", lambda: has(field, pyatspi.STATE_FOCUSED))
         li = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "理科")
@@ -296,18 +304,18 @@ def inner(argv):
         key(0x20)  # Space
         wait_for(step + " (文科 checked)", lambda: has(wen, pyatspi.STATE_CHECKED) and not has(li, pyatspi.STATE_CHECKED))
 
-        step = "江苏 in the picker through its index"
+        step = at("江苏 in the picker through its index")
         act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "请选择省份"), "Press")
         act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "索引 J"), "Press")
         act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "江苏"), "Press")
         object_shown(step + " (score entry shows it)", pyatspi.ROLE_PUSH_BUTTON, "江苏")
 
-        step = "400 through accessibility, confirm"
+        step = at("400 through accessibility, confirm")
         field.queryEditableText().setTextContents("400")
         confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
         wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
         act(confirm, "Press")
-        step = "the placement stored and score entry closed over home"
+        step = at("the placement stored and score entry closed over home")
         # Score entry has left once its confirm button is gone (its slide is over).
         wait_for(step, lambda: settings().get("userConfig", {}).get("user_last_score") == "400"
                  and not shown(pyatspi.ROLE_PUSH_BUTTON, "确定")())
@@ -315,23 +323,23 @@ def inner(argv):
         log("PLACED", json.dumps({k: user.get(k) for k in ("batch", "user_last_score", "user_wenli")},
                                  ensure_ascii=False))
 
-        step = "the two tabs, home shown and checked"
+        step = at("the two tabs, home shown and checked")
         home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
         me_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的")
         wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
 
-        step = "the me tab by its own action"
+        step = at("the me tab by its own action")
         act(me_tab, "Toggle")
         wait_for(step, lambda: has(me_tab, pyatspi.STATE_CHECKED) and not has(home_tab, pyatspi.STATE_CHECKED))
-        step = "back to the home tab by its own action"
+        step = at("back to the home tab by its own action")
         act(home_tab, "Press")
         wait_for(step, lambda: has(home_tab, pyatspi.STATE_CHECKED) and not has(me_tab, pyatspi.STATE_CHECKED))
 
-        step = "score entry again from the home grid's dashboard, its score tile"
+        step = at("score entry again from the home grid's dashboard, its score tile")
         act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "院校专业推荐"), "Press")
         wait_for(step + " (the dashboard covers home)", lambda: not shown(pyatspi.ROLE_LIST_ITEM, "院校专业推荐")())
 
-        step = "600 in 江苏 is refused and its message announced"
+        step = at("600 in 江苏 is refused and its message announced")
         act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "高考成绩 ", prefix=True), "Press")
         field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分")
         field.queryEditableText().setTextContents("600")
@@ -346,10 +354,72 @@ def inner(argv):
         log("HEARD", json.dumps(heard, ensure_ascii=False))
         log("ROAD-OK")
         return 0
+
+    def first_run_road():
+        step = at(FIRST_STEP)
+        wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
+                                     if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
+
+        step = at("the first run offers the wizard")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "开始智能填报", 60), "Press")
+
+        step = at("the wizard's score step: 理科, 江苏 through the picker's index, 400")
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入高考总分", 60)
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "理科"), "Press")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "请选择省份"), "Press")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "索引 J"), "Press")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "江苏"), "Press")
+        object_shown(step + " (the step shows it)", pyatspi.ROLE_PUSH_BUTTON, "江苏")
+        field.queryEditableText().setTextContents("400")
+        confirm = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "确定")
+        wait_for(step + " (confirm enabled)", lambda: has(confirm, pyatspi.STATE_ENABLED))
+        act(confirm, "Press")
+
+        # The industry list changes to the jobs of the chosen one (its scroll bar comes and goes).
+        step = at("an industry, then a job of it")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "IT·互联网·通信", 30), "Press")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "软件开发工程师", 30), "Press")
+
+        step = at("the analysis runs its course and asks for a priority")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "院校优先：先选好学校，再选专业", 120), "Press")
+
+        step = at("the built form opens in the editor, named and kept")
+        done = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "完成，并返回首页", 60)
+        # Its slots read their filing lines.
+        wait_for(step + " (a slot with its school)", lambda: any(
+            "投档线" in o.name and "-年" not in o.name for o in walk(app_object())
+            if has(o, pyatspi.STATE_SHOWING)))
+        act(done, "Press")
+        name_field = object_shown(step + " (the name prompt)", (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY),
+                                  "志愿表名称")
+        wait_for(step + " (a name offered)", lambda: name_field.queryText().getText(0, -1) != "", 10)
+        act(object_shown(step + " (the name prompt)", pyatspi.ROLE_PUSH_BUTTON, "确定"), "Press")
+
+        step = at("home, with the form counted and no alert about it")
+        object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页", 60)
+        object_shown(step, pyatspi.ROLE_LABEL, "我有1份志愿表", 60)
+        # The campaign pop-up, when the server has one, is closed by its own button.
+        close = shown(pyatspi.ROLE_PUSH_BUTTON, "关闭")()
+        if close is not None:
+            act(close, "Press")
+        for bad in ("志愿表没有保存", "登录已失效，请重新登录"):
+            if bad in heard or shown((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_LABEL), bad)():
+                raise RoadFailure(step + " (%s was shown)" % bad)
+        user = settings().get("userConfig", {})
+        log("FIRST-RUN", json.dumps({k: user.get(k) for k in ("user_last_score", "user_wenli",
+                                                              "user_form_list_count")}, ensure_ascii=False))
+        log("ROAD-OK")
+        return 0
+
+    roads = {"score": score_road, "first-run": first_run_road}
+    try:
+        if road not in roads:
+            raise RoadFailure("no road named %r (there are %s)" % (road, ", ".join(sorted(roads))))
+        return roads[road]()
     except RoadFailure as failure:
         app_log.flush()
         with open(os.path.join(home, "app.log"), errors="replace") as f:
-            if step == FIRST_STEP and "could not connect to display" in f.read():
+            if state["step"] == FIRST_STEP and "could not connect to display" in f.read():
                 return DISPLAY_LOST
         log("ROAD-FAILED:", failure)
         log("heard:", heard)
