@@ -203,9 +203,15 @@ void FormSchoolView::fade(QWidget *view, bool show)
 {
     if (!view)
         return;
-    // A hidden view comes in from nothing; a fade asked for while another runs takes over from there.
-    if (show && view->isHidden())
+    // A hidden view comes in from nothing and stays out at once (ending any fade that is about to
+    // bring it in); a fade asked for while another runs takes over from where that one is.
+    if (view->isHidden()) {
         ViewAlpha::setAlpha(view, 0);
+        if (!show) {
+            ViewAlpha::fade(view, 0, 0);
+            return;
+        }
+    }
     ViewAlpha::fade(view, show ? 1 : 0, kFadeMs);
 }
 
