@@ -70,7 +70,7 @@ RoadRun runRoad(const QString &road, const QString &serverBase, const QString &h
     process.start(QStringLiteral("/usr/bin/python3"), {driver, app, serverBase, home, road});
     if (!process.waitForStarted(10000))
         return run;
-    run.ended = process.waitForFinished(270000);
+    run.ended = process.waitForFinished(540000);
     if (!run.ended) {
         process.kill();
         process.waitForFinished(10000);

@@ -397,11 +397,12 @@ def inner(argv):
 
         step = at("home, with the form counted and no alert about it")
         object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页", 60)
-        object_shown(step, pyatspi.ROLE_LABEL, "我有1份志愿表", 60)
+        object_shown(step, (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON), "我有1份志愿表", 60)
         # The campaign pop-up, when the server has one, is closed by its own button.
         close = shown(pyatspi.ROLE_PUSH_BUTTON, "关闭")()
         if close is not None:
             act(close, "Press")
+            wait_for(step + " (the pop-up closed)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "关闭")())
         for bad in ("志愿表没有保存", "登录已失效，请重新登录"):
             if bad in heard or shown((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_LABEL), bad)():
                 raise RoadFailure(step + " (%s was shown)" % bad)

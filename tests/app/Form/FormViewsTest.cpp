@@ -216,7 +216,7 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
             a->setCurrentTime(a->duration() / 2);
         c.second(v);
-        for (QWidget *faded : {v->addSchoolView(), v->editView(), v->majorListView(), v->addMajorView()}) {
+        for (QWidget *faded : std::initializer_list<QWidget *>{v->addSchoolView(), v->editView(), v->majorListView(), v->addMajorView()}) {
             int running = 0;
             for (QVariantAnimation *a : faded->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly))
                 running += a->state() == QAbstractAnimation::Running;
