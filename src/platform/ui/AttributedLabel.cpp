@@ -1,5 +1,7 @@
 #include "AttributedLabel.h"
 
+#include "TapGestureRecognizer.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
@@ -27,8 +29,12 @@ public:
 QAccessibleInterface *labelFactory(const QString &className, QObject *object)
 {
     if (object && object->isWidgetType() && qobject_cast<AttributedLabel *>(object)
-        && (className == QLatin1String("AttributedLabel") || className == QLatin1String("RichTextLabel")))
+        && (className == QLatin1String("AttributedLabel") || className == QLatin1String("RichTextLabel"))) {
+        // A label that takes taps is a button: left to the tap's interface, whichever was installed first.
+        if (TapGestureRecognizer::recognizerFor(static_cast<QWidget *>(object)))
+            return nullptr;
         return new AttributedLabelAccessible(static_cast<QWidget *>(object));
+    }
     return nullptr;
 }
 

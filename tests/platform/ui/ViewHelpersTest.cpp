@@ -1,3 +1,4 @@
+#include "ui/AttributedLabel.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
 #include "ui/TapGestureRecognizer.h"
@@ -118,6 +119,18 @@ TEST(TapGestureRecognizer, ATappableViewIsAnAccessibleButtonWhosePressTapsIt)
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(tap.locationInView(), QPointF(50, 25));
+
+    // A label that takes taps reads as a button too, whichever interface was set up first in the
+    // program (this test's tap came before any label in its file).
+    auto *label = new AttributedLabel(&host);
+    label->setAccessibleName(QStringLiteral("我有1份志愿表"));
+    TapGestureRecognizer labelTap(label, [&](TapGestureRecognizer *) { ++taps; });
+    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::Button);
+    ASSERT_NE(line->actionInterface(), nullptr);
+    line->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 2);
 }
 
 TEST(Fonts, PlatformNamesMapToNotoSansInTheirWeight)
