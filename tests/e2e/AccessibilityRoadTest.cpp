@@ -133,7 +133,9 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
 // The first run from a fresh home, as a screen reader takes it: the welcome panel's offer, the wizard's
 // score step, an industry whose list then turns into its jobs, the analysis to its priority question,
 // the built form in the editor (its slots with their filing lines), named and kept, and home with the
-// form counted and no alert about a sign-in. Run several times over: a crash on any of them fails it.
+// form counted and no alert about a sign-in; then the careers (a career's page and back), a school's
+// page through each of its tabs and back, the me tab and home again. Run several times over: a crash on
+// any of them fails it.
 class FirstRunRoadTest : public ::testing::TestWithParam<int>
 {
 };

@@ -4,7 +4,8 @@ reaches a Qt program on Linux, under a private X server and a private D-Bus sess
 
 Usage: atspi_road.py APP_BINARY SERVER_BASE_URL HOME_DIR [ROAD]
 ROAD is "score" (the default: a home past the first run, without a score) or "first-run" (a fresh
-home: the welcome panel, the whole wizard, its form named and kept, then home).
+home: the welcome panel, the whole wizard, its form named and kept, home; then the careers, a school's
+page through its tabs, the me tab).
 Prints one line "ROAD-OK" when the whole road passed; on failure prints "ROAD-FAILED: <step>" and
 the accessible tree of the app, and exits 1. Every wait polls a state with a time limit.
 """
@@ -406,11 +407,49 @@ def inner(argv):
         for bad in ("志愿表没有保存", "登录已失效，请重新登录"):
             if bad in heard or shown((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_LABEL), bad)():
                 raise RoadFailure(step + " (%s was shown)" % bad)
+        live_screens()
         user = settings().get("userConfig", {})
         log("FIRST-RUN", json.dumps({k: user.get(k) for k in ("user_last_score", "user_wenli",
                                                               "user_form_list_count")}, ensure_ascii=False))
         log("ROAD-OK")
         return 0
+
+    def back_to(step, name, role=pyatspi.ROLE_PUSH_BUTTON):
+        act(object_shown(step + " (back)", pyatspi.ROLE_PUSH_BUTTON, "返回"), "Press")
+        object_shown(step + " (back at %s)" % name, role, name, prefix=True)
+
+    def live_screens():
+        # The careers from the home grid: a trade's careers, one career's page and back.
+        step = at("the careers from the home grid, a career's page and back")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "查职业"), "Press")
+        act(object_shown(step + " (all careers)", pyatspi.ROLE_LIST_ITEM, "全部职业", prefix=True), "Press")
+        career = object_shown(step + " (a career)", (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PUSH_BUTTON),
+                               "软件开发工程师", 60, prefix=True)
+        act(career, "Press")
+        object_shown(step + " (its page)", pyatspi.ROLE_LABEL, "软件开发工程师", 60)
+        back_to(step, "软件开发工程师", pyatspi.ROLE_LIST_ITEM)
+        back_to(step, "全部职业", pyatspi.ROLE_LIST_ITEM)
+        back_to(step, "查职业", pyatspi.ROLE_LIST_ITEM)
+
+        # A school from the home grid's school search, its page with its tabs, and back.
+        step = at("a school from the home grid, its page and back")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "查院校"), "Press")
+        act(object_shown(step + " (a school)", pyatspi.ROLE_LIST_ITEM, "北京大学", 60), "Press")
+        object_shown(step + " (its page)", pyatspi.ROLE_LABEL, "北京大学", 60)
+        # Its tabs, each taking the place of the one before in the page's scroll area.
+        for tab in ("简介", "开设专业", "就业", "录取"):
+            act(object_shown(step + " (tab %s)" % tab, (pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_PUSH_BUTTON,
+                                                         pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON), tab),
+                "Press")
+        back_to(step, "北京大学", pyatspi.ROLE_LIST_ITEM)
+        back_to(step, "查院校", pyatspi.ROLE_LIST_ITEM)
+
+        # The me tab and back.
+        step = at("the me tab and back to home")
+        act(object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的"), "Press")
+        home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
+        act(home_tab, "Press")
+        object_shown(step, pyatspi.ROLE_LIST_ITEM, "查职业")
 
     roads = {"score": score_road, "first-run": first_run_road}
     try:
