@@ -1,6 +1,7 @@
 #include "DevServer.h"
 
 #include "AccountHandlers.h"
+#include "BannerHandlers.h"
 #include "AnswerEncoding.h"
 #include "Accounts.h"
 #include "ApiError.h"
@@ -8,6 +9,7 @@
 #include "CollectHandlers.h"
 #include "Envelope.h"
 #include "FormHandlers.h"
+#include "HomePages.h"
 #include "ProfileHandlers.h"
 #include "RecommendHandlers.h"
 #include "Router.h"
@@ -51,7 +53,9 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     CatalogueHandlers(m_ctx).install(router);
     CollectHandlers(m_ctx).install(router);
     FormHandlers(m_ctx).install(router);
+    BannerHandlers(m_ctx).install(router);
     WebPages::install(*m_server);
+    HomePages::install(*m_server, m_ctx.catalogue);
     installStatic();
 }
 

@@ -75,14 +75,4 @@ void ProfileHandlers::install(Router &router)
                                         {"imageUrl", QString(ctx.baseUrl + "static/activity/summer.svg")},
                                         {"url", QString(ctx.baseUrl + "activity/summer")}});
     });
-
-    router.get(QStringLiteral("/api/data"), [&ctx](const RequestFields &f) {
-        const QString id = f.requiredOneOf(QStringLiteral("id"), {"banner", "rank"});
-        QJsonArray list;
-        if (id == QLatin1String("rank")) {
-            for (const QJsonObject &s : ctx.catalogue.schools().mid(0, 10))
-                list.append(QJsonObject{{"title", s["sch_name"]}, {"url", QString(ctx.baseUrl + "school/" + s["sch_id"].toString())}});
-        }
-        return Envelope::ok(list);
-    });
 }
