@@ -31,6 +31,24 @@ void PageControl::setCurrentPage(int page)
     update();
 }
 
+void PageControl::setHidesForSinglePage(bool hides)
+{
+    m_hidesForSinglePage = hides;
+    update();
+}
+
+void PageControl::setPageIndicatorTintColor(const QColor &colour)
+{
+    m_dot = colour;
+    update();
+}
+
+void PageControl::setCurrentPageIndicatorTintColor(const QColor &colour)
+{
+    m_currentDot = colour;
+    update();
+}
+
 QSize PageControl::sizeForNumberOfPages(int pages) const
 {
     const int n = qMax(0, pages);
@@ -44,7 +62,7 @@ QSize PageControl::sizeHint() const
 
 void PageControl::paintEvent(QPaintEvent *)
 {
-    if (m_pages <= 0)
+    if (!showsDots())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -66,6 +66,18 @@ int PagingScrollView::currentPage() const
     return width() > 0 ? m_offset / width() : 0;
 }
 
+bool PagingScrollView::isScrollEnabled() const
+{
+    return m_scrollEnabled;
+}
+
+void PagingScrollView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    if (!enabled)
+        m_pressed = m_dragging = false;
+}
+
 void PagingScrollView::setContentOffset(int x, bool animated)
 {
     if (m_animation)
@@ -129,7 +141,7 @@ void PagingScrollView::resizeEvent(QResizeEvent *event)
 void PagingScrollView::wheelEvent(QWheelEvent *event)
 {
     const int dx = event->angleDelta().x();
-    if (dx == 0 || std::abs(dx) < std::abs(event->angleDelta().y())) {
+    if (!m_scrollEnabled || dx == 0 || std::abs(dx) < std::abs(event->angleDelta().y())) {
         QWidget::wheelEvent(event);
         return;
     }
@@ -150,7 +162,7 @@ bool PagingScrollView::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || !(widget == this || isAncestorOf(widget)) || !isVisible())
+    if (!m_scrollEnabled || !widget || !(widget == this || isAncestorOf(widget)) || !isVisible())
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPointF global = mouse->globalPosition();
@@ -171,6 +183,7 @@ bool PagingScrollView::eventFilter(QObject *watched, QEvent *event)
             m_dragging = true;
             if (m_animation)
                 m_animation->stop();
+            emit willBeginDragging();
         }
         if (!m_dragging)
             return false;
@@ -184,6 +197,7 @@ bool PagingScrollView::eventFilter(QObject *watched, QEvent *event)
         if (!m_dragging)
             return false;
         m_dragging = false;
+        emit didEndDragging();
         // A quick flick past a fifth of the page turns it, as the phone does.
         const int w = std::max(1, width());
         const int moved = m_offset - m_offsetAtPress;

@@ -31,9 +31,16 @@ public:
     // The page shown: offset / width, truncated.
     int currentPage() const;
 
+    // Whether a person can move the pages (drag or wheel); moves from code always work.
+    bool isScrollEnabled() const;
+    void setScrollEnabled(bool enabled);
+
 signals:
     void scrolled(int x);
     void didEndDecelerating();
+    // A person's drag starts moving the pages, and the finger lifts after one (before the pages settle).
+    void willBeginDragging();
+    void didEndDragging();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,4 +63,5 @@ private:
     QPointF m_pressAt;
     int m_offsetAtPress = 0;
     int m_wheelRest = 0;
+    bool m_scrollEnabled = true;
 };
