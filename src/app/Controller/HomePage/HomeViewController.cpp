@@ -1,0 +1,525 @@
+#include "HomeViewController.h"
+
+#include "BannerPageLinks.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Controller/V3/SelectLocationViewController.h"
+#include "Model/BannerBaseInfo.h"
+#include "Model/BannerInfo.h"
+#include "Model/RankBaseInfo.h"
+#include "Model/RankInfo.h"
+#include "Network/BannerNetworkUtil.h"
+#include "Network/ServerUtil.h"
+#include "Util/HomeCacheUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/BannerPageButton.h"
+#include "View/HXInfiniteScrollView.h"
+#include "View/ImageTextButton.h"
+#include "foundation/Logger.h"
+#include "foundation/ModelMapper.h"
+#include "foundation/Strings.h"
+#include "services/LocationCoordinate.h"
+#include "services/LocationLookup.h"
+#include "services/LocationPlacemark.h"
+#include "services/LocationProvider.h"
+#include "ui/BarButtonItem.h"
+#include "ui/CustomData.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+QFont systemFont(int size)
+{
+    QFont font;
+    font.setPixelSize(size);
+    return font;
+}
+
+const QColor kBlue(0, 175, 240);
+
+} // namespace
+
+const HomeViewController::Action HomeViewController::kActions[kActionCount] = {
+    {"home_search_scores", "icon_home_quary_score@2x", "query_score"},
+    {"home_search_school", "icon_home_scholl@2x", "location_list"},
+    {"home_search_major", "icon_home_major@2x", "major_category_list"},
+    {"home_rank", "icon_home_ranking@2x", "ranking_list"},
+    {"home_report", "icon_home_report@2x", "analyze/set_score"},
+    {"home_match_school", "icon_home_school_recommend@2x", "recommend_sch"},
+};
+
+HomeViewController::HomeViewController(QObject *parent) : BaseViewController(parent) {}
+
+HomeViewController::~HomeViewController()
+{
+    if (m_rankTableView) {
+        m_rankTableView->setDataSource(nullptr);
+        m_rankTableView->setDelegate(nullptr);
+    }
+}
+
+QList<QAbstractButton *> HomeViewController::actionButtons() const
+{
+    return m_actionButtons;
+}
+
+void HomeViewController::configureData()
+{
+    const qreal w = Screen::width();
+    m_rowHeight = w / 2;
+    m_bannerHeight = 3 * w / 8;
+}
+
+void HomeViewController::initUI()
+{
+    auto *search = new BarButtonItem(QStringLiteral("icon_search@2x"), text("home_banner_search"));
+    search->setObjectName(QStringLiteral("homeSearchButton"));
+    connect(search, &QPushButton::clicked, this, &HomeViewController::clickSearch);
+    navigationItem()->setLeftBarButtonItem(search);
+
+    m_locationButton = new QPushButton;
+    m_locationButton->setObjectName(QStringLiteral("homeLocationButton"));
+    m_locationButton->setFlat(true);
+    m_locationButton->setFont(systemFont(12));
+    m_locationButton->setIcon(QIcon(Images::named(QStringLiteral("icon_location@2x"))));
+    m_locationButton->setMinimumWidth(60);
+    m_locationButton->setStyleSheet(QStringLiteral("QPushButton{border:none;color:rgb(0,175,240);padding:0 4px;}"));
+    connect(m_locationButton, &QPushButton::clicked, this, &HomeViewController::clickSelectLocation);
+    navigationItem()->setRightBarButtonItem(m_locationButton);
+    setLocationTitle(ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString());
+
+    m_mainView = new QScrollArea(view());
+    m_mainView->setObjectName(QStringLiteral("homeMainView"));
+    m_mainView->setFrameShape(QFrame::NoFrame);
+    m_mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainView->setWidgetResizable(false);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("homeContent"));
+    m_content->setAutoFillBackground(true);
+    QPalette white = m_content->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_content->setPalette(white);
+    m_mainView->setWidget(m_content);
+    view()->installEventFilter(this);
+
+    getRankData();
+    initActionView();
+    layoutContent();
+}
+
+void HomeViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    initLocation();
+    loadCacheData();
+    observe(SelectLocationViewController::kNotificationName, [this](const QVariant &object) { updateSelectedLocation(object); });
+}
+
+// ---------------------------------------------------------------- answers and the offline copies
+
+void HomeViewController::loadCacheData()
+{
+    HomeCacheUtil &cache = HomeCacheUtil::sharedInstance();
+    if (const auto answer = cache.cachedAnswer(QString::fromLatin1(HomeCacheUtil::kBannerListCache)))
+        bannerList = ModelMapper::map<BannerBaseInfo>(answer)->banners();
+    if (const auto answer = cache.cachedAnswer(QString::fromLatin1(HomeCacheUtil::kRankingListCache)))
+        rankList = ModelMapper::map<RankBaseInfo>(answer)->sections();
+}
+
+void HomeViewController::getRankData()
+{
+    QPointer<HomeViewController> self(this);
+    BannerNetworkUtil().getRanks(nullptr, [self](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->handleRankAnswer(answer);
+    });
+}
+
+void HomeViewController::getBannerData()
+{
+    QPointer<HomeViewController> self(this);
+    BannerNetworkUtil().getBanner(nullptr, [self](const std::optional<QJsonObject> &answer) {
+        if (self)
+            self->handleBannerAnswer(answer);
+    });
+}
+
+void HomeViewController::handleRankAnswer(const std::optional<QJsonObject> &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BannerPageLinks::checkAnswer(answer);
+    if (error.code == 0) {
+        HomeCacheUtil::sharedInstance().storeAnswer(*answer, QString::fromLatin1(HomeCacheUtil::kRankingListCache));
+        rankList = ModelMapper::map<RankBaseInfo>(answer)->sections();
+    } else if (answer) {
+        // Refused or incomplete: the offline copy stands in. A lost transfer is told by the frame.
+        LOG_ERROR(QStringLiteral("rankings: %1").arg(error.message));
+        showHudInfo(error.message);
+    }
+    getBannerData();
+}
+
+void HomeViewController::handleBannerAnswer(const std::optional<QJsonObject> &answer)
+{
+    const BaseNetworkUtil::ErrorCode error = BannerPageLinks::checkAnswer(answer);
+    if (error.code == 0) {
+        HomeCacheUtil::sharedInstance().storeAnswer(*answer, QString::fromLatin1(HomeCacheUtil::kBannerListCache));
+        bannerList = ModelMapper::map<BannerBaseInfo>(answer)->banners();
+    } else if (answer) {
+        LOG_ERROR(QStringLiteral("banners: %1").arg(error.message));
+        showHudInfo(error.message);
+    }
+    buildContent();
+}
+
+void HomeViewController::buildContent()
+{
+    // Built once per load: the carousel when there are banners, the rankings when there are any.
+    if (!m_built) {
+        m_built = true;
+        if (bannerList && !bannerList->isEmpty())
+            initBannerView();
+        if (rankList && !rankList->isEmpty())
+            initRankingView();
+        layoutContent();
+    }
+    emit contentBuilt();
+}
+
+// ---------------------------------------------------------------- building
+
+void HomeViewController::initBannerView()
+{
+    QVariantList items;
+    for (int i = 0; i < bannerList->size(); ++i)
+        items << i;
+    const QList<std::shared_ptr<BannerInfo>> banners = *bannerList; // the carousel's own copy
+    m_bannerView = HXInfiniteScrollView::initWithDataSource(
+        items,
+        [this, banners](const QVariant &item) -> QWidget * {
+            const auto &banner = banners.at(item.toInt());
+            auto *page = new BannerPageButton;
+            page->setObjectName(QStringLiteral("homeBannerPage"));
+            page->setPictureURL(banner->pic.value_or(QString()));
+            page->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_banner_page"),
+                                                             {banner->title.value_or(QString())}));
+            CustomData::setCustomData(page, banner->webUrl.value_or(QString()));
+            connect(page, &QAbstractButton::clicked, this, [this, page] { clickBanner(page); });
+            return page;
+        },
+        m_content);
+    m_bannerView->setObjectName(QStringLiteral("homeBannerView"));
+    m_bannerView->show();
+}
+
+void HomeViewController::initActionView()
+{
+    m_actionView = new QWidget(m_content);
+    m_actionView->setObjectName(QStringLiteral("homeActionView"));
+    const qreal s = kActionSpacing;
+    const qreal w = (Screen::width() - 4 * s) / 3;
+    for (int i = 0; i < kActionCount; ++i) {
+        const Action &action = kActions[i];
+        auto *button = new ImageTextButton(m_actionView);
+        button->setObjectName(QStringLiteral("homeActionButton%1").arg(10 + i));
+        button->setProperty("tag", 10 + i);
+        button->titleLabel()->setFont(systemFont(14));
+        button->setTitle(text(action.titleKey));
+        button->setAccessibleName(text(action.titleKey));
+        button->setImage(Images::named(QString::fromLatin1(action.image)));
+        button->setFocusPolicy(Qt::StrongFocus);
+        const int column = i % 3, row = i / 3;
+        const qreal x = s + column * (w + s);
+        const qreal y = (row + 1) * s + row * kActionButtonHeight;
+        button->setGeometry(int(std::lround(x)), int(std::lround(y)), int(std::lround(w)), int(kActionButtonHeight));
+        connect(button, &QAbstractButton::clicked, this, [this, i] { clickActionButton(10 + i); });
+        m_actionButtons.append(button);
+    }
+}
+
+void HomeViewController::initRankingView()
+{
+    m_dividerView = new QWidget(m_content);
+    m_dividerView->setAutoFillBackground(true);
+    QPalette grey = m_dividerView->palette();
+    grey.setColor(QPalette::Window, QColor(245, 245, 245));
+    m_dividerView->setPalette(grey);
+    m_dividerView->show();
+
+    m_rankTableView = new TableView(TableView::Style::Grouped, m_content);
+    m_rankTableView->setObjectName(QStringLiteral("homeRankTable"));
+    m_rankTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rankTableView->viewport()->setAutoFillBackground(true);
+    QPalette white = m_rankTableView->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_rankTableView->viewport()->setPalette(white);
+    m_rankTableView->setAccessibleName(text("home_rank"));
+    m_rankTableView->setDataSource(this);
+    m_rankTableView->setDelegate(this);
+    // The page scrolls, not the table: its wheel turns go to the page.
+    m_rankTableView->viewport()->installEventFilter(this);
+    m_rankTableView->show();
+}
+
+void HomeViewController::layoutContent()
+{
+    if (!m_content)
+        return;
+    const int w = view()->width() > 0 ? view()->width() : Screen::width();
+    qreal y = 0;
+    if (m_bannerView) {
+        m_bannerView->setGeometry(0, 0, w, int(std::lround(m_bannerHeight)));
+        y += m_bannerHeight;
+    }
+    m_actionView->setGeometry(0, int(std::lround(y)), w, int(kActionAreaHeight));
+    y += kActionAreaHeight;
+    if (m_rankTableView) {
+        m_dividerView->setGeometry(0, int(std::lround(y)), w, int(std::lround(kDividerHeight)));
+        y += kDividerHeight;
+        m_rankTableView->resize(w, 1);
+        m_rankTableView->reloadData();
+        // As tall as its content, headers and footers counted, so no row is cut off.
+        const int tableHeight = int(std::ceil(m_rankTableView->contentHeight()));
+        m_rankTableView->setGeometry(0, int(std::lround(y)), w, tableHeight);
+        y += tableHeight;
+    }
+    y += kContentBottom;
+    m_content->resize(w, int(std::ceil(y)));
+}
+
+bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize && m_mainView) {
+        m_mainView->setGeometry(view()->rect());
+        layoutContent();
+    }
+    if (m_rankTableView && watched == m_rankTableView->viewport() && event->type() == QEvent::Wheel && m_mainView) {
+        QCoreApplication::sendEvent(m_mainView->viewport(), event);
+        return true;
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- ranking table
+
+int HomeViewController::numberOfSections(TableView *)
+{
+    return rankList ? int(rankList->size()) : 0;
+}
+
+int HomeViewController::numberOfRows(TableView *, int section)
+{
+    const auto info = rankList ? rankList->value(section) : nullptr;
+    return info ? int(info->rankList().size()) : 0;
+}
+
+TableViewCell *HomeViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    const auto info = rankList ? rankList->value(indexPath.section) : nullptr;
+    const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
+    if (!entry)
+        return cell;
+    auto *image = new QLabel(cell);
+    image->setScaledContents(true);
+    image->setStyleSheet(QStringLiteral("background: rgb(235, 235, 235);"));
+    image->setGeometry(10, 0, table->viewport()->width() - 20, int(std::lround(m_rowHeight - 10.7)));
+    ImageLoader::setImageWithURL(image, entry->pic.value_or(QString()), QPixmap());
+    cell->setAccessibleName(entry->title.value_or(QString()));
+    return cell;
+}
+
+qreal HomeViewController::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return m_rowHeight;
+}
+
+qreal HomeViewController::heightForHeader(TableView *, int)
+{
+    return kSectionHeaderHeight;
+}
+
+qreal HomeViewController::heightForFooter(TableView *, int)
+{
+    return 0;
+}
+
+QWidget *HomeViewController::viewForHeader(TableView *table, int section)
+{
+    const auto info = rankList ? rankList->value(section) : nullptr;
+    const int width = table->viewport()->width();
+    auto *header = new QWidget;
+    header->resize(width, int(std::lround(kSectionHeaderHeight)));
+    header->setAutoFillBackground(true);
+    QPalette white = header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    header->setPalette(white);
+
+    auto *marker = new QWidget(header);
+    marker->setAutoFillBackground(true);
+    QPalette blue = marker->palette();
+    blue.setColor(QPalette::Window, kBlue);
+    marker->setPalette(blue);
+    marker->setGeometry(0, 8, 4, header->height() - 16);
+
+    const QString title = info ? info->sectionTitle() : QString();
+    auto *titleButton = new QPushButton(title, header);
+    titleButton->setObjectName(QStringLiteral("homeRankSectionTitle"));
+    titleButton->setFlat(true);
+    titleButton->setFont(systemFont(12));
+    titleButton->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;color:black;}"
+                                              "QPushButton:focus{color:rgb(0,175,240);}"));
+    titleButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_banner_rank_section"), {title}));
+    titleButton->setGeometry(10, 0, width - 80, header->height());
+    CustomData::setCustomData(titleButton, info ? info->sectionWebUrl() : QString());
+    connect(titleButton, &QPushButton::clicked, this, [this, titleButton] { clickRanking(titleButton); });
+
+    // "More" only marks that the title leads on; it does nothing of its own.
+    auto *more = new QLabel(header);
+    more->setTextFormat(Qt::RichText);
+    more->setText(QStringLiteral("<span style=\"color:#333333\">%1</span>").arg(text("home_more").toHtmlEscaped()));
+    more->setFont(systemFont(12));
+    more->setAttribute(Qt::WA_TransparentForMouseEvents);
+    more->adjustSize();
+    more->move(width - 10 - more->width() - 12, (header->height() - more->height()) / 2);
+    auto *arrow = new QLabel(header);
+    arrow->setPixmap(Images::named(QStringLiteral("icon_more@2x")));
+    arrow->adjustSize();
+    arrow->move(width - 10 - arrow->width(), (header->height() - arrow->height()) / 2);
+    return header;
+}
+
+void HomeViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    const auto info = rankList ? rankList->value(indexPath.section) : nullptr;
+    const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
+    if (entry)
+        openURLOnWebView(entry->webUrl.value_or(QString()));
+}
+
+// ---------------------------------------------------------------- taps
+
+QString HomeViewController::toolPageAddress(const QString &path)
+{
+    QString host = ServerUtil::webHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return Strings::format(QStringLiteral("%@/%@"), {host, path});
+}
+
+void HomeViewController::clickActionButton(int tag)
+{
+    const int index = tag - 10;
+    if (index < 0 || index >= kActionCount)
+        return;
+    openURLOnWebView(toolPageAddress(QString::fromLatin1(kActions[index].path)));
+}
+
+void HomeViewController::clickBanner(QObject *sender)
+{
+    openURLOnWebView(CustomData::customData(sender).toString());
+}
+
+void HomeViewController::clickRanking(QObject *sender)
+{
+    openURLOnWebView(CustomData::customData(sender).toString());
+}
+
+void HomeViewController::openURLOnWebView(const QString &address)
+{
+    BannerPageLinks::openURLOnWebView(this, address);
+}
+
+void HomeViewController::clickSearch()
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *search = new SearchViewController;
+    search->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(search, true);
+}
+
+void HomeViewController::clickSelectLocation()
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *picker = new SelectLocationViewController;
+    picker->selectType = QString::fromLatin1(kSelectType);
+    picker->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(picker, true);
+}
+
+void HomeViewController::updateSelectedLocation(const QVariant &object)
+{
+    const QVariantList pair = object.toList();
+    if (pair.size() < 2 || pair.at(0).toString() != QLatin1String(kSelectType))
+        return;
+    setLocationTitle(pair.at(1).toString());
+}
+
+void HomeViewController::setLocationTitle(const QString &province)
+{
+    if (!m_locationButton)
+        return;
+    m_locationButton->setText(province);
+    m_locationButton->setAccessibleName(province.isEmpty()
+                                            ? text("home_banner_location_none")
+                                            : Strings::localizedFormat(QStringLiteral("home_banner_location"), {province}));
+}
+
+// ---------------------------------------------------------------- locating
+
+void HomeViewController::initLocation()
+{
+    m_locationProvider = LocationProvider::create(this);
+    m_locationLookup = new LocationLookup(m_locationProvider, this);
+    connect(m_locationLookup, &LocationLookup::placemarksFound, this,
+            [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
+    connect(m_locationLookup, &LocationLookup::failed, this,
+            [](const QString &error) { LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error)); });
+    m_locationLookup->start();
+}
+
+void HomeViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)
+{
+    if (placemarks.isEmpty()) {
+        LOG_ERROR(QStringLiteral("######No results were returned."));
+        return;
+    }
+    const QString province = QString(placemarks.first().administrativeArea).remove(QStringLiteral("省"));
+    if (province.isEmpty())
+        return;
+    QVariantMap app = ToolsUtil::getAppConfig();
+    if (ToolsUtil::checkIsNull(app.value(QStringLiteral("current_location")))) {
+        app.insert(QStringLiteral("current_location"), province);
+        setLocationTitle(province);
+    }
+    app.insert(QStringLiteral("current_true_location"), province);
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Controller/BaseViewController.h"
+#include "View/HXInfiniteScrollView.h"
+#include "ui/TableView.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class BannerInfo;
+class LocationLookup;
+class LocationProvider;
+class QAbstractButton;
+class QPushButton;
+class QScrollArea;
+class RankInfo;
+struct LocationCoordinate;
+struct LocationPlacemark;
+
+// The earliest home screen: one scrolling page with the banner carousel, six tool buttons that open
+// the web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
+// the search and the province. The last good banner and ranking answers are kept on the device, so
+// the page still has content when the server cannot be reached.
+class HomeViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kActionCount = 6;
+    static constexpr qreal kActionAreaHeight = 200;
+    static constexpr qreal kActionSpacing = 30;
+    static constexpr qreal kActionButtonHeight = 70;
+    static constexpr qreal kDividerHeight = 13.3;
+    static constexpr qreal kSectionHeaderHeight = 35.6;
+    static constexpr qreal kContentBottom = 44;
+    static constexpr const char *kSelectType = "home";
+
+    struct Action
+    {
+        const char *titleKey;
+        const char *image;
+        const char *path;
+    };
+    static const Action kActions[kActionCount];
+
+    explicit HomeViewController(QObject *parent = nullptr);
+    ~HomeViewController() override;
+
+    // Sizes from the screen width W: rows W / 2, the banner 3 W / 8.
+    qreal rowHeight() const { return m_rowHeight; }
+    qreal bannerHeight() const { return m_bannerHeight; }
+
+    std::optional<QList<std::shared_ptr<BannerInfo>>> bannerList;
+    std::optional<QList<std::shared_ptr<RankInfo>>> rankList;
+
+    QScrollArea *mainView() const { return m_mainView; }
+    HXInfiniteScrollView *bannerView() const { return m_bannerView; }
+    QWidget *actionView() const { return m_actionView; }
+    TableView *rankTableView() const { return m_rankTableView; }
+    QPushButton *locationButton() const { return m_locationButton; }
+    QList<QAbstractButton *> actionButtons() const;
+
+    void configureData() override;
+    void initUI() override;
+    void getRankData();
+    void getBannerData();
+    void loadCacheData();
+    void initActionView();
+    void initBannerView();
+    void initRankingView();
+    void initLocation();
+
+    void clickActionButton(int tag);
+    void clickBanner(QObject *sender);
+    void clickRanking(QObject *sender);
+    void clickSearch();
+    void clickSelectLocation();
+    void updateSelectedLocation(const QVariant &object);
+    void openURLOnWebView(const QString &address);
+    // The address of a tool page: the web host, "/" and the page's path.
+    static QString toolPageAddress(const QString &path);
+
+    int numberOfSections(TableView *table) override;
+    int numberOfRows(TableView *table, int section) override;
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
+    qreal heightForFooter(TableView *table, int section) override;
+    QWidget *viewForHeader(TableView *table, int section) override;
+    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+
+signals:
+    // Both answers (or failures) are in and the page is built.
+    void contentBuilt();
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void handleRankAnswer(const std::optional<QJsonObject> &answer);
+    void handleBannerAnswer(const std::optional<QJsonObject> &answer);
+    void buildContent();
+    void layoutContent();
+    void setLocationTitle(const QString &province);
+    void onPlacemarks(const QList<LocationPlacemark> &placemarks);
+
+    qreal m_rowHeight = 0;
+    qreal m_bannerHeight = 0;
+    QScrollArea *m_mainView = nullptr;
+    QWidget *m_content = nullptr;
+    QPointer<HXInfiniteScrollView> m_bannerView;
+    QWidget *m_actionView = nullptr;
+    QWidget *m_dividerView = nullptr;
+    QPointer<TableView> m_rankTableView;
+    QPushButton *m_locationButton = nullptr;
+    QList<QAbstractButton *> m_actionButtons;
+    LocationProvider *m_locationProvider = nullptr;
+    LocationLookup *m_locationLookup = nullptr;
+    bool m_built = false;
+};
