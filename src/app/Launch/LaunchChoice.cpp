@@ -1,12 +1,14 @@
 #include "LaunchChoice.h"
 
 #include "Controller/Collect/CollectMainViewController.h"
+#include "Controller/HomePage/HomeViewController.h"
 #include "Controller/HomePage/SplashViewController.h"
 #include "Controller/WelcomeViewController.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/BarButtonItem.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
+#include "ui/FadingNavigationController.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 
@@ -65,6 +67,10 @@ const QList<LaunchChoice::Root> &LaunchChoice::roots()
          [](WelcomeViewController &welcome) { welcome.initIntrolView(); }},
         {QStringLiteral("animated-intro"), QStringLiteral("launch_root_animated_intro"),
          [](WelcomeViewController &welcome) { welcome.initAnimationIntrolView(); }},
+        {QStringLiteral("banner"), QStringLiteral("launch_root_banner"),
+         [](WelcomeViewController &welcome) {
+             welcome.installRoot(new FadingNavigationController(new HomeViewController));
+         }},
     };
     return table;
 }

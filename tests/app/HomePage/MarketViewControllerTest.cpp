@@ -3,7 +3,7 @@
 
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/HomePage/MarketViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/HomePage/SearchScoreLineViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -175,8 +175,7 @@ TEST_F(MarketTest, EveryToolOpensItsPage)
          }},
         {true, 2, "分数线查询", 6, "market_search_score",
          [](MarketTest *t) {
-             auto *s = t->marketTop<StandInViewController>();
-             return s && s->title() == "分数线查询";
+             return t->marketTop<SearchScoreLineViewController>() != nullptr;
          }},
         {false, 0, "查找专业", 1, "market_search_major", [](MarketTest *t) { return t->marketTop<SearchMajorViewController>() != nullptr; }},
         {false, 1, "性格测评", 4, "market_test", [](MarketTest *t) { return t->marketTop<TestMainViewController>() != nullptr; }},

@@ -2,7 +2,8 @@
 #include "Screenshot.h"
 
 #include "Controller/HomePage/SplashViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/HomePage/SearchScoreLineViewController.h"
+#include "Controller/Ranking/RankingMainViewController.h"
 #include "Controller/HomePage/ToolsMainViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -148,15 +149,13 @@ TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
     const Case cases[] = {
         {0, "tools_score",
          [](ViewController *v) {
-             auto *s = qobject_cast<StandInViewController *>(v);
-             return s && s->title() == "查分数线";
+             return qobject_cast<SearchScoreLineViewController *>(v) != nullptr;
          }},
         {1, "tools_find_sch", [](ViewController *v) { return qobject_cast<SearchSchoolViewController *>(v) != nullptr; }},
         {2, "tools_find_maj", [](ViewController *v) { return qobject_cast<SearchMajorViewController *>(v) != nullptr; }},
         {3, "tools_ranks",
          [](ViewController *v) {
-             auto *s = qobject_cast<StandInViewController *>(v);
-             return s && s->title() == "排行榜";
+             return qobject_cast<RankingMainViewController *>(v) != nullptr;
          }},
     };
     ToolsMainViewController *tools = showTools();

@@ -1,6 +1,7 @@
 #include "LaunchRootFixture.h"
 
 #include "Controller/Collect/CollectMainViewController.h"
+#include "Controller/HomePage/HomeViewController.h"
 #include "Controller/HomePage/MarketViewController.h"
 #include "Controller/HomePage/ToolsMainViewController.h"
 #include "Controller/HomePage/WellViewController.h"
@@ -59,6 +60,12 @@ bool isMarketRoot(AppWindow *window)
 {
     auto *nav = qobject_cast<FadingNavigationController *>(window->rootViewController());
     return nav && !nav->viewControllers().isEmpty() && qobject_cast<MarketViewController *>(nav->viewControllers().first());
+}
+
+bool isBannerRoot(AppWindow *window)
+{
+    auto *nav = qobject_cast<FadingNavigationController *>(window->rootViewController());
+    return nav && !nav->viewControllers().isEmpty() && qobject_cast<HomeViewController *>(nav->viewControllers().first());
 }
 
 bool isThreeTabRoot(AppWindow *window)
@@ -124,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Roots, LaunchRootTableTest,
                                            RootCase{"intro", false, isSwipeIntro, 0, false},
                                            RootCase{"intro", true, isSwipeIntro, 0, false},
                                            RootCase{"animated-intro", false, isAnimatedIntroAtItsEnd, 3640, false},
-                                           RootCase{"animated-intro", true, isAnimatedIntroAtItsEnd, 3640, false}),
+                                           RootCase{"animated-intro", true, isAnimatedIntroAtItsEnd, 3640, false},
+                                           RootCase{"banner", false, isBannerRoot, 0, false},
+                                           RootCase{"banner", true, isBannerRoot, 0, false}),
                          [](const ::testing::TestParamInfo<RootCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name)

@@ -3,7 +3,7 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/HomePage/SearchScoreLineViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -363,8 +363,7 @@ void MarketViewController::didSelectItem(ListItem *item)
         break;
     case SearchScore:
         addAnalyticsEvent(eventFor(tool));
-        // The score-line look-up is not built yet: its stand-in keeps the road open.
-        pushHidingBottomBar(new StandInViewController(Strings::localized(QStringLiteral("market_search_score"))));
+        pushHidingBottomBar(new SearchScoreLineViewController);
         break;
     case SearchMajor:
         addAnalyticsEvent(eventFor(tool));

@@ -1,7 +1,8 @@
 #include "ToolsMainViewController.h"
 
 #include "Controller/HTML5/WebContentViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
+#include "Controller/HomePage/SearchScoreLineViewController.h"
+#include "Controller/Ranking/RankingMainViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
@@ -148,9 +149,7 @@ void ToolsMainViewController::clickAction(QObject *sender)
     addAnalyticsEvent(QString::fromLatin1(kTools[index].event));
     switch (index) {
     case 0:
-        // The score-line look-up and the rankings list are not built yet: their stand-ins keep the
-        // road open.
-        pushHidingBottomBar(new StandInViewController(m_titleArr.value(0)));
+        pushHidingBottomBar(new SearchScoreLineViewController);
         break;
     case 1:
         pushHidingBottomBar(new SearchSchoolViewController);
@@ -159,7 +158,7 @@ void ToolsMainViewController::clickAction(QObject *sender)
         pushHidingBottomBar(new SearchMajorViewController);
         break;
     case 3:
-        pushHidingBottomBar(new StandInViewController(m_titleArr.value(3)));
+        pushHidingBottomBar(new RankingMainViewController);
         break;
     default:
         break;
