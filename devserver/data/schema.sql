@@ -42,6 +42,10 @@ CREATE TABLE IF NOT EXISTS forms (
   zyb_id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER REFERENCES users(uid) ON DELETE CASCADE,
   title TEXT NOT NULL, remarks TEXT NOT NULL, loc_name TEXT NOT NULL, wl TEXT NOT NULL, score INTEGER NOT NULL,
   batch_list TEXT NOT NULL, m_time TEXT NOT NULL);
+-- A save the app may send again (it died before the answer came): one form per account and save_id.
+CREATE TABLE IF NOT EXISTS form_saves (
+  uid INTEGER NOT NULL REFERENCES users(uid) ON DELETE CASCADE, save_id TEXT NOT NULL,
+  zyb_id INTEGER NOT NULL REFERENCES forms(zyb_id) ON DELETE CASCADE, PRIMARY KEY (uid, save_id));
 -- The check a form built before any sign-in was made with: only that check reads it back.
 CREATE TABLE IF NOT EXISTS form_checks (
   zyb_id INTEGER PRIMARY KEY REFERENCES forms(zyb_id) ON DELETE CASCADE, check_sum TEXT NOT NULL);

@@ -242,10 +242,26 @@ void FormHandlers::install(Router &router)
         const QString &remarks = form.remarks;
         const QString &batches = form.batches;
         const QString &formId = form.formId;
+        // A new form sent again under the same save_id is the same form: answered with the one stored.
+        const QString saveId = f.optional(QStringLiteral("save_id"), 64);
         qint64 id = 0;
         if (formId.isEmpty()) {
-            id = ctx.db.insert("INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", {uid, title, remarks, p.name, wl, score, batches, now()});
+            ctx.db.transaction([&] {
+                if (!saveId.isEmpty()) {
+                    const QVariant stored =
+                        ctx.db.scalar("SELECT zyb_id FROM form_saves WHERE uid = ? AND save_id = ?", {uid, saveId});
+                    if (stored.isValid() && !stored.isNull()) {
+                        id = stored.toLongLong();
+                        return true;
+                    }
+                }
+                id = ctx.db.insert("INSERT INTO forms (uid, title, remarks, loc_name, wl, score, batch_list, m_time) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                   {uid, title, remarks, p.name, wl, score, batches, now()});
+                if (!saveId.isEmpty())
+                    ctx.db.exec("INSERT INTO form_saves (uid, save_id, zyb_id) VALUES (?, ?, ?)", {uid, saveId, id});
+                return true;
+            });
         } else {
             id = formId.toLongLong();
             if (!ctx.db.exec("UPDATE forms SET title = ?, remarks = ?, loc_name = ?, wl = ?, score = ?, batch_list = ?, "

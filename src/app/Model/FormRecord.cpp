@@ -517,8 +517,7 @@ void FormRecord::sendSave(const SaveJob &job, SaveDone done)
             // Not saved: the form stays on the device until a save of it is confirmed.
             QJsonObject entry = QJsonObject::fromVariantMap(after.parameters);
             entry.insert(QStringLiteral("token"), QString());
-            PendingFormSaves::add(entry);
-            after.pending = entry;
+            after.pending = PendingFormSaves::add(entry);
         }
         QString message;
         if (!saved)
@@ -543,8 +542,7 @@ QJsonObject FormRecord::cacheFirstFormData(const QVariantMap &parameters) const
     entry.insert(QStringLiteral("token"), QString());
     const QByteArray text = QJsonDocument(formTextObject(false)).toJson(QJsonDocument::Compact);
     entry.insert(QStringLiteral("zyb_info"), QString::fromUtf8(text));
-    PendingFormSaves::add(entry);
-    return entry;
+    return PendingFormSaves::add(entry);
 }
 
 void FormRecord::updateFormCount() const

@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QUuid>
 
 #include <memory>
 
 const QString PendingFormSaves::kFileName = QStringLiteral("addForm.db");
+const QString PendingFormSaves::kSaveId = QStringLiteral("save_id");
 
 namespace {
 
@@ -23,8 +25,19 @@ QMutex &fileLock()
 
 const QString kToken = QStringLiteral("token");
 
+QString newSaveId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+bool hasSaveId(const QJsonObject &entry)
+{
+    const QJsonValue id = entry.value(PendingFormSaves::kSaveId);
+    return id.isString() && !id.toString().isEmpty();
+}
+
+void writeLocked(const QList<QJsonObject> &list);
+
 // Read with a plain JSON parse: a form whose texts hold "null", or a JSON null kept from the server,
-// is still a form.
+// is still a form. Entries without a "save_id" get one, written back at once, so that every later
+// send of the entry carries the same one.
 QList<QJsonObject> readLocked()
 {
     QList<QJsonObject> list;
@@ -39,6 +52,15 @@ QList<QJsonObject> readLocked()
             if (v.isObject())
                 list.append(v.toObject());
     }
+    bool gaveIds = false;
+    for (QJsonObject &entry : list) {
+        if (!hasSaveId(entry)) {
+            entry.insert(PendingFormSaves::kSaveId, newSaveId());
+            gaveIds = true;
+        }
+    }
+    if (gaveIds)
+        writeLocked(list);
     return list;
 }
 
@@ -69,12 +91,16 @@ QList<QJsonObject> PendingFormSaves::entries()
     return readLocked();
 }
 
-void PendingFormSaves::add(const QJsonObject &entry)
+QJsonObject PendingFormSaves::add(const QJsonObject &entry)
 {
     QMutexLocker locker(&fileLock());
     QList<QJsonObject> list = readLocked();
-    list.append(withoutToken(entry));
+    QJsonObject kept = withoutToken(entry);
+    if (!hasSaveId(kept))
+        kept.insert(kSaveId, newSaveId());
+    list.append(kept);
     writeLocked(list);
+    return kept;
 }
 
 void PendingFormSaves::remove(const QJsonObject &entry)
@@ -82,8 +108,13 @@ void PendingFormSaves::remove(const QJsonObject &entry)
     QMutexLocker locker(&fileLock());
     QList<QJsonObject> list = readLocked();
     const QJsonObject wanted = withoutToken(entry);
+    const bool byId = hasSaveId(wanted);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (withoutToken(list.at(i)) == wanted) {
+        QJsonObject other = withoutToken(list.at(i));
+        if (!byId)
+            other.remove(kSaveId);
+        const bool same = byId ? other.value(kSaveId) == wanted.value(kSaveId) : other == wanted;
+        if (same) {
             list.removeAt(i);
             writeLocked(list);
             return;

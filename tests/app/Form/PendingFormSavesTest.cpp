@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,78 @@ TEST_F(PendingFormSavesTest, UploadKeepsEverythingWhileTheServerRefusesAndDropsE
     ASSERT_EQ(server.requestCount(), 2);
     for (const FakeServer::Request &r : server.requests())
         EXPECT_EQ(r.partValue("token"), "tok-9");
+}
+
+// Files written before saves had ids: each entry gets one on the first read, kept in the file, so every
+// later send of that entry carries the same id.
+TEST_F(PendingFormSavesTest, EntriesWithoutAnIdGetOneOnFirstReadAndKeepIt)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        int entries;
+    };
+    const QList<Case> cases{
+        {"a list of two", R"([{"zyb_info":"{\"name\":\"一\"}","token":""},{"zyb_info":"{\"name\":\"二\"}","token":""}])", 2},
+        {"one object of an older single save", R"({"zyb_info":"{\"name\":\"一\"}","token":""})", 1},
+        {"a list where one has an id already", R"([{"zyb_info":"{}","save_id":"kept-1"},{"zyb_info":"{}"}])", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FileOperateUtil::writeDataToFile(c.file, PendingFormSaves::kFileName));
+        const QList<QJsonObject> first = PendingFormSaves::entries();
+        ASSERT_EQ(first.size(), c.entries);
+        QStringList ids;
+        for (const QJsonObject &entry : first)
+            ids << entry.value("save_id").toString();
+        EXPECT_EQ(ids.count(QString()), 0);
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << "two entries share an id";
+        if (c.file.contains("kept-1")) {
+            EXPECT_EQ(ids.first(), "kept-1");
+        }
+        QStringList again;
+        for (const QJsonObject &entry : PendingFormSaves::entries())
+            again << entry.value("save_id").toString();
+        EXPECT_EQ(again, ids);
+        for (const QString &id : ids)
+            EXPECT_TRUE(rawFile().contains(id.toUtf8()));
+    }
+}
+
+// Each save sends its id; an answer for it (a first one, or the server's answer to a repeat) drops just
+// that entry, even when another entry holds the very same form.
+TEST_F(PendingFormSavesTest, UploadSendsEachSavesIdAndAnAnswerDropsThatEntry)
+{
+    saveSignedOut("同一张");
+    saveSignedOut("同一张");
+    const QList<QJsonObject> pending = PendingFormSaves::entries();
+    ASSERT_EQ(pending.size(), 2);
+    const QString firstId = pending.at(0).value("save_id").toString();
+    const QString secondId = pending.at(1).value("save_id").toString();
+    ASSERT_NE(firstId, secondId);
+
+    server.clearRequests();
+    // The server knows the first save already and answers with its form; the second it refuses.
+    server.setResponder("/api/save_zyb_info", [&](const FakeServer::Request &r) {
+        if (r.partValue("save_id") == firstId)
+            return FakeServer::Reply::json(QJsonObject{{"code", 0}, {"data", QJsonObject{{"zyb_id", "7"}}}});
+        return FakeServer::Reply::json(QJsonObject{{"code", 10001}, {"msg", "no"}});
+    });
+    std::optional<std::pair<int, int>> result;
+    PendingFormSaves::uploadAll("tok-9", [&](int saved, int failed) { result = {saved, failed}; });
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, std::make_pair(1, 1));
+    QStringList sent;
+    for (const FakeServer::Request &r : server.requests())
+        sent << r.partValue("save_id");
+    sent.sort();
+    QStringList expected{firstId, secondId};
+    expected.sort();
+    EXPECT_EQ(sent, expected);
+    const QList<QJsonObject> left = PendingFormSaves::entries();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().value("save_id").toString(), secondId);
 }
 
 TEST_F(PendingFormSavesTest, RemovingTakesOnlyOneOfTwoEqualSaves)
