@@ -7,6 +7,7 @@
 #include "ApiError.h"
 #include "CatalogueHandlers.h"
 #include "CollectHandlers.h"
+#include "DeadlineServer.h"
 #include "Envelope.h"
 #include "FormHandlers.h"
 #include "HomePages.h"
@@ -23,14 +24,9 @@
 #include <QRegularExpression>
 
 DevServer::DevServer(Context &context, const QString &dataDir)
-    : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<httplib::Server>())
+    : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<DeadlineServer>(limits()))
 {
     m_server->set_payload_max_length(kMaxBody);
-    // A client that stops sending holds a worker only briefly, and there are workers enough that a few
-    // stalled connections never keep a good request waiting.
-    m_server->set_read_timeout(kReadTimeoutSecs);
-    m_server->set_write_timeout(kReadTimeoutSecs);
-    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
     m_server->set_keep_alive_timeout(1); // lets a stop finish quickly when clients keep connections open
     m_server->set_error_handler([](const httplib::Request &request, httplib::Response &response) {
@@ -60,6 +56,19 @@ DevServer::DevServer(Context &context, const QString &dataDir)
 }
 
 DevServer::~DevServer() = default;
+
+RequestGate::Limits DevServer::limits()
+{
+    // Each request gets its whole header and its whole body in a bounded time, whatever pace the client
+    // sends at; a client that stops sending is let go after the idle limit.
+    RequestGate::Limits limits;
+    limits.stream.header = std::chrono::seconds(kHeaderDeadlineSecs);
+    limits.stream.body = std::chrono::seconds(kBodyDeadlineSecs);
+    limits.stream.write = std::chrono::seconds(kBodyDeadlineSecs);
+    limits.stream.idle = std::chrono::seconds(kReadTimeoutSecs);
+    limits.workers = kWorkers;
+    return limits;
+}
 
 int DevServer::bind(const QString &host, int port)
 {

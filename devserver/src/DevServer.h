@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Context.h"
+#include "RequestGate.h"
 
 #include <QString>
 
@@ -26,9 +27,12 @@ public:
 
     static constexpr size_t kMaxBody = 1024 * 1024;
     static constexpr int kReadTimeoutSecs = 2;
+    static constexpr int kHeaderDeadlineSecs = 5;
+    static constexpr int kBodyDeadlineSecs = 30;
     static constexpr size_t kWorkers = 32;
 
 private:
+    static RequestGate::Limits limits();
     void installStatic();
 
     Context &m_ctx;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -69,6 +71,18 @@ bool closedByServer(int fd)
         return false;
     char byte;
     return ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// True once the server has ended the connection: whatever it sent last is read, then the end or an error.
+bool endedByServer(int fd)
+{
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0)
+            continue;
+        return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
 }
 
 class DevServerSessionTest : public ::testing::Test
@@ -234,6 +248,58 @@ TEST_F(DevServerSessionTest, StalledConnectionsDoNotHoldBackAGoodRequest)
     for (int fd : trickling)
         ::close(fd);
     ::close(silent);
+}
+
+// More trickling clients than the server has workers: none of them holds a worker while its header lines
+// dribble in, so a good request is answered while every one of them is still connected; and each is let
+// go once its header lines have taken longer than the whole-header deadline, though it never stops sending.
+TEST_F(DevServerSessionTest, SixtyFourTricklingConnectionsNeitherHoldBackAGoodRequestNorStayForever)
+{
+    startServer();
+    std::atomic<bool> stop{false};
+    std::vector<int> trickling;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0) << i;
+        ASSERT_GT(::send(fd, "GET / HTTP/1.1\r\nHost: x\r\n", 25, MSG_NOSIGNAL), 0);
+        trickling.push_back(fd);
+    }
+    std::thread trickle([&] {
+        while (!stop) {
+            for (int fd : trickling)
+                ::send(fd, "X: y\r\n", 6, MSG_NOSIGNAL);
+            for (int i = 0; i < 10 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    const ApiClient::Answer answer = api->get("api/native_get_score_location", {{"wl", "li"}, {"score", "600"}}, "河南");
+    const qint64 answeredMs = clock.elapsed();
+    EXPECT_TRUE(answer.ok()) << answer.status;
+    int stillOpen = 0;
+    for (int fd : trickling)
+        stillOpen += closedByServer(fd) ? 0 : 1;
+    EXPECT_EQ(stillOpen, 64) << "the good request was answered only after trickling ones ended";
+    // Generous for a loaded machine, yet shorter than any trickler's header deadline (5 s).
+    EXPECT_LT(answeredMs, 4000);
+
+    int ended = 0;
+    EXPECT_TRUE(TestUtil::waitUntil(
+        [&] {
+            ended = 0;
+            for (int fd : trickling)
+                ended += endedByServer(fd) ? 1 : 0;
+            return ended == 64;
+        },
+        30000))
+        << ended << " of 64 trickling connections ended";
+
+    stop = true;
+    trickle.join();
+    for (int fd : trickling)
+        ::close(fd);
 }
 
 TEST_F(DevServerSessionTest, KeepsItsDataForTheOwnerOnly)
