@@ -6,6 +6,8 @@
 
 #include "FuzzHome.h"
 
+#include <QStringList>
+
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const bool hosted = (ServerUtil::setWebHost(QStringLiteral("http://127.0.0.1:8642/")), true);
     (void)hosted;
     const QString text = QString::fromUtf8(FuzzHome::bytes(data, size));
-    for (const QString &address : {text, QStringLiteral("sendtoios:") + text, QStringLiteral("sendtoios:loginOrvane:") + text}) {
+    for (const QString &address : QStringList{text, QStringLiteral("sendtoios:") + text, QStringLiteral("sendtoios:loginOrvane:") + text}) {
         const WebCommand command = WebCommand::parse(address);
         if (command.address != address)
             std::abort();
