@@ -35,30 +35,15 @@ bool hasSaveId(const QJsonObject &entry)
 
 void writeLocked(const QList<QJsonObject> &list);
 
-// Read with a plain JSON parse: a form whose texts hold "null", or a JSON null kept from the server,
-// is still a form. Entries without a "save_id" get one, written back at once, so that every later
-// send of the entry carries the same one.
+// Entries without a "save_id" get one, written back at once, so that every later send of the entry
+// carries the same one.
 QList<QJsonObject> readLocked()
 {
-    QList<QJsonObject> list;
     const auto data = FileOperateUtil::readData(PendingFormSaves::kFileName);
     if (!data)
-        return list;
-    const QJsonDocument doc = QJsonDocument::fromJson(*data);
-    if (doc.isObject()) {
-        list.append(doc.object());
-    } else if (doc.isArray()) {
-        for (const QJsonValue &v : doc.array())
-            if (v.isObject())
-                list.append(v.toObject());
-    }
+        return {};
     bool gaveIds = false;
-    for (QJsonObject &entry : list) {
-        if (!hasSaveId(entry)) {
-            entry.insert(PendingFormSaves::kSaveId, newSaveId());
-            gaveIds = true;
-        }
-    }
+    const QList<QJsonObject> list = PendingFormSaves::fromFileData(*data, &gaveIds);
     if (gaveIds)
         writeLocked(list);
     return list;
@@ -84,6 +69,31 @@ QJsonObject withoutToken(QJsonObject entry)
 }
 
 } // namespace
+
+// Read with a plain JSON parse: a form whose texts hold "null", or a JSON null kept from the server,
+// is still a form.
+QList<QJsonObject> PendingFormSaves::fromFileData(const QByteArray &data, bool *gaveIds)
+{
+    QList<QJsonObject> list;
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (doc.isObject()) {
+        list.append(doc.object());
+    } else if (doc.isArray()) {
+        for (const QJsonValue &v : doc.array())
+            if (v.isObject())
+                list.append(v.toObject());
+    }
+    bool gave = false;
+    for (QJsonObject &entry : list) {
+        if (!hasSaveId(entry)) {
+            entry.insert(kSaveId, newSaveId());
+            gave = true;
+        }
+    }
+    if (gaveIds)
+        *gaveIds = gave;
+    return list;
+}
 
 QList<QJsonObject> PendingFormSaves::entries()
 {

@@ -22,6 +22,9 @@ public:
     static const QString kSaveId;   // "save_id"
 
     static QList<QJsonObject> entries();
+    // The entries a file's bytes hold (a list, or one object of an older single save; anything else
+    // holds none), each entry without a "save_id" given a new one; gaveIds tells whether any was.
+    static QList<QJsonObject> fromFileData(const QByteArray &data, bool *gaveIds = nullptr);
     // Adds a save with a new "save_id" (unless it brings one); its "token" is emptied before it is
     // written. Answers the entry as kept.
     static QJsonObject add(const QJsonObject &entry);
