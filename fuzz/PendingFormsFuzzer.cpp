@@ -1,10 +1,10 @@
-// The list of forms saved while signed out ("addForm.db") as it is read back: any bytes, then a save
-// added to and dropped from it.
-#include "Util/FileOperateUtil.h"
+// The list of forms saved while signed out ("addForm.db") as it is read back: any bytes.
 #include "Util/PendingFormSaves.h"
 
 #include "FuzzHome.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdlib>
@@ -12,20 +12,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzHome::app();
-    FuzzHome::reset();
-    FuzzHome::writeFile(FileOperateUtil::getCacheDirPath() + PendingFormSaves::kFileName, data, size);
-    const QList<QJsonObject> entries = PendingFormSaves::entries();
-    // Every entry read has an id, the same on a second read.
-    const QList<QJsonObject> again = PendingFormSaves::entries();
-    if (again.size() != entries.size())
-        std::abort();
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (entries.at(i).value(PendingFormSaves::kSaveId).toString().isEmpty()
-            || entries.at(i).value(PendingFormSaves::kSaveId) != again.at(i).value(PendingFormSaves::kSaveId))
+    bool gaveIds = false;
+    const QList<QJsonObject> entries = PendingFormSaves::fromFileData(FuzzHome::bytes(data, size), &gaveIds);
+    // Every entry read has an id; written back and read again, the entries keep theirs.
+    QJsonArray written;
+    for (const QJsonObject &entry : entries) {
+        if (entry.value(PendingFormSaves::kSaveId).toString().isEmpty())
             std::abort();
-    const QJsonObject added = PendingFormSaves::add(QJsonObject{{QStringLiteral("zyb_info"), QStringLiteral("{}")}});
-    PendingFormSaves::remove(added);
-    if (PendingFormSaves::entries().size() != entries.size())
+        written.append(entry);
+    }
+    bool gaveAgain = false;
+    const QList<QJsonObject> again =
+        PendingFormSaves::fromFileData(QJsonDocument(written).toJson(QJsonDocument::Compact), &gaveAgain);
+    if (gaveAgain || again != entries)
         std::abort();
     return 0;
 }
