@@ -134,7 +134,7 @@ TEST_F(PendingUploadKillTest, EveryFormSavedSignedOutIsOnTheServerOnceHoweverOft
         }
         // Strikes spread over the upload: before it, while requests are out, after some answers.
         const int settleMs = (round * 7) % 60;
-        ASSERT_TRUE(KillWhileSaving::runAndKill("PendingUploadChild.UploadAtSignIn", "upload", home.path(), settleMs,
+        ASSERT_TRUE(KillWhileSaving::runAndKill("PendingUploadChild.UploadAtSignIn", "upload", qEnvironmentVariable("BRIGHTPATH_HOME"), settleMs,
                                                 KillWhileSaving::Moment::FirstSave))
             << "round " << round;
     }
