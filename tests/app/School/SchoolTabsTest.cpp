@@ -6,6 +6,7 @@
 #include "View/SchoolEnrollCellNode.h"
 #include "View/SchoolMajorCategoryNode.h"
 #include "View/SchoolMajorRowNode.h"
+#include "View/SchoolSectionTitleNode.h"
 #include "View/DropdownCellView.h"
 #include "View/TabHeaderNode.h"
 #include "View/SubTitleBarCellNode.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,34 @@ TEST_F(SchoolPageTest, OpenMajorCategoriesExpandIndependentlyAndGrowTheTab)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorRowNode>(tab->tableView()).size() == 1; }));
     EXPECT_EQ(nodes<SchoolMajorRowNode>(tab->tableView()).first()->cellView()->title, QStringLiteral("数学与应用数学"));
     EXPECT_TRUE(nodes<SchoolMajorCategoryNode>(tab->tableView()).at(1)->isExpanded());
+}
+
+TEST_F(SchoolPageTest, OpenMajorsTabShowsItsTitleRowWithATotalOfZeroWhileItsRequestIsInFlight)
+{
+    // The majors' answer waits until the test lets it go, so what shows before it is certain.
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    struct Opener
+    {
+        std::promise<void> &p;
+        ~Opener() { p.set_value(); } // never leaves the server's thread waiting
+    } opener{release};
+    server.setResponder("/api/native_get_sch_major", [gate](const FakeServer::Request &) {
+        gate.wait();
+        return FakeServer::Reply::json(json(kMajors));
+    });
+    SchoolViewController *page = openSchool();
+    SchoolMajorViewController *tab = page->majorVC();
+    ASSERT_NE(tab, nullptr);
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    settle();
+    const QList<SchoolSectionTitleNode *> titles = nodes<SchoolSectionTitleNode>(tab->tableView());
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(tab->tableView()->count(), 1);
+    EXPECT_TRUE(titles.first()->titleLabel()->text().startsWith(Strings::localized("school_tab_open_major") + QStringLiteral("（0）")))
+        << titles.first()->titleLabel()->text().toStdString();
+    EXPECT_GT(tab->reportedHeight(), 0);
+    EXPECT_DOUBLE_EQ(tab->reportedHeight(), tab->tableView()->contentHeight());
 }
 
 TEST_F(SchoolPageTest, EmploymentShowsTheNoDataPanelBelowThreeHundredRecords)

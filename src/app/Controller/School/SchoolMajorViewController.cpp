@@ -30,6 +30,15 @@ void SchoolMajorViewController::initUI()
 {
     SchoolTabViewController::initUI();
     connect(tableView(), &NodeTableView::didSelectRow, this, &SchoolMajorViewController::openMajorAtRow);
+    // The page sizes itself from the tab before any answer: the tab is never a blank band.
+    selectFavMajor();
+}
+
+void SchoolMajorViewController::selectFavMajor()
+{
+    rebuild();
+    tableView()->reloadData();
+    reportHeight();
 }
 
 void SchoolMajorViewController::openMajorAtRow(int row)

@@ -26,6 +26,8 @@ public:
 
     void getSchoolMajorData();
     void doButton(int section);
+    // The title row alone (a total of 0 until an answer lists the majors), and the height it takes.
+    void selectFavMajor();
     // Opens the school-major page of the major on that table row; shows why when it has no id.
     void openMajorAtRow(int row);
 
