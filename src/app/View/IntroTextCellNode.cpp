@@ -43,24 +43,22 @@ IntroTextCellNode *IntroTextCellNode::initWithParamDict(const QVariantMap &dict,
     cell->m_showAllButton = button;
 
     cell->m_isShouldNotShowAction = NumberText::integerOf(dict.value(QStringLiteral("isShouldNotShowAction"))) != 0;
-    if (cell->m_isShouldNotShowAction)
+    if (cell->m_isShouldNotShowAction) {
         button->hide();
+        cell->m_canToggle = false;
+    }
 
     QString text = dict.value(QStringLiteral("text")).toString();
-    if (ToolsUtil::checkIsNull(dict.value(QStringLiteral("text"))))
+    if (ToolsUtil::checkIsNull(dict.value(QStringLiteral("text")))) {
+        // Nothing to show all of; the cell keeps its collapsed height, an empty band where the button was.
         text = Strings::localized(QStringLiteral("no_desc"));
+        button->hide();
+        cell->m_canToggle = false;
+    }
     cell->m_textNode->setAttributedText(AttributedString(text, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14),
                                                          Qt::black));
-    // A text that fits in the collapsed area has nothing to show all of.
-    if (cell->showsWholeText())
-        button->hide();
     cell->resizeAndLayout(Screen::width(), int(std::ceil(cell->calculateSizeThatFits(Screen::width()).height())));
     return cell;
-}
-
-bool IntroTextCellNode::showsWholeText() const
-{
-    return m_isShouldNotShowAction || measuredTextHeight() <= kCollapsedTextHeight;
 }
 
 qreal IntroTextCellNode::measuredTextHeight() const
@@ -96,7 +94,7 @@ void IntroTextCellNode::layout()
 
 void IntroTextCellNode::showAll(QPushButton *button)
 {
-    if (button != m_showAllButton || showsWholeText())
+    if (button != m_showAllButton || !m_canToggle)
         return;
     m_expanded = !m_expanded;
     const qreal h = measuredTextHeight();

@@ -8,9 +8,10 @@ class AttributedLabel;
 class IntroTextCellNodeDelegate;
 class QPushButton;
 
-// A long description cut to 70 points with a show-all / collapse button; tells its delegate the
-// signed change of its height after each toggle. With "isShouldNotShowAction", or when the text
-// fits in 70 points anyway, the whole text shows and there is no button.
+// A description cut to 70 points with a show-all / collapse button; tells its delegate the signed
+// change of its height after each toggle (negative on expanding a text shorter than 70 points).
+// With "isShouldNotShowAction" the whole text shows and there is no button; an empty text shows
+// "no description" without a button and keeps the collapsed height.
 class IntroTextCellNode : public CellNode
 {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
     AttributedLabel *textNode() const { return m_textNode; }
     QPushButton *showAllButton() const { return m_showAllButton; }
     bool isShouldNotShowAction() const { return m_isShouldNotShowAction; }
-    // The whole text shows and nothing toggles: no action wanted, or nothing to cut.
-    bool showsWholeText() const;
+    // The whole text shows and nothing toggles: the owner wants no action.
+    bool showsWholeText() const { return m_isShouldNotShowAction; }
+    // The button is there to press (not hidden by the owner or by an empty text).
+    bool canToggle() const { return m_canToggle; }
     bool isExpanded() const { return m_expanded; }
 
     // The button's action: expands or collapses the text.
@@ -51,5 +54,6 @@ private:
     AttributedLabel *m_textNode = nullptr;
     QPushButton *m_showAllButton = nullptr;
     bool m_isShouldNotShowAction = false;
+    bool m_canToggle = true;
     bool m_expanded = false;
 };

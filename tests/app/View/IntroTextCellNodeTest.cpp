@@ -64,21 +64,48 @@ TEST(IntroTextCellNodeTest, ShowAllAndCollapseReportDeltasThatSumToZero)
     EXPECT_EQ(node->showAllButton()->text(), Strings::localized("show_all"));
 }
 
-TEST(IntroTextCellNodeTest, TextThatFitsOrNeedsNoActionShowsWholeWithoutButton)
+TEST(IntroTextCellNodeTest, AShortTextKeepsTheButtonAndTheCollapsedCellAndExpandingShrinksIt)
+{
+    for (const QString &text : {QStringLiteral("一句话介绍。"), QStringLiteral("annulled nullable")}) {
+        auto node = cell({{"text", text}});
+        RecordingDelegate delegate;
+        node->delegate = &delegate;
+        const qreal h = node->measuredTextHeight();
+        ASSERT_LT(h, 70);
+        EXPECT_EQ(node->textNode()->text(), text);
+        EXPECT_TRUE(node->showAllButton()->isVisible()) << text.toStdString();
+        EXPECT_EQ(node->textNode()->height(), 70);
+        EXPECT_EQ(heightOf(*node), 124);
+
+        QTest::mouseClick(node->showAllButton(), Qt::LeftButton);
+        ASSERT_EQ(delegate.deltas.size(), 1u);
+        EXPECT_DOUBLE_EQ(delegate.deltas[0], h - 70);
+        EXPECT_LT(delegate.deltas[0], 0);
+        EXPECT_EQ(heightOf(*node), int(std::ceil(h + 54)));
+        EXPECT_LT(heightOf(*node), 124);
+
+        QTest::mouseClick(node->showAllButton(), Qt::LeftButton);
+        ASSERT_EQ(delegate.deltas.size(), 2u);
+        EXPECT_DOUBLE_EQ(delegate.deltas[0] + delegate.deltas[1], 0);
+        EXPECT_EQ(heightOf(*node), 124);
+    }
+}
+
+TEST(IntroTextCellNodeTest, NoActionShowsTheWholeTextAndAnEmptyTextSaysSoWithoutButton)
 {
     struct Case
     {
         QVariantMap dict;
         QString shown;
+        bool whole; // H + 16 high; else the collapsed 124
     };
     const QList<Case> cases{
-        {{{"text", QStringLiteral("一句话介绍。")}}, QStringLiteral("一句话介绍。")},
-        {{{"text", kLong}, {"isShouldNotShowAction", 1}}, kLong},
-        {{{"text", QString()}}, Strings::localized("no_desc")},
-        {{{"text", QStringLiteral("null")}}, Strings::localized("no_desc")},
-        {{}, Strings::localized("no_desc")},
-        // Only a text that is "null" as a whole is missing.
-        {{{"text", QStringLiteral("annulled nullable")}}, QStringLiteral("annulled nullable")},
+        {{{"text", kLong}, {"isShouldNotShowAction", 1}}, kLong, true},
+        {{{"text", QStringLiteral("一句话介绍。")}, {"isShouldNotShowAction", true}}, QStringLiteral("一句话介绍。"), true},
+        {{{"text", QString()}}, Strings::localized("no_desc"), false},
+        {{{"text", QStringLiteral("null")}}, Strings::localized("no_desc"), false},
+        {{}, Strings::localized("no_desc"), false},
+        {{{"text", QString()}, {"isShouldNotShowAction", 1}}, Strings::localized("no_desc"), true},
     };
     for (const Case &c : cases) {
         auto node = cell(c.dict);
@@ -86,9 +113,11 @@ TEST(IntroTextCellNodeTest, TextThatFitsOrNeedsNoActionShowsWholeWithoutButton)
         node->delegate = &delegate;
         EXPECT_EQ(node->textNode()->text(), c.shown);
         EXPECT_FALSE(node->showAllButton()->isVisible()) << c.shown.toStdString();
-        EXPECT_EQ(heightOf(*node), int(std::ceil(node->measuredTextHeight() + 16)));
+        const int height = c.whole ? int(std::ceil(node->measuredTextHeight() + 16)) : 124;
+        EXPECT_EQ(heightOf(*node), height) << c.shown.toStdString();
         node->showAll(node->showAllButton());
         EXPECT_TRUE(delegate.deltas.empty());
+        EXPECT_EQ(heightOf(*node), height) << c.shown.toStdString();
     }
 }
 
