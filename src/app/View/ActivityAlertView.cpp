@@ -1,6 +1,7 @@
 #include "ActivityAlertView.h"
 
 #include "Controller/HTML5/ActivityViewController.h"
+#include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/HTML5/WebHostPolicy.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Util/ToolsUtil.h"
@@ -191,10 +192,11 @@ void ActivityAlertView::gotoOpen()
     ViewController *host = hostViewController.data();
     NavigationController *nav = host ? host->navigationController() : nullptr;
     if (nav) {
-        auto *page = new ActivityViewController;
-        page->url = webUrl;
-        page->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(page, true);
+        ServerAddressOpener::open(webUrl, nav, [](const QString &address) {
+            auto *page = new ActivityViewController;
+            page->url = address;
+            return page;
+        });
     }
     hideAlertView();
 }

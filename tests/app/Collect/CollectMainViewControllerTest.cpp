@@ -10,7 +10,10 @@
 #include "ui/NavigationItem.h"
 #include "ui/PagingScrollView.h"
 
+#include "foundation/SystemURLOpener.h"
+
 #include <QThread>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +21,11 @@ using namespace CollectPaths;
 
 namespace {
 
-QJsonObject earlierSchool(const QString &id, const QString &diploma, const QString &name)
+QJsonObject earlierSchool(const QString &id, const QString &diploma, const QString &name, const QString &url)
 {
     return {{"sch_id", id}, {"sch_name", name}, {"diploma", diploma}, {"avg_score_li", 640}, {"avg_score_wen", 630},
             {"score_year_li", 2016}, {"sch_rank_name", "综合排名第3名"}, {"sch_type", "综合类"},
-            {"url", QString("http://127.0.0.1:9/school/" + id)}, {"major_list", QJsonArray()}};
+            {"url", url}, {"major_list", QJsonArray()}};
 }
 
 QJsonObject earlierMajor(const QString &id, const QString &diploma, const QString &name, int salary)
@@ -38,9 +41,9 @@ protected:
         CollectTest::SetUp();
         server.setReply(kSchMajors, FakeServer::Reply::json(
                                         {{"code", 0},
-                                         {"sch_major_list", QJsonArray{earlierSchool("100", "bk", "北京大学"),
-                                                                       earlierSchool("200", "zk", "浙江大学"),
-                                                                       earlierSchool("300", "bk", "南京大学")}}}));
+                                         {"sch_major_list", QJsonArray{earlierSchool("100", "bk", "北京大学", server.baseUrl() + "web/school/100"),
+                                                                       earlierSchool("200", "zk", "浙江大学", "https://example.org/school/200"),
+                                                                       earlierSchool("300", "bk", "南京大学", "javascript:alert(1)")}}}));
         server.setReply(kMajors, FakeServer::Reply::json(
                                      {{"code", 0},
                                       {"major_list", QJsonArray{earlierMajor("m1", "bk", "法学", 7200),
@@ -242,20 +245,39 @@ TEST_F(EarlierCollectTest, APageSwipeToTheMajorsActsAsTheMajorsTab)
     EXPECT_EQ(requestsTo(kSchMajors), 1);
 }
 
-TEST_F(EarlierCollectTest, RowsOpenTheirWebPageOnlyForWebAddresses)
+TEST_F(EarlierCollectTest, RowsOpenTheWebHostInThePageAnotherSiteInTheBrowserAndNothingElse)
 {
+    SystemURLOpener::setRecordingForTesting(true);
+    setUser("user_wenli", "wen");
     openEarlier();
     waitSchools(3);
+
+    // The web host's page opens inside, with the student's track and province.
     listView()->schoolTableView()->cellForRow({0, 0})->tap();
     settle();
     auto *page = qobject_cast<WebContentViewController *>(rootNav->topViewController());
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->url.startsWith("http://127.0.0.1:9/school/100")) << page->url.toStdString();
+    page->loadViewIfNeeded();
+    const QUrlQuery query(QUrl(page->url).query());
+    EXPECT_TRUE(page->url.startsWith(server.baseUrl() + "web/school/100")) << page->url.toStdString();
+    EXPECT_EQ(query.queryItemValue("wl"), "wen");
+    EXPECT_EQ(query.queryItemValue("loc_name", QUrl::FullyDecoded), "北京");
     rootNav->popViewController(false);
     settle();
-    screen->openURL("javascript:alert(1)");
+
+    // Another site goes to the browser as it stands: no track, no province, no page of ours.
+    listView()->schoolTableView()->cellForRow({0, 1})->tap();
     settle();
     EXPECT_EQ(rootNav->topViewController(), screen.data());
+    EXPECT_EQ(SystemURLOpener::lastOpenedURLForTesting(), QUrl("https://example.org/school/200"));
+
+    // Anything else is refused.
+    SystemURLOpener::setRecordingForTesting(true);
+    listView()->schoolTableView()->cellForRow({0, 2})->tap();
+    settle();
+    EXPECT_EQ(rootNav->topViewController(), screen.data());
+    EXPECT_TRUE(SystemURLOpener::lastOpenedURLForTesting().isEmpty());
+    SystemURLOpener::setRecordingForTesting(false);
 }
 
 TEST_F(EarlierCollectTest, TheDrawnPromptPlacesItsPictureFromTheScreenSize)

@@ -1,6 +1,6 @@
 #include "CollectMainViewController.h"
 
-#include "Controller/HTML5/WebContentViewController.h"
+#include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Model/MajorBaseInfo.h"
@@ -296,15 +296,7 @@ void CollectMainViewController::answered(bool schools, int generation, const std
 
 void CollectMainViewController::openURL(const QString &address)
 {
-    NavigationController *nav = navigationController();
-    // Only web addresses open in the page; anything else the server hands over is ignored.
-    const QString scheme = QUrl(address).scheme().toLower();
-    if (!nav || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    auto *page = new WebContentViewController;
-    page->url = address;
-    page->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(page, true);
+    ServerAddressOpener::open(address, navigationController());
 }
 
 void CollectMainViewController::updateEditState()

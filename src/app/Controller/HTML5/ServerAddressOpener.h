@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class NavigationController;
+class ViewController;
+
+// Where an address that the server hands over (a collected row, a campaign) opens. Only the web
+// host's own pages open in the in-app page, which adds the student's track and province and the
+// session cookie; any other http(s) address goes to the system browser with nothing added; anything
+// else is refused.
+namespace ServerAddressOpener {
+
+enum class Destination { InAppPage, SystemBrowser, Refused };
+
+Destination destinationOf(const QString &address);
+
+// Makes the in-app page for an address of the web host.
+using PageFactory = std::function<ViewController *(const QString &address)>;
+
+// Opens the address where it belongs; the in-app page (a plain web page unless makePage says
+// otherwise) is pushed on nav with the bottom bar hidden. Without nav the web host's page is refused.
+Destination open(const QString &address, NavigationController *nav, const PageFactory &makePage = {});
+
+} // namespace ServerAddressOpener
