@@ -1,5 +1,7 @@
 #include "CellNode.h"
 
+#include "AccessibleTraits.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -33,26 +35,7 @@ public:
         const QString own = QAccessibleWidget::text(t);
         if (t != QAccessible::Name || !own.isEmpty() || !node()->isSelectable())
             return own;
-        // Reading order: lines from the top (a label whose middle lies within the first label of a
-        // line belongs to that line), each line from the left.
-        QList<QPair<QRect, QString>> parts;
-        for (const QLabel *label : node()->findChildren<QLabel *>()) {
-            const QString shown = label->accessibleName().isEmpty() ? label->text().trimmed() : label->accessibleName();
-            if (label->isVisibleTo(node()) && !shown.isEmpty())
-                parts.append({QRect(label->mapTo(node(), QPoint(0, 0)), label->size()), shown});
-        }
-        std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
-        QStringList texts;
-        for (qsizetype start = 0; start < parts.size();) {
-            qsizetype end = start + 1;
-            while (end < parts.size() && parts.at(end).first.center().y() <= parts.at(start).first.bottom())
-                ++end;
-            std::stable_sort(parts.begin() + start, parts.begin() + end, [](const auto &a, const auto &b) { return a.first.x() < b.first.x(); });
-            for (qsizetype i = start; i < end; ++i)
-                texts << parts.at(i).second;
-            start = end;
-        }
-        return texts.join(QLatin1Char(' '));
+        return AccessibleTraits::shownText(node());
     }
 
     QStringList actionNames() const override

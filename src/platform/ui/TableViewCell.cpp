@@ -1,5 +1,6 @@
 #include "TableViewCell.h"
 
+#include "AccessibleTraits.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -15,7 +16,8 @@ const QColor kSeparator(200, 199, 204);
 const QColor kDisclosure(199, 199, 204);
 constexpr int kAccessoryRightInset = 15;
 
-// A row reads as a list item that can be pressed; its name is its text unless the owner named it.
+// A row reads as a list item that can be pressed; its name is its text unless the owner named it,
+// else the texts it shows.
 class TableViewCellAccessible : public QAccessibleWidget
 {
 public:
@@ -28,7 +30,7 @@ public:
     {
         auto *cell = static_cast<TableViewCell *>(widget());
         if (t == QAccessible::Name && cell->accessibleName().isEmpty())
-            return cell->text();
+            return cell->text().isEmpty() ? AccessibleTraits::shownText(cell) : cell->text();
         return QAccessibleWidget::text(t);
     }
 

@@ -1,0 +1,223 @@
+#include "AccessibleTraits.h"
+
+#include "foundation/Strings.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const char *const kDecorative = "_bp_a11yDecorative";
+const char *const kPageTab = "_bp_a11yPageTab";
+const char *const kPageTabSelected = "_bp_a11yPageTabSelected";
+const char *const kPageTabList = "_bp_a11yPageTabList";
+const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
+
+bool flag(const QObject *object, const char *name)
+{
+    return object && object->property(name).toBool();
+}
+
+class DecorativeAccessible : public QAccessibleWidget
+{
+public:
+    explicit DecorativeAccessible(QWidget *view) : QAccessibleWidget(view, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QStringList actionNames() const override { return {}; }
+};
+
+// Pressing or toggling taps the button: the strip decides what shows, as for a click.
+class PageTabAccessible : public QAccessibleWidget
+{
+public:
+    explicit PageTabAccessible(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return button()->text();
+        return own;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = flag(button(), kPageTabSelected);
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled())
+            return {};
+        return {pressAction()};
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && button()->isEnabled())
+            button()->click();
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+class ProgressAccessible : public QAccessibleWidget
+{
+public:
+    explicit ProgressAccessible(QProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            const QProgressBar *b = bar();
+            return QStringLiteral("%1/%2").arg(b->value() - b->minimum()).arg(b->maximum() - b->minimum());
+        }
+        return QAccessibleWidget::text(t);
+    }
+    // No value interface: a bridge would offer "increase" and "decrease" on it.
+
+private:
+    QProgressBar *bar() const { return static_cast<QProgressBar *>(widget()); }
+};
+
+QAccessibleInterface *traitsFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (flag(object, kDecorative))
+        return new DecorativeAccessible(widget);
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (button && flag(object, kPageTab))
+        return new PageTabAccessible(button);
+    if (flag(object, kPageTabList))
+        return new QAccessibleWidget(widget, QAccessible::PageTabList);
+    auto *bar = qobject_cast<QProgressBar *>(object);
+    if (bar && flag(object, kReadOnlyProgress))
+        return new ProgressAccessible(bar);
+    return nullptr;
+}
+
+// Asked before the factories of the widget kinds, whichever of them came first.
+void installFactoryLast()
+{
+    QAccessible::removeFactory(traitsFactory);
+    QAccessible::installFactory(traitsFactory);
+}
+
+} // namespace
+
+namespace AccessibleTraits {
+
+void setDecorative(QWidget *view)
+{
+    if (!view)
+        return;
+    view->setProperty(kDecorative, true);
+    view->setFocusPolicy(Qt::NoFocus);
+    installFactoryLast();
+}
+
+bool isDecorative(const QWidget *view)
+{
+    return flag(view, kDecorative);
+}
+
+void setPageTab(QAbstractButton *button, bool selected)
+{
+    if (!button)
+        return;
+    const bool wasTab = flag(button, kPageTab);
+    const bool was = flag(button, kPageTabSelected);
+    button->setProperty(kPageTab, true);
+    button->setProperty(kPageTabSelected, selected);
+    installFactoryLast();
+    if (wasTab && was != selected && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool isSelectedPageTab(const QAbstractButton *button)
+{
+    return flag(button, kPageTab) && flag(button, kPageTabSelected);
+}
+
+void setPageTabList(QWidget *strip)
+{
+    if (!strip)
+        return;
+    strip->setProperty(kPageTabList, true);
+    installFactoryLast();
+}
+
+void enableClearButton(QLineEdit *field)
+{
+    if (!field)
+        return;
+    field->setClearButtonEnabled(true);
+    // The field draws the button itself: its only child button is the clear button.
+    for (QToolButton *button : field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        button->setAccessibleName(Strings::localized(QStringLiteral("accessibility_clear_text")));
+}
+
+QString shownText(const QWidget *view)
+{
+    if (!view)
+        return {};
+    // A label whose middle lies within the first label of a line belongs to that line.
+    QList<QPair<QRect, QString>> parts;
+    for (const QLabel *label : view->findChildren<QLabel *>()) {
+        const QString shown = label->accessibleName().isEmpty() ? label->text().trimmed() : label->accessibleName();
+        if (label->isVisibleTo(view) && !shown.isEmpty() && !isDecorative(label))
+            parts.append({QRect(label->mapTo(view, QPoint(0, 0)), label->size()), shown});
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
+    QStringList texts;
+    for (qsizetype start = 0; start < parts.size();) {
+        qsizetype end = start + 1;
+        while (end < parts.size() && parts.at(end).first.center().y() <= parts.at(start).first.bottom())
+            ++end;
+        std::stable_sort(parts.begin() + start, parts.begin() + end, [](const auto &a, const auto &b) { return a.first.x() < b.first.x(); });
+        for (qsizetype i = start; i < end; ++i)
+            texts << parts.at(i).second;
+        start = end;
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+void setReadOnlyProgress(QProgressBar *bar, const QString &name)
+{
+    if (!bar)
+        return;
+    bar->setAccessibleName(name);
+    bar->setProperty(kReadOnlyProgress, true);
+    installFactoryLast();
+}
+
+} // namespace AccessibleTraits

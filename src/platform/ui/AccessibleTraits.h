@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QProgressBar;
+class QWidget;
+
+// What a view says to screen readers beyond its own widget kind, as the phone platform's
+// accessibility traits do: a picture that only decorates is passed over, a tab of a tab strip reads
+// as a page tab that is selected while its page shows, a progress bar is read, never set.
+namespace AccessibleTraits {
+
+// Hidden from accessibility with everything inside it (it reads as invisible and has no children).
+void setDecorative(QWidget *view);
+bool isDecorative(const QWidget *view);
+
+// A page tab, selectable, selected while its page shows; pressing it taps it. Call again whenever
+// the shown page changes (screen readers are told).
+void setPageTab(QAbstractButton *button, bool selected);
+bool isSelectedPageTab(const QAbstractButton *button);
+
+// The strip that holds page tabs.
+void setPageTabList(QWidget *strip);
+
+// Turns on the field's clear button and names it ("清除文本" from the string table).
+void enableClearButton(QLineEdit *field);
+
+// The texts the view shows, in reading order (lines from the top, each from the left), joined by
+// spaces: what a row that nobody named reads as.
+QString shownText(const QWidget *view);
+
+// A progress bar that states its name and "value of maximum" and offers nothing to change it.
+void setReadOnlyProgress(QProgressBar *bar, const QString &name);
+
+} // namespace AccessibleTraits
