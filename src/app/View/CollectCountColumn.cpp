@@ -1,5 +1,6 @@
 #include "CollectCountColumn.h"
 
+#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -12,6 +13,8 @@ namespace {
 QLabel *centredLabel(QWidget *parent, const QFont &font, const QString &colour)
 {
     auto *label = new QLabel(parent);
+    // The column's own name holds its title and count.
+    AccessibleTraits::setDecorative(label);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
@@ -27,6 +30,7 @@ CollectCountColumn::CollectCountColumn(const QString &title, const QString &icon
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     m_iconView = new QLabel(this);
+    AccessibleTraits::setDecorative(m_iconView);
     m_iconView->setAlignment(Qt::AlignCenter);
     m_iconView->setPixmap(Images::named(iconName));
     m_iconView->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -14,6 +14,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,7 +78,9 @@ void SchoolMajorListView::initUI()
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     auto makeTab = [this](const char *key, int tag) {
-        auto *b = new QPushButton(Strings::localized(QString::fromLatin1(key)), this);
+        auto *b = new QPushButton(this);
+        AccessibleTraits::setPageTab(b, tag == 100);
+        b->setText(Strings::localized(QString::fromLatin1(key)));
         b->setFont(Fonts::boldSystemFont(14));
         b->setProperty("tag", tag);
         b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(51,51,51); background: transparent; border: none; }"));
@@ -274,6 +277,8 @@ void SchoolMajorListView::clickSearchSchool()
     if (isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = true;
+    AccessibleTraits::setPageTab(m_leftTab, true);
+    AccessibleTraits::setPageTab(m_rightTab, false);
     if ((isNeedRefreshLeftData || schoolList.isEmpty()) && delegate)
         delegate->searchSchoolData();
     layoutViews();
@@ -286,6 +291,8 @@ void SchoolMajorListView::clickSearchMajor()
     if (!isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = false;
+    AccessibleTraits::setPageTab(m_leftTab, false);
+    AccessibleTraits::setPageTab(m_rightTab, true);
     if ((isNeedRefreshRightData || majorList.isEmpty()) && delegate)
         delegate->searchMajorData();
     layoutViews();

@@ -3,6 +3,7 @@
 #include "SwitchViewDelegate.h"
 
 #include "ui/Fonts.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -57,8 +58,12 @@ void SwitchView::setDelegate(SwitchViewDelegate *delegate)
 void SwitchView::loadSubviews()
 {
     const int count = int(std::min<qsizetype>(m_itemArr.size(), kMaxTabs));
+    AccessibleTraits::setPageTabList(this);
     for (int i = 0; i < count; ++i) {
-        auto *button = new QPushButton(m_itemArr.at(i), this);
+        auto *button = new QPushButton(this);
+        // A page tab before it has a title, so screen readers never see it as a plain button.
+        AccessibleTraits::setPageTab(button, i == 0);
+        button->setText(m_itemArr.at(i));
         button->setProperty(kTagProperty, i);
         button->setFlat(true);
         button->setFocusPolicy(Qt::StrongFocus);
@@ -73,6 +78,7 @@ void SwitchView::loadSubviews()
         m_buttons << button;
         if (i == 0) {
             m_underline = new QWidget(this);
+            AccessibleTraits::setDecorative(m_underline);
             m_underline->setProperty(kTagProperty, kUnderlineTag);
             m_underline->setAutoFillBackground(true);
             QPalette pal = m_underline->palette();
@@ -82,6 +88,7 @@ void SwitchView::loadSubviews()
         }
     }
     m_bottomLine = new QWidget(this);
+    AccessibleTraits::setDecorative(m_bottomLine);
     m_bottomLine->setAutoFillBackground(true);
     QPalette pal = m_bottomLine->palette();
     pal.setColor(QPalette::Window, QColor(220, 220, 220));
@@ -136,8 +143,10 @@ void SwitchView::clickItem(QPushButton *button)
     const int index = button ? button->property(kTagProperty).toInt() : -1;
     if (index < 0 || index >= m_buttons.size())
         return;
-    for (QPushButton *b : std::as_const(m_buttons))
+    for (QPushButton *b : std::as_const(m_buttons)) {
         setTitleColor(b, kIdleColor);
+        AccessibleTraits::setPageTab(b, b == button);
+    }
     setTitleColor(button, kChosenColor);
     m_underlineUnder = index;
     layoutTabs();

@@ -1,5 +1,7 @@
 #include "AnimatedImageView.h"
 
+#include "AccessibleTraits.h"
+
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
@@ -15,6 +17,8 @@ AnimatedImageView::AnimatedImageView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A moving picture beside the words that say what is going on.
+    AccessibleTraits::setDecorative(this);
 }
 
 bool AnimatedImageView::playNamed(const QString &name)
@@ -26,7 +30,6 @@ bool AnimatedImageView::playNamed(const QString &name)
         m_movie = nullptr;
         return false;
     }
-    setAccessibleName(name);
     connect(m_movie, &QMovie::frameChanged, this, [this] { update(); });
     m_movie->start();
     return true;

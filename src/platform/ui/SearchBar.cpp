@@ -1,6 +1,7 @@
 #include "SearchBar.h"
 
 #include "Fonts.h"
+#include "AccessibleTraits.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ SearchBar::SearchBar(QWidget *parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setFont(Fonts::systemFont(14));
-    m_field->setClearButtonEnabled(true);
+    AccessibleTraits::enableClearButton(m_field);
     m_field->setMinimumHeight(28);
     row->addWidget(m_field, 1);
     m_cancel = new QPushButton(this);

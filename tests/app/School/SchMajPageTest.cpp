@@ -103,7 +103,7 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(page->majorLabel()->text(), QStringLiteral("计算机科学与技术"));
     EXPECT_EQ(page->touchLabel()->accessibleName(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
     EXPECT_TRUE(page->isCollect);
-    EXPECT_EQ(page->collectButton()->accessibleDescription(), Strings::localized("school_collected"));
+    EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collected"));
 
     // The intro: insight band with its badge and cell, then intro, ratio and similar majors.
     MajorIntrolViewController *intro = page->introVC();
@@ -146,7 +146,7 @@ TEST_F(SchMajPageTest, ALateEnrolmentOrInsightStillReachesTheIntroAndTheHeart)
             return page->introVC() && page->introVC()->insightCell() && page->introVC()->insightCell()->lines().at(0).icon == "pay_right";
         }, 10000));
         EXPECT_TRUE(page->isCollect);
-        EXPECT_EQ(page->collectButton()->accessibleDescription(), Strings::localized("school_collected"));
+        EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collected"));
         EXPECT_EQ(nodesOf<TabListCellNode>(page->introVC()->tableView()).size(), 1); // the info's similar majors
         EXPECT_GT(page->introVC()->reportedHeight(), 0);
         server.setReply(QString::fromLatin1(c.path), FakeServer::Reply::json(json(QString::fromLatin1(c.path).contains("enroll") ? kEnroll : kInsight)));

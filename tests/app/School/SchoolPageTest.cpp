@@ -210,6 +210,8 @@ TEST_F(SchoolPageTest, CollectingAndUncollectingCountNeverBelowZero)
     EXPECT_EQ(add.partValue("token"), "tok-1");
     EXPECT_EQ(user("user_collect_sch_count").toString(), "1");
     EXPECT_EQ(ProgressHUD::status(), Strings::localized("collect_alert_add_sch_success"));
+    // The heart says its state in its name, as the career page's does.
+    EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collected"));
 
     setUser("user_collect_sch_count", "0"); // counted elsewhere meanwhile
     page->collectButton()->click();
@@ -217,6 +219,7 @@ TEST_F(SchoolPageTest, CollectingAndUncollectingCountNeverBelowZero)
     EXPECT_EQ(requestsTo("/api/collect_operate").last().partValue("operate"), "remove");
     EXPECT_EQ(user("user_collect_sch_count").toString(), "0");
     EXPECT_TRUE(page->collectButton()->isEnabled());
+    EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collect"));
 }
 
 TEST_F(SchoolPageTest, AFailedCollectKeepsTheHeartAndSaysWhy)

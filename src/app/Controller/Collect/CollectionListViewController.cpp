@@ -26,6 +26,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -204,6 +205,7 @@ void CollectionListViewController::initUI()
 
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(root);
+        AccessibleTraits::setPageTab(button, i + 1 == conditionIndex);
         button->setProperty("tag", i + 1);
         button->setFont(Fonts::boldSystemFont(14));
         button->setFocusPolicy(Qt::StrongFocus);
@@ -217,11 +219,13 @@ void CollectionListViewController::initUI()
         connect(button, &QPushButton::clicked, this, [this, i] { clickCondition(i + 1); });
     }
     m_separator = new QWidget(root);
+    AccessibleTraits::setDecorative(m_separator);
     m_separator->setAutoFillBackground(true);
     QPalette sep = m_separator->palette();
     sep.setColor(QPalette::Window, QColor(220, 220, 220));
     m_separator->setPalette(sep);
     m_colorSplitView = new QWidget(root);
+    AccessibleTraits::setDecorative(m_colorSplitView);
     m_colorSplitView->setAutoFillBackground(true);
     QPalette blue = m_colorSplitView->palette();
     blue.setColor(QPalette::Window, kBlue);
@@ -592,9 +596,11 @@ void CollectionListViewController::clickCondition(int tag)
     removeNoDataView();
     const QRect from = m_colorSplitView->geometry();
     const QRect to = underlineFrame(tag);
-    for (int i = 0; i < m_conditionButton.size(); ++i)
+    for (int i = 0; i < m_conditionButton.size(); ++i) {
+        AccessibleTraits::setPageTab(m_conditionButton[i], i + 1 == tag);
         if (!(isOpenFromHome && i == 2))
             m_conditionButton[i]->setStyleSheet(colourSheet(i + 1 == tag ? kBlue : kGreyTitle));
+    }
     QPointer<QWidget> line(m_colorSplitView);
     Animations::run(
         m_colorSplitView, QStringLiteral("underline"), 200,

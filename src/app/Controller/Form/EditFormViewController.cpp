@@ -8,6 +8,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ void EditFormViewController::initUI()
     m_nameTextField->setFont(Fonts::systemFont(13));
     m_nameTextField->setPlaceholderText(Strings::localized(QStringLiteral("form_name")));
     m_nameTextField->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
-    m_nameTextField->setClearButtonEnabled(true);
+    AccessibleTraits::enableClearButton(m_nameTextField);
     m_nameTextField->setTextMargins(17, 0, 0, 0);
     m_nameTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid rgb(220,220,220);"
                                                   " selection-background-color: rgb(0,175,240); }"));

@@ -453,7 +453,10 @@ void FormDetailViewController::showNamePrompt(std::function<void()> accepted)
             ModelReader::toInteger(QJsonValue::fromVariant(ToolsUtil::getUserConfig().value(QStringLiteral("user_form_list_count"))))
                 .value_or(0));
     auto *alert = AlertController::alert(Strings::localized(QStringLiteral("志愿表名称")), QString());
-    QLineEdit *field = alert->addTextField([name](QLineEdit *f) { f->setText(EditFormViewController::cutName(name)); });
+    QLineEdit *field = alert->addTextField([name](QLineEdit *f) {
+        f->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
+        f->setText(EditFormViewController::cutName(name));
+    });
     // Never more than 12 characters in the field, cut between characters.
     connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
         const QString cut = EditFormViewController::cutName(text);

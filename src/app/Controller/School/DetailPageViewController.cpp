@@ -243,7 +243,8 @@ void DetailPageViewController::setHeart()
     if (!m_collectButton)
         return;
     m_collectButton->setIcon(QIcon(Images::named(isCollect ? QStringLiteral("occupation_love white") : QStringLiteral("occupation_love"))));
-    m_collectButton->setAccessibleDescription(isCollect ? Strings::localized(QStringLiteral("school_collected")) : QString());
+    // Named after its state, as every heart is.
+    m_collectButton->setAccessibleName(Strings::localized(isCollect ? QStringLiteral("school_collected") : QStringLiteral("school_collect")));
 }
 
 void DetailPageViewController::clickCollect()

@@ -1,6 +1,7 @@
 #include "SearchTabPager.h"
 
 #include "ui/PagingScrollView.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QPushButton>
 
@@ -29,7 +30,9 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     setPalette(pal);
 
     auto makeButton = [this](const QString &title, const QString &name) {
-        auto *button = new QPushButton(title, this);
+        auto *button = new QPushButton(this);
+        AccessibleTraits::setPageTab(button, false);
+        button->setText(title);
         button->setObjectName(name);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -45,6 +48,8 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     m_divider = filled(this, line);
     m_hairline = filled(this, line);
     m_marker = filled(this, QColor(0, 175, 240));
+    for (QWidget *shape : {m_divider, m_hairline, m_marker})
+        AccessibleTraits::setDecorative(shape);
     m_marker->setObjectName(QStringLiteral("selectedFlagView"));
 
     m_pager = new PagingScrollView(this);
@@ -75,6 +80,8 @@ void SearchTabPager::showTab(bool left, bool animated)
     };
     colour(m_leftButton, left);
     colour(m_rightButton, !left);
+    AccessibleTraits::setPageTab(m_leftButton, left);
+    AccessibleTraits::setPageTab(m_rightButton, !left);
     m_pager->setContentOffset(left ? 0 : m_pager->width(), animated);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/Screen.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -162,6 +163,8 @@ void TestContentViewController::initUI()
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(5);
     m_progressView = new QProgressBar(titleView);
+    // Read as "answered of all"; a screen reader offers nothing to change it.
+    AccessibleTraits::setReadOnlyProgress(m_progressView, Strings::localized(QStringLiteral("accessibility_test_progress")));
     m_progressView->setObjectName(QStringLiteral("testProgress"));
     m_progressView->setTextVisible(false);
     m_progressView->setFixedHeight(8);

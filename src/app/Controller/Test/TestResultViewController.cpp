@@ -22,6 +22,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -337,6 +338,8 @@ TableViewCell *TestResultViewController::cellForRow(TableView *, const TableView
     if (indexPath.section == 0) {
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         if (indexPath.row == 0) {
+            // A grey gap between the summary and the jobs: nothing to read or press.
+            AccessibleTraits::setDecorative(cell);
             cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
             cell->setSeparatorInset(-1);
         } else {

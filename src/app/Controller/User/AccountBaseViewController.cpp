@@ -16,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/ProgressHUD.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,7 +163,7 @@ CustomUITextField *AccountBaseViewController::makePhoneField(const QString &plac
     field->setPlaceholderText(Strings::localized(placeholderKey));
     field->setAccessibleName(Strings::localized(placeholderKey));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setClearButtonEnabled(true);
+    AccessibleTraits::enableClearButton(field);
     field->setLeftView(iconView(QStringLiteral("login_phone"), field));
     return field;
 }

@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -95,7 +96,7 @@ void FeedbackViewController::initUI()
     m_contactField->setAccessibleName(text("user_feedback_contact"));
     m_contactField->setPlaceholderText(text("user_feedback_contact_placeholder"));
     m_contactField->setFont(Fonts::systemFont(13));
-    m_contactField->setClearButtonEnabled(true);
+    AccessibleTraits::enableClearButton(m_contactField);
     m_contactField->setTextMargins(17, 0, 0, 0);
     m_contactField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; "
                                                  "border: 0.5px solid rgb(220, 220, 220); }"));

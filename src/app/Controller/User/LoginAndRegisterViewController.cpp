@@ -14,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/AccessibleTraits.h"
 
 #include <QDir>
 #include <QEvent>
@@ -84,7 +85,7 @@ void LoginAndRegisterViewController::initUI()
     m_phoneTextField->setPlaceholderText(Strings::localized(QStringLiteral("user_phone_placeholder")));
     m_phoneTextField->setAccessibleName(m_phoneTextField->placeholderText());
     m_phoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phoneTextField->setClearButtonEnabled(true);
+    AccessibleTraits::enableClearButton(m_phoneTextField);
 
     m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root, false);
     m_passwordTextField->setStyleSheet(kPlainField);

@@ -568,6 +568,7 @@ TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIn
             columns.append(column);
         }
         auto *cell = new UserCollectCell(columns);
+        cell->setAccessibleName(text("user_my_collect"));
         for (int i = 0; i < 4; ++i)
             resetCollectionCountLabelAtIndex(i);
         setCountLabelsHidden(m_countsHidden);

@@ -14,6 +14,7 @@
 #include "foundation/Logger.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
@@ -138,6 +139,8 @@ void AINewFormViewController::initNavigationBar()
     size->addSpacerItem(new QSpacerItem(w, NavigationBar::kHeight, QSizePolicy::Fixed, QSizePolicy::Fixed));
     titleView->resize(w, NavigationBar::kHeight);
     auto *picture = new QLabel(titleView);
+    // The step names beside it say what it shows.
+    AccessibleTraits::setDecorative(picture);
     m_progressImageView = picture;
     setProgressImage(QStringLiteral("volunteer_progress_one"));
     const QSize pictureSize = picture->size();
@@ -162,7 +165,6 @@ void AINewFormViewController::setProgressImage(const QString &name)
     const QPixmap pix = Images::named(name);
     picture->setPixmap(pix);
     picture->resize(pix.deviceIndependentSize().toSize());
-    picture->setAccessibleName(name);
 }
 
 void AINewFormViewController::applyBarLook(bool wizardLook)

@@ -3,6 +3,7 @@
 #include "FirstNewFormViewDelegate.h"
 #include "NewFormStyle.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -52,6 +53,7 @@ void FirstNewFormView::loadSubviews()
     if (m_start)
         return;
     m_picture = new ImageView(Images::named(QStringLiteral("volunteer_background")), this);
+    AccessibleTraits::setDecorative(m_picture);
     m_title = label(Strings::localized(QStringLiteral("nf_main_title")), w375(25), kBlue, this);
     m_firstLine = label(Strings::localized(QStringLiteral("nf_subtitle_1")), w375(14), kGrey, this);
 
@@ -65,6 +67,7 @@ void FirstNewFormView::loadSubviews()
     m_secondLine->sizeToFit();
 
     m_stepPicture = new QLabel(this);
+    AccessibleTraits::setDecorative(m_stepPicture); // the step names below it are read instead
     const QPixmap steps = Images::named(QStringLiteral("volunteer_progress"));
     m_stepPicture->setPixmap(steps);
     m_stepPicture->resize(steps.deviceIndependentSize().toSize());
