@@ -3,6 +3,7 @@
 // and the form count grows by one. The built form reads back only with the check it was built with.
 #include "WizardFixture.h"
 
+#include "AccessibleTreeAudit.h"
 #include "DevServerProcess.h"
 
 #include "Model/FormRecord.h"
@@ -43,22 +44,35 @@ protected:
         return out;
     }
 
+    // Each step as a screen reader reads it: every control named in words, pictures hidden.
+    void audit(const char *step)
+    {
+        TestUtil::spin(30);
+        const QStringList faults = AccessibleTreeAudit::faultsUnder(window.get());
+        EXPECT_TRUE(faults.isEmpty()) << step << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+
     DevServerProcess devServer;
 };
 
 TEST_F(WizardDevServerTest, MajorFirstBuildsAWholeFormThatOpensInTheEditor)
 {
     openWizard();
+    audit("score step");
     reachJobList();
+    audit("job list");
     FSelectTradeViewController *trade = wizard->selectTradeVC();
     ASSERT_FALSE(trade->rows().isEmpty()) << "the server knows jobs of the industry";
     tap(trade->rows().value(0));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataSuccess; }));
     EXPECT_FALSE(wizard->analyzeData.value("score_list").toArray().isEmpty());
     EXPECT_GT(wizard->analyzeData.value("sch_count").toInt(), 0);
+    audit("analysis");
     advance(1500);
+    audit("analysis, enrolment");
     advance(500);
     advance(5000);
+    audit("analysis, jobs");
     advance(15000);
     ASSERT_NE(AlertController::current(), nullptr);
     AlertController::current()->triggerAction(Strings::localized(QStringLiteral("nf_action_major_priority")));
@@ -85,6 +99,7 @@ TEST_F(WizardDevServerTest, MajorFirstBuildsAWholeFormThatOpensInTheEditor)
     }
     const QString line = editor->schoolViews().first()->scoreLabel()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+年投档线 \\d+$")).match(line).hasMatch()) << line.toStdString();
+    audit("editor of the built form");
 
     // The form reads back with its check only.
     const QString id = wizard->formId;

@@ -1,0 +1,277 @@
+// Every screen a person reaches from the first launch, read as a screen reader reads it: the whole
+// accessible tree of the window at each stop, against the stand-in server.
+#include "ShellFixture.h"
+
+#include "AccessibleTreeAudit.h"
+#include "DevServerProcess.h"
+#include "HomeTab.h"
+#include "TestUtil.h"
+
+#include "Controller/Career/CareerViewController.h"
+#include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/Form/FormDetailViewController.h"
+#include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/Form/NewForm/FirstNewFormView.h"
+#include "Controller/HomePage/WellViewController.h"
+#include "Controller/School/SchoolViewController.h"
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/Search/SearchTabPager.h"
+#include "Controller/Search/SearchViewController.h"
+#include "Controller/Test/TestContentViewController.h"
+#include "Controller/Test/TestMainViewController.h"
+#include "Controller/Test/TestResultViewController.h"
+#include "Controller/V3/InputViewController.h"
+#include "Network/UserNetworkUtil.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/Strings.h"
+#include "View/SwitchView.h"
+#include "ui/AlertController.h"
+#include "ui/AppWindow.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AccessibleTreeAuditTest, KeysAndFileNamesAreToldFromWords)
+{
+    struct Case
+    {
+        const char *name;
+        bool key;
+    };
+    const Case cases[] = {{"volunteer_progress_one", true}, {"analyzeEnroll", true}, {"icon_back@2x", true},
+                          {"personal_time.png", true},      {"loadingGif", true},    {"收藏", false},
+                          {"ESTP", false},                  {"A 喜欢人多热闹", false}, {"(3/3)", false},
+                          {"640", false},                   {"已收藏", false},        {"北京大学 3", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(AccessibleTreeAudit::looksLikeKey(QString::fromUtf8(c.name)), c.key) << c.name;
+}
+
+class AccessibleTreeTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(devServer.start()) << qPrintable(devServer.output());
+        const QString base = devServer.baseUrl();
+        ServerUtil::setApiBase(base + "api/");
+        ServerUtil::setWebHost(base);
+        ServerUtil::setAccountSite(base + "account/");
+        ServerUtil::setAccountApiHost(base + "account/");
+        QVariantMap app = ToolsUtil::getAppConfig();
+        app.insert("current_location", QStringLiteral("河南"));
+        ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    }
+
+    static void settle()
+    {
+        TestUtil::spin(50);
+        flushDeletes();
+        TestUtil::spin(50);
+    }
+
+    // Reads the whole window at one stop; every fault is reported with the stop's name.
+    void audit(const char *stop)
+    {
+        settle();
+        const QStringList faults = AccessibleTreeAudit::faultsUnder(delegate->window());
+        EXPECT_TRUE(faults.isEmpty()) << stop << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    TabBarController *tabs() const { return qobject_cast<TabBarController *>(delegate->window()->rootViewController()); }
+    NavigationController *homeNav() const { return tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().value(0)) : nullptr; }
+
+    template <class T>
+    T *top() const
+    {
+        return homeNav() ? qobject_cast<T *>(homeNav()->topViewController()) : nullptr;
+    }
+
+    template <class T>
+    T *push(T *screen)
+    {
+        homeNav()->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+
+    void popToHome()
+    {
+        homeNav()->popToRootViewController(false);
+        settle();
+    }
+
+    void signIn()
+    {
+        const QString mobile = QStringLiteral("13912345671");
+        bool sent = false;
+        UserNetworkUtil().userGetAuthCode({{"mobile", mobile}, {"authtype", "reg"}},
+                                          [&](const std::optional<QJsonObject> &) { sent = true; });
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return sent; }));
+        QString token;
+        bool done = false;
+        UserNetworkUtil().userRegister({{"account", mobile}, {"password", "secret123"}, {"authCode", devServer.smsCodeFor(mobile)}},
+                                       [&](const std::optional<QJsonObject> &answer) {
+                                           done = true;
+                                           if (answer)
+                                               token = answer->value("data").toObject().value("token").toString();
+                                       });
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return done; }));
+        ASSERT_FALSE(token.isEmpty());
+        QVariantMap user = ToolsUtil::getUserConfig();
+        user.insert("user_didLogin", true);
+        user.insert("user_token", token);
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    }
+
+    DevServerProcess devServer;
+};
+
+TEST_F(AccessibleTreeTest, EveryScreenFromTheFirstLaunchReadsWithNamesAndTabStates)
+{
+    // The first launch: the welcome panel, then the wizard's first step.
+    AppDelegate *d = launch();
+    auto *panel = qobject_cast<FirstNewFormView *>(d->window()->rootViewController()->view());
+    ASSERT_NE(panel, nullptr);
+    audit("welcome");
+    // Its pictures only decorate: the words beside them are read instead.
+    for (QWidget *picture : panel->findChildren<QWidget *>()) {
+        auto *label = qobject_cast<QLabel *>(picture);
+        if ((label && !label->pixmap().isNull()) || qobject_cast<ImageView *>(picture))
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(picture)->state().invisible) << picture->metaObject()->className();
+    }
+    QTest::mouseClick(panel->startButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(d->window()->presentedViewControllers().size(), 1);
+    auto *wizardNav = qobject_cast<NavigationController *>(d->window()->presentedViewControllers().first());
+    ASSERT_NE(wizardNav, nullptr);
+    auto *wizard = qobject_cast<AINewFormViewController *>(wizardNav->topViewController());
+    ASSERT_NE(wizard, nullptr);
+    audit("wizard, first step");
+
+    // Leaving the wizard: score entry over the home tab, for there is no score yet.
+    wizard->clickDoneToReturnHome();
+    settle();
+    ASSERT_NE(tabs(), nullptr);
+    ASSERT_EQ(d->window()->presentedViewControllers().size(), 1);
+    auto *modal = qobject_cast<NavigationController *>(d->window()->presentedViewControllers().first());
+    ASSERT_NE(modal, nullptr);
+    auto *input = qobject_cast<InputViewController *>(modal->topViewController());
+    ASSERT_NE(input, nullptr);
+    audit("score entry");
+    input->gotoBack();
+    settle();
+    HomeTab::storeProfile("600", "li");
+
+    // The two tabs.
+    audit("home tab");
+    tabs()->setSelectedIndex(1);
+    audit("me tab, signed out");
+    tabs()->setSelectedIndex(0);
+    settle();
+
+    // The school finder and the search with its two tabs.
+    push(new SearchSchoolViewController);
+    audit("school finder");
+    auto *search = push(new SearchViewController);
+    ASSERT_NE(search->tabPager(), nullptr);
+    for (QAbstractButton *tab : {search->tabPager()->leftButton(), search->tabPager()->rightButton()}) {
+        tab->click();
+        settle();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(tab);
+        EXPECT_EQ(a->role(), QAccessible::PageTab);
+        EXPECT_TRUE(a->state().selected) << tab->text().toStdString();
+        audit(qPrintable(QStringLiteral("search, tab %1").arg(tab->text())));
+    }
+    popToHome();
+
+    // The school page and each of its tabs.
+    auto *school = new SchoolViewController;
+    school->schId = QStringLiteral("10001");
+    push(school);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->switchView() && school->switchView()->buttonAt(3); }, 10000));
+    for (int i = 0; i < 4; ++i) {
+        school->switchView()->clickItem(school->switchView()->buttonAt(i));
+        settle();
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(school->switchView()->buttonAt(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_TRUE(tab->state().selected) << i;
+        audit(qPrintable(QStringLiteral("school page, tab %1").arg(i)));
+    }
+    popToHome();
+
+    // A career's page.
+    auto *career = new CareerViewController;
+    career->zhinengId = QStringLiteral("30001");
+    push(career);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return career->tableView() && career->tableView()->count() > 0; }, 10000));
+    audit("career page");
+    popToHome();
+
+    // The personality test: its intro, a question, and the result once a type is stored.
+    auto *intro = push(new TestMainViewController);
+    audit("test intro");
+    ASSERT_NE(intro->view()->findChild<QPushButton *>(QStringLiteral("testStartButton")), nullptr);
+    QTest::mouseClick(intro->view()->findChild<QPushButton *>(QStringLiteral("testStartButton")), Qt::LeftButton);
+    settle();
+    ASSERT_NE(top<TestContentViewController>(), nullptr);
+    audit("test question");
+    popToHome();
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert("cp_result", "INTJ");
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    push(new TestMainViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<TestResultViewController>() != nullptr; }, 10000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return top<TestResultViewController>()->answersReceived() >= 1; }, 10000));
+    audit("test result");
+    popToHome();
+
+    // Signed in: the me tab's counts, the collections with each of their tabs, a form made by hand
+    // and the name asked for when leaving it.
+    signIn();
+    tabs()->setSelectedIndex(1);
+    audit("me tab, signed in");
+    tabs()->setSelectedIndex(0);
+    settle();
+    auto *collections = push(new CollectionListViewController);
+    const QList<QPushButton *> buttons = collections->view()->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+    int tabsSeen = 0;
+    for (QPushButton *button : buttons) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button);
+        if (!button->isVisible() || !a || a->role() != QAccessible::PageTab)
+            continue;
+        ++tabsSeen;
+        button->click();
+        settle();
+        EXPECT_TRUE(a->state().selected) << button->text().toStdString();
+        audit(qPrintable(QStringLiteral("collections, tab %1").arg(button->text())));
+    }
+    EXPECT_GE(tabsSeen, 3);
+    popToHome();
+
+    auto *form = new FormDetailViewController;
+    form->isManually = true;
+    push(form);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !form->record()->formDataDict.isEmpty(); }, 10000));
+    audit("form editor");
+    form->gotoBack();
+    settle();
+    ASSERT_NE(AlertController::current(), nullptr);
+    audit("form name prompt");
+    AlertController::current()->triggerAction(Strings::localized("action_sure"));
+    settle();
+
+}
+
+} // namespace
