@@ -128,6 +128,20 @@ void installFactoryLast()
     QAccessible::installFactory(traitsFactory);
 }
 
+// Sets a trait's property; the first time, an interface made before it (a widget may report itself
+// to screen readers while it is built, a progress bar does) is dropped, so the next reader gets one
+// that knows the trait.
+void applyTrait(QWidget *view, const char *property)
+{
+    const bool first = !flag(view, property);
+    view->setProperty(property, true);
+    installFactoryLast();
+    if (!first)
+        return;
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(view))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
 namespace AccessibleTraits {
@@ -136,9 +150,8 @@ void setDecorative(QWidget *view)
 {
     if (!view)
         return;
-    view->setProperty(kDecorative, true);
     view->setFocusPolicy(Qt::NoFocus);
-    installFactoryLast();
+    applyTrait(view, kDecorative);
 }
 
 bool isDecorative(const QWidget *view)
@@ -152,9 +165,8 @@ void setPageTab(QAbstractButton *button, bool selected)
         return;
     const bool wasTab = flag(button, kPageTab);
     const bool was = flag(button, kPageTabSelected);
-    button->setProperty(kPageTab, true);
     button->setProperty(kPageTabSelected, selected);
-    installFactoryLast();
+    applyTrait(button, kPageTab);
     if (wasTab && was != selected && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.selected = true;
@@ -172,8 +184,7 @@ void setPageTabList(QWidget *strip)
 {
     if (!strip)
         return;
-    strip->setProperty(kPageTabList, true);
-    installFactoryLast();
+    applyTrait(strip, kPageTabList);
 }
 
 void enableClearButton(QLineEdit *field)
@@ -215,9 +226,8 @@ void setReadOnlyProgress(QProgressBar *bar, const QString &name)
 {
     if (!bar)
         return;
+    applyTrait(bar, kReadOnlyProgress);
     bar->setAccessibleName(name);
-    bar->setProperty(kReadOnlyProgress, true);
-    installFactoryLast();
 }
 
 } // namespace AccessibleTraits

@@ -4,6 +4,7 @@
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
+#include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/BarButtonItem.h"
@@ -249,6 +250,9 @@ TEST_F(EarlierCollectTest, RowsOpenTheWebHostInThePageAnotherSiteInTheBrowserAnd
 {
     SystemURLOpener::setRecordingForTesting(true);
     setUser("user_wenli", "wen");
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert("current_location", QStringLiteral("北京"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
     openEarlier();
     waitSchools(3);
 

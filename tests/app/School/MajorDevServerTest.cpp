@@ -110,7 +110,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     nav->pushViewController(opened, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));
     auto *school = qobject_cast<SchoolViewController *>(nav->topViewController());
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() && school->majorVC()->tableView()->count() > 0; }, 20000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() && !school->majorVC()->majorList.isEmpty(); }, 20000));
 
     // Its open majors: the first category, its first major.
     QTest::mouseClick(school->switchView()->buttonAt(2), Qt::LeftButton);

@@ -103,7 +103,7 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
 
     // Every tab filled from its answer while only the first is shown.
     ASSERT_TRUE(TestUtil::waitUntil([&] {
-        return page->introVC()->tableView()->count() > 0 && page->majorVC()->tableView()->count() > 0
+        return page->introVC()->tableView()->count() > 0 && !page->majorVC()->majorList.isEmpty()
             && page->employmentVC()->tableView()->count() > 0;
     }));
     EXPECT_EQ(page->enrollVC()->titleList, (QStringList{Strings::localized("major_name"), "2016", "2015"}));
