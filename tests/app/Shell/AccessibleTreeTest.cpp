@@ -29,6 +29,8 @@
 #include "ui/AppWindow.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
+#include "ui/NodeTableView.h"
+#include "ui/TableView.h"
 #include "ui/TabBarController.h"
 
 #include <QAbstractButton>
@@ -54,6 +56,37 @@ TEST(AccessibleTreeAuditTest, KeysAndFileNamesAreToldFromWords)
                           {"640", false},                   {"已收藏", false},        {"北京大学 3", false}};
     for (const Case &c : cases)
         EXPECT_EQ(AccessibleTreeAudit::looksLikeKey(QString::fromUtf8(c.name)), c.key) << c.name;
+}
+
+TEST(AccessibleTreeAuditTest, UnnamedControlsKeyNamesAndTabsWithoutStateAreFaultsHiddenPartsAreNot)
+{
+    QWidget screen;
+    screen.resize(375, 667);
+    auto *unnamed = new QPushButton(&screen);
+    unnamed->setGeometry(0, 0, 44, 44);
+    auto *keyed = new QLabel(QStringLiteral("volunteer_progress_one"), &screen);
+    keyed->setGeometry(0, 50, 200, 20);
+    auto *blank = new QLabel(QStringLiteral(" "), &screen);
+    blank->setGeometry(0, 80, 200, 20);
+    auto *sliver = new QPushButton(QStringLiteral("收藏"), &screen);
+    sliver->setGeometry(0, 110, 200, 4);
+    auto *hidden = new QPushButton(&screen); // unnamed, but nobody can reach it
+    hidden->setGeometry(0, 120, 44, 44);
+    auto *fine = new QPushButton(QStringLiteral("开始测试"), &screen);
+    fine->setGeometry(0, 170, 200, 44);
+    screen.show();
+    hidden->hide();
+    const QStringList faults = AccessibleTreeAudit::faultsUnder(&screen);
+    EXPECT_EQ(faults.size(), 4) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(faults.filter(QStringLiteral("no name")).size(), 1);
+    EXPECT_EQ(faults.filter(QStringLiteral("volunteer_progress_one")).size(), 1);
+    EXPECT_EQ(faults.filter(QStringLiteral("blank")).size(), 1);
+    EXPECT_EQ(faults.filter(QStringLiteral("too small")).size(), 1);
+    unnamed->setAccessibleName(QStringLiteral("返回"));
+    keyed->hide();
+    blank->setText(QStringLiteral("0"));
+    sliver->hide();
+    EXPECT_TRUE(AccessibleTreeAudit::faultsUnder(&screen).isEmpty());
 }
 
 class AccessibleTreeTest : public ShellTest
