@@ -101,17 +101,22 @@ private:
     std::atomic<const QString *> m_path{nullptr};
 };
 
-// Quits a loop when a counting label starts a count (its count animation is added as a child).
+// Notes when a counting label starts a count (its count animation is added as a child), and quits the
+// waiting loop if there is one. Armed before the refresh is posted: on a busy machine the answer can be
+// handled while the benchmark still waits for the request to arrive, and a count started then counts.
 class CountStartWatch : public QObject
 {
 public:
+    bool armed = false;
     QEventLoop *loop = nullptr;
     long long startedAtNs = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded && !static_cast<QChildEvent *>(event)->child()->isWidgetType() && loop) {
+        if (armed && event->type() == QEvent::ChildAdded && !static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
+            armed = false;
             startedAtNs = BenchSupport::threadCpuNs();
-            loop->quit();
+            if (loop)
+                loop->quit();
         }
         return false;
     }
@@ -206,6 +211,8 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
             break;
         }
         long long t1 = BenchSupport::threadCpuNs();
+        if (bareAnsweredNs != 0)
+            t1 = std::min(t1, bareAnsweredNs);
         QEventLoop answerLoop;
         bareLoop = &answerLoop;
         const bool bareDone = sleepUntil(answerLoop, [&] { return bareAnsweredNs != 0; });
@@ -220,16 +227,20 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
 
         // The dashboard.
         countStart.startedAtNs = 0;
+        countStart.armed = true;
         t0 = BenchSupport::threadCpuNs();
         if (!arrivals.run(&kRecommendPath, [] { NotificationCenter::defaultCenter().post(RecommendFilter::kRefreshNotification); })) {
             state.SkipWithError("the totals request never arrived");
             break;
         }
         t1 = BenchSupport::threadCpuNs();
+        if (countStart.startedAtNs != 0)
+            t1 = std::min(t1, countStart.startedAtNs); // the answer was handled before the wait ended
         QEventLoop countLoop;
         countStart.loop = &countLoop;
         const bool counted = sleepUntil(countLoop, [&] { return countStart.startedAtNs != 0; });
         countStart.loop = nullptr;
+        countStart.armed = false;
         if (!counted) {
             state.SkipWithError("the counting labels never started");
             break;

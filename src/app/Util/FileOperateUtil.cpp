@@ -38,7 +38,7 @@ bool writeBytes(const QByteArray &data, const QString &fileName)
         }
     }
     const QString path = pathOf(fileName);
-    AtomicFile::removeLeftovers(path);
+    AtomicFile::removeLeftoversOnce(path);
     // A new file comes into being whole with its first write (never empty first, then filled).
     const bool isNew = !QFile::exists(path);
     if (AtomicFile::write(path, data)) {
@@ -74,7 +74,7 @@ std::optional<QByteArray> FileOperateUtil::readData(const QString &fileName)
 {
     if (!isPlainName(fileName))
         return std::nullopt;
-    AtomicFile::removeLeftovers(pathOf(fileName));
+    AtomicFile::removeLeftoversOnce(pathOf(fileName));
     QFile file(pathOf(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -135,14 +135,29 @@ void HomeItemButton::paintEvent(QPaintEvent *)
     p.setClipPath(path);
     p.fillRect(rect(), m_color);
     if (m_hasImage) {
-        const QPixmap image = Images::named(QStringLiteral("add_icon112X"));
+        const QPixmap &image = scaledImage();
         if (!image.isNull())
-            p.drawPixmap(rect(), image);
+            p.drawPixmap(0, 0, image);
     }
     if (hasFocus()) {
         p.setPen(QPen(QColor(0, 175, 240), 2));
         p.drawPath(path);
     }
+}
+
+const QPixmap &HomeItemButton::scaledImage()
+{
+    // Scaled once per size and screen, not on every paint.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_scaledImage.size() != pixels || m_scaledImage.devicePixelRatio() != ratio) {
+        const QPixmap image = Images::named(QStringLiteral("add_icon112X"));
+        m_scaledImage = image.isNull() || pixels.isEmpty()
+                            ? QPixmap()
+                            : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledImage.setDevicePixelRatio(ratio);
+    }
+    return m_scaledImage;
 }
 
 void HomeItemButton::resizeEvent(QResizeEvent *event)

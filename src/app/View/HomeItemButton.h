@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPushButton>
 
 class QLabel;
@@ -37,11 +38,13 @@ protected:
 
 private:
     void layoutLabels();
+    const QPixmap &scaledImage();
     void updateAccessibleName();
 
     QString m_caption;
     QColor m_color = Qt::white;
     bool m_hasImage = true;
+    QPixmap m_scaledImage;
     QLabel *m_mainTitleLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     QLabel *m_editorView = nullptr;

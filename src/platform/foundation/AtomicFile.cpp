@@ -21,6 +21,8 @@ const QString kTempMark = QStringLiteral(".tmp-");
 // Temporary files this process is writing now: a cleanup must leave them alone.
 std::mutex g_mutex;
 QSet<QString> g_inFlight;
+// Files whose leftovers this process has already cleared.
+QSet<QString> g_cleared;
 
 QString key(const QString &path)
 {
@@ -118,6 +120,17 @@ int removeLeftovers(const QString &path)
             ++removed;
     }
     return removed;
+}
+
+int removeLeftoversOnce(const QString &path)
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_cleared.contains(key(path)))
+            return 0;
+        g_cleared.insert(key(path));
+    }
+    return removeLeftovers(path);
 }
 
 } // namespace AtomicFile

@@ -15,4 +15,8 @@ bool write(const QString &path, const QByteArray &bytes, bool ownerOnly = false)
 // write of this process is busy with); answers how many went.
 int removeLeftovers(const QString &path);
 
+// removeLeftovers, but only the first time this process asks for path: what a killed write left is
+// older than the process, and looking through the folder on every read is wasted work.
+int removeLeftoversOnce(const QString &path);
+
 } // namespace AtomicFile

@@ -28,6 +28,10 @@ std::recursive_mutex g_mutex;
 bool g_decided = false;
 SecretStore::Backend g_backend = SecretStore::Backend::File;
 QHash<QString, std::optional<QString>> g_keychainCache;
+// The file backend's secrets as last read or written, for the file at g_fileCachePath: the file is
+// written only through this store, so after the first read every read is served from here.
+QString g_fileCachePath;
+std::optional<QJsonObject> g_fileCache;
 
 struct JobResult
 {
@@ -71,29 +75,46 @@ QString secretsPath()
     return QDir(AppFolders::home()).filePath(kFileName);
 }
 
-QJsonObject readFileSecrets()
+QJsonObject loadFileSecrets(const QString &path)
 {
-    AtomicFile::removeLeftovers(secretsPath()); // what a killed write left beside the file
-    QFile file(secretsPath());
+    AtomicFile::removeLeftoversOnce(path); // what a killed write left beside the file
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     if (!doc.isObject()) {
-        LOG_ERROR(QStringLiteral("secret file %1 is damaged; starting without secrets").arg(secretsPath()));
+        LOG_ERROR(QStringLiteral("secret file %1 is damaged; starting without secrets").arg(path));
         return {};
     }
     return doc.object();
 }
 
+// Called with g_mutex held.
+QJsonObject readFileSecrets()
+{
+    const QString path = secretsPath();
+    if (!g_fileCache || g_fileCachePath != path) {
+        g_fileCache = loadFileSecrets(path);
+        g_fileCachePath = path;
+    }
+    return *g_fileCache;
+}
+
+// Called with g_mutex held. The memory copy follows the file only when the write succeeded.
 bool writeFileSecrets(const QJsonObject &secrets)
 {
     const QString home = AppFolders::home();
     if (!AppFolders::ensure(home))
         return false;
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const bool ok = AtomicFile::write(secretsPath(), QJsonDocument(secrets).toJson(QJsonDocument::Compact), true);
-    if (!ok)
-        LOG_ERROR(QStringLiteral("secret file %1 could not be written").arg(secretsPath()));
+    const QString path = secretsPath();
+    const bool ok = AtomicFile::write(path, QJsonDocument(secrets).toJson(QJsonDocument::Compact), true);
+    if (ok) {
+        g_fileCache = secrets;
+        g_fileCachePath = path;
+    } else {
+        LOG_ERROR(QStringLiteral("secret file %1 could not be written").arg(path));
+    }
     return ok;
 }
 
@@ -247,6 +268,7 @@ void resetCacheForTesting()
 {
     std::lock_guard lock(g_mutex);
     g_keychainCache.clear();
+    g_fileCache.reset();
 }
 
 } // namespace SecretStore

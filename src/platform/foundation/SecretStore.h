@@ -6,7 +6,8 @@
 
 // Small secrets (the sign-in token, the archived login cookie). Kept in the desktop's secret
 // service through QtKeychain when one answers, else in an owner-only file ("secrets.json", 0600)
-// beside the settings. Synchronous from the caller's view; safe from any thread.
+// beside the settings. Synchronous from the caller's view; safe from any thread. Reads after the
+// first are served from memory; every change is written at once.
 // With BRIGHTPATH_HOME set (tests, the demo) the file is always used, so nothing leaks between homes.
 namespace SecretStore {
 

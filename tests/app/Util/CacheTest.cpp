@@ -187,9 +187,10 @@ TEST_F(CacheFolder, KilledAtStartUpOrInTheFirstWriteLeavesNoEmptyFileAndNoLeftov
     }
 }
 
-TEST_F(CacheFolder, ReadingOrWritingRemovesTemporaryFilesLeftBesideTheFile)
+TEST_F(CacheFolder, TheFirstReadOrWriteRemovesTemporaryFilesLeftBesideTheFile)
 {
-    ASSERT_TRUE(FileOperateUtil::writeDataToFile("old", QStringLiteral("addForm.db")));
+    // As a process killed while writing leaves them: the file whole, half-written copies beside it.
+    writeRaw(QStringLiteral("addForm.db"), "old");
     const QString leftover = FileOperateUtil::getCacheDirPath() + QStringLiteral("addForm.db.tmp-0123456789abcdef");
     const QString other = FileOperateUtil::getCacheDirPath() + QStringLiteral("other.db.tmp-0123456789abcdef");
     for (const QString &path : {leftover, other})

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "TempHome.h"
 #include "foundation/SecretStore.h"
@@ -41,17 +42,41 @@ TEST_F(SecretStoreTest, ADamagedFileReadsAsNoSecretsAndCanBeWrittenAgain)
     EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("again"));
 }
 
-TEST_F(SecretStoreTest, ReadingRemovesTemporaryFilesAKilledWriteLeft)
+TEST_F(SecretStoreTest, TheFirstReadRemovesTemporaryFilesAKilledWriteLeft)
 {
-    ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), QStringLiteral("tok-9")));
+    // As a process killed while writing leaves them: the file whole, a half-written copy beside it.
+    const auto writeRaw = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeRaw(SecretStore::filePath(), R"({"user_token":"tok-9"})");
     // A half-written copy holds a secret too: it must not stay lying about.
     const QString leftover = SecretStore::filePath() + QStringLiteral(".tmp-fedcba9876543210");
-    QFile file(leftover);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"user_token":"tok-)");
-    file.close();
+    writeRaw(leftover, R"({"user_token":"tok-)");
     EXPECT_EQ(SecretStore::read(QStringLiteral("user_token")).value_or(QString()), QStringLiteral("tok-9"));
     EXPECT_FALSE(QFile::exists(leftover));
+}
+
+TEST_F(SecretStoreTest, ConcurrentWritersLoseNoSecretInMemoryOrOnDisk)
+{
+    constexpr int kWriters = 8;
+    std::vector<std::future<bool>> writers;
+    for (int i = 0; i < kWriters; ++i)
+        writers.push_back(std::async(std::launch::async, [i] {
+            return SecretStore::write(QStringLiteral("key-%1").arg(i), QStringLiteral("value-%1").arg(i));
+        }));
+    for (auto &writer : writers) {
+        ASSERT_EQ(writer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_TRUE(writer.get());
+    }
+    for (bool restarted : {false, true}) {
+        if (restarted)
+            SecretStore::resetCacheForTesting(); // read the file again, as after a restart
+        for (int i = 0; i < kWriters; ++i)
+            EXPECT_EQ(SecretStore::read(QStringLiteral("key-%1").arg(i)).value_or(QString()), QStringLiteral("value-%1").arg(i))
+                << "key " << i << (restarted ? " from the file" : " from memory");
+    }
 }
 
 TEST_F(SecretStoreTest, AWorkerIsServedWithoutWaitingForTheMainThread)
