@@ -1,17 +1,19 @@
 // A school page pushed, filled by the stand-in server, walked through its four tabs and popped, 100
-// times over, in one phone window. Memory is read after the first pop (the baseline) and after the
-// last one: the peak resident set after the last pop should lie within 5 MB of the one after the
-// first, or pages are being kept (or their caches grow without bound).
+// times over in one phone window, each visit a different school of the server's sample (all of them
+// in turn, then again from the first), so that every logo and every page's answers are new at first.
+// Memory is read after the first pop (the baseline) and after the last one: the peak resident set
+// after the last pop should lie within 5 MB of the one after the first, or pages are being kept (or
+// their caches grow without bound).
 //
 // Counters: peak_growth_mb (the figure, goal at most 5), first_peak_mb (the baseline), last_peak_mb,
-// ratio (last over first peak), rss_growth_mb (current resident set, last over first), cycles.
+// ratio (last over first peak), rss_growth_mb (current resident set, last over first), cycles,
+// schools (how many different schools were visited), image_cache_mb (the decoded images kept at the end).
 #include "BenchSupport.h"
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
-#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/School/SchoolEmploymentViewController.h"
 #include "Controller/School/SchoolEnrollViewController.h"
 #include "Controller/School/SchoolIntroViewController.h"
@@ -26,10 +28,15 @@
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/ImageLoader.h"
 #include "ui/NodeTableView.h"
 #include "ui/ProgressHUD.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -56,11 +63,24 @@ void setProfile()
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
 }
 
+// The ids of the schools the stand-in server serves, from its sample data.
+QStringList sampleSchoolIds()
+{
+    QFile file(DevServerProcess::seedDir() + QStringLiteral("/schools.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList ids;
+    for (const QJsonValue &school : QJsonDocument::fromJson(file.readAll()).array())
+        ids << school.toObject().value(QStringLiteral("sch_id")).toString();
+    ids.removeAll(QString());
+    return ids;
+}
+
 // One push, the four tabs each filled, one pop, the page gone; an empty string when all went well.
-std::string visitSchoolPage(NavigationController *nav)
+std::string visitSchoolPage(NavigationController *nav, const QString &schId)
 {
     QPointer<SchoolViewController> page = new SchoolViewController;
-    page->schId = InfoCellListViewController::kSampleSchoolId;
+    page->schId = schId;
     page->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(page, true);
     if (!TestUtil::waitUntil([&] { return page && page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000))
@@ -92,6 +112,11 @@ void BM_SchoolPagePushPopMemory(benchmark::State &state)
     setProfile();
     Animations::setEnabled(false);
 
+    const QStringList schools = sampleSchoolIds();
+    if (schools.isEmpty()) {
+        state.SkipWithError("the sample schools could not be read");
+        return;
+    }
     long firstPeakKb = 0, lastPeakKb = 0, firstRssKb = 0, lastRssKb = 0;
     int cycles = 0;
     for (auto _ : state) {
@@ -101,9 +126,10 @@ void BM_SchoolPagePushPopMemory(benchmark::State &state)
         window.makeKeyAndVisible();
         TestUtil::spin(30);
         for (int i = 0; i < kCycles; ++i) {
-            const std::string error = visitSchoolPage(nav);
+            const QString schId = schools.at(i % schools.size());
+            const std::string error = visitSchoolPage(nav, schId);
             if (!error.empty()) {
-                state.SkipWithError(("cycle " + std::to_string(i + 1) + ": " + error).c_str());
+                state.SkipWithError(("cycle " + std::to_string(i + 1) + " (school " + schId.toStdString() + "): " + error).c_str());
                 break;
             }
             ++cycles;
@@ -121,6 +147,8 @@ void BM_SchoolPagePushPopMemory(benchmark::State &state)
     state.counters["ratio"] = firstPeakKb > 0 ? double(lastPeakKb) / double(firstPeakKb) : 0;
     state.counters["rss_growth_mb"] = double(lastRssKb - firstRssKb) / 1024;
     state.counters["cycles"] = cycles;
+    state.counters["schools"] = std::min<int>(cycles, int(schools.size()));
+    state.counters["image_cache_mb"] = double(ImageLoader::memoryCacheBytes()) / (1024 * 1024);
     HttpClient::shared().clearConnections();
     ProgressHUD::dismiss();
     ServerUtil::resetEndpoints();

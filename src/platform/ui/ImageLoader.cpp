@@ -1,9 +1,11 @@
 #include "ImageLoader.h"
 
+#include "BuildConfig.h"
+#include "ImageMemoryCache.h"
+
 #include "foundation/AppFolders.h"
 #include "foundation/HttpClient.h"
 
-#include <QCache>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,17 +20,21 @@
 namespace {
 const char *kSerialProperty = "imageLoaderSerial";
 
-QCache<QString, QPixmap> &memoryCache()
+constexpr int kMemoryCacheCount = 200;
+
+// Main thread only, as every use of the loader.
+ImageMemoryCache &memoryCache()
 {
-    static QCache<QString, QPixmap> cache(200);
+    static ImageMemoryCache cache(qint64(BuildConfig::kImageMemoryCacheMB) * 1024 * 1024, kMemoryCacheCount);
     return cache;
 }
 
 // The image of an address from memory, else from disk (then kept in memory too).
 QPixmap cachedImage(const QString &address)
 {
-    if (const QPixmap *hit = memoryCache().object(address))
-        return *hit;
+    const QPixmap hit = memoryCache().object(address);
+    if (!hit.isNull())
+        return hit;
     QFile file(ImageLoader::diskCachePath(address));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -36,13 +42,13 @@ QPixmap cachedImage(const QString &address)
     if (!image.loadFromData(file.readAll()))
         return {};
     const QPixmap pixmap = QPixmap::fromImage(image);
-    memoryCache().insert(address, new QPixmap(pixmap));
+    memoryCache().insert(address, pixmap);
     return pixmap;
 }
 
 void storeImage(const QString &address, const QByteArray &bytes, const QPixmap &pixmap)
 {
-    memoryCache().insert(address, new QPixmap(pixmap));
+    memoryCache().insert(address, pixmap);
     const QString path = ImageLoader::diskCachePath(address);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -54,6 +60,21 @@ void storeImage(const QString &address, const QByteArray &bytes, const QPixmap &
 void ImageLoader::clearMemoryCache()
 {
     memoryCache().clear();
+}
+
+void ImageLoader::setMemoryCacheLimits(qint64 maxBytes, int maxCount)
+{
+    memoryCache().setLimits(maxBytes, maxCount);
+}
+
+qint64 ImageLoader::memoryCacheBytes()
+{
+    return memoryCache().totalBytes();
+}
+
+int ImageLoader::memoryCacheCount()
+{
+    return memoryCache().count();
 }
 
 QString ImageLoader::diskCachePath(const QString &address)

@@ -11,7 +11,9 @@ class QLabel;
 // https addresses are fetched: anything else (file:, data:, a word) leaves the placeholder. A later
 // call for the same label wins over an earlier one still under way; a label gone by then is left alone.
 // Images that came are kept in memory and on disk (inside the app's cache folder), so an address
-// already loaded is shown at once, also after a restart.
+// already loaded is shown at once, also after a restart. The memory copy is bounded by the bytes of
+// the decoded pixels (the build setting BRIGHTPATH_IMAGE_MEMORY_CACHE_MB) and by a count; the least
+// recently shown go first and come back from disk.
 class ImageLoader
 {
 public:
@@ -26,6 +28,9 @@ public:
     static bool isLoadableAddress(const QString &address);
     // Empties the memory cache (the disk cache stays).
     static void clearMemoryCache();
+    static void setMemoryCacheLimits(qint64 maxBytes, int maxCount);
+    static qint64 memoryCacheBytes();
+    static int memoryCacheCount();
     // The file an address's image is kept in.
     static QString diskCachePath(const QString &address);
 };

@@ -1,3 +1,4 @@
+#include "BuildConfig.h"
 #include "FakeServer.h"
 #include "TempHome.h"
 #include "TestUtil.h"
@@ -67,6 +68,34 @@ TEST_F(ImageLoaderCacheTest, AFailedFetchIsNotKept)
     EXPECT_FALSE(QFile::exists(ImageLoader::diskCachePath(address)));
     EXPECT_EQ(load(&label, address), std::optional<bool>(false));
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(ImageLoaderCacheTest, TheMemoryCopyStaysWithinItsByteBoundAndWhatWentComesBackFromDisk)
+{
+    const QPixmap decoded = QPixmap::fromImage(QImage::fromData(png(Qt::red)));
+    const qint64 oneImage = qint64(decoded.width()) * decoded.height() * (decoded.depth() / 8);
+    ImageLoader::clearMemoryCache();
+    ImageLoader::setMemoryCacheLimits(oneImage * 2, 100);
+    struct Restore
+    {
+        ~Restore()
+        {
+            ImageLoader::setMemoryCacheLimits(qint64(BuildConfig::kImageMemoryCacheMB) << 20, 200);
+            ImageLoader::clearMemoryCache();
+        }
+    } restore;
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < colours.size(); ++i) {
+        server.setReply(QStringLiteral("/%1.png").arg(i), FakeServer::Reply::text(png(colours[i]), "image/png"));
+        QLabel label;
+        ASSERT_EQ(load(&label, server.baseUrl() + QStringLiteral("%1.png").arg(i)), std::optional<bool>(true));
+        EXPECT_LE(ImageLoader::memoryCacheBytes(), oneImage * 2) << "after image " << i;
+    }
+    EXPECT_EQ(ImageLoader::memoryCacheCount(), 2);
+    QLabel first;
+    ASSERT_EQ(load(&first, server.baseUrl() + QStringLiteral("0.png")), std::optional<bool>(true));
+    EXPECT_EQ(first.pixmap().toImage().pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(server.requestCount(), colours.size()) << "the dropped image came back from disk";
 }
 
 } // namespace
