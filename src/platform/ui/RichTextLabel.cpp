@@ -71,7 +71,8 @@ Style applyFont(Style style, const QHash<QString, QString> &attrs)
     if (attrs.contains(QStringLiteral("size"))) {
         bool ok = false;
         const double size = attrs.value(QStringLiteral("size")).toDouble(&ok);
-        if (ok && size > 0 && size < 500)
+        // A size that rounds to no pixel at all would be refused by the font: keep the size in force.
+        if (ok && qRound(size) >= 1 && size < 500)
             style.font.setPixelSize(qRound(size));
     }
     if (attrs.contains(QStringLiteral("color"))) {

@@ -134,6 +134,17 @@ TEST(RichTextLabelTest, OtherMarkupIsDroppedAndEscapedTextStaysText)
     EXPECT_EQ(s.colorAt(int(outside.indexOf(u'x'))), QColor(Qt::black));
 }
 
+TEST(RichTextLabelTest, AnUnusableFontSizeKeepsTheSizeInForce)
+{
+    for (const char *size : {"0", "0.3", "-4", "500", "nan", "1e9", ""}) {
+        const QString markup = QStringLiteral("<font size=16>a<font size=%1>b</font></font>").arg(QString::fromUtf8(size));
+        const AttributedString s = RichTextLabel::parse(markup, font(12), Qt::black);
+        ASSERT_EQ(s.string(), QStringLiteral("ab")) << size;
+        EXPECT_EQ(s.fontAt(1).pixelSize(), 16) << size;
+    }
+    EXPECT_EQ(RichTextLabel::parse(QStringLiteral("<font size=0.6>b</font>"), font(12), Qt::black).fontAt(0).pixelSize(), 1);
+}
+
 TEST(RichTextLabelTest, PressingALinkReportsItsAddress)
 {
     RichTextLabel label;
