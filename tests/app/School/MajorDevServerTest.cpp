@@ -110,11 +110,11 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     nav->pushViewController(opened, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));
     auto *school = qobject_cast<SchoolViewController *>(nav->topViewController());
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() && !school->majorVC()->majorList.isEmpty(); }, 20000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() != nullptr; }, 20000));
 
-    // Its open majors: the first category, its first major.
+    // Its open majors (built when the tab is shown): the first category, its first major.
     QTest::mouseClick(school->switchView()->buttonAt(2), Qt::LeftButton);
-    TestUtil::spin(30);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !school->majorVC()->majorList.isEmpty(); }, 20000));
     NodeTableView *majors = school->majorVC()->tableView();
     auto *category = firstNode<SchoolMajorCategoryNode>(majors);
     ASSERT_NE(category, nullptr);

@@ -169,6 +169,8 @@ TEST_F(MajorPageTest, RecommendedSchoolsListWithCaptionsAndATapPresentsTheSchool
     setUser("user_wenli", "wen");
     MajorViewController *page = openMajor();
     MajorRecommendSchoolViewController *tab = page->schoolVC();
+    page->switchView()->clickItem(page->switchView()->buttonAt(2)); // its rows are built when it is shown
+    settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->tableView()->count() > 0; }));
     const QList<CaptionLineNode *> captions = nodesOf<CaptionLineNode>(tab->tableView());
     ASSERT_EQ(captions.size(), 2);
@@ -180,8 +182,6 @@ TEST_F(MajorPageTest, RecommendedSchoolsListWithCaptionsAndATapPresentsTheSchool
     EXPECT_EQ(rows.at(0)->cellView()->index, 1);
     EXPECT_FALSE(tab->noDataView()->isVisible());
 
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
-    settle();
     QTest::mouseClick(captions.at(0), Qt::LeftButton); // a caption does nothing
     settle();
     EXPECT_EQ(page->presentedViewController(), nullptr);
@@ -205,7 +205,9 @@ TEST_F(MajorPageTest, RecommendedSchoolsSendACopyOfTheFilterWithoutItsRequestKey
                                                         {"token", "stale-token"}, {"start", 40}, {"count", 20}, {"filter_type", "sch"}});
     server.setReply("/api/native_get_major_recommond_sch", FakeServer::Reply::json(json(R"({"code":0,"data":{"sch_list":[]}})")));
     MajorViewController *page = openMajor();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolVC()->tableView()->count() > 0; }));
+    // The answer is kept, not built, while its tab is hidden.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolVC()->hasKeptAnswer(); }));
+    EXPECT_EQ(page->schoolVC()->tableView()->count(), 0);
     const FakeServer::Request body = requestsTo("/api/native_get_major_recommond_sch").first();
     EXPECT_EQ(body.partValue("major_id"), "20001");
     EXPECT_EQ(body.partValue("sch_type"), QStringLiteral("综合"));

@@ -115,7 +115,9 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(nodesOf<SchoolSectionTitleNode>(intro->tableView()).size(), 3);
     EXPECT_EQ(nodesOf<TabListCellNode>(intro->tableView()).size(), 1);
 
-    // The employment tab asks for the school-major figures, once.
+    // The employment tab asks for the school-major figures, once (and builds them when shown).
+    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->employmentVC()->tableView()->count() > 0; }));
     EXPECT_EQ(page->employmentVC()->selectInfoType, 2);
     EXPECT_EQ(requestsTo("/api/native_get_major_employment").size(), 0);
@@ -195,6 +197,8 @@ TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)
     setUser("user_wenli", "wen");
     SchMajViewController *page = openSchMaj();
     SchMajScoreViewController *scores = page->scoreVC();
+    page->switchView()->clickItem(page->switchView()->buttonAt(2)); // its rows are built when it is shown
+    settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return scores->tableView()->count() > 0; }));
     const auto request = requestsTo("/api/native_get_schmaj_score");
     ASSERT_EQ(request.size(), 1);
@@ -213,8 +217,6 @@ TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)
     EXPECT_EQ(rows.at(1)->titleArr, (QStringList{"2015", "661" + s, "0" + s, "30" + p})); // no control line: 0
     EXPECT_TRUE(rows.at(0)->isShouldNotShowArrow);
 
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
-    settle();
     EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, "sch_maj_score");
     EXPECT_EQ(page->mainScrollView()->widget()->height(), SchMajViewController::contentHeightFor(scores->reportedHeight(), Screen::height()));
 }
@@ -223,6 +225,8 @@ TEST_F(SchMajPageTest, AnEmptyScoreListShowsNoRows)
 {
     server.setReply("/api/native_get_schmaj_score", FakeServer::Reply::json(json(R"({"code":0,"data":{"sch_major_score_list":[]}})")));
     SchMajViewController *page = openSchMaj();
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->scoreVC()->reportedHeight() >= 0; }));
     EXPECT_EQ(page->scoreVC()->tableView()->count(), 0);
     EXPECT_EQ(page->scoreVC()->reportedHeight(), 0);

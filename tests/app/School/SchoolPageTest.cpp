@@ -12,8 +12,10 @@
 #include "ui/Screen.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,16 +103,51 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     EXPECT_EQ(form.partValue("loc_name"), QStringLiteral("北京"));
     EXPECT_FALSE(form.partNames().contains("major_type")); // no filter stored
 
-    // Every tab filled from its answer while only the first is shown.
+    // Every tab has its answer while only the first is shown; the hidden ones keep theirs unbuilt
+    // (rows nobody sees would cost the page's first frame) and build them when first shown.
+    const QList<SchoolTabViewController *> hidden{page->introVC(), page->majorVC(), page->employmentVC()};
+    // The open-majors tab shows its title row before any answer; its majors come from the answer.
+    const auto builtFromAnswer = [&](SchoolTabViewController *tab) {
+        return tab == page->majorVC() ? !page->majorVC()->majorList.isEmpty() : tab->tableView()->count() > 0;
+    };
     ASSERT_TRUE(TestUtil::waitUntil([&] {
-        return page->introVC()->tableView()->count() > 0 && !page->majorVC()->majorList.isEmpty()
-            && page->employmentVC()->tableView()->count() > 0;
+        return std::all_of(hidden.begin(), hidden.end(), [](SchoolTabViewController *tab) { return tab->hasKeptAnswer(); });
     }));
+    for (SchoolTabViewController *tab : hidden)
+        EXPECT_FALSE(builtFromAnswer(tab)) << tab->metaObject()->className();
     EXPECT_EQ(page->enrollVC()->titleList, (QStringList{Strings::localized("major_name"), "2016", "2015"}));
     EXPECT_EQ(page->enrollVC()->scoreList.at(0), (QStringList{QStringLiteral("计算机科学与技术"), "668", "-"}));
     EXPECT_EQ(page->enrollVC()->scoreList.at(1), (QStringList{QStringLiteral("数学与应用数学"), "662", "-"}));
     EXPECT_EQ(page->currentVC(), page->enrollVC());
     EXPECT_FALSE(page->introVC()->view()->isVisible());
+    const int requestsBefore = server.requestCount();
+    for (int i = 0; i < hidden.size(); ++i) {
+        page->switchView()->clickItem(page->switchView()->buttonAt(i + 1));
+        settle();
+        EXPECT_EQ(page->currentVC(), hidden.at(i));
+        EXPECT_TRUE(builtFromAnswer(hidden.at(i))) << "tab " << i + 1 << " built from the answer it kept";
+        EXPECT_FALSE(hidden.at(i)->hasKeptAnswer());
+    }
+    EXPECT_EQ(server.requestCount(), requestsBefore) << "a kept answer is not asked for again";
+}
+
+TEST_F(SchoolPageTest, AFailureAHiddenTabKeptShowsItsReloadWhenShownAndTheReloadFillsIt)
+{
+    server.setReply("/api/native_get_sch_employment", FakeServer::Reply::text("busy", "text/plain", 500));
+    SchoolViewController *page = openSchool();
+    SchoolTabViewController *employment = page->employmentVC();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return employment->hasKeptAnswer(); }));
+    EXPECT_FALSE(employment->reloadDataView()) << "nothing of a hidden tab is built";
+
+    page->switchView()->clickItem(page->switchView()->buttonAt(3));
+    settle();
+    ASSERT_TRUE(employment->reloadDataView()) << "the kept failure is shown with its reload";
+    EXPECT_EQ(employment->tableView()->count(), 0);
+
+    server.setReply("/api/native_get_sch_employment", FakeServer::Reply::json(json(kEmployment)));
+    QTest::mouseClick(employment->reloadDataView()->reloadButton(), Qt::LeftButton);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return employment->tableView()->count() > 0; }));
+    EXPECT_FALSE(employment->hasKeptAnswer()) << "a shown tab builds what comes at once";
 }
 
 TEST_F(SchoolPageTest, ThePageFollowsOnlyItsShownTabAndALateAnswerGrowsIt)

@@ -166,6 +166,7 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
         tab->view()->setParent(m_content);
         tab->view()->setGeometry(0, kTabTop, W, heights.value(i, H));
         tab->view()->hide();
+        tab->setWaitsUntilShown(i != shown);
         // Only this page's own tabs size it.
         connect(tab, &SchoolTabViewController::contentHeightReported, this, [this, tab](double h) { switchTab(tab, h); });
     }
@@ -229,6 +230,7 @@ void DetailPageViewController::replaceController(SchoolTabViewController *oldCon
     }
     m_currentVC = newController;
     newController->view()->show();
+    newController->setWaitsUntilShown(false); // builds what it kept and reports its height
     m_switchView->raise();
     if (newController->reportedHeight() >= 0)
         switchTab(newController, newController->reportedHeight());

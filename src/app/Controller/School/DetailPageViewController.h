@@ -78,7 +78,8 @@ protected:
     QList<ViewController *> appearanceChildren() const override;
 
     // Puts the strip under the header and the tabs under the strip, the one at `shown` visible.
-    // The tabs become child screens; ids are set on them afterwards, by the page.
+    // The tabs become child screens; ids are set on them afterwards, by the page. A tab builds its
+    // rows when it is first shown; until then it keeps its answers.
     void installTabs(const QStringList &titles, const QStringList &events, const QList<SchoolTabViewController *> &tabs, int shown,
                      const QList<int> &heights = {});
     bool hasTabs() const { return m_switchView != nullptr; }

@@ -61,10 +61,29 @@ void SchoolTabViewController::reloadCurrentViewData()
     sendRequest();
 }
 
+void SchoolTabViewController::setWaitsUntilShown(bool waits)
+{
+    m_waitsUntilShown = waits;
+    if (!waits && m_keptAnswer) {
+        const std::optional<QJsonObject> answer = *m_keptAnswer;
+        m_keptAnswer.reset();
+        apply(answer);
+    }
+}
+
 void SchoolTabViewController::accept(const std::optional<QJsonObject> &answer, int generation)
 {
     if (generation != m_generation)
         return; // a newer request is under way
+    if (m_waitsUntilShown) {
+        m_keptAnswer = answer; // built when the tab is first shown: rows nobody sees cost the page's first frame
+        return;
+    }
+    apply(answer);
+}
+
+void SchoolTabViewController::apply(const std::optional<QJsonObject> &answer)
+{
     loadViewIfNeeded();
     const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
     if (!answer || !data.isObject()) {

@@ -30,6 +30,12 @@ public:
 
     void reloadCurrentViewData() override;
 
+    // Set by the page while the tab is out of sight: its answers are kept, not built, and the last one
+    // is built when the page shows the tab (waits false).
+    void setWaitsUntilShown(bool waits);
+    bool waitsUntilShown() const { return m_waitsUntilShown; }
+    bool hasKeptAnswer() const { return m_keptAnswer.has_value(); }
+
 signals:
     // The page's content height, for the school page that made it.
     void contentHeightReported(double height);
@@ -61,7 +67,11 @@ protected:
     QWidget *makeNoDataPanel(const QString &textKey);
 
 private:
+    void apply(const std::optional<QJsonObject> &answer);
+
     QString m_schId;
+    bool m_waitsUntilShown = false;
+    std::optional<std::optional<QJsonObject>> m_keptAnswer;
     NodeTableView *m_tableView = nullptr;
     int m_generation = 0;
     double m_reportedHeight = -1;
