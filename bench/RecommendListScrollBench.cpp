@@ -1,12 +1,16 @@
-// The recommended schools list holding 1,000 rows, in a phone window at device pixel ratio 2, scrolled
-// from top to bottom in steps of kStepPt (a brisk fling at 60 Hz). A frame is one step: the scroll
-// offset moved, then the events that follow handled (cells made, the dirty region painted into the
-// window's backing store). Its time is the main thread's CPU time for the frame. Beside it, in the same
-// iteration, a QListView of 1,000 plain rows in a window of the same size scrolled the same way.
+// The recommended schools list holding 1,000 rows, each row with a logo of its own address (as a real
+// answer has), in a phone window at device pixel ratio 2, scrolled from top to bottom in steps of
+// kStepPt (a brisk fling at 60 Hz). A frame is one step: the scroll offset moved, then the events that
+// follow handled (cells made, logos fetched and decoded, the dirty region painted into the window's
+// backing store). Its time is the main thread's CPU time for the frame. Beside it, in the same
+// iteration, a QListView of 1,000 plain rows with uniform item sizes, in a window of the same size,
+// scrolled the same way: Qt moves what is already drawn and paints only the strip that came into view.
 //
 // Counters: p50_ms and p95_ms (the goal is p95 under 8.3 ms, half a 60 Hz frame), wall_p95_ms,
 // bare_p50_ms and bare_p95_ms (the QListView), ratio_p50 and ratio_p95 (list over QListView), frames,
-// painted (the share of frames in which something in the window was painted; 1 when every frame painted).
+// painted (the share of frames in which something in the window was painted; 1 when every frame painted),
+// bare_painted_share (the share of the QListView's viewport painted per frame, on average: well under 1
+// when it paints only what changed), logos (the distinct logo addresses the server was asked for).
 #include "BenchSupport.h"
 #include "FakeServer.h"
 #include "TestUtil.h"
@@ -34,7 +38,9 @@
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringListModel>
 #include <QTemporaryDir>
 
@@ -57,15 +63,21 @@ const char *const kSchoolNames[] = {
 const char *const kCities[] = {"北京", "上海", "杭州", "南京", "武汉", "广州", "成都", "济南"};
 const char *const kLevels[] = {"wen", "chong", "bao", ""};
 
-// A recommendation answer of n schools, every field the list's cells show filled in.
-QByteArray schoolAnswer(int n, const QString &logoUrl)
+QString logoPath(int i)
+{
+    return QStringLiteral("/logo/%1.png").arg(i);
+}
+
+// A recommendation answer of n schools, every field the list's cells show filled in, each school's
+// logo at an address of its own.
+QByteArray schoolAnswer(int n, const QString &baseUrl)
 {
     QJsonArray list;
     const int names = int(std::size(kSchoolNames));
     for (int i = 0; i < n; ++i) {
         list.append(QJsonObject{{"sch_id", QString::number(10000 + i)},
                                 {"sch_name", QString::fromUtf8(kSchoolNames[i % names])},
-                                {"sch_logo", logoUrl},
+                                {"sch_logo", baseUrl + logoPath(i).mid(1)},
                                 {"sch_loc", QString::fromUtf8(kCities[i % 8])},
                                 {"difficult_level", kLevels[i % 4]},
                                 {"toudang_score", 560 + i % 120},
@@ -82,13 +94,14 @@ QByteArray schoolAnswer(int n, const QString &logoUrl)
     return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
-QByteArray logoPng()
+// A round logo of its own colour.
+QByteArray logoPng(int i)
 {
     QImage image(88, 88, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0, 120, 200));
+    painter.setBrush(QColor::fromHsv((i * 37) % 360, 200, 120 + (i * 13) % 120));
     painter.drawEllipse(image.rect().adjusted(2, 2, -2, -2));
     painter.end();
     QByteArray bytes;
@@ -117,11 +130,34 @@ private:
     QWidget *m_window;
 };
 
+// Adds up the area of the paints of one widget, as a share of its whole area.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintedArea() override { m_widget->removeEventFilter(this); }
+    double share = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qint64 area = 0;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                area += qint64(r.width()) * r.height();
+            share += double(area) / double(std::max(1, m_widget->width() * m_widget->height()));
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 struct ScrollRun
 {
     std::vector<double> cpuMs;
     std::vector<double> wallMs;
     int paintedFrames = 0;
+    double paintedShare = 0; // summed over the frames, of the widget given to scrollThrough
 };
 
 // Scrolls the area from the top to the bottom of its range, kStepPt a frame.
@@ -131,6 +167,7 @@ ScrollRun scrollThrough(QAbstractScrollArea *area, const std::function<void(int)
     setOffset(0);
     TestUtil::spin(20);
     PaintCounter counter(area->window());
+    PaintedArea viewportArea(area->viewport());
     const int end = area->verticalScrollBar()->maximum();
     for (int y = kStepPt; y < end + kStepPt; y += kStepPt) {
         const int before = counter.paints;
@@ -143,6 +180,7 @@ ScrollRun scrollThrough(QAbstractScrollArea *area, const std::function<void(int)
         run.wallMs.push_back(double(wall.nsecsElapsed()) / 1e6);
         run.paintedFrames += counter.paints > before ? 1 : 0;
     }
+    run.paintedShare = viewportArea.share;
     return run;
 }
 
@@ -165,10 +203,10 @@ void BM_RecommendSchoolsListScroll(benchmark::State &state)
         return;
     }
     FakeServer server;
-    server.setReply(QStringLiteral("/logo.png"), FakeServer::Reply::text(logoPng(), "image/png"));
+    for (int i = 0; i < kRows; ++i)
+        server.setReply(logoPath(i), FakeServer::Reply::text(logoPng(i), "image/png"));
     server.setReply(QStringLiteral("/api/native_get_recommond"),
-                    FakeServer::Reply::text(schoolAnswer(kRows, server.baseUrl() + QStringLiteral("logo.png")),
-                                            "application/json"));
+                    FakeServer::Reply::text(schoolAnswer(kRows, server.baseUrl()), "application/json"));
     ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
     setProfile();
     Animations::setEnabled(false);
@@ -201,6 +239,7 @@ void BM_RecommendSchoolsListScroll(benchmark::State &state)
         {
             QListView list;
             list.setModel(&model);
+            list.setUniformItemSizes(true);
             list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
             list.resize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
             list.show();
@@ -215,6 +254,7 @@ void BM_RecommendSchoolsListScroll(benchmark::State &state)
             into.cpuMs.insert(into.cpuMs.end(), run.cpuMs.begin(), run.cpuMs.end());
             into.wallMs.insert(into.wallMs.end(), run.wallMs.begin(), run.wallMs.end());
             into.paintedFrames += run.paintedFrames;
+            into.paintedShare += run.paintedShare;
         };
         add(app, appRun);
         add(bare, bareRun);
@@ -232,6 +272,12 @@ void BM_RecommendSchoolsListScroll(benchmark::State &state)
     state.counters["ratio_p95"] = bareP95 > 0 ? p95 / bareP95 : 0;
     state.counters["frames"] = double(app.cpuMs.size());
     state.counters["painted"] = app.cpuMs.empty() ? 0 : double(app.paintedFrames) / double(app.cpuMs.size());
+    state.counters["bare_painted_share"] = bare.cpuMs.empty() ? 0 : bare.paintedShare / double(bare.cpuMs.size());
+    QSet<QString> logos;
+    for (const FakeServer::Request &r : server.requests())
+        if (r.path.startsWith(QStringLiteral("/logo/")))
+            logos.insert(r.path);
+    state.counters["logos"] = double(logos.size());
     ServerUtil::resetEndpoints();
     Animations::setEnabled(true);
 }
