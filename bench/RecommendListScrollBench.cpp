@@ -77,7 +77,7 @@ QByteArray schoolAnswer(int n, const QString &baseUrl)
     for (int i = 0; i < n; ++i) {
         list.append(QJsonObject{{"sch_id", QString::number(10000 + i)},
                                 {"sch_name", QString::fromUtf8(kSchoolNames[i % names])},
-                                {"sch_logo", baseUrl + logoPath(i).mid(1)},
+                                {"sch_logo", QString(baseUrl + logoPath(i).mid(1))},
                                 {"sch_loc", QString::fromUtf8(kCities[i % 8])},
                                 {"difficult_level", kLevels[i % 4]},
                                 {"toudang_score", 560 + i % 120},
