@@ -145,7 +145,13 @@ void RequestGate::gather()
                 closeSocket(it->fd);
                 it = m_waiting.erase(it);
             } else if (now >= it->deadline || now >= it->quietUntil) {
-                refuseLate(it->fd);
+                // A connection that never began a request is an idle one a client opened ahead (HTTP
+                // clients keep spares): it is closed without a word, which the client takes as "open a
+                // new one". An unasked 408 would be read as the answer to the next request it sends.
+                if (it->received.empty())
+                    closeSocket(it->fd);
+                else
+                    refuseLate(it->fd);
                 it = m_waiting.erase(it);
             } else {
                 ++it;

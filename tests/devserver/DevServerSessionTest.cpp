@@ -250,6 +250,38 @@ TEST_F(DevServerSessionTest, StalledConnectionsDoNotHoldBackAGoodRequest)
     ::close(silent);
 }
 
+// A connection opened ahead and left unused is closed without an answer once the silence limit passes
+// (an HTTP client takes that as a spare gone and opens another), while one that began a request and
+// stalled is told 408: an unasked 408 would be read as the answer to the next request sent on it.
+TEST_F(DevServerSessionTest, AnUnusedConnectionIsClosedSilentlyAStalledRequestIsAnswered408)
+{
+    startServer();
+    const int unused = connectTo(server.port());
+    ASSERT_GE(unused, 0);
+    const int stalled = connectTo(server.port());
+    ASSERT_GE(stalled, 0);
+    ASSERT_GT(::send(stalled, "GET / HT", 8, MSG_NOSIGNAL), 0);
+
+    auto readToEnd = [](int fd, std::string &got) {
+        char buffer[512];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                got.append(buffer, size_t(n));
+                continue;
+            }
+            return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        }
+    };
+    std::string fromUnused, fromStalled;
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return readToEnd(unused, fromUnused); }, 15000));
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return readToEnd(stalled, fromStalled); }, 15000));
+    EXPECT_EQ(fromUnused, "");
+    EXPECT_EQ(fromStalled.rfind("HTTP/1.1 408 ", 0), 0u) << fromStalled;
+    ::close(unused);
+    ::close(stalled);
+}
+
 // More trickling clients than the server has workers: none of them holds a worker while its header lines
 // dribble in, so a good request is answered while every one of them is still connected; and each is let
 // go once its header lines have taken longer than the whole-header deadline, though it never stops sending.
