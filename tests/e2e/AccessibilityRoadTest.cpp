@@ -1,6 +1,8 @@
 #include "DevServerProcess.h"
 #include "foundation/BundleInfo.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,9 +54,13 @@ struct RoadRun
     QString output;
 };
 
-// Runs one road of the driver against the stand-in server, in the given home.
-RoadRun runRoad(const QString &road, const QString &serverBase, const QString &home)
+// Runs one road of the driver against the stand-in server, in the given home. The server's console
+// goes to a file the driver reads its SMS codes from; the event loop runs meanwhile to copy it there.
+RoadRun runRoad(const QString &road, DevServerProcess &server, const QString &home)
 {
+    const QString serverBase = server.baseUrl();
+    const QString console = QDir(server.dataDir()).filePath(QStringLiteral("console.log"));
+    server.setConsoleFile(console);
     RoadRun run;
     const QString app = qEnvironmentVariable("BRIGHTPATH_APP");
     const QString driver =
@@ -66,11 +72,15 @@ RoadRun runRoad(const QString &road, const QString &serverBase, const QString &h
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                              "AT_SPI_BUS_ADDRESS", "BRIGHTPATH_HOME"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("BRIGHTPATH_ROAD_SERVER_CONSOLE"), console);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral("/usr/bin/python3"), {driver, app, serverBase, home, road});
     if (!process.waitForStarted(10000))
         return run;
-    run.ended = process.waitForFinished(540000);
+    QDeadlineTimer deadline(540000);
+    while (!process.waitForFinished(100) && process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(); // the server's console reaches its file
+    run.ended = process.state() == QProcess::NotRunning;
     if (!run.ended) {
         process.kill();
         process.waitForFinished(10000);
@@ -110,7 +120,7 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(markFirstRunDone(home.path()));
 
-    const RoadRun road = runRoad(QStringLiteral("score"), server.baseUrl(), home.path());
+    const RoadRun road = runRoad(QStringLiteral("score"), server, home.path());
     const bool ended = road.ended;
     const QString &output = road.output;
     ASSERT_TRUE(ended) << "the road did not end in time\n" << output.toStdString();
@@ -133,9 +143,12 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
 // The first run from a fresh home, as a screen reader takes it: the welcome panel's offer, the wizard's
 // score step, an industry whose list then turns into its jobs, the analysis to its priority question,
 // the built form in the editor (its slots with their filing lines), named and kept, and home with the
-// form counted and no alert about a sign-in; then the careers (a career's page and back), a school's
-// page through each of its tabs and back, the me tab and home again. Run several times over: a crash on
-// any of them fails it.
+// form counted and no alert about a sign-in. Then the form line: a new account registered with the SMS
+// code the server printed, the form list with the first run's form uploaded, a form by hand (a school
+// from slot A's picker, a major from the slot's major picker), named and kept beside it. Then the
+// careers (a career's page and back), a school's page through each of its tabs and back, the dashboard
+// and each tile's screen, the me tab's collections, settings and feedback, and home again. Run several
+// times over: a crash on any of them fails it.
 class FirstRunRoadTest : public ::testing::TestWithParam<int>
 {
 };
@@ -150,16 +163,18 @@ TEST_P(FirstRunRoadTest, TheWizardToHomeWithoutACrash)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
 
-    const RoadRun road = runRoad(QStringLiteral("first-run"), server.baseUrl(), home.path());
+    const RoadRun road = runRoad(QStringLiteral("first-run"), server, home.path());
     ASSERT_TRUE(road.ended) << "the road did not end in time\n" << road.output.toStdString();
     ASSERT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_TRUE(road.output.contains(QStringLiteral("ROAD-OK"))) << road.output.toStdString();
 
-    // The score step's placement and the one form the wizard built are what the settings hold.
+    // The score step's placement, the sign-in, and the two forms (the wizard's and the one by hand) are
+    // what the settings hold.
     const QJsonObject user = userSettings(home.path());
     EXPECT_EQ(user.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("400"));
     EXPECT_EQ(user.value(QStringLiteral("user_wenli")).toString(), QStringLiteral("li"));
-    EXPECT_EQ(user.value(QStringLiteral("user_form_list_count")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(user.value(QStringLiteral("user_didLogin")).toBool(), true);
+    EXPECT_EQ(user.value(QStringLiteral("user_form_list_count")).toString(), QStringLiteral("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Again, FirstRunRoadTest, ::testing::Range(0, 3));

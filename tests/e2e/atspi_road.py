@@ -4,14 +4,17 @@ reaches a Qt program on Linux, under a private X server and a private D-Bus sess
 
 Usage: atspi_road.py APP_BINARY SERVER_BASE_URL HOME_DIR [ROAD]
 ROAD is "score" (the default: a home past the first run, without a score) or "first-run" (a fresh
-home: the welcome panel, the whole wizard, its form named and kept, home; then the careers, a school's
-page through its tabs, the me tab).
+home: the welcome panel, the whole wizard, its form named and kept, home; a new account registered with
+the SMS code the stand-in server printed (its console is read from the file named by
+BRIGHTPATH_ROAD_SERVER_CONSOLE), the form list, a form by hand through its school and major pickers;
+then the careers, a school's page through its tabs, the dashboard's screens, the me tab's screens).
 Prints one line "ROAD-OK" when the whole road passed; on failure prints "ROAD-FAILED: <step>" and
 the accessible tree of the app, and exits 1. Every wait polls a state with a time limit.
 """
 import json
 import os
 import random
+import re
 import socket
 import subprocess
 import sys
@@ -407,6 +410,8 @@ def inner(argv):
         for bad in ("志愿表没有保存", "登录已失效，请重新登录"):
             if bad in heard or shown((pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_LABEL), bad)():
                 raise RoadFailure(step + " (%s was shown)" % bad)
+        signed_in_forms()
+        hand_made_form()
         live_screens()
         user = settings().get("userConfig", {})
         log("FIRST-RUN", json.dumps({k: user.get(k) for k in ("user_last_score", "user_wenli",
@@ -414,9 +419,115 @@ def inner(argv):
         log("ROAD-OK")
         return 0
 
-    def back_to(step, name, role=pyatspi.ROLE_PUSH_BUTTON):
+    def sms_code(mobile, known):
+        """The first SMS code for the number that the server printed after the `known` ones."""
+        console = os.environ.get("BRIGHTPATH_ROAD_SERVER_CONSOLE", "")
+        if not console:
+            raise RoadFailure("no server console to read the SMS code from (BRIGHTPATH_ROAD_SERVER_CONSOLE)")
+        pattern = re.compile(r"SMS code for %s: (\d{6})" % re.escape(mobile))
+
+        def codes():
+            try:
+                with open(console, encoding="utf-8", errors="replace") as f:
+                    return pattern.findall(f.read())
+            except OSError:
+                return []
+        if known is None:
+            return codes()
+        found = wait_for("the SMS code for %s on the server's console" % mobile,
+                         lambda: codes()[len(known):], 30, walks=False)
+        return found[0]
+
+    def set_text(step, field, text):
+        field.queryEditableText().setTextContents(text)
+        # A password field reads out as many bullets as it holds characters.
+        if field.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
+            wait_for(step + " (the field holds it)", lambda: field.queryText().characterCount == len(text), 10,
+                     walks=False)
+        else:
+            wait_for(step + " (the field holds it)", lambda: field.queryText().getText(0, -1) == text, 10,
+                     walks=False)
+
+    def signed_in_forms():
+        # Signed out, the form line asks for a sign-in first; a new account is registered with the code
+        # the server printed, and the form list opens once signed in, holding the form the first run kept.
+        step = at("the form line asks for a sign-in; registering a new account")
+        act(object_shown(step, (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON), "我有1份志愿表"), "Press")
+        object_shown(step + " (the sign-in screen)", (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入手机号")
+        act(object_shown(step + " (its register button)", pyatspi.ROLE_PUSH_BUTTON, "注册"), "Press")
+        code_field = object_shown(step + " (the register screen)", (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY),
+                                  "请输入短信验证码")
+        # Its number field is the only one once the sign-in screen under it has gone from view.
+        wait_for(step + " (the sign-in screen covered)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "忘记密码？")())
+        mobile = "13800138000"
+        set_text(step + " (number)", object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入手机号"),
+                 mobile)
+        known = sms_code(mobile, None)
+        ask = object_shown(step + " (ask for a code)", pyatspi.ROLE_PUSH_BUTTON, "获取验证码")
+        wait_for(step + " (ask for a code: enabled)", lambda: has(ask, pyatspi.STATE_ENABLED), walks=False)
+        act(ask, "Press")
+        set_text(step + " (code)", code_field, sms_code(mobile, known))
+        set_text(step + " (password)", object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT,
+                                                             pyatspi.ROLE_ENTRY), "请设置6-18位密码"), "road-pass-1")
+        act(object_shown(step + " (register)", pyatspi.ROLE_PUSH_BUTTON, "注册"), "Press")
+        step = at("signed in, the form list opens with the first run's form uploaded")
+        wait_for(step + " (signed in)", lambda: settings().get("userConfig", {}).get("user_didLogin") is True, 30,
+                 walks=False)
+        object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "添加志愿表", 30)
+        object_shown(step + " (its card)", (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PUSH_BUTTON), "智能志愿表", 30,
+                     prefix=True)
+
+    def hand_made_form():
+        step = at("a form by hand from the form list's add sheet")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "添加志愿表"), "Press")
+        act(object_shown(step + " (the sheet)", pyatspi.ROLE_PUSH_BUTTON, "手动填报"), "Press")
+        step = at("the school picker of slot A, a school of it")
+        act(object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "A 添加学校", 60), "Press")
+        object_shown(step + " (the picker)", pyatspi.ROLE_LABEL, "选择学校")
+        school = wait_for(step + " (a recommended school)", lambda: next(
+            (o for o in walk(app_object()) if o.getRole() == pyatspi.ROLE_LIST_ITEM and o.name.endswith("大学")
+             and has(o, pyatspi.STATE_SHOWING)), None), 60)
+        school_name = school.name
+        act(school, "Press")
+        step = at("slot A holds the school; its majors")
+        slot = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "A " + school_name, 30, prefix=True)
+        act(slot, "Press")
+        object_shown(step + " (the slot's page)", pyatspi.ROLE_LABEL, school_name, 30)
+        act(object_shown(step + " (its first major)", pyatspi.ROLE_PUSH_BUTTON, "添加专业"), "Press")
+        step = at("the major picker of the slot's school, a major of it")
+        object_shown(step, pyatspi.ROLE_LABEL, "选择专业", 30)
+        major = wait_for(step + " (a major of the school)", lambda: next(
+            (o for o in walk(app_object()) if o.getRole() == pyatspi.ROLE_LIST_ITEM and o.name != "从我的收藏中选择"
+             and has(o, pyatspi.STATE_SHOWING)), None), 30)
+        major_name = major.name
+        act(major, "Press")
+        step = at("the slot's page holds the major; back to the editor, whose slot A reads it")
+        object_shown(step, (pyatspi.ROLE_FILLER, pyatspi.ROLE_PUSH_BUTTON), "专业一：" + major_name, 30)
         act(object_shown(step + " (back)", pyatspi.ROLE_PUSH_BUTTON, "返回"), "Press")
-        object_shown(step + " (back at %s)" % name, role, name, prefix=True)
+        wait_for(step, lambda: any(o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.startswith("A " + school_name)
+                                   and major_name in o.name and has(o, pyatspi.STATE_SHOWING)
+                                   for o in walk(app_object())), 30)
+
+        step = at("the form named and kept; the form list holds both forms, home counts them")
+        act(object_shown(step + " (back)", pyatspi.ROLE_PUSH_BUTTON, "返回"), "Press")
+        name_field = object_shown(step + " (the name prompt)", (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "志愿表名称")
+        set_text(step + " (a name)", name_field, "手填志愿表")
+        act(object_shown(step + " (the name prompt)", pyatspi.ROLE_PUSH_BUTTON, "确定"), "Press")
+        object_shown(step + " (its card)", (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PUSH_BUTTON), "手填志愿表", 30,
+                     prefix=True)
+        object_shown(step + " (the first run's card)", (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_PUSH_BUTTON),
+                     "智能志愿表", 30, prefix=True)
+        back_to(step, "我有2份志愿表", (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON))
+
+    def back_to(step, name, role=pyatspi.ROLE_PUSH_BUTTON, timeout=STEP_TIMEOUT):
+        act(object_shown(step + " (back)", pyatspi.ROLE_PUSH_BUTTON, "返回"), "Press")
+        object_shown(step + " (back at %s)" % name, role, name, timeout, prefix=True)
+
+    def opens_and_back(step, role, name):
+        # A screen opened over this one covers it; its back button brings this one back.
+        act(object_shown(step, role, name), "Press")
+        wait_for(step + " (covered)", lambda: not shown(role, name)())
+        back_to(step, name, role, 60)
 
     def live_screens():
         # The careers from the home grid: a trade's careers, one career's page and back.
@@ -444,9 +555,21 @@ def inner(argv):
         back_to(step, "北京大学", pyatspi.ROLE_LIST_ITEM)
         back_to(step, "查院校", pyatspi.ROLE_LIST_ITEM)
 
-        # The me tab and back.
-        step = at("the me tab and back to home")
+        # The dashboard from the home grid and the screens of its tiles.
+        step = at("the dashboard from the home grid, each tile's screen and back")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "院校专业推荐"), "Press")
+        object_shown(step + " (the dashboard)", pyatspi.ROLE_LABEL, "我的目标", 60)
+        for tile in ("学校", "专业", "我的意向", "性格测试"):
+            opens_and_back(step + " (%s)" % tile, pyatspi.ROLE_PUSH_BUTTON, tile)
+        back_to(step, "院校专业推荐", pyatspi.ROLE_LIST_ITEM)
+
+        # The me tab, signed in: its collections, settings and feedback, and back to home.
+        step = at("the me tab's screens and back to home")
         act(object_shown(step, pyatspi.ROLE_PAGE_TAB, "我的"), "Press")
+        object_shown(step + " (signed in)", pyatspi.ROLE_LABEL, "13800138000")
+        for role, name in ((pyatspi.ROLE_PUSH_BUTTON, "院校"), (pyatspi.ROLE_LIST_ITEM, "设置"),
+                           (pyatspi.ROLE_LIST_ITEM, "意见反馈")):
+            opens_and_back(step + " (%s)" % name, role, name)
         home_tab = object_shown(step, pyatspi.ROLE_PAGE_TAB, "首页")
         act(home_tab, "Press")
         object_shown(step, pyatspi.ROLE_LIST_ITEM, "查职业")

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #ifdef Q_OS_LINUX
@@ -112,5 +113,11 @@ QStringList DevServerProcess::smsCodesFor(const QString &mobile)
 
 void DevServerProcess::readOutput()
 {
-    m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+    const QByteArray bytes = m_process.readAllStandardOutput();
+    m_output += QString::fromUtf8(bytes);
+    if (!m_consolePath.isEmpty() && !bytes.isEmpty()) {
+        QFile console(m_consolePath);
+        if (console.open(QIODevice::WriteOnly | QIODevice::Append))
+            console.write(bytes);
+    }
 }

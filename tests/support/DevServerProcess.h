@@ -28,6 +28,9 @@ public:
     QString smsCodeFor(const QString &mobile);
     // Every SMS code printed so far for the mobile number, oldest first (no waiting).
     QStringList smsCodesFor(const QString &mobile);
+    // Copies what the server prints into the file as it comes in (while the event loop runs), so that
+    // a road driven from another process reads the SMS codes there as a person reads the console.
+    void setConsoleFile(const QString &path) { m_consolePath = path; }
 
     static QString program();
     static QString seedDir();
@@ -38,5 +41,6 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_output;
+    QString m_consolePath;
     quint16 m_port = 0;
 };
