@@ -1,6 +1,7 @@
 #include "ServerAddressOpener.h"
 
 #include "WebContentViewController.h"
+#include "Controller/BaseViewController.h"
 #include "WebHostPolicy.h"
 #include "foundation/Logger.h"
 #include "foundation/SystemURLOpener.h"
@@ -55,6 +56,14 @@ Destination open(const QString &address, NavigationController *nav, const PageFa
                      .arg(parsed(address).scheme()));
         break;
     }
+    return where;
+}
+
+Destination openFrom(BaseViewController *from, const QString &address, const QString &refusedText)
+{
+    const Destination where = open(address, from ? from->navigationController() : nullptr);
+    if (where == Destination::Refused && from && !refusedText.isEmpty())
+        from->showHudInfo(refusedText);
     return where;
 }
 

@@ -7,10 +7,8 @@
 
 #include <optional>
 
-class BaseViewController;
-
-// What the banner home, the rankings list and the score-line look-up share: how a banner or ranking
-// answer is judged, and where an address from the server opens.
+// What the banner home and the rankings list share: how a banner or ranking answer is judged. Where an
+// address from the server opens is ServerAddressOpener's to say.
 class BannerPageLinks
 {
 public:
@@ -19,11 +17,4 @@ public:
     // (0, "") for an answer that can be shown: a success code and a "data" list. Otherwise the code
     // and why: the error table's text, or for a success without "data" that the answer was incomplete.
     static BaseNetworkUtil::ErrorCode checkAnswer(const std::optional<QJsonObject> &answer);
-
-    enum class Opened { InApp, SystemBrowser, Refused };
-    // Pages of the configured web host (http or https) open in the in-app page, pushed on the screen's
-    // stack with the tab bar hidden; other web addresses go to the system browser, and anything else
-    // is refused with an info text. The in-app page carries the session and obeys page commands, so
-    // nothing from elsewhere may load in it.
-    static Opened openURLOnWebView(BaseViewController *from, const QString &address);
 };

@@ -1,6 +1,7 @@
 #include "HomeViewController.h"
 
 #include "BannerPageLinks.h"
+#include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
 #include "Model/BannerBaseInfo.h"
@@ -451,7 +452,7 @@ void HomeViewController::clickRanking(QObject *sender)
 
 void HomeViewController::openURLOnWebView(const QString &address)
 {
-    BannerPageLinks::openURLOnWebView(this, address);
+    ServerAddressOpener::openFrom(this, address, text("home_banner_refused_address"));
 }
 
 void HomeViewController::clickSearch()

@@ -1,6 +1,6 @@
 #include "SearchScoreLineViewController.h"
 
-#include "BannerPageLinks.h"
+#include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/V3/SelectLocationViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
@@ -214,5 +214,5 @@ void SearchScoreLineViewController::searchAction()
 
 void SearchScoreLineViewController::openURLOnWebView(const QString &address)
 {
-    BannerPageLinks::openURLOnWebView(this, address);
+    ServerAddressOpener::openFrom(this, address, text("home_banner_refused_address"));
 }

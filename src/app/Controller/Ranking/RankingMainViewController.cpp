@@ -1,6 +1,7 @@
 #include "RankingMainViewController.h"
 
 #include "Controller/HomePage/BannerPageLinks.h"
+#include "Controller/HTML5/ServerAddressOpener.h"
 #include "Model/BannerInfo.h"
 #include "Model/RankBaseInfo.h"
 #include "Model/RankInfo.h"
@@ -91,7 +92,7 @@ void RankingMainViewController::getRankData()
 
 void RankingMainViewController::openURLOnWebView(const QString &address)
 {
-    BannerPageLinks::openURLOnWebView(this, address);
+    ServerAddressOpener::openFrom(this, address, Strings::localized(QStringLiteral("home_banner_refused_address")));
 }
 
 void RankingMainViewController::clickRanking(QObject *sender)
