@@ -112,4 +112,22 @@ TEST_F(EarlierRootsRoadTest, ToolsTabAfterTheStartScreen)
     EXPECT_TRUE(run.output.contains(QStringLiteral("ROAD-OK"))) << run.output.toStdString();
 }
 
+// The earliest home against the stand-in server: its carousel, six tools and both ranking sections,
+// each carousel page, tool, section title and ranking row opening its own page and back. Then, with the
+// server stopped, a new launch in the same home shows the carousel, tools and sections it kept.
+TEST_F(EarlierRootsRoadTest, BannerHomeOpensEachPageAndKeepsItsContentForALaunchWithoutTheServer)
+{
+    const RoadRun online = runRoad(QStringLiteral("banner"), home.path(), server.baseUrl());
+    ASSERT_TRUE(online.ended) << "the road did not end in time\n" << online.output.toStdString();
+    ASSERT_EQ(online.exitCode, 0) << online.output.toStdString();
+    EXPECT_TRUE(online.output.contains(QStringLiteral("ROAD-OK"))) << online.output.toStdString();
+
+    const QString base = server.baseUrl();
+    server.stop();
+    const RoadRun offline = runRoad(QStringLiteral("banner-offline"), home.path(), base);
+    ASSERT_TRUE(offline.ended) << "the road did not end in time\n" << offline.output.toStdString();
+    EXPECT_EQ(offline.exitCode, 0) << offline.output.toStdString();
+    EXPECT_TRUE(offline.output.contains(QStringLiteral("ROAD-OK"))) << offline.output.toStdString();
+}
+
 } // namespace

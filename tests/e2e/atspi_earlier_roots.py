@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Roads through the earlier roots of the running app (`--root market`, `--root tools`), pressed and read
+"""Roads through the earlier roots of the running app (`--root market`, `--root tools`, `--root banner`), pressed and read
 through the accessibility bus (AT-SPI) only, under a private X server and D-Bus session.
 
 Usage: atspi_earlier_roots.py APP_BINARY SERVER_BASE_URL HOME_DIR ROOT
+ROOT is market, tools, banner, or banner-offline (`--root banner` again with the server stopped: the
+content the last launch kept).
 Prints "ROAD-OK" when the road passed; on failure "ROAD-FAILED: <step>" and the accessible tree, exit 1.
 The X server and bus are set up by atspi_road.py's outer half, which runs this file again inside them.
 """
@@ -43,7 +45,8 @@ def inner(argv):
         "LANGUAGE": "zh_CN",
     })
     app_log = open(os.path.join(home, "app.log"), "w")
-    proc = subprocess.Popen([app_binary, "--root", root], env=env, stdout=app_log, stderr=subprocess.STDOUT)
+    launch_root = "banner" if root == "banner-offline" else root
+    proc = subprocess.Popen([app_binary, "--root", launch_root], env=env, stdout=app_log, stderr=subprocess.STDOUT)
     context = GLib.MainContext.default()
 
     def pump():
@@ -230,11 +233,83 @@ def inner(argv):
         act(tabs["我"], "Press")
         wait_for(step, lambda: has(tabs["我"], pyatspi.STATE_CHECKED))
 
+    BANNERS = ("志愿填报指南", "一分一段表", "名校开放日")
+    TOOLS = ("查分数", "查院校", "查专业", "排行榜", "测评报告", "院校推荐")
+    # Each ranking row's page, named after it; each section's title opens the rankings of its kind.
+    RANKS = ("本科院校排行", "专科院校排行", "本科专业排行", "专科专业排行")
+    SECTIONS = ("院校排行", "专业排行")
+
+    def page_title(what, title):
+        """An in-app page is on top once it covers the home and its bar reads the page's own title."""
+        gone(what + " (the banner home covered)", BUTTON, TOOLS[0])
+        return object_shown(what + " (its page: %s)" % title, LABEL, title, 60)
+
+    def leave_page(what):
+        press(what + " (back)", BUTTON, "返回")
+        object_shown(what + " (the banner home again)", BUTTON, TOOLS[0])
+
+    def banner_home_shown(step):
+        for title in BANNERS:
+            # A page of the carousel out of view is there all the same, as its dots say.
+            wait_for(step + " (banner %s)" % title, lambda t=title: any(
+                o.name == "轮播图：" + t for o in walk(app_object()) if o.getRole() == BUTTON))
+        wait_for(step + " (the carousel's dots)", lambda: any(
+            o.name.endswith("共%d页" % len(BANNERS)) and has(o, pyatspi.STATE_SHOWING) for o in walk(app_object())))
+        for tool in TOOLS:
+            object_shown(step + " (tool %s)" % tool, BUTTON, tool)
+        for section in SECTIONS:
+            object_shown(step + " (section %s)" % section, BUTTON, section + "，查看全部")
+        for rank in RANKS:
+            object_shown(step + " (ranking %s)" % rank, (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL), rank)
+
+    def banner_road():
+        step = "the banner home: its carousel, six tools and the ranking sections"
+        banner_home_shown(step)
+
+        step = "the carousel's page on show opens its page"
+        page = wait_for(step, lambda: next((o for o in walk(app_object()) if o.getRole() == BUTTON
+                                            and o.name.startswith("轮播图：") and has(o, pyatspi.STATE_SHOWING)), None))
+        title = page.name[len("轮播图："):]
+        act(page, "Press")
+        page_title(step, title)
+        leave_page(step)
+
+        for tool in TOOLS:
+            step = "the tool %s opens its page" % tool
+            press(step, BUTTON, tool)
+            page_title(step, tool)
+            leave_page(step)
+
+        for section in SECTIONS:
+            step = "the section title %s opens the rankings" % section
+            press(step, BUTTON, section + "，查看全部")
+            page_title(step, "排行榜")
+            leave_page(step)
+
+        for rank in RANKS:
+            step = "the ranking row %s opens its page" % rank
+            row = wait_for(step, lambda r=rank: next((o for o in walk(app_object()) if o.name == r
+                                                      and o.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
+                                                      and has(o, pyatspi.STATE_SHOWING)), None))
+            # A row below the fold is scrolled to as a screen reader brings it into view.
+            try:
+                row.queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
+            except Exception:
+                pass
+            act(row, "Press")
+            page_title(step, rank)
+            leave_page(step)
+
+    def banner_offline_road():
+        # The server is stopped: what the last launch kept is shown, the same carousel, tools and sections.
+        banner_home_shown("with the server stopped, the banner home from what the last launch kept")
+
     step = FIRST_STEP
     try:
         wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                      if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
-        {"market": market_road, "tools": tools_road}[root]()
+        {"market": market_road, "tools": tools_road, "banner": banner_road,
+         "banner-offline": banner_offline_road}[root]()
         log("ROAD-OK")
         return 0
     except RoadFailure as failure:
