@@ -252,12 +252,9 @@ void CatalogueHandlers::install(Router &router)
     router.get(QStringLiteral("/api/native_get_schmaj_enroll"), [&ctx](const RequestFields &f) {
         const QJsonObject &s = schoolOf(ctx, f);
         const QJsonObject &m = majorOf(ctx, f);
-        const QJsonObject school = Items::school(ctx, s, viewerOf(ctx, f));
-        QJsonObject major = Items::major(m);
-        const int spread = int(qHash(s["sch_id"].toString() + m["major_id"].toString()) % 20);
-        major["avg_score"] = school["avg_score"].toInt() - 10 + spread;
-        major["avg_year"] = Items::kYear;
-        major["people_cnt"] = 5 + spread;
+        const Items::Viewer viewer = viewerOf(ctx, f);
+        const QJsonObject school = Items::school(ctx, s, viewer);
+        const QJsonObject major = Items::majorAtSchool(ctx, s, m, viewer);
         return Envelope::ok(QJsonObject{{"major_name", m["major_name"]}, {"sch_name", s["sch_name"]}, {"major", major}, {"school", school}});
     });
     router.get(QStringLiteral("/api/native_get_schmaj_info"), [&ctx](const RequestFields &f) {

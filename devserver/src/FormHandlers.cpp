@@ -325,12 +325,13 @@ void FormHandlers::install(Router &router)
         const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
         if (!s)
             throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
-        f.track();
+        Items::Viewer viewer{ctx.catalogue.province(f.text("loc_name")), f.track(), 0};
         const qint64 uid = ctx.accounts.optionalUser(f);
+        const QSet<QString> collected = Items::collected(ctx, uid, "major");
         QJsonArray list;
         for (const QJsonObject &m : ctx.catalogue.majors())
             if (ctx.catalogue.offers(*s, m))
-                list.append(Items::major(m, Items::collected(ctx, uid, "major")));
+                list.append(Items::majorAtSchool(ctx, *s, m, viewer, collected));
         return Envelope::ok(QJsonObject{{"major_list", list}, {"count", int(list.size())}});
     });
 
@@ -351,10 +352,11 @@ void FormHandlers::install(Router &router)
         const QJsonObject *s = ctx.catalogue.school(f.required(QStringLiteral("sch_id"), 16));
         if (!s)
             throw ApiError{ApiError::ParameterError, QStringLiteral("unknown school")};
+        const Items::Viewer viewer{ctx.catalogue.province(f.text("loc_name")), f.optionalOneOf("wl", {"li", "wen"}, "li"), 0};
         QJsonArray list;
         for (const QString &id : Items::collected(ctx, uid, "major").values())
             if (const QJsonObject *m = ctx.catalogue.major(id); m && ctx.catalogue.offers(*s, *m))
-                list.append(Items::major(*m, {id}));
+                list.append(Items::majorAtSchool(ctx, *s, *m, viewer, {id}));
         return Envelope::ok(QJsonObject{{"major_list", list}, {"count", int(list.size())}});
     });
 

@@ -61,6 +61,17 @@ QJsonObject Items::school(const Context &ctx, const QJsonObject &s, const Viewer
     };
 }
 
+QJsonObject Items::majorAtSchool(const Context &ctx, const QJsonObject &s, const QJsonObject &m, const Viewer &viewer,
+                                 const QSet<QString> &collected)
+{
+    QJsonObject item = major(m, collected);
+    const int spread = int(qHash(s["sch_id"].toString() + m["major_id"].toString()) % 20);
+    item["avg_score"] = school(ctx, s, viewer)["avg_score"].toInt() - 10 + spread;
+    item["avg_year"] = kYear;
+    item["people_cnt"] = 5 + spread;
+    return item;
+}
+
 QJsonObject Items::major(const QJsonObject &m, const QSet<QString> &collected)
 {
     const QString id = m["major_id"].toString();

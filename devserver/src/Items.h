@@ -23,6 +23,10 @@ public:
     static QJsonObject school(const Context &ctx, const QJsonObject &school, const Viewer &viewer,
                               const QSet<QString> &collected = {});
     static QJsonObject major(const QJsonObject &major, const QSet<QString> &collected = {});
+    // The major as the school teaches it: with its average admission score (near the school's own, for
+    // the viewer), the year of that score and the places it offers.
+    static QJsonObject majorAtSchool(const Context &ctx, const QJsonObject &school, const QJsonObject &major,
+                                     const Viewer &viewer, const QSet<QString> &collected = {});
 
     static QSet<QString> collected(const Context &ctx, qint64 uid, const QString &kind);
     static constexpr int kYear = 2023;

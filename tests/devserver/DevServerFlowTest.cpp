@@ -100,6 +100,23 @@ TEST_F(DevServerFlowTest, PlacesAScoreByProvinceAndTrack)
     EXPECT_EQ(jiangsu.data().value("batch").toString(), "bk1");
 }
 
+// A school's majors, as the form's major picker lists them, carry what the school asks of each: its
+// average score and year, and the places it offers (the picker reads "-年平均分 -" without them).
+TEST_F(DevServerFlowTest, ASchoolsMajorsForAFormCarryTheirAverageScoreYearAndPlaces)
+{
+    const ApiClient::Answer majors = api->get("api/zyb_recommend_major", {{"sch_id", "10001"}, {"wl", "li"}}, kHenan);
+    ASSERT_TRUE(majors.ok());
+    const QJsonArray list = majors.data().value("major_list").toArray();
+    ASSERT_FALSE(list.isEmpty());
+    for (const QJsonValue &v : list) {
+        const QJsonObject m = v.toObject();
+        SCOPED_TRACE(m.value("major_name").toString().toStdString());
+        EXPECT_GT(m.value("avg_score").toInt(), 0);
+        EXPECT_EQ(m.value("avg_year").toInt(), 2023);
+        EXPECT_GT(m.value("people_cnt").toInt(), 0);
+    }
+}
+
 TEST_F(DevServerFlowTest, RecommendsCountsAndPagesThatAddUp)
 {
     const QString token = registerAccount("secret123");
