@@ -2,10 +2,12 @@
 
 #include "Controller/Form/FormPickerNavigation.h"
 #include "View/Form/FormSearchCell.h"
+#include "Network/BaseNetworkUtil.h"
 #include "View/SearchNoDataView.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/SearchBar.h"
@@ -19,7 +21,37 @@
 FormSearchBaseViewController::FormSearchBaseViewController(const QString &placeholderKey, QObject *parent)
     : BaseViewController(parent)
     , m_placeholderKey(placeholderKey)
+    , m_results(new PagedList(kPageSize, this))
 {
+    // A next page always asks with the keyword that was searched (requestInfo keeps it).
+    m_results->setRequest([this](qint64 start, int count, const PagedList::Done &done) {
+        currentPage = int(start);
+        requestInfo.pageStart = int(start);
+        requestInfo.pageCount = count;
+        sendSearch(requestInfo, done);
+    });
+    m_results->setMap([this](const QJsonObject &answer, bool replace) {
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        if (error.code != 0)
+            return PagedList::Page::refused(error.message);
+        return PagedList::Page::taken(takePage(answer, replace));
+    });
+    m_results->setRowCount([this] { return resultCount(); });
+    m_results->willLoad = [](bool firstPage) {
+        if (firstPage)
+            ProgressHUD::show();
+    };
+    m_results->didLoad = [this](bool firstPage, const PagedList::Page &page) {
+        if (m_tableView && (firstPage || page.rows > 0))
+            m_tableView->reloadData();
+        if (firstPage)
+            dismissProgressHud();
+    };
+    // A lost answer is told by the request layer; a refused one says why here. What was shown stays.
+    m_results->didFail = [this](const PagedList::Failure &failure) {
+        if (!failure.transport)
+            showHudInfo(failure.why);
+    };
 }
 
 FormSearchBaseViewController::~FormSearchBaseViewController()
@@ -48,11 +80,11 @@ void FormSearchBaseViewController::initUI()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     column->addWidget(m_tableView);
-    m_footer = new RefreshControl(RefreshControl::Kind::Footer, m_tableView, [this] { searchNextPage(); });
-    m_footer->setFooterHidden(true);
+    m_footer = m_results->addFooter(m_tableView);
 
     m_noDataView = new SearchNoDataView(view());
     m_noDataView->hide();
+    m_results->setEmptyView(m_noDataView);
     view()->installEventFilter(this);
     layoutNoDataView();
     m_tableView->reloadData();
@@ -107,52 +139,13 @@ void FormSearchBaseViewController::searchBarTextDidChange()
 
 void FormSearchBaseViewController::searchFirstPage()
 {
-    ProgressHUD::show();
-    currentPage = 0;
     requestInfo.keyword = m_searchBar ? m_searchBar->text() : QString();
-    requestInfo.pageCount = kPageSize;
-    requestInfo.pageStart = 0;
-    const int generation = ++m_generation;
-    m_firstPageLoading = true;
-    // A next page of the earlier keyword still on its way is dropped when it comes.
-    if (m_footer && m_footer->isRefreshing())
-        m_footer->endRefreshing();
-    QPointer<FormSearchBaseViewController> self(this);
-    sendSearch(requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
-            return;
-        self->m_firstPageLoading = false;
-        if (!answer)
-            return; // the request layer shows why; what was shown stays
-        const int rows = self->takePage(*answer, true);
-        self->m_tableView->reloadData();
-        self->m_noDataView->setVisible(self->resultCount() == 0);
-        self->m_footer->setFooterHidden(self->resultCount() == 0 || rows < kPageSize);
-        self->dismissProgressHud();
-    });
+    m_results->reload();
 }
 
 void FormSearchBaseViewController::searchNextPage()
 {
-    if (m_firstPageLoading) {
-        m_footer->endRefreshing();
-        return;
-    }
-    currentPage += kPageSize;
-    requestInfo.pageStart = currentPage;
-    requestInfo.pageCount = kPageSize;
-    const int generation = m_generation;
-    QPointer<FormSearchBaseViewController> self(this);
-    sendSearch(requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
-            return;
-        const int rows = answer ? self->takePage(*answer, false) : 0;
-        if (rows > 0)
-            self->m_tableView->reloadData();
-        self->m_footer->endRefreshing();
-        if (rows < kPageSize)
-            self->m_footer->setFooterHidden(true);
-    });
+    m_results->loadMore();
 }
 
 int FormSearchBaseViewController::numberOfRows(TableView *, int)

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+class PagedList;
 class RefreshControl;
 class SearchBar;
 class SearchNoDataView;
@@ -35,6 +36,7 @@ public:
     TableView *tableView() const { return m_tableView; }
     SearchNoDataView *noDataView() const { return m_noDataView; }
     RefreshControl *footer() const { return m_footer; }
+    PagedList *results() const { return m_results; }
 
     // The keyboard's search key: first page of the typed keyword.
     void searchBarSearchButtonClicked();
@@ -65,8 +67,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QString m_placeholderKey;
-    int m_generation = 0;
-    bool m_firstPageLoading = false;
+    PagedList *m_results = nullptr;
     bool m_focusedOnce = false;
     SearchBar *m_searchBar = nullptr;
     QPointer<TableView> m_tableView;

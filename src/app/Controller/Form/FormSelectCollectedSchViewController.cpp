@@ -1,6 +1,5 @@
 #include "FormSelectCollectedSchViewController.h"
 
-#include "Controller/Form/FormPickerNavigation.h"
 #include "Controller/Form/SelectCollectedSchoolDelegate.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
@@ -9,43 +8,17 @@
 #include "View/Form/FormPickerCell.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
-#include "ui/ProgressHUD.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
 
-#include <QPointer>
 #include <QSet>
-#include <QVBoxLayout>
 
 FormSelectCollectedSchViewController::FormSelectCollectedSchViewController(QObject *parent)
-    : BaseViewController(parent)
+    : FormSelectCollectedViewController(QStringLiteral("form_select_sch_collect"), parent)
 {
-    setTitle(Strings::localized(QStringLiteral("form_select_sch_collect")));
-}
-
-FormSelectCollectedSchViewController::~FormSelectCollectedSchViewController()
-{
-    // The table asks this screen for its rows while it goes: it goes first.
-    delete m_tableView.data();
 }
 
 void FormSelectCollectedSchViewController::configureData()
 {
     getSchoolData();
-}
-
-void FormSelectCollectedSchViewController::initUI()
-{
-    FormPickerCell::setGreyBackground(view());
-    auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(0, 3, 0, 0);
-    m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    FormPickerCell::setGreyBackground(m_tableView->viewport());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    column->addWidget(m_tableView);
-    m_tableView->reloadData();
 }
 
 void FormSelectCollectedSchViewController::getSchoolData()
@@ -55,35 +28,33 @@ void FormSelectCollectedSchViewController::getSchoolData()
                             {QStringLiteral("wl"), paramWenli.isNull() ? QString(QLatin1String("")) : paramWenli},
                             {QStringLiteral("score"), paramScore.isNull() ? QString(QLatin1String("")) : paramScore},
                             {QStringLiteral("token"), token}};
+    loadRows();
+}
+
+void FormSelectCollectedSchViewController::reloadCurrentViewData()
+{
     removeNoDataView();
-    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
-    const int generation = ++m_generation;
-    QPointer<FormSelectCollectedSchViewController> self(this);
-    FormNetworkUtil().getFormCollectedSchool(
-        paramDict,
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_generation)
-                return;
-            const auto mapped = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
-            self->schoolList.clear();
-            if (mapped && mapped->schoolList)
-                for (const auto &school : *mapped->schoolList)
-                    if (school)
-                        self->schoolList.append(school);
-            if (self->schoolList.isEmpty()) {
-                self->dismissProgressHud();
-                self->showHudInfo(Strings::localized(QStringLiteral("form_select_no_collected_school")));
-                return;
-            }
-            self->composeSchoolList();
-            if (self->m_tableView)
-                self->m_tableView->reloadData();
-            self->dismissProgressHud();
-        },
-        [self, generation] {
-            if (self && generation == self->m_generation)
-                self->showReloadDataView();
-        });
+    getSchoolData();
+}
+
+void FormSelectCollectedSchViewController::sendRequest(RequestSuccess success, RequestFailure failure)
+{
+    FormNetworkUtil().getFormCollectedSchool(paramDict, std::move(success), std::move(failure));
+}
+
+QString FormSelectCollectedSchViewController::takeRows(const QJsonObject &answer)
+{
+    const auto mapped = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
+    schoolList.clear();
+    if (mapped && mapped->schoolList)
+        for (const auto &school : *mapped->schoolList)
+            if (school)
+                schoolList.append(school);
+    // Only a student without any collected school is told so; schools all in the group are not.
+    if (schoolList.isEmpty())
+        return Strings::localized(QStringLiteral("form_select_no_collected_school"));
+    composeSchoolList();
+    return QString();
 }
 
 void FormSelectCollectedSchViewController::composeSchoolList()
@@ -96,36 +67,22 @@ void FormSelectCollectedSchViewController::composeSchoolList()
     });
 }
 
-void FormSelectCollectedSchViewController::reloadCurrentViewData()
-{
-    removeNoDataView();
-    getSchoolData();
-}
-
-int FormSelectCollectedSchViewController::numberOfRows(TableView *, int)
-{
-    return int(schoolList.size());
-}
-
-TableViewCell *FormSelectCollectedSchViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+TableViewCell *FormSelectCollectedSchViewController::cellAt(TableView *table, int row)
 {
     FormPickerCell::SchoolStyle style;
-    style.forceBadge = indexPath.row < 3;
+    style.forceBadge = row < 3;
     style.unboundedName = true;
-    return FormPickerCell::schoolCell(table, *schoolList.at(indexPath.row), style);
+    return FormPickerCell::schoolCell(table, *schoolList.at(row), style);
 }
 
-qreal FormSelectCollectedSchViewController::heightForRow(TableView *, const TableViewIndexPath &)
+qreal FormSelectCollectedSchViewController::rowHeight() const
 {
     return FormPickerCell::schoolRowHeight();
 }
 
-void FormSelectCollectedSchViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)
+void FormSelectCollectedSchViewController::chooseRow(int row)
 {
-    if (indexPath.row < 0 || indexPath.row >= schoolList.size())
-        return;
-    const std::shared_ptr<SchoolInfo> school = schoolList.at(indexPath.row);
+    const std::shared_ptr<SchoolInfo> school = schoolList.at(row);
     if (delegate)
         delegate->didFinishSelectCollectedSchool(*school);
-    FormPickerNavigation::popPastOpener(this);
 }

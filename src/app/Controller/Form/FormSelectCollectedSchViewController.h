@@ -1,14 +1,9 @@
 #pragma once
 
-#include "Controller/BaseViewController.h"
-#include "ui/TableView.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
+#include "Controller/Form/FormSelectCollectedViewController.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -17,15 +12,12 @@ class SelectCollectedSchoolDelegate;
 
 // The student's collected schools, offered for a school slot without those already in its group. A
 // choice goes to the school picker and the stack returns to the screen under it in one step.
-class FormSelectCollectedSchViewController : public BaseViewController,
-                                             public TableViewDataSource,
-                                             public TableViewDelegate
+class FormSelectCollectedSchViewController : public FormSelectCollectedViewController
 {
     Q_OBJECT
 
 public:
     explicit FormSelectCollectedSchViewController(QObject *parent = nullptr);
-    ~FormSelectCollectedSchViewController() override;
 
     QStringList schoolIds;
     QString paramWenli;
@@ -34,23 +26,20 @@ public:
     SelectCollectedSchoolDelegate *delegate = nullptr; // not owned
 
     QList<std::shared_ptr<SchoolInfo>> schoolList;
-    QVariantMap paramDict;
 
     void configureData() override;
-    void initUI() override;
     void getSchoolData();
     void composeSchoolList();
+    // The reload view asks with the parameters built anew.
     void reloadCurrentViewData() override;
 
-    TableView *tableView() const { return m_tableView; }
-
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForHeader(TableView *, int) override { return 0; }
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
-private:
-    int m_generation = 0;
-    QPointer<TableView> m_tableView;
+protected:
+    void sendRequest(RequestSuccess success, RequestFailure failure) override;
+    QString takeRows(const QJsonObject &answer) override;
+    int rowCount() const override { return int(schoolList.size()); }
+    TableViewCell *cellAt(TableView *table, int row) override;
+    qreal rowHeight() const override;
+    void chooseRow(int row) override;
 };

@@ -11,6 +11,7 @@
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
@@ -31,7 +32,9 @@ std::optional<QString> present(const QString &text)
 
 FormSelectMajorViewController::FormSelectMajorViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_majors(new PagedList(0, this))
 {
+    setUpMajors();
     setTitle(Strings::localized(QStringLiteral("form_select_major")));
 }
 
@@ -65,38 +68,40 @@ void FormSelectMajorViewController::getMajorData()
 {
     removeNoDataView();
     ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
-    FormNetworkUtil network;
-    BaseRequestInfo info;
-    info.locName = present(paramLocName);
-    info.wenli = present(paramWl);
-    const QString token = ToolsUtil::getUserConfig().value(QStringLiteral("user_token")).toString();
-    info.token = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
-    info.score = present(paramScore);
-    info.schId = present(schoolId);
-    info.batch = present(batch);
-    info.zhinengId = present(zhinengId);
-    const int generation = ++m_generation;
-    QPointer<FormSelectMajorViewController> self(this);
-    network.getFormRecommendMajor(
-        info,
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_generation)
-                return;
-            const auto mapped = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
-            self->majorList.clear();
-            if (mapped && mapped->selectMajorList)
-                for (const auto &major : *mapped->selectMajorList)
-                    if (major)
-                        self->majorList.append(major);
-            self->composeMajorList();
-            if (self->m_tableView)
-                self->m_tableView->reloadData();
-            self->dismissProgressHud();
-        },
-        [self, generation] {
-            if (self && generation == self->m_generation)
-                self->showReloadDataView();
-        });
+    m_majors->reload();
+}
+
+void FormSelectMajorViewController::setUpMajors()
+{
+    m_majors->setRequest([this](qint64, int, const PagedList::Done &done) {
+        BaseRequestInfo info;
+        info.locName = present(paramLocName);
+        info.wenli = present(paramWl);
+        const QString token = ToolsUtil::getUserConfig().value(QStringLiteral("user_token")).toString();
+        info.token = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        info.score = present(paramScore);
+        info.schId = present(schoolId);
+        info.batch = present(batch);
+        info.zhinengId = present(zhinengId);
+        FormNetworkUtil().getFormRecommendMajor(info, [done](const QJsonObject &answer) { done(answer); },
+                                                [done] { done(std::nullopt); });
+    });
+    m_majors->setMap([this](const QJsonObject &answer, bool) {
+        const auto mapped = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
+        majorList.clear();
+        if (mapped && mapped->selectMajorList)
+            for (const auto &major : *mapped->selectMajorList)
+                if (major)
+                    majorList.append(major);
+        composeMajorList();
+        return PagedList::Page::taken(int(majorList.size()));
+    });
+    m_majors->didLoad = [this](bool, const PagedList::Page &) {
+        if (m_tableView)
+            m_tableView->reloadData();
+        dismissProgressHud();
+    };
+    m_majors->didFail = [this](const PagedList::Failure &) { showReloadDataView(); };
 }
 
 void FormSelectMajorViewController::composeMajorList()

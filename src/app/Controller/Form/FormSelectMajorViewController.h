@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class PagedList;
 class MajorInfo;
 class SelectMajorDelegate;
 
@@ -65,8 +66,10 @@ public:
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 private:
+    void setUpMajors();
     void openCollected();
 
-    int m_generation = 0;
+    // The majors come in one answer; asking again drops the earlier one.
+    PagedList *m_majors = nullptr;
     QPointer<TableView> m_tableView;
 };

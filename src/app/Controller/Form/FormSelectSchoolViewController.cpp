@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
@@ -37,8 +38,10 @@ std::optional<QString> present(const QString &text)
 
 FormSelectSchoolViewController::FormSelectSchoolViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_schools(new PagedList(kPageSize, this))
 {
     setTitle(Strings::localized(QStringLiteral("form_select_school")));
+    setUpSchools();
 }
 
 FormSelectSchoolViewController::~FormSelectSchoolViewController()
@@ -75,8 +78,7 @@ void FormSelectSchoolViewController::initUI()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     column->addWidget(m_tableView, 1);
-    m_footer = new RefreshControl(RefreshControl::Kind::Footer, m_tableView, [this] { getRecommendSchoolDataMore(); });
-    m_footer->setFooterHidden(true);
+    m_footer = m_schools->addFooter(m_tableView);
     m_tableView->reloadData();
 }
 
@@ -126,69 +128,55 @@ void FormSelectSchoolViewController::getRecommendSchoolData()
     m_requestInfo.locName = present(paramLocName);
     m_requestInfo.wenli = present(paramWenli);
     m_requestInfo.score = present(paramScore);
-    m_requestInfo.pageCount = kPageSize;
-    m_requestInfo.pageStart = currentPage;
     m_requestInfo.batch = present(batch);
-    const int generation = ++m_generation;
-    m_firstPageLoading = true;
-    QPointer<FormSelectSchoolViewController> self(this);
-    m_networkUtil->getFormRecommendSchool(
-        m_requestInfo,
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_generation)
-                return;
-            self->m_firstPageLoading = false;
-            const auto page = pageOf(answer);
-            self->schoolList = page;
-            self->composeSchoolList();
-            self->reloadTable();
-            // The footer follows the server's page size, not what the group's filter left of it.
-            const bool more = page.size() >= kPageSize;
-            if (self->m_footer)
-                self->m_footer->setFooterHidden(!more);
-            self->dismissProgressHud();
-            self->fetchMoreIfNothingToScroll(more, self->schoolList.isEmpty());
-        },
-        [self, generation] {
-            if (!self || generation != self->m_generation)
-                return;
-            self->m_firstPageLoading = false;
-            if (self->m_footer)
-                self->m_footer->setFooterHidden(true);
-            self->showReloadDataView();
-        });
+    m_schools->reload();
 }
 
 void FormSelectSchoolViewController::getRecommendSchoolDataMore()
 {
-    if (m_firstPageLoading) {
-        // The first page decides whether there is more; a page of the old list would be appended to the new one.
-        if (m_footer)
-            m_footer->endRefreshing();
-        return;
-    }
-    currentPage += kPageSize;
-    m_requestInfo.pageStart = currentPage;
-    m_requestInfo.pageCount = kPageSize;
-    const int generation = m_generation;
-    QPointer<FormSelectSchoolViewController> self(this);
-    m_networkUtil->getFormRecommendSchool(m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
-            return;
-        const auto page = pageOf(answer);
-        const qsizetype before = self->schoolList.size();
-        if (!page.isEmpty()) {
-            self->schoolList.append(page);
-            self->composeSchoolList();
-            self->reloadTable();
-        }
-        if (!self->m_footer)
-            return;
-        self->m_footer->endRefreshing();
-        const bool more = page.size() >= kPageSize;
-        self->m_footer->setFooterHidden(!more);
-        self->fetchMoreIfNothingToScroll(more, self->schoolList.size() == before);
+    // The first page decides whether there is more; a page of the old list would be appended to the new one.
+    m_schools->loadMore();
+}
+
+void FormSelectSchoolViewController::setUpSchools()
+{
+    m_schools->setRequest([this](qint64 start, int count, const PagedList::Done &done) {
+        currentPage = int(start);
+        m_requestInfo.pageStart = int(start);
+        m_requestInfo.pageCount = count;
+        if (start == 0)
+            m_networkUtil->getFormRecommendSchool(m_requestInfo, [done](const QJsonObject &answer) { done(answer); },
+                                                  [done] { done(std::nullopt); });
+        else
+            m_networkUtil->getFormRecommendSchool(m_requestInfo, done);
     });
+    // The footer follows the server's page size, not what the group's filter left of it.
+    m_schools->setMap([this](const QJsonObject &answer, bool replace) {
+        const auto page = pageOf(answer);
+        const qsizetype before = replace ? 0 : schoolList.size();
+        if (replace)
+            schoolList = page;
+        else
+            schoolList.append(page);
+        composeSchoolList();
+        m_addedRows = int(schoolList.size() - before);
+        return PagedList::Page::taken(int(page.size()));
+    });
+    m_schools->didLoad = [this](bool firstPage, const PagedList::Page &page) {
+        if (firstPage || page.rows > 0)
+            reloadTable();
+        if (firstPage)
+            dismissProgressHud();
+        fetchMoreIfNothingToScroll(!m_schools->isAtEnd(), m_addedRows <= 0);
+    };
+    // A failed next page keeps the footer, which asks for that page again.
+    m_schools->didFail = [this](const PagedList::Failure &failure) {
+        if (!failure.firstPage)
+            return;
+        if (m_footer)
+            m_footer->setFooterHidden(true);
+        showReloadDataView();
+    };
 }
 
 void FormSelectSchoolViewController::fetchMoreIfNothingToScroll(bool more, bool nothingAdded)

@@ -16,6 +16,7 @@
 
 class FormNetworkUtil;
 class QPushButton;
+class PagedList;
 class RefreshControl;
 class SchoolInfo;
 class SelectSchoolDelegate;
@@ -80,12 +81,14 @@ private:
     void openCollected();
     void reloadTable();
     void fetchMoreIfNothingToScroll(bool more, bool nothingAdded);
+    void setUpSchools();
 
     std::unique_ptr<FormNetworkUtil> m_networkUtil;
     BaseRequestInfo m_requestInfo;
-    // Every first page starts a new generation; an answer of an older one is dropped.
-    int m_generation = 0;
-    bool m_firstPageLoading = false;
+    // A first page drops every answer of the list as it was before.
+    PagedList *m_schools = nullptr;
+    // Rows the last page added once the group's schools were removed.
+    int m_addedRows = 0;
     QPointer<TableView> m_tableView;
     RefreshControl *m_footer = nullptr;
     QPushButton *m_searchField = nullptr;
