@@ -14,6 +14,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
@@ -47,7 +48,10 @@ bool isAttachedRow(const QVariantMap &row)
 
 } // namespace
 
-SearchMajorViewController::SearchMajorViewController(QObject *parent) : BaseViewController(parent)
+SearchMajorViewController::SearchMajorViewController(QObject *parent)
+    : BaseViewController(parent)
+    , m_leftCatalogue(makeCatalogue(true))
+    , m_rightCatalogue(makeCatalogue(false))
 {
     setTitle(loc("search_major_title"));
 }
@@ -128,21 +132,27 @@ void SearchMajorViewController::searchRightData()
 
 void SearchMajorViewController::sendCatalogue(bool left)
 {
-    requestInfo.diploma = left ? QStringLiteral("bk") : QStringLiteral("zk");
-    const int generation = left ? ++m_leftGeneration : ++m_rightGeneration;
-    QPointer<SearchMajorViewController> self(this);
-    m_networkUtil->filterMajor(
-        requestInfo,
-        [self, left, generation](const QJsonObject &answer) {
-            if (self && generation == (left ? self->m_leftGeneration : self->m_rightGeneration))
-                self->applyCatalogue(left, answer);
-        },
-        [self, left, generation] {
-            // Only the undergraduate tab covers the page with the reload view; the vocational one
-            // stays as it was.
-            if (self && left && generation == self->m_leftGeneration)
-                self->showReloadDataView();
-        });
+    (left ? m_leftCatalogue : m_rightCatalogue)->reload();
+}
+
+PagedList *SearchMajorViewController::makeCatalogue(bool left)
+{
+    auto *list = new PagedList(0, this);
+    list->setRequest([this, left](qint64, int, const PagedList::Done &done) {
+        requestInfo.diploma = left ? QStringLiteral("bk") : QStringLiteral("zk");
+        m_networkUtil->filterMajor(requestInfo, [done](const QJsonObject &answer) { done(answer); },
+                                   [done] { done(std::nullopt); });
+    });
+    list->setMap([this, left](const QJsonObject &answer, bool) {
+        applyCatalogue(left, answer);
+        return PagedList::Page::taken(int((left ? leftDataList : rightDataList).size()));
+    });
+    // Only the undergraduate tab covers the page with the reload view; the vocational one stays as it was.
+    list->didFail = [this, left](const PagedList::Failure &) {
+        if (left)
+            showReloadDataView();
+    };
+    return list;
 }
 
 void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &answer)

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class PagedList;
 class QJsonObject;
 class QPushButton;
 class SearchTabPager;
@@ -78,6 +79,7 @@ public:
     void didSelectItem(const QVariant &majorId, const QVariant &diplomaType) override;
 
 private:
+    PagedList *makeCatalogue(bool left);
     void sendCatalogue(bool left);
     void applyCatalogue(bool left, const QJsonObject &answer);
     bool isLeft(const TableView *table) const;
@@ -92,6 +94,7 @@ private:
     QPointer<QPushButton> m_searchButton;
     std::unique_ptr<SelectNetworkUtil> m_networkUtil;
     // Answers to requests sent before the latest one of a tab are dropped.
-    int m_leftGeneration = 0;
-    int m_rightGeneration = 0;
+    // The undergraduate and vocational catalogues, each in one answer; asking again drops the earlier one.
+    PagedList *m_leftCatalogue = nullptr;
+    PagedList *m_rightCatalogue = nullptr;
 };

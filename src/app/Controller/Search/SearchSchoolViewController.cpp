@@ -5,6 +5,7 @@
 #include "Controller/V3/RecommendCellText.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
+#include "Network/BaseNetworkUtil.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
@@ -19,6 +20,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -91,9 +93,42 @@ QVariantMap option(const QString &name, const QString &value)
 
 } // namespace
 
-SearchSchoolViewController::SearchSchoolViewController(QObject *parent) : BaseViewController(parent)
+SearchSchoolViewController::SearchSchoolViewController(QObject *parent)
+    : BaseViewController(parent)
+    , m_schools(new PagedList(kPageCount, this))
 {
     setTitle(loc("search_school_title"));
+    m_schools->setRequest([this](qint64 start, int, const PagedList::Done &done) {
+        paramDict.insert(QStringLiteral("start"), start);
+        SelectNetworkUtil().filterSchool(paramDict, [done](const QJsonObject &answer) { done(answer); },
+                                         [done] { done(std::nullopt); });
+    });
+    m_schools->setMap([this](const QJsonObject &answer, bool replace) { return takeSchools(answer, replace); });
+    m_schools->setRowCount([this] { return int(schoolList.size()); });
+    m_schools->willLoad = [this](bool firstPage) {
+        if (!firstPage)
+            return;
+        removeNoDataView();
+        ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+    };
+    m_schools->didLoad = [this](bool firstPage, const PagedList::Page &) {
+        currentStart = m_schools->currentStart();
+        const int offset = firstPage ? 0 : m_tableView->contentOffset();
+        m_tableView->reloadData();
+        m_tableView->setContentOffset(offset);
+        if (firstPage)
+            dismissProgressHud();
+    };
+    m_schools->didFail = [this](const PagedList::Failure &failure) {
+        if (failure.firstPage) {
+            // What was shown stays under the reload view, whose button asks again.
+            showReloadDataView();
+        } else if (failure.transport) {
+            NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Show_Global_HUD"), loc("alert_cannot_connect_server"));
+        } else {
+            showHudInfo(failure.why);
+        }
+    };
 }
 
 SearchSchoolViewController::~SearchSchoolViewController()
@@ -171,9 +206,8 @@ void SearchSchoolViewController::initUI()
     m_tableView->viewport()->setPalette(pal);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_header = new RefreshControl(RefreshControl::Kind::Header, m_tableView, [this] { getSchoolData(); });
-    m_footer = new RefreshControl(RefreshControl::Kind::Footer, m_tableView, [this] { getSchoolDataMore(); });
-    m_footer->setFooterHidden(true);
+    m_header = m_schools->addHeader(m_tableView);
+    m_footer = m_schools->addFooter(m_tableView);
     root->installEventFilter(this);
     layoutViews();
 
@@ -201,99 +235,30 @@ void SearchSchoolViewController::layoutViews()
 
 void SearchSchoolViewController::getSchoolData()
 {
-    removeNoDataView();
-    ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
-    const qint64 previousStart = currentStart;
-    currentStart = 0;
-    paramDict.insert(QStringLiteral("start"), 0);
     // Any page still on its way belongs to the filter as it was: its answer is dropped.
-    const int generation = ++m_generation;
-    m_loadingFirstPage = true;
-    if (m_footer)
-        m_footer->endRefreshing();
-    QPointer<SearchSchoolViewController> self(this);
-    SelectNetworkUtil().filterSchool(
-        paramDict,
-        [self, generation](const QJsonObject &answer) {
-            if (self)
-                self->applyFirstPage(generation, answer);
-        },
-        [self, generation, previousStart] {
-            if (!self || generation != self->m_generation)
-                return;
-            self->currentStart = previousStart;
-            self->applyFirstPage(generation, std::nullopt);
-        });
-}
-
-void SearchSchoolViewController::applyFirstPage(int generation, const std::optional<QJsonObject> &answer)
-{
-    if (generation != m_generation)
-        return;
-    m_loadingFirstPage = false;
-    m_header->endRefreshing();
-    if (BaseNetworkUtil::getErrorCode(answer).code != 0) {
-        // What was shown stays under the reload view, whose button asks again.
-        showReloadDataView();
-        return;
-    }
-    auto page = ModelMapper::map<SchoolBaseInfo>(answer);
-    schoolList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
-    m_tableView->reloadData();
-    m_footer->setFooterHidden(schoolList.size() < kPageCount);
-    m_tableView->setContentOffset(0);
-    dismissProgressHud();
+    m_schools->reload();
 }
 
 void SearchSchoolViewController::getSchoolDataMore()
 {
-    // The footer waits for the first page of the filter in force.
-    if (m_loadingFirstPage) {
-        m_footer->endRefreshing();
-        return;
-    }
-    currentStart += kPageCount;
-    paramDict.insert(QStringLiteral("start"), currentStart);
-    const int generation = m_generation;
-    QPointer<SearchSchoolViewController> self(this);
-    SelectNetworkUtil().filterSchool(
-        paramDict,
-        [self, generation](const QJsonObject &answer) {
-            if (self)
-                self->applyNextPage(generation, answer);
-        },
-        [self, generation] {
-            if (self)
-                self->applyNextPage(generation, std::nullopt);
-        });
+    m_schools->loadMore();
 }
 
-void SearchSchoolViewController::applyNextPage(int generation, const std::optional<QJsonObject> &answer)
+PagedList::Page SearchSchoolViewController::takeSchools(const QJsonObject &answer, bool firstPage)
 {
-    if (generation != m_generation)
-        return;
-    m_footer->endRefreshing();
-    if (!answer) {
-        currentStart -= kPageCount;
-        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Show_Global_HUD"), loc("alert_cannot_connect_server"));
-        return;
-    }
     const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (error.code != 0) {
-        currentStart -= kPageCount;
-        showHudInfo(error.message);
-        return;
+    if (error.code != 0)
+        return PagedList::Page::refused(error.message);
+    auto page = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
+    if (firstPage) {
+        schoolList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+        return PagedList::Page::taken(int(schoolList.size()));
     }
-    auto page = ModelMapper::map<SchoolBaseInfo>(answer);
-    if (!page || !page->schoolList || page->schoolList->isEmpty()) {
-        currentStart -= kPageCount;
-        showHudInfo(loc("alert_no_more_data"));
-        return;
-    }
+    // An empty next page is told, and the footer stays to try that page again.
+    if (!page || !page->schoolList || page->schoolList->isEmpty())
+        return PagedList::Page::refused(loc("alert_no_more_data"));
     schoolList.append(*page->schoolList);
-    const int offset = m_tableView->contentOffset();
-    m_tableView->reloadData();
-    m_tableView->setContentOffset(offset);
+    return PagedList::Page::taken(int(page->schoolList->size()));
 }
 
 void SearchSchoolViewController::getMajorData()
@@ -688,4 +653,4 @@ TableView *SearchSchoolViewController::tableView() const { return m_tableView; }
 RefreshControl *SearchSchoolViewController::header() const { return m_header; }
 RefreshControl *SearchSchoolViewController::footer() const { return m_footer; }
 QPushButton *SearchSchoolViewController::searchButton() const { return m_searchButton; }
-bool SearchSchoolViewController::isLoadingFirstPage() const { return m_loadingFirstPage; }
+bool SearchSchoolViewController::isLoadingFirstPage() const { return m_schools->isLoadingFirstPage(); }

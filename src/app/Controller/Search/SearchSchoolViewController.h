@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "ui/PagedList.h"
 #include "View/JSDropDownMenuDataSource.h"
 #include "View/JSDropDownMenuDelegate.h"
 #include "ui/TableViewDataSource.h"
@@ -24,8 +25,8 @@ class TableView;
 
 // The school finder: a bar of four drop-down columns (area, major category, school type and a
 // compound filter) whose choices make up one request for the schools matching the student's province,
-// track and score, 20 at a time, shown as cards. Every first page carries a generation, so a next page
-// asked for under an earlier filter is dropped, and the footer is ignored while a first page loads.
+// track and score, 20 at a time, shown as cards; a next page asked for under an earlier filter is
+// dropped, and the footer is ignored while a first page loads.
 // A school opens its page; the search button opens the keyword search.
 class SearchSchoolViewController : public BaseViewController,
                                    public TableViewDataSource,
@@ -99,8 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applyFirstPage(int generation, const std::optional<QJsonObject> &answer);
-    void applyNextPage(int generation, const std::optional<QJsonObject> &answer);
+    PagedList::Page takeSchools(const QJsonObject &answer, bool firstPage);
     void applyCatalogue(bool bk, const QJsonObject &answer);
     void useCatalogue(bool bk);
     void createMenu();
@@ -112,7 +112,6 @@ private:
     RefreshControl *m_header = nullptr;
     RefreshControl *m_footer = nullptr;
     QPointer<QPushButton> m_searchButton;
-    int m_generation = 0;
+    PagedList *m_schools = nullptr;
     int m_catalogueGeneration = 0;
-    bool m_loadingFirstPage = false;
 };

@@ -16,6 +16,7 @@
 #include "ui/ImageLoader.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -59,8 +60,75 @@ QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, cons
 
 } // namespace
 
-SearchViewController::SearchViewController(QObject *parent) : BaseViewController(parent)
+SearchViewController::SearchViewController(QObject *parent)
+    : BaseViewController(parent)
+    , m_schoolPages(makePages(true))
+    , m_majorPages(makePages(false))
 {
+}
+
+PagedList *SearchViewController::makePages(bool left)
+{
+    auto *pages = new PagedList(kPageCount, this);
+    pages->setRequest([this, left](qint64 start, int count, const PagedList::Done &done) {
+        (left ? leftCurrentPage : rightCurrentPage) = start;
+        // A page belongs to the keyword this tab last searched, whatever the field holds now.
+        requestInfo.keyword = left ? m_leftKeyword : m_rightKeyword;
+        requestInfo.pageStart = start;
+        requestInfo.pageCount = count;
+        if (left)
+            m_networkUtil->searchSchool(requestInfo, done);
+        else
+            m_networkUtil->searchMajor(requestInfo, done);
+        (left ? isNeedRefreshLeftData : isNeedRefreshRightData) = false;
+    });
+    pages->setMap([this, left](const QJsonObject &answer, bool replace) { return takePage(left, answer, replace); });
+    pages->setRowCount([this, left] { return int(left ? schoolList.size() : majorList.size()); });
+    pages->didLoad = [this, left](bool firstPage, const PagedList::Page &page) {
+        TableView *table = left ? m_schoolTableView : m_majorTableView;
+        if (firstPage || page.rows > 0) {
+            const int offset = firstPage ? 0 : table->contentOffset();
+            table->reloadData();
+            table->setContentOffset(offset);
+        }
+    };
+    // A first page that did not come leaves the tab empty with its no-data view.
+    pages->didFail = [this, left](const PagedList::Failure &failure) {
+        if (!failure.firstPage)
+            return;
+        if (left)
+            schoolList.clear();
+        else
+            majorList.clear();
+        (left ? m_schoolTableView : m_majorTableView)->reloadData();
+        (left ? m_leftNoDataView : m_rightNoDataView)->setVisible(true);
+        (left ? m_schoolFooter : m_majorFooter)->setFooterHidden(true);
+    };
+    return pages;
+}
+
+PagedList::Page SearchViewController::takePage(bool left, const QJsonObject &answer, bool replace)
+{
+    int rows = 0;
+    if (left) {
+        auto page = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
+        const auto taken = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
+        if (replace)
+            schoolList.clear();
+        schoolList.append(taken);
+        rows = int(taken.size());
+    } else {
+        auto page = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
+        const auto taken = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
+        if (replace)
+            majorList.clear();
+        majorList.append(taken);
+        rows = int(taken.size());
+    }
+    PagedList::Page page = PagedList::Page::taken(rows);
+    // The footer stays under any rows; only a page without rows ends the list.
+    page.atEnd = rows == 0;
+    return page;
 }
 
 SearchViewController::~SearchViewController()
@@ -137,10 +205,10 @@ void SearchViewController::initUI()
     };
     m_schoolTableView = makeList(m_pager->leftPage(), QStringLiteral("schoolResults"), m_leftNoDataView);
     m_majorTableView = makeList(m_pager->rightPage(), QStringLiteral("majorResults"), m_rightNoDataView);
-    m_schoolFooter = new RefreshControl(RefreshControl::Kind::Footer, m_schoolTableView, [this] { searchSchoolDataMore(); });
-    m_majorFooter = new RefreshControl(RefreshControl::Kind::Footer, m_majorTableView, [this] { searchMajorDataMore(); });
-    m_schoolFooter->setFooterHidden(true);
-    m_majorFooter->setFooterHidden(true);
+    m_schoolFooter = m_schoolPages->addFooter(m_schoolTableView);
+    m_majorFooter = m_majorPages->addFooter(m_majorTableView);
+    m_schoolPages->setEmptyView(m_leftNoDataView);
+    m_majorPages->setEmptyView(m_rightNoDataView);
     // More results come when a pull at the end is let go, not on merely reaching the end.
     m_schoolFooter->setLoadsOnRelease(true);
     m_majorFooter->setLoadsOnRelease(true);
@@ -232,97 +300,14 @@ void SearchViewController::searchMajorDataMore()
 
 void SearchViewController::sendFirstPage(bool left)
 {
-    (left ? leftCurrentPage : rightCurrentPage) = 0;
-    const QString keyword = m_searchBar->text();
-    (left ? m_leftKeyword : m_rightKeyword) = keyword;
-    requestInfo.keyword = keyword;
-    requestInfo.pageCount = kPageCount;
-    requestInfo.pageStart = 0;
+    (left ? m_leftKeyword : m_rightKeyword) = m_searchBar->text();
     // A new first page makes every answer still on its way for this tab stale, next pages included.
-    const int generation = left ? ++m_leftGeneration : ++m_rightGeneration;
-    if (RefreshControl *footer = left ? m_schoolFooter : m_majorFooter)
-        footer->endRefreshing();
-    QPointer<SearchViewController> self(this);
-    auto done = [self, left, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->applyFirstPage(left, generation, answer);
-    };
-    if (left)
-        m_networkUtil->searchSchool(requestInfo, done);
-    else
-        m_networkUtil->searchMajor(requestInfo, done);
-    (left ? isNeedRefreshLeftData : isNeedRefreshRightData) = false;
-}
-
-void SearchViewController::applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer)
-{
-    if (generation != (left ? m_leftGeneration : m_rightGeneration))
-        return;
-    if (left) {
-        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
-        schoolList = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
-    } else {
-        auto page = ModelMapper::map<MajorBaseInfo>(answer);
-        majorList = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
-    }
-    reloadList(left);
-    (left ? m_schoolTableView : m_majorTableView)->setContentOffset(0);
+    (left ? m_schoolPages : m_majorPages)->reload();
 }
 
 void SearchViewController::sendNextPage(bool left)
 {
-    qint64 &start = left ? leftCurrentPage : rightCurrentPage;
-    start += kPageCount;
-    // The next page belongs to the keyword this tab last searched, whatever the field holds now.
-    requestInfo.keyword = left ? m_leftKeyword : m_rightKeyword;
-    requestInfo.pageStart = start;
-    requestInfo.pageCount = kPageCount;
-    const int generation = left ? m_leftGeneration : m_rightGeneration;
-    QPointer<SearchViewController> self(this);
-    auto done = [self, left, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->applyNextPage(left, generation, answer);
-    };
-    if (left)
-        m_networkUtil->searchSchool(requestInfo, done);
-    else
-        m_networkUtil->searchMajor(requestInfo, done);
-    (left ? isNeedRefreshLeftData : isNeedRefreshRightData) = false;
-}
-
-void SearchViewController::applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer)
-{
-    if (generation != (left ? m_leftGeneration : m_rightGeneration))
-        return;
-    RefreshControl *footer = left ? m_schoolFooter : m_majorFooter;
-    bool added = false;
-    if (left) {
-        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
-        const auto rows = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
-        schoolList.append(rows);
-        added = !rows.isEmpty();
-    } else {
-        auto page = ModelMapper::map<MajorBaseInfo>(answer);
-        const auto rows = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
-        majorList.append(rows);
-        added = !rows.isEmpty();
-    }
-    if (added) {
-        TableView *table = left ? m_schoolTableView : m_majorTableView;
-        const int offset = table->contentOffset();
-        reloadList(left);
-        table->setContentOffset(offset);
-    }
-    footer->endRefreshing();
-}
-
-void SearchViewController::reloadList(bool left)
-{
-    TableView *table = left ? m_schoolTableView : m_majorTableView;
-    const bool empty = left ? schoolList.isEmpty() : majorList.isEmpty();
-    table->reloadData();
-    (left ? m_leftNoDataView : m_rightNoDataView)->setVisible(empty);
-    (left ? m_schoolFooter : m_majorFooter)->setFooterHidden(empty);
+    (left ? m_schoolPages : m_majorPages)->loadMore();
 }
 
 // ---------------------------------------------------------------- the search field

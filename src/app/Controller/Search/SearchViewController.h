@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "ui/PagedList.h"
 #include "Network/BaseRequestInfo.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -105,10 +106,9 @@ protected:
 private:
     void sendFirstPage(bool left);
     void sendNextPage(bool left);
-    void applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer);
-    void applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer);
+    PagedList *makePages(bool left);
+    PagedList::Page takePage(bool left, const QJsonObject &answer, bool replace);
     void applyAdvise(int generation, const std::optional<QJsonObject> &answer);
-    void reloadList(bool left);
     TableViewCell *schoolCell(TableView *table, int row);
     TableViewCell *majorCell(TableView *table, int row);
     void layoutViews();
@@ -126,8 +126,8 @@ private:
     RefreshControl *m_majorFooter = nullptr;
     std::optional<QString> m_leftKeyword;
     std::optional<QString> m_rightKeyword;
-    int m_leftGeneration = 0;
-    int m_rightGeneration = 0;
+    PagedList *m_schoolPages = nullptr;
+    PagedList *m_majorPages = nullptr;
     int m_adviseGeneration = 0;
     bool m_appeared = false;
 };

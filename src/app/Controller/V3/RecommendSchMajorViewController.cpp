@@ -4,6 +4,7 @@
 #include "Controller/School/MajorViewController.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchoolViewController.h"
+#include "Controller/V3/RecommendCardCells.h"
 #include "Controller/V3/RecommendCellText.h"
 #include "Controller/V3/TargetViewController.h"
 #include "Model/MajorBaseInfo.h"
@@ -21,20 +22,18 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
-#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
-#include "ui/RichTextLabel.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewHierarchy.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -43,10 +42,7 @@ namespace {
 
 constexpr int kPageSize = 20;
 constexpr int kStripHeight = 38;
-const QColor kGreyText(181, 181, 181);
 const QColor kBlue(0, 175, 240);
-const QColor kDark(57, 57, 74);
-const QColor kAccentGrey(158, 158, 174);
 const QColor kUnselected(202, 200, 212);
 
 QString loc(const char *key)
@@ -70,60 +66,12 @@ const SortOption kSchoolSorts[6] = {
     {"recommend_schmaj_sortby_fm_ratio_asc", "female_ratio", "asc", "recommend_sch_sort_female_ratio_asc"},
 };
 
-QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    label->setText(text);
-    label->adjustSize();
-    return label;
-}
-
-QLabel *icon(QWidget *parent, const QString &name, int x, int y)
-{
-    auto *label = new QLabel(parent);
-    label->setScaledContents(true);
-    label->setPixmap(Images::named(name));
-    label->setGeometry(x, y, 18, 18);
-    return label;
-}
-
-// A row's white card with its thin border, on the grey list background.
-TableViewCell *makeCardCell(TableView *table, int cardHeight)
-{
-    auto *cell = new TableViewCell(QStringLiteral("CellId"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setSeparatorInset(-1);
-    cell->setAutoFillBackground(true);
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    cell->setPalette(pal);
-    auto *card = new QWidget(cell);
-    card->setObjectName(QStringLiteral("card"));
-    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setGeometry(0, 0, table->viewport()->width(), cardHeight);
-    card->lower();
-    return cell;
-}
-
-QWidget *separator(QWidget *parent, int x, int y, int w)
-{
-    auto *line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor(220, 220, 220));
-    line->setPalette(pal);
-    line->setGeometry(x, y, std::max(0, w), 1);
-    return line;
-}
-
 } // namespace
 
 RecommendSchMajorViewController::RecommendSchMajorViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_leftPages(makePages(true))
+    , m_rightPages(makePages(false))
 {
     setTitle(loc("recommend_schmaj_title"));
 }
@@ -240,12 +188,10 @@ void RecommendSchMajorViewController::initUI()
     };
     m_leftTableView = makeList(QStringLiteral("recommendSchoolList"));
     m_rightTableView = makeList(QStringLiteral("recommendMajorList"));
-    m_leftHeader = new RefreshControl(RefreshControl::Kind::Header, m_leftTableView, [this] { searchLeftData(); });
-    m_rightHeader = new RefreshControl(RefreshControl::Kind::Header, m_rightTableView, [this] { searchRightData(); });
-    m_leftFooter = new RefreshControl(RefreshControl::Kind::Footer, m_leftTableView, [this] { searchLeftDataMore(); });
-    m_rightFooter = new RefreshControl(RefreshControl::Kind::Footer, m_rightTableView, [this] { searchRightDataMore(); });
-    m_leftFooter->setFooterHidden(true);
-    m_rightFooter->setFooterHidden(true);
+    m_leftHeader = m_leftPages->addHeader(m_leftTableView);
+    m_rightHeader = m_rightPages->addHeader(m_rightTableView);
+    m_leftFooter = m_leftPages->addFooter(m_leftTableView);
+    m_rightFooter = m_rightPages->addFooter(m_rightTableView);
 
     root->installEventFilter(this);
     layoutViews();
@@ -332,96 +278,82 @@ void RecommendSchMajorViewController::searchRightDataMore()
 
 void RecommendSchMajorViewController::sendFirstPage(bool left)
 {
-    removeNoDataView();
-    qint64 &start = left ? leftCurrentStart : rightCurrentStart;
-    QVariantMap &body = left ? *leftParamDict : rightParamDict;
-    start = 0;
-    body.insert(QStringLiteral("start"), 0);
     // A new first page makes every answer still on its way for this list stale.
-    const int generation = left ? ++m_leftGeneration : ++m_rightGeneration;
-    if (RefreshControl *footer = left ? m_leftFooter : m_rightFooter)
-        footer->endRefreshing();
-    QPointer<RecommendSchMajorViewController> self(this);
-    SelectNetworkUtil().getRecommend(
-        bodyWithLiveToken(body),
-        [self, left, generation](const QJsonObject &answer) {
-            if (self)
-                self->applyFirstPage(left, generation, answer);
-        },
-        [self, left, generation] {
-            if (self)
-                self->applyFirstPage(left, generation, std::nullopt);
-        });
-}
-
-void RecommendSchMajorViewController::applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer)
-{
-    if (generation != (left ? m_leftGeneration : m_rightGeneration))
-        return;
-    TableView *table = left ? m_leftTableView : m_rightTableView;
-    RefreshControl *header = left ? m_leftHeader : m_rightHeader;
-    RefreshControl *footer = left ? m_leftFooter : m_rightFooter;
-    header->endRefreshing();
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (error.code != 0) {
-        // What was shown stays; the reload view says the page could not be had and offers to ask again.
-        showReloadDataView();
-        return;
-    }
-    int rows = 0;
-    if (left) {
-        const QJsonObject data = answer->value(QStringLiteral("data")).toObject();
-        const qint64 schools = ModelReader::toInteger(data.value(QStringLiteral("sch_total"))).value_or(0);
-        const qint64 majors = ModelReader::toInteger(data.value(QStringLiteral("major_total"))).value_or(0);
-        m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("school"), schools}), 0);
-        m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("major"), majors}), 1);
-        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
-        leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
-        rows = int(leftDataList->size());
-    } else {
-        auto page = ModelMapper::map<MajorBaseInfo>(answer);
-        rightDataList = page && page->selectMajorList ? *page->selectMajorList : QList<std::shared_ptr<MajorInfo>>();
-        rows = int(rightDataList->size());
-    }
-    removeNoDataView();
-    table->reloadData();
-    footer->setFooterHidden(rows < kPageSize);
-    table->setContentOffset(0);
+    (left ? m_leftPages : m_rightPages)->reload();
 }
 
 void RecommendSchMajorViewController::sendNextPage(bool left)
 {
-    qint64 &start = left ? leftCurrentStart : rightCurrentStart;
-    QVariantMap &body = left ? *leftParamDict : rightParamDict;
-    start += kPageSize;
-    body.insert(QStringLiteral("start"), start);
-    const int generation = left ? m_leftGeneration : m_rightGeneration;
-    QPointer<RecommendSchMajorViewController> self(this);
-    SelectNetworkUtil().getRecommend(bodyWithLiveToken(body), [self, left, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->applyNextPage(left, generation, answer);
-    });
+    (left ? m_leftPages : m_rightPages)->loadMore();
 }
 
-void RecommendSchMajorViewController::applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer)
+PagedList *RecommendSchMajorViewController::makePages(bool left)
 {
-    // A page of the list as it was before a refresh or a filter change does not belong to it now.
-    if (generation != (left ? m_leftGeneration : m_rightGeneration))
-        return;
-    TableView *table = left ? m_leftTableView : m_rightTableView;
-    RefreshControl *footer = left ? m_leftFooter : m_rightFooter;
-    qint64 &start = left ? leftCurrentStart : rightCurrentStart;
-    footer->endRefreshing();
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (error.code != 0) {
-        start -= kPageSize;
-        if (!error.message.isEmpty())
-            showHudInfo(error.message);
-        return;
+    auto *pages = new PagedList(kPageSize, this);
+    pages->setRequest([this, left](qint64 start, int, const PagedList::Done &done) {
+        if (start == 0)
+            (left ? leftCurrentStart : rightCurrentStart) = 0;
+        QVariantMap &body = left ? *leftParamDict : rightParamDict;
+        body.insert(QStringLiteral("start"), start);
+        SelectNetworkUtil().getRecommend(bodyWithLiveToken(body), done);
+    });
+    pages->setMap([this, left](const QJsonObject &answer, bool replace) { return takePage(left, answer, replace); });
+    pages->setRowCount([this, left] {
+        return int(left ? (leftDataList ? leftDataList->size() : 0) : (rightDataList ? rightDataList->size() : 0));
+    });
+    pages->willLoad = [this](bool firstPage) {
+        if (firstPage)
+            removeNoDataView();
+    };
+    pages->didLoad = [this, left](bool firstPage, const PagedList::Page &) {
+        TableView *table = left ? m_leftTableView : m_rightTableView;
+        (left ? leftCurrentStart : rightCurrentStart) = (left ? m_leftPages : m_rightPages)->currentStart();
+        if (firstPage)
+            removeNoDataView();
+        const int offset = firstPage ? 0 : table->contentOffset();
+        table->reloadData();
+        table->setContentOffset(offset);
+    };
+    pages->didFail = [this](const PagedList::Failure &failure) {
+        if (failure.firstPage) {
+            // What was shown stays; the reload view says the page could not be had and offers to ask again.
+            showReloadDataView();
+        } else {
+            const QString why = failure.transport ? loc("alert_cannot_connect_server") : failure.why;
+            if (!why.isEmpty())
+                showHudInfo(why);
+        }
+    };
+    return pages;
+}
+
+PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJsonObject &answer, bool firstPage)
+{
+    const std::optional<QJsonObject> whole(answer);
+    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(whole);
+    if (error.code != 0)
+        return PagedList::Page::refused(error.message);
+    if (firstPage) {
+        int rows = 0;
+        if (left) {
+            const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+            const qint64 schools = ModelReader::toInteger(data.value(QStringLiteral("sch_total"))).value_or(0);
+            const qint64 majors = ModelReader::toInteger(data.value(QStringLiteral("major_total"))).value_or(0);
+            m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("school"), schools}), 0);
+            m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("major"), majors}), 1);
+            auto page = ModelMapper::map<SchoolBaseInfo>(whole);
+            leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+            rows = int(leftDataList->size());
+        } else {
+            auto page = ModelMapper::map<MajorBaseInfo>(whole);
+            rightDataList = page && page->selectMajorList ? *page->selectMajorList : QList<std::shared_ptr<MajorInfo>>();
+            rows = int(rightDataList->size());
+        }
+        return PagedList::Page::taken(rows);
     }
     int added = 0;
     if (left) {
-        auto page = ModelMapper::map<SchoolBaseInfo>(answer);
+        auto page = ModelMapper::map<SchoolBaseInfo>(whole);
         if (page && page->schoolList && !page->schoolList->isEmpty()) {
             if (!leftDataList)
                 leftDataList.emplace();
@@ -429,7 +361,7 @@ void RecommendSchMajorViewController::applyNextPage(bool left, int generation, c
             added = int(page->schoolList->size());
         }
     } else {
-        auto page = ModelMapper::map<MajorBaseInfo>(answer);
+        auto page = ModelMapper::map<MajorBaseInfo>(whole);
         if (page && page->selectMajorList && !page->selectMajorList->isEmpty()) {
             if (!rightDataList)
                 rightDataList.emplace();
@@ -437,16 +369,10 @@ void RecommendSchMajorViewController::applyNextPage(bool left, int generation, c
             added = int(page->selectMajorList->size());
         }
     }
-    if (added == 0) {
-        start -= kPageSize;
-        showHudInfo(loc("alert_no_more_data"));
-        return;
-    }
-    const int offset = table->contentOffset();
-    table->reloadData();
-    table->setContentOffset(offset);
-    if (added < kPageSize)
-        footer->setFooterHidden(true);
+    // An empty next page keeps the rows and the footer, and says so.
+    if (added == 0)
+        return PagedList::Page::refused(loc("alert_no_more_data"));
+    return PagedList::Page::taken(added);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -707,12 +633,6 @@ bool RecommendSchMajorViewController::hasPersonalityType() const
     return !ToolsUtil::checkIsNull(type) && !type.toString().isEmpty();
 }
 
-bool RecommendSchMajorViewController::isWideSchoolName(const SchoolInfo &school, qreal listWidth) const
-{
-    const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
-}
-
 int RecommendSchMajorViewController::numberOfRows(TableView *table, int)
 {
     if (table == m_leftTableView)
@@ -725,7 +645,7 @@ qreal RecommendSchMajorViewController::heightForRow(TableView *table, const Tabl
     if (table == m_leftTableView) {
         if (!leftDataList || indexPath.row >= leftDataList->size())
             return 151;
-        return isWideSchoolName(*leftDataList->at(indexPath.row), table->viewport()->width()) ? 171 : 151;
+        return RecommendCardCells::isWideSchoolName(*leftDataList->at(indexPath.row), table->viewport()->width()) ? 171 : 151;
     }
     const int majors = rightDataList ? int(rightDataList->size()) : 0;
     if (RecommendCellText::isBannerSlot(majors, indexPath.row)) {
@@ -750,133 +670,20 @@ TableViewCell *RecommendSchMajorViewController::cellForRow(TableView *table, con
 
 TableViewCell *RecommendSchMajorViewController::configureSchoolCell(TableView *table, int row)
 {
-    const SchoolInfo &school = *leftDataList->at(row);
-    const int W = table->viewport()->width();
-    const bool wide = isWideSchoolName(school, W);
-    const int cardHeight = wide ? 166 : 146;
-    TableViewCell *cell = makeCardCell(table, cardHeight);
-    cell->setAccessibleName(school.schName.value_or(QString()));
-
-    auto *logo = new QLabel(cell);
-    logo->setObjectName(QStringLiteral("schoolLogo"));
-    logo->setGeometry(4, 12, 44, 44);
-    logo->setScaledContents(true);
-    logo->setStyleSheet(QStringLiteral("border-radius: 22px;"));
-    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
-
-    auto *name = new QLabel(cell);
-    name->setObjectName(QStringLiteral("schoolName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(kDark.name()));
-    name->setText(school.schName.value_or(QString()));
-    const int nameWidth = std::max(0, W - 48 - 8 - 95);
-    const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
-    name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
-
-    QLabel *loc = plainLabel(cell, school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    loc->setObjectName(QStringLiteral("schoolLocation"));
-    loc->setGeometry(name->geometry().right() + 14, name->y() + (name->height() - loc->height()) / 2, std::min(100, loc->width()), loc->height());
-
-    const QString badgeName = RecommendCellText::badgeImageName(school.difficultLevel);
-    if (!badgeName.isEmpty()) {
-        auto *badge = new QLabel(cell);
-        badge->setObjectName(QStringLiteral("chanceBadge"));
-        const QPixmap image = Images::named(badgeName);
-        badge->setPixmap(image);
-        badge->setGeometry(W - 4 - image.width(), 0, image.width(), image.height());
-    }
-
-    auto *scoreLine = new RichTextLabel(cell);
-    scoreLine->setObjectName(QStringLiteral("scoreLine"));
-    scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
-    scoreLine->setBaseTextColor(kGreyText);
-    scoreLine->setMarkup(RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio));
-    scoreLine->adjustSize();
-    scoreLine->move(56, name->geometry().bottom() + 1 + 12);
-
-    const int iconY = scoreLine->geometry().bottom() + 1 + 12;
-    icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
-    QLabel *ranking = plainLabel(cell, RecommendCellText::rankingText(school.schRankIndex),
-                                 Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    ranking->setObjectName(QStringLiteral("rankingText"));
-    ranking->move(56 + 18 + 2, iconY);
-    const int salaryIconX = ranking->geometry().right() + 1 + 20;
-    icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
-    QLabel *salary = plainLabel(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
-                                Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    salary->setObjectName(QStringLiteral("salaryText"));
-    salary->move(salaryIconX + 18 + 2, iconY);
-
-    separator(cell, 48, cardHeight - 36, W - 48);
-    QLabel *match = plainLabel(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
-                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
-    match->setObjectName(QStringLiteral("matchText"));
-    match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
-    return cell;
+    return RecommendCardCells::schoolCell(table, *leftDataList->at(row));
 }
 
 TableViewCell *RecommendSchMajorViewController::configureMajorCell(TableView *table, int row)
 {
     const int majors = int(rightDataList->size());
     const MajorInfo &major = *rightDataList->at(RecommendCellText::majorIndexForRow(majors, row));
-    const int W = table->viewport()->width();
-    TableViewCell *cell = makeCardCell(table, 146);
-    cell->setAccessibleName(major.majorName.value_or(QString()));
-
-    QLabel *name = plainLabel(cell, major.majorName.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
-    name->setObjectName(QStringLiteral("majorName"));
-    name->move(10, 12);
-    QLabel *cate = plainLabel(cell,
-                              Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
-                                                                          major.majorSecondCate.value_or(QString())}),
-                              Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    cate->setObjectName(QStringLiteral("majorCategory"));
-    cate->setGeometry(name->geometry().right() + 15, name->y() + (name->height() - cate->height()) / 2,
-                      std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
-
-    const int salaryY = name->geometry().bottom() + 1 + 12;
-    QLabel *salary = plainLabel(cell, RecommendCellText::salary5Text(major.salary5), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    salary->setObjectName(QStringLiteral("salary5Text"));
-    salary->move(10 + 18 + 6, salaryY);
-    const int salaryIconY = salaryY + salary->height() / 2 - 9;
-    icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
-    const int careerY = salaryIconY + 18 + 12;
-    icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    QLabel *caption = plainLabel(cell, loc("recommend_schmaj_career_path"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
-    QLabel *tag = plainLabel(cell, major.jobSecondCate.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
-    tag->setObjectName(QStringLiteral("careerTag"));
-    tag->setAlignment(Qt::AlignCenter);
-    tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
-    const QSize tagSize(tag->width() + 16, tag->height() + 8);
-    tag->setGeometry(caption->geometry().right() + 1 + 8, careerY + 9 - tagSize.height() / 2, tagSize.width(), tagSize.height());
-
-    separator(cell, 10, 110, W - 20);
-    QLabel *match = plainLabel(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
-                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
-    match->setObjectName(QStringLiteral("matchText"));
-    match->move(10, 110 + (36 - match->height()) / 2);
-    if (hasPersonalityType() && RecommendCellText::isBannerSlot(majors, row))
-        cell->setAccessibleName(QString()); // the collapsed slot is not a row a person can see
-    return cell;
+    // The collapsed banner slot is not a row a person can see.
+    return RecommendCardCells::majorCell(table, major, hasPersonalityType() && RecommendCellText::isBannerSlot(majors, row));
 }
 
 TableViewCell *RecommendSchMajorViewController::configureTestCell(TableView *table)
 {
-    auto *cell = new TableViewCell(QStringLiteral("CellId"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setSeparatorInset(-1);
-    cell->setObjectName(QStringLiteral("personalityBanner"));
-    cell->setAccessibleName(loc("recommend_schmaj_test_banner"));
-    auto *banner = new QLabel(cell);
-    banner->setScaledContents(true);
-    banner->setPixmap(m_banner);
-    const int W = table->viewport()->width();
-    const int h = m_banner.width() > 0 ? int(m_banner.height() * (W / qreal(m_banner.width()))) : 0;
-    banner->setGeometry(0, 0, W, h);
-    return cell;
+    return RecommendCardCells::bannerCell(table, m_banner);
 }
 
 // ---------------------------------------------------------------- views

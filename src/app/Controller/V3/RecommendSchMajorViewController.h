@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "ui/PagedList.h"
 #include "View/JSDropDownMenuDataSource.h"
 #include "View/JSDropDownMenuDelegate.h"
 #include "ui/TableViewDataSource.h"
@@ -28,9 +29,9 @@ class TableView;
 
 // The recommended schools and majors: two paged lists side by side under a tab switch, built from the
 // stored profile and filter. The school tab has a sort and batch menu, the major tab three sort
-// buttons. Lists page by 20 rows; each list carries a generation so that an answer to a request that
-// a refresh has overtaken is dropped. A failed first page keeps nothing stale and shows the reload
-// view; a failed next page keeps the rows and says why.
+// buttons. Lists page by 20 rows; an answer to a request that a refresh has overtaken is dropped. A
+// failed first page keeps nothing stale and shows the reload view; a failed next page keeps the rows
+// and says why.
 class RecommendSchMajorViewController : public BaseViewController,
                                         public TableViewDataSource,
                                         public TableViewDelegate,
@@ -113,11 +114,10 @@ protected:
 private:
     void sendFirstPage(bool left);
     void sendNextPage(bool left);
-    void applyFirstPage(bool left, int generation, const std::optional<QJsonObject> &answer);
-    void applyNextPage(bool left, int generation, const std::optional<QJsonObject> &answer);
+    PagedList *makePages(bool left);
+    PagedList::Page takePage(bool left, const QJsonObject &answer, bool firstPage);
     QVariantMap bodyWithLiveToken(const QVariantMap &body) const;
     bool hasPersonalityType() const;
-    bool isWideSchoolName(const SchoolInfo &school, qreal listWidth) const;
     void layoutViews();
 
     SegmentedControl *m_switchControl = nullptr;
@@ -133,7 +133,7 @@ private:
     QPointer<QWidget> m_band;
     QList<QPushButton *> m_majorButtons;
     QPixmap m_banner;
-    int m_leftGeneration = 0;
-    int m_rightGeneration = 0;
+    PagedList *m_leftPages = nullptr;
+    PagedList *m_rightPages = nullptr;
     bool m_femaleSelected = false;
 };

@@ -1,0 +1,212 @@
+#include "RecommendCardCells.h"
+
+#include "Controller/V3/RecommendCellText.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+#include "ui/RichTextLabel.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+
+namespace {
+
+const QColor kGreyText(181, 181, 181);
+const QColor kDark(57, 57, 74);
+const QColor kAccentGrey(158, 158, 174);
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setText(text);
+    label->adjustSize();
+    return label;
+}
+
+QLabel *icon(QWidget *parent, const QString &name, int x, int y)
+{
+    auto *label = new QLabel(parent);
+    label->setScaledContents(true);
+    label->setPixmap(Images::named(name));
+    label->setGeometry(x, y, 18, 18);
+    return label;
+}
+
+// A row's white card with its thin border, on the grey list background.
+TableViewCell *makeCardCell(TableView *table, int cardHeight)
+{
+    auto *cell = new TableViewCell(QStringLiteral("CellId"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    cell->setAutoFillBackground(true);
+    QPalette pal = cell->palette();
+    pal.setColor(QPalette::Window, QColor(246, 246, 246));
+    cell->setPalette(pal);
+    auto *card = new QWidget(cell);
+    card->setObjectName(QStringLiteral("card"));
+    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setGeometry(0, 0, table->viewport()->width(), cardHeight);
+    card->lower();
+    return cell;
+}
+
+QWidget *separator(QWidget *parent, int x, int y, int w)
+{
+    auto *line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor(220, 220, 220));
+    line->setPalette(pal);
+    line->setGeometry(x, y, std::max(0, w), 1);
+    return line;
+}
+
+} // namespace
+
+bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWidth)
+{
+    const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
+}
+
+TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school)
+{
+    const int W = table->viewport()->width();
+    const bool wide = RecommendCardCells::isWideSchoolName(school, W);
+    const int cardHeight = wide ? 166 : 146;
+    TableViewCell *cell = makeCardCell(table, cardHeight);
+    cell->setAccessibleName(school.schName.value_or(QString()));
+
+    auto *logo = new QLabel(cell);
+    logo->setObjectName(QStringLiteral("schoolLogo"));
+    logo->setGeometry(4, 12, 44, 44);
+    logo->setScaledContents(true);
+    logo->setStyleSheet(QStringLiteral("border-radius: 22px;"));
+    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
+
+    auto *name = new QLabel(cell);
+    name->setObjectName(QStringLiteral("schoolName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(kDark.name()));
+    name->setText(school.schName.value_or(QString()));
+    const int nameWidth = std::max(0, W - 48 - 8 - 95);
+    const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
+    name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
+
+    QLabel *loc = plainLabel(cell, school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    loc->setObjectName(QStringLiteral("schoolLocation"));
+    loc->setGeometry(name->geometry().right() + 14, name->y() + (name->height() - loc->height()) / 2, std::min(100, loc->width()), loc->height());
+
+    const QString badgeName = RecommendCellText::badgeImageName(school.difficultLevel);
+    if (!badgeName.isEmpty()) {
+        auto *badge = new QLabel(cell);
+        badge->setObjectName(QStringLiteral("chanceBadge"));
+        const QPixmap image = Images::named(badgeName);
+        badge->setPixmap(image);
+        badge->setGeometry(W - 4 - image.width(), 0, image.width(), image.height());
+    }
+
+    auto *scoreLine = new RichTextLabel(cell);
+    scoreLine->setObjectName(QStringLiteral("scoreLine"));
+    scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
+    scoreLine->setBaseTextColor(kGreyText);
+    scoreLine->setMarkup(RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio));
+    scoreLine->adjustSize();
+    scoreLine->move(56, name->geometry().bottom() + 1 + 12);
+
+    const int iconY = scoreLine->geometry().bottom() + 1 + 12;
+    icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
+    QLabel *ranking = plainLabel(cell, RecommendCellText::rankingText(school.schRankIndex),
+                                 Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    ranking->setObjectName(QStringLiteral("rankingText"));
+    ranking->move(56 + 18 + 2, iconY);
+    const int salaryIconX = ranking->geometry().right() + 1 + 20;
+    icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
+    QLabel *salary = plainLabel(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
+                                Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    salary->setObjectName(QStringLiteral("salaryText"));
+    salary->move(salaryIconX + 18 + 2, iconY);
+
+    separator(cell, 48, cardHeight - 36, W - 48);
+    QLabel *match = plainLabel(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
+                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
+    match->setObjectName(QStringLiteral("matchText"));
+    match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
+    return cell;
+}
+
+TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &major, bool collapsed)
+{
+    const int W = table->viewport()->width();
+    TableViewCell *cell = makeCardCell(table, 146);
+    cell->setAccessibleName(major.majorName.value_or(QString()));
+
+    QLabel *name = plainLabel(cell, major.majorName.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
+    name->setObjectName(QStringLiteral("majorName"));
+    name->move(10, 12);
+    QLabel *cate = plainLabel(cell,
+                              Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
+                                                                          major.majorSecondCate.value_or(QString())}),
+                              Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    cate->setObjectName(QStringLiteral("majorCategory"));
+    cate->setGeometry(name->geometry().right() + 15, name->y() + (name->height() - cate->height()) / 2,
+                      std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
+
+    const int salaryY = name->geometry().bottom() + 1 + 12;
+    QLabel *salary = plainLabel(cell, RecommendCellText::salary5Text(major.salary5), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    salary->setObjectName(QStringLiteral("salary5Text"));
+    salary->move(10 + 18 + 6, salaryY);
+    const int salaryIconY = salaryY + salary->height() / 2 - 9;
+    icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
+    const int careerY = salaryIconY + 18 + 12;
+    icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
+    QLabel *caption = plainLabel(cell, loc("recommend_schmaj_career_path"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
+    QLabel *tag = plainLabel(cell, major.jobSecondCate.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
+    tag->setObjectName(QStringLiteral("careerTag"));
+    tag->setAlignment(Qt::AlignCenter);
+    tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
+    const QSize tagSize(tag->width() + 16, tag->height() + 8);
+    tag->setGeometry(caption->geometry().right() + 1 + 8, careerY + 9 - tagSize.height() / 2, tagSize.width(), tagSize.height());
+
+    separator(cell, 10, 110, W - 20);
+    QLabel *match = plainLabel(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
+                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
+    match->setObjectName(QStringLiteral("matchText"));
+    match->move(10, 110 + (36 - match->height()) / 2);
+    if (collapsed)
+        cell->setAccessibleName(QString()); // the collapsed slot is not a row a person can see
+    return cell;
+}
+
+TableViewCell *RecommendCardCells::bannerCell(TableView *table, const QPixmap &image)
+{
+    auto *cell = new TableViewCell(QStringLiteral("CellId"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setSeparatorInset(-1);
+    cell->setObjectName(QStringLiteral("personalityBanner"));
+    cell->setAccessibleName(loc("recommend_schmaj_test_banner"));
+    auto *banner = new QLabel(cell);
+    banner->setScaledContents(true);
+    banner->setPixmap(image);
+    const int W = table->viewport()->width();
+    const int h = image.width() > 0 ? int(image.height() * (W / qreal(image.width()))) : 0;
+    banner->setGeometry(0, 0, W, h);
+    return cell;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPixmap>
+
+class MajorInfo;
+class SchoolInfo;
+class TableView;
+class TableViewCell;
+
+// The white cards of the recommended lists: a school with its chance badge, score line, ranking,
+// salary and matching majors; a major with its salary, career tag and matching schools; and the
+// personality test banner that stands in one slot of the major list.
+class RecommendCardCells
+{
+public:
+    static TableViewCell *schoolCell(TableView *table, const SchoolInfo &school);
+    // A collapsed major row (the banner slot when the banner is not shown) has no accessible name.
+    static TableViewCell *majorCell(TableView *table, const MajorInfo &major, bool collapsed);
+    static TableViewCell *bannerCell(TableView *table, const QPixmap &image);
+    // A school name too wide for one line makes its card taller.
+    static bool isWideSchoolName(const SchoolInfo &school, qreal listWidth);
+};
