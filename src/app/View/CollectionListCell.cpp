@@ -8,24 +8,15 @@
 #include "ui/Images.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
-constexpr int kDeleteWidth = 74;
-constexpr int kSwipeDistance = 30;
 constexpr int kCardHeight = 75;
 } // namespace
 
 CollectionListCell::CollectionListCell(QWidget *parent)
-    : TableViewCell(QStringLiteral("CellId"), parent)
+    : SwipeDeleteCell(QStringLiteral("CellId"), QStringLiteral("collect_delete"), Fonts::systemFont(15), parent)
 {
-    setSelectionStyle(SelectionStyle::None);
-    setSeparatorInset(-1);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(246, 246, 246));
-    setPalette(p);
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("collectCard"));
@@ -46,13 +37,11 @@ CollectionListCell::CollectionListCell(QWidget *parent)
     m_arrow = new QLabel(m_card);
     m_arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
     m_arrow->setStyleSheet(QStringLiteral("background: transparent;"));
+}
 
-    m_delete = new QPushButton(Strings::localized(QStringLiteral("collect_delete")), this);
-    m_delete->setFont(Fonts::systemFont(15));
-    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(255,59,48); border: none; }"));
-    m_delete->setAccessibleName(Strings::localized(QStringLiteral("collect_delete")));
-    m_delete->hide();
-    connect(m_delete, &QPushButton::clicked, this, [this] { emit deleteRequested(this); });
+void CollectionListCell::deletePressed()
+{
+    emit deleteRequested(this);
 }
 
 void CollectionListCell::setLogoAddress(const QString &address)
@@ -105,23 +94,12 @@ void CollectionListCell::updateAccessibleName()
     setAccessibleName(parts.join(QLatin1Char(' ')));
 }
 
-bool CollectionListCell::isShowingDelete() const
-{
-    return m_swiped;
-}
-
-void CollectionListCell::setShowingDelete(bool show)
-{
-    m_swiped = show;
-    layoutCard();
-}
-
 void CollectionListCell::layoutCard()
 {
-    const int shift = m_swiped ? kDeleteWidth : 0;
+    const int shift = isSwiped() ? kDeleteWidth : 0;
     m_card->setGeometry(-shift, 0, width(), kCardHeight);
-    m_delete->setGeometry(width() - kDeleteWidth, 0, kDeleteWidth, kCardHeight);
-    m_delete->setVisible(m_swiped);
+    deleteButton()->setGeometry(width() - kDeleteWidth, 0, kDeleteWidth, kCardHeight);
+    deleteButton()->setVisible(isSwiped());
     const int w = m_card->width();
     const int h = height() > 0 ? height() : 80;
     int left = 16.5;
@@ -140,53 +118,4 @@ void CollectionListCell::layoutCard()
     }
     const QSize arrow = m_arrow->pixmap().deviceIndependentSize().toSize();
     m_arrow->setGeometry(w - 20 - arrow.width(), (h - arrow.height()) / 2, arrow.width(), arrow.height());
-}
-
-void CollectionListCell::resizeEvent(QResizeEvent *event)
-{
-    TableViewCell::resizeEvent(event);
-    layoutCard();
-}
-
-void CollectionListCell::mousePressEvent(QMouseEvent *event)
-{
-    m_pressAt = event->position();
-    m_tracking = true;
-    TableViewCell::mousePressEvent(event);
-}
-
-void CollectionListCell::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_tracking) {
-        const qreal dx = event->position().x() - m_pressAt.x();
-        if (dx < -kSwipeDistance && !m_swiped) {
-            setShowingDelete(true);
-            m_tracking = false;
-            setHighlighted(false);
-        } else if (dx > kSwipeDistance && m_swiped) {
-            setShowingDelete(false);
-            m_tracking = false;
-        }
-    }
-    TableViewCell::mouseMoveEvent(event);
-}
-
-void CollectionListCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasTap = m_tracking;
-    m_tracking = false;
-    if (!wasTap) {
-        // A swipe is no tap: the row is not opened.
-        setHighlighted(false);
-        event->accept();
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    if (m_swiped) {
-        // A tap on a swiped card closes its delete button first.
-        setShowingDelete(false);
-        event->accept();
-        return;
-    }
-    TableViewCell::mouseReleaseEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TableViewCell.h"
+#include "View/SwipeDeleteCell.h"
 
 class AttributedLabel;
 class AttributedString;
@@ -10,7 +10,7 @@ class QPushButton;
 // One collected item of the collections screen: a white card with an optional logo, a title line,
 // one or two detail lines and an arrow. A leftward swipe on the card reveals its delete button,
 // which asks the owner to remove the item through deleteRequested.
-class CollectionListCell : public TableViewCell
+class CollectionListCell : public SwipeDeleteCell
 {
     Q_OBJECT
 
@@ -25,27 +25,21 @@ public:
     // A card without text or arrow (a row past the end of its list).
     void setEmpty();
 
-    bool isShowingDelete() const;
-    void setShowingDelete(bool show);
 
     QLabel *logoView() const { return m_logo; }
     QLabel *titleLabel() const { return m_title; }
     AttributedLabel *detailLabel() const { return m_detail; }
     AttributedLabel *secondDetailLabel() const { return m_second; }
     QLabel *arrowView() const { return m_arrow; }
-    QPushButton *deleteButton() const { return m_delete; }
 
 signals:
     void deleteRequested(CollectionListCell *cell);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void layoutCard() override;
+    void deletePressed() override;
 
 private:
-    void layoutCard();
     void updateAccessibleName();
 
     QWidget *m_card = nullptr;
@@ -54,9 +48,5 @@ private:
     AttributedLabel *m_detail = nullptr;
     AttributedLabel *m_second = nullptr;
     QLabel *m_arrow = nullptr;
-    QPushButton *m_delete = nullptr;
     bool m_hasLogo = false;
-    bool m_swiped = false;
-    bool m_tracking = false;
-    QPointF m_pressAt;
 };

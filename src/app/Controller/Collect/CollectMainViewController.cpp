@@ -19,6 +19,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/TableView.h"
 
 #include <QEvent>
@@ -49,6 +50,7 @@ std::optional<QString> userText(const char *key)
 
 CollectMainViewController::CollectMainViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_lists{makeList(true), makeList(false)}
 {
 }
 
@@ -254,44 +256,47 @@ void CollectMainViewController::removalAnswered(bool schools, const std::optiona
 
 void CollectMainViewController::searchSchoolData()
 {
-    const int generation = ++m_generation[0];
-    QPointer<CollectMainViewController> self(this);
-    m_networkUtil->getCollectSchMaj(*m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->answered(true, generation, answer);
-    });
+    m_lists[0]->reload();
     m_listView->isNeedRefreshLeftData = false;
 }
 
 void CollectMainViewController::searchMajorData()
 {
-    const int generation = ++m_generation[1];
-    QPointer<CollectMainViewController> self(this);
-    m_networkUtil->getCollectMajor(*m_requestInfo, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->answered(false, generation, answer);
-    });
+    m_lists[1]->reload();
     m_listView->isNeedRefreshRightData = false;
 }
 
-void CollectMainViewController::answered(bool schools, int generation, const std::optional<QJsonObject> &answer)
+PagedList *CollectMainViewController::makeList(bool schools)
 {
-    if (generation != m_generation[schools ? 0 : 1])
-        return;
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (answer && error.code == 0) {
+    auto *list = new PagedList(0, this);
+    list->setRequest([this, schools](qint64, int, const PagedList::Done &done) {
+        if (schools)
+            m_networkUtil->getCollectSchMaj(*m_requestInfo, done);
+        else
+            m_networkUtil->getCollectMajor(*m_requestInfo, done);
+    });
+    list->setMap([this, schools](const QJsonObject &answer, bool) {
+        const std::optional<QJsonObject> whole(answer);
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(whole);
+        if (error.code != 0)
+            return PagedList::Page::refused(error.message.isEmpty() ? text("alert_server_died") : error.message);
         if (schools) {
-            const auto info = ModelMapper::map<SchoolBaseInfo>(answer);
+            const auto info = ModelMapper::map<SchoolBaseInfo>(whole);
             m_listView->schoolList = info && info->schList ? *info->schList : QList<std::shared_ptr<SchoolInfo>>();
-        } else {
-            const auto info = ModelMapper::map<MajorBaseInfo>(answer);
-            m_listView->majorList = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
+            return PagedList::Page::taken(int(m_listView->schoolList.size()));
         }
-    } else if (answer) {
-        // Refused: what was shown stays (a lost transfer is told by the request frame).
-        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
-    }
-    m_listView->reloadData();
+        const auto info = ModelMapper::map<MajorBaseInfo>(whole);
+        m_listView->majorList = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
+        return PagedList::Page::taken(int(m_listView->majorList.size()));
+    });
+    list->didLoad = [this](bool, const PagedList::Page &) { m_listView->reloadData(); };
+    // Refused: what was shown stays and the refusal says why (a lost transfer is told by the request frame).
+    list->didFail = [this](const PagedList::Failure &failure) {
+        if (!failure.transport)
+            showHudInfo(failure.why);
+        m_listView->reloadData();
+    };
+    return list;
 }
 
 void CollectMainViewController::openURL(const QString &address)

@@ -11,6 +11,7 @@
 class BarButtonItem;
 class CollectNetworkUtil;
 class CommonPromptView;
+class PagedList;
 class MajorInfo;
 class QPushButton;
 class SchoolInfo;
@@ -68,7 +69,7 @@ private:
     void removalAnswered(bool schools, const std::optional<QJsonObject> &answer,
                          const QList<std::shared_ptr<SchoolInfo>> &schoolsBefore,
                          const QList<std::shared_ptr<MajorInfo>> &majorsBefore);
-    void answered(bool schools, int generation, const std::optional<QJsonObject> &answer);
+    PagedList *makeList(bool schools);
 
     std::unique_ptr<CollectNetworkUtil> m_networkUtil;
     std::unique_ptr<BaseRequestInfo> m_requestInfo;
@@ -80,5 +81,6 @@ private:
     QWidget *m_operateView = nullptr;
     QPushButton *m_selectAllButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
-    int m_generation[2] = {0, 0};
+    // The collected school-majors and majors, each in one answer; asking again drops the earlier one.
+    PagedList *m_lists[2];
 };

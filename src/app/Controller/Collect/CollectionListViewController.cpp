@@ -1,13 +1,13 @@
 #include "CollectionListViewController.h"
 
 #include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Collect/CollectCounts.h"
 #include "Controller/Career/CareerViewController.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
-#include "Model/MajorBaseInfo.h"
 #include "Model/MajorInfo.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/CollectNetworkUtil.h"
@@ -15,7 +15,6 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CollectionListCell.h"
-#include "foundation/ModelMapper.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
@@ -24,6 +23,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/AccessibleTraits.h"
@@ -37,8 +37,6 @@ const QString CollectionListViewController::kNotificationCollectJob = QStringLit
 
 namespace {
 
-const char *const kCountKeys[] = {"user_collect_sch_count", "user_collect_major_count", "user_collect_scjmaj_count",
-                                  "user_collect_job_count"};
 const char *const kTitleKeys[] = {"user_collect_school", "user_collect_major", "user_collect_volunteer",
                                   "user_collect_occupation"};
 const char *const kTabEvents[] = {"collect_tab_sch", "collect_tab_major", "collect_tab_schmaj", "collect_tab_job"};
@@ -53,31 +51,9 @@ QString text(const char *key)
     return Strings::localized(QString::fromLatin1(key));
 }
 
-QString valueText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
-    return QString();
-}
-
-qint64 intValue(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().toLongLong() : qint64(value.toDouble());
-}
-
 BaseRequestInfo listRecord()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    BaseRequestInfo info;
-    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
-    if (!ToolsUtil::checkIsNull(wenli))
-        info.wenli = wenli.toString();
-    const QVariant token = user.value(QStringLiteral("user_token"));
-    if (!ToolsUtil::checkIsNull(token))
-        info.token = token.toString();
-    return info;
+    return CollectCounts::trackAndToken();
 }
 
 QString colourSheet(const QColor &c)
@@ -92,6 +68,7 @@ QString colourSheet(const QColor &c)
 
 CollectionListViewController::CollectionListViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_lists{makeList(1), makeList(2), makeList(3), makeList(4)}
 {
     setTitle(text("collection_title"));
     setHidesBottomBarWhenPushed(true);
@@ -107,7 +84,7 @@ CollectionListViewController::~CollectionListViewController()
 
 QString CollectionListViewController::countKey(int index)
 {
-    return index >= 0 && index < 4 ? QString::fromLatin1(kCountKeys[index]) : QString();
+    return CollectCounts::slotKey(index);
 }
 
 void CollectionListViewController::setCollectionCount(QStringList *shared, QObject *owner)
@@ -138,44 +115,18 @@ QStringList &CollectionListViewController::counts()
 
 AttributedString CollectionListViewController::rankLine(const QJsonValue &rankIndex)
 {
-    const bool known = (rankIndex.isDouble() || rankIndex.isString()) && intValue(rankIndex) >= 1;
-    const QString rank = known ? QString::number(intValue(rankIndex)) : QStringLiteral("-");
-    const QString line = Strings::format(QStringLiteral("综合排名 %@"), {rank});
-    AttributedString out(line, Fonts::systemFont(13), kLight);
-    const int start = int(line.size() - rank.size());
-    out.setFont(Fonts::boldSystemFont(14), start, int(rank.size()));
-    out.setColor(kBlue, start, int(rank.size()));
-    return out;
+    return CollectionLists::rankLine(rankIndex);
 }
 
 AttributedString CollectionListViewController::volunteerLine(const QString &formatKey, const QString &year,
                                                               const QString &value)
 {
-    const QString line = Strings::localizedFormat(formatKey, {year, value});
-    AttributedString out(line, Fonts::systemFont(13), kLight);
-    const int length = int(line.size());
-    // The format puts the value just before its last character; a format that does not is styled
-    // where the value really is, or not at all.
-    int start = length - int(value.size()) - 1;
-    if (value.isEmpty() || start < 0 || line.mid(start, value.size()) != value)
-        start = int(line.lastIndexOf(value));
-    if (!value.isEmpty() && start >= 0) {
-        out.setFont(Fonts::boldSystemFont(15), start, int(value.size()));
-        out.setColor(kBlue, start, int(value.size()));
-        const int after = start + int(value.size());
-        if (after < length) {
-            out.setFont(Fonts::systemFont(15), after, length - after);
-            out.setColor(kBlue, after, length - after);
-        }
-    }
-    return out;
+    return CollectionLists::volunteerLine(formatKey, year, value);
 }
 
 QString CollectionListViewController::shortYear(const QString &year)
 {
-    if (year.isEmpty())
-        return QStringLiteral("-");
-    return year.size() > 2 ? year.mid(2) : year;
+    return CollectionLists::shortYear(year);
 }
 
 // Building ------------------------------------------------------------------------------------------
@@ -291,7 +242,7 @@ void CollectionListViewController::viewWillAppear(bool animated)
     reloadCollectCount();
     // Back from a page opened through an empty box: that tab's list was dropped, so it asks again.
     if (m_tableView && conditionIndex >= 1 && conditionIndex <= 4 && !listSize(conditionIndex)
-        && !m_pending[conditionIndex - 1] && !reloadDataView())
+        && !m_lists[conditionIndex - 1]->isLoadingFirstPage() && !reloadDataView())
         reloadTableViewData();
 }
 
@@ -364,18 +315,7 @@ QList<QPushButton *> CollectionListViewController::conditionButtons() const
 
 std::optional<int> CollectionListViewController::listSize(int tab) const
 {
-    switch (tab) {
-    case 1:
-        return m_schoolListArray ? std::optional<int>(int(m_schoolListArray->size())) : std::nullopt;
-    case 2:
-        return m_majorListArray ? std::optional<int>(int(m_majorListArray->size())) : std::nullopt;
-    case 3:
-        return m_volunteerListArray ? std::optional<int>(int(m_volunteerListArray->size())) : std::nullopt;
-    case 4:
-        return m_occupationListArray ? std::optional<int>(int(m_occupationListArray->size())) : std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    return m_rows.size(tab);
 }
 
 void CollectionListViewController::setTouchesEnabled(bool enabled)
@@ -468,123 +408,74 @@ void CollectionListViewController::refreshList()
 
 void CollectionListViewController::requestList(int tab)
 {
-    const int generation = ++m_generation[tab - 1];
-    m_pending[tab - 1] = true;
-    const BaseRequestInfo info = listRecord();
-    QPointer<CollectionListViewController> self(this);
-    auto success = [self, tab, generation](const QJsonObject &answer) {
-        if (self)
-            self->listAnswered(tab, generation, answer, true);
-    };
-    auto failure = [self, tab, generation] {
-        if (self)
-            self->listAnswered(tab, generation, std::nullopt, false);
-    };
-    switch (tab) {
-    case 1:
-        UserNetworkUtil().getCollectSchool(info, success, failure);
-        break;
-    case 2:
-        CollectNetworkUtil().getCollectMajor(info, success, failure);
-        break;
-    case 3:
-        CollectNetworkUtil().getCollectSchMaj(info, success, failure);
-        break;
-    case 4: {
-        BaseRequestInfo careers = info;
-        careers.jobType = QStringLiteral("mark");
-        SelectNetworkUtil().filterCareer(careers, success, failure);
-        break;
-    }
-    default:
-        break;
-    }
+    m_lists[tab - 1]->reload();
 }
 
-void CollectionListViewController::listAnswered(int tab, int generation, const std::optional<QJsonObject> &answer,
-                                                bool transferred)
+PagedList *CollectionListViewController::makeList(int tab)
 {
-    if (generation != m_generation[tab - 1])
-        return; // the tab asked again since
-    m_pending[tab - 1] = false;
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    if (!transferred || error.code != 0) {
-        // Not delivered or refused: what was shown stays, and so do the counts; the current tab says why.
+    auto *list = new PagedList(0, this);
+    list->setRequest([tab](qint64, int, const PagedList::Done &done) {
+        const BaseRequestInfo info = listRecord();
+        auto success = [done](const QJsonObject &answer) { done(answer); };
+        auto failure = [done] { done(std::nullopt); };
+        switch (tab) {
+        case 1:
+            UserNetworkUtil().getCollectSchool(info, success, failure);
+            break;
+        case 2:
+            CollectNetworkUtil().getCollectMajor(info, success, failure);
+            break;
+        case 3:
+            CollectNetworkUtil().getCollectSchMaj(info, success, failure);
+            break;
+        case 4: {
+            BaseRequestInfo careers = info;
+            careers.jobType = QStringLiteral("mark");
+            SelectNetworkUtil().filterCareer(careers, success, failure);
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    list->setMap([this, tab](const QJsonObject &answer, bool) {
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(std::optional<QJsonObject>(answer));
+        if (error.code != 0)
+            return PagedList::Page::refused(error.message.isEmpty() ? text("alert_server_died") : error.message);
+        m_rows.take(tab, answer);
+        return PagedList::Page::taken(m_rows.size(tab).value_or(0));
+    });
+    list->setRowCount([this, tab] { return m_rows.size(tab).value_or(0); });
+    list->didLoad = [this, tab](bool, const PagedList::Page &) {
+        if (tab == conditionIndex)
+            removeNoDataView();
+        resetCollectionCountAtIndex(tab - 1);
+        if (m_tableView && tab == conditionIndex)
+            m_tableView->reloadData();
+        endRefreshIfDone(tab);
+    };
+    // Not delivered or refused: what was shown stays, and so do the counts; the current tab says why.
+    list->didFail = [this, tab](const PagedList::Failure &failure) {
         if (tab == conditionIndex) {
             showReloadDataView();
-            if (transferred)
-                showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+            if (!failure.transport)
+                showHudInfo(failure.why);
             if (m_tableView)
                 m_tableView->reloadData();
         }
         endRefreshIfDone(tab);
-        return;
-    }
-    switch (tab) {
-    case 1:
-        m_schoolListArray = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("sch_list")).toArray();
-        break;
-    case 2: {
-        const auto info = ModelMapper::map<MajorBaseInfo>(answer);
-        m_majorListArray = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
-        break;
-    }
-    case 3: {
-        QJsonArray flat;
-        for (const QJsonValue &school : answer->value(QStringLiteral("sch_major_list")).toArray()) {
-            const QJsonObject s = school.toObject();
-            for (const QJsonValue &major : s.value(QStringLiteral("major_list")).toArray()) {
-                QJsonObject m = major.toObject();
-                m.insert(QStringLiteral("sch_name"), s.value(QStringLiteral("sch_name")));
-                m.insert(QStringLiteral("sch_id"), s.value(QStringLiteral("sch_id")));
-                flat.append(m);
-            }
-        }
-        m_volunteerListArray = flat;
-        break;
-    }
-    case 4:
-        m_occupationListArray = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list")).toArray();
-        break;
-    default:
-        break;
-    }
-    if (tab == conditionIndex)
-        removeNoDataView();
-    resetCollectionCountAtIndex(tab - 1);
-    if (m_tableView && tab == conditionIndex)
-        m_tableView->reloadData();
-    endRefreshIfDone(tab);
+    };
+    return list;
 }
 
 void CollectionListViewController::endRefreshIfDone(int tab)
 {
     bool anyPending = false;
-    for (bool p : m_pending)
-        anyPending = anyPending || p;
-    if (tab == conditionIndex || !anyPending || !m_pending[conditionIndex - 1]) {
+    for (const PagedList *list : m_lists)
+        anyPending = anyPending || list->isLoadingFirstPage();
+    if (tab == conditionIndex || !anyPending || !m_lists[conditionIndex - 1]->isLoadingFirstPage()) {
         m_refreshHeader->endRefreshing();
         setTouchesEnabled(true);
-    }
-}
-
-void CollectionListViewController::dropList(int tab)
-{
-    switch (tab) {
-    case 1:
-        m_schoolListArray.reset();
-        break;
-    case 2:
-        m_majorListArray.reset();
-        break;
-    case 3:
-        m_volunteerListArray.reset();
-        break;
-    case 4:
-        m_occupationListArray.reset();
-        break;
-    default:
-        break;
     }
 }
 
@@ -659,7 +550,7 @@ void CollectionListViewController::reloadCollectCount()
             continue;
         counts()[i] = stored;
         resetConditionTitleAtIndex(i);
-        dropList(i + 1);
+        m_rows.drop(i + 1);
         if (i + 1 == conditionIndex && m_tableView) {
             m_tableView->reloadData();
             reloadTableViewData();
@@ -675,11 +566,11 @@ void CollectionListViewController::handleCollectJob()
     const QString stored = user.value(countKey(3)).toString();
     if (counts().value(3) == stored)
         return;
-    if (m_selectedTab != 4 || !m_occupationListArray || m_selectedRow < 0 || m_selectedRow >= m_occupationListArray->size())
+    if (m_selectedTab != 4 || !m_rows.occupations || m_selectedRow < 0 || m_selectedRow >= m_rows.occupations->size())
         return;
     counts()[3] = stored;
     resetConditionTitleAtIndex(3);
-    m_occupationListArray->removeAt(m_selectedRow);
+    m_rows.occupations->removeAt(m_selectedRow);
     if (conditionIndex == 4 && m_tableView)
         m_tableView->reloadData();
 }
@@ -700,8 +591,8 @@ void CollectionListViewController::commitDelete(int row)
     };
     if (tab == 4) {
         BaseRequestInfo info = listRecord();
-        info.reserveField1 = valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")));
-        m_occupationListArray->removeAt(row);
+        info.reserveField1 = CollectionLists::valueText(m_rows.occupations->at(row).toObject().value(QStringLiteral("zhineng_id")));
+        m_rows.occupations->removeAt(row);
         resetCollectionCountAtIndex(3);
         m_tableView->reloadData();
         SelectNetworkUtil().deleteCollectZhineng(info, done);
@@ -711,18 +602,18 @@ void CollectionListViewController::commitDelete(int row)
     QString ids;
     if (tab == 1) {
         target = QStringLiteral("sch");
-        ids = valueText(m_schoolListArray->at(row).toObject().value(QStringLiteral("sch_id")));
-        m_schoolListArray->removeAt(row);
+        ids = CollectionLists::valueText(m_rows.schools->at(row).toObject().value(QStringLiteral("sch_id")));
+        m_rows.schools->removeAt(row);
     } else if (tab == 2) {
         target = QStringLiteral("major");
-        ids = m_majorListArray->at(row)->majorId.value_or(QString());
-        m_majorListArray->removeAt(row);
+        ids = m_rows.majors->at(row)->majorId.value_or(QString());
+        m_rows.majors->removeAt(row);
     } else {
         target = QStringLiteral("sch_major");
-        const QJsonObject item = m_volunteerListArray->at(row).toObject();
-        ids = Strings::format(QStringLiteral("%@:%@"), {valueText(item.value(QStringLiteral("sch_id"))),
-                                                        valueText(item.value(QStringLiteral("major_id")))});
-        m_volunteerListArray->removeAt(row);
+        const QJsonObject item = m_rows.volunteers->at(row).toObject();
+        ids = Strings::format(QStringLiteral("%@:%@"), {CollectionLists::valueText(item.value(QStringLiteral("sch_id"))),
+                                                        CollectionLists::valueText(item.value(QStringLiteral("major_id")))});
+        m_rows.volunteers->removeAt(row);
     }
     resetCollectionCountAtIndex(tab - 1);
     m_tableView->reloadData();
@@ -777,56 +668,8 @@ TableViewCell *CollectionListViewController::cellForRow(TableView *, const Table
         if (const auto path = m_tableView->indexPathForCell(c))
             commitDelete(path->row);
     });
-    fillCell(cell, indexPath.row);
+    m_rows.fill(cell, conditionIndex, indexPath.row);
     return cell;
-}
-
-void CollectionListViewController::fillCell(CollectionListCell *cell, int row)
-{
-    if (row < 0 || row >= listSize(conditionIndex).value_or(0)) {
-        cell->setEmpty();
-        return;
-    }
-    switch (conditionIndex) {
-    case 1: {
-        const QJsonObject s = m_schoolListArray->at(row).toObject();
-        cell->setLogoAddress(valueText(s.value(QStringLiteral("sch_logo"))));
-        cell->setTitle(valueText(s.value(QStringLiteral("sch_name"))));
-        cell->setDetail(rankLine(s.value(QStringLiteral("sch_rank_index"))));
-        break;
-    }
-    case 2: {
-        const MajorInfo &m = *m_majorListArray->at(row);
-        cell->setTitle(m.majorName.value_or(QString()));
-        cell->setDetail(AttributedString(Strings::format(QStringLiteral("%@ - %@"), {m.majorCate.value_or(QString()),
-                                                                                     m.majorSecondCate.value_or(QString())}),
-                                         Fonts::systemFont(12), kLight));
-        break;
-    }
-    case 3: {
-        const QJsonObject item = m_volunteerListArray->at(row).toObject();
-        cell->setTitle(Strings::format(QStringLiteral("%@ - %@"), {valueText(item.value(QStringLiteral("sch_name"))),
-                                                                   valueText(item.value(QStringLiteral("major_name")))}));
-        const bool noScore = intValue(item.value(QStringLiteral("avg_score"))) == -1;
-        const QString score = noScore ? QStringLiteral("-") : valueText(item.value(QStringLiteral("avg_score")));
-        const QString scoreYear = noScore ? QStringLiteral("-") : shortYear(valueText(item.value(QStringLiteral("avg_year"))));
-        const bool noPeople = intValue(item.value(QStringLiteral("people_cnt"))) == -1;
-        const QString people = noPeople ? QStringLiteral("-") : valueText(item.value(QStringLiteral("people_cnt")));
-        const QString peopleYear = shortYear(valueText(item.value(QStringLiteral("people_year"))));
-        cell->setDetail(volunteerLine(QStringLiteral("collect_volunteer_avg_score"), scoreYear, score));
-        cell->setSecondDetail(volunteerLine(QStringLiteral("collect_volunteer_touch_people_count"), peopleYear, people));
-        break;
-    }
-    case 4: {
-        const QJsonObject c = m_occupationListArray->at(row).toObject();
-        cell->setTitle(valueText(c.value(QStringLiteral("zhineng_id"))));
-        cell->setDetail(AttributedString(valueText(c.value(QStringLiteral("job_cate"))), Fonts::systemFont(12), kLight));
-        break;
-    }
-    default:
-        cell->setEmpty();
-        break;
-    }
 }
 
 void CollectionListViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
@@ -842,24 +685,24 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
     switch (tab) {
     case 1: {
         auto *page = new SchoolViewController;
-        page->schId = valueText(m_schoolListArray->at(row).toObject().value(QStringLiteral("sch_id")));
+        page->schId = CollectionLists::valueText(m_rows.schools->at(row).toObject().value(QStringLiteral("sch_id")));
         page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
     }
     case 2: {
         auto *page = new MajorViewController;
-        page->majorId = m_majorListArray->at(row)->majorId.value_or(QString());
-        page->diplomaType = m_majorListArray->at(row)->diplomaType.value_or(QString());
+        page->majorId = m_rows.majors->at(row)->majorId.value_or(QString());
+        page->diplomaType = m_rows.majors->at(row)->diplomaType.value_or(QString());
         page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
     }
     case 3: {
-        const QJsonObject item = m_volunteerListArray->at(row).toObject();
+        const QJsonObject item = m_rows.volunteers->at(row).toObject();
         auto *page = new SchMajViewController;
-        page->schId = valueText(item.value(QStringLiteral("sch_id")));
-        page->majorId = valueText(item.value(QStringLiteral("major_id")));
+        page->schId = CollectionLists::valueText(item.value(QStringLiteral("sch_id")));
+        page->majorId = CollectionLists::valueText(item.value(QStringLiteral("major_id")));
         page->isOpenFromCollectList = true;
         pushScreen(page);
         break;
@@ -867,7 +710,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
     case 4:
     {
         auto *page = new CareerViewController;
-        page->zhinengId = valueText(m_occupationListArray->at(row).toObject().value(QStringLiteral("zhineng_id")));
+        page->zhinengId = CollectionLists::valueText(m_rows.occupations->at(row).toObject().value(QStringLiteral("zhineng_id")));
         pushScreen(page);
         break;
     }
@@ -881,15 +724,15 @@ void CollectionListViewController::touchNoneDataView()
     m_shouldReloadData = true;
     switch (conditionIndex) {
     case 1:
-        m_schoolListArray.reset();
+        m_rows.schools.reset();
         pushScreen(new SearchSchoolViewController);
         break;
     case 2:
-        m_majorListArray.reset();
+        m_rows.majors.reset();
         pushScreen(new SearchMajorViewController);
         break;
     case 4:
-        m_occupationListArray.reset();
+        m_rows.occupations.reset();
         pushScreen(new CareerMainViewController);
         break;
     default:

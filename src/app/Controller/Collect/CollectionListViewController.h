@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Controller/Collect/CollectionLists.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
@@ -14,6 +15,7 @@
 class AttributedString;
 class CollectionListCell;
 class MajorInfo;
+class PagedList;
 class QLabel;
 class QPushButton;
 class RefreshControl;
@@ -96,11 +98,9 @@ protected:
 private:
     void layoutViews();
     void requestList(int tab);
-    void listAnswered(int tab, int generation, const std::optional<QJsonObject> &answer, bool transferred);
+    PagedList *makeList(int tab);
     void endRefreshIfDone(int tab);
-    void dropList(int tab);
     void removalAnswered(int tab, const std::optional<QJsonObject> &answer);
-    void fillCell(CollectionListCell *cell, int row);
     QRect underlineFrame(int tab);
     void setTouchesEnabled(bool enabled);
     void pushScreen(BaseViewController *screen);
@@ -124,12 +124,9 @@ private:
     QPushButton *m_noneDataButton = nullptr;
     QLabel *m_volunteerTitleLabel = nullptr;
 
-    std::optional<QJsonArray> m_schoolListArray;
-    std::optional<QList<std::shared_ptr<MajorInfo>>> m_majorListArray;
-    std::optional<QJsonArray> m_volunteerListArray;
-    std::optional<QJsonArray> m_occupationListArray;
-    int m_generation[4] = {0, 0, 0, 0};
-    bool m_pending[4] = {false, false, false, false};
+    CollectionLists m_rows;
+    // One loader per tab; a tab that asks again drops its earlier answer.
+    PagedList *m_lists[4];
     int m_selectedRow = -1;
     int m_selectedTab = 0;
     bool m_shouldReloadData = false;

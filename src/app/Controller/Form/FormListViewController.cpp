@@ -16,6 +16,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 
@@ -40,9 +41,11 @@ QVariantMap listFields()
 
 FormListViewController::FormListViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_forms(new PagedList(0, this))
 {
     setTitle(Strings::localized(QStringLiteral("form_list_title")));
     setHidesBottomBarWhenPushed(true);
+    setUpForms();
 }
 
 FormListViewController::~FormListViewController()
@@ -125,41 +128,49 @@ void FormListViewController::writeCount() const
 
 void FormListViewController::getFormListData()
 {
-    const int generation = ++m_listGeneration;
-    QPointer<FormListViewController> self(this);
-    FormNetworkUtil().getFormList(
-        listFields(),
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_listGeneration)
-                return; // a later load is under way, or the screen is gone
-            const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-            if (error.code != 0) {
-                // Refused: the list and the count stay as they were; the student learns why.
-                self->dismissProgressHud();
-                self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_server_died"))
-                                                          : error.message);
-                return;
-            }
-            const auto info = ModelMapper::map<FormBaseInfo>(QJsonValue(answer));
-            self->m_dataArr = info && info->formList ? *info->formList : QList<std::shared_ptr<FormInfo>>();
-            self->removeNoDataView();
-            if (self->m_tableView)
-                self->m_tableView->reloadData();
-            self->writeCount();
-            if (self->m_dataArr.isEmpty()) {
-                self->showHudInfo(Strings::localized(QStringLiteral("还没有添加志愿表")));
-            } else {
-                QPointer<FormListViewController> again(self);
-                Dispatch::after(1000, self.data(), [again] {
-                    if (again && ProgressHUD::mode() == ProgressHUD::Mode::Spinner)
-                        again->dismissProgressHud();
-                });
-            }
-        },
-        [self, generation] {
-            if (self && generation == self->m_listGeneration)
-                self->showReloadDataView();
-        });
+    // A later load drops the answer of this one.
+    m_forms->reload();
+}
+
+void FormListViewController::setUpForms()
+{
+    m_forms->setRequest([](qint64, int, const PagedList::Done &done) {
+        FormNetworkUtil().getFormList(listFields(), [done](const QJsonObject &answer) { done(answer); },
+                                      [done] { done(std::nullopt); });
+    });
+    m_forms->setMap([this](const QJsonObject &answer, bool) {
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        if (error.code != 0)
+            return PagedList::Page::refused(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_server_died"))
+                                                                    : error.message);
+        const auto info = ModelMapper::map<FormBaseInfo>(QJsonValue(answer));
+        m_dataArr = info && info->formList ? *info->formList : QList<std::shared_ptr<FormInfo>>();
+        return PagedList::Page::taken(int(m_dataArr.size()));
+    });
+    m_forms->didLoad = [this](bool, const PagedList::Page &) {
+        removeNoDataView();
+        if (m_tableView)
+            m_tableView->reloadData();
+        writeCount();
+        if (m_dataArr.isEmpty()) {
+            showHudInfo(Strings::localized(QStringLiteral("还没有添加志愿表")));
+        } else {
+            QPointer<FormListViewController> again(this);
+            Dispatch::after(1000, this, [again] {
+                if (again && ProgressHUD::mode() == ProgressHUD::Mode::Spinner)
+                    again->dismissProgressHud();
+            });
+        }
+    };
+    m_forms->didFail = [this](const PagedList::Failure &failure) {
+        if (failure.transport) {
+            showReloadDataView();
+            return;
+        }
+        // Refused: the list and the count stay as they were; the student learns why.
+        dismissProgressHud();
+        showHudInfo(failure.why);
+    };
 }
 
 void FormListViewController::handleAddedForm()

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class PagedList;
 class BarButtonItem;
 class FormInfo;
 class FormListCell;
@@ -73,6 +74,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUpForms();
     void pushFormDetail(const QString &formId, bool fromList, bool manually, const QString &remarks);
     void layoutAddButton();
     void writeCount() const;
@@ -82,5 +84,6 @@ private:
     BarButtonItem *m_editItem = nullptr;
     QList<std::shared_ptr<FormInfo>> m_dataArr;
     bool m_editing = false;
-    int m_listGeneration = 0;
+    // The forms come in one answer; a later load drops the answer of an earlier one.
+    PagedList *m_forms = nullptr;
 };

@@ -7,14 +7,11 @@
 #include "ui/Images.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
 
 const QString kLight = QStringLiteral("STHeitiSC-Light");
-constexpr int kDeleteWidth = 74;
-constexpr int kSwipeDistance = 30;
 
 QLabel *makeLabel(QWidget *parent, qreal size, const char *colour)
 {
@@ -28,14 +25,8 @@ QLabel *makeLabel(QWidget *parent, qreal size, const char *colour)
 } // namespace
 
 FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
-    : TableViewCell(reuseIdentifier, parent)
+    : SwipeDeleteCell(reuseIdentifier, QStringLiteral("form_list_delete"), Fonts::fontWithName(kLight, 15), parent)
 {
-    setSelectionStyle(SelectionStyle::None);
-    setSeparatorInset(-1);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(246, 246, 246));
-    setPalette(p);
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("formCard"));
@@ -60,13 +51,11 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     m_schools = new QLabel(m_card);
     m_schools->setTextFormat(Qt::RichText);
     m_schools->setFont(Fonts::fontWithName(kLight, 13));
+}
 
-    m_delete = new QPushButton(Strings::localized(QStringLiteral("form_list_delete")), this);
-    m_delete->setFont(Fonts::fontWithName(kLight, 15));
-    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(255,59,48); border: none; }"));
-    m_delete->setAccessibleName(Strings::localized(QStringLiteral("form_list_delete")));
-    m_delete->hide();
-    connect(m_delete, &QPushButton::clicked, this, [this] { emit deleteRequested(this); });
+void FormListCell::deletePressed()
+{
+    emit deleteRequested(this);
 }
 
 QString FormListCell::bulletHtml(const QString &line, const char *colour)
@@ -109,29 +98,22 @@ void FormListCell::setForm(const FormInfo &form)
 void FormListCell::setEditing(bool editing)
 {
     m_editing = editing;
-    m_swiped = false;
-    layoutCard();
+    setShowingDelete(false);
 }
 
 bool FormListCell::isShowingDelete() const
 {
-    return m_delete->isVisible();
-}
-
-void FormListCell::setShowingDelete(bool show)
-{
-    m_swiped = show;
-    layoutCard();
+    return deleteButton()->isVisible();
 }
 
 void FormListCell::layoutCard()
 {
-    const bool showDelete = m_editing || m_swiped;
+    const bool showDelete = m_editing || isSwiped();
     const int shift = showDelete ? kDeleteWidth : 0;
     const int cardWidth = width() - 10 - shift;
     m_card->setGeometry(5, 5, qMax(cardWidth, 50), height() - 5);
-    m_delete->setGeometry(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5);
-    m_delete->setVisible(showDelete);
+    deleteButton()->setGeometry(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5);
+    deleteButton()->setVisible(showDelete);
 
     const int titleWidth = qMin(m_title->sizeHint().width(), m_card->width() / 2);
     m_title->setGeometry(27, 11, titleWidth, 22);
@@ -144,53 +126,4 @@ void FormListCell::layoutCard()
     m_rule->setGeometry(0, m_title->geometry().bottom() + 1 + 11, m_card->width(), 2);
     m_remark->setGeometry(25, m_rule->geometry().bottom() + 1 + 14, m_card->width() - 35, 17);
     m_schools->setGeometry(25, m_remark->geometry().bottom() + 1 + 8, m_card->width() - 35, 17);
-}
-
-void FormListCell::resizeEvent(QResizeEvent *event)
-{
-    TableViewCell::resizeEvent(event);
-    layoutCard();
-}
-
-void FormListCell::mousePressEvent(QMouseEvent *event)
-{
-    m_pressAt = event->position();
-    m_tracking = true;
-    TableViewCell::mousePressEvent(event);
-}
-
-void FormListCell::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_tracking && !m_editing) {
-        const qreal dx = event->position().x() - m_pressAt.x();
-        if (dx < -kSwipeDistance && !m_swiped) {
-            setShowingDelete(true);
-            m_tracking = false;
-            setHighlighted(false);
-        } else if (dx > kSwipeDistance && m_swiped) {
-            setShowingDelete(false);
-            m_tracking = false;
-        }
-    }
-    TableViewCell::mouseMoveEvent(event);
-}
-
-void FormListCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasTap = m_tracking;
-    m_tracking = false;
-    if (!wasTap) {
-        // A swipe is no tap: the row is not opened.
-        setHighlighted(false);
-        event->accept();
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    if (m_swiped && !m_editing) {
-        // A tap on a swiped card closes its delete button first.
-        setShowingDelete(false);
-        event->accept();
-        return;
-    }
-    TableViewCell::mouseReleaseEvent(event);
 }

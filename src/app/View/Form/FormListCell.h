@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TableViewCell.h"
+#include "View/SwipeDeleteCell.h"
 
 class FormInfo;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 // One form of the form list as a white card: name, score, date of the last change, a dashed rule, the
 // remarks line and the schools line ("● 北京大学等3所"). Its delete button shows in edit mode or after
 // a leftward swipe on the card, and asks the owner to delete through deleteRequested.
-class FormListCell : public TableViewCell
+class FormListCell : public SwipeDeleteCell
 {
     Q_OBJECT
 
@@ -19,9 +19,8 @@ public:
     void setForm(const FormInfo &form);
     bool isEditing() const { return m_editing; }
     void setEditing(bool editing);
-    bool isShowingDelete() const;
-    // Reveals (or hides) the delete button, as a swipe does.
-    void setShowingDelete(bool show);
+    // The delete button shows, in edit mode or after a swipe.
+    bool isShowingDelete() const override;
 
     // "● %@" with the remarks, or "● 暂无备注"; "● %@等%ld所" with the first school, or "● 暂无学校".
     static QString remarksLine(const FormInfo &form);
@@ -32,19 +31,16 @@ public:
     QLabel *timeLabel() const { return m_time; }
     QLabel *remarkLabel() const { return m_remark; }
     QLabel *schoolLabel() const { return m_schools; }
-    QPushButton *deleteButton() const { return m_delete; }
 
 signals:
     void deleteRequested(FormListCell *cell);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void layoutCard() override;
+    void deletePressed() override;
+    bool swipesEnabled() const override { return !m_editing; }
 
 private:
-    void layoutCard();
     static QString bulletHtml(const QString &line, const char *colour);
 
     QWidget *m_card = nullptr;
@@ -55,9 +51,5 @@ private:
     QWidget *m_rule = nullptr;
     QLabel *m_remark = nullptr;
     QLabel *m_schools = nullptr;
-    QPushButton *m_delete = nullptr;
     bool m_editing = false;
-    bool m_swiped = false;
-    QPointF m_pressAt;
-    bool m_tracking = false;
 };
