@@ -14,6 +14,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshControl.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
@@ -72,9 +73,12 @@ QString idOf(const QVariant &row)
 
 } // namespace
 
-CareerListViewController::CareerListViewController(QObject *parent) : BaseViewController(parent)
+CareerListViewController::CareerListViewController(QObject *parent)
+    : BaseViewController(parent)
+    , m_careers(new PagedList(0, this))
 {
     pickerData = tradeNames();
+    setUpCareers();
 }
 
 CareerListViewController::~CareerListViewController()
@@ -240,52 +244,58 @@ void CareerListViewController::getCareerListData()
 {
     removeNoDataView();
     m_needsFetch = false;
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    BaseRequestInfo info;
-    info.wenli = user.value(QStringLiteral("user_wenli")).toString();
-    info.jobType = dataTyle;
-    info.jobCate = QString();
-    info.jobSort = QString();
-    info.token = ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))) ? QString()
-                                                                                  : user.value(QStringLiteral("user_token")).toString();
-    const int generation = ++m_generation;
-    QPointer<CareerListViewController> self(this);
-    SelectNetworkUtil().filterCareer(
-        info,
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_generation)
-                return;
-            self->m_hasAnswer = true;
-            self->careerDataList = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list")).toArray().toVariantList();
-            if (self->conditionIndex == 4 && self->careerDataList.isEmpty()) {
-                self->currentDataList.clear();
-                self->m_tableView->reloadData();
-                self->showNoneDataView();
-                self->m_refreshHeader->endRefreshing();
-                return;
-            }
-            if (self->m_noneDataView) {
-                self->m_noneDataView->deleteLater();
-                self->m_noneDataView = nullptr;
-            }
-            self->refillCurrentList();
-            self->m_tableView->reloadData();
-            if (self->m_rightBarButtonItem && !self->navigationItem()->rightBarButtonItems().contains(self->m_rightBarButtonItem)) {
-                self->m_rightBarButtonItem->show();
-                self->navigationItem()->setRightBarButtonItem(self->m_rightBarButtonItem);
-            }
-            self->m_refreshHeader->endRefreshing();
-        },
-        [self, generation]() {
-            if (!self || generation != self->m_generation)
-                return;
-            // The trade button and the chosen trade stay; the reload view asks again.
-            self->m_needsFetch = true;
-            if (self->m_pickerTableView && self->m_pickerTableView->isShow())
-                self->hidePickerView();
-            self->m_refreshHeader->endRefreshing();
-            self->showReloadDataView();
-        });
+    m_careers->reload();
+}
+
+void CareerListViewController::setUpCareers()
+{
+    m_careers->setRequest([this](qint64, int, const PagedList::Done &done) {
+        const QVariantMap user = ToolsUtil::getUserConfig();
+        BaseRequestInfo info;
+        info.wenli = user.value(QStringLiteral("user_wenli")).toString();
+        info.jobType = dataTyle;
+        info.jobCate = QString();
+        info.jobSort = QString();
+        info.token = ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token")))
+                         ? QString()
+                         : user.value(QStringLiteral("user_token")).toString();
+        SelectNetworkUtil().filterCareer(info, [done](const QJsonObject &answer) { done(answer); },
+                                         [done] { done(std::nullopt); });
+    });
+    m_careers->setMap([this](const QJsonObject &answer, bool) {
+        m_hasAnswer = true;
+        careerDataList = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list")).toArray().toVariantList();
+        return PagedList::Page::taken(int(careerDataList.size()));
+    });
+    m_careers->setRowCount([this] { return int(careerDataList.size()); });
+    m_careers->didLoad = [this](bool, const PagedList::Page &) {
+        if (conditionIndex == 4 && careerDataList.isEmpty()) {
+            currentDataList.clear();
+            m_tableView->reloadData();
+            showNoneDataView();
+            m_refreshHeader->endRefreshing();
+            return;
+        }
+        if (m_noneDataView) {
+            m_noneDataView->deleteLater();
+            m_noneDataView = nullptr;
+        }
+        refillCurrentList();
+        m_tableView->reloadData();
+        if (m_rightBarButtonItem && !navigationItem()->rightBarButtonItems().contains(m_rightBarButtonItem)) {
+            m_rightBarButtonItem->show();
+            navigationItem()->setRightBarButtonItem(m_rightBarButtonItem);
+        }
+        m_refreshHeader->endRefreshing();
+    };
+    m_careers->didFail = [this](const PagedList::Failure &) {
+        // The trade button and the chosen trade stay; the reload view asks again.
+        m_needsFetch = true;
+        if (m_pickerTableView && m_pickerTableView->isShow())
+            hidePickerView();
+        m_refreshHeader->endRefreshing();
+        showReloadDataView();
+    };
 }
 
 void CareerListViewController::refillCurrentList()

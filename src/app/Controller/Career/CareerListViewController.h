@@ -16,6 +16,7 @@
 
 class BackdropView;
 class BarButtonItem;
+class PagedList;
 class QPushButton;
 class RefreshControl;
 
@@ -89,6 +90,7 @@ protected:
 private:
     void buildConditionBar();
     void showNoneDataView();
+    void setUpCareers();
     void refillCurrentList();
     void layoutViews();
     void setMaskShown(bool shown);
@@ -106,5 +108,6 @@ private:
     bool m_hasAnswer = false;
     bool m_sorted = false;     // a condition or trade was chosen: rows follow the condition's order
     bool m_needsFetch = false; // the held rows may be out of step with the server
-    int m_generation = 0;
+    // The careers come in one answer; asking again drops the earlier one.
+    PagedList *m_careers = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TapGestureRecognizer.h"
 
@@ -60,8 +61,15 @@ QLabel *label(QWidget *parent, int size, const QString &colour)
 
 ChoiceDetailViewController::ChoiceDetailViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_majors(new PagedList(0, this))
 {
     setTitle(Strings::localized(QStringLiteral("志愿详情")));
+    m_majors->setMap([this](const QJsonObject &answer, bool) {
+        takeChoiceInfo(answer);
+        return PagedList::Page::taken(int(majorArr.size()));
+    });
+    // A lost answer leaves every position without its figures, as an empty one does.
+    m_majors->didFail = [this](const PagedList::Failure &) { takeChoiceInfo(std::nullopt); };
 }
 
 ChoiceDetailViewController::~ChoiceDetailViewController() = default;
@@ -112,29 +120,30 @@ void ChoiceDetailViewController::getChoiceInfo()
         {QStringLiteral("sch_id"), schId},
         {QStringLiteral("major_ids"), FormRecord::majorIdsText(sentIds).value_or(QStringLiteral("[]"))},
     };
-    const quint64 generation = ++m_requestGeneration;
-    QPointer<ChoiceDetailViewController> self(this);
-    FormNetworkUtil().getChoiceInfo(params, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_requestGeneration)
-            return;
-        self->dataDict = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
-        const auto list = ModelMapper::map<MajorBaseInfo>(QJsonValue(self->dataDict));
-        // The answer's majors go to the positions holding their ids.
-        QList<std::shared_ptr<MajorInfo>> answered;
-        if (list && list->majorList)
-            answered = *list->majorList;
-        self->majorArr.clear();
-        for (const QString &id : std::as_const(self->majorIds)) {
-            std::shared_ptr<MajorInfo> found;
-            for (const auto &m : std::as_const(answered))
-                if (m && !id.isEmpty() && m->majorId.value_or(QString()) == id)
-                    found = m;
-            self->majorArr.append(found ? found : std::make_shared<MajorInfo>());
-        }
-        self->normaliseLists();
-        self->reloadTableView();
-        ProgressHUD::dismiss();
-    });
+    m_majors->setRequest([params](qint64, int, const PagedList::Done &done) { FormNetworkUtil().getChoiceInfo(params, done); });
+    // A later request drops the answer of this one.
+    m_majors->reload();
+}
+
+void ChoiceDetailViewController::takeChoiceInfo(const std::optional<QJsonObject> &answer)
+{
+    dataDict = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
+    const auto list = ModelMapper::map<MajorBaseInfo>(QJsonValue(dataDict));
+    // The answer's majors go to the positions holding their ids.
+    QList<std::shared_ptr<MajorInfo>> answered;
+    if (list && list->majorList)
+        answered = *list->majorList;
+    majorArr.clear();
+    for (const QString &id : std::as_const(majorIds)) {
+        std::shared_ptr<MajorInfo> found;
+        for (const auto &m : std::as_const(answered))
+            if (m && !id.isEmpty() && m->majorId.value_or(QString()) == id)
+                found = m;
+        majorArr.append(found ? found : std::make_shared<MajorInfo>());
+    }
+    normaliseLists();
+    reloadTableView();
+    ProgressHUD::dismiss();
 }
 
 void ChoiceDetailViewController::initUI()

@@ -12,9 +12,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ChoiceDetailMajorView;
 class MajorInfo;
+class PagedList;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -94,6 +96,7 @@ public:
     QLabel *schoolFilingLabel() const { return m_schoolFiling; }
 
 private:
+    void takeChoiceInfo(const std::optional<QJsonObject> &answer);
     void normaliseLists();
     void reloadTableView();
     void buildSchoolRow(QWidget *row);
@@ -105,7 +108,8 @@ private:
     bool m_editFlag = false;
     QPointer<ChoiceDetailMajorView> m_tempMajorView;
     int m_tempPosition = -1;
-    quint64 m_requestGeneration = 0;
+    // The figures of the slot's majors, in one answer.
+    PagedList *m_majors = nullptr;
     QScrollArea *m_scroll = nullptr;
     QList<ChoiceDetailMajorView *> m_majorViews;
     QPushButton *m_adjustButton = nullptr;

@@ -42,24 +42,14 @@ void MajorEmploymentViewController::getData()
     info.wenli = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli")).toString();
     info.majorId = majorId();
     info.diploma = m_diplomaType;
-    const int generation = nextGeneration();
-    QPointer<MajorEmploymentViewController> self(this);
-    SelectNetworkUtil().getMajorEmployment(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getMajorEmployment(info, done); });
 }
 
 void MajorEmploymentViewController::getSchMajEmploymentData()
 {
     selectInfoType = 2;
     const BaseRequestInfo info = schoolMajorRequestInfo();
-    const int generation = nextGeneration();
-    QPointer<MajorEmploymentViewController> self(this);
-    SelectNetworkUtil().getSchMajEmployment(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getSchMajEmployment(info, done); });
 }
 
 void MajorEmploymentViewController::buildRows(const QJsonObject &data)

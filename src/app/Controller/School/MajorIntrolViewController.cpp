@@ -47,12 +47,12 @@ void MajorIntrolViewController::setMajorInfoDict(const QVariantMap &dict)
 
 void MajorIntrolViewController::showMajorInfoFailure(const std::optional<QJsonObject> &answer)
 {
-    accept(answer, nextGeneration());
+    show(answer);
 }
 
 void MajorIntrolViewController::rebuild()
 {
-    accept(QJsonObject{{QStringLiteral("data"), QJsonObject::fromVariantMap(majorInfoDict.value_or(QVariantMap()))}}, nextGeneration());
+    show(QJsonObject{{QStringLiteral("data"), QJsonObject::fromVariantMap(majorInfoDict.value_or(QVariantMap()))}});
 }
 
 void MajorIntrolViewController::sendRequest()

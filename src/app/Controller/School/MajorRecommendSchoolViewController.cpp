@@ -46,12 +46,7 @@ QVariantMap MajorRecommendSchoolViewController::requestParams(const QString &maj
 
 void MajorRecommendSchoolViewController::getData()
 {
-    const int generation = nextGeneration();
-    QPointer<MajorRecommendSchoolViewController> self(this);
-    SelectNetworkUtil().getMajorRecommendSchool(requestParams(majorId()), [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([params = requestParams(majorId())](const PagedList::Done &done) { SelectNetworkUtil().getMajorRecommendSchool(params, done); });
 }
 
 void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)

@@ -34,12 +34,7 @@ void SchMajScoreViewController::sendRequest()
 void SchMajScoreViewController::getSchMajScoreData()
 {
     const BaseRequestInfo info = schoolMajorRequestInfo();
-    const int generation = nextGeneration();
-    QPointer<SchMajScoreViewController> self(this);
-    SelectNetworkUtil().getSchMajScore(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getSchMajScore(info, done); });
 }
 
 void SchMajScoreViewController::buildRows(const QJsonObject &data)

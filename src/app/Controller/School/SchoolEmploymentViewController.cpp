@@ -37,12 +37,7 @@ void SchoolEmploymentViewController::sendRequest()
 void SchoolEmploymentViewController::getSchoolEmploymentData()
 {
     const BaseRequestInfo info = profileRequestInfo();
-    const int generation = nextGeneration();
-    QPointer<SchoolEmploymentViewController> self(this);
-    SelectNetworkUtil().getSchoolEmployment(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getSchoolEmployment(info, done); });
 }
 
 void SchoolEmploymentViewController::buildRows(const QJsonObject &data)

@@ -32,12 +32,7 @@ void SchoolEnrollViewController::sendRequest()
 void SchoolEnrollViewController::getSchoolEnrollData()
 {
     const BaseRequestInfo info = profileRequestInfo();
-    const int generation = nextGeneration();
-    QPointer<SchoolEnrollViewController> self(this);
-    SelectNetworkUtil().getSchoolEnroll(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getSchoolEnroll(info, done); });
 }
 
 QVariantMap SchoolEnrollViewController::adviceParams(const QVariantMap &d)

@@ -22,12 +22,7 @@ void SchoolIntroViewController::getSchoolIntro()
     BaseRequestInfo info;
     info.wenli = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli")).toString();
     info.schId = schId();
-    const int generation = nextGeneration();
-    QPointer<SchoolIntroViewController> self(this);
-    SelectNetworkUtil().getSchoolIntro(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([info](const PagedList::Done &done) { SelectNetworkUtil().getSchoolIntro(info, done); });
 }
 
 void SchoolIntroViewController::buildRows(const QJsonObject &data)

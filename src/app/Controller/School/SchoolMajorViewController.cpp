@@ -108,12 +108,7 @@ void SchoolMajorViewController::sendRequest()
 
 void SchoolMajorViewController::getSchoolMajorData()
 {
-    const int generation = nextGeneration();
-    QPointer<SchoolMajorViewController> self(this);
-    SelectNetworkUtil().getSchoolMajor(requestParams(schId()), [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->accept(answer, generation);
-    });
+    load([params = requestParams(schId())](const PagedList::Done &done) { SelectNetworkUtil().getSchoolMajor(params, done); });
 }
 
 void SchoolMajorViewController::buildRows(const QJsonObject &data)

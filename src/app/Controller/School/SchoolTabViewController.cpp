@@ -20,7 +20,18 @@ namespace {
 constexpr int kFailureHeight = 300; // room for the reload view inside the tab
 }
 
-SchoolTabViewController::SchoolTabViewController(QObject *parent) : BaseViewController(parent) {}
+SchoolTabViewController::SchoolTabViewController(QObject *parent)
+    : BaseViewController(parent)
+    , m_rows(new PagedList(0, this))
+{
+    // The loader drops an answer to an older request; what comes through is built now or kept until
+    // the tab is shown. A failure is built as one too: it shows the reload view.
+    m_rows->setMap([this](const QJsonObject &answer, bool) {
+        accept(answer);
+        return PagedList::Page::taken(0);
+    });
+    m_rows->didFail = [this](const PagedList::Failure &) { accept(std::nullopt); };
+}
 
 SchoolTabViewController::~SchoolTabViewController() = default;
 
@@ -71,10 +82,8 @@ void SchoolTabViewController::setWaitsUntilShown(bool waits)
     }
 }
 
-void SchoolTabViewController::accept(const std::optional<QJsonObject> &answer, int generation)
+void SchoolTabViewController::accept(const std::optional<QJsonObject> &answer)
 {
-    if (generation != m_generation)
-        return; // a newer request is under way
     if (m_waitsUntilShown) {
         m_keptAnswer = answer; // built when the tab is first shown: rows nobody sees cost the page's first frame
         return;
@@ -103,6 +112,17 @@ void SchoolTabViewController::apply(const std::optional<QJsonObject> &answer)
     buildRows(data.toObject());
     m_tableView->reloadData();
     reportHeight();
+}
+
+void SchoolTabViewController::load(std::function<void(const PagedList::Done &done)> send)
+{
+    m_rows->setRequest([send = std::move(send)](qint64, int, const PagedList::Done &done) { send(done); });
+    m_rows->reload(); // a newer request drops the answer of an older one
+}
+
+void SchoolTabViewController::show(const std::optional<QJsonObject> &answer)
+{
+    load([answer](const PagedList::Done &done) { done(answer); });
 }
 
 double SchoolTabViewController::loadedContentHeight() const

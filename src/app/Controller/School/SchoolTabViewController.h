@@ -2,6 +2,7 @@
 
 #include "Controller/BaseViewController.h"
 #include "Network/BaseRequestInfo.h"
+#include "ui/PagedList.h"
 
 #include <QJsonObject>
 #include <optional>
@@ -44,15 +45,16 @@ protected:
     void initUI() override;
     void viewDidAppear(bool animated) override;
 
-    // Sends the tab's request; the answer goes to accept().
+    // Sends the tab's request through load().
     virtual void sendRequest() = 0;
     // Builds the rows from the answer's "data".
     virtual void buildRows(const QJsonObject &data) = 0;
 
-    // For the request's completion: drops an answer to an older request, shows a failure with the
-    // reload view, else builds the rows and reports the height.
-    void accept(const std::optional<QJsonObject> &answer, int generation);
-    int nextGeneration() { return ++m_generation; }
+    // Sends a request whose answer replaces the rows: an answer to an older request is dropped, a
+    // failure shows the reload view, else the rows are built and the height reported.
+    void load(std::function<void(const PagedList::Done &done)> send);
+    // Takes an answer at once (one the page already has), dropping any request still on its way.
+    void show(const std::optional<QJsonObject> &answer);
     // The student's track and score with this school, as the tab requests send them.
     BaseRequestInfo profileRequestInfo() const;
     // Opens the school-major page of a row holding "major_id" and "major_name".
@@ -67,13 +69,15 @@ protected:
     QWidget *makeNoDataPanel(const QString &textKey);
 
 private:
+    // An answer of the request in force: built now, or kept while the tab waits to be shown.
+    void accept(const std::optional<QJsonObject> &answer);
     void apply(const std::optional<QJsonObject> &answer);
 
     QString m_schId;
     bool m_waitsUntilShown = false;
     std::optional<std::optional<QJsonObject>> m_keptAnswer;
     NodeTableView *m_tableView = nullptr;
-    int m_generation = 0;
+    PagedList *m_rows = nullptr;
     double m_reportedHeight = -1;
     bool m_failed = false;
 };

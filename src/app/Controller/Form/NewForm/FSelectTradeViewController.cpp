@@ -11,6 +11,7 @@
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PagedList.h"
 #include "ui/ViewAlpha.h"
 
 #include <QJsonObject>
@@ -29,7 +30,9 @@ const QChar kDot(0x00B7);
 
 FSelectTradeViewController::FSelectTradeViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_jobs(new PagedList(0, this))
 {
+    setUpJobs();
 }
 
 FSelectTradeViewControllerlDelegate *FSelectTradeViewController::delegate() const
@@ -242,29 +245,30 @@ void FSelectTradeViewController::getJobDataOfTrade(const QString &trade)
     if (wenli.isValid())
         info.wenli = wenli.toString();
     info.jobCate = jobCateOf(trade);
-    const int generation = ++m_requestGeneration;
-    QPointer<FSelectTradeViewController> self(this);
-    FormNetworkUtil().getFormZhinengList(
-        info,
-        [self, generation](const QJsonObject &answer) {
-            if (!self || generation != self->m_requestGeneration)
-                return;
-            const QJsonValue list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list"));
-            if (!list.isArray()) {
-                self->loadDataLose();
-                return;
-            }
-            self->jobList = list.toArray();
-            self->isJobTable = true;
-            StepClock::after(0, self, [self] {
-                if (self)
-                    self->moveSelectedTradeLabel();
-            });
-        },
-        [self, generation] {
-            if (self && generation == self->m_requestGeneration)
-                self->loadDataLose();
+    m_jobs->setRequest([info](qint64, int, const PagedList::Done &done) {
+        FormNetworkUtil().getFormZhinengList(info, [done](const QJsonObject &answer) { done(answer); },
+                                             [done] { done(std::nullopt); });
+    });
+    // A later trade drops the answer for an earlier one.
+    m_jobs->reload();
+}
+
+void FSelectTradeViewController::setUpJobs()
+{
+    m_jobs->setMap([this](const QJsonObject &answer, bool) {
+        const QJsonValue list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("zhineng_list"));
+        if (!list.isArray())
+            return PagedList::Page::refused(QString());
+        jobList = list.toArray();
+        isJobTable = true;
+        QPointer<FSelectTradeViewController> self(this);
+        StepClock::after(0, this, [self] {
+            if (self)
+                self->moveSelectedTradeLabel();
         });
+        return PagedList::Page::taken(int(jobList.size()));
+    });
+    m_jobs->didFail = [this](const PagedList::Failure &) { loadDataLose(); };
 }
 
 void FSelectTradeViewController::loadDataLose()

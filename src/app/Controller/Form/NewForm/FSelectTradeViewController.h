@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class PagedList;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -57,6 +58,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void setUpJobs();
     void reloadRows();
     QPushButton *industryRow(const QString &name);
     QPushButton *jobRow(const QJsonObject &job);
@@ -73,5 +75,6 @@ private:
     QLabel *m_jobTitleLabel = nullptr;
     QList<QPushButton *> m_rows;
     bool m_takesTouches = true;
-    int m_requestGeneration = 0;
+    // The careers of the chosen trade, in one answer.
+    PagedList *m_jobs = nullptr;
 };
