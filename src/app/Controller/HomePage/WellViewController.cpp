@@ -1,6 +1,7 @@
 #include "WellViewController.h"
 
 #include "Controller/Career/CareerMainViewController.h"
+#include "Controller/Collect/CollectCounts.h"
 #include "Controller/Collect/CollectionListViewController.h"
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
@@ -81,11 +82,6 @@ const Column kColumns[3] = {
     {3, 4, "well_home_collect_job"},
 };
 
-// The stored count keys of the four slots.
-const char *const kSlotKeys[4] = {"user_collect_sch_count", "user_collect_major_count", "user_collect_scjmaj_count",
-                                  "user_collect_job_count"};
-const QString kFormCountKey = QStringLiteral("user_form_list_count");
-
 QString text(const char *key)
 {
     return Strings::localized(QString::fromLatin1(key));
@@ -93,43 +89,19 @@ QString text(const char *key)
 
 bool signedIn()
 {
-    return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
-}
-
-// A stored or answered count as decimal text; nothing when it is no whole number.
-std::optional<QString> countText(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        if (d != std::floor(d) || d < 0 || d > 1e15)
-            return std::nullopt;
-        return QString::number(qint64(d));
-    }
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    bool ok = false;
-    const qint64 n = value.toString().trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return std::nullopt;
-    return QString::number(n);
+    return CollectCounts::signedIn();
 }
 
 int storedFormCount()
 {
-    return countText(ToolsUtil::getUserConfig().value(kFormCountKey)).value_or(QStringLiteral("0")).toInt();
+    return CollectCounts::countText(ToolsUtil::getUserConfig().value(CollectCounts::kFormCountKey))
+        .value_or(QStringLiteral("0"))
+        .toInt();
 }
 
 BaseRequestInfo tokenAndTrack()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    BaseRequestInfo info;
-    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
-    if (!ToolsUtil::checkIsNull(wenli))
-        info.wenli = wenli.toString();
-    const QVariant token = user.value(QStringLiteral("user_token"));
-    if (!ToolsUtil::checkIsNull(token))
-        info.token = token.toString();
-    return info;
+    return CollectCounts::trackAndToken();
 }
 
 QString webHostWithoutSlash()
@@ -254,13 +226,8 @@ void WellViewController::loadCollectionCount()
     const QVariantMap user = ToolsUtil::getUserConfig();
     if (!user.value(QStringLiteral("user_didLogin")).toBool())
         return;
-    for (int slot = 0; slot < 4; ++slot) {
-        const QString key = QString::fromLatin1(kSlotKeys[slot]);
-        if (user.contains(key))
-            if (const auto count = countText(user.value(key)))
-                collectionCount[slot] = *count;
-    }
-    if (user.contains(kFormCountKey))
+    CollectCounts::readStored(collectionCount);
+    if (user.contains(CollectCounts::kFormCountKey))
         myFormCount = storedFormCount();
     getCollectionData();
 }
@@ -520,16 +487,10 @@ void WellViewController::updateColumnAccessibleName(int column)
 
 void WellViewController::reloadCollectCountNative()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    for (int slot = 0; slot < 4; ++slot) {
-        const QString key = QString::fromLatin1(kSlotKeys[slot]);
-        if (user.contains(key))
-            if (const auto count = countText(user.value(key)))
-                collectionCount[slot] = *count;
-    }
+    CollectCounts::readStored(collectionCount);
     for (int column = 0; column < 3; ++column)
         resetCollectionCountLabelAtIndex(column);
-    if (user.contains(kFormCountKey)) {
+    if (ToolsUtil::getUserConfig().contains(CollectCounts::kFormCountKey)) {
         myFormCount = storedFormCount();
         resetFormTitleLabel();
     }
@@ -556,33 +517,18 @@ void WellViewController::getCollectionData()
 
 void WellViewController::applyCollectCount(const QJsonObject &answer)
 {
-    const QJsonArray list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
-    if (list.isEmpty())
-        return;
-    QVariantMap user = ToolsUtil::getUserConfig();
-    for (const QJsonValue &value : list) {
-        const QJsonObject entry = value.toObject();
-        const QString type = entry.value(QStringLiteral("collect_type")).toString();
-        const std::optional<QString> count = countText(entry.value(QStringLiteral("count")).toVariant());
-        if (count) {
-            if (type == QLatin1String("zyb")) {
-                myFormCount = count->toInt();
-                user.insert(kFormCountKey, *count);
-                resetFormTitleLabel();
-            } else {
-                static const QStringList kTypes{QStringLiteral("sch"), QStringLiteral("major"), QStringLiteral("schmaj"),
-                                                QStringLiteral("zhineng")};
-                const int slot = int(kTypes.indexOf(type));
-                if (slot >= 0) {
-                    collectionCount[slot] = *count;
-                    user.insert(QString::fromLatin1(kSlotKeys[slot]), *count);
-                    for (int column = 0; column < 3; ++column)
-                        if (kColumns[column].slot == slot)
-                            resetCollectionCountLabelAtIndex(column);
-                }
-            }
-        }
-        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    const CollectCounts::Answered counts = CollectCounts::store(answer);
+    if (counts.forms) {
+        myFormCount = counts.forms->toInt();
+        resetFormTitleLabel();
+    }
+    for (int slot = 0; slot < CollectCounts::kSlots; ++slot) {
+        if (!counts.slotCounts[slot])
+            continue;
+        collectionCount[slot] = *counts.slotCounts[slot];
+        for (int column = 0; column < 3; ++column)
+            if (kColumns[column].slot == slot)
+                resetCollectionCountLabelAtIndex(column);
     }
 }
 

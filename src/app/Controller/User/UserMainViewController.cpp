@@ -1,6 +1,7 @@
 #include "UserMainViewController.h"
 
 #include "BuildConfig.h"
+#include "Controller/Collect/CollectCounts.h"
 #include "Controller/Collect/CollectionListViewController.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/FeedbackViewController.h"
@@ -44,14 +45,12 @@ struct Counter
     const char *icon;
     const char *eventId;
     int conditionIndex;
-    const char *countKey;
-    const char *collectType;
 };
 const Counter kCounters[] = {
-    {"user_collect_school", "personal_school", "me_collect_sch", 1, "user_collect_sch_count", "sch"},
-    {"user_collect_major", "personal_major", "me_collect_major", 2, "user_collect_major_count", "major"},
-    {"user_collect_volunteer", "personal_volunteer", "me_collect_schmaj", 3, "user_collect_scjmaj_count", "schmaj"},
-    {"user_collect_occupation", "personal_occupation", "me_collect_job", 4, "user_collect_job_count", "zhineng"},
+    {"user_collect_school", "personal_school", "me_collect_sch", 1},
+    {"user_collect_major", "personal_major", "me_collect_major", 2},
+    {"user_collect_volunteer", "personal_volunteer", "me_collect_schmaj", 3},
+    {"user_collect_occupation", "personal_occupation", "me_collect_job", 4},
 };
 
 QString text(const char *key)
@@ -61,14 +60,7 @@ QString text(const char *key)
 
 bool signedIn()
 {
-    return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
-}
-
-QString countText(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    return value.toString();
+    return CollectCounts::signedIn();
 }
 
 QPixmap roundAvatar(const QPixmap &source)
@@ -175,14 +167,8 @@ void UserMainViewController::configureData()
                        {QStringLiteral("personal_set_up")},
                        {QStringLiteral("personal_feedback"), QStringLiteral("personal_share"), QStringLiteral("personal_good")}};
     collectionCount = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    if (user.value(QStringLiteral("user_didLogin")).toBool()) {
-        for (int i = 0; i < 4; ++i) {
-            const QString key = QString::fromLatin1(kCounters[i].countKey);
-            if (user.contains(key))
-                collectionCount[i] = countText(user.value(key));
-        }
-    }
+    if (signedIn())
+        CollectCounts::readStored(collectionCount);
 }
 
 void UserMainViewController::initUI()
@@ -443,56 +429,32 @@ void UserMainViewController::handleUserLogin()
 
 void UserMainViewController::getCollectionData()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    if (!user.value(QStringLiteral("user_didLogin")).toBool())
+    if (!signedIn())
         return;
-    BaseRequestInfo info;
-    const QVariant wenli = user.value(QStringLiteral("user_wenli"));
-    if (!ToolsUtil::checkIsNull(wenli))
-        info.wenli = wenli.toString();
-    const QVariant token = user.value(QStringLiteral("user_token"));
-    if (!ToolsUtil::checkIsNull(token))
-        info.token = token.toString();
     QPointer<UserMainViewController> self(this);
-    UserNetworkUtil().getCollectionCount(info, [self](const std::optional<QJsonObject> &answer) {
+    UserNetworkUtil().getCollectionCount(CollectCounts::trackAndToken(), [self](const std::optional<QJsonObject> &answer) {
         if (!self || !answer)
             return;
         // A sign-out while the answer was on its way: the counts belong to the old account.
         if (!signedIn())
             return;
-        const QJsonArray list = answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
-        self->m_collectionCountData = list;
-        for (const QJsonValue &value : list) {
-            const QJsonObject entry = value.toObject();
-            const QString type = entry.value(QStringLiteral("collect_type")).toString();
-            const QString count = countText(entry.value(QStringLiteral("count")).toVariant());
-            QVariantMap user = ToolsUtil::getUserConfig();
-            if (type == QLatin1String("zyb")) {
-                user.insert(QStringLiteral("user_form_list_count"), count);
-                ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        self->m_collectionCountData =
+            answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
+        const CollectCounts::Answered counts = CollectCounts::store(*answer);
+        for (int i = 0; i < CollectCounts::kSlots; ++i) {
+            if (!counts.slotCounts[i])
                 continue;
-            }
-            for (int i = 0; i < 4; ++i) {
-                if (type != QLatin1String(kCounters[i].collectType))
-                    continue;
-                self->collectionCount[i] = count;
-                user.insert(QString::fromLatin1(kCounters[i].countKey), count);
-                ToolsUtil::saveUserConfigToNSUserDefaults(user);
-                self->resetCollectionCountLabelAtIndex(i);
-            }
+            self->collectionCount[i] = *counts.slotCounts[i];
+            self->resetCollectionCountLabelAtIndex(i);
         }
     });
 }
 
 void UserMainViewController::reloadCollectionNative()
 {
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    for (int i = 0; i < 4; ++i) {
-        const QString key = QString::fromLatin1(kCounters[i].countKey);
-        if (user.contains(key))
-            collectionCount[i] = countText(user.value(key));
+    CollectCounts::readStored(collectionCount);
+    for (int i = 0; i < CollectCounts::kSlots; ++i)
         resetCollectionCountLabelAtIndex(i);
-    }
 }
 
 void UserMainViewController::resetCollectionCountLabelAtIndex(int index)

@@ -4,7 +4,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
-#include "View/TargetTableViewCell.h"
+#include "Controller/V3/TargetConditionLabels.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
@@ -15,6 +15,7 @@
 #include "ui/PagingScrollView.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 #include "ui/Toolbar.h"
 
 #include <QEvent>
@@ -28,11 +29,7 @@ namespace {
 const QColor kBlue(0, 175, 240);
 const QColor kIdle(202, 200, 212);
 const QColor kBackground(246, 246, 246);
-const QColor kRowText(57, 57, 74);
-const QColor kPickerText(102, 102, 118);
-const QColor kHeadingText(198, 162, 174);
 const QColor kTitleItem(181, 181, 181);
-const QString kCellId = QStringLiteral("CellId");
 const QString kFade = QStringLiteral("fade");
 const QString kLocCity = QStringLiteral("loc_city");
 const QString kLocProvince = QStringLiteral("loc_province");
@@ -86,15 +83,6 @@ const QStringList &majorEvents()
 QString anyText()
 {
     return Strings::localized(QStringLiteral("any"));
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    // Rows take the table's palette when they are placed; a style sheet colour stays.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 QWidget *plainView(QWidget *parent, const QColor &color)
@@ -254,42 +242,6 @@ QVariantList TargetViewController::optionTableFor(bool schoolTab, int row) const
 }
 
 // ---- label composers ----
-
-QString TargetViewController::composeShowText(const QString &listString)
-{
-    return RecommendFilter::readListString(listString).join(QStringLiteral("、"));
-}
-
-QString TargetViewController::composeLocation(const QString &listString, const QVariantList &table)
-{
-    QString text;
-    for (const QString &value : RecommendFilter::readListString(listString)) {
-        for (const QVariant &option : table) {
-            if (TargetOptionTables::isHeading(option) || TargetOptionTables::optionValue(option) != value)
-                continue;
-            text += TargetOptionTables::optionName(option) + QStringLiteral("、");
-            break;
-        }
-    }
-    return text;
-}
-
-QString TargetViewController::composeShowTextWithDataArr(const QString &listString, const QVariantList &table)
-{
-    QString text = composeLocation(listString, table);
-    if (text.endsWith(QStringLiteral("、")))
-        text.chop(1);
-    return text;
-}
-
-QString TargetViewController::composeShowLocation(const QVariantMap &filter, const QVariantList &areaList)
-{
-    QString text = composeLocation(filter.value(kLocCity).toString(), areaList) +
-                   composeLocation(filter.value(kLocProvince).toString(), areaList);
-    if (text.endsWith(QStringLiteral("、")))
-        text.chop(1);
-    return text;
-}
 
 QString TargetViewController::labelForRow(bool schoolTab, int row) const
 {
@@ -475,7 +427,7 @@ void TargetViewController::initUI()
     m_titleItem = new QLabel(QStringLiteral("选择"));
     m_titleItem->setTextFormat(Qt::PlainText);
     m_titleItem->setFont(Fonts::systemFont(15));
-    setTextColor(m_titleItem, kTitleItem);
+    TargetConditionLabels::setTextColor(m_titleItem, kTitleItem);
     m_sureItem = new BarButtonItem(Strings::localized(QStringLiteral("action_sure")));
     m_sureItem->setTintColor(kBlue);
     for (BarButtonItem *item : {m_cancelItem.data(), m_sureItem.data()})
@@ -802,37 +754,13 @@ int TargetViewController::numberOfRows(TableView *table, int)
 
 TableViewCell *TargetViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    auto *cell = static_cast<TargetTableViewCell *>(table->dequeueReusableCell(kCellId));
-    if (!cell)
-        cell = new TargetTableViewCell(kCellId);
     const int row = indexPath.row;
-    QLabel *label = cell->textLabel();
     if (table != m_pickerTableView) {
         const bool schoolTab = table == m_leftTableView;
-        cell->setAccessibleCheckable(false);
-        cell->setIconName((schoolTab ? m_tables->leftIconList : m_tables->rightIconList).value(row));
-        label->setText(labelForRow(schoolTab, row));
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-        setTextColor(label, kRowText);
-        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-        return cell;
+        return TargetConditionLabels::conditionCell(table, (schoolTab ? m_tables->leftIconList : m_tables->rightIconList).value(row),
+                                                    labelForRow(schoolTab, row));
     }
-    const QVariant option = pickDataList.value(row);
-    label->setText(TargetOptionTables::optionName(option));
-    if (TargetOptionTables::isHeading(option)) {
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-        setTextColor(label, kHeadingText);
-        cell->setFocusPolicy(Qt::NoFocus);
-    } else {
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), row == 0 ? 18 : 16));
-        setTextColor(label, kPickerText);
-        cell->setFocusPolicy(Qt::TabFocus);
-    }
-    cell->setAccessibleCheckable(!TargetOptionTables::isHeading(option));
-    cell->setAccessoryTintColor(kBlue);
-    cell->setAccessoryType(pickSelectIndexPaths.contains(row) ? TableViewCell::AccessoryType::Checkmark
-                                                              : TableViewCell::AccessoryType::None);
-    return cell;
+    return TargetConditionLabels::optionCell(table, pickDataList.value(row), row, pickSelectIndexPaths.contains(row));
 }
 
 qreal TargetViewController::heightForRow(TableView *table, const TableViewIndexPath &indexPath)

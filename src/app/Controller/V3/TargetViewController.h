@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Controller/V3/TargetConditionLabels.h"
 #include "Controller/V3/TargetOptionTables.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -102,15 +103,23 @@ public:
     void runViewAnimation(QWidget *view, const QVariant &from, const QVariant &to, int durationMs,
                           const QString &property, std::function<void()> completion);
 
-    // Label composers of the condition rows.
-    // 工科、师范 for ["工科","师范",].
-    static QString composeShowText(const QString &listString);
-    // The names of the list's values in a pair table, joined by "、"; unknown values are left out.
-    static QString composeShowTextWithDataArr(const QString &listString, const QVariantList &table);
-    // The same names, each followed by "、".
-    static QString composeLocation(const QString &listString, const QVariantList &table);
-    // The hot cities of "loc_city", then the provinces of "loc_province", joined by "、".
-    static QString composeShowLocation(const QVariantMap &filter, const QVariantList &areaList);
+    // Label composers of the condition rows (see TargetConditionLabels).
+    static QString composeShowText(const QString &listString)
+    {
+        return TargetConditionLabels::composeShowText(listString);
+    }
+    static QString composeShowTextWithDataArr(const QString &listString, const QVariantList &table)
+    {
+        return TargetConditionLabels::composeShowTextWithDataArr(listString, table);
+    }
+    static QString composeLocation(const QString &listString, const QVariantList &table)
+    {
+        return TargetConditionLabels::composeLocation(listString, table);
+    }
+    static QString composeShowLocation(const QVariantMap &filter, const QVariantList &areaList)
+    {
+        return TargetConditionLabels::composeShowLocation(filter, areaList);
+    }
 
     // The label of a condition row from the working filter: its title when the key holds no value.
     QString labelForRow(bool schoolTab, int row) const;

@@ -1,0 +1,103 @@
+#include "TargetConditionLabels.h"
+
+#include "Controller/V3/TargetOptionTables.h"
+#include "Util/RecommendFilter.h"
+#include "View/TargetTableViewCell.h"
+#include "ui/Fonts.h"
+#include "ui/TableView.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kBlue(0, 175, 240);
+const QColor kRowText(57, 57, 74);
+const QColor kPickerText(102, 102, 118);
+const QColor kHeadingText(198, 162, 174);
+const QString kCellId = QStringLiteral("CellId");
+
+TargetTableViewCell *dequeue(TableView *table)
+{
+    auto *cell = static_cast<TargetTableViewCell *>(table->dequeueReusableCell(kCellId));
+    return cell ? cell : new TargetTableViewCell(kCellId);
+}
+
+} // namespace
+
+QString TargetConditionLabels::composeShowText(const QString &listString)
+{
+    return RecommendFilter::readListString(listString).join(QStringLiteral("、"));
+}
+
+QString TargetConditionLabels::composeLocation(const QString &listString, const QVariantList &table)
+{
+    QString text;
+    for (const QString &value : RecommendFilter::readListString(listString)) {
+        for (const QVariant &option : table) {
+            if (TargetOptionTables::isHeading(option) || TargetOptionTables::optionValue(option) != value)
+                continue;
+            text += TargetOptionTables::optionName(option) + QStringLiteral("、");
+            break;
+        }
+    }
+    return text;
+}
+
+QString TargetConditionLabels::composeShowTextWithDataArr(const QString &listString, const QVariantList &table)
+{
+    QString text = composeLocation(listString, table);
+    if (text.endsWith(QStringLiteral("、")))
+        text.chop(1);
+    return text;
+}
+
+QString TargetConditionLabels::composeShowLocation(const QVariantMap &filter, const QVariantList &areaList)
+{
+    QString text = composeLocation(filter.value(QStringLiteral("loc_city")).toString(), areaList) +
+                   composeLocation(filter.value(QStringLiteral("loc_province")).toString(), areaList);
+    if (text.endsWith(QStringLiteral("、")))
+        text.chop(1);
+    return text;
+}
+
+TableViewCell *TargetConditionLabels::conditionCell(TableView *table, const QString &iconName, const QString &label)
+{
+    TargetTableViewCell *cell = dequeue(table);
+    QLabel *text = cell->textLabel();
+    cell->setAccessibleCheckable(false);
+    cell->setIconName(iconName);
+    text->setText(label);
+    text->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+    setTextColor(text, kRowText);
+    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    return cell;
+}
+
+TableViewCell *TargetConditionLabels::optionCell(TableView *table, const QVariant &option, int row, bool ticked)
+{
+    TargetTableViewCell *cell = dequeue(table);
+    QLabel *label = cell->textLabel();
+    label->setText(TargetOptionTables::optionName(option));
+    if (TargetOptionTables::isHeading(option)) {
+        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
+        setTextColor(label, kHeadingText);
+        cell->setFocusPolicy(Qt::NoFocus);
+    } else {
+        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), row == 0 ? 18 : 16));
+        setTextColor(label, kPickerText);
+        cell->setFocusPolicy(Qt::TabFocus);
+    }
+    cell->setAccessibleCheckable(!TargetOptionTables::isHeading(option));
+    cell->setAccessoryTintColor(kBlue);
+    cell->setAccessoryType(ticked ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+    return cell;
+}
+
+void TargetConditionLabels::setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    // Rows take the table's palette when they are placed; a style sheet colour stays.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+}
