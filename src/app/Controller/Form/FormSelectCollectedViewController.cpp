@@ -8,7 +8,6 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
-#include <QVBoxLayout>
 
 FormSelectCollectedViewController::FormSelectCollectedViewController(const QString &titleKey, QObject *parent)
     : BaseViewController(parent)
@@ -43,16 +42,7 @@ FormSelectCollectedViewController::~FormSelectCollectedViewController()
 
 void FormSelectCollectedViewController::initUI()
 {
-    FormPickerCell::setGreyBackground(view());
-    auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(0, 3, 0, 0);
-    m_tableView = new TableView(TableView::Style::Plain, view());
-    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    FormPickerCell::setGreyBackground(m_tableView->viewport());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    column->addWidget(m_tableView);
-    m_tableView->reloadData();
+    m_tableView = FormPickerCell::addGreyList(view(), false, 3, this, this);
 }
 
 void FormSelectCollectedViewController::loadRows()

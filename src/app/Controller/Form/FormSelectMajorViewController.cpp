@@ -19,7 +19,6 @@
 
 #include <QPointer>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -52,16 +51,7 @@ void FormSelectMajorViewController::configureData()
 
 void FormSelectMajorViewController::initUI()
 {
-    FormPickerCell::setGreyBackground(view());
-    auto *column = new QVBoxLayout(view());
-    column->setContentsMargins(0, 0, 0, 0);
-    m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    FormPickerCell::setGreyBackground(m_tableView->viewport());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    column->addWidget(m_tableView);
-    m_tableView->reloadData();
+    m_tableView = FormPickerCell::addGreyList(view(), true, 0, this, this);
 }
 
 void FormSelectMajorViewController::getMajorData()

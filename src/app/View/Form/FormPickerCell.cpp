@@ -15,6 +15,7 @@
 #include "ui/TableViewCell.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -113,6 +114,22 @@ void FormPickerCell::setGreyBackground(QWidget *widget)
     pal.setColor(QPalette::Base, QColor(246, 246, 246));
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+TableView *FormPickerCell::addGreyList(QWidget *view, bool grouped, int topMargin, TableViewDataSource *dataSource,
+                                      TableViewDelegate *delegate)
+{
+    setGreyBackground(view);
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, topMargin, 0, 0);
+    auto *table = new TableView(grouped ? TableView::Style::Grouped : TableView::Style::Plain, view);
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    setGreyBackground(table->viewport());
+    table->setDataSource(dataSource);
+    table->setDelegate(delegate);
+    column->addWidget(table);
+    table->reloadData();
+    return table;
 }
 
 qreal FormPickerCell::entryRowHeight()

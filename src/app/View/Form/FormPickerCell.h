@@ -7,6 +7,8 @@ class QWidget;
 class SchoolInfo;
 class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 
 // The rows of the pickers that fill a form slot: the entry row to the collected items, and the
 // school and major cards (white, rounded, on the screen's grey), with the texts they show. Every text
@@ -18,6 +20,10 @@ public:
 
     // Gives a screen's view or a list the pickers' grey background (without touching its children).
     static void setGreyBackground(QWidget *widget);
+    // Fills a picker screen's view with one grey list without separators (its top `topMargin` points
+    // down), answered by the screen.
+    static TableView *addGreyList(QWidget *view, bool grouped, int topMargin, TableViewDataSource *dataSource,
+                                  TableViewDelegate *delegate);
 
     // Row heights in points, scaled with the screen width.
     static qreal entryRowHeight();
