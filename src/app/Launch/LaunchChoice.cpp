@@ -2,7 +2,9 @@
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HomePage/HomeViewController.h"
+#include "Controller/HomePage/ScoreHomeTabs.h"
 #include "Controller/HomePage/SplashViewController.h"
+#include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "Controller/WelcomeViewController.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/BarButtonItem.h"
@@ -71,6 +73,8 @@ const QList<LaunchChoice::Root> &LaunchChoice::roots()
          [](WelcomeViewController &welcome) {
              welcome.installRoot(new FadingNavigationController(new HomeViewController));
          }},
+        {QStringLiteral("score"), QStringLiteral("launch_root_score"),
+         [](WelcomeViewController &welcome) { welcome.installRoot(ScoreHomeTabs::make()); }},
     };
     return table;
 }
@@ -80,6 +84,8 @@ const QList<LaunchChoice::Open> &LaunchChoice::opens()
     static const QList<Open> table = {
         {QStringLiteral("earlier-collections"), QStringLiteral("launch_open_earlier_collections"),
          [] { return static_cast<ViewController *>(new CollectMainViewController); }},
+        {QStringLiteral("real-score"), QStringLiteral("launch_open_real_score"),
+         [] { return static_cast<ViewController *>(new SubmitGaokaoInfoViewController); }},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "LaunchRootFixture.h"
 
 #include "Controller/Collect/CollectMainViewController.h"
+#include "Controller/HomePage/HomeV2ViewController.h"
 #include "Controller/HomePage/HomeViewController.h"
 #include "Controller/HomePage/MarketViewController.h"
 #include "Controller/HomePage/ToolsMainViewController.h"
@@ -8,6 +9,8 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "View/AnimatedIntroView.h"
 #include "View/IntroControll.h"
+#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/WelcomeViewController.h"
@@ -66,6 +69,18 @@ bool isBannerRoot(AppWindow *window)
 {
     auto *nav = qobject_cast<FadingNavigationController *>(window->rootViewController());
     return nav && !nav->viewControllers().isEmpty() && qobject_cast<HomeViewController *>(nav->viewControllers().first());
+}
+
+// The score home at tab 0 and the select screen's stand-in at tab 1, each in a stack of its own.
+bool isScoreRoot(AppWindow *window)
+{
+    auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+    if (!tabs || tabs->viewControllers().size() != 2 || tabs->selectedIndex() != 0)
+        return false;
+    auto *home = qobject_cast<NavigationController *>(tabs->viewControllers().at(0));
+    auto *select = qobject_cast<NavigationController *>(tabs->viewControllers().at(1));
+    return home && select && qobject_cast<HomeV2ViewController *>(home->viewControllers().value(0))
+           && qobject_cast<SelectStandInViewController *>(select->viewControllers().value(0));
 }
 
 bool isThreeTabRoot(AppWindow *window)
@@ -133,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Roots, LaunchRootTableTest,
                                            RootCase{"animated-intro", false, isAnimatedIntroAtItsEnd, 3640, false},
                                            RootCase{"animated-intro", true, isAnimatedIntroAtItsEnd, 3640, false},
                                            RootCase{"banner", false, isBannerRoot, 0, false},
-                                           RootCase{"banner", true, isBannerRoot, 0, false}),
+                                           RootCase{"banner", true, isBannerRoot, 0, false},
+                                           RootCase{"score", false, isScoreRoot, 0, false},
+                                           RootCase{"score", true, isScoreRoot, 0, false}),
                          [](const ::testing::TestParamInfo<RootCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name)
@@ -159,6 +176,7 @@ TEST_F(LaunchRootTest, TheEnvironmentNamesTheRootAndTheCommandLineWins)
         {{"--root", "live"}, "nope", "live", {}, false, false},
         {{"--root=live", "--open=earlier-collections"}, {}, "live", "earlier-collections", false, false},
         {{"-platform", "offscreen", "--open", "earlier-collections"}, {}, "live", "earlier-collections", false, false},
+        {{"--root", "score", "--open", "real-score"}, {}, "score", "real-score", false, false},
         {{"--help"}, {}, "live", {}, true, false},
         {{"--root", "nope"}, {}, {}, {}, false, true},
         {{}, "nope", {}, {}, false, true},
@@ -216,6 +234,19 @@ TEST_F(LaunchRootTest, EarlierCollectionsArePushedOverTheLiveRootOnceItStands)
     d->window()->setRootViewController(welcome);
     flushDeletes();
     EXPECT_TRUE(qobject_cast<WellViewController *>(rootTop(d->window())));
+}
+
+TEST_F(LaunchRootTest, RealScoreFormIsPushedOverTheScoreHome)
+{
+    HomeTab::storeProfile();
+    AppDelegate *d = launchWith({QStringLiteral("--root"), QStringLiteral("score"), QStringLiteral("--open"), QStringLiteral("real-score")});
+    flushDeletes();
+    auto *form = qobject_cast<SubmitGaokaoInfoViewController *>(rootTop(d->window()));
+    ASSERT_NE(form, nullptr);
+    auto *nav = form->navigationController();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(qobject_cast<HomeV2ViewController *>(nav->viewControllers().value(0)));
+    EXPECT_TRUE(nav->isNavigationBarHidden());
 }
 
 } // namespace

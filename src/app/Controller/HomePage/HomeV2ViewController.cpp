@@ -1,0 +1,776 @@
+#include "HomeV2ViewController.h"
+
+#include "Controller/HTML5/ServerAddressOpener.h"
+#include "Controller/HomePage/HomeMaskView.h"
+#include "Controller/HomePage/ScoreHomeSync.h"
+#include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
+#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/User/LoginAndRegisterViewController.h"
+#include "Controller/User/UserMainViewController.h"
+#include "Controller/V3/SelectLocationViewController.h"
+#include "Network/ServerUtil.h"
+#include "Util/DBUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/EditScoreView.h"
+#include "View/HomeGuide1View.h"
+#include "View/HomeIconTextButton.h"
+#include "View/LastYearGaokaoView.h"
+#include "View/ScoreGraphView.h"
+#include "foundation/Logger.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/NumberText.h"
+#include "foundation/Strings.h"
+#include "services/LocationCoordinate.h"
+#include "services/LocationLookup.h"
+#include "services/LocationPlacemark.h"
+#include "services/LocationProvider.h"
+#include "ui/AccessibleTraits.h"
+#include "ui/AppWindow.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+#include "ui/TabBarController.h"
+#include "ui/ViewAlpha.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString text(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+// k/320 of the screen width.
+qreal k320(qreal k)
+{
+    return Screen::width() * k / 320.0;
+}
+
+QVariantMap user()
+{
+    return ToolsUtil::getUserConfig();
+}
+
+bool isSignedIn()
+{
+    return user().value(QStringLiteral("user_didLogin")).toBool();
+}
+
+const QColor kBlue(0, 170, 240);
+
+QPushButton *makePlainButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+HomeV2ViewController::HomeV2ViewController(QObject *parent) : BaseViewController(parent)
+{
+    m_sync = new ScoreHomeSync(this);
+    connectSync();
+}
+
+HomeV2ViewController::~HomeV2ViewController()
+{
+    // The wizard lives in the window, not in this screen's view.
+    if (m_maskView)
+        m_maskView->deleteLater();
+}
+
+void HomeV2ViewController::configureData()
+{
+    m_sync->initDatabase();
+}
+
+void HomeV2ViewController::initBaseUI()
+{
+    BaseViewController::initBaseUI();
+    view()->setStyleSheet(QStringLiteral("background:rgb(241,242,243);"));
+    auto *me = new BarButtonItem(QStringLiteral("me@2x"), text("home_me"));
+    me->setObjectName(QStringLiteral("scoreHomeUserButton"));
+    connect(me, &QPushButton::clicked, this, &HomeV2ViewController::clickUserItem);
+    navigationItem()->setRightBarButtonItem(me);
+    m_userButton = me;
+}
+
+void HomeV2ViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    initLocation();
+    observe(SelectLocationViewController::kNotificationName, [this](const QVariant &o) { updateSelectedLocation(o); });
+    observe(QStringLiteral("Notification_Login_Success"), [this](const QVariant &) { m_sync->handleUserLoginSuccess(); });
+    observe(QStringLiteral("Notification_Set_Dream_School"), [this](const QVariant &o) { handleShowDreamSchool(o); });
+    observe(QStringLiteral("Notification_Select_Score"), [this](const QVariant &o) { handleSelectScore(o); });
+    observe(SelectStandInViewController::kSelectSchool, [this](const QVariant &o) { handleSelectSchool(o); });
+    observe(QStringLiteral("Notification_Goto_Add_Score"), [this](const QVariant &) { gotoAddScore(); });
+    observe(QStringLiteral("Notification_Load_Step"), [this](const QVariant &o) { gotoLoadStep(o.toInt()); });
+    view()->installEventFilter(this);
+    // A stored track of any value, even an empty one, means the wizard's first step was done.
+    if (user().contains(QStringLiteral("user_wenli"))) {
+        m_sync->getBatchScore();
+        loadContentView();
+    } else {
+        showMaskView();
+    }
+}
+
+void HomeV2ViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+    if (m_maskView && !m_maskView->isHidden())
+        m_maskView->raise();
+    if (m_scoreGraphView)
+        m_scoreGraphView->setContentOffset(currentPoint);
+}
+
+void HomeV2ViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    // The wizard asked for before the screen stood in a window opens now.
+    if (m_pendingMaskStep != 0 && !m_maskView) {
+        const int step = m_pendingMaskStep;
+        m_pendingMaskStep = 0;
+        showMaskView();
+        if (m_maskView && step > 0)
+            m_maskView->loadStep(step);
+    }
+}
+
+void HomeV2ViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (m_scoreGraphView)
+        currentPoint = m_scoreGraphView->contentOffset();
+}
+
+bool HomeV2ViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any touch that reaches the screen or its content closes the edit pop-up.
+    if ((watched == view() || watched == m_contentView) && event->type() == QEvent::MouseButtonRelease)
+        clickMainView();
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutContent();
+    return BaseViewController::eventFilter(watched, event);
+}
+
+QWidget *HomeV2ViewController::viewWithTag(int tag) const
+{
+    if (!isViewLoaded())
+        return nullptr;
+    for (QWidget *w : const_cast<HomeV2ViewController *>(this)->view()->findChildren<QWidget *>())
+        if (w->property("tag").isValid() && w->property("tag").toInt() == tag)
+            return w;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- content
+
+void HomeV2ViewController::loadContentView()
+{
+    if (m_contentView)
+        return;
+    m_scrollView = new QScrollArea(view());
+    m_scrollView->setObjectName(QStringLiteral("scoreHomeScroll"));
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_contentView = new QWidget;
+    m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));
+    m_contentView->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_contentView->installEventFilter(this);
+    m_scrollView->setWidget(m_contentView);
+
+    // The card.
+    m_card = new QWidget(m_contentView);
+    m_card->setObjectName(QStringLiteral("scoreHomeCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#scoreHomeCard{background:white;border-radius:2px;}"));
+    auto *bar = new QWidget(m_card);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("background:rgb(0,170,240);"));
+    bar->setGeometry(0, 13, 2, 12);
+    AccessibleTraits::setDecorative(bar);
+    auto *myScore = new QLabel(text("home_my_score"), m_card);
+    myScore->setObjectName(QStringLiteral("scoreHomeMyScore"));
+    myScore->setFont(Fonts::systemFont(12));
+    myScore->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
+    myScore->setGeometry(10, 13, 100, 12);
+    myScore->setMinimumHeight(12);
+
+    m_myScoreEditButton = makePlainButton(m_card, QStringLiteral("scoreHomeEditButton"));
+    m_myScoreEditButton->setIcon(QIcon(Images::named(QStringLiteral("set up@2x"))));
+    m_myScoreEditButton->setIconSize(QSize(22, 22));
+    m_myScoreEditButton->setFlat(true);
+    m_myScoreEditButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    m_myScoreEditButton->setAccessibleName(text("home_edit_score"));
+    connect(m_myScoreEditButton, &QPushButton::clicked, this, &HomeV2ViewController::clickEditScore);
+
+    m_heart = new QLabel(m_card);
+    m_heart->setProperty("tag", int(TagHeart));
+    m_heart->setScaledContents(true);
+    AccessibleTraits::setDecorative(m_heart);
+    m_dreamLabel = new QLabel(m_card);
+    m_dreamLabel->setObjectName(QStringLiteral("scoreHomeDreamLabel"));
+    m_dreamLabel->setProperty("tag", int(TagDreamLabel));
+    m_dreamLabel->setFont(Fonts::systemFont(10));
+    m_dreamLabel->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
+    m_setNowButton = makePlainButton(m_card, QStringLiteral("scoreHomeSetNow"));
+    m_setNowButton->setProperty("tag", int(TagSetNow));
+    m_setNowButton->setText(text("home_set_now"));
+    m_setNowButton->setIcon(QIcon(Images::named(QStringLiteral("add_black@2x"))));
+    m_setNowButton->setFont(Fonts::systemFont(12));
+    m_setNowButton->setAccessibleName(text("home_set_dream_school"));
+    m_setNowButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(30,30,30);border:0.5px solid rgb(240,240,240);"
+                                                 "border-radius:2px;background:white;}"
+                                                 "QPushButton:focus{border-color:rgb(0,170,240);}"));
+    connect(m_setNowButton, &QPushButton::clicked, this, &HomeV2ViewController::clickSetDreamSchool);
+    const QString dreamName = user().value(QStringLiteral("user_dream_sch_name")).toString();
+    if (!ToolsUtil::checkIsNull(user().value(QStringLiteral("user_dream_sch_name")))) {
+        showDreamSchool(dreamName);
+    } else {
+        m_heart->setPixmap(Images::named(QStringLiteral("love")));
+        m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {text("home_dream_school"), QString()}));
+    }
+
+    m_scoreGraphView = new ScoreGraphView(m_card);
+    m_setScoreButton = makePlainButton(m_scoreGraphView, QStringLiteral("scoreHomeAddScore"));
+    m_setScoreButton->setText(text("home_add_score"));
+    m_setScoreButton->setIcon(QIcon(Images::named(QStringLiteral("add_white"))));
+    m_setScoreButton->setFont(Fonts::systemFont(12));
+    m_setScoreButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
+                                                   "border:0.5px solid rgb(240,240,240);border-radius:2px;}"
+                                                   "QPushButton:focus{border:2px solid rgb(30,30,30);}"));
+    connect(m_setScoreButton, &QPushButton::clicked, this, &HomeV2ViewController::clickAddScore);
+
+    auto *line = new QWidget(m_card);
+    line->setObjectName(QStringLiteral("scoreHomeCardLine"));
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
+    AccessibleTraits::setDecorative(line);
+    auto *triangle = new QLabel(m_contentView);
+    triangle->setObjectName(QStringLiteral("scoreHomeTriangle"));
+    triangle->setPixmap(Images::named(QStringLiteral("向上三角形")));
+    triangle->adjustSize();
+    AccessibleTraits::setDecorative(triangle);
+
+    // The rows.
+    const auto makeRow = [this](QWidget *parent, const char *titleKey, const char *icon, const QString &name) {
+        auto *row = new HomeIconTextButton(parent);
+        row->setObjectName(name);
+        row->setLabelTitle(text(titleKey));
+        row->setIcon(Images::named(QString::fromUtf8(icon)));
+        row->loadSubviews();
+        return row;
+    };
+    m_schoolRow = makeRow(m_contentView, "home_what_school", "ask_blue", QStringLiteral("scoreHomeSchoolRow"));
+    m_schoolRow->setProperty("tag", int(TagSchoolRow));
+    connect(m_schoolRow, &QPushButton::clicked, this, &HomeV2ViewController::clickSearchSuitSchool);
+    m_analysisHalf = makeRow(m_schoolRow, "home_analysis_score", "输入完成", QStringLiteral("scoreHomeAnalysisHalf"));
+    m_analysisHalf->setProperty("tag", int(TagAnalysisHalf));
+    connect(m_analysisHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickAnalysisScore);
+    const QString optionNums = user().value(QStringLiteral("user_school_option_nums")).toString();
+    const bool counted = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_school_option_nums")));
+    m_recommendHalf = makeRow(m_schoolRow, counted ? "home_choose_school" : "home_what_school", counted ? "输入完成" : "ask_blue",
+                              QStringLiteral("scoreHomeRecommendHalf"));
+    m_recommendHalf->setProperty("tag", int(TagRecommendHalf));
+    if (counted)
+        m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
+    connect(m_recommendHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickRecommendSchool);
+    auto *divider = new QWidget(m_recommendHalf);
+    divider->setObjectName(QStringLiteral("scoreHomeHalfDivider"));
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
+    AccessibleTraits::setDecorative(divider);
+    const bool hasScore = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_last_score")));
+    m_analysisHalf->setVisible(hasScore);
+    m_recommendHalf->setVisible(hasScore);
+
+    m_majorRow = makeRow(m_contentView, "home_what_major", "ask_blue", QStringLiteral("scoreHomeMajorRow"));
+    connect(m_majorRow, &QPushButton::clicked, this, &HomeV2ViewController::clickSearchSuitMajor);
+    m_jobRow = makeRow(m_contentView, "home_what_job", "ask_blue", QStringLiteral("scoreHomeJobRow"));
+    connect(m_jobRow, &QPushButton::clicked, this, &HomeV2ViewController::clickSearchSuitJob);
+
+    layoutContent();
+    m_scoreGraphView->initUI();
+    m_setScoreButton->raise();
+    m_scrollView->show();
+
+    DBUtil &db = DBUtil::sharedInstance();
+    db.openDB();
+    const qint64 count = db.selectUserScoreDataCount();
+    db.closeDB();
+    showScoreButtons(count > 0);
+}
+
+void HomeV2ViewController::layoutContent()
+{
+    if (!m_scrollView)
+        return;
+    m_scrollView->setGeometry(view()->rect());
+    m_contentView->resize(view()->size());
+    const qreal w = view()->width();
+    const qreal cardHeight = Screen::height() == 480 ? 210 : k320(300);
+    const QRectF card(k320(5), k320(5), w - 2 * k320(5), cardHeight);
+    m_card->setGeometry(card.toRect());
+    const int cw = m_card->width();
+    const int ch = m_card->height();
+    m_myScoreEditButton->setGeometry(cw - 44, 0, 44, 44);
+    const QRect myScore(10, 13, 100, 12);
+    m_heart->setGeometry(QRectF(7.5, myScore.bottom() + 1 + 9.5, 20, 20).toRect());
+    const QSize dreamSize = m_dreamLabel->sizeHint();
+    m_dreamLabel->setGeometry(m_heart->geometry().right() + 1 + 12, m_heart->y(), std::min(dreamSize.width(), cw - 120), 20);
+    m_setNowButton->setGeometry(m_dreamLabel->geometry().right() + 1 + 5, m_heart->y() + 10 - 16, 70, 32);
+    m_scoreGraphView->setGeometry(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight).toRect());
+    m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
+    if (auto *line = m_card->findChild<QWidget *>(QStringLiteral("scoreHomeCardLine")))
+        line->setGeometry(QRectF(0, ch - 1, cw, 0.5).toAlignedRect());
+    if (auto *triangle = m_contentView->findChild<QLabel *>(QStringLiteral("scoreHomeTriangle"))) {
+        triangle->move(m_card->geometry().center().x() - triangle->width() / 2, m_card->geometry().bottom() + 1 - triangle->height());
+        triangle->raise();
+    }
+    const qreal rowHeight = k320(44);
+    m_schoolRow->setGeometry(QRectF(card.x(), card.bottom(), card.width(), rowHeight).toRect());
+    m_analysisHalf->setGeometry(0, 0, m_schoolRow->width() / 2, m_schoolRow->height());
+    m_recommendHalf->setGeometry(m_schoolRow->width() / 2, 0, m_schoolRow->width() - m_schoolRow->width() / 2, m_schoolRow->height());
+    if (auto *divider = m_recommendHalf->findChild<QWidget *>(QStringLiteral("scoreHomeHalfDivider")))
+        divider->setGeometry(0, (m_recommendHalf->height() - 20) / 2, 1, 20);
+    m_majorRow->setGeometry(QRectF(card.x(), m_schoolRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
+    m_jobRow->setGeometry(QRectF(card.x(), m_majorRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
+    if (m_editScorePopView)
+        m_editScorePopView->setGeometry(QRectF(cw - 114.5, 0, 114.5, 100).toRect());
+}
+
+void HomeV2ViewController::showScoreButtons(bool hasScores)
+{
+    if (!m_setScoreButton)
+        return;
+    m_setScoreButton->setVisible(!hasScores);
+    m_myScoreEditButton->setVisible(hasScores);
+}
+
+void HomeV2ViewController::showHalves()
+{
+    if (!m_analysisHalf)
+        return;
+    m_analysisHalf->show();
+    if (m_recommendHalf->isHidden()) {
+        m_recommendHalf->setIcon(Images::named(QStringLiteral("ask_blue")));
+        m_recommendHalf->setLabelTitle(text("home_what_school"));
+        m_recommendHalf->show();
+    }
+}
+
+void HomeV2ViewController::setRecommendHalf(const QString &optionNums, bool counted)
+{
+    if (!m_recommendHalf)
+        return;
+    m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
+    if (counted)
+        m_recommendHalf->setIcon(Images::named(QStringLiteral("输入完成")));
+    m_recommendHalf->show();
+}
+
+void HomeV2ViewController::showDreamSchool(const QString &name)
+{
+    if (!m_heart)
+        return;
+    m_heart->setPixmap(Images::named(QStringLiteral("love_yellow")));
+    m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {text("home_dream_school"), name}));
+    m_setNowButton->hide();
+    layoutContent();
+}
+
+// ---------------------------------------------------------------- the sync's answers
+
+void HomeV2ViewController::connectSync()
+{
+    connect(m_sync, &ScoreHomeSync::provinceDataIncomplete, this, [this] {
+        if (m_maskView)
+            m_maskView->hiddenMaskView();
+        showHudInfo(text("home_alert_province_data_incompleted"));
+    });
+    connect(m_sync, &ScoreHomeSync::scoreAdded, this, [this](const QVariantMap &entry, bool openAnalysis) {
+        if (m_scoreGraphView) {
+            m_scoreGraphView->scoreListCount += 1;
+            m_scoreGraphView->strokeScoreLine(entry, true);
+        }
+        selectedScore = entry.value(QStringLiteral("score")).toString();
+        selectedGradeRanking = entry.value(QStringLiteral("grade_rank")).toString();
+        showScoreButtons(true);
+        showHalves();
+        if (openAnalysis)
+            gotoAnalysisScore();
+    });
+    connect(m_sync, &ScoreHomeSync::recommendSchoolCountChanged, this,
+            [this](const QString &optionNums) { setRecommendHalf(optionNums, true); });
+    connect(m_sync, &ScoreHomeSync::scoresReplaced, this, [this](const QList<QVariantMap> &rows) {
+        // Drawn whole: the columns of the scores replaced go first.
+        if (m_scoreGraphView)
+            m_scoreGraphView->reloadScores(rows);
+        showScoreButtons(true);
+    });
+}
+
+// ---------------------------------------------------------------- taps
+
+void HomeV2ViewController::hiddenEditScorePopView()
+{
+    if (m_editScorePopView)
+        m_editScorePopView->hide();
+}
+
+void HomeV2ViewController::clickMainView()
+{
+    hiddenEditScorePopView();
+}
+
+void HomeV2ViewController::clickEditScore()
+{
+    if (!m_editScorePopView) {
+        auto *pop = new EditScoreView(m_card);
+        pop->setObjectName(QStringLiteral("scoreHomeEditPopView"));
+        pop->delegate = this;
+        pop->setGeometry(QRectF(m_card->width() - 114.5, 0, 114.5, 100).toRect());
+        pop->loadSubviews();
+        m_editScorePopView = pop;
+    }
+    m_editScorePopView->show();
+    m_editScorePopView->raise();
+    if (QWidget *first = m_editScorePopView->setDreamSchoolButton())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void HomeV2ViewController::gotoSetDreamSchool()
+{
+    clickSetDreamSchool();
+}
+
+void HomeV2ViewController::clickSetDreamSchool()
+{
+    hiddenEditScorePopView();
+    pushHidingBottomBar(new SetupDreamSchoolTableViewController);
+}
+
+void HomeV2ViewController::gotoAddScore()
+{
+    DBUtil &db = DBUtil::sharedInstance();
+    db.openDB();
+    const QList<QVariantMap> rows = db.selectUserScoreData();
+    db.closeDB();
+    // Signed out, the device keeps one score; further ones need a sign-in first.
+    if (rows.isEmpty() || isSignedIn()) {
+        showMaskView();
+        if (m_maskView)
+            m_maskView->loadStep(3);
+        else
+            m_pendingMaskStep = 3;
+    } else {
+        gotoLogin();
+    }
+}
+
+void HomeV2ViewController::clickAddScore()
+{
+    gotoLoadStep(3);
+}
+
+void HomeV2ViewController::clickSearchSuitSchool()
+{
+    hiddenEditScorePopView();
+    gotoLoadStep(ToolsUtil::checkIsNull(user().value(QStringLiteral("user_last_score"))) ? 3 : 5);
+}
+
+void HomeV2ViewController::clickSearchSuitMajor()
+{
+    hiddenEditScorePopView();
+    showHudInfo(text("home_alert_no_online"));
+}
+
+void HomeV2ViewController::clickSearchSuitJob()
+{
+    hiddenEditScorePopView();
+    showHudInfo(text("home_alert_no_online"));
+}
+
+void HomeV2ViewController::clickAnalysisScore()
+{
+    hiddenEditScorePopView();
+    gotoAnalysisScore();
+}
+
+void HomeV2ViewController::clickRecommendSchool()
+{
+    hiddenEditScorePopView();
+    if (user().value(QStringLiteral("user_school_no_bk_ratio")).toString() != QLatin1String("false")) {
+        clickSearchSuitSchool();
+        return;
+    }
+    TabBarController *tabs = tabBarController();
+    if (!tabs || tabs->viewControllers().size() < 2)
+        return;
+    tabs->setSelectedIndex(1);
+    ViewController *tab1 = tabs->viewControllers().at(1);
+    if (auto *nav = qobject_cast<NavigationController *>(tab1))
+        tab1 = nav->visibleViewController();
+    if (auto *select = qobject_cast<SelectStandInViewController *>(tab1))
+        select->shouldLoadGuide = true;
+    NotificationCenter::defaultCenter().post(SelectStandInViewController::kSelectSchool, 0);
+}
+
+QString HomeV2ViewController::analysisAddress() const
+{
+    QString host = ServerUtil::webHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    QUrl url(host + QStringLiteral("/tools/analyze/analysis_report"));
+    const QVariantMap u = user();
+    const QList<QPair<QString, QVariant>> values{
+        {QStringLiteral("score"), selectedScore.isEmpty() ? QVariant() : QVariant(selectedScore)},
+        {QStringLiteral("grade_cnt"), u.value(QStringLiteral("user_grade_count"))},
+        {QStringLiteral("grade_rank"), selectedGradeRanking.isEmpty() ? QVariant() : QVariant(selectedGradeRanking)},
+        {QStringLiteral("wl"), u.value(QStringLiteral("user_wenli"))},
+        {QStringLiteral("vip_bk_ratio"), u.value(QStringLiteral("user_school_vip_bk_ratio"))},
+        {QStringLiteral("bk_ratio"), u.value(QStringLiteral("user_school_bk_ratio"))},
+    };
+    // Each value encoded on its own; a value not set yet is left out rather than sent as "(null)".
+    QStringList pairs;
+    for (const auto &[key, value] : values) {
+        if (ToolsUtil::checkIsNull(value))
+            continue;
+        pairs << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value.toString()));
+    }
+    return url.toString() + (pairs.isEmpty() ? QString() : QLatin1Char('?') + pairs.join(QLatin1Char('&')));
+}
+
+void HomeV2ViewController::gotoAnalysisScore()
+{
+    if (m_maskView && !m_maskView->isHidden())
+        m_maskView->hide();
+    ServerAddressOpener::open(analysisAddress(), navigationController());
+}
+
+void HomeV2ViewController::clickUserItem()
+{
+    hiddenEditScorePopView();
+    auto *me = new UserMainViewController;
+    me->setTitle(Strings::localized(QStringLiteral("user_main_title")));
+    pushHidingBottomBar(me);
+}
+
+void HomeV2ViewController::clickSelectLocation()
+{
+    hiddenEditScorePopView();
+    auto *picker = new SelectLocationViewController;
+    picker->selectType = QString::fromLatin1(kSelectType);
+    pushHidingBottomBar(picker);
+}
+
+void HomeV2ViewController::gotoLogin()
+{
+    auto *login = new LoginAndRegisterViewController;
+    login->isLoginOrRegister = true;
+    pushHidingBottomBar(login);
+}
+
+void HomeV2ViewController::pushHidingBottomBar(ViewController *screen)
+{
+    screen->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        screen->deleteLater();
+}
+
+void HomeV2ViewController::gotoLoadStep(int step)
+{
+    showMaskView();
+    if (m_maskView)
+        m_maskView->loadStep(step);
+    else
+        m_pendingMaskStep = step;
+}
+
+void HomeV2ViewController::showMaskView()
+{
+    if (m_maskView) {
+        m_maskView->show();
+        m_maskView->raise();
+        ViewAlpha::fade(m_maskView, 1.0, HomeMaskView::kFadeMs);
+        return;
+    }
+    AppWindow *win = window();
+    if (!win) {
+        // Not in a window yet (the first load): the wizard opens when the screen appears.
+        if (m_pendingMaskStep == 0)
+            m_pendingMaskStep = -1;
+        return;
+    }
+    auto *mask = new HomeMaskView(win->rect(), win);
+    mask->setDelegate(this);
+    mask->show();
+    mask->raise();
+    m_maskView = mask;
+}
+
+void HomeV2ViewController::gotoSelectLocationFromMaskView()
+{
+    if (m_maskView)
+        m_maskView->lower();
+    clickSelectLocation();
+}
+
+void HomeV2ViewController::gotoSubmitEducationBasicInfo(DataCompletion completion)
+{
+    loadContentView();
+    m_sync->gotoSubmitEducationBasicInfo([completion](const QJsonObject &data) {
+        if (completion)
+            completion(data.toVariantMap());
+    });
+}
+
+void HomeV2ViewController::gotoSubmitLastScoreInfo(DataCompletion completion)
+{
+    selectedScore = user().value(QStringLiteral("user_last_score")).toString();
+    selectedGradeRanking = user().value(QStringLiteral("user_grade_ranking")).toString();
+    m_sync->gotoSubmitLastScoreInfo([completion](const QJsonObject &data) {
+        if (completion)
+            completion(data.toVariantMap());
+    });
+}
+
+void HomeV2ViewController::gotoShowGuide()
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    if (app.contains(QStringLiteral("app_guide_home_intro")))
+        return;
+    app.insert(QStringLiteral("app_guide_home_intro"), QStringLiteral("YES"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    auto *guide = new HomeGuide1View(view()->rect(), view());
+    guide->show();
+    guide->raise();
+    guide->setFocus(Qt::OtherFocusReason);
+}
+
+void HomeV2ViewController::gotoSaveUserConfig()
+{
+    m_sync->gotoSaveUserConfig();
+    gotoAnalysisScore();
+}
+
+void HomeV2ViewController::gotoShowLastYearGaokaoView(const QVariantMap &info)
+{
+    if (m_maskView)
+        m_maskView->hide();
+    if (m_lastYearGaokaoView) {
+        m_lastYearGaokaoView->show();
+        return;
+    }
+    auto *panel = new LastYearGaokaoView(view()->rect(), view());
+    panel->infoDict = info;
+    panel->loadSubviews();
+    panel->show();
+    panel->raise();
+    m_lastYearGaokaoView = panel;
+}
+
+void HomeV2ViewController::loadCacheScoreData()
+{
+    if (!m_scoreGraphView)
+        return;
+    DBUtil &db = DBUtil::sharedInstance();
+    db.openDB();
+    const QList<QVariantMap> rows = db.selectUserScoreData();
+    db.closeDB();
+    m_scoreGraphView->reloadScores(rows);
+}
+
+// ---------------------------------------------------------------- notifications
+
+void HomeV2ViewController::updateSelectedLocation(const QVariant &object)
+{
+    // No province button is shown on this screen; the province picked reaches the wizard itself.
+    Q_UNUSED(object)
+}
+
+void HomeV2ViewController::handleShowDreamSchool(const QVariant &object)
+{
+    const QVariantList pair = object.toList();
+    if (pair.size() < 2)
+        return;
+    showDreamSchool(pair.at(0).toString());
+    if (m_scoreGraphView)
+        m_scoreGraphView->strokeDreamLine(NumberText::integerOf(pair.at(1)));
+}
+
+void HomeV2ViewController::handleSelectScore(const QVariant &object)
+{
+    const QVariantList items = object.toList();
+    if (items.size() < 3)
+        return;
+    selectedGradeRanking = items.at(0).toString();
+    selectedScore = items.at(1).toString();
+    const QString optionNums = items.at(2).toString();
+    const bool absent = ToolsUtil::checkIsNull(optionNums) || optionNums == QLatin1String("(null)");
+    if (m_recommendHalf)
+        m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"),
+                                                                {absent ? QStringLiteral("0") : optionNums}));
+}
+
+void HomeV2ViewController::handleSelectSchool(const QVariant &object)
+{
+    Q_UNUSED(object)
+    if (TabBarController *tabs = tabBarController())
+        if (tabs->viewControllers().size() > 1)
+            tabs->setSelectedIndex(1);
+}
+
+// ---------------------------------------------------------------- location
+
+void HomeV2ViewController::initLocation()
+{
+    m_locationProvider = LocationProvider::create(this);
+    m_locationLookup = new LocationLookup(m_locationProvider, this);
+    connect(m_locationLookup, &LocationLookup::placemarksFound, this,
+            [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
+    connect(m_locationLookup, &LocationLookup::failed, this,
+            [](const QString &error) { LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error)); });
+    m_locationLookup->start();
+}
+
+void HomeV2ViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)
+{
+    if (placemarks.isEmpty()) {
+        LOG_ERROR(QStringLiteral("######No results were returned."));
+        return;
+    }
+    const QString province = QString(placemarks.first().administrativeArea).remove(QStringLiteral("省"));
+    const QString city = QString(placemarks.first().locality).remove(QStringLiteral("市"));
+    if (province.isEmpty())
+        return;
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert(QStringLiteral("current_true_location"), province);
+    app.insert(QStringLiteral("current_true_city"), city);
+    const bool firstProvince = ToolsUtil::checkIsNull(app.value(QStringLiteral("current_location")));
+    if (firstProvince)
+        app.insert(QStringLiteral("current_location"), province);
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    if (firstProvince)
+        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Get_Location"),
+                                                 QVariantList{QString::fromLatin1(kSelectType), province});
+}

@@ -1,0 +1,87 @@
+#include "DreamSchoolCell.h"
+
+#include "Model/SchoolInfo.h"
+#include "View/SchoolTagLabel.h"
+#include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+DreamSchoolCell::DreamSchoolCell(QWidget *parent) : TableViewCell(QStringLiteral("DreamSchoolCell"), parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    setSeparatorInset(-1);
+    m_logo = new QLabel(this);
+    m_logo->setScaledContents(true);
+    AccessibleTraits::setDecorative(m_logo);
+    m_name = new QLabel(this);
+    m_name->setFont(Fonts::systemFont(14));
+    m_name->setStyleSheet(QStringLiteral("color:rgb(30,30,30);"));
+    m_chance = new QLabel(this);
+    m_chance->setFont(Fonts::systemFont(10));
+    m_chance->setStyleSheet(QStringLiteral("color:rgb(181,181,181);"));
+    m_tags = new QWidget(this);
+    m_button = new QPushButton(Strings::localized(QStringLiteral("set_dream_school")), this);
+    m_button->setObjectName(QStringLiteral("dreamSchoolSetButton"));
+    m_button->setFont(Fonts::systemFont(10));
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);border:none;border-radius:2px;}"
+                                           "QPushButton:focus{background:rgb(0,120,190);}"));
+    connect(m_button, &QPushButton::clicked, this, [this] { emit setDreamSchoolClicked(m_button->property("tag").toInt()); });
+    m_separator = new QWidget(this);
+    m_separator->setAttribute(Qt::WA_StyledBackground);
+    m_separator->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
+    AccessibleTraits::setDecorative(m_separator);
+}
+
+QString DreamSchoolCell::chanceText(double safeRatio)
+{
+    return Strings::format(QStringLiteral("%@ %.0f%%"), {Strings::localized(QStringLiteral("select_enroll_rate")), safeRatio * 100});
+}
+
+void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChance, int width)
+{
+    const QString name = school.schName.value_or(QString());
+    m_logo->setGeometry(QRectF(10, 16.5, 60, 60).toRect());
+    m_logo->clear();
+    if (school.schLogo && ImageLoader::isLoadableAddress(*school.schLogo))
+        ImageLoader::setImageWithURL(m_logo, *school.schLogo, QPixmap(), Images::circular);
+    m_name->setGeometry(QRectF(79, 18.5, width - 179, 20).toRect());
+    m_name->setText(name);
+    m_chance->setVisible(withChance);
+    m_chance->setGeometry(QRectF(79, 44.5, width - 179, 15).toRect());
+    m_chance->setText(withChance ? chanceText(school.safeRatio) : QString());
+
+    qDeleteAll(m_tags->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+    QStringList tags{school.schRankName.value_or(QString())};
+    if (school.is985)
+        tags << QStringLiteral("985");
+    if (school.is211)
+        tags << QStringLiteral("211");
+    tags << school.schType.value_or(QString());
+    const qreal tagsTop = withChance ? 72.5 : 51.5;
+    m_tags->setGeometry(QRectF(79, tagsTop, width - 79 - 90, 15).toRect());
+    int x = 0;
+    for (const QString &tag : std::as_const(tags)) {
+        if (tag.isEmpty())
+            continue;
+        auto *chip = SchoolTagLabel::initWithFrame(QRect(x, 0, 0, 15), tag, m_tags);
+        chip->show();
+        x = chip->geometry().right() + 1 + 5;
+    }
+
+    m_button->setGeometry(width - 84, 30, 74, 32);
+    m_button->setProperty("tag", row + kFirstButtonTag);
+    m_button->setAccessibleName(Strings::localizedFormat(QStringLiteral("set_dream_school_button"), {name}));
+    m_separator->setGeometry(QRectF(10, 92.5, width - 20, 0.5).toAlignedRect());
+    setAccessibleName(withChance ? name + QLatin1Char(' ') + m_chance->text() : name);
+}
+
+QList<QLabel *> DreamSchoolCell::tagLabels() const
+{
+    return m_tags->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+}

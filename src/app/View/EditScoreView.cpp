@@ -1,0 +1,60 @@
+#include "EditScoreView.h"
+
+#include "EditScoreViewDelegate.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPushButton>
+
+EditScoreView::EditScoreView(QWidget *parent) : BaseCustomView(parent) {}
+
+void EditScoreView::loadSubviews()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("EditScoreView{background:white;}"));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(10, 10);
+    shadow->setBlurRadius(4);
+    QColor grey(Qt::gray);
+    grey.setAlphaF(0.15);
+    shadow->setColor(grey);
+    setGraphicsEffect(shadow);
+
+    const auto makeEntry = [this](const char *titleKey, const char *image, int top) {
+        auto *button = new QPushButton(Strings::localized(QString::fromLatin1(titleKey)), this);
+        button->setFlat(true);
+        button->setFont(Fonts::systemFont(12));
+        button->setIcon(QIcon(Images::named(QString::fromUtf8(image))));
+        button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:rgb(30,30,30);border:none;background:transparent;}"
+                                             "QPushButton:focus{color:rgb(0,170,240);}"));
+        button->setGeometry(5, top, width() - 5, 20);
+        button->show();
+        return button;
+    };
+    m_setDreamSchoolButton = makeEntry("home_set_dream_school", "设置梦想", 22.5);
+    m_setDreamSchoolButton->setObjectName(QStringLiteral("editScoreSetDreamSchool"));
+    m_addScoreButton = makeEntry("home_add_score", "添加成绩", 22.5 + 20 + 13.5);
+    m_addScoreButton->setObjectName(QStringLiteral("editScoreAddScore"));
+    connect(m_setDreamSchoolButton, &QPushButton::clicked, this, &EditScoreView::clickSetDreamSchool);
+    connect(m_addScoreButton, &QPushButton::clicked, this, &EditScoreView::clickAddScore);
+}
+
+void EditScoreView::clickSetDreamSchool()
+{
+    QPointer<EditScoreView> self(this);
+    if (delegate)
+        delegate->gotoSetDreamSchool();
+    if (self)
+        hide();
+}
+
+void EditScoreView::clickAddScore()
+{
+    QPointer<EditScoreView> self(this);
+    if (delegate)
+        delegate->gotoAddScore();
+    if (self)
+        hide();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+
+#include <QPointer>
+
+class EditScoreViewDelegate;
+class QPushButton;
+
+// The small pop-up of the score home's card with two entries, set a dream school and add a score. A
+// tap tells the delegate first and then hides the pop-up (it is hidden, never removed; the owner
+// shows it again).
+class EditScoreView : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    explicit EditScoreView(QWidget *parent = nullptr);
+
+    EditScoreViewDelegate *delegate = nullptr; // not owned
+
+    void loadSubviews() override;
+    void clickSetDreamSchool();
+    void clickAddScore();
+
+    QPushButton *setDreamSchoolButton() const { return m_setDreamSchoolButton; }
+    QPushButton *addScoreButton() const { return m_addScoreButton; }
+
+private:
+    QPushButton *m_setDreamSchoolButton = nullptr;
+    QPushButton *m_addScoreButton = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "View/BaseCustomView.h"
+
+#include <QVariantMap>
+
+class ApplyColumnView;
+class CircleView;
+
+// Last year's exam statistics of the province: applicants and admitted students as bars (a full bar
+// stands for a million), the undergraduate and outside-province admission shares as rings. Built
+// once from the dictionary of that moment.
+class LastYearGaokaoView : public BaseCustomView
+{
+    Q_OBJECT
+
+public:
+    explicit LastYearGaokaoView(const QRect &frame, QWidget *parent = nullptr);
+
+    QVariantMap infoDict;
+
+    void loadSubviews() override;
+
+    ApplyColumnView *bar(int tag) const;
+    CircleView *ring(int tag) const;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "View/ScoreGraphGeometry.h"
+
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class QLabel;
+class ScoreColumnView;
+
+// The score-history chart of the score home: one column per saved score, from the first saved at the
+// left, standing over bands of last year's batch lines (labelled at the left, every other one tinted),
+// and a dashed line at the dream school's average score. Columns scroll sideways once there are four.
+//
+// The chart is drawn whole from what it is given: each batch-line answer replaces the labels and
+// bands and draws the saved scores again, and reloadScores replaces every column, so a second answer
+// or a sync that replaced the scores never leaves a column twice.
+//
+// The day a score was saved hangs under the chart: the chart's own height H is the view's height less
+// kDateStripHeight.
+class ScoreGraphView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kDateStripHeight = 20;
+    static constexpr qreal kRightStripWidth = 20;
+    static constexpr qreal kColumnBoxHeight = 35;
+    static constexpr int kScrollMs = 300;
+
+    explicit ScoreGraphView(QWidget *parent = nullptr);
+    ~ScoreGraphView() override;
+
+    double yBarWidth = 0;
+    double xLineMargin = 0;
+    double xBarWidth = 0;
+    qint64 scoreListCount = 0;
+    QList<ScoreGraphGeometry::Line> yLabels;
+
+    void initUI();
+
+    // Appends one column for a saved-score row; selected makes it the selected one (announced).
+    void strokeScoreLine(const QVariantMap &row, bool selected);
+    // Removes every column.
+    void clearColumns();
+    // Every column anew from these rows, the last one selected.
+    void reloadScores(const QList<QVariantMap> &rows);
+    void strokeDreamLine(qint64 score);
+    void setContentOffset(const QPointF &offset);
+    QPointF contentOffset() const { return m_offset; }
+
+    // The answer of the batch lines ("Notification_Get_Batch_Score").
+    void getBatchScore(const QVariant &object);
+    // A column was selected ("Notification_Select_Score").
+    void selectScore(const QVariant &object);
+
+    // The chart's own height H (without the date strip) and the height ratio of a score on it.
+    qreal chartHeight() const;
+    double ratioOfScore(qint64 score) const;
+
+    QWidget *graphView() const { return m_graphView; }
+    QWidget *contentView() const { return m_contentView; }
+    QList<ScoreColumnView *> columns() const;
+    QList<QWidget *> bands() const;
+    QList<QLabel *> labels() const;
+    // The dream line's height in the graph, nothing when none is drawn.
+    std::optional<qreal> dreamLineY() const;
+    qint64 maxScore() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void configureData();
+    void initXYLine();
+    void initscrollView();
+    void initYLabels();
+    void loadCacheScoreData();
+    void initDreamLine();
+    void clearBatchLines();
+    void layoutGraph();
+    void placeColumn(ScoreColumnView *column, int index);
+    void updateContentWidth();
+    void scrollTo(qreal x, bool animated);
+    QList<qint64> lineScores() const;
+
+    QWidget *m_verticalAxis = nullptr;
+    QWidget *m_horizontalAxis = nullptr;
+    QWidget *m_graphView = nullptr;
+    QWidget *m_contentView = nullptr;
+    QWidget *m_rightStrip = nullptr;
+    QWidget *m_labelColumn = nullptr;
+    QList<QPointer<QWidget>> m_bands;
+    QList<QPointer<QLabel>> m_labels;
+    QList<QPointer<ScoreColumnView>> m_columns;
+    QWidget *m_dreamLine = nullptr;
+    std::optional<qint64> m_dreamScore;
+    QPointF m_offset;
+    bool m_initialised = false;
+};

@@ -1,0 +1,230 @@
+// The score-history graph as the score home places it: labels and bands from a batch-line answer,
+// one column per saved score at the height its band gives, the content's width, the scroll on
+// selection, the dashed dream line, and a whole redraw on every answer and every replacement.
+#include "TempHome.h"
+#include "TestUtil.h"
+
+#include "Util/DBUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/ScoreColumnView.h"
+#include "View/ScoreGraphView.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/Animations.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QVariantMap kLines{{"bk1", 520}, {"bk2", 450}, {"zk1", 300}, {"zk2", 0}};
+
+class ScoreGraphViewTest : public AppHomeTest
+{
+protected:
+    static constexpr int kWidth = 365;
+    static constexpr int kChart = 180;
+
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        QVariantMap user = ToolsUtil::getUserConfig();
+        user.insert(QStringLiteral("gaokao_max_score"), QStringLiteral("750"));
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        host = std::make_unique<QWidget>();
+        host->resize(kWidth, 400);
+        graph = new ScoreGraphView(host.get());
+        graph->setGeometry(0, 70, kWidth, kChart + int(ScoreGraphView::kDateStripHeight));
+        graph->initUI();
+        host->show();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        DBUtil::sharedInstance().closeDB();
+        Animations::setEnabled(true);
+    }
+
+    static void saveScores(const QList<int> &scores)
+    {
+        DBUtil &db = DBUtil::sharedInstance();
+        db.openDB();
+        qint64 time = 1719792000;
+        for (int s : scores)
+            db.insertUserScoreData({{"score_id", ""}, {"score", s}, {"grade_rank", 10}, {"time", time += 86400}});
+        db.closeDB();
+    }
+    static void postLines(const QVariantMap &lines = kLines)
+    {
+        NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Get_Batch_Score"), lines);
+    }
+    static QVariantMap row(int score, qint64 time = 1719792000)
+    {
+        return {{"score", score}, {"grade_rank", 5}, {"school_option_numbers", 12}, {"time", time}};
+    }
+
+    std::unique_ptr<QWidget> host;
+    ScoreGraphView *graph = nullptr;
+};
+
+TEST_F(ScoreGraphViewTest, LinesGiveLabelsFromTheBottomAndBandsOfEqualDepth)
+{
+    postLines();
+    QStringList fromBottom;
+    QList<QLabel *> labels = graph->labels();
+    std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->mapTo(a->window(), QPoint()).y() > b->mapTo(b->window(), QPoint()).y(); });
+    for (QLabel *l : labels)
+        fromBottom << l->text();
+    EXPECT_EQ(fromBottom, (QStringList{"专一", "二本", "一本"}));
+    // The lowest label's band ends at the chart's foot; the top band has none.
+    EXPECT_EQ(labels.first()->geometry().bottom() + 1, kChart);
+    EXPECT_EQ(labels.last()->geometry().top(), kChart / 4);
+
+    const QList<QWidget *> bands = graph->bands();
+    ASSERT_EQ(bands.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bands.at(i)->geometry(), QRect(0, i * kChart / 4, kWidth - 20, kChart / 4));
+        EXPECT_EQ(bands.at(i)->isVisibleTo(graph), i % 2 == 1);
+    }
+}
+
+struct ColumnCase
+{
+    const char *name;
+    QVariantMap lines;
+    int score;
+    double ratio;
+};
+
+TEST_F(ScoreGraphViewTest, AColumnStandsAsHighAsItsBandGivesOverEveryKindOfLines)
+{
+    const ColumnCase cases[] = {
+        {"inside a band", kLines, 480, (30.0 / 70 + 1) / 4},
+        {"on a line", kLines, 450, 0.25},
+        {"above the top line", kLines, 600, (80.0 / 230 + 2) / 4},
+        {"below the lowest line", kLines, 100, 0},
+        {"above the full mark", kLines, 900, 0.75},
+        {"no line known", {}, 375, 0.5},
+        {"a top line at the full mark", {{"bk1", 750}, {"bk2", 450}}, 750, 1.0 / 3},
+        {"equal lines", {{"bk1", 450}, {"bk2", 450}}, 500, (50.0 / 300 + 1) / 3},
+    };
+    for (const ColumnCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        postLines(c.lines);
+        graph->strokeScoreLine(row(c.score), false);
+        ScoreColumnView *column = graph->columns().constLast();
+        const double height = kChart * c.ratio + ScoreGraphView::kColumnBoxHeight;
+        // The box's lower edge stands H * ratio above the chart's foot; the date hangs under the foot.
+        EXPECT_NEAR(column->geometry().top() + ScoreGraphView::kColumnBoxHeight, kChart - kChart * c.ratio, 1.0);
+        EXPECT_NEAR(column->height(), height + ScoreColumnView::kDateHeight, 1.0);
+        EXPECT_EQ(column->width(), 70);
+        EXPECT_GE(column->geometry().top() + ScoreGraphView::kColumnBoxHeight, 0);
+    }
+}
+
+TEST_F(ScoreGraphViewTest, ColumnsFollowOneAnotherAndScrollFromTheFourth)
+{
+    saveScores({480, 500, 520});
+    postLines();
+    ASSERT_EQ(graph->columns().size(), 3);
+    EXPECT_EQ(graph->scoreListCount, 3);
+    const int area = graph->graphView()->width();
+    EXPECT_EQ(graph->contentView()->width(), area);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(graph->columns().at(j)->x(), 10 + 80 * j);
+    // The last saved score is the selected one.
+    EXPECT_TRUE(graph->columns().at(2)->isSelected());
+    EXPECT_FALSE(graph->columns().at(0)->isSelected());
+
+    graph->scoreListCount = 4;
+    graph->strokeScoreLine(row(530), false);
+    EXPECT_EQ(graph->contentView()->width(), 320);
+}
+
+TEST_F(ScoreGraphViewTest, SelectingAColumnAnnouncesItAndScrollsByTheBarWidth)
+{
+    saveScores({480, 500, 520, 540, 560, 580});
+    postLines();
+    QList<QVariant> heard;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("Notification_Select_Score"),
+                                                    [&heard](const QVariant &o) { heard << o; });
+    const struct
+    {
+        int index;
+        qreal x;
+    } cases[] = {{0, -70}, {5, 280}, {2, 70}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        heard.clear();
+        QTest::mouseClick(graph->columns().at(c.index)->button(), Qt::LeftButton);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_EQ(heard.first().toList(), (QVariantList{"10", QString::number(480 + 20 * c.index), "(null)", c.index}));
+        EXPECT_EQ(graph->contentOffset().x(), c.x);
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(graph->columns().at(j)->isSelected(), j == c.index);
+    }
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+
+    // A single saved score scrolls to -70.
+    graph->reloadScores({row(500)});
+    EXPECT_EQ(graph->contentOffset().x(), -70);
+}
+
+TEST_F(ScoreGraphViewTest, EveryAnswerAndEveryReplacementDrawsTheGraphWhole)
+{
+    saveScores({480, 500, 520});
+    postLines();
+    postLines();
+    EXPECT_EQ(graph->columns().size(), 3);
+    EXPECT_EQ(graph->bands().size(), 4);
+    EXPECT_EQ(graph->labels().size(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(graph->findChildren<ScoreColumnView *>().size(), 3);
+    EXPECT_EQ(graph->findChildren<QWidget *>(QStringLiteral("scoreGraphLabels")).size(), 1);
+    EXPECT_EQ(graph->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^scoreGraphBand"))).size(), 4);
+
+    // Four scores from the server in place of the three: four columns, the last selected.
+    graph->reloadScores({row(400), row(450), row(500), row(560)});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(graph->columns().size(), 4);
+    EXPECT_EQ(graph->findChildren<ScoreColumnView *>().size(), 4);
+    EXPECT_EQ(graph->scoreListCount, 4);
+    EXPECT_TRUE(graph->columns().at(3)->isSelected());
+}
+
+TEST_F(ScoreGraphViewTest, DreamLineRunsAlongTheBoxOfAnEqualScore)
+{
+    saveScores({480});
+    postLines();
+    EXPECT_FALSE(graph->dreamLineY().has_value());
+    graph->strokeDreamLine(480);
+    ASSERT_TRUE(graph->dreamLineY().has_value());
+    ScoreColumnView *column = graph->columns().constFirst();
+    EXPECT_NEAR(*graph->dreamLineY(), column->geometry().top() + ScoreGraphView::kColumnBoxHeight, 1.0);
+
+    // The stored dream school's score is drawn with the next answer.
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_dream_sch_avg_score"), 600);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    postLines();
+    EXPECT_NEAR(*graph->dreamLineY(), kChart * (1 - (80.0 / 230 + 2) / 4), 1.0);
+}
+
+TEST_F(ScoreGraphViewTest, DateUnderAColumnIsMonthAndDayWithoutLeadingZeros)
+{
+    const QDateTime morning(QDate(2024, 7, 1), QTime(8, 0));
+    EXPECT_EQ(ScoreColumnView::dateText(double(morning.toSecsSinceEpoch())), QStringLiteral("7-1"));
+    const QDateTime june(QDate(2024, 6, 3), QTime(23, 59));
+    EXPECT_EQ(ScoreColumnView::dateText(double(june.toSecsSinceEpoch())), QStringLiteral("6-3"));
+}
+
+} // namespace
