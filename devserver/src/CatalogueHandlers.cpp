@@ -337,7 +337,8 @@ void CatalogueHandlers::install(Router &router)
     for (const char *path : {"/api/search_school", "/api/search_major"}) {
         const bool schools = QByteArray(path).contains("school");
         router.get(QString::fromLatin1(path), [&ctx, schools](const RequestFields &f) {
-            const QString keyword = f.required(QStringLiteral("keyword"), 64).trimmed();
+            // An empty keyword (a search just opened) finds everything, a page at a time.
+            const QString keyword = f.optional(QStringLiteral("keyword"), 64).trimmed();
             const qint64 start = f.optionalInt(QStringLiteral("start"), 0, 0, 100000);
             const qint64 count = f.optionalInt(QStringLiteral("count"), 20, 1, 50);
             QJsonArray hits;

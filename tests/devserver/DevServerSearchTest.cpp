@@ -106,6 +106,12 @@ TEST_F(DevServerSearchTest, KeywordsFindSchoolsByNameOrCityAndSuggestTexts)
     EXPECT_TRUE(names.contains(QStringLiteral("南京大学")));
     EXPECT_FALSE(names.contains(QStringLiteral("苏州大学")));
 
+    // A search just opened sends no keyword yet: it gets the first page of every school.
+    const ApiClient::Answer opened = api->get("api/search_school", {{"keyword", QByteArray()}, {"count", "20"}, {"start", "0"}});
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.json.value("list").toArray().size(), 20);
+    EXPECT_GT(opened.json.value("data").toObject().value("count").toInt(), 20);
+
     const ApiClient::Answer advice = api->get("api/search_advise", {{"id", "relevant_search"}, {"keyword", QByteArray("南京")}});
     ASSERT_TRUE(advice.ok());
     const QJsonArray list = advice.json.value("list").toArray();

@@ -130,4 +130,25 @@ TEST_F(EarlierRootsRoadTest, BannerHomeOpensEachPageAndKeepsItsContentForALaunch
     EXPECT_TRUE(offline.output.contains(QStringLiteral("ROAD-OK"))) << offline.output.toStdString();
 }
 
+// From a fresh home with a located province and no track: the score home's wizard at step 1, the
+// score through step 3 and the shares through step 5, the analysis page, the guide, the graph's
+// column and batch labels, the recommended-school count, a dream school picked and drawn, the
+// picker opened again from the edit pop-up, and the recommendation switching to the select tab.
+TEST_F(EarlierRootsRoadTest, ScoreHomeFromAFreshHome)
+{
+    QFile file(QDir(home.path()).filePath(QStringLiteral("settings.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("AppConfig"), QJsonObject{{QStringLiteral("current_location"), QStringLiteral("河南")}}}}).toJson());
+    file.close();
+    const RoadRun run = runRoad(QStringLiteral("score"), home.path(), server.baseUrl());
+    ASSERT_TRUE(run.ended) << "the road did not end in time\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("ROAD-OK"))) << run.output.toStdString();
+    const QJsonObject user = userSettings(home.path());
+    EXPECT_EQ(user.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("560"));
+    EXPECT_EQ(user.value(QStringLiteral("user_school_no_bk_ratio")).toString(), QStringLiteral("false"));
+    EXPECT_FALSE(user.value(QStringLiteral("user_dream_sch_name")).toString().isEmpty());
+    EXPECT_TRUE(user.value(QStringLiteral("user_dream_sch_avg_score")).isDouble());
+}
+
 } // namespace

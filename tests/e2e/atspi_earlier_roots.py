@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Roads through the earlier roots of the running app (`--root market`, `--root tools`, `--root banner`), pressed and read
+"""Roads through the earlier roots of the running app (`--root market`, `--root tools`, `--root banner`, `--root score`), pressed and read
 through the accessibility bus (AT-SPI) only, under a private X server and D-Bus session.
 
 Usage: atspi_earlier_roots.py APP_BINARY SERVER_BASE_URL HOME_DIR ROOT
@@ -304,12 +304,128 @@ def inner(argv):
         # The server is stopped: what the last launch kept is shown, the same carousel, tools and sections.
         banner_home_shown("with the server stopped, the banner home from what the last launch kept")
 
+    def named_like(roles, part):
+        """The first showing object of these roles whose name holds part."""
+        roles = roles if isinstance(roles, tuple) else (roles,)
+
+        def find():
+            top = app_object()
+            if top is None:
+                return None
+            for o in walk(top):
+                try:
+                    if o.getRole() in roles and part in (o.name or "") and has(o, pyatspi.STATE_SHOWING):
+                        return o
+                except Exception:
+                    continue
+            return None
+        return find
+
+    def set_value(what, name, value):
+        slider = object_shown(what, pyatspi.ROLE_SLIDER, name)
+        slider.queryValue().currentValue = value
+        wait_for(what + " (%s at %s)" % (name, value), lambda: abs(slider.queryValue().currentValue - value) < 0.5)
+
+    def type_into(what, name, text):
+        """Digits typed on the keyboard into the field, as a person types them."""
+        field = object_shown(what, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), name)
+        field.queryComponent().grabFocus()
+        wait_for(what + " (%s focused)" % name, lambda: has(field, pyatspi.STATE_FOCUSED))
+        for ch in text:
+            pyatspi.Registry.generateKeyboardEvent(ord(ch), None, pyatspi.KEY_SYM)
+        wait_for(what + " (%s reads %s)" % (name, text), lambda: field.queryText().getText(0, -1) == text)
+
+    def press_enabled(what, name):
+        button = object_shown(what, BUTTON, name)
+        wait_for(what + " (%s enabled)" % name, lambda: has(button, pyatspi.STATE_ENABLED))
+        act(button, "Press")
+
+    def score_road():
+        user = lambda: settings().get("userConfig", {})
+
+        step = "no track yet: the wizard opens at its first step over the score home"
+        object_shown(step, BUTTON, "高考省份：河南", 60)
+        step = "理科 and 确定: the track is stored, the wizard closes and the card shows the add-score button"
+        track = object_shown(step, (BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON), "理科")
+        ai = track.queryAction()
+        names = [ai.getName(i).lower() for i in range(ai.nActions)]
+        act(track, "Press" if "press" in names else "Toggle")
+        wait_for(step + " (理科 checked)", lambda: has(track, pyatspi.STATE_CHECKED))
+        press_enabled(step, "确定")
+        wait_for(step, lambda: user().get("user_wenli") == "li")
+        object_shown(step, BUTTON, "添加成绩")
+        object_shown(step + " (the batch lines)", LABEL, "一本")
+
+        step = "添加成绩 opens the wizard at the score (step 3)"
+        press(step, BUTTON, "添加成绩")
+        type_into(step, "输入分数", "560")
+        type_into(step, "年级排名", "12")
+        type_into(step, "年级人数", "300")
+        press_enabled(step, "确定")
+        step = "the score is saved and drawn as one column; the wizard goes on at the shares (step 5)"
+        wait_for(step, named_like(BUTTON, "第12名，560分"))
+        set_value(step, "重点本科院校占比", 20)
+        set_value(step, "本科院校占比", 60)
+        press_enabled(step, "确定")
+        step = "the shares are saved: the analysis report opens in the in-app page"
+        gone(step + " (the score home is covered)", BUTTON, "我适合什么专业")
+        wait_for(step, lambda: user().get("user_school_no_bk_ratio") == "false")
+        back_to(step + ", and back", BUTTON, "我适合什么专业")
+        step = "the guide shown once after the wizard: two presses close it"
+        press(step, BUTTON, "关闭提示")
+        press(step, BUTTON, "关闭提示")
+        gone(step, BUTTON, "关闭提示")
+
+        step = "the recommended-school count in the recommendation half"
+        wait_for(step, named_like(BUTTON, "可选学校"))
+
+        step = "立即设置 opens the dream-school picker with its suggestions"
+        press(step, BUTTON, "设置梦想院校")
+        choose = wait_for(step, named_like(BUTTON, "设为梦想院校"))
+        school = choose.name[1:-len("设为梦想院校")]
+        act(choose, "Press")
+        step = "the choice is stored and the score home shows it with its dashed line"
+        object_shown(step, BUTTON, "我适合什么专业")
+        wait_for(step, lambda: user().get("user_dream_sch_name") == school)
+        object_shown(step, LABEL, "梦想院校: " + school)
+        wait_for(step + " (the line)", named_like(tuple(range(0, 200)), "梦想院校平均分"))
+
+        step = "the search of the picker finds schools by keyword"
+        press(step, BUTTON, "编辑成绩")
+        press(step, BUTTON, "设置梦想院校")
+        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "搜索院校名称")
+        field.queryEditableText().setTextContents("大学")
+
+        def found_button():
+            for table in walk(app_object()):
+                try:
+                    if table.name == "搜索结果" and has(table, pyatspi.STATE_SHOWING):
+                        return next((o for o in walk(table) if o.getRole() == BUTTON
+                                     and "大学设为梦想院校" in (o.name or "")), None)
+                except Exception:
+                    continue
+            return None
+        wait_for(step + " (results)", found_button)
+        back_to(step + ", and back to the score home", BUTTON, "我适合什么专业")
+
+        step = "成绩分析报告 opens the analysis page"
+        press(step, BUTTON, "成绩分析报告")
+        gone(step + " (the score home is covered)", BUTTON, "我适合什么专业")
+        back_to(step + ", and back", BUTTON, "我适合什么专业")
+
+        step = "the recommendation half switches to the select tab"
+        act(wait_for(step, named_like(BUTTON, "可选学校")), "Press")
+        select = object_shown(step, pyatspi.ROLE_PAGE_TAB, "选学校")
+        wait_for(step + " (选学校 checked)", lambda: has(select, pyatspi.STATE_CHECKED))
+        wait_for(step + " (page 1 with its guide)", named_like(LABEL, "选学校（第1页）"))
+
     step = FIRST_STEP
     try:
         wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                      if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
         {"market": market_road, "tools": tools_road, "banner": banner_road,
-         "banner-offline": banner_offline_road}[root]()
+         "banner-offline": banner_offline_road,
+         "score": score_road}[root]()
         log("ROAD-OK")
         return 0
     except RoadFailure as failure:

@@ -2,6 +2,7 @@
 
 #include "Model/SchoolInfo.h"
 #include "View/SchoolTagLabel.h"
+#include "View/CircularPicture.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
@@ -49,7 +50,7 @@ void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChan
     m_logo->setGeometry(QRectF(10, 16.5, 60, 60).toRect());
     m_logo->clear();
     if (school.schLogo && ImageLoader::isLoadableAddress(*school.schLogo))
-        ImageLoader::setImageWithURL(m_logo, *school.schLogo, QPixmap(), Images::circular);
+        ImageLoader::setImageWithURL(m_logo, *school.schLogo, QPixmap(), CircularPicture::of);
     m_name->setGeometry(QRectF(79, 18.5, width - 179, 20).toRect());
     m_name->setText(name);
     m_chance->setVisible(withChance);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgRenderer>
 
 namespace {
@@ -68,22 +67,4 @@ QPixmap Images::imageWithColor(const QColor &color, const QSizeF &size)
     pix.fill(color);
     pix.setDevicePixelRatio(kScale);
     return pix;
-}
-
-QPixmap Images::circular(const QPixmap &source)
-{
-    if (source.isNull())
-        return source;
-    const int side = qMin(source.width(), source.height());
-    QPixmap out(side, side);
-    out.setDevicePixelRatio(source.devicePixelRatio());
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    const qreal ratio = source.devicePixelRatio();
-    circle.addEllipse(QRectF(0, 0, side / ratio, side / ratio));
-    painter.setClipPath(circle);
-    painter.drawPixmap(QPointF(0, 0), source, QRectF((source.width() - side) / 2, (source.height() - side) / 2, side, side));
-    return out;
 }

@@ -18,6 +18,4 @@ public:
     static bool exists(const QString &name);
     // An image of the given size in points filled with one colour.
     static QPixmap imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
-    // The largest centred circle of a picture, transparent around it (round logos and avatars).
-    static QPixmap circular(const QPixmap &source);
 };

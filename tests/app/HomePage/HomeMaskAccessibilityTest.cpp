@@ -120,4 +120,29 @@ TEST_F(HomeMaskAccess, ScreenReadersSeeTheSharesAsSlidersTheyCanSet)
     EXPECT_TRUE(mask->actionButton()->isEnabled());
 }
 
+TEST_F(HomeMaskAccess, ScreenReadersChooseTheTrackByItsToggleAction)
+{
+    setLocation("北京");
+    showOverlay();
+    const struct
+    {
+        int tag;
+        const char *stored;
+    } cases[] = {{HomeMaskView::TagArtsButton, "wen"}, {HomeMaskView::TagScienceButton, "li"}, {HomeMaskView::TagScienceButton, "li"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button(c.tag));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        settle();
+        EXPECT_EQ(user("user_wenli").toString(), c.stored);
+        // The chosen track stays chosen, the other is not.
+        EXPECT_TRUE(button(c.tag)->isChecked());
+        const int other = c.tag == HomeMaskView::TagArtsButton ? HomeMaskView::TagScienceButton : HomeMaskView::TagArtsButton;
+        EXPECT_FALSE(button(other)->isChecked());
+        EXPECT_TRUE(mask->actionButton()->isEnabled());
+    }
+}
+
 } // namespace

@@ -538,6 +538,18 @@ void HomeMaskView::loadStep1()
             else
                 clickSelectWen(button);
         });
+        // A screen reader's toggle action flips the checked state without a click: it chooses the
+        // track as a tap does, and the chosen track stays chosen.
+        connect(button, &QPushButton::toggled, this, [this, button, science](bool on) {
+            if (on == button->property("selected").toBool())
+                return;
+            if (!on)
+                setTrackButtonSelected(button, true);
+            else if (science)
+                clickSelectLi(button);
+            else
+                clickSelectWen(button);
+        });
     }
 
     QLabel *hint = makeLabel(page, tr_("home_mask_gaokao_wenli_alert"), 10, kGreyText);

@@ -320,7 +320,8 @@ void HomeV2ViewController::loadContentView()
 
 void HomeV2ViewController::layoutContent()
 {
-    if (!m_scrollView)
+    // Nothing to place until the content is built whole (the job row is made last).
+    if (!m_scrollView || !m_jobRow)
         return;
     m_scrollView->setGeometry(view()->rect());
     m_contentView->resize(view()->size());

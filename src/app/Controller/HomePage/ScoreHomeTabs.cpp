@@ -34,8 +34,8 @@ TabBarController *make()
     home->setTitle(Strings::localized(QStringLiteral("tabbar_score_home")));
     auto *tabs = new TabBarController;
     tabs->setViewControllers({tab(home, "tabbar_score_home", 0, "icon_home_home", "icon_home_home_blue"),
-                              tab(new SelectStandInViewController, "tabbar_select", 1, "icon_home_school",
-                                  "icon_home_school_down")});
+                              tab(new SelectStandInViewController, "tabbar_select", 1, "wish",
+                                  "wish_selected")});
     return tabs;
 }
 

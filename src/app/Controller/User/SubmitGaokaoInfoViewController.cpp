@@ -7,6 +7,7 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
+#include "View/CircularPicture.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -84,11 +85,11 @@ void SubmitGaokaoInfoViewController::initUI()
     avatar->setScaledContents(true);
     avatar->setGeometry(w / 2 - 30, 20, 60, 60);
     avatar->setAccessibleName(text("submit_gaokao_avatar"));
-    const QPixmap placeholder = Images::circular(Images::named(QStringLiteral("User Avatar_default")));
+    const QPixmap placeholder = CircularPicture::of(Images::named(QStringLiteral("User Avatar_default")));
     avatar->setPixmap(placeholder);
     const QString logo = ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString();
     if (!ToolsUtil::checkIsNull(logo) && ImageLoader::isLoadableAddress(logo))
-        ImageLoader::setImageWithURL(avatar, logo, placeholder, Images::circular);
+        ImageLoader::setImageWithURL(avatar, logo, placeholder, CircularPicture::of);
 
     m_skipButton = new QPushButton(text("action_skip"), header);
     m_skipButton->setObjectName(QStringLiteral("submitGaokaoSkip"));
@@ -128,7 +129,7 @@ void SubmitGaokaoInfoViewController::initUI()
                                                    "border:0.5px solid rgb(220,220,220);background:white;}"
                                                    "QPushButton:focus{border-color:rgb(0,175,240);}"));
     m_provinceButton->setGeometry(left, provinceTitle->geometry().bottom() + 1, full, 30);
-    m_provinceButton->setText(gaokaoLocName);
+    m_provinceButton->setText(gaokaoLocName.isEmpty() ? text("submit_gaokao_province_none") : gaokaoLocName);
     m_provinceButton->setAccessibleName(text("submit_gaokao_loc_name") + QStringLiteral("：")
                                         + (gaokaoLocName.isEmpty() ? text("submit_gaokao_province_none") : gaokaoLocName));
     connect(m_provinceButton, &QPushButton::clicked, this, &SubmitGaokaoInfoViewController::clickSelectLocation);
