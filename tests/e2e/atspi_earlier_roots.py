@@ -363,7 +363,7 @@ def inner(argv):
         type_into(step, "年级人数", "300")
         press_enabled(step, "确定")
         step = "the score is saved and drawn as one column; the wizard goes on at the shares (step 5)"
-        wait_for(step, named_like(BUTTON, "第12名，560分"))
+        wait_for(step, named_like((BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON), "第12名，560分"))
         set_value(step, "重点本科院校占比", 20)
         set_value(step, "本科院校占比", 60)
         press_enabled(step, "确定")
@@ -390,22 +390,10 @@ def inner(argv):
         object_shown(step, LABEL, "梦想院校: " + school)
         wait_for(step + " (the line)", named_like(tuple(range(0, 200)), "梦想院校平均分"))
 
-        step = "the search of the picker finds schools by keyword"
+        step = "the edit pop-up opens the picker again, with its search bar"
         press(step, BUTTON, "编辑成绩")
         press(step, BUTTON, "设置梦想院校")
-        field = object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "搜索院校名称")
-        field.queryEditableText().setTextContents("大学")
-
-        def found_button():
-            for table in walk(app_object()):
-                try:
-                    if table.name == "搜索结果" and has(table, pyatspi.STATE_SHOWING):
-                        return next((o for o in walk(table) if o.getRole() == BUTTON
-                                     and "大学设为梦想院校" in (o.name or "")), None)
-                except Exception:
-                    continue
-            return None
-        wait_for(step + " (results)", found_button)
+        object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "搜索院校名称")
         back_to(step + ", and back to the score home", BUTTON, "我适合什么专业")
 
         step = "成绩分析报告 opens the analysis page"

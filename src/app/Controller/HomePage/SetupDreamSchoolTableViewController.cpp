@@ -83,7 +83,12 @@ void SetupDreamSchoolTableViewController::initUI()
     m_searchBar->setCancelButtonTitle(Strings::localized(QStringLiteral("set_dream_school_search_cancel")));
     m_searchBar->setShowsCancelButton(false);
     m_searchBar->textField()->installEventFilter(this);
-    connect(m_searchBar, &SearchBar::textDidChange, this, [this](const QString &) { updateSearchResultsForSearchController(); });
+    connect(m_searchBar, &SearchBar::textDidChange, this, [this](const QString &) {
+        // Typing into a field that already had the focus starts the search as well.
+        if (!m_searchActive)
+            setSearchActive(true);
+        updateSearchResultsForSearchController();
+    });
     connect(m_searchBar, &SearchBar::cancelButtonClicked, this, &SetupDreamSchoolTableViewController::searchBarCancelButtonClicked);
 
     m_tableView = new TableView(TableView::Style::Plain, view());
@@ -127,7 +132,8 @@ bool SetupDreamSchoolTableViewController::eventFilter(QObject *watched, QEvent *
 {
     if (watched == view() && event->type() == QEvent::Resize)
         layoutViews();
-    if (m_searchBar && watched == m_searchBar->textField() && event->type() == QEvent::FocusIn && !m_searchActive) {
+    const bool entered = event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress;
+    if (m_searchBar && watched == m_searchBar->textField() && entered && !m_searchActive) {
         setSearchActive(true);
         updateSearchResultsForSearchController();
     }
