@@ -160,9 +160,12 @@ TEST_F(DreamSchoolPicker, ChoosingASuggestionStoresAnnouncesOnceAndLeaves)
         EXPECT_EQ(user("user_dream_sch_avg_score").typeId(), QMetaType::LongLong);
         EXPECT_EQ(user("user_dream_sch_avg_score").toInt(), 560);
         EXPECT_TRUE(TestUtil::waitUntil([this] { return topOfHome() == home; }));
-        EXPECT_EQ(requestsTo("save_user_cfg"), c.sent);
+        // The request is waited for when one is sent; signed out, the answers of the others are in and none came.
         if (c.sent) {
             EXPECT_TRUE(TestUtil::waitUntil([this] { return requestsTo("save_user_cfg") == 1; }));
+        } else {
+            EXPECT_TRUE(TestUtil::waitUntil([] { return idle(); }));
+            EXPECT_EQ(requestsTo("save_user_cfg"), 0);
         }
         // The home shows the school and draws its line.
         auto *label = qobject_cast<QLabel *>(home->viewWithTag(HomeV2ViewController::TagDreamLabel));
@@ -200,8 +203,10 @@ TEST_F(DreamSchoolPicker, SearchSendsEachTextOnceAndDropsAnOlderAnswerArrivingLa
     field->insert(QStringLiteral("北"));
     field->insert(QStringLiteral("京"));
     ASSERT_TRUE(TestUtil::waitUntil([this] { return searches().size() == 3; }));
-    EXPECT_EQ(searches().at(1).queryValue("keyword"), QStringLiteral("北"));
-    EXPECT_EQ(searches().at(2).queryValue("keyword"), QStringLiteral("北京"));
+    // Sent one after the other, they may reach the server in either order.
+    QStringList sent{searches().at(1).queryValue("keyword"), searches().at(2).queryValue("keyword")};
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("北"), QStringLiteral("北京")}));
     SetupDreamSchoolResultsController *results = picker->resultsController();
     const auto shows = [results](const QString &first) {
         return !results->resultList.isEmpty() && results->resultList.first()->schName == first;
