@@ -10,6 +10,7 @@
 // Counters: to_request_ms and to_counting_ms (the figures), bare_to_request_ms and bare_to_answer_ms
 // (the baseline), ratio_request and ratio_counting (the dashboard's over the baseline's).
 #include "BenchSupport.h"
+#include "ScreenBenchMain.h"
 #include "FakeServer.h"
 #include "TestUtil.h"
 
@@ -268,16 +269,5 @@ BENCHMARK(BM_DashboardRefreshToCounting)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Logger::setLevel(Logger::Level::Warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runScreenBenchmarks(argc, argv);
 }

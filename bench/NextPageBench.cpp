@@ -8,6 +8,7 @@
 // Counters: page_ms (the figure), wall_ms, bare_ms (the baseline), ratio (page over bare), rows (the
 // rows the list held at the end).
 #include "BenchSupport.h"
+#include "ScreenBenchMain.h"
 #include "FakeServer.h"
 #include "TestUtil.h"
 
@@ -209,16 +210,5 @@ BENCHMARK(BM_NextPageToPainted)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Logger::setLevel(Logger::Level::Warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runScreenBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 // bare_painted_share (the share of the QListView's viewport painted per frame, on average: well under 1
 // when it paints only what changed), logos (the distinct logo addresses the server was asked for).
 #include "BenchSupport.h"
+#include "ScreenBenchMain.h"
 #include "FakeServer.h"
 #include "TestUtil.h"
 
@@ -287,17 +288,5 @@ BENCHMARK(BM_RecommendSchoolsListScroll)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    // The phone's pixels: two device pixels to a point.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Logger::setLevel(Logger::Level::Warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runScreenBenchmarks(argc, argv);
 }

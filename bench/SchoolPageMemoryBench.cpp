@@ -9,6 +9,7 @@
 // ratio (last over first peak), rss_growth_mb (current resident set, last over first), cycles,
 // schools (how many different schools were visited), image_cache_mb (the decoded images kept at the end).
 #include "BenchSupport.h"
+#include "ScreenBenchMain.h"
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
 #include "TestUtil.h"
@@ -160,17 +161,6 @@ BENCHMARK(BM_SchoolPagePushPopMemory)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
     BuildPaths::exportToEnvironment(); // where the stand-in server's program is
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Logger::setLevel(Logger::Level::Warn);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runScreenBenchmarks(argc, argv);
 }

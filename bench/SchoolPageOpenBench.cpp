@@ -10,6 +10,7 @@
 // Counters: open_ms (the figure, goal at most 2x the baseline), wall_ms, bare_ms (the baseline),
 // ratio (open over bare), requests (the page's requests per open).
 #include "BenchSupport.h"
+#include "ScreenBenchMain.h"
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
 #include "FakeServer.h"
@@ -233,17 +234,6 @@ BENCHMARK(BM_SchoolPageOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
     BuildPaths::exportToEnvironment(); // where the stand-in server's program is
-    QTemporaryDir home;
-    qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    Logger::setLevel(Logger::Level::Error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runScreenBenchmarks(argc, argv, Logger::Level::Error);
 }
