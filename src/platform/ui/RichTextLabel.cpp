@@ -71,8 +71,9 @@ Style applyFont(Style style, const QHash<QString, QString> &attrs)
     if (attrs.contains(QStringLiteral("size"))) {
         bool ok = false;
         const double size = attrs.value(QStringLiteral("size")).toDouble(&ok);
-        // A size that rounds to no pixel at all would be refused by the font: keep the size in force.
-        if (ok && qRound(size) >= 1 && size < 500)
+        // A size that rounds to no pixel at all would be refused by the font: keep the size in force. The range
+        // is checked before rounding, which overflows for a huge size.
+        if (ok && size >= 0.5 && size < 500)
             style.font.setPixelSize(qRound(size));
     }
     if (attrs.contains(QStringLiteral("color"))) {

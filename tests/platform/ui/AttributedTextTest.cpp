@@ -136,7 +136,7 @@ TEST(RichTextLabelTest, OtherMarkupIsDroppedAndEscapedTextStaysText)
 
 TEST(RichTextLabelTest, AnUnusableFontSizeKeepsTheSizeInForce)
 {
-    for (const char *size : {"0", "0.3", "-4", "500", "nan", "1e9", ""}) {
+    for (const char *size : {"0", "0.3", "-4", "500", "nan", "1e9", "1.11111e+27", "-1e30", ""}) {
         const QString markup = QStringLiteral("<font size=16>a<font size=%1>b</font></font>").arg(QString::fromUtf8(size));
         const AttributedString s = RichTextLabel::parse(markup, font(12), Qt::black);
         ASSERT_EQ(s.string(), QStringLiteral("ab")) << size;
