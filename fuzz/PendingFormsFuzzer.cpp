@@ -1,5 +1,5 @@
 // The list of forms saved while signed out ("addForm.db") as it is read back: any bytes.
-#include "Util/PendingFormSaves.h"
+#include "Service/PendingFormSaves.h"
 
 #include "FuzzHome.h"
 

@@ -1,8 +1,8 @@
 // Page command addresses as a page sends them ("sendtoios:<command>[:<argument>]"), and the sign-in
 // command's callback address, which must be an address on the web host or nothing.
 #include "Controller/HTML5/WebCommand.h"
-#include "Controller/HTML5/WebHostPolicy.h"
 #include "Network/ServerUtil.h"
+#include "Network/WebHostPolicy.h"
 
 #include "FuzzHome.h"
 

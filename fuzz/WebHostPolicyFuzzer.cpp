@@ -1,6 +1,6 @@
 // Whether an address or an origin belongs to the web host: any text, read leniently and strictly.
-#include "Controller/HTML5/WebHostPolicy.h"
 #include "Network/ServerUtil.h"
+#include "Network/WebHostPolicy.h"
 
 #include "FuzzHome.h"
 

@@ -2,10 +2,10 @@
 
 #include "BuildConfig.h"
 #include "Controller/WelcomeViewController.h"
-#include "Network/ServerUtil.h"
-#include "Util/ToolsUtil.h"
-#include "Controller/HTML5/WebCookies.h"
 #include "Launch/LaunchChoice.h"
+#include "Network/ServerUtil.h"
+#include "Service/WebCookies.h"
+#include "Util/ToolsUtil.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"

@@ -34,6 +34,8 @@ public:
 
     static QString program();
     static QString seedDir();
+    // A school the sample data holds, with its intro, employment and majors.
+    static QString sampleSchoolId() { return QStringLiteral("10001"); }
 
 private:
     void readOutput();

@@ -1,9 +1,7 @@
 #include "ActivityAlertView.h"
 
-#include "Controller/HTML5/ActivityViewController.h"
-#include "Controller/HTML5/ServerAddressOpener.h"
-#include "Controller/HTML5/WebHostPolicy.h"
 #include "Network/BaseNetworkUtil.h"
+#include "Network/WebHostPolicy.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
@@ -11,7 +9,6 @@
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
-#include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/TapGestureRecognizer.h"
 
@@ -189,15 +186,7 @@ void ActivityAlertView::hideAlertView()
 
 void ActivityAlertView::gotoOpen()
 {
-    ViewController *host = hostViewController.data();
-    NavigationController *nav = host ? host->navigationController() : nullptr;
-    if (nav) {
-        ServerAddressOpener::open(webUrl, nav, [](const QString &address) {
-            auto *page = new ActivityViewController;
-            page->url = address;
-            return page;
-        });
-    }
+    emit openRequested(webUrl);
     hideAlertView();
 }
 

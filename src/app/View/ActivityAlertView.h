@@ -1,7 +1,6 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
-#include "ui/ViewController.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -14,10 +13,10 @@ class QLabel;
 class QPushButton;
 
 // The campaign pop-up of the home tab: a dimmed screen with a white panel that shows the campaign's
-// image and an open button, and a close mark above the panel's right corner. The button pushes the
-// campaign page onto the host screen's navigation stack; a tap on the dimmed area or on the close
-// mark closes the pop-up. The creator sets the addresses and the host, adds the pop-up over the host
-// screen's view and calls loadSubviews.
+// image and an open button, and a close mark above the panel's right corner. The button asks for the
+// campaign page (openRequested: the host screen opens it on its navigation stack) and closes the
+// pop-up; a tap on the dimmed area or on the close mark closes it. The creator sets the addresses,
+// connects openRequested, adds the pop-up over the host screen's view and calls loadSubviews.
 class ActivityAlertView : public BaseCustomView
 {
     Q_OBJECT
@@ -27,8 +26,6 @@ public:
 
     QString imgUrl;
     QString webUrl;
-    // The screen whose view holds the pop-up; the campaign page is pushed onto its stack.
-    QPointer<ViewController> hostViewController;
 
     // The campaign rule of the home screens, on the answer of the campaign request: a campaign to show
     // everyone ("showType" "all", a whole-number id, image and page on the web host) that was not shown
@@ -52,7 +49,7 @@ public:
     void loadSubviews() override;
     // Hides the close mark, fades the panel out, then takes the pop-up away.
     void hideAlertView();
-    // Opens the campaign page and closes the pop-up.
+    // Asks for the campaign page and closes the pop-up.
     void gotoOpen();
 
     QWidget *bgView() const { return m_bgView; }
@@ -64,6 +61,8 @@ public:
     qreal contentAlpha() const;
 
 signals:
+    // The open button was pressed: the host opens the campaign page at this address.
+    void openRequested(const QString &address);
     // The pop-up has faded out and is about to go.
     void closed();
 

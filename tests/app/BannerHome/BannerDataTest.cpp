@@ -10,8 +10,8 @@
 #include "Model/RankInfo.h"
 #include "Network/BannerNetworkUtil.h"
 #include "Network/ServerUtil.h"
+#include "Service/HomeCacheUtil.h"
 #include "Util/FileOperateUtil.h"
-#include "Util/HomeCacheUtil.h"
 #include "foundation/ModelMapper.h"
 
 #include <QJsonArray>

@@ -5,9 +5,9 @@
 
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Model/SchoolInfo.h"
-#include "Util/PendingFormSaves.h"
-#include "View/Form/ChoiceDetailMajorView.h"
+#include "Service/PendingFormSaves.h"
 #include "View/Form/AddInfoView.h"
+#include "View/Form/ChoiceDetailMajorView.h"
 #include "ui/NavigationBar.h"
 
 #include "Screenshot.h"

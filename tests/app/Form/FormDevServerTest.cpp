@@ -14,8 +14,8 @@
 
 #include <QLineEdit>
 #include "Network/UserNetworkUtil.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/FileOperateUtil.h"
-#include "Util/PendingFormSaves.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // changes, and the save body, against a fake server on loopback.
 #include "../Network/NetworkTestFixture.h"
 
-#include "Model/FormRecord.h"
 #include "Model/SchoolInfo.h"
-#include "Util/PendingFormSaves.h"
+#include "Service/FormRecord.h"
+#include "Service/PendingFormSaves.h"
 #include "foundation/Clock.h"
 #include "foundation/NotificationCenter.h"
 

@@ -7,7 +7,7 @@
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
 #include "Model/FormInfo.h"
-#include "Model/FormRecord.h"
+#include "Service/FormRecord.h"
 #include "View/Form/FormListCell.h"
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"

@@ -2,9 +2,9 @@
 // token, read without any empty-text rule.
 #include "../Network/NetworkTestFixture.h"
 
-#include "Model/FormRecord.h"
+#include "Service/FormRecord.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/FileOperateUtil.h"
-#include "Util/PendingFormSaves.h"
 #include "foundation/NotificationCenter.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "WebPageFixture.h"
 
 #include "Controller/HTML5/WebContentViewController.h"
-#include "Controller/HTML5/WebCookies.h"
+#include "Service/WebCookies.h"
 #include "foundation/AppFolders.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/CookieStore.h"

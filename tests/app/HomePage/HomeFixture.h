@@ -1,12 +1,12 @@
 #pragma once
 
-#include "HomeTab.h"
 #include "../Network/NetworkTestFixture.h"
+#include "HomeTab.h"
 #include "TestUtil.h"
 
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/User/AccountBaseViewController.h"
-#include "Util/PendingFormSaves.h"
+#include "Service/PendingFormSaves.h"
 #include "foundation/NotificationCenter.h"
 #include "services/AnalyticsRecorder.h"
 #include "ui/Animations.h"

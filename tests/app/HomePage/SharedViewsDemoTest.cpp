@@ -2,9 +2,9 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
-#include "Controller/HomePage/SharedViewsDemoViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "HomeTab.h"
+#include "SharedViewsDemoViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/AttachedCell.h"
 #include "View/JSCollectionViewCell.h"

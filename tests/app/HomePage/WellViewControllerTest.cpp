@@ -4,7 +4,7 @@
 #include "Controller/Form/FormListViewController.h"
 #include "Controller/User/LoginViewController.h"
 #include "Controller/V3/InputViewController.h"
-#include "Model/FormRecord.h"
+#include "Service/FormRecord.h"
 #include "View/ActivityAlertView.h"
 #include "foundation/Logger.h"
 #include "ui/AttributedLabel.h"

@@ -6,7 +6,7 @@
 #include "AccessibleTreeAudit.h"
 #include "DevServerProcess.h"
 
-#include "Model/FormRecord.h"
+#include "Service/FormRecord.h"
 #include "View/Form/FormSchoolView.h"
 
 #include <QLabel>

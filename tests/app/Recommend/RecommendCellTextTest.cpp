@@ -1,4 +1,4 @@
-#include "Controller/V3/RecommendCellText.h"
+#include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
-#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
@@ -105,7 +104,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
 
     // The sample school, pushed over the home tab as the finder and the recommended lists push it.
     auto *opened = new SchoolViewController;
-    opened->schId = InfoCellListViewController::kSampleSchoolId;
+    opened->schId = DevServerProcess::sampleSchoolId();
     opened->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(opened, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));

@@ -5,7 +5,6 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
-#include "Controller/HomePage/InfoCellListViewController.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolEmploymentViewController.h"
@@ -15,9 +14,9 @@
 #include "Controller/School/SchoolViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/DropdownCellView.h"
 #include "View/SchoolMajorCategoryNode.h"
 #include "View/SchoolMajorRowNode.h"
-#include "View/DropdownCellView.h"
 #include "View/SwitchView.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
@@ -91,7 +90,7 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
 
     // Pushed as the recommended lists and the form slots push it, over the home tab.
     auto *school = new SchoolViewController;
-    school->schId = InfoCellListViewController::kSampleSchoolId;
+    school->schId = DevServerProcess::sampleSchoolId();
     school->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(school, true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));

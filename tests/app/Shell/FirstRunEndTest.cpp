@@ -13,7 +13,7 @@
 #include "Controller/Form/NewForm/FSelectTradeViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/HomePage/WellViewController.h"
-#include "Util/PendingFormSaves.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/ActivityAlertView.h"

@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
 
 #include "Controller/User/UserMainViewController.h"
-#include "Util/AccountSession.h"
 #include "DevServerProcess.h"
+#include "Service/AccountSession.h"
 
 #include <QLabel>
 

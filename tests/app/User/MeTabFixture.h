@@ -6,7 +6,7 @@
 #include "Controller/User/FeedbackViewController.h"
 #include "Controller/User/SettingViewController.h"
 #include "Controller/User/UserMainViewController.h"
-#include "Util/AccountSession.h"
+#include "Service/AccountSession.h"
 #include "View/CollectCountColumn.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemURLOpener.h"

@@ -1,14 +1,14 @@
 #include "EditFormViewController.h"
 
-#include "Model/FormRecord.h"
+#include "Service/FormRecord.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
-#include "ui/AccessibleTraits.h"
 
 #include <QEvent>
 #include <QKeyEvent>

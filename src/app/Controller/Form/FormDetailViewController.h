@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
-#include "Model/FormRecord.h"
 #include "Controller/Form/SelectSchoolDelegate.h"
+#include "Service/FormRecord.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 
 #include <QList>

@@ -1,13 +1,15 @@
 #include "ActivityViewController.h"
 
-#include "Controller/HTML5/WebCookies.h"
+#include "Network/WebHostPolicy.h"
+#include "ServerAddressOpener.h"
+#include "Service/WebCookies.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
-#include "WebHostPolicy.h"
 #include "WebPageDecoration.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/WebCommandScheme.h"
@@ -19,6 +21,18 @@
 ActivityViewController::ActivityViewController(QObject *parent)
     : BaseViewController(parent)
 {
+}
+
+void ActivityViewController::openCampaign(const QString &address, ViewController *host)
+{
+    NavigationController *nav = host ? host->navigationController() : nullptr;
+    if (!nav)
+        return;
+    ServerAddressOpener::open(address, nav, [](const QString &pageAddress) {
+        auto *page = new ActivityViewController;
+        page->url = pageAddress;
+        return page;
+    });
 }
 
 void ActivityViewController::initUI()

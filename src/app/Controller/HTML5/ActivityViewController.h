@@ -21,6 +21,10 @@ public:
 
     QString url;
 
+    // Opens a campaign's address from the host screen: the web host's page as a campaign page pushed
+    // on the host's navigation stack, any other http(s) address in the system browser.
+    static void openCampaign(const QString &address, ViewController *host);
+
     WebView *webView() const { return m_webView; }
     BarButtonItem *shareItem() const { return m_shareItem; }
     CustomShareView *shareView() const { return m_shareView; }

@@ -1,8 +1,8 @@
 #include "ServerAddressOpener.h"
 
+#include "Network/WebHostPolicy.h"
 #include "WebContentViewController.h"
 #include "Controller/BaseViewController.h"
-#include "WebHostPolicy.h"
 #include "foundation/Logger.h"
 #include "foundation/SystemURLOpener.h"
 #include "ui/NavigationController.h"

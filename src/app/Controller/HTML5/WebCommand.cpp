@@ -1,6 +1,6 @@
 #include "WebCommand.h"
 
-#include "WebHostPolicy.h"
+#include "Network/WebHostPolicy.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
+#include "Network/WebHostPolicy.h"
+#include "Service/WebCookies.h"
 #include "Util/ToolsUtil.h"
-#include "Controller/HTML5/WebCookies.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
-#include "WebHostPolicy.h"
 #include "WebPageDecoration.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"

@@ -10,7 +10,7 @@
 #include "Model/RankInfo.h"
 #include "Network/BannerNetworkUtil.h"
 #include "Network/ServerUtil.h"
-#include "Util/HomeCacheUtil.h"
+#include "Service/HomeCacheUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/BannerPageButton.h"
 #include "View/HXInfiniteScrollView.h"

@@ -3,6 +3,7 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
+#include "Controller/HTML5/ActivityViewController.h"
 #include "Controller/HomePage/SearchScoreLineViewController.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
@@ -435,7 +436,8 @@ void MarketViewController::showActivityAlertView()
             auto *alert = new ActivityAlertView(self->view()->rect(), self->view());
             alert->imgUrl = campaign->imageUrl;
             alert->webUrl = campaign->pageUrl;
-            alert->hostViewController = self.data();
+            QObject::connect(alert, &ActivityAlertView::openRequested, self.data(),
+                             [host = self.data()](const QString &address) { ActivityViewController::openCampaign(address, host); });
             self->m_activityAlertView = alert;
             alert->loadSubviews();
         },

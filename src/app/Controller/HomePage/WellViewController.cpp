@@ -6,8 +6,8 @@
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
 #include "Controller/Form/NewForm/AINewFormViewController.h"
+#include "Controller/HTML5/ActivityViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
-#include "Controller/HTML5/WebHostPolicy.h"
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -15,12 +15,13 @@
 #include "Controller/User/LoginViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
-#include "Model/FormRecord.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
-#include "Util/PendingFormSaves.h"
+#include "Network/WebHostPolicy.h"
+#include "Service/FormRecord.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
 #include "View/HomeItemCell.h"
@@ -554,7 +555,8 @@ void WellViewController::applyActivity(const QJsonObject &answer)
     auto *alert = new ActivityAlertView(view()->rect(), view());
     alert->imgUrl = campaign->imageUrl;
     alert->webUrl = campaign->pageUrl;
-    alert->hostViewController = this;
+    connect(alert, &ActivityAlertView::openRequested, this,
+            [this](const QString &address) { ActivityViewController::openCampaign(address, this); });
     m_activityAlertView = alert;
     alert->loadSubviews();
 }

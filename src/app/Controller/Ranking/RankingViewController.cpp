@@ -2,8 +2,8 @@
 
 #include "Controller/HTML5/WebPageDecoration.h"
 #include "Network/ServerUtil.h"
+#include "Service/WebCookies.h"
 #include "Util/ToolsUtil.h"
-#include "Controller/HTML5/WebCookies.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"

@@ -2,7 +2,6 @@
 
 #include "Controller/Search/SearchPageLinks.h"
 #include "Controller/Search/SearchViewController.h"
-#include "Controller/V3/RecommendCellText.h"
 #include "Model/SchoolBaseInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Network/BaseNetworkUtil.h"
@@ -10,6 +9,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/JSDropDownMenu.h"
+#include "View/RecommendCellText.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/ResourceReader.h"

@@ -1,7 +1,7 @@
 #include "DevConfigViewController.h"
 
 #include "Network/ServerUtil.h"
-#include "Util/AccountSession.h"
+#include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"

@@ -1,8 +1,8 @@
 #include "LoginViewController.h"
 
+#include "Controller/User/RegisterViewController.h"
+#include "Controller/User/RetrievePasswordViewController.h"
 #include "Network/UserNetworkUtil.h"
-#include "RegisterViewController.h"
-#include "RetrievePasswordViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"

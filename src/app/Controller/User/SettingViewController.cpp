@@ -2,7 +2,7 @@
 
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Network/ServerUtil.h"
-#include "Util/AccountSession.h"
+#include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "View/UserItemCell.h"
 #include "foundation/BundleInfo.h"

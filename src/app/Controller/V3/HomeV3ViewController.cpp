@@ -1,7 +1,6 @@
 #include "HomeV3ViewController.h"
 
 #include "Controller/Career/CareerMainViewController.h"
-#include "Controller/HomePage/StandInViewController.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"

@@ -1,6 +1,6 @@
 #include "RecommendCardCells.h"
 
-#include "Controller/V3/RecommendCellText.h"
+#include "View/RecommendCellText.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "foundation/Strings.h"

@@ -1,8 +1,8 @@
 #include "FormPickerCell.h"
 
-#include "Controller/V3/RecommendCellText.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
+#include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
 #include "ui/AttributedString.h"

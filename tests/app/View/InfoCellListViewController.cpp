@@ -1,5 +1,7 @@
 #include "InfoCellListViewController.h"
 
+#include "DevServerProcess.h"
+
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/EducationDistCellNode.h"
@@ -19,7 +21,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-const QString InfoCellListViewController::kSampleSchoolId = QStringLiteral("10001");
+const QString InfoCellListViewController::kSampleSchoolId = DevServerProcess::sampleSchoolId();
 const QString InfoCellListViewController::kSampleCareerId = QStringLiteral("30001");
 
 namespace {

@@ -21,8 +21,8 @@ class SinglePickerTableView;
 class SwitchView;
 class TableView;
 
-// A stand-in screen of the home tab that shows the shared list views at work until the screens
-// that use them exist: a tab strip over three pages: the filter menu over a line of the choices
+// A test screen that puts the shared list views to work together, as a screen of the home tab
+// would: a tab strip over three pages: the filter menu over a line of the choices
 // made (provinces and batches from the program's data files), an expandable major catalogue, and
 // an industry condition with its drop-down picker.
 class SharedViewsDemoViewController : public BaseViewController,

@@ -3,7 +3,7 @@
 #include "Model/SchoolInfo.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/FormNetworkUtil.h"
-#include "Util/PendingFormSaves.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Clock.h"
 #include "foundation/ModelReader.h"

@@ -7,8 +7,8 @@
 class NodeTableView;
 
 // A plain list of the information cells (intro, gender, salary, column and bar rows, education and
-// prospect) filled from a sample school's intro and employment answers and a sample career. It
-// stands in for the school, major and career pages until they exist.
+// prospect) filled from a sample school's intro and employment answers and a sample career, so that
+// the cells are seen together against the stand-in server's real answers.
 class InfoCellListViewController : public BaseViewController
 {
     Q_OBJECT

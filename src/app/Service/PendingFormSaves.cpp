@@ -1,7 +1,7 @@
 #include "PendingFormSaves.h"
 
-#include "FileOperateUtil.h"
 #include "Network/FormNetworkUtil.h"
+#include "Util/FileOperateUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCacheUtil.h"
+#include "Util/BaseCacheUtil.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #include "WebCookies.h"
 
-#include "Controller/HTML5/WebHostPolicy.h"
+#include "Network/WebHostPolicy.h"
 #include "foundation/AppFolders.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/CookieStore.h"
