@@ -1,8 +1,9 @@
 #include "JSDropDownMenu.h"
 
-#include "JSCollectionViewCell.h"
 #include "JSDropDownMenuDataSource.h"
+#include "JSDropDownMenuAccessible.h"
 #include "JSDropDownMenuDelegate.h"
+#include "JSDropDownMenuPanels.h"
 #include "StringSize.h"
 
 #include "foundation/Strings.h"
@@ -10,7 +11,6 @@
 #include "ui/CollectionView.h"
 #include "ui/BackdropView.h"
 #include "ui/Fonts.h"
-#include "ui/ImageView.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -20,7 +20,6 @@
 #include "ui/ViewHierarchy.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,7 +30,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -39,162 +37,13 @@ constexpr int kIndicatorMs = 250;
 constexpr int kFadeMs = 200;
 constexpr int kPanelMs = 200;
 constexpr qreal kBackdropAlpha = 0.6;
-constexpr qreal kGridRowHeight = 38;
 constexpr int kMaxLeftRows = 6;
 constexpr int kMaxRightRows = 5;
 constexpr qint64 kMaxCategories = 10000;
-const char *const kRowLabelName = "1"; // the row label's tag
-const char *const kTickName = "confirm_icon";
-const QColor kRowSeparator(220, 220, 220);
-
-QFont titleFont()
-{
-    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14);
-}
-
-int toInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max()));
-}
 
 int roundPt(qreal v)
 {
     return int(std::lround(v));
-}
-
-void setLabelColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    // Rows take their table's palette when they are placed; a style sheet colour stays.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-}
-
-// One column of the bar as screen readers see it: a button named by the column's title, expanded
-// while its panel is open, whose press taps the column.
-class MenuColumnAccessible : public QAccessibleInterface, public QAccessibleActionInterface
-{
-public:
-    MenuColumnAccessible(JSDropDownMenu *menu, int column) : m_menu(menu), m_column(column) {}
-
-    bool isValid() const override { return m_menu && m_column < m_menu->numOfMenu(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_menu && m_menu->window() ? m_menu->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_menu); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid())
-            return {};
-        if (t == QAccessible::Name)
-            return m_menu->columnTitle(m_column);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override
-    {
-        if (!isValid() || m_menu->numOfMenu() <= 0)
-            return {};
-        const qreal w = qreal(m_menu->width()) / qreal(m_menu->numOfMenu());
-        const QRect local(roundPt(w * m_column), 0, roundPt(w), m_menu->height());
-        return QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State st;
-        if (!isValid()) {
-            st.invalid = true;
-            return st;
-        }
-        st.expandable = true;
-        st.expanded = m_menu->isShow() && m_menu->currentSelectedMenudIndex() == m_column;
-        if (!m_menu->isVisible())
-            st.invisible = true;
-        return st;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction() && isValid())
-            m_menu->tapMenu(m_column);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QPointer<JSDropDownMenu> m_menu;
-    int m_column;
-};
-
-// The bar: a tool bar whose children are its columns.
-class MenuAccessible : public QAccessibleWidget
-{
-public:
-    explicit MenuAccessible(JSDropDownMenu *menu) : QAccessibleWidget(menu, QAccessible::ToolBar) {}
-    ~MenuAccessible() override { dropColumns(); }
-
-    int childCount() const override { return int(menu()->numOfMenu()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        syncColumns();
-        if (index < 0 || index >= int(m_ids.size()))
-            return nullptr;
-        return QAccessible::accessibleInterface(m_ids[index]);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        syncColumns();
-        for (size_t i = 0; i < m_ids.size(); ++i)
-            if (QAccessible::accessibleInterface(m_ids[i]) == child)
-                return int(i);
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface *c = child(i); c && c->rect().contains(x, y))
-                return c;
-        return nullptr;
-    }
-
-private:
-    JSDropDownMenu *menu() const { return static_cast<JSDropDownMenu *>(widget()); }
-    void syncColumns() const
-    {
-        const int n = int(menu()->numOfMenu());
-        if (int(m_ids.size()) == n)
-            return;
-        const_cast<MenuAccessible *>(this)->dropColumns();
-        for (int i = 0; i < n; ++i)
-            m_ids.push_back(QAccessible::registerAccessibleInterface(new MenuColumnAccessible(menu(), i)));
-    }
-    void dropColumns()
-    {
-        for (QAccessible::Id id : m_ids)
-            QAccessible::deleteAccessibleInterface(id);
-        m_ids.clear();
-    }
-    mutable std::vector<QAccessible::Id> m_ids;
-};
-
-QAccessibleInterface *menuAccessibleFactory(const QString &, QObject *object)
-{
-    if (auto *menu = qobject_cast<JSDropDownMenu *>(object))
-        return new MenuAccessible(menu);
-    return nullptr;
 }
 
 QPushButton *makeActionButton(const QString &key, const QColor &background)
@@ -215,41 +64,17 @@ const QColor JSDropDownMenu::kIndicatorOpenColor(102, 102, 118);
 const QColor JSDropDownMenu::kIndicatorClosedColor(202, 200, 212);
 
 JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *parent)
-    : QWidget(parent), m_origin(origin), m_height(andHeight)
+    : QWidget(parent), m_origin(origin), m_height(andHeight), m_panels(std::make_unique<JSDropDownMenuPanels>(this))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(menuAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    JSDropDownMenuAccessible::installFactory();
 
     setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), roundPt(andHeight));
     setFocusPolicy(Qt::StrongFocus);
     const QRectF bar = barFrame();
 
-    auto makeTable = [this](int x) {
-        auto *table = new TableView(TableView::Style::Grouped);
-        table->setRowHeight(rowHeight());
-        table->setGeometry(x, roundPt(barFrame().bottom()), 0, 0);
-        table->setDataSource(this);
-        table->setDelegate(this);
-        return table;
-    };
-    m_leftTableView = makeTable(roundPt(bar.x()));
-    m_rightTableView = makeTable(roundPt(bar.width()));
-
-    CollectionViewFlowLayout layout;
-    layout.minimumInteritemSpacing = 0;
-    layout.minimumLineSpacing = 0.5;
-    layout.sectionInset = QMarginsF(0, 0, 0.5, 1);
-    layout.itemSize = QSizeF((bar.width() - 1) / 2, kGridRowHeight);
-    m_collectionView = new CollectionView(layout);
-    m_collectionView->setBackgroundColor(kRowSeparator);
-    m_collectionView->registerCell(QStringLiteral("CollectionCell"),
-                                   [] { return new JSCollectionViewCell(QStringLiteral("CollectionCell")); });
-    m_collectionView->setGeometry(roundPt(bar.x()), roundPt(bar.bottom()), roundPt(bar.width()), 0);
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
+    m_leftTableView = m_panels->makeTable(roundPt(bar.x()), roundPt(bar.bottom()), rowHeight());
+    m_rightTableView = m_panels->makeTable(roundPt(bar.width()), roundPt(bar.bottom()), rowHeight());
+    m_collectionView = m_panels->makeGrid(bar);
 
     auto *backdrop = new BackdropView;
     backdrop->setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), Screen::height());
@@ -504,7 +329,7 @@ void JSDropDownMenu::tapMenu(qint64 c)
         } else {
             m_currentSelectedMenudIndex = c;
             CollectionViewFlowLayout layout = m_collectionView->collectionViewLayout();
-            layout.itemSize = QSizeF((barFrame().width() - 1) / 2, kGridRowHeight);
+            layout.itemSize = QSizeF((barFrame().width() - 1) / 2, JSDropDownMenuPanels::kGridRowHeight);
             m_collectionView->setCollectionViewLayout(layout);
             m_collectionView->reloadData();
             animateLeftTableView(m_leftTableView, m_rightTableView, false, {});
@@ -745,7 +570,7 @@ void JSDropDownMenu::animateCollectionView(CollectionView *collectionView, bool 
             if (QWidget *superview = parentWidget())
                 ViewHierarchy::addSubview(superview, collectionView);
             const int items = collectionView->numberOfItems(0);
-            const qreal height = items >= 11 ? 5 * kGridRowHeight : ((items + 1) / 2) * kGridRowHeight;
+            const qreal height = items >= 11 ? 5 * JSDropDownMenuPanels::kGridRowHeight : ((items + 1) / 2) * JSDropDownMenuPanels::kGridRowHeight;
             m_gridShown = true;
             Animations::animateFrame(collectionView,
                                      QRect(collectionView->geometry().topLeft(), QSize(collectionView->width(), roundPt(height))),
@@ -868,168 +693,6 @@ void JSDropDownMenu::clickConfirm()
         m_delegate->menuDidConfirmFilter(this, choices);
 }
 
-// ---- table panels ----
-
-int JSDropDownMenu::numberOfRows(TableView *table, int)
-{
-    if (!m_dataSource || !validColumn(m_currentSelectedMenudIndex))
-        return 0;
-    const qint64 lr = table == m_rightTableView ? 1 : 0;
-    return toInt(m_dataSource->menuNumberOfRowsInColumn(this, m_currentSelectedMenudIndex, lr, m_leftSelectedRow));
-}
-
-TableViewCell *JSDropDownMenu::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    const qint64 c = m_currentSelectedMenudIndex;
-    const bool right = table == m_rightTableView;
-    const qint64 row = indexPath.row;
-    auto *cell = new TableViewCell(QStringLiteral("DropDownMenuCell"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    cell->setPalette(pal);
-    cell->setSeparatorInset(0);
-    cell->setSeparatorColor(kRowSeparator);
-    if (!m_dataSource || !validColumn(c))
-        return cell;
-
-    const QString text = titleForRowAtIndexPath(JSIndexPath(c, right ? 1 : 0, m_leftSelectedRow, row));
-    auto *label = new QLabel(text, cell);
-    label->setObjectName(QLatin1String(kRowLabelName));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(titleFont());
-    setLabelColor(label, textColor);
-    const qreal textWidth = StringSize::textSizeWithFont(text, titleFont(), QSizeF(0, 0)).width();
-    qreal x = 20;
-    if (!right && isElementAlignCenter)
-        x = (m_dataSource->widthRatioOfLeftColumn(c) * width() - textWidth) / 2;
-    label->setGeometry(roundPt(x), 0, int(std::ceil(textWidth)), roundPt(rowHeight()));
-    cell->setAccessibleName(text);
-
-    bool chosen = false;
-    if (right) {
-        if (c == numOfMenu() - 1) {
-            const qint64 k = m_leftSelectedRow;
-            chosen = k >= 0 && k < m_selectedIndexes.size() && m_selectedIndexes[k] == row;
-        } else {
-            chosen = text == m_columns[size_t(c)].text;
-        }
-    } else {
-        chosen = row == m_leftSelectedRow;
-    }
-    if (chosen) {
-        const bool tick = right || !m_dataSource->haveRightTableViewInColumn(c);
-        setLabelColor(label, kBlue);
-        if (tick) {
-            auto *image = new ImageView(Images::named(QLatin1String(kTickName)), cell);
-            image->setObjectName(QLatin1String(kTickName));
-            image->setGeometry(label->x() + label->width() + 10, roundPt((height() - 12) / 2.0), 22, 22);
-        }
-        cell->setSelected(true);
-    }
-    return cell;
-}
-
-qreal JSDropDownMenu::heightForHeader(TableView *, int)
-{
-    return 0.1;
-}
-
-qreal JSDropDownMenu::heightForFooter(TableView *, int)
-{
-    return 0.1;
-}
-
-void JSDropDownMenu::decorateChosenRow(TableView *table, qint64 row)
-{
-    TableViewCell *cell = table->cellForRow(TableViewIndexPath{0, toInt(row)});
-    if (!cell)
-        return;
-    auto *label = cell->findChild<QLabel *>(QLatin1String(kRowLabelName));
-    if (label)
-        setLabelColor(label, kBlue);
-    if (table == m_rightTableView && label && !cell->findChild<ImageView *>(QLatin1String(kTickName))) {
-        auto *image = new ImageView(Images::named(QLatin1String(kTickName)), cell);
-        image->setObjectName(QLatin1String(kTickName));
-        image->setGeometry(label->x() + label->width() + 10, roundPt((height() - 12) / 2.0), 22, 22);
-        image->show();
-    }
-}
-
-void JSDropDownMenu::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    const qint64 c = m_currentSelectedMenudIndex;
-    if (!m_dataSource || !validColumn(c))
-        return;
-    const bool left = table == m_leftTableView;
-    const qint64 r = indexPath.row;
-    const qint64 lr = left ? 0 : 1;
-    if (left)
-        m_leftSelectedRow = r;
-    if (!m_delegate || !m_delegate->respondsToDidSelectRowAtIndexPath())
-        return;
-    const bool twoLevelLeft = left && m_dataSource->haveRightTableViewInColumn(c);
-    if (!twoLevelLeft)
-        confiMenuWithSelectRow(r, lr);
-    QPointer<JSDropDownMenu> self(this);
-    m_delegate->menuDidSelectRowAtIndexPath(this, JSIndexPath(c, lr, m_leftSelectedRow, r));
-    if (!self)
-        return;
-    if (twoLevelLeft) {
-        m_leftTableView->reloadData();
-        m_leftTableView->selectRow(TableViewIndexPath{0, toInt(m_leftSelectedRow)});
-        decorateChosenRow(m_leftTableView, r);
-        changeTitleMenuWithSelectRow(r);
-        m_rightTableView->reloadData();
-    }
-    if (!left && c == numOfMenu() - 1) {
-        // A left row past the categories counted when the bar was built has no entry: nothing to record.
-        const qint64 k = m_leftSelectedRow;
-        const bool recorded = k >= 0 && k < m_selectedIndexes.size();
-        if (recorded)
-            m_selectedIndexes[k] = r;
-        m_rightTableView->reloadData();
-        if (recorded)
-            decorateChosenRow(m_rightTableView, r);
-    }
-}
-
-// ---- grid panel ----
-
-int JSDropDownMenu::numberOfItems(CollectionView *, int)
-{
-    if (!m_dataSource || !validColumn(m_currentSelectedMenudIndex))
-        return 0;
-    return toInt(m_dataSource->menuNumberOfRowsInColumn(this, m_currentSelectedMenudIndex, -1, -1));
-}
-
-CollectionViewCell *JSDropDownMenu::cellForItem(CollectionView *grid, const TableViewIndexPath &indexPath)
-{
-    auto *cell = qobject_cast<JSCollectionViewCell *>(grid->dequeueReusableCell(QStringLiteral("CollectionCell")));
-    if (!cell)
-        cell = new JSCollectionViewCell(QStringLiteral("CollectionCell"));
-    const qint64 c = m_currentSelectedMenudIndex;
-    const QString text = validColumn(c) ? titleForRowAtIndexPath(JSIndexPath(c, -1, -1, indexPath.row)) : QString();
-    cell->setText(text);
-    cell->setBackgroundColor(Qt::white);
-    cell->textLabel()->setFont(titleFont());
-    setLabelColor(cell->textLabel(), textColor);
-    if (validColumn(c) && text == m_columns[size_t(c)].text)
-        cell->setAccessoryView(new ImageView(Images::named(QLatin1String(kTickName))));
-    else
-        cell->removeAccessoryView();
-    return cell;
-}
-
-void JSDropDownMenu::didSelectItem(CollectionView *, const TableViewIndexPath &indexPath)
-{
-    const qint64 c = m_currentSelectedMenudIndex;
-    if (!validColumn(c) || !m_delegate || !m_delegate->respondsToDidSelectRowAtIndexPath())
-        return;
-    confiMenuWithSelectRow(qint64(indexPath.row));
-    m_delegate->menuDidSelectRowAtIndexPath(this, JSIndexPath(c, -1, -1, indexPath.row));
-}
-
 // ---- drawing and input ----
 
 void JSDropDownMenu::paintEvent(QPaintEvent *)
@@ -1045,9 +708,9 @@ void JSDropDownMenu::paintEvent(QPaintEvent *)
         const Column &c = m_columns[size_t(i)];
         p.fillRect(QRectF(cw * i, 0.5, cw, h - 1), c.background);
         const QRectF titleRect = columnTitleFrame(i);
-        p.setFont(titleFont());
+        p.setFont(JSDropDownMenuPanels::titleFont());
         p.setPen(c.titleColor);
-        const QString shown = QFontMetricsF(titleFont()).elidedText(c.text, Qt::ElideRight, titleRect.width() + 1);
+        const QString shown = QFontMetricsF(JSDropDownMenuPanels::titleFont()).elidedText(c.text, Qt::ElideRight, titleRect.width() + 1);
         p.drawText(titleRect.adjusted(-1, -2, 1, 2), Qt::AlignCenter, shown);
 
         QPainterPath triangle;

@@ -2,10 +2,6 @@
 
 #include "JSIndexPath.h"
 
-#include "ui/CollectionViewDataSource.h"
-#include "ui/CollectionViewDelegate.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
 
 #include <QColor>
 #include <QList>
@@ -14,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CollectionView;
@@ -23,6 +20,7 @@ class TableView;
 class TapGestureRecognizer;
 class JSDropDownMenuDataSource;
 class JSDropDownMenuDelegate;
+class JSDropDownMenuPanels;
 
 // The filter bar of the list screens: equal columns, each a title and a small triangle, drawn as
 // layers of this one view. Tapping a column opens its panel under the bar over a dimmed backdrop:
@@ -36,11 +34,7 @@ class JSDropDownMenuDelegate;
 //
 // Accessibility: every column is a button child of the bar named by its title (press opens or
 // closes it), rows and items are list items with a press action, the backdrop is a close button.
-class JSDropDownMenu : public QWidget,
-                       public TableViewDataSource,
-                       public TableViewDelegate,
-                       public CollectionViewDataSource,
-                       public CollectionViewDelegate
+class JSDropDownMenu : public QWidget
 {
     Q_OBJECT
 
@@ -108,16 +102,6 @@ public:
     void menuTapped(const QPointF &location);
     void backgroundTapped();
 
-    // --- the panels' table and grid answers ---
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *, int) override;
-    qreal heightForFooter(TableView *, int) override;
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    int numberOfItems(CollectionView *grid, int section) override;
-    CollectionViewCell *cellForItem(CollectionView *grid, const TableViewIndexPath &indexPath) override;
-    void didSelectItem(CollectionView *grid, const TableViewIndexPath &indexPath) override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -126,6 +110,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The panels answer for their rows from the menu's state and hand their choices back.
+    friend class JSDropDownMenuPanels;
+
     struct Column
     {
         QString text;
@@ -166,7 +153,6 @@ private:
 
     void showActionButtons();
     void hideActionButtons();
-    void decorateChosenRow(TableView *table, qint64 row);
 
     QPointF m_origin;
     qreal m_height = 0;
@@ -187,6 +173,7 @@ private:
     QPointF m_pressAt;
     bool m_pressed = false;
     qint64 m_focusColumn = 0;
+    std::unique_ptr<JSDropDownMenuPanels> m_panels;
 
     // Owned by the menu, though they live in the bar's parent while shown.
     QPointer<TableView> m_leftTableView;
