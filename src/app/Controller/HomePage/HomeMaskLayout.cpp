@@ -1,5 +1,6 @@
 #include "HomeMaskLayout.h"
 
+#include "HomeMaskStyle.h"
 #include "HomeMaskView.h"
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-QRect px(qreal x, qreal y, qreal w, qreal h)
-{
-    return QRect(qRound(x), qRound(y), qRound(qMax<qreal>(0, w)), qRound(qMax<qreal>(0, h)));
-}
+constexpr auto px = &HomeMaskStyle::px;
 
 template<typename T = QWidget>
 T *child(QWidget *page, const char *name)

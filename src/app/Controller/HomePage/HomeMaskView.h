@@ -13,6 +13,8 @@
 class AlertController;
 class BarChartView;
 class CustomUISlider;
+class HomeMaskScoreStep;
+class HomeMaskSharesStep;
 class HomeMaskViewDelegate;
 class MeterPointerView;
 class QLabel;
@@ -157,9 +159,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The third and fifth pages build into the overlay and keep their state here.
+    friend class HomeMaskScoreStep;
+    friend class HomeMaskSharesStep;
+
     void layoutSubviews();
 
     // Pieces of the frame.
@@ -177,20 +182,9 @@ private:
     // Step pieces.
     void setTrackButtonSelected(QPushButton *button, bool selected);
     bool isTrackButtonSelected(const QPushButton *button) const;
-    QLineEdit *makeNumberField(QWidget *parent, int tag, const QString &placeholderKey);
-    void prepareDirectScoreEntry();
-    bool applyEndOfEditingRules(QLineEdit *field);
-    void setDialImage(const QString &name);
-    void turnPointer(qreal angle);
-    bool runStep3Action();
-    bool fieldHoldsText(const QLineEdit *field) const;
-    // Score, grade rank and grade size fields (null before step 3 is built).
-    std::tuple<QLineEdit *, QLineEdit *, QLineEdit *> scoreFields() const;
-    // Key-university and undergraduate share sliders (null before step 5 is built).
-    std::pair<CustomUISlider *, CustomUISlider *> shareSliders() const;
-    void storeScoreInputs(bool gradeSize);
-    void updateShareLine(int lineTag, const QString &formatKey, double share);
 
+    HomeMaskScoreStep *m_scoreStep;
+    HomeMaskSharesStep *m_sharesStep;
     QPointer<QWidget> m_contentView;
     QPointer<QWidget> m_step1View;
     QPointer<QWidget> m_step2View;

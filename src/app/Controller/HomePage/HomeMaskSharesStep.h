@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <utility>
+
+class CustomUISlider;
+class HomeMaskView;
+class QPushButton;
+
+// The wizard's fifth page: the key-university and undergraduate shares the student aims for, on two
+// sliders (the undergraduate share never below the key-university one), and the don't-know button.
+// It builds the page into the overlay, stores the shares and tells the host.
+class HomeMaskSharesStep : public QObject
+{
+public:
+    explicit HomeMaskSharesStep(HomeMaskView &view);
+
+    // Builds the page once, then shows it.
+    void load();
+    void changeSliderValue(CustomUISlider *slider);
+    void changedSliderValue(CustomUISlider *slider);
+    void saveUserConfig();
+    void clickSkipSchoolInfo();
+
+private:
+    void updateShareLine(int lineTag, const QString &formatKey, double share);
+    // Key-university and undergraduate share sliders (null before the page is built).
+    std::pair<CustomUISlider *, CustomUISlider *> shareSliders() const;
+
+    HomeMaskView &m_view;
+};
