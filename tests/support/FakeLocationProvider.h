@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocationProvider.h"
+#include "services/LocationProvider.h"
 
 #include <QList>
 #include <optional>

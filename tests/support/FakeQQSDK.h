@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QQSDK.h"
+#include "services/QQSDK.h"
 
 #include <QList>
 

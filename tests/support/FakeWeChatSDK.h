@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeChatSDK.h"
+#include "services/WeChatSDK.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeiboSDK.h"
+#include "services/WeiboSDK.h"
 
 #include <QList>
 #include <QStringList>

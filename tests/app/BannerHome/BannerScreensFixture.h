@@ -4,11 +4,11 @@
 
 #include "Controller/BaseViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
+#include "FakeLocationProvider.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/RepeatingTimer.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
-#include "services/FakeLocationProvider.h"
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"

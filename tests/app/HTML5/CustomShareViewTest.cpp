@@ -4,11 +4,11 @@
 #include "WebPageFixture.h"
 
 #include "Controller/HTML5/WebContentViewController.h"
+#include "FakeQQSDK.h"
+#include "FakeWeChatSDK.h"
+#include "FakeWeiboSDK.h"
 #include "View/CustomShareView.h"
 #include "foundation/Strings.h"
-#include "services/FakeQQSDK.h"
-#include "services/FakeWeChatSDK.h"
-#include "services/FakeWeiboSDK.h"
 #include "ui/NavigationItem.h"
 
 #include <QToolButton>

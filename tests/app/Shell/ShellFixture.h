@@ -3,11 +3,11 @@
 #include "TempHome.h"
 
 #include "AppDelegate.h"
+#include "FakeQQSDK.h"
+#include "FakeWeChatSDK.h"
+#include "FakeWeiboSDK.h"
 #include "Network/ServerUtil.h"
 #include "foundation/BundleInfo.h"
-#include "services/FakeQQSDK.h"
-#include "services/FakeWeChatSDK.h"
-#include "services/FakeWeiboSDK.h"
 #include "ui/Animations.h"
 #include "ui/ProgressHUD.h"
 

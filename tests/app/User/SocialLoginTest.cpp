@@ -1,7 +1,7 @@
 #include "AccountFixture.h"
 
 #include "AppDelegate.h"
-#include "services/FakeQQSDK.h"
+#include "FakeQQSDK.h"
 #include "services/StandInQQSDK.h"
 #include "services/StandInWeiboSDK.h"
 

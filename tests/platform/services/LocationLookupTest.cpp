@@ -1,4 +1,4 @@
-#include "services/FakeLocationProvider.h"
+#include "FakeLocationProvider.h"
 #include "services/LocationLookup.h"
 #include "services/LocationSystemProvider.h"
 
