@@ -172,6 +172,32 @@ void CustomShareView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0, 0, 0, int(0.4 * 255)));
 }
 
+CustomShareView *CustomShareView::showOver(QWidget *view, CustomShareView *shown, const QString &pageTitle,
+                                           const QString &pageUrl)
+{
+    if (shown) {
+        shown->show();
+        shown->raise();
+        return shown;
+    }
+    auto *sheet = new CustomShareView(view);
+    sheet->shareTitle = Strings::localized(QStringLiteral("share_title"));
+    sheet->shareText = pageTitle;
+    sheet->shareUrl = pageUrl;
+    sheet->setGeometry(view->rect());
+    view->installEventFilter(sheet);
+    sheet->show();
+    sheet->raise();
+    return sheet;
+}
+
+bool CustomShareView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
 void CustomShareView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -17,6 +17,11 @@ public:
 
     explicit CustomShareView(QWidget *parent = nullptr);
 
+    // The share sheet of a page (its title and address) over a screen's view: the sheet shown before
+    // comes back to the front; a new one covers the view and keeps to its size.
+    static CustomShareView *showOver(QWidget *view, CustomShareView *shown, const QString &pageTitle,
+                                     const QString &pageUrl);
+
     QStringList iconList;
     QStringList textList;
     QString shareTitle;
@@ -40,6 +45,7 @@ public:
     void clickClose();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

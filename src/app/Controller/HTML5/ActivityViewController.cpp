@@ -97,24 +97,6 @@ void ActivityViewController::didFailLoad(WebView *, const WebLoadError &error)
 
 void ActivityViewController::clickShare()
 {
-    if (m_shareView) {
-        m_shareView->show();
-        m_shareView->raise();
-        return;
-    }
-    auto *sheet = new CustomShareView(view());
-    sheet->shareTitle = Strings::localized(QStringLiteral("share_title"));
-    sheet->shareText = m_webView->title();
-    sheet->shareUrl = m_webView->currentUrl().toString(QUrl::FullyEncoded);
-    sheet->setGeometry(view()->rect());
-    sheet->show();
-    sheet->raise();
-    m_shareView = sheet;
-}
-
-bool ActivityViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view() && m_shareView)
-        m_shareView->setGeometry(view()->rect());
-    return BaseViewController::eventFilter(watched, event);
+    m_shareView = CustomShareView::showOver(view(), m_shareView, m_webView->title(),
+                                            m_webView->currentUrl().toString(QUrl::FullyEncoded));
 }

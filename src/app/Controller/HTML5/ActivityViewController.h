@@ -41,9 +41,6 @@ public:
 signals:
     void commandHandled(const QString &command);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     WebView *m_webView = nullptr;
     BarButtonItem *m_shareItem = nullptr;

@@ -54,7 +54,6 @@ signals:
 
 protected:
     void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyShareRule(const QUrl &requested);

@@ -2,6 +2,7 @@
 
 #include "SchoolTabViewController.h"
 #include "Controller/User/LoginViewController.h"
+#include "Network/BaseNetworkUtil.h"
 #include "Network/CollectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/SwitchView.h"
@@ -299,4 +300,19 @@ void DetailPageViewController::handleClickedCollect(bool flag)
     const qint64 next = flag ? n + 1 : qMax<qint64>(0, n - 1);
     user.insert(key, QString::number(next));
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
+}
+
+std::optional<QVariantMap> DetailPageViewController::pageData(const std::optional<QJsonObject> &answer)
+{
+    const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
+    if (data.isObject())
+        return data.toObject().toVariantMap();
+    dismissProgressHud();
+    if (!answer) {
+        showReloadDataView();
+    } else {
+        const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
+        showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_cannot_connect_server")) : error.message);
+    }
+    return std::nullopt;
 }

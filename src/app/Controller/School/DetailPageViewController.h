@@ -4,9 +4,13 @@
 #include "View/SwitchViewDelegate.h"
 #include "foundation/Dispatch.h"
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
 
 class BarButtonItem;
 class QLabel;
@@ -73,6 +77,10 @@ protected:
         QString successKey; // the text shown once collected
     };
     virtual CollectTarget collectTarget() const = 0;
+
+    // The "data" object of the page's own answer, or nothing with the reason shown: the reload view
+    // for a lost transfer (the request layer has said why), the server's message for a refusal.
+    std::optional<QVariantMap> pageData(const std::optional<QJsonObject> &answer);
 
     void viewWillAppear(bool animated) override;
     QList<ViewController *> appearanceChildren() const override;

@@ -51,18 +51,10 @@ void MajorViewController::getMajorInfo()
     SelectNetworkUtil().getMajorInfoIntro(info, [self, generation](const std::optional<QJsonObject> &answer) {
         if (!self || generation != self->m_generation)
             return;
-        const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
-        if (!data.isObject()) {
-            self->dismissProgressHud();
-            if (!answer) {
-                self->showReloadDataView(); // the request layer shows why; the page offers a reload
-            } else {
-                const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-                self->showHudInfo(error.message.isEmpty() ? Strings::localized(QStringLiteral("alert_cannot_connect_server")) : error.message);
-            }
+        const std::optional<QVariantMap> data = self->pageData(answer);
+        if (!data)
             return;
-        }
-        self->majorInfoDict = data.toObject().toVariantMap();
+        self->majorInfoDict = *data;
         self->initHeaderView();
         self->setTitle(self->majorInfoDict.value(QStringLiteral("major_name")).toString());
         self->isCollect = self->majorInfoDict.value(QStringLiteral("is_collected")).toBool();

@@ -1,5 +1,6 @@
 #include "AccountBaseViewController.h"
 
+#include "Controller/HTML5/WebContentViewController.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
@@ -15,6 +16,7 @@
 #include "services/WeiboSDK.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/AccessibleTraits.h"
 
@@ -531,4 +533,22 @@ RequestCallback AccountBaseViewController::mobileSignInCompletion(bool reportNoA
         user->nickName = self->m_phoneTextField->text();
         self->loginSuccess(*user);
     };
+}
+
+QString AccountBaseViewController::userProtocolAddress()
+{
+    QString host = ServerUtil::webHost();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return QStringLiteral("%1/%2").arg(host, QStringLiteral("user_protocol"));
+}
+
+void AccountBaseViewController::openURLOnWebView(const QString &address)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *page = new WebContentViewController;
+    page->url = address;
+    nav->pushViewController(page, true);
 }

@@ -73,6 +73,12 @@ public:
     void clickShowPassword();
     void resignKeyboard();
 
+    // --- the user agreement, opened from the registration screens ---
+    // The agreement's page on the web host.
+    static QString userProtocolAddress();
+    // Pushes the in-app web page of the address onto this screen's stack.
+    void openURLOnWebView(const QString &address);
+
 protected:
     // The screens with QQ and Weibo buttons take the Weibo hand-over of the application object.
     void observeWeiboLogin();

@@ -1,6 +1,5 @@
 #include "LoginAndRegisterViewController.h"
 
-#include "Controller/HTML5/WebContentViewController.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
@@ -293,23 +292,10 @@ void LoginAndRegisterViewController::clickToLoginOrRegister()
 void LoginAndRegisterViewController::didSelectLink(const QString &address)
 {
     if (address.contains(QLatin1String("user_protocol"))) {
-        QString host = ServerUtil::webHost();
-        while (host.endsWith(QLatin1Char('/')))
-            host.chop(1);
-        openURLOnWebView(QStringLiteral("%1/%2").arg(host, QStringLiteral("user_protocol")));
+        openURLOnWebView(userProtocolAddress());
     } else if (address.contains(QLatin1String("loginRegister"))) {
         clickToLoginOrRegister();
     }
-}
-
-void LoginAndRegisterViewController::openURLOnWebView(const QString &address)
-{
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *page = new WebContentViewController;
-    page->url = address;
-    nav->pushViewController(page, true);
 }
 
 void LoginAndRegisterViewController::clickAgreeProtocol()

@@ -35,7 +35,6 @@ public:
     void setAuthCodeButtonUnTouch() override;
     void clickToLoginOrRegister();
     void didSelectLink(const QString &address);
-    void openURLOnWebView(const QString &address);
     void clickAgreeProtocol();
     void gotoBack();
     // Archives the web host's "sessionid" cookie (the last of them) to the documents folder's

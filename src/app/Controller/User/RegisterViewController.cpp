@@ -1,7 +1,5 @@
 #include "RegisterViewController.h"
 
-#include "Controller/HTML5/WebContentViewController.h"
-#include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
@@ -113,20 +111,7 @@ void RegisterViewController::clickRegister()
 
 void RegisterViewController::gotoProtocol()
 {
-    QString host = ServerUtil::webHost();
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    openURLOnWebView(QStringLiteral("%1/%2").arg(host, QStringLiteral("user_protocol")));
-}
-
-void RegisterViewController::openURLOnWebView(const QString &address)
-{
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *page = new WebContentViewController;
-    page->url = address;
-    nav->pushViewController(page, true);
+    openURLOnWebView(userProtocolAddress());
 }
 
 void RegisterViewController::gotoBack()

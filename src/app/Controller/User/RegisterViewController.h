@@ -22,7 +22,6 @@ public:
     void clickGetAuthCode();
     void clickRegister();
     void gotoProtocol();
-    void openURLOnWebView(const QString &address);
     void gotoBack();
     void updateRegisterButtonStatus();
 
