@@ -147,7 +147,8 @@ bool HomeMaskScoreStep::eventFilter(QObject *watched, QEvent *event)
 
 std::tuple<QLineEdit *, QLineEdit *, QLineEdit *> HomeMaskScoreStep::scoreFields() const
 {
-    return {qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagScoreField)), qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagRankField)),
+    return {qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagScoreField)),
+            qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagRankField)),
             qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagGradeSizeField))};
 }
 
@@ -177,7 +178,7 @@ bool HomeMaskScoreStep::applyEndOfEditingRules(QLineEdit *field)
         return false;
     }
     m_view.handleActionButtonState(m_view.m_actionButton, fieldHoldsText(score) && fieldHoldsText(rank)
-                                                && (!size->isEnabled() || fieldHoldsText(size)));
+                                                       && (!size->isEnabled() || fieldHoldsText(size)));
     return true;
 }
 
@@ -188,7 +189,7 @@ void HomeMaskScoreStep::textChanged()
         return;
     const bool sizeGiven = !size->isEnabled() || fieldHoldsText(size);
     m_view.handleActionButtonState(m_view.m_actionButton, fieldHoldsText(score) && fieldHoldsText(rank) && sizeGiven
-                                                && NumberText::intValue(size->text()) >= NumberText::intValue(rank->text()));
+                                                       && NumberText::intValue(size->text()) >= NumberText::intValue(rank->text()));
 }
 
 void HomeMaskScoreStep::prepareInput()

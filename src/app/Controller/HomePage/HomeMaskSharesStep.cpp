@@ -144,8 +144,8 @@ void HomeMaskSharesStep::saveUserConfig()
     if (HomeMaskViewDelegate *host = m_view.delegate())
         host->gotoShowGuide();
     Stored::storeUserValues({{QStringLiteral("user_school_vip_bk_ratio"), a / 100.0},
-                     {QStringLiteral("user_school_bk_ratio"), b / 100.0},
-                     {Stored::kNoBkRatioKey, QStringLiteral("false")}});
+                             {QStringLiteral("user_school_bk_ratio"), b / 100.0},
+                             {Stored::kNoBkRatioKey, QStringLiteral("false")}});
     if (HomeMaskViewDelegate *host = m_view.delegate())
         host->gotoSaveUserConfig();
 }
@@ -156,6 +156,6 @@ void HomeMaskSharesStep::clickSkipSchoolInfo()
     if (HomeMaskViewDelegate *host = m_view.delegate())
         host->gotoShowGuide();
     Stored::storeUserValues({{Stored::kNoBkRatioKey, QStringLiteral("true")},
-                     {QStringLiteral("user_school_vip_bk_ratio"), QString()},
-                     {QStringLiteral("user_school_bk_ratio"), QString()}});
+                             {QStringLiteral("user_school_vip_bk_ratio"), QString()},
+                             {QStringLiteral("user_school_bk_ratio"), QString()}});
 }
