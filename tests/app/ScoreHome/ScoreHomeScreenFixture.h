@@ -12,7 +12,7 @@
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
-#include "services/FakeLocationProvider.h"
+#include "FakeLocationProvider.h"
 #include "ui/AlertController.h"
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
