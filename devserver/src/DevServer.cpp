@@ -16,6 +16,7 @@
 #include "Router.h"
 #include "ScoreHandlers.h"
 #include "ScoreHomeHandlers.h"
+#include "SelectHandlers.h"
 #include "WebPages.h"
 
 #include <httplib.h>
@@ -46,6 +47,7 @@ DevServer::DevServer(Context &context, const QString &dataDir)
     ScoreHandlers(m_ctx).install(router);
     ScoreHomeHandlers(m_ctx).install(router);
     RecommendHandlers(m_ctx).install(router);
+    SelectHandlers(m_ctx).install(router);
     CatalogueHandlers(m_ctx).install(router);
     CollectHandlers(m_ctx).install(router);
     FormHandlers(m_ctx).install(router);

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
 
@@ -92,6 +93,34 @@ void HomePages::install(httplib::Server &server, const Catalogue &catalogue)
         const QString html = page(QString::fromUtf8(p.title), QStringLiteral("<p>这是本地服务提供的示例页面。</p>"));
         server.Get(p.path, [html](const httplib::Request &request, httplib::Response &response) { sendHtml(request, response, html); });
     }
+
+    // The pages the select screen's rows open: a school, a major, a major at a school.
+    server.Get(R"(/school/([0-9]{1,8}))", [&catalogue](const httplib::Request &request, httplib::Response &response) {
+        const QJsonObject *school = catalogue.school(QString::fromStdString(request.matches[1].str()));
+        if (!school) {
+            response.status = 404;
+            return;
+        }
+        sendHtml(request, response, page((*school)["sch_name"].toString(), QStringLiteral("<p>%1</p>").arg((*school)["intro"].toString().toHtmlEscaped())));
+    });
+    server.Get(R"(/major/([0-9]{1,8}))", [&catalogue](const httplib::Request &request, httplib::Response &response) {
+        const QJsonObject *major = catalogue.major(QString::fromStdString(request.matches[1].str()));
+        if (!major) {
+            response.status = 404;
+            return;
+        }
+        sendHtml(request, response, page((*major)["major_name"].toString(), QStringLiteral("<p>%1</p>").arg((*major)["intro"].toString().toHtmlEscaped())));
+    });
+    server.Get(R"(/school_major/([0-9]{1,8})/([0-9]{1,8}))", [&catalogue](const httplib::Request &request, httplib::Response &response) {
+        const QJsonObject *school = catalogue.school(QString::fromStdString(request.matches[1].str()));
+        const QJsonObject *major = catalogue.major(QString::fromStdString(request.matches[2].str()));
+        if (!school || !major) {
+            response.status = 404;
+            return;
+        }
+        sendHtml(request, response, page((*school)["sch_name"].toString() + QStringLiteral(" - ") + (*major)["major_name"].toString(),
+                                         QStringLiteral("<p>%1</p>").arg((*major)["intro"].toString().toHtmlEscaped())));
+    });
 
     // The score lines of a province (the first two digits of its location id) and track ("w" arts,
     // "l" science).

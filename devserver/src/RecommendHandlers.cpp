@@ -145,29 +145,6 @@ void RecommendHandlers::install(Router &router)
         return Envelope::ok(schoolPage(items, f));
     });
 
-    // The earlier select screen's lists and the dream-school picker share the recommendation.
-    for (const char *path : {"/api/filter_sch", "/api/filter_zy"})
-        router.post(QString::fromLatin1(path), [&ctx, path](const RequestFields &f) {
-            const Recommender recommender(ctx);
-            const Recommender::Result result = recommender.recommend(recommender.profile(f), f, 0);
-            if (QLatin1String(path) == QLatin1String("/api/filter_sch"))
-                return Envelope::ok(schoolPage(result.schools, f));
-            QJsonArray wishes;
-            for (const QJsonValue &v : Recommender::page(result.schools, f)) {
-                QJsonObject wish = v.toObject();
-                wish["major_list"] = QJsonArray();
-                wishes.append(wish);
-            }
-            return Envelope::ok(QJsonObject{{"sch_major_list", wishes}, {"count", int(result.schools.size())}});
-        });
-
-    router.post(QStringLiteral("/api/filter_major"), [&ctx](const RequestFields &f) {
-        const Recommender recommender(ctx);
-        const Recommender::Result result = recommender.recommend(recommender.profile(f), f, 0);
-        const QJsonArray page = Recommender::page(result.majors, f);
-        return Envelope::ok(QJsonObject{{"major_list", page}, {"count", int(result.majors.size())}});
-    });
-
     router.get(QStringLiteral("/api/get_dream_sch"), [&ctx](const RequestFields &f) {
         const Catalogue::Province &province = ctx.catalogue.requireProvince(f.required(QStringLiteral("loc_name"), 32));
         const Items::Viewer viewer{&province, f.track(),

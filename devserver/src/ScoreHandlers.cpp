@@ -7,6 +7,8 @@
 #include "Router.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -37,6 +39,16 @@ void ScoreHandlers::install(Router &router)
 
     router.post(QStringLiteral("/api/get_batch_list"), [&cat](const RequestFields &f) {
         const Catalogue::Province &p = cat.requireProvince(f.required(QStringLiteral("loc_name"), 32));
+        // The saved scores, when sent, are a JSON array of {"score", "grade_rank"} numbers.
+        const QString scoreList = f.optional(QStringLiteral("score_list"), 65536);
+        if (!scoreList.isEmpty()) {
+            const QJsonDocument doc = QJsonDocument::fromJson(scoreList.toUtf8());
+            if (!doc.isArray())
+                throw ApiError{ApiError::ParameterTypeError, QStringLiteral("score_list is not a list")};
+            for (const QJsonValue &v : doc.array())
+                if (!v.toObject().value(QStringLiteral("score")).isDouble() || !v.toObject().value(QStringLiteral("grade_rank")).isDouble())
+                    throw ApiError{ApiError::ParameterTypeError, QStringLiteral("score_list holds a bad entry")};
+        }
         return Envelope::ok(QJsonObject{{"batch_list", batchLines(p, f.track())}});
     });
 }

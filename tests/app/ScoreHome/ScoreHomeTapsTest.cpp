@@ -5,7 +5,7 @@
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HomePage/ScoreHomeSync.h"
 #include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
-#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/Select/SelectMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "View/EditScoreView.h"
@@ -227,10 +227,10 @@ TEST_F(ScoreHomeTaps, RecommendationSwitchesToTheSelectTabWithItsGuide)
     tap(home->viewWithTag(HomeV2ViewController::TagRecommendHalf));
     ASSERT_EQ(tabs->selectedIndex(), 1);
     auto *nav = qobject_cast<NavigationController *>(tabs->viewControllers().at(1));
-    auto *select = qobject_cast<SelectStandInViewController *>(nav->visibleViewController());
+    auto *select = qobject_cast<SelectMainViewController *>(nav->visibleViewController());
     ASSERT_NE(select, nullptr);
     EXPECT_TRUE(select->shouldLoadGuide);
-    EXPECT_EQ(select->requestedPage(), 0);
+    EXPECT_EQ(select->currentPage, 0);
 }
 
 TEST_F(ScoreHomeTaps, AnalysisPageCarriesTheSelectedScoreAndLeavesOutWhatIsNotSet)

@@ -9,7 +9,7 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "View/AnimatedIntroView.h"
 #include "View/IntroControll.h"
-#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/Select/SelectMainViewController.h"
 #include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/InputViewController.h"
@@ -71,7 +71,7 @@ bool isBannerRoot(AppWindow *window)
     return nav && !nav->viewControllers().isEmpty() && qobject_cast<HomeViewController *>(nav->viewControllers().first());
 }
 
-// The score home at tab 0 and the select screen's stand-in at tab 1, each in a stack of its own.
+// The score home at tab 0 and the select screen at tab 1, each in a stack of its own.
 bool isScoreRoot(AppWindow *window)
 {
     auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
@@ -80,7 +80,7 @@ bool isScoreRoot(AppWindow *window)
     auto *home = qobject_cast<NavigationController *>(tabs->viewControllers().at(0));
     auto *select = qobject_cast<NavigationController *>(tabs->viewControllers().at(1));
     return home && select && qobject_cast<HomeV2ViewController *>(home->viewControllers().value(0))
-           && qobject_cast<SelectStandInViewController *>(select->viewControllers().value(0));
+           && qobject_cast<SelectMainViewController *>(select->viewControllers().value(0));
 }
 
 bool isThreeTabRoot(AppWindow *window)

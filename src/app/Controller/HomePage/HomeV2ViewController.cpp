@@ -4,7 +4,7 @@
 #include "Controller/HomePage/HomeMaskView.h"
 #include "Controller/HomePage/ScoreHomeSync.h"
 #include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
-#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/Select/SelectMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
@@ -114,7 +114,7 @@ void HomeV2ViewController::viewDidLoad()
     observe(QStringLiteral("Notification_Login_Success"), [this](const QVariant &) { m_sync->handleUserLoginSuccess(); });
     observe(QStringLiteral("Notification_Set_Dream_School"), [this](const QVariant &o) { handleShowDreamSchool(o); });
     observe(QStringLiteral("Notification_Select_Score"), [this](const QVariant &o) { handleSelectScore(o); });
-    observe(SelectStandInViewController::kSelectSchool, [this](const QVariant &o) { handleSelectSchool(o); });
+    observe(SelectMainViewController::kSelectSchool, [this](const QVariant &o) { handleSelectSchool(o); });
     observe(QStringLiteral("Notification_Goto_Add_Score"), [this](const QVariant &) { gotoAddScore(); });
     observe(QStringLiteral("Notification_Load_Step"), [this](const QVariant &o) { gotoLoadStep(o.toInt()); });
     view()->installEventFilter(this);
@@ -529,9 +529,9 @@ void HomeV2ViewController::clickRecommendSchool()
     ViewController *tab1 = tabs->viewControllers().at(1);
     if (auto *nav = qobject_cast<NavigationController *>(tab1))
         tab1 = nav->visibleViewController();
-    if (auto *select = qobject_cast<SelectStandInViewController *>(tab1))
+    if (auto *select = qobject_cast<SelectMainViewController *>(tab1))
         select->shouldLoadGuide = true;
-    NotificationCenter::defaultCenter().post(SelectStandInViewController::kSelectSchool, 0);
+    NotificationCenter::defaultCenter().post(SelectMainViewController::kSelectSchool, 0);
 }
 
 QString HomeV2ViewController::analysisAddress() const

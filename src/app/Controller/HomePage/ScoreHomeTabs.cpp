@@ -1,7 +1,7 @@
 #include "ScoreHomeTabs.h"
 
 #include "Controller/HomePage/HomeV2ViewController.h"
-#include "Controller/Select/SelectStandInViewController.h"
+#include "Controller/Select/SelectMainViewController.h"
 #include "foundation/Strings.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Images.h"
@@ -34,7 +34,7 @@ TabBarController *make()
     home->setTitle(Strings::localized(QStringLiteral("tabbar_score_home")));
     auto *tabs = new TabBarController;
     tabs->setViewControllers({tab(home, "tabbar_score_home", 0, "icon_home_home", "icon_home_home_blue"),
-                              tab(new SelectStandInViewController, "tabbar_select", 1, "wish",
+                              tab(new SelectMainViewController, "tabbar_select", 1, "wish",
                                   "wish_selected")});
     return tabs;
 }

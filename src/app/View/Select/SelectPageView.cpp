@@ -1,0 +1,343 @@
+#include "SelectPageView.h"
+
+#include "CommonPieView.h"
+#include "InfoTableViewCell.h"
+#include "SchoolUITableViewCell.h"
+#include "SelectPageViewDelegate.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Model/SchoolMajorInfo.h"
+#include "Util/ToolsUtil.h"
+#include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
+#include "ui/Fonts.h"
+#include "ui/RefreshControl.h"
+#include "ui/Screen.h"
+#include "ui/TableView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+const QColor kBlue(0, 170, 240);
+const QColor kGrey(181, 181, 181);
+constexpr int kSortHeight = 33;
+constexpr double kConditionBand = 46.5;
+
+QString loc(const char *key)
+{
+    return Strings::localized(QString::fromLatin1(key));
+}
+
+void styleSortButton(QPushButton *button, bool selected, bool leftAligned)
+{
+    button->setChecked(selected);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 0.5px solid rgb(240,240,240); color: %1;"
+                                         " text-align: %2; padding-left: %3px; }")
+                              .arg((selected ? kBlue : kGrey).name(), leftAligned ? QStringLiteral("left") : QStringLiteral("center"))
+                              .arg(leftAligned ? 20 : 0));
+}
+
+} // namespace
+
+SelectPageView::SelectPageView(QWidget *parent) : BaseCustomView(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+SelectPageView::~SelectPageView()
+{
+    // The table asks this page for its rows: it goes first.
+    delete m_tableView.data();
+}
+
+void SelectPageView::setLeftButtonTitle(const QString &title)
+{
+    m_leftTitle = title;
+    if (m_leftSortButton)
+        m_leftSortButton->setText(title);
+}
+
+void SelectPageView::setMiddleButtonTitle(const QString &title)
+{
+    m_middleTitle = title;
+    if (m_middleSortButton)
+        m_middleSortButton->setText(title);
+}
+
+void SelectPageView::setRightButtonTitle(const QString &title)
+{
+    m_rightTitle = title;
+    if (m_rightSortButton)
+        m_rightSortButton->setText(title);
+}
+
+void SelectPageView::loadSubviews()
+{
+    if (m_tableView)
+        return;
+    loadSortButtons();
+    loadTableView();
+    loadSelectButton();
+    layoutViews();
+}
+
+void SelectPageView::loadSortButtons()
+{
+    auto make = [this](const QString &name, const QString &title, void (SelectPageView::*click)()) {
+        auto *button = new QPushButton(title, this);
+        button->setObjectName(name);
+        button->setCheckable(true);
+        button->setFont(Fonts::systemFont(12));
+        button->setCursor(Qt::PointingHandCursor);
+        // A tap keeps the look the page gives it (the same button tapped again stays selected).
+        connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+        return button;
+    };
+    m_leftSortButton = make(QStringLiteral("leftSortButton"), m_leftTitle, &SelectPageView::clickLeftSort);
+    if (sortButtonCount == 3)
+        m_middleSortButton = make(QStringLiteral("middleSortButton"), m_middleTitle, &SelectPageView::clickMiddleSort);
+    m_rightSortButton = make(QStringLiteral("rightSortButton"), m_rightTitle, &SelectPageView::clickRightSort);
+    selectSortButton(m_leftSortButton);
+}
+
+void SelectPageView::selectSortButton(QPushButton *selected)
+{
+    const bool three = sortButtonCount == 3;
+    for (QPushButton *b : {m_leftSortButton, m_middleSortButton, m_rightSortButton})
+        if (b)
+            styleSortButton(b, b == selected, three && b == m_leftSortButton);
+}
+
+void SelectPageView::loadTableView()
+{
+    m_tableView = new TableView(TableView::Style::Plain, this);
+    m_tableView->setObjectName(QStringLiteral("curTableView"));
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    static const char *const names[] = {"select_page_school", "select_page_major", "select_page_wish"};
+    if (selectInfoType >= 0 && selectInfoType < 3)
+        m_tableView->setAccessibleName(loc(names[selectInfoType]));
+}
+
+void SelectPageView::loadSelectButton()
+{
+    if (selectInfoType == 2)
+        return;
+    m_conditionLine = new QWidget(this);
+    m_conditionLine->setObjectName(QStringLiteral("conditionLine"));
+    m_conditionLine->setStyleSheet(QStringLiteral("background: rgb(223,223,223);"));
+    AccessibleTraits::setDecorative(m_conditionLine);
+    m_selectConditionButton = new QPushButton(this);
+    m_selectConditionButton->setObjectName(QStringLiteral("selectConditionButton"));
+    m_selectConditionButton->setFont(Fonts::systemFont(10));
+    m_selectConditionButton->setCursor(Qt::PointingHandCursor);
+    m_selectConditionButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(0,170,240); color: white; border-radius: 2px; border: none; }"));
+    if (selectInfoType == 0)
+        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_school"), {2, 9}));
+    else
+        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_major"), {0, 4}));
+    connect(m_selectConditionButton, &QPushButton::clicked, this, [this] { clickSelectCondition(); });
+}
+
+void SelectPageView::resizeEvent(QResizeEvent *event)
+{
+    BaseCustomView::resizeEvent(event);
+    layoutViews();
+}
+
+void SelectPageView::layoutViews()
+{
+    if (!m_tableView)
+        return;
+    const int w = width();
+    const int half = Screen::width() / 2;
+    const bool three = sortButtonCount == 3;
+    m_leftSortButton->setGeometry(0, 0, half, kSortHeight);
+    if (m_middleSortButton)
+        m_middleSortButton->setGeometry(half, 0, w / 4, kSortHeight);
+    const int rightWidth = three ? w / 4 : w / 2;
+    m_rightSortButton->setGeometry(w - rightWidth, 0, rightWidth, kSortHeight);
+    const int bottom = selectInfoType == 2 ? height() : int(std::floor(height() - kConditionBand));
+    m_tableView->setGeometry(0, kSortHeight, w, qMax(0, bottom - kSortHeight));
+    if (m_selectConditionButton) {
+        m_conditionLine->setGeometry(0, bottom, w, 1);
+        m_selectConditionButton->setGeometry(30, int(std::round(bottom + 7.25)), qMax(0, w - 60), 32);
+    }
+}
+
+void SelectPageView::setRefreshControls(RefreshControl *header, RefreshControl *footer)
+{
+    m_header = header;
+    m_footer = footer;
+}
+
+void SelectPageView::reloadData()
+{
+    if (m_header && m_header->isRefreshing())
+        m_header->endRefreshing();
+    if (m_footer && m_footer->isRefreshing())
+        m_footer->endRefreshing();
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void SelectPageView::updateSelectConditionButtonTitle(int count)
+{
+    if (!m_selectConditionButton)
+        return;
+    if (selectInfoType == 0)
+        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_school"), {count, 9}));
+    else
+        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_major"), {count, 4}));
+}
+
+void SelectPageView::clickLeftSort()
+{
+    selectSortButton(m_leftSortButton);
+    if (delegate)
+        delegate->gotoLeftSort();
+}
+
+void SelectPageView::clickMiddleSort()
+{
+    selectSortButton(m_middleSortButton);
+    if (delegate)
+        delegate->gotoMiddleSort();
+}
+
+void SelectPageView::clickRightSort()
+{
+    selectSortButton(m_rightSortButton);
+    if (delegate)
+        delegate->gotoRightSort();
+}
+
+void SelectPageView::clickSelectCondition()
+{
+    if (delegate)
+        delegate->gotoSelectCondition();
+}
+
+// ---------------------------------------------------------------- rows
+
+QString SelectPageView::admissionText(bool hasScore, double safeRatio)
+{
+    if (!hasScore || safeRatio < 0)
+        return QStringLiteral("-");
+    return Strings::format(QStringLiteral("%.0f%%"), {safeRatio * 100});
+}
+
+double SelectPageView::shownRatio(bool hasScore, double safeRatio)
+{
+    return !hasScore || safeRatio < 0 ? 0.0 : safeRatio;
+}
+
+QString SelectPageView::salaryText(qint64 salary5)
+{
+    if (salary5 < 0)
+        return loc("select_data_incompleted");
+    return Strings::format(QStringLiteral("￥%ld"), {salary5});
+}
+
+int SelectPageView::numberOfRows(TableView *, int)
+{
+    switch (selectInfoType) {
+    case 0: return int(schoolList.size());
+    case 1: return int(majorList.size());
+    case 2: return int(wishList.size());
+    default: return 0;
+    }
+}
+
+qreal SelectPageView::heightForRow(TableView *, const TableViewIndexPath &)
+{
+    return selectInfoType == 0 ? 85 : 55;
+}
+
+TableViewCell *SelectPageView::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    if (selectInfoType == 0)
+        return schoolCell(indexPath.row);
+    return infoCell(table, indexPath.row);
+}
+
+TableViewCell *SelectPageView::schoolCell(int row)
+{
+    auto *cell = new SchoolUITableViewCell(QStringLiteral("Cell"));
+    if (row < 0 || row >= schoolList.size())
+        return cell;
+    const std::shared_ptr<SchoolInfo> &school = schoolList.at(row);
+    cell->schoolInfo = school;
+    cell->loadSubviews();
+    const bool hasScore = ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score"));
+    const QString admission = admissionText(hasScore, school->safeRatio);
+    const int x = Screen::width() - 80;
+    auto *pie = new CommonPieView(cell);
+    pie->setObjectName(QStringLiteral("pieView"));
+    pie->setGeometry(x, 20, 50, 50);
+    pie->setPercentage(shownRatio(hasScore, school->safeRatio));
+    auto *inside = new QLabel(admission, pie);
+    inside->setObjectName(QStringLiteral("admissionLabel"));
+    inside->setTextFormat(Qt::PlainText);
+    inside->setGeometry(0, 0, 50, 50);
+    inside->setAlignment(Qt::AlignCenter);
+    inside->setFont(Fonts::systemFont(18));
+    inside->setStyleSheet(QStringLiteral("color: rgb(0,170,240); background: transparent;"));
+    auto *caption = new QLabel(loc("select_enroll_rate"), cell);
+    caption->setGeometry(x, 70, 50, 20);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(Fonts::systemFont(10));
+    caption->setStyleSheet(QStringLiteral("color: rgb(181,181,181); background: transparent;"));
+    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    cell->setAccessibleName(school->schName.value_or(QString()) + QStringLiteral("，")
+                            + Strings::localizedFormat(QStringLiteral("select_pie"), {admission}));
+    return cell;
+}
+
+TableViewCell *SelectPageView::infoCell(TableView *table, int row)
+{
+    auto *cell = qobject_cast<InfoTableViewCell *>(table->dequeueReusableCell(QStringLiteral("Cell")));
+    if (!cell)
+        cell = new InfoTableViewCell(QStringLiteral("Cell"));
+    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    if (selectInfoType == 1 && row >= 0 && row < majorList.size()) {
+        const MajorInfo &major = *majorList.at(row);
+        cell->setNameText(major.majorName.value_or(QString()));
+        cell->setCenterText(salaryText(major.salary5));
+        cell->rightLabel()->setAlignment(Qt::AlignCenter);
+        cell->setRightText(major.jobWide.value_or(QString()));
+    } else if (selectInfoType == 2 && row >= 0 && row < wishList.size()) {
+        const SchoolMajorInfo &wish = *wishList.at(row);
+        cell->setNameText(Strings::format(QStringLiteral("%@ - %@"), {wish.schName.value_or(QString()), wish.majorName.value_or(QString())}));
+        cell->setCenterText(Strings::format(QStringLiteral("%ld%@"), {wish.avgScore, loc("score")}));
+        cell->rightLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        cell->setRightText(salaryText(wish.salary5));
+    }
+    return cell;
+}
+
+void SelectPageView::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
+{
+    table->deselectRow(indexPath, true);
+    const int row = indexPath.row;
+    QString address;
+    if (selectInfoType == 0 && row >= 0 && row < schoolList.size())
+        address = schoolList.at(row)->url.value_or(QString());
+    else if (selectInfoType == 1 && row >= 0 && row < majorList.size())
+        address = majorList.at(row)->url.value_or(QString());
+    else if (selectInfoType == 2 && row >= 0 && row < wishList.size())
+        address = wishList.at(row)->url.value_or(QString());
+    else
+        return;
+    if (delegate)
+        delegate->openURL(address);
+}

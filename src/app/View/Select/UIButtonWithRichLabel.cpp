@@ -1,0 +1,82 @@
+#include "UIButtonWithRichLabel.h"
+
+#include "ui/Fonts.h"
+#include "ui/RichTextLabel.h"
+#include "ui/Screen.h"
+
+#include <QPainter>
+
+namespace {
+
+QString plainOf(const QString &markup)
+{
+    return RichTextLabel::parse(markup, QFont(), QColor()).string().simplified();
+}
+
+} // namespace
+
+UIButtonWithRichLabel::UIButtonWithRichLabel(QWidget *parent) : QPushButton(parent)
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void UIButtonWithRichLabel::loadSubviews()
+{
+    loadRichLabel();
+}
+
+void UIButtonWithRichLabel::loadRichLabel()
+{
+    if (!m_richLabel) {
+        m_richLabel = new RichTextLabel(this);
+        m_richLabel->setObjectName(QStringLiteral("richLabel"));
+        m_richLabel->setAlignment(Qt::AlignCenter);
+        m_richLabel->setBaseFont(Fonts::systemFont(15));
+        m_richLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    setRichText(richTitle);
+    placeLabel();
+}
+
+void UIButtonWithRichLabel::setRichText(const QString &markup)
+{
+    richTitle = markup;
+    if (m_richLabel)
+        m_richLabel->setMarkup(markup);
+    setAccessibleName(plainOf(markup));
+}
+
+void UIButtonWithRichLabel::setTitleColor(const QColor &color)
+{
+    if (!m_richLabel)
+        return;
+    m_richLabel->setBaseTextColor(color);
+    // The same text again, so that it is drawn in the new colour.
+    m_richLabel->setMarkup(m_richLabel->markup());
+}
+
+void UIButtonWithRichLabel::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    placeLabel();
+}
+
+void UIButtonWithRichLabel::paintEvent(QPaintEvent *)
+{
+    // Only the label draws; a focus ring shows where the keyboard is.
+    if (hasFocus()) {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0, 170, 240, 120), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void UIButtonWithRichLabel::placeLabel()
+{
+    if (!m_richLabel)
+        return;
+    const int w = int(Screen::width() / 3);
+    const int h = 44;
+    m_richLabel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
