@@ -405,7 +405,12 @@ def inner(argv):
         act(wait_for(step, named_like(BUTTON, "可选学校")), "Press")
         select = object_shown(step, pyatspi.ROLE_PAGE_TAB, "选学校")
         wait_for(step + " (选学校 checked)", lambda: has(select, pyatspi.STATE_CHECKED))
-        wait_for(step + " (page 1 with its guide)", named_like(LABEL, "选学校（第1页）"))
+        step = "the select screen shows its three tabs with the counts of its lists"
+        wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "学校 ("))
+        wait_for(step + " (the schools counted)",
+                 lambda: (lambda t: t and t.name != "学校 (0)" and t)(named_like(pyatspi.ROLE_PAGE_TAB, "学校 (")()))
+        wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "专业 ("))
+        wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "志愿 ("))
 
     step = FIRST_STEP
     try:

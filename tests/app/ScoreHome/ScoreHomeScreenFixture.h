@@ -29,7 +29,7 @@
 
 #include <memory>
 
-// The score root (the score home at tab 0, the select stand-in at tab 1) in a phone window against a
+// The score root (the score home at tab 0, the select screen at tab 1) in a phone window against a
 // fake server: a student of 河南 on the science track with a full mark of 750, no real location,
 // animations off, info texts that stay until read, and a clock the test moves by hand.
 class ScoreHomeScreenTest : public NetworkTest

@@ -1,0 +1,206 @@
+// The select screen's result page on its own: sort buttons, rows of each kind and their texts, the pie.
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Model/SchoolMajorInfo.h"
+#include "TempHome.h"
+#include "TestUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/Select/CommonPieView.h"
+#include "View/Select/InfoTableViewCell.h"
+#include "View/Select/SchoolUITableViewCell.h"
+#include "View/Select/SelectPageView.h"
+#include "View/Select/SelectPageViewDelegate.h"
+#include "foundation/Strings.h"
+#include "ui/Animations.h"
+#include "ui/TableView.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct RecordingDelegate : SelectPageViewDelegate
+{
+    QStringList calls;
+    void gotoSelectCondition() override { calls << "condition"; }
+    void gotoLeftSort() override { calls << "left"; }
+    void gotoMiddleSort() override { calls << "middle"; }
+    void gotoRightSort() override { calls << "right"; }
+    void openURL(const QString &address) override { calls << "open " + address; }
+    void loadData() override { calls << "load"; }
+    void loadMoreData() override { calls << "more"; }
+};
+
+class SelectPage : public AppHomeTest
+{
+protected:
+    void SetUp() override { Animations::setEnabled(false); }
+    void TearDown() override { Animations::setEnabled(true); }
+
+    std::unique_ptr<SelectPageView> make(int kind)
+    {
+        auto page = std::make_unique<SelectPageView>();
+        page->resize(375, 520);
+        page->selectInfoType = kind;
+        page->sortButtonCount = kind == 0 ? 2 : 3;
+        page->setLeftButtonTitle("L");
+        page->setMiddleButtonTitle("M");
+        page->setRightButtonTitle("R");
+        page->delegate = &delegate;
+        page->loadSubviews();
+        page->show();
+        return page;
+    }
+    static std::shared_ptr<SchoolInfo> school(double safeRatio)
+    {
+        auto s = std::make_shared<SchoolInfo>();
+        s->schName = QStringLiteral("郑州大学");
+        s->schRankName = QStringLiteral("综合排名第40名");
+        s->schLoc = QStringLiteral("河南·郑州");
+        s->is211 = true;
+        s->schType = QStringLiteral("综合");
+        s->safeRatio = safeRatio;
+        s->url = QStringLiteral("http://x/school/1");
+        return s;
+    }
+
+    RecordingDelegate delegate;
+};
+
+} // namespace
+
+TEST_F(SelectPage, TheAdmissionTextAndWedgeComeFromTheDisplayOnly)
+{
+    struct Case
+    {
+        bool hasScore;
+        double ratio;
+        const char *text;
+        double sweep;
+    };
+    const Case cases[] = {{true, 0.456, "46%", 164.16}, {true, -1, "-", 0}, {false, 0.9, "-", 0}, {true, 0, "0%", 0}, {true, 1, "100%", 360}};
+    for (const Case &c : cases) {
+        if (c.hasScore) {
+            QVariantMap user = ToolsUtil::getUserConfig();
+            user.insert("user_last_score", "560");
+            ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        } else {
+            ToolsUtil::saveUserConfigToNSUserDefaults({});
+        }
+        auto page = make(0);
+        auto s = school(c.ratio);
+        page->schoolList = {s};
+        page->reloadData();
+        TestUtil::spin(20);
+        TableViewCell *cell = page->curTableView()->cellForRow({0, 0});
+        ASSERT_NE(cell, nullptr);
+        auto *pie = cell->findChild<CommonPieView *>("pieView");
+        ASSERT_NE(pie, nullptr);
+        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), QString::fromUtf8(c.text)) << c.ratio;
+        EXPECT_NEAR(pie->sweepDegrees(), c.sweep, 0.01) << c.ratio;
+        EXPECT_EQ(s->safeRatio, c.ratio) << "the school itself is never written by its row";
+        EXPECT_EQ(pie->geometry(), QRect(375 - 80, 20, 50, 50));
+    }
+}
+
+TEST_F(SelectPage, TheWedgeIsDrawnClockwiseFromTwelve)
+{
+    CommonPieView pie;
+    pie.resize(50, 50);
+    pie.setPercentage(0.25);
+    QImage image(50, 50, QImage::Format_ARGB32);
+    pie.render(&image);
+    const QColor wedge(200, 240, 255);
+    EXPECT_EQ(image.pixelColor(35, 15), wedge) << "the first quarter, up and to the right";
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white)) << "up and to the left stays empty";
+    EXPECT_EQ(image.pixelColor(35, 35), QColor(Qt::white));
+}
+
+TEST_F(SelectPage, MajorAndWishRowsShowTheirFigures)
+{
+    auto majors = make(1);
+    auto m = std::make_shared<MajorInfo>();
+    m->majorName = QStringLiteral("软件工程");
+    m->salary5 = -1;
+    m->jobWide = QStringLiteral("较宽");
+    auto zero = std::make_shared<MajorInfo>();
+    zero->majorName = QStringLiteral("哲学");
+    majors->majorList = {m, zero};
+    majors->reloadData();
+    TestUtil::spin(20);
+    auto *row = qobject_cast<InfoTableViewCell *>(majors->curTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->centerText(), Strings::localized("select_data_incompleted"));
+    EXPECT_EQ(row->rightText(), QStringLiteral("较宽"));
+    EXPECT_EQ(row->accessoryType(), TableViewCell::AccessoryType::DisclosureIndicator);
+    auto *second = qobject_cast<InfoTableViewCell *>(majors->curTableView()->cellForRow({0, 1}));
+    EXPECT_EQ(second->centerText(), QStringLiteral("￥0"));
+
+    auto wishes = make(2);
+    auto w = std::make_shared<SchoolMajorInfo>();
+    w->schName = QStringLiteral("郑州大学");
+    w->majorName = QStringLiteral("软件工程");
+    w->avgScore = 583;
+    w->salary5 = 9100;
+    wishes->wishList = {w};
+    wishes->reloadData();
+    TestUtil::spin(20);
+    auto *wishRow = qobject_cast<InfoTableViewCell *>(wishes->curTableView()->cellForRow({0, 0}));
+    ASSERT_NE(wishRow, nullptr);
+    EXPECT_EQ(wishRow->nameText(), QStringLiteral("郑州大学 - 软件工程"));
+    EXPECT_EQ(wishRow->centerText(), QStringLiteral("583") + Strings::localized("score"));
+    EXPECT_EQ(wishRow->rightText(), QStringLiteral("￥9100"));
+    EXPECT_TRUE(wishRow->accessibleName().contains(QStringLiteral("软件工程")));
+    // The wish page has no filter and its table reaches the bottom.
+    EXPECT_EQ(wishes->selectConditionButton(), nullptr);
+    EXPECT_EQ(wishes->curTableView()->geometry().bottom(), wishes->height() - 1);
+    EXPECT_LT(majors->curTableView()->geometry().bottom(), majors->height() - 46);
+}
+
+TEST_F(SelectPage, SortButtonsRecolourAndAlwaysCallTheDelegate)
+{
+    auto page = make(1);
+    EXPECT_TRUE(page->leftSortButton()->isChecked());
+    QTest::mouseClick(page->rightSortButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->rightSortButton()->isChecked());
+    EXPECT_FALSE(page->leftSortButton()->isChecked());
+    EXPECT_FALSE(page->middleSortButton()->isChecked());
+    QTest::mouseClick(page->rightSortButton(), Qt::LeftButton);
+    QTest::mouseClick(page->middleSortButton(), Qt::LeftButton);
+    QTest::mouseClick(page->selectConditionButton(), Qt::LeftButton);
+    EXPECT_EQ(delegate.calls, (QStringList{"right", "right", "middle", "condition"}));
+    EXPECT_EQ(page->rightSortButton()->width(), 375 / 4);
+
+    auto school = make(0);
+    EXPECT_EQ(school->middleSortButton(), nullptr);
+    EXPECT_EQ(school->rightSortButton()->width(), 375 / 2);
+    EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {2, 9}));
+    school->updateSelectConditionButtonTitle(5);
+    EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {5, 9}));
+}
+
+TEST_F(SelectPage, ARowTapHandsItsAddressAndAnUnknownKindShowsNoRows)
+{
+    auto page = make(0);
+    page->schoolList = {school(0.5)};
+    page->reloadData();
+    TestUtil::spin(20);
+    auto *cell = qobject_cast<SchoolUITableViewCell *>(page->curTableView()->cellForRow({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->tagTexts(), (QStringList{QStringLiteral("河南·郑州"), "211", QStringLiteral("综合")}));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    TestUtil::spin(20);
+    EXPECT_EQ(delegate.calls, QStringList{"open http://x/school/1"});
+
+    auto odd = make(3);
+    odd->schoolList = {school(0.5)};
+    odd->reloadData();
+    EXPECT_EQ(odd->curTableView()->numberOfRows(0), 0);
+}

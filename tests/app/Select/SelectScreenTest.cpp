@@ -1,0 +1,155 @@
+// The select screen's tabs, pages, notifications, incomplete-data alert and row taps.
+#include "SelectFixture.h"
+
+#include "Controller/HTML5/WebContentViewController.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolInfo.h"
+#include "Model/SchoolMajorInfo.h"
+#include "View/Select/UIButtonWithRichLabel.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/SystemURLOpener.h"
+#include "ui/AccessibleTraits.h"
+#include "ui/PagingScrollView.h"
+#include "ui/RichTextLabel.h"
+#include "ui/TableViewCell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectScreen : public SelectScreenTest
+{
+protected:
+    UIButtonWithRichLabel *tab(int i) const
+    {
+        UIButtonWithRichLabel *tabs[] = {select->schoolTabButton(), select->majorTabButton(), select->wishTabButton()};
+        return tabs[i];
+    }
+    int shownPage() const { return select->mainScrollView()->contentOffset() / qMax(1, select->mainScrollView()->width()); }
+    void expectSelected(int page)
+    {
+        EXPECT_EQ(select->currentPage, page);
+        EXPECT_EQ(shownPage(), page);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(AccessibleTraits::isSelectedPageTab(tab(i)), i == page) << i;
+            EXPECT_EQ(tab(i)->richLabel()->baseTextColor(), i == page ? QColor(0, 170, 240) : QColor(181, 181, 181)) << i;
+        }
+        EXPECT_EQ(select->tabSignView()->x(), tab(page)->x());
+    }
+};
+
+} // namespace
+
+TEST_F(SelectScreen, TabsSwipesAndTheNotificationShowTheirPage)
+{
+    open();
+    expectSelected(0);
+    tap(tab(2));
+    expectSelected(2);
+    tap(tab(2)); // a second tap on the selected tab keeps everything
+    expectSelected(2);
+    tap(tab(1));
+    expectSelected(1);
+    NotificationCenter::defaultCenter().post(SelectMainViewController::kSelectSchool, 2);
+    settle();
+    expectSelected(2);
+    NotificationCenter::defaultCenter().post(SelectMainViewController::kSelectSchool, 0);
+    settle();
+    expectSelected(0);
+
+    // A swipe that comes to rest on the major page selects its tab.
+    PagingScrollView *pager = select->mainScrollView();
+    pager->setContentOffset(pager->width(), false);
+    emit pager->didEndDecelerating();
+    settle();
+    expectSelected(1);
+}
+
+TEST_F(SelectScreen, TheAddScoreButtonOfTheScoreListGoesToTheScoreTab)
+{
+    open();
+    ASSERT_EQ(tabs->selectedIndex(), 1);
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Goto_Add_Score"), QVariant());
+    settle();
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+}
+
+TEST_F(SelectScreen, TheIncompleteDataAlertShowsUntilAcknowledgedAndKeepsOtherSettings)
+{
+    struct Case
+    {
+        const char *province;
+        bool alert;
+    };
+    for (const Case &c : {Case{"湖北", true}, Case{"北京", true}, Case{"新疆", true}, Case{"河南", false}}) {
+        QVariantMap app = ToolsUtil::getAppConfig();
+        app.remove("user_know_province_data_incompleted");
+        app.insert("current_location", QString::fromUtf8(c.province));
+        ToolsUtil::saveAppConfigToNSUserDefaults(app);
+        open();
+        EXPECT_EQ(AlertController::current() != nullptr, c.alert) << c.province;
+        EXPECT_EQ(select->noDataFlag, c.alert) << c.province;
+        if (AlertController *alert = AlertController::current()) {
+            EXPECT_EQ(alert->message(), Strings::localized("select_alert_province_data_incompleted"));
+            // Another key is saved while the alert is up; acknowledging must not lose it.
+            setApp("some_other_key", "kept");
+            ASSERT_TRUE(alert->triggerAction(Strings::localized("action_i_know")));
+            settle();
+            const QVariantMap saved = ToolsUtil::getAppConfig();
+            EXPECT_EQ(saved.value("user_know_province_data_incompleted"), "YES");
+            EXPECT_EQ(saved.value("some_other_key"), "kept");
+        }
+        window.reset();
+        settle();
+    }
+    // Acknowledged once: never again.
+    setApp("current_location", QStringLiteral("湖北"));
+    open();
+    ASSERT_NE(AlertController::current(), nullptr);
+    AlertController::current()->triggerAction(Strings::localized("action_i_know"));
+    window.reset();
+    settle();
+    open();
+    EXPECT_EQ(AlertController::current(), nullptr);
+}
+
+TEST_F(SelectScreen, ARowOpensItsAddressWhereItBelongs)
+{
+    SystemURLOpener::setRecordingForTesting(true);
+    ServerUtil::setWebHost(QStringLiteral("http://127.0.0.1:8642/"));
+    open();
+    // A page of the web host opens inside, on the screen's stack, without the tab bar.
+    select->page(0)->schoolList.first()->url = QStringLiteral("http://127.0.0.1:8642/school/10001");
+    select->page(0)->reloadData();
+    TableView *table = select->page(0)->curTableView();
+    table->scrollToRow({0, 0});
+    settle();
+    tap(table->cellForRow({0, 0}));
+    auto *web = qobject_cast<WebContentViewController *>(select->navigationController()->topViewController());
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(web->url.startsWith(QStringLiteral("http://127.0.0.1:8642/school/10001"))) << qPrintable(web->url);
+    EXPECT_TRUE(web->hidesBottomBarWhenPushed());
+    select->navigationController()->popViewController(false);
+    settle();
+
+    // Any other address goes to the browser; one that is not http(s) opens nowhere.
+    tap(tab(1));
+    TableView *majors = select->page(1)->curTableView();
+    tap(majors->cellForRow({0, 0}));
+    EXPECT_EQ(SystemURLOpener::lastOpenedURLForTesting(), QUrl(QStringLiteral("http://127.0.0.1/row/0")));
+    EXPECT_EQ(select->navigationController()->topViewController(), select.data());
+    select->page(1)->majorList.first()->url = QStringLiteral("file:///etc/passwd");
+    tap(majors->cellForRow({0, 0}));
+    EXPECT_EQ(select->navigationController()->topViewController(), select.data());
+    EXPECT_EQ(SystemURLOpener::lastOpenedURLForTesting(), QUrl(QStringLiteral("http://127.0.0.1/row/0")));
+    SystemURLOpener::setRecordingForTesting(false);
+}
+
+TEST_F(SelectScreen, TheFilterButtonWithoutAPanelDoesNothingVisible)
+{
+    open();
+    tap(select->page(0)->selectConditionButton());
+    EXPECT_EQ(select->backgroundMaskView(), nullptr);
+    select->gotoHiddeCoverView(); // a close without a panel is harmless too
+    EXPECT_EQ(select->page(2)->selectConditionButton(), nullptr) << "the wish page has no filter";
+}
