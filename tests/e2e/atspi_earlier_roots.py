@@ -45,7 +45,7 @@ def inner(argv):
         "LANGUAGE": "zh_CN",
     })
     app_log = open(os.path.join(home, "app.log"), "w")
-    launch_root = "banner" if root == "banner-offline" else root
+    launch_root = {"banner-offline": "banner", "select": "score"}.get(root, root)
     proc = subprocess.Popen([app_binary, "--root", launch_root], env=env, stdout=app_log, stderr=subprocess.STDOUT)
     context = GLib.MainContext.default()
 
@@ -412,13 +412,61 @@ def inner(argv):
         wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "专业 ("))
         wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "志愿 ("))
 
+    def select_road():
+        app = lambda: settings().get("AppConfig", {})
+        tab = lambda part: named_like(pyatspi.ROLE_PAGE_TAB, part)
+
+        def counted(part):
+            return lambda: (lambda t: t and not t.name.endswith("(0)") and t)(tab(part)())
+
+        step = "a student with a score: the score home, then the select tab of the tab bar"
+        object_shown(step, BUTTON, "我适合什么专业", 60)
+        select = object_shown(step, pyatspi.ROLE_PAGE_TAB, "选学校")
+        act(select, "Press")
+        wait_for(step + " (选学校 checked)", lambda: has(select, pyatspi.STATE_CHECKED))
+
+        step = "first use: the overlay with its two buttons"
+        object_shown(step, BUTTON, "去挑选专业")
+        wait_for(step, lambda: app().get("app_guide_select_mask") == "YES")
+        step = "去挑选专业 shows the major page and hides the overlay"
+        press(step, BUTTON, "去挑选专业")
+        gone(step, BUTTON, "去挑选专业")
+        majors = wait_for(step, counted("专业 ("))
+        wait_for(step + " (专业 checked)", lambda: has(majors, pyatspi.STATE_CHECKED))
+
+        step = "each tab shows the count of its list from the stand-in server"
+        wait_for(step, counted("学校 ("))
+        wait_for(step, counted("志愿 ("))
+        step = "the major page's sorts: 就业面 and back to 五年后月薪"
+        press(step, BUTTON, "就业面")
+        press(step, BUTTON, "五年后月薪")
+
+        step = "the wish tab shows the wish page with its sorts"
+        act(wait_for(step, tab("志愿 (")), "Press")
+        wait_for(step + " (志愿 checked)", lambda: has(tab("志愿 (")(), pyatspi.STATE_CHECKED))
+        act(wait_for(step, named_like(BUTTON, "录取平均分")), "Press")
+
+        step = "the school tab, its ranking sort, and a row opening the school's page"
+        act(wait_for(step, tab("学校 (")), "Press")
+        wait_for(step + " (学校 checked)", lambda: has(tab("学校 (")(), pyatspi.STATE_CHECKED))
+        press(step, BUTTON, "按综合排名")
+        row = wait_for(step, named_like(tuple(range(0, 200)), "录取概率"))
+        school = row.name.split("，")[0]
+        act(row, "Press")
+        gone(step + " (the select screen is covered)", BUTTON, "按综合排名")
+        back_to(step + ", and back (" + school + ")", BUTTON, "按综合排名")
+
+        step = "the filter button answers and the screen stays"
+        press(step, BUTTON, "筛选学校（已选2项 / 共9项）")
+        object_shown(step, BUTTON, "按综合排名")
+
     step = FIRST_STEP
     try:
         wait_for(step, lambda: next((o for o in (app_object() and walk(app_object()) or [])
                                      if o.getRole() == pyatspi.ROLE_FRAME), None), 60)
         {"market": market_road, "tools": tools_road, "banner": banner_road,
          "banner-offline": banner_offline_road,
-         "score": score_road}[root]()
+         "score": score_road, "select": select_road}[root]()
         log("ROAD-OK")
         return 0
     except RoadFailure as failure:
