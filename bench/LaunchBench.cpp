@@ -2,11 +2,12 @@
 // started the same way in the same iteration (bench_bare_window). The program's time is less its fixed
 // 1.0 s launch pause. Two launches are measured: a returning one (a home where this version already
 // ran, so the launch goes straight to the two-tab root) and a first run (an empty home, which shows
-// the first-run panel). Each reports its peak memory at that frame, and no web engine process may have
-// been started by then (the web view is not loaded at launch).
+// the first-run panel). Each reports its peak memory at that frame; by then no web engine process may
+// have been started and no web engine library mapped (the program reads its /proc/self/maps at that
+// frame): the web engine is loaded with the first web page.
 //
 // Counters: bare_ms (the baseline), ratio (program over baseline), peak_rss_mb and bare_peak_rss_mb,
-// rss_ratio, web_processes.
+// rss_ratio, web_processes, web_engine_maps (mapped segments of web engine libraries).
 #include "Util/ToolsUtil.h"
 
 #include <QByteArray>
@@ -52,6 +53,7 @@ struct Launch
     long peakKb = 0;
     std::string root;    // what was drawn: "tabs", "first_run" or "bare"
     int webProcesses = 0; // web engine processes below the launched one at that frame
+    int webEngineMaps = 0; // segments of web engine libraries the launched one had mapped then
 };
 
 // pid -> (parent, command name) of every process.
@@ -160,7 +162,8 @@ Launch launch(const std::string &program, const std::vector<std::string> &extraE
     const auto at = output.find("first_frame");
     if (at != std::string::npos && output.find('\n', at) != std::string::npos) {
         char root[32] = {};
-        if (std::sscanf(output.c_str() + at, "first_frame peak_rss_kb=%ld root=%31s", &result.peakKb, root) == 2) {
+        if (std::sscanf(output.c_str() + at, "first_frame peak_rss_kb=%ld root=%31s web_engine_maps=%d", &result.peakKb,
+                        root, &result.webEngineMaps) >= 2) {
             result.ok = true;
             result.root = root;
             result.seconds = std::chrono::duration<double>(end - start).count();
@@ -193,6 +196,7 @@ void measure(benchmark::State &state, bool firstRun)
     double appSeconds = 0, bareSeconds = 0;
     long appPeakKb = 0, barePeakKb = 0;
     int webProcesses = 0;
+    int webEngineMaps = 0;
     for (auto _ : state) {
         const Launch baseline = launch(bare, common);
         QTemporaryDir emptyHome;
@@ -216,6 +220,7 @@ void measure(benchmark::State &state, bool firstRun)
         appPeakKb = std::max(appPeakKb, program.peakKb);
         barePeakKb = std::max(barePeakKb, baseline.peakKb);
         webProcesses = std::max(webProcesses, program.webProcesses);
+        webEngineMaps = std::max(webEngineMaps, program.webEngineMaps);
     }
     const double n = double(state.iterations());
     state.counters["bare_ms"] = bareSeconds / n * 1000;
@@ -224,8 +229,11 @@ void measure(benchmark::State &state, bool firstRun)
     state.counters["bare_peak_rss_mb"] = double(barePeakKb) / 1024;
     state.counters["rss_ratio"] = double(appPeakKb) / double(barePeakKb);
     state.counters["web_processes"] = webProcesses;
+    state.counters["web_engine_maps"] = webEngineMaps;
     if (webProcesses > 0)
         state.SkipWithError("a web engine process was started at launch");
+    else if (webEngineMaps > 0)
+        state.SkipWithError("a web engine library is mapped at the root");
 }
 
 void BM_LaunchReturningToRootFirstFrame(benchmark::State &state)

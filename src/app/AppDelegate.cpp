@@ -18,7 +18,6 @@
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
-#include "ui/WebCommandScheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -83,8 +83,6 @@ int AppDelegate::run(int argc, char **argv)
     }
     LaunchChoice::setCurrent(request);
 
-    // Must precede the application object; makes no web engine object.
-    WebCommandScheme::registerBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
     AppDelegate delegate;
@@ -99,7 +97,15 @@ int AppDelegate::run(int argc, char **argv)
                         break;
                 std::fclose(f);
             }
-            std::printf("first_frame peak_rss_kb=%ld root=%s\n", peakKb, root);
+            // Segments of web engine libraries mapped now: none, the engine waits for the first web page.
+            int webEngineMaps = 0;
+            if (FILE *maps = std::fopen("/proc/self/maps", "r")) {
+                char line[1024];
+                while (std::fgets(line, sizeof line, maps))
+                    webEngineMaps += std::strstr(line, "libQt6WebEngine") != nullptr;
+                std::fclose(maps);
+            }
+            std::printf("first_frame peak_rss_kb=%ld root=%s web_engine_maps=%d\n", peakKb, root, webEngineMaps);
             std::fflush(stdout);
             QCoreApplication::quit();
         };

@@ -1,7 +1,6 @@
 // The main of every test program: a Qt application on the offscreen platform, and an app home of its own
 // so that nothing a test writes reaches the real one.
 #include "BuildPaths.h"
-#include "ui/WebCommandScheme.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +27,6 @@ int main(int argc, char **argv)
     qputenv("BRIGHTPATH_HOME", processHome.path().toLocal8Bit());
 
     ::testing::InitGoogleTest(&argc, argv);
-    WebCommandScheme::registerBeforeApplication(); // before the application object, as the program does
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

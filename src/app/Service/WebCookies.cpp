@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 namespace {
 const QByteArray kSessionName = QByteArrayLiteral("sessionid");
@@ -28,14 +26,13 @@ void putIntoWebStore(const QNetworkCookie &cookie)
 {
     if (!WebProfile::exists())
         return; // the profile puts the saved one in when it is made
-    WebProfile::cookieStore()->setCookie(cookie, WebHostPolicy::webHostUrl());
+    WebProfile::setCookie(cookie, WebHostPolicy::webHostUrl());
     if (cookie.name() == kSessionName)
         webSessionCookies().append(cookie);
 }
 
-void fillNewProfile(QWebEngineProfile *profile)
+void fillNewProfile()
 {
-    Q_UNUSED(profile)
     WebCookies::restoreCookieIfNeeded();
 }
 } // namespace
@@ -94,14 +91,13 @@ void WebCookies::removeSessionCookies()
 {
     QFile::remove(sessionFilePath());
     if (WebProfile::exists()) {
-        QWebEngineCookieStore *store = WebProfile::cookieStore();
         for (const QNetworkCookie &cookie : webSessionCookies())
-            store->deleteCookie(cookie, WebHostPolicy::webHostUrl());
+            WebProfile::deleteCookie(cookie, WebHostPolicy::webHostUrl());
         // Also one the pages were given by the server itself.
         QNetworkCookie bare(kSessionName);
         bare.setDomain(webHostName());
         bare.setPath(QStringLiteral("/"));
-        store->deleteCookie(bare, WebHostPolicy::webHostUrl());
+        WebProfile::deleteCookie(bare, WebHostPolicy::webHostUrl());
     }
     webSessionCookies().clear();
     CookieStore &jar = CookieStore::shared();

@@ -1,61 +1,102 @@
 #include "WebProfile.h"
 
 #include "WebCommandScheme.h"
-#include "WebCommandSchemeHandler.h"
+#include "WebEngineApi.h"
+#include "WebEngineModulePath.h"
+#include "foundation/Logger.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
 #include <QList>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include <QStringList>
 
 namespace WebProfile {
 
 namespace {
-QWebEngineProfile *g_profile = nullptr;
-WebCommandSchemeHandler *g_handler = nullptr;
+WebEngineApi::Engine *g_engine = nullptr;
+bool g_failed = false;
 
-QList<void (*)(QWebEngineProfile *)> &hooks()
+QList<void (*)()> &hooks()
 {
-    static QList<void (*)(QWebEngineProfile *)> list;
+    static QList<void (*)()> list;
     return list;
+}
+
+// Beside the program first; the build's own module for tests and benchmarks, which live elsewhere.
+QStringList modulePaths()
+{
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(BRIGHTPATH_WEB_ENGINE_MODULE_NAME));
+    paths << QStringLiteral(BRIGHTPATH_WEB_ENGINE_MODULE_BUILD_PATH);
+    return paths;
+}
+
+WebEngineApi::Engine *load()
+{
+    for (const QString &path : modulePaths()) {
+        if (!QFile::exists(path))
+            continue;
+        QLibrary library(path);
+        const auto entry = reinterpret_cast<WebEngineApi::EntryPoint>(library.resolve(WebEngineApi::kEntryPoint));
+        if (!entry) {
+            LOG_ERROR(QStringLiteral("the web engine module %1 cannot be loaded: %2").arg(path, library.errorString()));
+            continue;
+        }
+        WebEngineApi::Engine *engine = entry(kUserAgent, WebCommandScheme::kName);
+        if (engine && engine->version() == WebEngineApi::kVersion)
+            return engine; // the library stays loaded for the rest of the process
+        LOG_ERROR(QStringLiteral("the web engine module %1 does not match this program").arg(path));
+    }
+    LOG_ERROR(QStringLiteral("no web engine module was found; web pages cannot be shown"));
+    return nullptr;
 }
 } // namespace
 
-QWebEngineProfile *shared()
+WebEngineApi::Engine *shared()
 {
-    if (g_profile)
-        return g_profile;
-    // Off the record: cookies and caches stay in memory; the app keeps what must outlive it.
-    g_profile = new QWebEngineProfile(QCoreApplication::instance());
-    g_profile->setHttpUserAgent(QString::fromLatin1(kUserAgent));
-    g_profile->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    // No profile of the process hands an address it cannot load to the desktop.
-    QWebEngineProfile::defaultProfile()->settings()->setUnknownUrlSchemePolicy(
-        QWebEngineSettings::DisallowUnknownUrlSchemes);
-    g_handler = new WebCommandSchemeHandler(g_profile);
-    if (WebCommandScheme::isRegistered())
-        g_profile->installUrlSchemeHandler(QByteArray(WebCommandScheme::kName), g_handler);
+    if (g_engine || g_failed)
+        return g_engine;
+    g_engine = load();
+    g_failed = !g_engine;
+    if (!g_engine)
+        return nullptr;
+    g_engine->setCommandHandler([](const QUrl &url, const QString &initiatorOrigin) {
+        emit commandRelay()->commandRequested(url, initiatorOrigin);
+    });
     for (auto hook : hooks())
-        hook(g_profile);
-    return g_profile;
+        hook();
+    return g_engine;
 }
 
-bool exists() { return g_profile != nullptr; }
+bool exists() { return g_engine != nullptr; }
 
-QWebEngineCookieStore *cookieStore() { return shared()->cookieStore(); }
-
-WebCommandSchemeHandler *commandHandler()
+void setCookie(const QNetworkCookie &cookie, const QUrl &origin)
 {
-    shared();
-    return g_handler;
+    if (g_engine)
+        g_engine->setCookie(cookie, origin);
 }
 
-void whenCreated(void (*hook)(QWebEngineProfile *profile))
+void deleteCookie(const QNetworkCookie &cookie, const QUrl &origin)
+{
+    if (g_engine)
+        g_engine->deleteCookie(cookie, origin);
+}
+
+WebCommandRelay *commandRelay()
+{
+    static auto *relay = new WebCommandRelay;
+    return relay;
+}
+
+void whenCreated(void (*hook)())
 {
     if (!hooks().contains(hook))
         hooks().append(hook);
-    if (g_profile)
-        hook(g_profile);
+    if (g_engine)
+        hook();
 }
 
 } // namespace WebProfile

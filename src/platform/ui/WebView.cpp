@@ -1,8 +1,7 @@
 #include "WebView.h"
 
 #include "WebCommandScheme.h"
-#include "WebCommandSchemeHandler.h"
-#include "WebPage.h"
+#include "WebEngineApi.h"
 #include "WebProfile.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
@@ -10,19 +9,34 @@
 
 #include <algorithm>
 
-#include <QWebEngineLoadingInfo>
+#include <QVBoxLayout>
 
 WebView::WebView(QWidget *parent)
-    : QWebEngineView(parent)
+    : QWidget(parent)
 {
-    m_page = new WebPage(this);
-    m_page->setNavigationHook([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-        return acceptNavigation(url, type, isMainFrame);
-    });
-    setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::handleLoading);
-    connect(WebProfile::commandHandler(), &WebCommandSchemeHandler::commandRequested, this,
-            &WebView::handleCommand);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    WebEngineApi::Engine *engine = WebProfile::shared();
+    if (!engine)
+        return;
+    WebEngineApi::ViewEvents events;
+    events.acceptNavigation = [this](const QUrl &url, bool redirected, bool isMainFrame) {
+        return acceptNavigation(url, redirected, isMainFrame);
+    };
+    events.loadStarted = [this] { loadStarted(); };
+    events.loadSucceeded = [this] { loadSucceeded(); };
+    events.loadFailed = [this](bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description) {
+        loadFailed(stopped, httpStatus, engineCode, url, description);
+    };
+    m_view = engine->createView(this, events);
+    fill->addWidget(m_view->widget());
+    setFocusProxy(m_view->widget());
+    connect(WebProfile::commandRelay(), &WebCommandRelay::commandRequested, this, &WebView::handleCommand);
+}
+
+WebView::~WebView()
+{
+    delete m_view; // first: nothing it does on the way out reaches this half-gone view
 }
 
 void WebView::setDelegate(WebViewDelegate *delegate) { m_delegate = delegate; }
@@ -31,7 +45,12 @@ void WebView::loadAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        m_page->load(url);
+        if (m_view) {
+            m_view->load(url);
+            return;
+        }
+        loadStarted();
+        loadFailed(false, false, 0, url, QStringLiteral("no web engine"));
         return;
     }
     // file:, data: and the like would show local files or made-up pages under the app's name.
@@ -50,21 +69,39 @@ void WebView::loadAddress(const QUrl &url)
         Qt::QueuedConnection);
 }
 
-QUrl WebView::currentUrl() const { return m_page->url(); }
+void WebView::stop()
+{
+    if (m_view)
+        m_view->stop();
+}
+
+QUrl WebView::currentUrl() const { return m_view ? m_view->url() : QUrl(); }
+
+QUrl WebView::requestedUrl() const { return m_view ? m_view->requestedUrl() : QUrl(); }
+
+QString WebView::title() const { return m_view ? m_view->title() : QString(); }
+
+void WebView::setBackgroundColor(const QColor &color)
+{
+    if (m_view)
+        m_view->setBackgroundColor(color);
+}
 
 QString WebView::originOf(const QUrl &url) { return UrlOrigin::of(url); }
 
-QString WebView::pageOrigin() const { return originOf(m_page->url()); }
+QString WebView::pageOrigin() const { return originOf(currentUrl()); }
 
 void WebView::evaluateScript(const QString &script, std::function<void(const QString &)> done)
 {
+    if (!m_view)
+        return;
     if (done)
-        m_page->runJavaScript(script, [done](const QVariant &result) { done(result.toString()); });
+        m_view->runJavaScript(script, [done](const QVariant &result) { done(result.toString()); });
     else
-        m_page->runJavaScript(script);
+        m_view->runJavaScript(script, {});
 }
 
-bool WebView::acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
+bool WebView::acceptNavigation(const QUrl &url, bool redirected, bool isMainFrame)
 {
     if (WebCommandScheme::isCommandAddress(url.toString())) {
         // Only the scheme handler learns which page started the navigation (the page last shown in the
@@ -72,8 +109,7 @@ bool WebView::acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType t
         constexpr qsizetype kMaxPending = 32;
         if (m_pendingCommands.size() >= kMaxPending)
             m_pendingCommands.removeFirst();
-        m_pendingCommands.append(PendingCommand{url, isMainFrame, type == QWebEnginePage::NavigationTypeRedirect,
-                                                m_lastOrigin[isMainFrame ? 1 : 0]});
+        m_pendingCommands.append(PendingCommand{url, isMainFrame, redirected, m_lastOrigin[isMainFrame ? 1 : 0]});
         return true;
     }
     m_lastOrigin[isMainFrame ? 1 : 0] = UrlOrigin::of(url);
@@ -102,40 +138,36 @@ void WebView::handleCommand(const QUrl &url, const QString &initiatorOrigin)
         m_delegate->shouldStartLoad(this, WebNavigation{url, command.isMainFrame, initiatorOrigin});
 }
 
-void WebView::handleLoading(const QWebEngineLoadingInfo &info)
+void WebView::loadStarted()
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        m_loading = true;
-        if (m_delegate)
-            m_delegate->didStartLoad(this);
-        return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_loading = false;
+    m_loading = true;
+    if (m_delegate)
+        m_delegate->didStartLoad(this);
+}
+
+void WebView::loadSucceeded()
+{
+    m_loading = false;
+    if (m_delegate)
+        m_delegate->didFinishLoad(this);
+    emit loadSettled();
+}
+
+void WebView::loadFailed(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description)
+{
+    m_loading = false;
+    // A page that answered with an HTTP error status still shows what the server sent.
+    if (!stopped && httpStatus) {
         if (m_delegate)
             m_delegate->didFinishLoad(this);
         emit loadSettled();
         return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
-        m_loading = false;
-        // A page that answered with an HTTP error status still shows what the server sent.
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
-            && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-            if (m_delegate)
-                m_delegate->didFinishLoad(this);
-            emit loadSettled();
-            return;
-        }
-        WebLoadError error;
-        error.code = WebLoadError::platformCode(info.status() == QWebEngineLoadingInfo::LoadStoppedStatus,
-                                                info.errorCode());
-        error.failingUrl = info.url();
-        error.description = info.errorString();
-        if (m_delegate)
-            m_delegate->didFailLoad(this, error);
-        emit loadSettled();
-        return;
     }
-    }
+    WebLoadError error;
+    error.code = WebLoadError::platformCode(stopped, engineCode);
+    error.failingUrl = url;
+    error.description = description;
+    if (m_delegate)
+        m_delegate->didFailLoad(this, error);
+    emit loadSettled();
 }

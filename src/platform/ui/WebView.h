@@ -2,26 +2,29 @@
 
 #include "WebViewDelegate.h"
 
+#include <QColor>
 #include <QList>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include <functional>
 
-class QWebEngineLoadingInfo;
-class WebPage;
+namespace WebEngineApi {
+class View;
+}
 
 // A web view on the app's shared web profile: tells its delegate of every navigation and of load start,
 // finish and failure in the platform's codes; runs scripts in the page. Command addresses reach the
 // delegate with the origin of the page that started the navigation (main frame or sub frame alike);
 // one reached through a redirect by way of another origin never does. It loads http(s) addresses only.
-class WebView : public QWebEngineView
+// The first one made loads the web engine; without it every load fails at once (and says why in the log).
+class WebView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
 
     void setDelegate(WebViewDelegate *delegate);
     WebViewDelegate *delegate() const { return m_delegate; }
@@ -29,9 +32,14 @@ public:
     // Loads an http(s) address. Any other is refused with a log line and reported to the delegate as a
     // failed load (unsupported address), after this call returns.
     void loadAddress(const QUrl &url);
+    void stop();
     bool isLoading() const { return m_loading; }
     // The page's current address, "" before the first load.
     QUrl currentUrl() const;
+    // The address last asked for, before any redirect.
+    QUrl requestedUrl() const;
+    QString title() const;
+    void setBackgroundColor(const QColor &color);
     // The origin of the page in the main frame ("scheme://host[:port]").
     QString pageOrigin() const;
     // Runs a script in the main frame; its result, as text, goes to done when given.
@@ -52,11 +60,13 @@ private:
         QString previousOrigin; // where the last navigation of a frame of that kind went before it
     };
 
-    bool acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
-    void handleLoading(const QWebEngineLoadingInfo &info);
+    bool acceptNavigation(const QUrl &url, bool redirected, bool isMainFrame);
     void handleCommand(const QUrl &url, const QString &initiatorOrigin);
+    void loadStarted();
+    void loadSucceeded();
+    void loadFailed(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description);
 
-    WebPage *m_page = nullptr;
+    WebEngineApi::View *m_view = nullptr;
     WebViewDelegate *m_delegate = nullptr;
     bool m_loading = false;
     QList<PendingCommand> m_pendingCommands;

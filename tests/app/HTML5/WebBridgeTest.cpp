@@ -6,7 +6,6 @@
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Model/UserInfo.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/WebCommandSchemeHandler.h"
 #include "ui/NavigationItem.h"
 #include "ui/WebProfile.h"
 

@@ -109,7 +109,7 @@ TEST_F(WebLoadFailureTest, ReloadViewLoadsTheSameDecoratedAddressAgain)
     EXPECT_EQ(page->url, decorated) << "decorated twice";
     QSignalSpy settled(page->webView(), &WebView::loadSettled);
     ASSERT_TRUE(waitForLoad(page->webView(), 0, settled));
-    EXPECT_EQ(page->webView()->page()->requestedUrl().toString(QUrl::FullyEncoded), decorated);
+    EXPECT_EQ(page->webView()->requestedUrl().toString(QUrl::FullyEncoded), decorated);
 }
 
 // The page screens open http(s) addresses only: given a local file or a made-up page as their own

@@ -48,7 +48,7 @@ void ActivityViewController::initUI()
     m_webView = new WebView(view());
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setDelegate(this);
-    m_webView->page()->setBackgroundColor(Qt::white);
+    m_webView->setBackgroundColor(Qt::white);
     auto *fill = new QVBoxLayout(view());
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_webView);

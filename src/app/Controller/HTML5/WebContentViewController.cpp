@@ -58,7 +58,7 @@ void WebContentViewController::initUIForBeforeIOS8()
     m_webView = new WebView(view());
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setDelegate(this);
-    m_webView->page()->setBackgroundColor(QColor(246, 246, 246));
+    m_webView->setBackgroundColor(QColor(246, 246, 246));
     auto *fill = new QVBoxLayout(view());
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_webView);

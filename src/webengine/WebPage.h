@@ -12,7 +12,7 @@ class WebPage : public QWebEnginePage
 public:
     using NavigationHook = std::function<bool(const QUrl &url, NavigationType type, bool isMainFrame)>;
 
-    explicit WebPage(QObject *parent = nullptr);
+    WebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
     void setNavigationHook(NavigationHook hook);
 
 protected:

@@ -1,9 +1,7 @@
 #include "WebPage.h"
 
-#include "WebProfile.h"
-
-WebPage::WebPage(QObject *parent)
-    : QWebEnginePage(WebProfile::shared(), parent)
+WebPage::WebPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
 {
 }
 
