@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,13 +53,20 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// close(2) by its system call: a plain close() could bind to a library that exports one of its own
+// (the web engine does), which would keep that library in the program.
+int closeFd(int fd)
+{
+    return int(::syscall(SYS_close, fd));
+}
+
 // Makes the rename itself durable.
 void syncFolder(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
-        ::close(fd);
+        closeFd(fd);
     }
 }
 
@@ -91,7 +99,7 @@ bool write(const QString &path, const QByteArray &bytes, bool ownerOnly)
     if (fd >= 0) {
         // An existing file's mode is kept exactly (the umask does not narrow it again).
         ok = (ownerOnly || !exists || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
+        ok = closeFd(fd) == 0 && ok;
         ok = ok && ::rename(tempName.constData(), target.constData()) == 0;
         if (!ok)
             ::unlink(tempName.constData());
