@@ -83,6 +83,8 @@ int AppDelegate::run(int argc, char **argv)
     }
     LaunchChoice::setCurrent(request);
 
+    // The web engine module, loaded with the first web page, shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
     AppDelegate delegate;

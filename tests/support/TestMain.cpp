@@ -27,6 +27,8 @@ int main(int argc, char **argv)
     qputenv("BRIGHTPATH_HOME", processHome.path().toLocal8Bit());
 
     ::testing::InitGoogleTest(&argc, argv);
+    // The web engine module, loaded with the first web page, shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
