@@ -4,6 +4,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
+#include "Controller/HTML5/WebCookies.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "HomeTab.h"
 #include "Network/ServerUtil.h"
@@ -59,6 +60,9 @@ protected:
         Logger::setCaptureHook({});
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The process has one web profile: a session cookie a test put into it would reach the next
+        // test's pages.
+        WebCookies::removeSessionCookies();
         ProgressHUD::dismiss();
         ClientProbe::resetForTesting();
         ServerUtil::resetEndpoints();
