@@ -138,8 +138,18 @@ void WebView::handleCommand(const QUrl &url, const QString &initiatorOrigin)
         m_delegate->shouldStartLoad(this, WebNavigation{url, command.isMainFrame, initiatorOrigin});
 }
 
+void WebView::followInputWidget()
+{
+    // The engine makes the widget that takes a page's input with the page's first render view: keys
+    // and taps given to this view go straight to it.
+    QWidget *input = m_view ? m_view->widget()->focusProxy() : nullptr;
+    if (input && focusProxy() != input)
+        setFocusProxy(input);
+}
+
 void WebView::loadStarted()
 {
+    followInputWidget();
     m_loading = true;
     if (m_delegate)
         m_delegate->didStartLoad(this);
@@ -147,6 +157,7 @@ void WebView::loadStarted()
 
 void WebView::loadSucceeded()
 {
+    followInputWidget();
     m_loading = false;
     if (m_delegate)
         m_delegate->didFinishLoad(this);
@@ -155,6 +166,7 @@ void WebView::loadSucceeded()
 
 void WebView::loadFailed(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description)
 {
+    followInputWidget();
     m_loading = false;
     // A page that answered with an HTTP error status still shows what the server sent.
     if (!stopped && httpStatus) {

@@ -62,6 +62,7 @@ private:
 
     bool acceptNavigation(const QUrl &url, bool redirected, bool isMainFrame);
     void handleCommand(const QUrl &url, const QString &initiatorOrigin);
+    void followInputWidget();
     void loadStarted();
     void loadSucceeded();
     void loadFailed(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description);
