@@ -4,7 +4,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 
-#include "Controller/HTML5/WebCookies.h"
+#include "Service/WebCookies.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "HomeTab.h"
 #include "Network/ServerUtil.h"
