@@ -151,4 +151,25 @@ TEST_F(EarlierRootsRoadTest, ScoreHomeFromAFreshHome)
     EXPECT_TRUE(user.value(QStringLiteral("user_dream_sch_avg_score")).isDouble());
 }
 
+// A student of 河南 with a score of 630 opens the select tab of the score root: the first-use overlay
+// and its major button, the guide, the counts of the three lists from the stand-in server, the sorts of
+// each page, a school row opening its page and back, and the filter button.
+TEST_F(EarlierRootsRoadTest, SelectScreenFromTheScoreTab)
+{
+    QFile file(QDir(home.path()).filePath(QStringLiteral("settings.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QJsonObject app{{QStringLiteral("current_location"), QStringLiteral("河南")},
+                          {QStringLiteral("app_guide_home_intro"), QStringLiteral("YES")}};
+    const QJsonObject user{{QStringLiteral("user_wenli"), QStringLiteral("li")}, {QStringLiteral("user_last_score"), QStringLiteral("630")},
+                           {QStringLiteral("user_grade_count"), QStringLiteral("300")}, {QStringLiteral("user_grade_ranking"), QStringLiteral("12")},
+                           {QStringLiteral("gaokao_max_score"), QStringLiteral("750")}, {QStringLiteral("user_school_no_bk_ratio"), QStringLiteral("false")}};
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("AppConfig"), app}, {QStringLiteral("userConfig"), user}}).toJson());
+    file.close();
+    const RoadRun run = runRoad(QStringLiteral("select"), home.path(), server.baseUrl());
+    ASSERT_TRUE(run.ended) << "the road did not end in time\n" << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("ROAD-OK"))) << run.output.toStdString();
+    EXPECT_EQ(userSettings(home.path()).value(QStringLiteral("user_diploma")).toString(), QStringLiteral("bk"));
+}
+
 } // namespace

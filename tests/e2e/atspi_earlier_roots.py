@@ -405,6 +405,12 @@ def inner(argv):
         act(wait_for(step, named_like(BUTTON, "可选学校")), "Press")
         select = object_shown(step, pyatspi.ROLE_PAGE_TAB, "选学校")
         wait_for(step + " (选学校 checked)", lambda: has(select, pyatspi.STATE_CHECKED))
+        step = "the select screen offers its guide (not the first-use overlay): two presses walk it through"
+        press(step, BUTTON, "挑选引导，轻点继续")
+        press(step, BUTTON, "挑选引导，轻点继续")
+        gone(step, BUTTON, "挑选引导，轻点继续")
+        gone(step + " (no overlay)", BUTTON, "去挑选学校")
+
         step = "the select screen shows its three tabs with the counts of its lists"
         wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "学校 ("))
         wait_for(step + " (the schools counted)",
@@ -415,6 +421,15 @@ def inner(argv):
     def select_road():
         app = lambda: settings().get("AppConfig", {})
         tab = lambda part: named_like(pyatspi.ROLE_PAGE_TAB, part)
+        SORT = (BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+
+        def sort_by(what, name):
+            """A sort button pressed as a screen reader presses it; it reads as chosen afterwards."""
+            button = wait_for(what, named_like(SORT, name))
+            ai = button.queryAction()
+            names = [ai.getName(i).lower() for i in range(ai.nActions)]
+            act(button, "Press" if "press" in names else "Toggle")
+            wait_for(what + " (%s chosen)" % name, lambda: has(named_like(SORT, name)(), pyatspi.STATE_CHECKED))
 
         def counted(part):
             return lambda: (lambda t: t and not t.name.endswith("(0)") and t)(tab(part)())
@@ -431,34 +446,34 @@ def inner(argv):
         step = "去挑选专业 shows the major page and hides the overlay"
         press(step, BUTTON, "去挑选专业")
         gone(step, BUTTON, "去挑选专业")
-        majors = wait_for(step, counted("专业 ("))
-        wait_for(step + " (专业 checked)", lambda: has(majors, pyatspi.STATE_CHECKED))
+        wait_for(step, counted("专业 ("))
+        wait_for(step + " (专业 selected)", lambda: has(tab("专业 (")(), pyatspi.STATE_SELECTED))
 
         step = "each tab shows the count of its list from the stand-in server"
         wait_for(step, counted("学校 ("))
         wait_for(step, counted("志愿 ("))
         step = "the major page's sorts: 就业面 and back to 五年后月薪"
-        press(step, BUTTON, "就业面")
-        press(step, BUTTON, "五年后月薪")
+        sort_by(step, "就业面")
+        sort_by(step, "五年后月薪")
 
         step = "the wish tab shows the wish page with its sorts"
         act(wait_for(step, tab("志愿 (")), "Press")
-        wait_for(step + " (志愿 checked)", lambda: has(tab("志愿 (")(), pyatspi.STATE_CHECKED))
-        act(wait_for(step, named_like(BUTTON, "录取平均分")), "Press")
+        wait_for(step + " (志愿 selected)", lambda: has(tab("志愿 (")(), pyatspi.STATE_SELECTED))
+        sort_by(step, "录取平均分")
 
         step = "the school tab, its ranking sort, and a row opening the school's page"
         act(wait_for(step, tab("学校 (")), "Press")
-        wait_for(step + " (学校 checked)", lambda: has(tab("学校 (")(), pyatspi.STATE_CHECKED))
-        press(step, BUTTON, "按综合排名")
-        row = wait_for(step, named_like(tuple(range(0, 200)), "录取概率"))
+        wait_for(step + " (学校 selected)", lambda: has(tab("学校 (")(), pyatspi.STATE_SELECTED))
+        sort_by(step, "按综合排名")
+        row = wait_for(step, named_like(tuple(range(0, 200)), "，录取概率"))
         school = row.name.split("，")[0]
         act(row, "Press")
-        gone(step + " (the select screen is covered)", BUTTON, "按综合排名")
-        back_to(step + ", and back (" + school + ")", BUTTON, "按综合排名")
+        gone(step + " (the select screen is covered)", SORT, "按综合排名")
+        back_to(step + ", and back (" + school + ")", SORT, "按综合排名")
 
         step = "the filter button answers and the screen stays"
         press(step, BUTTON, "筛选学校（已选2项 / 共9项）")
-        object_shown(step, BUTTON, "按综合排名")
+        object_shown(step, SORT, "按综合排名")
 
     step = FIRST_STEP
     try:

@@ -525,12 +525,14 @@ void HomeV2ViewController::clickRecommendSchool()
     TabBarController *tabs = tabBarController();
     if (!tabs || tabs->viewControllers().size() < 2)
         return;
-    tabs->setSelectedIndex(1);
     ViewController *tab1 = tabs->viewControllers().at(1);
     if (auto *nav = qobject_cast<NavigationController *>(tab1))
         tab1 = nav->visibleViewController();
+    // The flag goes first, so that the select screen's first appearance offers the guide, never the
+    // first-use overlay.
     if (auto *select = qobject_cast<SelectMainViewController *>(tab1))
         select->shouldLoadGuide = true;
+    tabs->setSelectedIndex(1);
     NotificationCenter::defaultCenter().post(SelectMainViewController::kSelectSchool, 0);
 }
 

@@ -14,6 +14,8 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/Select/SelectGuide1View.h"
+#include "View/Select/SelectMaskView.h"
 #include "View/Select/SelectPageView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
 #include "foundation/ModelMapper.h"
@@ -125,6 +127,66 @@ void SelectMainViewController::initUI()
     requestSelectWish(std::nullopt, false);
 }
 
+void SelectMainViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (shouldLoadGuide) {
+        loadGuide();
+        return;
+    }
+    QVariantMap app = ToolsUtil::getAppConfig();
+    if (app.contains(QStringLiteral("app_guide_select_mask")))
+        return;
+    app.insert(QStringLiteral("app_guide_select_mask"), QStringLiteral("YES"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    if (!m_maskView) {
+        m_maskView = new SelectMaskView(view()->rect(), view());
+        m_maskView->delegate = this;
+    }
+    m_maskView->setGeometry(view()->rect());
+    m_maskView->show();
+    m_maskView->raise();
+    m_maskView->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectMainViewController::loadGuide()
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    if (app.contains(QStringLiteral("app_guide_select_intro")))
+        return;
+    app.insert(QStringLiteral("app_guide_select_intro"), QStringLiteral("YES"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    auto *guide = new SelectGuide1View(view()->rect(), view());
+    guide->show();
+    guide->raise();
+    guide->setFocus(Qt::OtherFocusReason);
+}
+
+SelectMaskView *SelectMainViewController::maskView() const
+{
+    return m_maskView;
+}
+
+void SelectMainViewController::gotoSelectSchool()
+{
+    gotoSelectPage(School);
+}
+
+void SelectMainViewController::gotoSelectMajor()
+{
+    gotoSelectPage(Major);
+}
+
+void SelectMainViewController::gotoSelectWish()
+{
+    gotoSelectPage(Wish);
+}
+
+void SelectMainViewController::gotoShowGuide()
+{
+    loadGuide();
+}
+
 void SelectMainViewController::showNoData()
 {
     if (ToolsUtil::getAppConfig().contains(QStringLiteral("user_know_province_data_incompleted")))
@@ -221,6 +283,8 @@ void SelectMainViewController::layoutViews()
         band->setGeometry(0, kTabHeight, w, kBandHeight);
     m_mainScrollView->setGeometry(0, kTabHeight + kBandHeight, w, qMax(0, h - kTabHeight - kBandHeight));
     m_mainScrollView->setContentOffset(qBound(0, currentPage, 2) * w, false);
+    if (m_maskView)
+        m_maskView->setGeometry(view()->rect());
     for (const QPointer<QWidget> &cover : m_coverViews)
         if (cover && cover->isVisible())
             cover->setGeometry(view()->rect());

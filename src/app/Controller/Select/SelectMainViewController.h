@@ -2,6 +2,7 @@
 
 #include "Controller/BaseViewController.h"
 #include "View/Select/SelectCoverViewDelegate.h"
+#include "View/Select/SelectMaskViewDelegate.h"
 #include "View/Select/SelectPageViewDelegate.h"
 #include "ui/PagedList.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 
 class PagingScrollView;
+class SelectMaskView;
 class SelectPageView;
 class UIButtonWithRichLabel;
 
@@ -23,7 +25,8 @@ class UIButtonWithRichLabel;
 // hands its conditions back here.
 class SelectMainViewController : public BaseViewController,
                                  public SelectPageViewDelegate,
-                                 public SelectCoverViewDelegate
+                                 public SelectCoverViewDelegate,
+                                 public SelectMaskViewDelegate
 {
     Q_OBJECT
 
@@ -65,6 +68,8 @@ public:
     void requestSelectMajor(const std::optional<QVariantMap> &conditions, bool isLoadMore);
     void requestSelectWish(const std::optional<QVariantMap> &conditions, bool isLoadMore);
     void requestGetBatchList();
+    // Shows the guide once per installation.
+    void loadGuide();
 
     // SelectPageViewDelegate
     void gotoSelectCondition() override;
@@ -74,6 +79,12 @@ public:
     void openURL(const QString &address) override;
     void loadData() override;
     void loadMoreData() override;
+
+    // SelectMaskViewDelegate
+    void gotoSelectSchool() override;
+    void gotoSelectMajor() override;
+    void gotoSelectWish() override;
+    void gotoShowGuide() override;
 
     // SelectCoverViewDelegate
     void gotoSelect(const QVariantMap &conditions, int selectInfoType, int conditionCount) override;
@@ -88,9 +99,11 @@ public:
     PagedList *list(int index) const { return m_lists.at(size_t(index)); }
     QWidget *backgroundMaskView() const;
     QWidget *coverView(int selectInfoType) const;
+    SelectMaskView *maskView() const;
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -115,5 +128,6 @@ private:
     std::array<QPointer<SelectPageView>, 3> m_pages;
     std::array<PagedList *, 3> m_lists{};
     QPointer<QWidget> m_backgroundMaskView;
+    QPointer<SelectMaskView> m_maskView;
     std::array<QPointer<QWidget>, 2> m_coverViews;
 };

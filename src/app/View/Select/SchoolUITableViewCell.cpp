@@ -62,7 +62,9 @@ void SchoolUITableViewCell::loadSubviews()
         tags << QStringLiteral("211");
     tags << school.schType.value_or(QString());
     int x = m_nameLabel->x();
-    const int y = m_nameLabel->geometry().bottom() + 1 + 8;
+    // Under the name; a name of two lines would push the chips out of the 85-point row, so they stay
+    // inside it.
+    const int y = qMin(m_nameLabel->geometry().bottom() + 1 + 8, 85 - 15 - 6);
     for (const QString &tag : std::as_const(tags)) {
         if (tag.isEmpty())
             continue;

@@ -57,6 +57,11 @@ SelectPageView::~SelectPageView()
     delete m_tableView.data();
 }
 
+TableView *SelectPageView::curTableView() const
+{
+    return m_tableView;
+}
+
 void SelectPageView::setLeftButtonTitle(const QString &title)
 {
     m_leftTitle = title;

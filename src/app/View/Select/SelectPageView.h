@@ -55,7 +55,7 @@ public:
     QPushButton *middleSortButton() const { return m_middleSortButton; }
     QPushButton *rightSortButton() const { return m_rightSortButton; }
     QPushButton *selectConditionButton() const { return m_selectConditionButton; }
-    TableView *curTableView() const { return m_tableView; }
+    TableView *curTableView() const;
 
     void clickLeftSort();
     void clickMiddleSort();

@@ -1,0 +1,117 @@
+// The select screen's first-use overlay and its two-picture guide, each shown once per installation.
+#include "SelectFixture.h"
+
+#include "View/Select/SelectGuide1View.h"
+#include "View/Select/SelectMaskView.h"
+#include "ui/PagingScrollView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectFirstUse : public SelectScreenTest
+{
+protected:
+    SelectMaskView *mask() const { return select->view()->findChild<SelectMaskView *>(); }
+    SelectGuide1View *guide() const { return select->view()->findChild<SelectGuide1View *>(); }
+    bool guideShown() const { return guide() && guide()->isVisible(); }
+    int shownPage() const { return select->mainScrollView()->contentOffset() / qMax(1, select->mainScrollView()->width()); }
+    static QString app(const char *key) { return ToolsUtil::getAppConfig().value(QLatin1String(key)).toString(); }
+    void reappear()
+    {
+        tabs->setSelectedIndex(0);
+        settle();
+        tabs->setSelectedIndex(1);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(SelectFirstUse, TheOverlayShowsOnceWithTwoButtonsThatGoToTheirPage)
+{
+    struct Case
+    {
+        int button;
+        int page;
+        bool guide;
+    };
+    for (const Case &c : {Case{1, 1, false}, Case{0, 0, true}}) {
+        ToolsUtil::saveAppConfigToNSUserDefaults({});
+        open();
+        ASSERT_NE(mask(), nullptr);
+        EXPECT_TRUE(mask()->isVisible());
+        EXPECT_EQ(app("app_guide_select_mask"), "YES");
+        ASSERT_EQ(mask()->buttons().size(), 2);
+        EXPECT_EQ(mask()->buttons().at(0)->text(), Strings::localized("select_go_select_school"));
+        EXPECT_EQ(mask()->buttons().at(0)->y(), 58) << "the two buttons are centred in the card";
+        EXPECT_EQ(mask()->card()->height(), 220);
+        if (c.page == 0)
+            select->gotoSelectPage(2); // so that going to the school page is seen
+        tap(mask()->buttons().at(c.button));
+        EXPECT_FALSE(mask()->isVisible()) << "hidden, kept by the screen";
+        EXPECT_EQ(select->currentPage, c.page);
+        EXPECT_EQ(shownPage(), c.page);
+        EXPECT_EQ(guideShown(), c.guide);
+        EXPECT_EQ(app("app_guide_select_intro") == "YES", c.guide);
+        reappear();
+        EXPECT_FALSE(mask()->isVisible()) << "never again";
+        window.reset();
+        settle();
+    }
+}
+
+TEST_F(SelectFirstUse, ATouchBesideTheButtonsHidesTheOverlayAndOffersTheGuideOnce)
+{
+    open();
+    ASSERT_TRUE(mask() && mask()->isVisible());
+    QTest::mouseClick(mask(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_FALSE(mask()->isVisible());
+    ASSERT_TRUE(guideShown());
+    SelectGuide1View *g = guide();
+    EXPECT_TRUE(g->firstPicture()->isVisible());
+    EXPECT_FALSE(g->secondPicture()->isVisible());
+    // 375 points wide: the first picture is 150 high, its bottom 49 above the guide's bottom.
+    EXPECT_EQ(g->firstPicture()->height(), 150);
+    EXPECT_EQ(g->firstPicture()->geometry().bottom() + 1, g->height() - 49);
+    tap(g);
+    EXPECT_FALSE(g->firstPicture()->isVisible());
+    EXPECT_TRUE(g->secondPicture()->isVisible());
+    QPointer<SelectGuide1View> gone = g;
+    tap(g);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull()) << "the second tap removes the guide";
+    // Offered again: shown only once in all.
+    select->gotoShowGuide();
+    settle();
+    EXPECT_FALSE(guideShown());
+}
+
+TEST_F(SelectFirstUse, WithTheGuideFlagTheOverlayNeverShowsAndTheGuideOnlyOnce)
+{
+    window = std::make_unique<AppWindow>();
+    tabs = new TabBarController;
+    select = new SelectMainViewController;
+    select->shouldLoadGuide = true;
+    tabs->setViewControllers({new NavigationController(new BaseViewController), new NavigationController(select)});
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    tabs->setSelectedIndex(1);
+    settle();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(mask(), nullptr);
+    ASSERT_TRUE(guideShown());
+    EXPECT_EQ(app("app_guide_select_intro"), "YES");
+    EXPECT_TRUE(app("app_guide_select_mask").isEmpty());
+    guide()->click();
+    guide()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    reappear();
+    EXPECT_FALSE(guideShown());
+    EXPECT_EQ(mask(), nullptr);
+    EXPECT_TRUE(select->shouldLoadGuide) << "the flag stays";
+}
