@@ -146,9 +146,9 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
 // form counted and no alert about a sign-in. Then the form line: a new account registered with the SMS
 // code the server printed, the form list with the first run's form uploaded, a form by hand (a school
 // from slot A's picker, a major from the slot's major picker), named and kept beside it. Then the
-// careers (a career's page and back), a school's page through each of its tabs and back, the dashboard
-// and each tile's screen, the me tab's collections, settings and feedback, and home again. Run several
-// times over: a crash on any of them fails it.
+// careers (a career's page and back), a major from the catalogue (its page and back), a school's page
+// through each of its tabs and back, the dashboard and each tile's screen, the me tab's collections,
+// settings and feedback, and home again. Run several times over: a crash on any of them fails it.
 class FirstRunRoadTest : public ::testing::TestWithParam<int>
 {
 };

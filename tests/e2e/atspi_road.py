@@ -542,6 +542,17 @@ def inner(argv):
         back_to(step, "全部职业", pyatspi.ROLE_LIST_ITEM)
         back_to(step, "查职业", pyatspi.ROLE_LIST_ITEM)
 
+        # A major from the home grid's catalogue: a category opened, a second category's majors, one
+        # major's page and back.
+        step = at("a major from the home grid's catalogue, its page and back")
+        act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "查专业"), "Press")
+        act(object_shown(step + " (a category)", pyatspi.ROLE_PUSH_BUTTON, "工学", 60), "Press")
+        act(object_shown(step + " (a second category)", pyatspi.ROLE_LIST_ITEM, "计算机类", prefix=True), "Press")
+        act(object_shown(step + " (a major)", pyatspi.ROLE_PUSH_BUTTON, "计算机科学与技术"), "Press")
+        object_shown(step + " (its page)", pyatspi.ROLE_LABEL, "计算机科学与技术", 60)
+        back_to(step, "计算机类", pyatspi.ROLE_LIST_ITEM)
+        back_to(step, "查专业", pyatspi.ROLE_LIST_ITEM)
+
         # A school from the home grid's school search, its page with its tabs, and back.
         step = at("a school from the home grid, its page and back")
         act(object_shown(step, pyatspi.ROLE_LIST_ITEM, "查院校"), "Press")
