@@ -7,6 +7,7 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/SearchNoDataView.h"
+#include "foundation/NotificationCenter.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 
@@ -230,11 +231,21 @@ TEST_F(SearchPageTest, EmptyResultsShowTheNoDataViewAndHideTheFooter)
     EXPECT_FALSE(page->leftNoDataView()->isVisible());
     EXPECT_FALSE(page->schoolFooter()->isFooterHidden());
 
-    // A failed first page leaves the tab empty with its no-data view.
+    // A failed first page keeps the rows it had and says why; it never reads as a search that found
+    // nothing.
+    QObject observer;
+    QStringList said;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("Notification_Show_Global_HUD"),
+                                                    [&](const QVariant &object) { said << object.toString(); });
+    const int before = int(requestsTo(kSchoolPath).size());
     server.setReply(kSchoolPath, FakeServer::Reply::closeConnection());
     search(QStringLiteral("南京"));
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->leftNoDataView()->isVisible(); }));
-    EXPECT_TRUE(page->schoolList.isEmpty());
+    ASSERT_TRUE(arrived(kSchoolPath, before));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !said.isEmpty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(page->schoolList.size(), 3);
+    EXPECT_FALSE(page->leftNoDataView()->isVisible());
+    NotificationCenter::defaultCenter().removeObserver(&observer);
 }
 
 TEST_F(SearchPageTest, ATabSwitchSearchesOnlyForAKeywordThatIsNotEmpty)

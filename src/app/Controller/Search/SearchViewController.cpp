@@ -92,17 +92,11 @@ PagedList *SearchViewController::makePages(bool left)
             table->setContentOffset(offset);
         }
     };
-    // A first page that did not come leaves the tab empty with its no-data view.
-    pages->didFail = [this, left](const PagedList::Failure &failure) {
-        if (!failure.firstPage)
-            return;
-        if (left)
-            schoolList.clear();
-        else
-            majorList.clear();
-        (left ? m_schoolTableView : m_majorTableView)->reloadData();
-        (left ? m_leftNoDataView : m_rightNoDataView)->setVisible(true);
-        (left ? m_schoolFooter : m_majorFooter)->setFooterHidden(true);
+    // A first page that did not come keeps what the tab showed: the request layer's overlay says why,
+    // and an empty box would read as a search that found nothing.
+    pages->didFail = [this](const PagedList::Failure &failure) {
+        if (failure.firstPage && !failure.transport && !failure.why.isEmpty())
+            showHudInfo(failure.why);
     };
     return pages;
 }
