@@ -165,8 +165,9 @@ TEST_F(SelectLists, EachSortSendsItsKeyFromTheFirstPage)
         EXPECT_EQ(sent.value("sortby"), c.key) << c.page << c.button;
         EXPECT_EQ(sent.value("start"), "0") << c.page << c.button;
         EXPECT_EQ(rows(c.page), 20) << c.page << c.button;
-        if (c.page == 2)
+        if (c.page == 2) {
             EXPECT_EQ(sent.value("touch_ratio"), "0.5,1") << "the wish sort merges the school and major conditions";
+        }
     }
     // The school page has no middle button.
     EXPECT_EQ(select->page(0)->middleSortButton(), nullptr);
