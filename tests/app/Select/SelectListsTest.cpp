@@ -306,3 +306,27 @@ TEST_F(SelectLists, TheBatchListSendsTheSavedScoresAsJson)
     EXPECT_EQ(sent.value("loc_name"), QStringLiteral("河南"));
     EXPECT_EQ(sent.value("vip_bk_ratio"), "0.2");
 }
+
+TEST_F(SelectLists, AnAnswerForAnEarlierSortIsDropped)
+{
+    open();
+    // The ranking sort is answered late, after the chance sort asked next has been answered.
+    server.setResponder(kSchools, [](const FakeServer::Request &r) {
+        QJsonObject answer = page(r, "sch_list", 60);
+        if (r.partValue(QStringLiteral("sortby")) != QLatin1String("sch_rank"))
+            return FakeServer::Reply::json(answer);
+        QJsonObject data = answer.value("data").toObject();
+        data.insert("count", 7);
+        answer.insert("data", data);
+        return FakeServer::Reply::slow(800, FakeServer::Reply::json(answer));
+    });
+    const int before = int(requestsTo(kSchools).size());
+    select->gotoRightSort();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchools).size() > before; }));
+    select->gotoLeftSort();
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(lastBody(kSchools).value("sortby"), "touch_ratio");
+    EXPECT_TRUE(tabText(0).contains("60")) << "the late ranking answer's count of 7 never shows: " << qPrintable(tabText(0));
+    EXPECT_EQ(rows(0), 20);
+}
