@@ -1,0 +1,65 @@
+#include "SelectBatchView.h"
+
+#include "SelectBatchViewDelegate.h"
+#include "SelectRadioButton.h"
+#include "ui/Fonts.h"
+
+#include <cmath>
+
+namespace {
+constexpr qreal kRowHeight = 32;
+constexpr qreal kSide = 20;
+constexpr qreal kBottomGap = 25;
+} // namespace
+
+SelectBatchView::SelectBatchView(QWidget *parent) : BaseCustomView(parent) {}
+
+void SelectBatchView::loadSubviews()
+{
+    for (int i = 0; i < batchArr.size(); ++i) {
+        auto *button = new SelectRadioButton(QStringLiteral("单选未选中"), QStringLiteral("单选选中"), this);
+        button->setProperty("tag", 10 + i);
+        button->setText(batchArr.at(i).value(QStringLiteral("name")).toString());
+        button->setFont(Fonts::systemFont(14));
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        button->setPalette(pal);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { clickSelectRadio(button); });
+        button->show();
+        m_radios.append(button);
+    }
+    layoutButtons();
+}
+
+void SelectBatchView::clickSelectRadio(SelectRadioButton *button)
+{
+    const int index = button->property("tag").toInt() - 10;
+    if (index < 0 || index >= batchArr.size())
+        return;
+    button->setChecked(true); // the others let go (one chosen in the list)
+    selectBatch = batchArr.at(index).value(QStringLiteral("value")).toString();
+    if (delegate)
+        delegate->gotoSwitchBatch(selectBatch);
+}
+
+void SelectBatchView::resizeEvent(QResizeEvent *)
+{
+    layoutButtons();
+}
+
+void SelectBatchView::layoutButtons()
+{
+    const qreal centre = width() / 2.0;
+    qreal lastBottom = 0;
+    for (int i = 0; i < m_radios.size(); ++i) {
+        const int row = i / 2;
+        const qreal top = std::floor(17.5 * (row + 1) + kRowHeight * row);
+        const qreal left = i % 2 == 0 ? kSide : centre + 20;
+        const qreal right = i % 2 == 0 ? centre - 20 : width() - kSide;
+        m_radios.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), kRowHeight).toRect());
+        lastBottom = top + kRowHeight;
+    }
+    const int bottom = qRound(lastBottom + kBottomGap);
+    if (height() != bottom)
+        resize(width(), bottom);
+}

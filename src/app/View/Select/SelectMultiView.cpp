@@ -1,0 +1,121 @@
+#include "SelectMultiView.h"
+
+#include "SelectClearSignal.h"
+#include "ui/Fonts.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr qreal kButtonHeight = 32;
+constexpr qreal kButtonWidth = 65.5;
+constexpr qreal kSide = 20;
+constexpr qreal kColumnGap = 6;
+constexpr qreal kFirstTop = 32;
+constexpr qreal kRowPitch = 42;
+constexpr qreal kBottomGap = 25;
+
+const QString kStyle = QStringLiteral(
+    "QPushButton { color: rgb(30,30,30); background: transparent; border: 0.5px solid rgb(240,240,240); }"
+    " QPushButton:checked { color: white; background: rgb(0,170,240); }"
+    " QPushButton:focus { border: 1px solid rgb(0,170,240); }");
+} // namespace
+
+SelectMultiView::SelectMultiView(QWidget *parent) : BaseCustomView(parent) {}
+
+QString SelectMultiView::shownText(const QVariant &option) const
+{
+    return isKeyValue ? option.toMap().value(keyString).toString() : option.toString();
+}
+
+QString SelectMultiView::recordedValue(const QVariant &option) const
+{
+    return isKeyValue ? option.toMap().value(valueString).toString() : option.toString();
+}
+
+void SelectMultiView::loadSubviews()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    observe(SelectClearSignal::kName, [this](const QVariant &object) { clearSelect(object); });
+    selectResultSet.clear();
+    if (keyString.isEmpty())
+        keyString = QStringLiteral("name");
+    if (valueString.isEmpty())
+        valueString = QStringLiteral("value");
+    if (numberInLine == 0)
+        numberInLine = 4;
+
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    for (int i = 0; i < dataArr.size(); ++i) {
+        auto *button = new QPushButton(shownText(dataArr.at(i)), this);
+        button->setProperty("tag", 10 + i);
+        button->setCheckable(true);
+        button->setFont(Fonts::systemFont(14));
+        button->setStyleSheet(kStyle);
+        connect(button, &QPushButton::clicked, this, [this, button] { clickSelectMulti(button); });
+        button->show();
+        m_buttons.append(button);
+    }
+    layoutButtons();
+}
+
+void SelectMultiView::clickSelectMulti(QPushButton *button)
+{
+    const int index = button->property("tag").toInt() - 10;
+    if (index < 0 || index >= dataArr.size())
+        return;
+    // The button has toggled itself already.
+    const QString value = recordedValue(dataArr.at(index));
+    if (button->isChecked())
+        selectResultSet.insert(value);
+    else
+        selectResultSet.remove(value);
+}
+
+void SelectMultiView::clearSelect(const QVariant &object)
+{
+    if (!SelectClearSignal::concerns(object, this))
+        return;
+    for (QPushButton *button : m_buttons)
+        button->setChecked(false);
+    selectResultSet.clear();
+}
+
+QString SelectMultiView::joinedSelection() const
+{
+    QStringList values;
+    for (const QVariant &option : dataArr) {
+        const QString value = recordedValue(option);
+        if (selectResultSet.contains(value) && !values.contains(value))
+            values.append(value);
+    }
+    return values.join(QLatin1Char(','));
+}
+
+void SelectMultiView::resizeEvent(QResizeEvent *)
+{
+    layoutButtons();
+}
+
+void SelectMultiView::layoutButtons()
+{
+    const qreal centre = width() / 2.0;
+    qreal lastBottom = kFirstTop - kBottomGap; // an empty grid is as high as its top margin
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const int column = i % numberInLine;
+        const qreal top = kFirstTop + kRowPitch * (i / numberInLine);
+        QRectF frame;
+        if (numberInLine == 2) {
+            const qreal left = column == 0 ? kSide : centre;
+            const qreal right = column == 0 ? centre - kColumnGap : width() - 26;
+            frame = QRectF(left, top, qMax(0.0, right - left), kButtonHeight);
+        } else {
+            frame = QRectF(kSide + column * (kButtonWidth + kColumnGap), top, kButtonWidth, kButtonHeight);
+        }
+        m_buttons.at(i)->setGeometry(frame.toRect());
+        lastBottom = top + kButtonHeight;
+    }
+    const int bottom = qRound(lastBottom + kBottomGap);
+    if (height() != bottom)
+        resize(width(), bottom);
+}

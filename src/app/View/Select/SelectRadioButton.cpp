@@ -1,0 +1,45 @@
+#include "SelectRadioButton.h"
+
+#include "ui/Images.h"
+
+#include <QPainter>
+
+void SelectRadioButton::paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset)
+{
+    QPainter painter(button);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF size = image.isNull() ? QSizeF(16, 16) : image.deviceIndependentSize();
+    const QRectF imageRect(QPointF(0, (button->height() - size.height()) / 2), size);
+    if (!image.isNull())
+        painter.drawPixmap(imageRect, image, QRectF(image.rect()));
+    if (!button->text().isEmpty()) {
+        painter.setFont(button->font());
+        painter.setPen(button->palette().color(QPalette::ButtonText));
+        const QRectF textRect(imageRect.right() + inset, 0, button->width() - imageRect.right() - inset,
+                              button->height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, button->text());
+    }
+    if (button->hasFocus()) {
+        painter.setPen(QPen(QColor(0, 170, 240), 1, Qt::DotLine));
+        painter.drawRect(QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+SelectRadioButton::SelectRadioButton(const QString &normalImage, const QString &selectedImage, QWidget *parent)
+    : QRadioButton(parent), m_normal(Images::named(normalImage)), m_selected(Images::named(selectedImage))
+{
+    // One chosen among the list's radio buttons; a tap on the chosen one keeps it.
+    setAutoExclusive(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SelectRadioButton::paintEvent(QPaintEvent *)
+{
+    paintImageButton(this, isChecked() ? m_selected : m_normal, titleInset);
+}
+
+bool SelectRadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRadioButton>
+
+// The radio buttons and check boxes of the filter panels: a picture for each state at the left, the
+// title after it, the whole button pressable. They are QRadioButton / QCheckBox underneath so that
+// screen readers read them as such.
+class SelectRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    SelectRadioButton(const QString &normalImage, const QString &selectedImage, QWidget *parent = nullptr);
+
+    // Space between the picture and the title.
+    qreal titleInset = 6;
+
+    // The look both kinds share: the state's picture at the left, the title after it, a focus frame.
+    static void paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QPixmap m_normal;
+    QPixmap m_selected;
+};
+

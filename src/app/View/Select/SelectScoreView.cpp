@@ -1,0 +1,124 @@
+#include "SelectScoreView.h"
+
+#include "SelectRadioButton.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/RichTextLabel.h"
+
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kRowHeight = 21;
+constexpr qreal kSide = 20;
+constexpr qreal kAddGap = 21.5;
+constexpr QSize kAddSize(70, 32);
+constexpr qreal kBottomGap = 21;
+
+QString field(const QVariantMap &entry, const char *key)
+{
+    // A saved score without one of its numbers shows and reports it empty.
+    const QVariant value = entry.value(QLatin1String(key));
+    return value.isValid() && !value.isNull() ? value.toString() : QString(QLatin1String(""));
+}
+
+} // namespace
+
+SelectScoreView::SelectScoreView(QWidget *parent) : BaseCustomView(parent) {}
+
+void SelectScoreView::loadSubviews()
+{
+    for (int i = 0; i < scoreArr.size(); ++i) {
+        const QVariantMap &entry = scoreArr.at(i);
+        auto *button = new SelectRadioButton(QStringLiteral("单选未选中"), QStringLiteral("单选选中"), this);
+        button->setProperty("tag", 10 + i);
+        auto *label = new RichTextLabel(button);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setMarkup(Strings::format(
+            QStringLiteral("<font size=14 color=#1e1e1e>%@分</font><font size=10 color=#8c8c8c>(第%@名)</font>"),
+            {RichTextLabel::escape(field(entry, "score")), RichTextLabel::escape(field(entry, "grade_rank"))}));
+        label->setGeometry(QRectF(30.5, 0, 100, kRowHeight).toRect());
+        button->setAccessibleName(
+            Strings::localizedFormat(QStringLiteral("select_score_row"), {field(entry, "score"), field(entry, "grade_rank")}));
+        connect(button, &QAbstractButton::clicked, this, [this, button] { clickSelectRadio(button); });
+        button->show();
+        m_radios.append(button);
+    }
+    if (!m_radios.isEmpty())
+        choose(int(m_radios.size()) - 1);
+
+    m_addButton = new QPushButton(this);
+    m_addButton->setText(Strings::localized(QStringLiteral("home_add_score")));
+    m_addButton->setFont(Fonts::systemFont(12));
+    m_addButton->setIcon(QIcon(Images::named(QStringLiteral("add_black"))));
+    m_addButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(30,30,30); background: white;"
+                                              " border: 0.5px solid rgb(240,240,240); }"
+                                              " QPushButton:focus { border-color: rgb(0,170,240); }"));
+    connect(m_addButton, &QPushButton::clicked, this, &SelectScoreView::clickAddScore);
+    m_addButton->show();
+    layoutButtons();
+}
+
+void SelectScoreView::reloadData()
+{
+    qDeleteAll(m_radios);
+    m_radios.clear();
+    delete m_addButton;
+    m_addButton = nullptr;
+    selectScore = selectGradeCnt = selectGradeRank = QString();
+    loadSubviews();
+}
+
+void SelectScoreView::choose(int index)
+{
+    m_radios.at(index)->setChecked(true); // the others let go (one chosen in the list)
+    const QVariantMap &entry = scoreArr.at(index);
+    selectScore = field(entry, "score");
+    selectGradeCnt = field(entry, "grade_cnt");
+    selectGradeRank = field(entry, "grade_rank");
+}
+
+void SelectScoreView::clickSelectRadio(SelectRadioButton *button)
+{
+    const int index = button->property("tag").toInt() - 10;
+    if (index < 0 || index >= scoreArr.size())
+        return;
+    choose(index);
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Select_Switch_Score"),
+                                             QVariantList{selectScore, selectGradeCnt, selectGradeRank});
+}
+
+void SelectScoreView::clickAddScore()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Goto_Add_Score"));
+}
+
+void SelectScoreView::resizeEvent(QResizeEvent *)
+{
+    layoutButtons();
+}
+
+void SelectScoreView::layoutButtons()
+{
+    if (!m_addButton)
+        return;
+    const qreal centre = width() / 2.0;
+    qreal lastBottom = 0;
+    for (int i = 0; i < m_radios.size(); ++i) {
+        const int row = i / 2;
+        const qreal top = std::floor(17.5 * (row + 1) + kRowHeight * row);
+        const qreal left = i % 2 == 0 ? kSide : centre + 20;
+        const qreal right = i % 2 == 0 ? centre - 20 : width() - kSide;
+        m_radios.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), kRowHeight).toRect());
+        lastBottom = top + kRowHeight;
+    }
+    const qreal addTop = lastBottom + kAddGap;
+    m_addButton->setGeometry(QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)).toRect());
+    const int bottom = qRound(addTop + kAddSize.height() + kBottomGap);
+    if (height() != bottom)
+        resize(width(), bottom);
+}
