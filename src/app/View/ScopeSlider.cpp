@@ -23,15 +23,24 @@ constexpr qreal kStepMargin = 0.01;
 // square, from the left middle round through the top, right and bottom.
 void addToContext(QPainterPath &path, const QRectF &rect, bool c1, bool c2, bool c3, bool c4, qreal radius)
 {
-    const qreal r1 = c1 ? radius : 0, r2 = c2 ? radius : 0, r3 = c3 ? radius : 0, r4 = c4 ? radius : 0;
+    // A corner of radius 0 is a plain corner point (an arc of an empty rectangle adds nothing).
+    auto corner = [&](bool rounded, const QPointF &point, qreal dx, qreal dy, qreal startAngle) {
+        if (!rounded || radius <= 0) {
+            path.lineTo(point);
+            return;
+        }
+        const QRectF box(QPointF(dx < 0 ? point.x() - 2 * radius : point.x(), dy < 0 ? point.y() - 2 * radius : point.y()),
+                         QSizeF(2 * radius, 2 * radius));
+        path.arcTo(box, startAngle, -90);
+    };
     path.moveTo(rect.left(), rect.center().y());
-    path.arcTo(QRectF(rect.left(), rect.top(), 2 * r1, 2 * r1), 180, -90);
+    corner(c1, rect.topLeft(), 1, 1, 180);
     path.lineTo(rect.center().x(), rect.top());
-    path.arcTo(QRectF(rect.right() - 2 * r2, rect.top(), 2 * r2, 2 * r2), 90, -90);
+    corner(c2, rect.topRight(), -1, 1, 90);
     path.lineTo(rect.right(), rect.center().y());
-    path.arcTo(QRectF(rect.right() - 2 * r3, rect.bottom() - 2 * r3, 2 * r3, 2 * r3), 0, -90);
+    corner(c3, rect.bottomRight(), -1, -1, 0);
     path.lineTo(rect.center().x(), rect.bottom());
-    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * r4, 2 * r4, 2 * r4), -90, -90);
+    corner(c4, rect.bottomLeft(), 1, -1, 270);
     path.closeSubpath();
 }
 

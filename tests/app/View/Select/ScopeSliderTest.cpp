@@ -202,8 +202,8 @@ TEST(ScopeSliderTest, DrawsTheSelectedStretchBlueOrGreyWhenDisabledAndTheEndsLig
         auto slider = slider200(enabled);
         slider->moveSlidersToPosition(25, 75, false);
         const QImage image = Screenshot::render(slider.get());
-        auto at = [&](qreal barX) {
-            return image.pixelColor(qRound((barX + ScopeSlider::kMargin) * 2), qRound((5 + ScopeSlider::kMargin) * 2));
+        auto at = [&](qreal barX, qreal barY = 5) {
+            return image.pixelColor(qRound((barX + ScopeSlider::kMargin) * 2), qRound((barY + ScopeSlider::kMargin) * 2));
         };
         const QColor middle = at(100);
         if (enabled)
@@ -212,6 +212,10 @@ TEST(ScopeSliderTest, DrawsTheSelectedStretchBlueOrGreyWhenDisabledAndTheEndsLig
             EXPECT_EQ(middle, QColor(220, 220, 220));
         EXPECT_EQ(at(20), QColor(100, 213, 255)) << enabled;
         EXPECT_EQ(at(185), QColor(100, 213, 255)) << enabled;
+        // The unselected stretches are square where they meet the selected one, full height.
+        EXPECT_EQ(at(38, 1), QColor(100, 213, 255)) << enabled;
+        EXPECT_EQ(at(38, 9), QColor(100, 213, 255)) << enabled;
+        EXPECT_EQ(at(162, 1), QColor(100, 213, 255)) << enabled;
         EXPECT_EQ(slider->isEnabled(), enabled);
     }
 }
