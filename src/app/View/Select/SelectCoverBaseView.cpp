@@ -7,6 +7,7 @@
 #include "foundation/Logger.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -162,6 +163,7 @@ void SelectCoverBaseView::initUI()
     icon->setPixmap(Images::named(QStringLiteral("screen_icon_grey")));
     icon->setScaledContents(true);
     icon->setGeometry(QRectF(8.5, 9, 20, 20).toRect());
+    AccessibleTraits::setDecorative(icon);
 
     m_titleLabel = new QLabel(Strings::localized(m_titleKey), m_headBar);
     m_titleLabel->setFont(Fonts::systemFont(12));
@@ -185,6 +187,7 @@ void SelectCoverBaseView::initUI()
     m_line = new QWidget(this);
     m_line->setAutoFillBackground(true);
     setTextColor(m_line, QPalette::Window, QColor(223, 223, 223));
+    AccessibleTraits::setDecorative(m_line);
 
     contentView = new QScrollArea(this);
     contentView->setFrameShape(QFrame::NoFrame);

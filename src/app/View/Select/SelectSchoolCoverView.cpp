@@ -9,6 +9,7 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -103,6 +104,7 @@ void SelectSchoolCoverView::loadSubviews()
     QPalette linePal = m_hotCityLine->palette();
     linePal.setColor(QPalette::Window, QColor(240, 240, 240));
     m_hotCityLine->setPalette(linePal);
+    AccessibleTraits::setDecorative(m_hotCityLine);
     hotCityView = addGrid(hotCityArr, true, QStringLiteral("loc_namecn"), QStringLiteral("loc_id"));
 
     m_seeAllButton = new QPushButton(Strings::localized(QStringLiteral("select_condition_see_all_province")), container);

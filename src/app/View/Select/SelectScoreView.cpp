@@ -3,6 +3,7 @@
 #include "SelectRadioButton.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/RichTextLabel.h"
@@ -42,6 +43,7 @@ void SelectScoreView::loadSubviews()
             QStringLiteral("<font size=14 color=#1e1e1e>%@分</font><font size=10 color=#8c8c8c>(第%@名)</font>"),
             {RichTextLabel::escape(field(entry, "score")), RichTextLabel::escape(field(entry, "grade_rank"))}));
         label->setGeometry(QRectF(30.5, 0, 100, kRowHeight).toRect());
+        AccessibleTraits::setDecorative(label); // the button carries the same words as its name
         button->setAccessibleName(
             Strings::localizedFormat(QStringLiteral("select_score_row"), {field(entry, "score"), field(entry, "grade_rank")}));
         connect(button, &QAbstractButton::clicked, this, [this, button] { clickSelectRadio(button); });

@@ -1,3 +1,4 @@
+#include "AccessibleTreeAudit.h"
 #include "Screenshot.h"
 #include "TempHome.h"
 
@@ -55,5 +56,25 @@ TEST(SelectCoverScreenshotTest, EachPanelOpenAtPhoneSize)
     SelectMajorCoverView major(QRect(0, 0, 375, 667), &screen);
     major.loadSubviews();
     shoot(&major, &screen, QStringLiteral("select_cover_major"));
+    DBUtil::sharedInstance().closeDB();
+}
+
+TEST(SelectCoverAccessibilityTest, EveryControlOfBothPanelsReadsWithAName)
+{
+    TempHome home;
+    ToolsUtil::saveAppConfigToNSUserDefaults({{"current_location", "湖北"}});
+    ToolsUtil::saveUserConfigToNSUserDefaults({{"user_last_score", 580}, {"user_school_no_bk_ratio", 0.2}});
+    ASSERT_TRUE(DBUtil::sharedInstance().openDB());
+    DBUtil::sharedInstance().insertUserScoreData({{"score", "600"}, {"grade_rank", "1500"}, {"grade_cnt", "40000"}});
+    QWidget screen;
+    screen.resize(375, 667);
+    SelectSchoolCoverView school(QRect(0, 0, 375, 667), &screen);
+    school.loadSubviews();
+    school.seeAllButton()->click();
+    SelectMajorCoverView major(QRect(0, 0, 375, 667), &screen);
+    major.loadSubviews();
+    screen.show();
+    EXPECT_EQ(AccessibleTreeAudit::faultsUnder(&school), QStringList());
+    EXPECT_EQ(AccessibleTreeAudit::faultsUnder(&major), QStringList());
     DBUtil::sharedInstance().closeDB();
 }
