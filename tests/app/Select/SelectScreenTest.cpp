@@ -1,10 +1,17 @@
 // The select screen's tabs, pages, notifications, incomplete-data alert and row taps.
 #include "SelectFixture.h"
 
+#include "Screenshot.h"
+
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Model/SchoolMajorInfo.h"
+#include "View/Select/SelectBatchView.h"
+#include "View/Select/SelectMajorCoverView.h"
+#include "View/Select/SelectMultiView.h"
+#include "View/Select/SelectRadioButton.h"
+#include "View/Select/SelectSchoolCoverView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/SystemURLOpener.h"
@@ -145,11 +152,44 @@ TEST_F(SelectScreen, ARowOpensItsAddressWhereItBelongs)
     SystemURLOpener::setRecordingForTesting(false);
 }
 
-TEST_F(SelectScreen, TheFilterButtonWithoutAPanelDoesNothingVisible)
+TEST_F(SelectScreen, TheFilterButtonsOpenTheirPanelsWhoseOkNarrowsTheList)
 {
+    setApp("current_location", "湖北");
     open();
     tap(select->page(0)->selectConditionButton());
-    EXPECT_EQ(select->backgroundMaskView(), nullptr);
-    select->gotoHiddeCoverView(); // a close without a panel is harmless too
+    auto *school = qobject_cast<SelectSchoolCoverView *>(select->coverView(0));
+    ASSERT_NE(school, nullptr);
+    EXPECT_TRUE(school->isVisible());
+    ASSERT_NE(select->backgroundMaskView(), nullptr);
+    EXPECT_TRUE(select->backgroundMaskView()->isVisible());
+
+    // The band above the head bar closes the panel and asks for nothing.
+    const int schoolsBefore = int(requestsTo(kSchools).size());
+    tap(school->closeBand());
+    EXPECT_FALSE(school->isVisible());
+    EXPECT_EQ(int(requestsTo(kSchools).size()), schoolsBefore);
+
+    tap(select->page(0)->selectConditionButton());
+    EXPECT_EQ(select->coverView(0), school) << "the panel is kept with its choices";
+    Screenshot::save(window.get(), QStringLiteral("select_screen_school_panel"));
+    for (QPushButton *type : school->schoolTypeView->buttons())
+        if (type->text() == QStringLiteral("师范"))
+            tap(type);
+    tap(school->batchView->radioButtons().last()); // a vocational batch of the student's province
+    tap(school->okButton());
+    ASSERT_TRUE(answered(kSchools, schoolsBefore));
+    EXPECT_EQ(lastBody(kSchools).value("sch_type"), "师范");
+    EXPECT_FALSE(school->isVisible());
+    EXPECT_EQ(select->page(0)->selectConditionButton()->text(),
+              Strings::localizedFormat("select_select_school", {4, 9}));
+
+    // The major panel, made after the batch choice, offers that batch's categories.
+    tap(tab(1));
+    tap(select->page(1)->selectConditionButton());
+    auto *major = qobject_cast<SelectMajorCoverView *>(select->coverView(1));
+    ASSERT_NE(major, nullptr);
+    EXPECT_TRUE(major->isVisible());
+    EXPECT_EQ(major->typeView->buttons().size(), 19);
+    Screenshot::save(window.get(), QStringLiteral("select_screen_major_panel"));
     EXPECT_EQ(select->page(2)->selectConditionButton(), nullptr) << "the wish page has no filter";
 }

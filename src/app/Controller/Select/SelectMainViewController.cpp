@@ -14,9 +14,12 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/Select/SelectBatchView.h"
 #include "View/Select/SelectGuide1View.h"
+#include "View/Select/SelectMajorCoverView.h"
 #include "View/Select/SelectMaskView.h"
 #include "View/Select/SelectPageView.h"
+#include "View/Select/SelectSchoolCoverView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/NotificationCenter.h"
@@ -368,8 +371,20 @@ void SelectMainViewController::openURL(const QString &address)
 
 QWidget *SelectMainViewController::makeCoverView(int selectInfoType)
 {
-    Q_UNUSED(selectInfoType);
-    return nullptr;
+    SelectCoverBaseView *cover = nullptr;
+    if (selectInfoType == 0)
+        cover = new SelectSchoolCoverView(view()->rect(), view());
+    else
+        cover = new SelectMajorCoverView(view()->rect(), view());
+    cover->delegate = this;
+    cover->selectInfoType = selectInfoType;
+    cover->loadSubviews();
+    // A major panel made after a batch was chosen in the school panel follows that batch at once.
+    if (auto *major = qobject_cast<SelectMajorCoverView *>(cover))
+        if (auto *school = qobject_cast<SelectSchoolCoverView *>(m_coverViews[0].data()))
+            if (!school->batchView->selectBatch.isEmpty())
+                major->gotoSwitchMajor(school->batchView->selectBatch);
+    return cover;
 }
 
 void SelectMainViewController::gotoSelectCondition()
