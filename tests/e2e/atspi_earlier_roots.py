@@ -471,8 +471,19 @@ def inner(argv):
         gone(step + " (the select screen is covered)", SORT, "按综合排名")
         back_to(step + ", and back (" + school + ")", SORT, "按综合排名")
 
-        step = "the filter button answers and the screen stays"
+        step = "the filter button opens the school panel"
+        before = tab("学校 (")().name
         press(step, BUTTON, "筛选学校（已选2项 / 共9项）")
+        teacher = object_shown(step, pyatspi.ROLE_CHECK_BOX, "师范")
+        object_shown(step, pyatspi.ROLE_SLIDER, "录取概率下限")
+        step = "a school type and 确定 narrow the school list and close the panel"
+        act(teacher, "Toggle")
+        wait_for(step + " (师范 checked)", lambda: has(teacher, pyatspi.STATE_CHECKED))
+        press(step, BUTTON, "确定")
+        object_shown(step + " (three conditions)", BUTTON, "筛选学校（已选3项 / 共9项）")
+        wait_for(step + " (not " + before + ")",
+                 lambda: (lambda t: t and t.name != before and t)(tab("学校 (")()))
+        gone(step + " (the panel closed)", BUTTON, "确定")
         object_shown(step, SORT, "按综合排名")
 
     step = FIRST_STEP

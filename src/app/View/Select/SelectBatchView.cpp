@@ -24,7 +24,11 @@ void SelectBatchView::loadSubviews()
         QPalette pal = button->palette();
         pal.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(pal);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { clickSelectRadio(button); });
+        // A choice by pointer, keyboard or a screen reader's toggle; a tap on the chosen one changes nothing.
+        connect(button, &QAbstractButton::toggled, this, [this, button](bool on) {
+            if (on)
+                clickSelectRadio(button);
+        });
         button->show();
         m_radios.append(button);
     }

@@ -25,7 +25,8 @@ void SelectCheckBoxView::loadSubviews()
         QPalette pal = button->palette();
         pal.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(pal);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { clickCheck(button); });
+        // Every change of state counts, whether by pointer, keyboard or a screen reader's toggle.
+        connect(button, &QAbstractButton::toggled, this, [this, button] { clickCheck(button); });
         button->show();
         m_buttons.append(button);
     }

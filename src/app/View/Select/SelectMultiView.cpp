@@ -52,7 +52,8 @@ void SelectMultiView::loadSubviews()
         button->setCheckable(true);
         button->setFont(Fonts::systemFont(14));
         button->setStyleSheet(kStyle);
-        connect(button, &QPushButton::clicked, this, [this, button] { clickSelectMulti(button); });
+        // Every change of state counts, whether by pointer, keyboard or a screen reader's toggle.
+        connect(button, &QPushButton::toggled, this, [this, button] { clickSelectMulti(button); });
         button->show();
         m_buttons.append(button);
     }
@@ -64,7 +65,7 @@ void SelectMultiView::clickSelectMulti(QPushButton *button)
     const int index = button->property("tag").toInt() - 10;
     if (index < 0 || index >= dataArr.size())
         return;
-    // The button has toggled itself already.
+    // Runs after the button changed its state.
     const QString value = recordedValue(dataArr.at(index));
     if (button->isChecked())
         selectResultSet.insert(value);

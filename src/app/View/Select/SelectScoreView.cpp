@@ -46,12 +46,18 @@ void SelectScoreView::loadSubviews()
         AccessibleTraits::setDecorative(label); // the button carries the same words as its name
         button->setAccessibleName(
             Strings::localizedFormat(QStringLiteral("select_score_row"), {field(entry, "score"), field(entry, "grade_rank")}));
-        connect(button, &QAbstractButton::clicked, this, [this, button] { clickSelectRadio(button); });
         button->show();
         m_radios.append(button);
     }
     if (!m_radios.isEmpty())
         choose(int(m_radios.size()) - 1);
+    // Connected after the first choice, which is not reported. A choice by pointer, keyboard or a
+    // screen reader's toggle is; a tap on the chosen one changes nothing.
+    for (SelectRadioButton *button : m_radios)
+        connect(button, &QAbstractButton::toggled, this, [this, button](bool on) {
+            if (on)
+                clickSelectRadio(button);
+        });
 
     m_addButton = new QPushButton(this);
     m_addButton->setText(Strings::localized(QStringLiteral("home_add_score")));

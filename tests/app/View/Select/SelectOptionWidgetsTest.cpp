@@ -253,3 +253,48 @@ TEST(SelectHeaderViewTest, TheTitleStandsRightOfTheMarkerAsWideAsItMeasures)
     EXPECT_EQ(header.titleLabel->height(), 27);
     EXPECT_GT(header.titleLabel->width(), 20);
 }
+
+TEST(SelectOptionWidgetsTest, AScreenReadersToggleChoosesAsATapDoes)
+{
+    auto toggle = [](QWidget *button) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTest::qWait(0);
+    };
+    SelectMultiView grid;
+    grid.resize(375, 10);
+    grid.dataArr = {QStringLiteral("工科"), QStringLiteral("师范")};
+    grid.loadSubviews();
+    toggle(grid.buttons()[1]);
+    EXPECT_EQ(grid.joinedSelection(), QStringLiteral("师范"));
+
+    SelectCheckBoxView boxes;
+    boxes.resize(375, 10);
+    boxes.dataArr = {{{"name", "不易出国"}, {"value", "lv5"}}};
+    boxes.loadSubviews();
+    toggle(boxes.buttons()[0]);
+    EXPECT_EQ(boxes.joinedSelection(), QStringLiteral("lv5"));
+
+    SelectBatchView batches;
+    BatchSink sink;
+    batches.resize(375, 10);
+    batches.delegate = &sink;
+    batches.batchArr = {{{"name", "本科第一批"}, {"value", "bk1"}}, {{"name", "专科第一批"}, {"value", "zk1"}}};
+    batches.loadSubviews();
+    toggle(batches.radioButtons()[1]);
+    EXPECT_EQ(batches.selectBatch, QStringLiteral("zk1"));
+    EXPECT_EQ(sink.batches, QStringList{"zk1"});
+
+    SelectScoreView scores;
+    scores.resize(375, 10);
+    scores.scoreArr = {score("600", "1", "2"), score("610", "1", "3")};
+    Recorder switched(QStringLiteral("Notification_Select_Switch_Score"));
+    scores.loadSubviews();
+    EXPECT_TRUE(switched.objects.isEmpty()) << "the first choice is not reported";
+    toggle(scores.radioButtons()[0]);
+    EXPECT_EQ(scores.selectScore, QStringLiteral("600"));
+    EXPECT_EQ(switched.objects.size(), 1);
+}
