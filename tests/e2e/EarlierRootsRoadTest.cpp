@@ -153,7 +153,7 @@ TEST_F(EarlierRootsRoadTest, ScoreHomeFromAFreshHome)
 
 // A student of 河南 with a score of 630 opens the select tab of the score root: the first-use overlay
 // and its major button, the guide, the counts of the three lists from the stand-in server, the sorts of
-// each page, a school row opening its page and back, and the filter button.
+// each page, a school row opening its page and back, and the school filter panel narrowing the list.
 TEST_F(EarlierRootsRoadTest, SelectScreenFromTheScoreTab)
 {
     QFile file(QDir(home.path()).filePath(QStringLiteral("settings.json")));
