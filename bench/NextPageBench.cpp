@@ -1,6 +1,6 @@
 // The next page of the recommended schools list: the list scrolled to its end (its footer asks for 20
-// more rows), the answer handled (mapped, rows added, the list reloaded) and the first new row painted
-// into the window. The figure is the main thread's CPU time over that stretch, waiting on a sleeping
+// more rows), the answer handled (mapped, rows added, the list reloaded) and the list painted with
+// them. The figure is the main thread's CPU time over that stretch, waiting on a sleeping
 // event loop for the server; the logos of the new rows are left out (they come after the rows). Beside
 // it, in the same iteration, the bare baseline: the same request POSTed with a bare
 // QNetworkAccessManager and its answer parsed, on the same clock.
@@ -26,6 +26,8 @@
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,28 +85,27 @@ void setProfile()
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
 }
 
-// Quits a loop once a cell of a row at or past firstNewRow is painted.
+// Quits a loop at the first paint of the list's cells once the new rows are in: the list keeps its
+// place when a page comes, so what is painted then is the list with its rows added (the new ones come
+// into view as the scroll goes on).
 class NewRowPaintWatch : public QObject
 {
 public:
     NewRowPaintWatch(TableView *table) : m_table(table) { qApp->installEventFilter(this); }
     ~NewRowPaintWatch() override { qApp->removeEventFilter(this); }
-    int firstNewRow = -1;
+    std::function<bool()> rowsAdded;
     bool painted = false;
     QEventLoop *loop = nullptr;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || painted || firstNewRow < 0)
+        if (event->type() != QEvent::Paint || painted || !rowsAdded)
             return false;
         auto *cell = qobject_cast<TableViewCell *>(watched);
-        if (!cell || !m_table->isAncestorOf(cell))
+        if (!cell || !m_table->isAncestorOf(cell) || !rowsAdded())
             return false;
-        const auto path = m_table->indexPathForCell(cell);
-        if (path && path->row >= firstNewRow) {
-            painted = true;
-            if (loop)
-                QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection); // after this paint
-        }
+        painted = true;
+        if (loop)
+            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection); // after this paint
         return false;
     }
 
@@ -170,7 +171,7 @@ void BM_NextPageToPainted(benchmark::State &state)
 
         // The list: scrolled to its end, until a new row is painted.
         const int before = int(lists->leftDataList->size());
-        watch.firstNewRow = before;
+        watch.rowsAdded = [&] { return lists && int(lists->leftDataList->size()) > before; };
         watch.painted = false;
         QEventLoop loop;
         watch.loop = &loop;

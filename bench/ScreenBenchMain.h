@@ -16,6 +16,8 @@ inline int runScreenBenchmarks(int argc, char **argv, Logger::Level level = Logg
     qputenv("QT_SCALE_FACTOR", "2");
     QTemporaryDir home;
     qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
+    // A screen may open a web page, whose engine module shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Logger::setLevel(level);
     benchmark::Initialize(&argc, argv);

@@ -138,6 +138,8 @@ int main(int argc, char **argv)
     BuildPaths::exportToEnvironment(); // where the stand-in server's program is
     QTemporaryDir home;
     qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
+    // A screen may open a web page, whose engine module shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Logger::setLevel(Logger::Level::Error);
     benchmark::Initialize(&argc, argv);
