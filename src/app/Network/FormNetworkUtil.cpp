@@ -15,8 +15,7 @@ QString apiUrl(const char *path)
 QString recommendSchoolQuery(const BaseRequestInfo &info)
 {
     return RequestQuery(QStringLiteral("zyb_recommend_sch"))
-        .add(QStringLiteral("wl"), info.wenli)
-        .add(QStringLiteral("score"), info.score)
+        .addTrackAndScore(info)
         .addInt(QStringLiteral("start"), info.pageStart)
         .addInt(QStringLiteral("count"), info.pageCount)
         .add(QStringLiteral("zy_batch"), info.batch)
@@ -109,8 +108,7 @@ void FormNetworkUtil::getFormRecommendSchool(const BaseRequestInfo &info, Reques
 void FormNetworkUtil::getFormRecommendMajor(const BaseRequestInfo &info, RequestSuccess success, RequestFailure failure)
 {
     getToServer(RequestQuery(QStringLiteral("zyb_recommend_major"))
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
+                    .addTrackAndScore(info)
                     .add(QStringLiteral("batch"), info.batch)
                     .add(QStringLiteral("token"), info.token)
                     .add(QStringLiteral("zhineng_id"), info.zhinengId)
@@ -134,8 +132,7 @@ void FormNetworkUtil::getFormGeneralAnalyzeData(const BaseRequestInfo &info, Req
                                                 RequestFailure failure)
 {
     getToServer(RequestQuery(QStringLiteral("get_score_general_analyze"))
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
+                    .addTrackAndScore(info)
                     .add(QStringLiteral("zhineng_id"), info.zhinengId)
                     .toString(),
                 {}, std::move(success), std::move(failure));

@@ -1,5 +1,7 @@
 #include "RequestQuery.h"
 
+#include "BaseRequestInfo.h"
+
 #include <QUrl>
 
 RequestQuery::RequestQuery(const QString &path, bool leadingEmptyPair) : m_text(path + QLatin1Char('?'))
@@ -28,6 +30,23 @@ RequestQuery &RequestQuery::addOrEmpty(const QString &key, const std::optional<Q
 RequestQuery &RequestQuery::addInt(const QString &key, qint64 value)
 {
     return add(key, QString::number(value));
+}
+
+RequestQuery &RequestQuery::addTrackAndScore(const BaseRequestInfo &info)
+{
+    return add(QStringLiteral("wl"), info.wenli).add(QStringLiteral("score"), info.score);
+}
+
+RequestQuery &RequestQuery::addScoreAndRank(const BaseRequestInfo &info)
+{
+    return addTrackAndScore(info)
+        .add(QStringLiteral("grade_rank"), info.gradeRank)
+        .add(QStringLiteral("grade_cnt"), info.gradeCount);
+}
+
+RequestQuery &RequestQuery::addAdmissionRatios(const BaseRequestInfo &info)
+{
+    return add(QStringLiteral("vip_bk_ratio"), info.vipBkRatio).add(QStringLiteral("bk_ratio"), info.bkRatio);
 }
 
 QString RequestQuery::toString() const

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class BaseRequestInfo;
+
 // Builds "path?key=value&key=value" for a GET. Each value is percent-encoded on its own (only the
 // RFC 3986 unreserved characters stay), so "&", "=", "#" or "+" inside a value stay inside it. An
 // absent value prints as "(null)", as the server expects.
@@ -17,6 +19,13 @@ public:
     RequestQuery &add(const QString &key, const std::optional<QString> &value);
     RequestQuery &addOrEmpty(const QString &key, const std::optional<QString> &value); // absent -> ""
     RequestQuery &addInt(const QString &key, qint64 value);
+    // The student's track and score: "wl", "score".
+    RequestQuery &addTrackAndScore(const BaseRequestInfo &info);
+    // Those and the place in the grade: "wl", "score", "grade_rank", "grade_cnt", in the order the
+    // score-based operations send them.
+    RequestQuery &addScoreAndRank(const BaseRequestInfo &info);
+    // The two undergraduate admission ratios: "vip_bk_ratio", "bk_ratio".
+    RequestQuery &addAdmissionRatios(const BaseRequestInfo &info);
 
     QString toString() const;
 

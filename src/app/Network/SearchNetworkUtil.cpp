@@ -37,12 +37,8 @@ void SearchNetworkUtil::searchAdvise(const BaseRequestInfo &info, RequestCallbac
 void SearchNetworkUtil::searchDreamSchool(const BaseRequestInfo &info, RequestCallback callback)
 {
     getToServer(RequestQuery(QStringLiteral("get_dream_sch"))
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
-                    .add(QStringLiteral("grade_rank"), info.gradeRank)
-                    .add(QStringLiteral("grade_cnt"), info.gradeCount)
-                    .add(QStringLiteral("vip_bk_ratio"), info.vipBkRatio)
-                    .add(QStringLiteral("bk_ratio"), info.bkRatio)
+                    .addScoreAndRank(info)
+                    .addAdmissionRatios(info)
                     .toString(),
                 {}, std::move(callback));
 }

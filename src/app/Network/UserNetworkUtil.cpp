@@ -77,8 +77,7 @@ void UserNetworkUtil::loadGaokaoInfo(const BaseRequestInfo &info, RequestCallbac
 void UserNetworkUtil::getScoreLocation(const BaseRequestInfo &info, RequestCallback callback)
 {
     getToServer(RequestQuery(QStringLiteral("native_get_score_location"), true)
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
+                    .addTrackAndScore(info)
                     .toString(),
                 {}, std::move(callback));
 }
@@ -145,10 +144,7 @@ void UserNetworkUtil::submitEduBasicInfo(const BaseRequestInfo &info, RequestCal
 void UserNetworkUtil::submitLastScoreInfo(const BaseRequestInfo &info, RequestCallback callback)
 {
     getToServer(RequestQuery(QStringLiteral("get_bz_win_ratio"), true)
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
-                    .add(QStringLiteral("grade_rank"), info.gradeRank)
-                    .add(QStringLiteral("grade_cnt"), info.gradeCount)
+                    .addScoreAndRank(info)
                     .toString(),
                 {}, std::move(callback));
 }
@@ -156,12 +152,8 @@ void UserNetworkUtil::submitLastScoreInfo(const BaseRequestInfo &info, RequestCa
 void UserNetworkUtil::getRecommendSchoolCount(const BaseRequestInfo &info, RequestCallback callback)
 {
     getToServer(RequestQuery(QStringLiteral("get_recommend_sch"))
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
-                    .add(QStringLiteral("grade_rank"), info.gradeRank)
-                    .add(QStringLiteral("grade_cnt"), info.gradeCount)
-                    .add(QStringLiteral("vip_bk_ratio"), info.vipBkRatio)
-                    .add(QStringLiteral("bk_ratio"), info.bkRatio)
+                    .addScoreAndRank(info)
+                    .addAdmissionRatios(info)
                     .toString(),
                 {}, std::move(callback));
 }
@@ -169,10 +161,7 @@ void UserNetworkUtil::getRecommendSchoolCount(const BaseRequestInfo &info, Reque
 void UserNetworkUtil::addUserScoreInfo(const BaseRequestInfo &info, RequestCallback callback)
 {
     getToServer(RequestQuery(QStringLiteral("add_self_score"))
-                    .add(QStringLiteral("wl"), info.wenli)
-                    .add(QStringLiteral("score"), info.score)
-                    .add(QStringLiteral("grade_rank"), info.gradeRank)
-                    .add(QStringLiteral("grade_cnt"), info.gradeCount)
+                    .addScoreAndRank(info)
                     .add(QStringLiteral("token"), info.token)
                     .toString(),
                 {}, std::move(callback));
