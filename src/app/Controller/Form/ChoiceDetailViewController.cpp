@@ -1,5 +1,7 @@
 #include "ChoiceDetailViewController.h"
 
+#include "Controller/Form/FormEditPage.h"
+#include "Controller/Form/FormPickerNavigation.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -152,20 +154,9 @@ void ChoiceDetailViewController::initUI()
     auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
     connect(back, &QPushButton::clicked, this, [this] { gotoBack(); });
     navigationItem()->setLeftBarButtonItem(back);
-    m_editItem = new BarButtonItem(Strings::localized(QStringLiteral("action_modify")));
-    connect(m_editItem, &QPushButton::clicked, this, [this] { gotoEdit(); });
-    navigationItem()->setRightBarButtonItem(m_editItem);
+    m_editItem = FormEditPage::addEditItem(this, [this] { gotoEdit(); });
 
-    QPalette grey = view()->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    view()->setPalette(grey);
-    view()->setAutoFillBackground(true);
-    m_scroll = new QScrollArea(view());
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setGeometry(view()->rect());
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = FormEditPage::addGreyScrollPage(view());
     normaliseLists();
     reloadTableView();
 }
@@ -309,8 +300,7 @@ void ChoiceDetailViewController::gotoEdit()
 {
     addAnalyticsEvent(QStringLiteral("volunteer_detail_edit"));
     m_editFlag = !m_editFlag;
-    if (m_editItem)
-        m_editItem->setText(Strings::localized(m_editFlag ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+    FormEditPage::showEditing(m_editItem, m_editFlag);
     reloadTableView();
 }
 
@@ -357,8 +347,7 @@ void ChoiceDetailViewController::openMajorPicker(ChoiceDetailMajorView *view)
         select->delegate = this;
         picker = select;
     }
-    if (picker && navigationController())
-        navigationController()->pushViewController(picker, true);
+    FormPickerNavigation::push(this, picker);
 }
 
 void ChoiceDetailViewController::didFinishSelectMajor(const MajorInfo &major)

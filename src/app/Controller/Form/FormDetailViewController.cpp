@@ -1,5 +1,7 @@
 #include "FormDetailViewController.h"
 
+#include "Controller/Form/FormEditPage.h"
+#include "Controller/Form/FormPickerNavigation.h"
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/Form/EditFormViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
@@ -100,9 +102,7 @@ void FormDetailViewController::viewDidLoad()
 void FormDetailViewController::initUI()
 {
     navigationItem()->setTitle(title());
-    m_editItem = new BarButtonItem(Strings::localized(QStringLiteral("action_modify")));
-    connect(m_editItem, &QPushButton::clicked, this, [this] { gotoEdit(); });
-    navigationItem()->setRightBarButtonItem(m_editItem);
+    m_editItem = FormEditPage::addEditItem(this, [this] { gotoEdit(); });
     if (isAfterWizard()) {
         navigationItem()->setHidesBackButton(true);
     } else {
@@ -111,16 +111,7 @@ void FormDetailViewController::initUI()
         navigationItem()->setLeftBarButtonItem(m_backItem);
     }
 
-    QPalette grey = view()->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    view()->setPalette(grey);
-    view()->setAutoFillBackground(true);
-    m_scroll = new QScrollArea(view());
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setGeometry(view()->rect());
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = FormEditPage::addGreyScrollPage(view());
 
     if (isAfterWizard()) {
         m_backHomeButton = new QPushButton(Strings::localized(QStringLiteral("完成，并返回首页")), view());
@@ -253,8 +244,7 @@ void FormDetailViewController::gotoEdit()
 {
     addAnalyticsEvent(QStringLiteral("form_list_detail_edit"));
     m_editFlag = !m_editFlag;
-    if (m_editItem)
-        m_editItem->setText(Strings::localized(m_editFlag ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+    FormEditPage::showEditing(m_editItem, m_editFlag);
     reloadTableView();
 }
 
@@ -326,8 +316,7 @@ void FormDetailViewController::openSchoolPicker(FormSchoolView *view)
         select->delegate = this;
         picker = select;
     }
-    if (picker && navigationController())
-        navigationController()->pushViewController(picker, true);
+    FormPickerNavigation::push(this, picker);
 }
 
 void FormDetailViewController::didFinishSelectSchool(const SchoolInfo &school)

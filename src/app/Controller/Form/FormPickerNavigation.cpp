@@ -15,3 +15,9 @@ bool FormPickerNavigation::popPastOpener(ViewController *picker)
     nav->popToViewController(stack.at(stack.size() - 3), true);
     return true;
 }
+
+void FormPickerNavigation::push(ViewController *opener, ViewController *picker)
+{
+    if (picker && opener->navigationController())
+        opener->navigationController()->pushViewController(picker, true);
+}

@@ -1,0 +1,42 @@
+#include "FormEditPage.h"
+
+#include "foundation/Strings.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
+#include "ui/ViewController.h"
+
+#include <QPalette>
+#include <QScrollArea>
+
+namespace FormEditPage {
+
+QPushButton *addEditItem(ViewController *screen, std::function<void()> toggled)
+{
+    auto *item = new BarButtonItem(Strings::localized(QStringLiteral("action_modify")));
+    QObject::connect(item, &QPushButton::clicked, screen, std::move(toggled));
+    screen->navigationItem()->setRightBarButtonItem(item);
+    return item;
+}
+
+void showEditing(QPushButton *editItem, bool editing)
+{
+    if (editItem)
+        editItem->setText(Strings::localized(editing ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+}
+
+QScrollArea *addGreyScrollPage(QWidget *view)
+{
+    QPalette grey = view->palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    view->setPalette(grey);
+    view->setAutoFillBackground(true);
+    auto *scroll = new QScrollArea(view);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setGeometry(view->rect());
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace FormEditPage
