@@ -10,6 +10,7 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
@@ -80,6 +81,19 @@ void DetailPageViewController::setNv(NavigationBarVisibility nv)
         fading->setNavigationBarBackgroundAlpha(nv == NavigationBarVisibility::CustomShown ? 1.0 : 0.0);
 }
 
+void DetailPageViewController::configureData()
+{
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    requestPageInfo();
+}
+
+void DetailPageViewController::reloadCurrentViewData()
+{
+    BaseViewController::reloadCurrentViewData();
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    requestPageInfo();
+}
+
 void DetailPageViewController::initUI()
 {
     m_collectButton = new BarButtonItem(QStringLiteral("occupation_love"), Strings::localized(QStringLiteral("school_collect")));
@@ -135,6 +149,37 @@ void DetailPageViewController::showHeaderChildren()
 {
     for (QWidget *w : m_headerView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         w->show();
+}
+
+int DetailPageViewController::headerWidth()
+{
+    return view()->width() > 0 ? view()->width() : Screen::width();
+}
+
+QLabel *DetailPageViewController::addHeaderLabel(const QString &name, const QString &font, int size)
+{
+    auto *label = new QLabel(m_headerView);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Fonts::fontWithName(font, size));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+DetailPageViewController::HeaderTitles DetailPageViewController::addHeaderTitles(const QString &titleName,
+                                                                                 const QString &subtitleName)
+{
+    const int w = headerWidth();
+    HeaderTitles titles;
+    titles.title = addHeaderLabel(titleName, QStringLiteral("STHeitiSC-Light"), 22);
+    titles.title->setGeometry(0, 60, w, 30);
+    auto *line = new QWidget(m_headerView);
+    line->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+    line->setGeometry((w - 200) / 2, 60 + 30 + 13, 200, 1);
+    titles.subtitle = addHeaderLabel(subtitleName, QStringLiteral("STHeitiSC-Light"), 14);
+    titles.subtitle->setGeometry(0, line->geometry().bottom() + 1 + 22, w, 15);
+    return titles;
 }
 
 void DetailPageViewController::installTabs(const QStringList &titles, const QStringList &events, const QList<SchoolTabViewController *> &tabs,

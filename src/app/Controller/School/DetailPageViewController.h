@@ -59,6 +59,9 @@ public:
     BarButtonItem *collectButton() const { return m_collectButton; }
     SchoolTabViewController *currentVC() const { return m_currentVC; }
 
+    // Both start the page's own request under the progress overlay.
+    void configureData() override;
+    void reloadCurrentViewData() override;
     void initUI() override;
     void scrollViewDidScroll(int y);
     void didSelectItem(qint64 index) override;
@@ -77,6 +80,8 @@ protected:
         QString successKey; // the text shown once collected
     };
     virtual CollectTarget collectTarget() const = 0;
+    // Sends the page's own request (its header and title come from the answer).
+    virtual void requestPageInfo() = 0;
 
     // The "data" object of the page's own answer, or nothing with the reason shown: the reload view
     // for a lost transfer (the request layer has said why), the server's message for a refusal.
@@ -96,6 +101,17 @@ protected:
     void setHeart();
     // The header's children made after the header was shown: show them too.
     void showHeaderChildren();
+    // The width the header is laid out for: the view's, or the screen's before the view has one.
+    int headerWidth();
+    // A centred white line of plain text on the header.
+    QLabel *addHeaderLabel(const QString &name, const QString &font, int size);
+    // The two lines of the major pages' header: a large title, a short rule and a smaller line under it.
+    struct HeaderTitles
+    {
+        QLabel *title = nullptr;
+        QLabel *subtitle = nullptr;
+    };
+    HeaderTitles addHeaderTitles(const QString &titleName, const QString &subtitleName);
 
 private:
     void replaceController(SchoolTabViewController *oldController, SchoolTabViewController *newController);

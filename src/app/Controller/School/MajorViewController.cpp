@@ -6,34 +6,15 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Strings.h"
-#include "ui/Fonts.h"
-#include "ui/ProgressHUD.h"
-#include "ui/Screen.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *headerLabel(QWidget *parent, const QString &name, const QString &font, int size)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::fontWithName(font, size));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
-}
-
-} // namespace
 
 MajorViewController::MajorViewController(QObject *parent) : DetailPageViewController(parent) {}
 
 MajorViewController::~MajorViewController() = default;
 
-void MajorViewController::configureData()
+void MajorViewController::requestPageInfo()
 {
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
     getMajorInfo();
 }
 
@@ -64,13 +45,6 @@ void MajorViewController::getMajorInfo()
     });
 }
 
-void MajorViewController::reloadCurrentViewData()
-{
-    BaseViewController::reloadCurrentViewData();
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
-    getMajorInfo();
-}
-
 void MajorViewController::initHeaderView()
 {
     if (hasTabs()) {
@@ -78,18 +52,12 @@ void MajorViewController::initHeaderView()
         dismissProgressHud();
         return; // built once: a second answer refreshes the texts, the heart and the intro
     }
-    const int W = Screen::width();
-    const int w = view()->width() > 0 ? view()->width() : W;
-    m_nameLabel = headerLabel(headerView(), QStringLiteral("majorName"), QStringLiteral("STHeitiSC-Light"), 22);
+    const HeaderTitles titles = addHeaderTitles(QStringLiteral("majorName"), QStringLiteral("majorCode"));
+    m_nameLabel = titles.title;
     m_nameLabel->setText(majorInfoDict.value(QStringLiteral("major_name")).toString());
-    m_nameLabel->setGeometry(0, 60, w, 30);
-    auto *line = new QWidget(headerView());
-    line->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
-    line->setGeometry((w - 200) / 2, 60 + 30 + 13, 200, 1);
-    m_codeLabel = headerLabel(headerView(), QStringLiteral("majorCode"), QStringLiteral("STHeitiSC-Light"), 14);
+    m_codeLabel = titles.subtitle;
     m_codeLabel->setText(QStringLiteral("%1：%2").arg(Strings::localized(QStringLiteral("major_code")),
                                                      majorInfoDict.value(QStringLiteral("major_code")).toString()));
-    m_codeLabel->setGeometry(0, line->geometry().bottom() + 1 + 22, w, 15);
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;

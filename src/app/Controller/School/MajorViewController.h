@@ -31,12 +31,11 @@ public:
     MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
     MajorRecommendSchoolViewController *schoolVC() const { return m_schoolVC; }
 
-    void configureData() override;
     void getMajorInfo();
-    void reloadCurrentViewData() override;
 
 protected:
     CollectTarget collectTarget() const override;
+    void requestPageInfo() override;
 
 private:
     void initHeaderView();

@@ -5,24 +5,10 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/Fonts.h"
-#include "ui/ProgressHUD.h"
-#include "ui/Screen.h"
 
 #include <QLabel>
 
 namespace {
-
-QLabel *headerLabel(QWidget *parent, const QString &name, const QString &font, int size)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::fontWithName(font, size));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
-}
 
 QString textOf(const QVariant &value)
 {
@@ -94,9 +80,8 @@ QVariantMap SchMajViewController::insightParams(const QString &schId, const QStr
     return params;
 }
 
-void SchMajViewController::configureData()
+void SchMajViewController::requestPageInfo()
 {
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
     getMajorInfo();
 }
 
@@ -179,13 +164,6 @@ void SchMajViewController::applyToIntro()
         m_introVC->showMajorInfoFailure(m_infoAnswer);
 }
 
-void SchMajViewController::reloadCurrentViewData()
-{
-    BaseViewController::reloadCurrentViewData();
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
-    getMajorInfo();
-}
-
 void SchMajViewController::initHeaderView()
 {
     const std::optional<QVariantMap> major = majorInfoDict.value(QStringLiteral("major")).typeId() == QMetaType::QVariantMap
@@ -199,18 +177,13 @@ void SchMajViewController::initHeaderView()
         dismissProgressHud();
         return; // built once: a second answer refreshes the texts
     }
-    const int W = Screen::width();
-    const int w = view()->width() > 0 ? view()->width() : W;
-    m_schoolLabel = headerLabel(headerView(), QStringLiteral("schMajSchoolName"), QStringLiteral("STHeitiSC-Light"), 22);
+    const HeaderTitles titles = addHeaderTitles(QStringLiteral("schMajSchoolName"), QStringLiteral("schMajMajorName"));
+    m_schoolLabel = titles.title;
     m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
-    m_schoolLabel->setGeometry(0, 60, w, 30);
-    auto *line = new QWidget(headerView());
-    line->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
-    line->setGeometry((w - 200) / 2, 60 + 30 + 13, 200, 1);
-    m_majorLabel = headerLabel(headerView(), QStringLiteral("schMajMajorName"), QStringLiteral("STHeitiSC-Light"), 14);
+    m_majorLabel = titles.subtitle;
     m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
-    m_majorLabel->setGeometry(0, line->geometry().bottom() + 1 + 22, w, 15);
-    m_touchLabel = headerLabel(headerView(), QStringLiteral("schMajTouchInfo"), QStringLiteral("STHeitiSC-Medium"), 12);
+    const int w = headerWidth();
+    m_touchLabel = addHeaderLabel(QStringLiteral("schMajTouchInfo"), QStringLiteral("STHeitiSC-Medium"), 12);
     m_touchLabel->setTextFormat(Qt::RichText);
     m_touchLabel->setText(touchInfoMarkup(touch));
     m_touchLabel->setAccessibleName(touch.text);

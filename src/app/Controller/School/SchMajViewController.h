@@ -45,12 +45,11 @@ public:
     MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
     SchMajScoreViewController *scoreVC() const { return m_scoreVC; }
 
-    void configureData() override;
     void getMajorInfo();
-    void reloadCurrentViewData() override;
 
 protected:
     CollectTarget collectTarget() const override;
+    void requestPageInfo() override;
 
 private:
     BaseRequestInfo requestInfo() const;

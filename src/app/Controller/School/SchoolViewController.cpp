@@ -52,9 +52,8 @@ SchoolViewController::SchoolViewController(QObject *parent) : DetailPageViewCont
 
 SchoolViewController::~SchoolViewController() = default;
 
-void SchoolViewController::configureData()
+void SchoolViewController::requestPageInfo()
 {
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
     getSchoolInfo();
 }
 
@@ -92,13 +91,6 @@ void SchoolViewController::getSchoolInfo()
         self->setTitle(self->schInfo->schName.value_or(QString()));
         self->initHeaderView();
     });
-}
-
-void SchoolViewController::reloadCurrentViewData()
-{
-    BaseViewController::reloadCurrentViewData();
-    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
-    getSchoolInfo();
 }
 
 void SchoolViewController::initHeaderView()

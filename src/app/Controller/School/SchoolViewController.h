@@ -36,12 +36,11 @@ public:
     SchoolMajorViewController *majorVC() const { return m_majorVC; }
     SchoolEmploymentViewController *employmentVC() const { return m_employmentVC; }
 
-    void configureData() override;
     void getSchoolInfo();
-    void reloadCurrentViewData() override;
 
 protected:
     CollectTarget collectTarget() const override;
+    void requestPageInfo() override;
 
 private:
     void initHeaderView();
