@@ -36,6 +36,18 @@ void StatusBar::setForegroundColor(const QColor &color)
     update();
 }
 
+void StatusBar::setLightContent(const QColor &background)
+{
+    setBackgroundColor(background);
+    setForegroundColor(Qt::white);
+}
+
+void StatusBar::setDefaultContent()
+{
+    setBackgroundColor(Qt::white);
+    setForegroundColor(Qt::black);
+}
+
 QString StatusBar::timeText() const
 {
     return QTime::currentTime().toString(QStringLiteral("HH:mm"));

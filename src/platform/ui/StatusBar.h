@@ -19,6 +19,10 @@ public:
     void setForegroundColor(const QColor &color);
     QString timeText() const;
 
+    // White content over a screen's coloured header, or the default dark content on white.
+    void setLightContent(const QColor &background);
+    void setDefaultContent();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

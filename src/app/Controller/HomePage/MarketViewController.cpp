@@ -201,11 +201,8 @@ void MarketViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    // The light status bar over the blue header.
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(kBlue);
-        w->statusBar()->setForegroundColor(Qt::white);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setLightContent(kBlue);
 }
 
 void MarketViewController::viewDidAppear(bool animated)

@@ -260,11 +260,8 @@ void WellViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    // The light status bar over the blue header.
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(kHeaderBlue);
-        w->statusBar()->setForegroundColor(Qt::white);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setLightContent(kHeaderBlue);
     reloadCollectCountNative();
 }
 
@@ -289,19 +286,15 @@ void WellViewController::viewDidAppear(bool animated)
             || ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli"))))
             gotoInput();
     }
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(kHeaderBlue);
-        w->statusBar()->setForegroundColor(Qt::white);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setLightContent(kHeaderBlue);
 }
 
 void WellViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(Qt::white);
-        w->statusBar()->setForegroundColor(Qt::black);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setDefaultContent();
 }
 
 // ---------------------------------------------------------------- header

@@ -259,21 +259,16 @@ void UserMainViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    // The light status bar over the blue header.
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(kHeaderBlue);
-        w->statusBar()->setForegroundColor(Qt::white);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setLightContent(kHeaderBlue);
     refreshGaokaoInfo();
 }
 
 void UserMainViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    if (AppWindow *w = window()) {
-        w->statusBar()->setBackgroundColor(Qt::white);
-        w->statusBar()->setForegroundColor(Qt::black);
-    }
+    if (AppWindow *w = window())
+        w->statusBar()->setDefaultContent();
 }
 
 void UserMainViewController::viewDidAppear(bool animated)
