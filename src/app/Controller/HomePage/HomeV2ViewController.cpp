@@ -1,5 +1,6 @@
 #include "HomeV2ViewController.h"
 
+#include "DeviceProvinceLookup.h"
 #include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/HomePage/HomeMaskView.h"
 #include "Controller/HomePage/ScoreHomeSync.h"
@@ -16,14 +17,9 @@
 #include "View/HomeIconTextButton.h"
 #include "View/LastYearGaokaoView.h"
 #include "View/ScoreGraphView.h"
-#include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "services/LocationCoordinate.h"
-#include "services/LocationLookup.h"
-#include "services/LocationPlacemark.h"
-#include "services/LocationProvider.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/AppWindow.h"
 #include "ui/BarButtonItem.h"
@@ -747,25 +743,13 @@ void HomeV2ViewController::handleSelectSchool(const QVariant &object)
 
 void HomeV2ViewController::initLocation()
 {
-    m_locationProvider = LocationProvider::create(this);
-    m_locationLookup = new LocationLookup(m_locationProvider, this);
-    connect(m_locationLookup, &LocationLookup::placemarksFound, this,
-            [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
-    connect(m_locationLookup, &LocationLookup::failed, this,
-            [](const QString &error) { LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error)); });
-    m_locationLookup->start();
+    auto *lookup = new DeviceProvinceLookup(this);
+    connect(lookup, &DeviceProvinceLookup::provinceFound, this, &HomeV2ViewController::onDeviceProvince);
+    lookup->start();
 }
 
-void HomeV2ViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)
+void HomeV2ViewController::onDeviceProvince(const QString &province, const QString &city)
 {
-    if (placemarks.isEmpty()) {
-        LOG_ERROR(QStringLiteral("######No results were returned."));
-        return;
-    }
-    const QString province = QString(placemarks.first().administrativeArea).remove(QStringLiteral("省"));
-    const QString city = QString(placemarks.first().locality).remove(QStringLiteral("市"));
-    if (province.isEmpty())
-        return;
     QVariantMap app = ToolsUtil::getAppConfig();
     app.insert(QStringLiteral("current_true_location"), province);
     app.insert(QStringLiteral("current_true_city"), city);

@@ -12,14 +12,11 @@
 #include <QVariantMap>
 
 class HomeIconTextButton;
-class LocationLookup;
-class LocationProvider;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class ScoreGraphView;
 class ScoreHomeSync;
-struct LocationPlacemark;
 
 // The score home: a white card with the saved scores drawn over last year's batch lines and the dream
 // school, and rows to the wizard, the analysis report and the select screen (tab 1 of its tab bar).
@@ -114,7 +111,7 @@ protected:
 
 private:
     void initLocation();
-    void onPlacemarks(const QList<LocationPlacemark> &placemarks);
+    void onDeviceProvince(const QString &province, const QString &city);
     void showDreamSchool(const QString &name);
     void showScoreButtons(bool hasScores);
     void showHalves();
@@ -143,6 +140,4 @@ private:
     QLabel *m_heart = nullptr;
     QLabel *m_dreamLabel = nullptr;
     QPushButton *m_setNowButton = nullptr;
-    LocationProvider *m_locationProvider = nullptr;
-    LocationLookup *m_locationLookup = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "HomeViewController.h"
 
+#include "DeviceProvinceLookup.h"
 #include "BannerPageLinks.h"
 #include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/Search/SearchViewController.h"
@@ -18,10 +19,6 @@
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
-#include "services/LocationCoordinate.h"
-#include "services/LocationLookup.h"
-#include "services/LocationPlacemark.h"
-#include "services/LocationProvider.h"
 #include "ui/BarButtonItem.h"
 #include "ui/CustomData.h"
 #include "ui/ImageLoader.h"
@@ -498,24 +495,13 @@ void HomeViewController::setLocationTitle(const QString &province)
 
 void HomeViewController::initLocation()
 {
-    m_locationProvider = LocationProvider::create(this);
-    m_locationLookup = new LocationLookup(m_locationProvider, this);
-    connect(m_locationLookup, &LocationLookup::placemarksFound, this,
-            [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
-    connect(m_locationLookup, &LocationLookup::failed, this,
-            [](const QString &error) { LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error)); });
-    m_locationLookup->start();
+    auto *lookup = new DeviceProvinceLookup(this);
+    connect(lookup, &DeviceProvinceLookup::provinceFound, this, &HomeViewController::onDeviceProvince);
+    lookup->start();
 }
 
-void HomeViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)
+void HomeViewController::onDeviceProvince(const QString &province)
 {
-    if (placemarks.isEmpty()) {
-        LOG_ERROR(QStringLiteral("######No results were returned."));
-        return;
-    }
-    const QString province = QString(placemarks.first().administrativeArea).remove(QStringLiteral("省"));
-    if (province.isEmpty())
-        return;
     QVariantMap app = ToolsUtil::getAppConfig();
     if (ToolsUtil::checkIsNull(app.value(QStringLiteral("current_location")))) {
         app.insert(QStringLiteral("current_location"), province);

@@ -14,14 +14,10 @@
 #include <optional>
 
 class BannerInfo;
-class LocationLookup;
-class LocationProvider;
 class QAbstractButton;
 class QPushButton;
 class QScrollArea;
 class RankInfo;
-struct LocationCoordinate;
-struct LocationPlacemark;
 
 // The earliest home screen: one scrolling page with the banner carousel, six tool buttons that open
 // the web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
@@ -109,7 +105,7 @@ private:
     void buildContent();
     void layoutContent();
     void setLocationTitle(const QString &province);
-    void onPlacemarks(const QList<LocationPlacemark> &placemarks);
+    void onDeviceProvince(const QString &province);
 
     qreal m_rowHeight = 0;
     qreal m_bannerHeight = 0;
@@ -121,7 +117,5 @@ private:
     QPointer<TableView> m_rankTableView;
     QPushButton *m_locationButton = nullptr;
     QList<QAbstractButton *> m_actionButtons;
-    LocationProvider *m_locationProvider = nullptr;
-    LocationLookup *m_locationLookup = nullptr;
     bool m_built = false;
 };
