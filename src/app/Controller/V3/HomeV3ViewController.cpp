@@ -5,7 +5,7 @@
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Controller/V3/TargetViewController.h"
-#include "Network/SelectNetworkUtil.h"
+#include "Service/RecommendCounter.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
@@ -51,8 +51,11 @@ void colourLabel(QLabel *label, const QColor &c)
 
 HomeV3ViewController::HomeV3ViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_counter(new RecommendCounter(this))
 {
     setTitle(Strings::localized(QStringLiteral("home_title")));
+    connect(m_counter, &RecommendCounter::counted, this, &HomeV3ViewController::showTotals);
+    connect(m_counter, &RecommendCounter::failed, this, &HomeV3ViewController::keepTotals);
 }
 
 HomeV3ViewController::~HomeV3ViewController()
@@ -294,35 +297,23 @@ void HomeV3ViewController::getRecommendData()
     if (!token.isEmpty())
         body.insert(QStringLiteral("token"), token);
     *paramDict = body;
-    const int generation = ++m_totalsGeneration;
-    ++m_totalsRequests;
-    QPointer<HomeV3ViewController> self(this);
-    SelectNetworkUtil().getRecommend(body, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->applyTotals(generation, answer);
-    });
+    m_counter->count(body);
 }
 
-void HomeV3ViewController::applyTotals(int generation, const std::optional<QJsonObject> &answer)
+void HomeV3ViewController::showTotals(qint64 schools, qint64 majors)
 {
-    if (generation != m_totalsGeneration)
-        return;
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    const QJsonObject data = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
-    const std::optional<qint64> schools = ModelReader::toInteger(data.value(QStringLiteral("sch_total")));
-    const std::optional<qint64> majors = ModelReader::toInteger(data.value(QStringLiteral("major_total")));
-    if (error.code != 0 || !schools || !majors) {
-        // Not a real zero: keep the last figures and say why.
-        const QString why = error.code != 0 ? error.message : Strings::localized(QStringLiteral("alert_server_died"));
-        if (!why.isEmpty())
-            showHudInfo(why);
-        if (m_schoolCountLabel->targetValue() > 0 || m_majorCountLabel->targetValue() > 0)
-            refreshResult();
-        return;
-    }
-    m_schoolCountLabel->countFromCurrentValueTo(*schools);
-    m_majorCountLabel->countFromCurrentValueTo(*majors);
+    m_schoolCountLabel->countFromCurrentValueTo(schools);
+    m_majorCountLabel->countFromCurrentValueTo(majors);
     refreshResult();
+}
+
+void HomeV3ViewController::keepTotals(const QString &why)
+{
+    // Not a real zero: keep the last figures and say why.
+    if (!why.isEmpty())
+        showHudInfo(why);
+    if (m_schoolCountLabel->targetValue() > 0 || m_majorCountLabel->targetValue() > 0)
+        refreshResult();
 }
 
 void HomeV3ViewController::refreshResult()
@@ -498,4 +489,4 @@ CountingLabel *HomeV3ViewController::schoolCountLabel() const { return m_schoolC
 CountingLabel *HomeV3ViewController::majorCountLabel() const { return m_majorCountLabel; }
 QPushButton *HomeV3ViewController::schoolResultButton() const { return m_schoolResultButton; }
 QPushButton *HomeV3ViewController::majorResultButton() const { return m_majorResultButton; }
-int HomeV3ViewController::totalsRequests() const { return m_totalsRequests; }
+int HomeV3ViewController::totalsRequests() const { return m_counter->requests(); }

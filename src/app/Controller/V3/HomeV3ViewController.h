@@ -14,6 +14,7 @@ class CountingLabel;
 class HomeItemButton;
 class QJsonObject;
 class QPushButton;
+class RecommendCounter;
 class QScrollArea;
 
 // The target dashboard: four tiles (score, intent, personality type, collected careers), each leading
@@ -70,7 +71,8 @@ protected:
 private:
     void fillTile(int tag, const QString &main, const QString &sub);
     void emptyTile(int tag);
-    void applyTotals(int generation, const std::optional<QJsonObject> &answer);
+    void showTotals(qint64 schools, qint64 majors);
+    void keepTotals(const QString &why);
     void applyCollectionCount(const std::optional<QJsonObject> &answer);
     void setTile13(qint64 jobs);
     qreal s() const;
@@ -84,6 +86,5 @@ private:
     QPushButton *m_schoolResultButton = nullptr;
     QPushButton *m_majorResultButton = nullptr;
     QList<HomeItemButton *> m_tiles;
-    int m_totalsGeneration = 0;
-    int m_totalsRequests = 0;
+    RecommendCounter *m_counter = nullptr;
 };

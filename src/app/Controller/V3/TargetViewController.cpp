@@ -1,7 +1,6 @@
 #include "TargetViewController.h"
 
-#include "Network/BaseNetworkUtil.h"
-#include "Network/SelectNetworkUtil.h"
+#include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/V3/TargetConditionLabels.h"
@@ -99,8 +98,15 @@ QWidget *plainView(QWidget *parent, const QColor &color)
 
 TargetViewController::TargetViewController(QObject *parent)
     : BaseViewController(parent)
+    , m_counter(new RecommendCounter(this))
 {
     setHidesBottomBarWhenPushed(true);
+    connect(m_counter, &RecommendCounter::counted, this, &TargetViewController::showCounts);
+    // A failure keeps the last figures.
+    connect(m_counter, &RecommendCounter::failed, this, [this](const QString &why) {
+        if (!why.isEmpty())
+            showHudInfo(why);
+    });
 }
 
 TargetViewController::~TargetViewController()
@@ -275,32 +281,13 @@ QVariantMap TargetViewController::countBody() const
 
 void TargetViewController::getNumData()
 {
-    const int generation = ++m_countGeneration;
-    QPointer<TargetViewController> self(this);
-    SelectNetworkUtil().getRecommend(countBody(), [self, generation](const std::optional<QJsonObject> &answer) {
-        if (self)
-            self->applyCounts(generation, answer);
-    });
+    m_counter->count(countBody());
 }
 
-void TargetViewController::applyCounts(int generation, const std::optional<QJsonObject> &answer)
+void TargetViewController::showCounts(qint64 schools, qint64 majors)
 {
-    // An answer to a request that a later one has overtaken says nothing about the current filter.
-    if (generation != m_countGeneration)
-        return;
-    const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
-    const QJsonObject data = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
-    const std::optional<qint64> schools = ModelReader::toInteger(data.value(QStringLiteral("sch_total")));
-    const std::optional<qint64> majors = ModelReader::toInteger(data.value(QStringLiteral("major_total")));
-    if (error.code != 0 || !schools || !majors) {
-        // Keep the last figures: a failure is not a real zero.
-        const QString why = error.code != 0 ? error.message : Strings::localized(QStringLiteral("alert_server_died"));
-        if (!why.isEmpty())
-            showHudInfo(why);
-        return;
-    }
-    schoolCount = *schools;
-    majorCount = *majors;
+    schoolCount = schools;
+    majorCount = majors;
     LOG_INFO(Strings::format(QStringLiteral("Target sch total: %ld"), {schoolCount}));
     LOG_INFO(Strings::format(QStringLiteral("Target maj total: %ld"), {majorCount}));
     updateTabTitles();

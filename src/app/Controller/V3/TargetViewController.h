@@ -21,6 +21,7 @@ class DimmingView;
 class PagingScrollView;
 class QLabel;
 class QPushButton;
+class RecommendCounter;
 class TableView;
 class Toolbar;
 
@@ -148,7 +149,7 @@ private:
     void updateTabTitles();
     void selectConditionRow(bool schoolTab, int row);
     void selectPickerRow(int row);
-    void applyCounts(int generation, const std::optional<QJsonObject> &answer);
+    void showCounts(qint64 schools, qint64 majors);
     void tearDownPicker();
     void ensureDimmingView();
     QVariantMap countBody() const;
@@ -163,7 +164,7 @@ private:
     std::unique_ptr<TargetOptionTables> m_tables;
     bool m_pickerSchoolTab = true; // the tab of the condition the picker shows
     bool m_pickerPlacedUp = false; // the list and toolbar are (or are sliding) in place
-    int m_countGeneration = 0;
+    RecommendCounter *m_counter = nullptr;
 
     QPointer<PagingScrollView> m_mainScrollView;
     QPointer<TableView> m_leftTableView;
