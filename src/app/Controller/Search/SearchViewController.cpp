@@ -18,6 +18,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
+#include "ui/PlainLabel.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
@@ -46,16 +47,6 @@ const QColor kGrey(130, 130, 130);
 QString loc(const char *key)
 {
     return Strings::localized(QString::fromLatin1(key));
-}
-
-QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    label->setText(text);
-    return label;
 }
 
 } // namespace
@@ -480,7 +471,7 @@ TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
     ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
 
     const int x = 80;
-    QLabel *name = plainLabel(cell, school.schName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
+    QLabel *name = PlainLabel::create(cell, school.schName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
     name->setObjectName(QStringLiteral("schoolName"));
     name->setGeometry(x, top - 5, std::max(0, W - x), 30);
 
@@ -491,7 +482,7 @@ TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
     score->setMarkup(schoolScoreMarkup(school));
     score->setGeometry(x, name->geometry().bottom() + 1, std::max(0, W - x), 20);
 
-    QLabel *rank = plainLabel(cell,
+    QLabel *rank = PlainLabel::create(cell,
                               QStringLiteral("%1  %2").arg(school.schRankName.value_or(QString()), school.schType.value_or(QString())),
                               Fonts::systemFont(13), kGrey);
     rank->setObjectName(QStringLiteral("rankLine"));
@@ -508,7 +499,7 @@ TableViewCell *SearchViewController::majorCell(TableView *table, int row)
         return cell;
     const MajorInfo &major = *majorList.at(row);
     const int W = table->viewport()->width();
-    QLabel *name = plainLabel(cell, major.majorName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
+    QLabel *name = PlainLabel::create(cell, major.majorName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
     name->setObjectName(QStringLiteral("majorName"));
     name->setGeometry(10, 10, std::max(0, W - 10), 30);
 
@@ -521,7 +512,7 @@ TableViewCell *SearchViewController::majorCell(TableView *table, int row)
 
     // The blue pill over the white salary digits, which keep its room in the line.
     const QString badgeText = salaryBadgeText(major.salary);
-    QLabel *badge = plainLabel(cell, badgeText, Fonts::systemFont(12), Qt::white);
+    QLabel *badge = PlainLabel::create(cell, badgeText, Fonts::systemFont(12), Qt::white);
     badge->setObjectName(QStringLiteral("salaryBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 10px;").arg(kBlue.name()));

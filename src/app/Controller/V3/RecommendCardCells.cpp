@@ -7,6 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -23,17 +24,6 @@ const QColor kAccentGrey(158, 158, 174);
 QString loc(const char *key)
 {
     return Strings::localized(QString::fromLatin1(key));
-}
-
-QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    label->setText(text);
-    label->adjustSize();
-    return label;
 }
 
 QLabel *icon(QWidget *parent, const QString &name, int x, int y)
@@ -109,7 +99,7 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
     name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
 
-    QLabel *loc = plainLabel(cell, school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *loc = PlainLabel::sized(cell, school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     loc->setObjectName(QStringLiteral("schoolLocation"));
     loc->setGeometry(name->geometry().right() + 14, name->y() + (name->height() - loc->height()) / 2, std::min(100, loc->width()), loc->height());
 
@@ -132,19 +122,19 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
 
     const int iconY = scoreLine->geometry().bottom() + 1 + 12;
     icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
-    QLabel *ranking = plainLabel(cell, RecommendCellText::rankingText(school.schRankIndex),
+    QLabel *ranking = PlainLabel::sized(cell, RecommendCellText::rankingText(school.schRankIndex),
                                  Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     ranking->setObjectName(QStringLiteral("rankingText"));
     ranking->move(56 + 18 + 2, iconY);
     const int salaryIconX = ranking->geometry().right() + 1 + 20;
     icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
-    QLabel *salary = plainLabel(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
+    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
                                 Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     salary->setObjectName(QStringLiteral("salaryText"));
     salary->move(salaryIconX + 18 + 2, iconY);
 
     separator(cell, 48, cardHeight - 36, W - 48);
-    QLabel *match = plainLabel(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
+    QLabel *match = PlainLabel::sized(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
                                Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
     match->setObjectName(QStringLiteral("matchText"));
     match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
@@ -157,10 +147,10 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     TableViewCell *cell = makeCardCell(table, 146);
     cell->setAccessibleName(major.majorName.value_or(QString()));
 
-    QLabel *name = plainLabel(cell, major.majorName.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
+    QLabel *name = PlainLabel::sized(cell, major.majorName.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
     name->setObjectName(QStringLiteral("majorName"));
     name->move(10, 12);
-    QLabel *cate = plainLabel(cell,
+    QLabel *cate = PlainLabel::sized(cell,
                               Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
                                                                           major.majorSecondCate.value_or(QString())}),
                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
@@ -169,16 +159,16 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
                       std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
 
     const int salaryY = name->geometry().bottom() + 1 + 12;
-    QLabel *salary = plainLabel(cell, RecommendCellText::salary5Text(major.salary5), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salary5Text(major.salary5), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     salary->setObjectName(QStringLiteral("salary5Text"));
     salary->move(10 + 18 + 6, salaryY);
     const int salaryIconY = salaryY + salary->height() / 2 - 9;
     icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
     const int careerY = salaryIconY + 18 + 12;
     icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    QLabel *caption = plainLabel(cell, loc("recommend_schmaj_career_path"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *caption = PlainLabel::sized(cell, loc("recommend_schmaj_career_path"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
-    QLabel *tag = plainLabel(cell, major.jobSecondCate.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
+    QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
     tag->setObjectName(QStringLiteral("careerTag"));
     tag->setAlignment(Qt::AlignCenter);
     tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
@@ -186,7 +176,7 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     tag->setGeometry(caption->geometry().right() + 1 + 8, careerY + 9 - tagSize.height() / 2, tagSize.width(), tagSize.height());
 
     separator(cell, 10, 110, W - 20);
-    QLabel *match = plainLabel(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
+    QLabel *match = PlainLabel::sized(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
                                Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
     match->setObjectName(QStringLiteral("matchText"));
     match->move(10, 110 + (36 - match->height()) / 2);

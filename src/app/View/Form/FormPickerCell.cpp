@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
@@ -64,17 +65,6 @@ QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
     card->setGeometry(qRound(s(5.5)), qRound(s(3)), qMax(0, w - 2 * qRound(s(5.5))),
                       qMax(0, qRound(rowHeight - 2 * s(3))));
     return card;
-}
-
-QLabel *plainLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    label->setText(text);
-    label->adjustSize();
-    return label;
 }
 
 AttributedLabel *attributedLabel(QWidget *parent, const AttributedString &text)
@@ -153,7 +143,7 @@ TableViewCell *FormPickerCell::entryCell(TableView *table)
     QWidget *card = makeCard(cell, table, entryRowHeight());
     cell->setObjectName(QStringLiteral("collectEntry"));
     cell->setAccessibleName(loc("form_select_collect"));
-    QLabel *title = plainLabel(card, loc("form_select_collect"), Fonts::systemFont(18), kDark);
+    QLabel *title = PlainLabel::sized(card, loc("form_select_collect"), Fonts::systemFont(18), kDark);
     title->move(qRound(s(15.5)), (card->height() - title->height()) / 2);
     auto *arrow = new QLabel(card);
     const QPixmap image = Images::named(QStringLiteral("right_grey"));
@@ -195,7 +185,7 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
         nameLabel->setGeometry(nameX, logo->y(), r.width() + 2, r.height());
     }
 
-    QLabel *place = plainLabel(card, school.schLoc.value_or(QString()), light(12), kGrey);
+    QLabel *place = PlainLabel::sized(card, school.schLoc.value_or(QString()), light(12), kGrey);
     place->setObjectName(QStringLiteral("schoolPlace"));
     place->setGeometry(nameLabel->geometry().right() + 1 + 14, nameLabel->y() + (nameLabel->height() - place->height()) / 2,
                        qMin(100, place->width()), place->height());
@@ -265,13 +255,13 @@ TableViewCell *FormPickerCell::majorCell(TableView *table, const MajorInfo &majo
     averageLabel->setObjectName(QStringLiteral("averageText"));
     averageLabel->move(right - averageLabel->width(), centre + 6);
 
-    QLabel *nameLabel = plainLabel(card, name, Fonts::systemFont(s(18)), kDark);
+    QLabel *nameLabel = PlainLabel::sized(card, name, Fonts::systemFont(s(18)), kDark);
     nameLabel->setObjectName(QStringLiteral("majorName"));
     const int nameX = qRound(s(17.5));
     const int limit = qMin(averageLabel->x(), peopleLabel->x()) - nameX;
     nameLabel->setGeometry(nameX, qRound(s(17)), qMax(0, qMin(nameLabel->width(), limit)), nameLabel->height());
 
-    QLabel *salary = plainLabel(card, majorSalaryText(major.salary), Fonts::systemFont(12), kGrey);
+    QLabel *salary = PlainLabel::sized(card, majorSalaryText(major.salary), Fonts::systemFont(12), kGrey);
     salary->setObjectName(QStringLiteral("salaryText"));
     salary->move(nameX, nameLabel->geometry().bottom() + 1 + 10);
 

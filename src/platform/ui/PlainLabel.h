@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A label of plain text (a server's text is never read as markup) in one font and colour over a
+// clear background, as the cards and rows draw their texts.
+class PlainLabel
+{
+public:
+    PlainLabel() = delete;
+
+    static QLabel *create(QWidget *parent, const QString &text, const QFont &font, const QColor &color);
+    // The same, sized to its text.
+    static QLabel *sized(QWidget *parent, const QString &text, const QFont &font, const QColor &color);
+};
