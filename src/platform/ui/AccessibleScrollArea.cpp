@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 namespace {
 
@@ -89,4 +90,14 @@ QAccessibleInterface *AccessibleScrollArea::childAt(int x, int y) const
             return QAccessible::queryAccessibleInterface(child);
     }
     return nullptr;
+}
+
+void AccessibleScrollArea::setUpListScrolling(QAbstractScrollArea *area)
+{
+    install();
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->verticalScrollBar()->setSingleStep(20);
+    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
 }

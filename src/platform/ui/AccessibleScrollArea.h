@@ -17,6 +17,9 @@ public:
     // Puts this interface in place of Qt's own for scroll areas; later calls do nothing. Views that are
     // scroll areas and the window call it, so every screen has it before a screen reader asks.
     static void install();
+    // The platform's list views: install(), and the area scrolls as the phone does, by dragging or the
+    // wheel (20 points a step), with no frame and no scroll bar taking room.
+    static void setUpListScrolling(QAbstractScrollArea *area);
 
     bool isValid() const override;
     int childCount() const override;

@@ -1,5 +1,6 @@
 #include "AccessibleTraits.h"
 
+#include "ButtonAccessible.h"
 #include "foundation/Strings.h"
 
 #include <QAbstractButton>
@@ -46,22 +47,14 @@ public:
 };
 
 // Pressing or toggling taps the button: the strip decides what shows, as for a click.
-class PageTabAccessible : public QAccessibleWidget
+class PageTabAccessible : public ButtonAccessible
 {
 public:
-    explicit PageTabAccessible(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString own = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && own.isEmpty())
-            return button()->text();
-        return own;
-    }
+    explicit PageTabAccessible(QAbstractButton *button) : ButtonAccessible(button, QAccessible::PageTab) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ButtonAccessible::state();
         s.selectable = true;
         s.selected = flag(button(), kPageTabSelected);
         return s;
@@ -79,9 +72,6 @@ public:
         if (name == pressAction() && button()->isEnabled())
             button()->click();
     }
-
-private:
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
 class ProgressAccessible : public QAccessibleWidget

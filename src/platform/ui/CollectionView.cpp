@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
-#include <QScroller>
 
 #include <cmath>
 #include <vector>
@@ -31,12 +30,7 @@ CollectionView::CollectionView(const CollectionViewFlowLayout &layout, QWidget *
     : QAbstractScrollArea(parent), d(std::make_unique<Private>())
 {
     d->layout = layout;
-    AccessibleScrollArea::install();
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setSingleStep(20);
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    AccessibleScrollArea::setUpListScrolling(this);
     viewport()->setAutoFillBackground(false);
 }
 

@@ -5,19 +5,12 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QScroller>
 #include <QWheelEvent>
 
 NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
-    // Scrolls as the phone does: by dragging or the wheel, with no scroll bar taking room.
-    AccessibleScrollArea::install();
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setSingleStep(20);
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    AccessibleScrollArea::setUpListScrolling(this);
     setWidgetResizable(false);
     m_content->setAutoFillBackground(false);
     setWidget(m_content);

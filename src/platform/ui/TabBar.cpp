@@ -1,6 +1,7 @@
 #include "TabBar.h"
 
 #include "Appearance.h"
+#include "ButtonAccessible.h"
 #include "Fonts.h"
 #include "TabBarItem.h"
 
@@ -13,22 +14,14 @@ namespace {
 // A tab reads as a page tab that is checked (and selected) only while its screen is shown. Pressing
 // or toggling it through accessibility taps it, so the bar and the controller decide as for a click;
 // a plain toggle would check a tab whose screen never came.
-class TabBarButtonAccessible : public QAccessibleWidget
+class TabBarButtonAccessible : public ButtonAccessible
 {
 public:
-    explicit TabBarButtonAccessible(TabBarButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString own = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && own.isEmpty())
-            return button()->text();
-        return own;
-    }
+    explicit TabBarButtonAccessible(TabBarButton *button) : ButtonAccessible(button, QAccessible::PageTab) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State st = QAccessibleWidget::state();
+        QAccessible::State st = ButtonAccessible::state();
         st.checkable = true;
         st.checked = button()->isChecked();
         st.selectable = true;
@@ -41,7 +34,7 @@ public:
         QStringList names;
         if (button()->isEnabled())
             names << pressAction() << toggleAction();
-        return names + QAccessibleWidget::actionNames();
+        return names + ButtonAccessible::actionNames();
     }
 
     void doAction(const QString &name) override
@@ -51,11 +44,8 @@ public:
                 button()->click();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        ButtonAccessible::doAction(name);
     }
-
-private:
-    TabBarButton *button() const { return static_cast<TabBarButton *>(widget()); }
 };
 
 QAccessibleInterface *tabAccessibleFactory(const QString &className, QObject *object)

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QScroller>
 
 #include <algorithm>
 #include <cmath>
@@ -63,12 +62,7 @@ struct TableView::Private
 TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>())
 {
     d->style = style;
-    AccessibleScrollArea::install();
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setSingleStep(20);
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    AccessibleScrollArea::setUpListScrolling(this);
 
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
