@@ -464,21 +464,13 @@ void HomeViewController::clickSearch()
 
 void HomeViewController::clickSelectLocation()
 {
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *picker = new SelectLocationViewController;
-    picker->selectType = QString::fromLatin1(kSelectType);
-    picker->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(picker, true);
+    SelectLocationViewController::pushFrom(this, QString::fromLatin1(kSelectType), true);
 }
 
 void HomeViewController::updateSelectedLocation(const QVariant &object)
 {
-    const QVariantList pair = object.toList();
-    if (pair.size() < 2 || pair.at(0).toString() != QLatin1String(kSelectType))
-        return;
-    setLocationTitle(pair.at(1).toString());
+    if (const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType)))
+        setLocationTitle(*province);
 }
 
 void HomeViewController::setLocationTitle(const QString &province)

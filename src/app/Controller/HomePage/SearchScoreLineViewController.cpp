@@ -130,20 +130,15 @@ void SearchScoreLineViewController::showSelectedLocation()
 
 void SearchScoreLineViewController::clickSelectLocation()
 {
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *picker = new SelectLocationViewController;
-    picker->selectType = QString::fromLatin1(kSelectType);
-    nav->pushViewController(picker, true);
+    SelectLocationViewController::pushFrom(this, QString::fromLatin1(kSelectType));
 }
 
 void SearchScoreLineViewController::updateSelectedLocation(const QVariant &object)
 {
-    const QVariantList pair = object.toList();
-    if (pair.size() < 2 || pair.at(0).toString() != QLatin1String(kSelectType))
+    const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
+    if (!province)
         return;
-    selectLocation = pair.at(1).toString();
+    selectLocation = *province;
     showSelectedLocation();
 }
 

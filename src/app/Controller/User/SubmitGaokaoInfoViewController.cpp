@@ -173,20 +173,15 @@ void SubmitGaokaoInfoViewController::clickSelectWenli()
 void SubmitGaokaoInfoViewController::clickSelectLocation()
 {
     resignKeyboard();
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *picker = new SelectLocationViewController;
-    picker->selectType = QString::fromLatin1(kSelectType);
-    nav->pushViewController(picker, true);
+    SelectLocationViewController::pushFrom(this, QString::fromLatin1(kSelectType));
 }
 
 void SubmitGaokaoInfoViewController::updateSelectedLocation(const QVariant &object)
 {
-    const QVariantList pair = object.toList();
-    if (pair.size() < 2 || pair.at(0).toString() != QLatin1String(kSelectType))
+    const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
+    if (!province)
         return;
-    gaokaoLocName = pair.at(1).toString();
+    gaokaoLocName = *province;
     if (m_provinceButton) {
         m_provinceButton->setText(gaokaoLocName);
         m_provinceButton->setAccessibleName(text("submit_gaokao_loc_name") + QStringLiteral("：") + gaokaoLocName);

@@ -343,12 +343,7 @@ void InputViewController::selectLocation()
 {
     gotoEndEditing();
     addAnalyticsEvent(QStringLiteral("score_location"));
-    NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    auto *picker = new SelectLocationViewController;
-    picker->selectType = kHome;
-    nav->pushViewController(picker, true);
+    SelectLocationViewController::pushFrom(this, kHome);
 }
 
 void InputViewController::updateSelectedLocation(const QVariant &object)

@@ -57,6 +57,25 @@ SelectLocationViewController::~SelectLocationViewController()
     delete m_locationTableView.data();
 }
 
+void SelectLocationViewController::pushFrom(ViewController *opener, const QString &selectType, bool hidesBottomBar)
+{
+    NavigationController *nav = opener->navigationController();
+    if (!nav)
+        return;
+    auto *picker = new SelectLocationViewController;
+    picker->selectType = selectType;
+    picker->setHidesBottomBarWhenPushed(hidesBottomBar);
+    nav->pushViewController(picker, true);
+}
+
+std::optional<QString> SelectLocationViewController::chosenProvince(const QVariant &object, const QString &selectType)
+{
+    const QVariantList pair = object.toList();
+    if (pair.size() < 2 || pair.at(0).toString() != selectType)
+        return std::nullopt;
+    return pair.at(1).toString();
+}
+
 void SelectLocationViewController::setAddressPathForTesting(const QString &path)
 {
     addressPathOverride() = path;

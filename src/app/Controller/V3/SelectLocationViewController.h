@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include <optional>
+
 class IndexedCollation;
 class NavigationController;
 class TableView;
@@ -41,6 +43,11 @@ public:
 
     void configureData() override;
     void initUI() override;
+
+    // Pushes a picker of that select type on the opener's stack (nothing without a stack).
+    static void pushFrom(ViewController *opener, const QString &selectType, bool hidesBottomBar = false);
+    // The province a "Notification_Selected_Location" object names when it answers that select type.
+    static std::optional<QString> chosenProvince(const QVariant &object, const QString &selectType);
 
     // Tests: read the province list from this file instead of the shipped one (empty: shipped).
     static void setAddressPathForTesting(const QString &path);
