@@ -5,6 +5,7 @@
 #include "Service/WebCookies.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
+#include "WebLoadFailure.h"
 #include "WebPageDecoration.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
@@ -86,9 +87,7 @@ void ActivityViewController::didFinishLoad(WebView *) { dismissProgressHud(); }
 
 void ActivityViewController::didFailLoad(WebView *, const WebLoadError &error)
 {
-    LOG_ERROR(QStringLiteral("error>>>>>>>>%1 (%2)").arg(error.code).arg(error.description));
-    // The same test as the other web pages: a refused command and a cancelled load are not failures.
-    if (WebCommandScheme::isCommandAddress(error.failingUrl.toString()) || error.code == WebLoadError::kCancelled) {
+    if (!WebLoadFailure::isShown(error)) {
         dismissProgressHud();
         return;
     }

@@ -7,6 +7,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/CustomShareView.h"
 #include "WebCommand.h"
+#include "WebLoadFailure.h"
 #include "WebPageDecoration.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
@@ -223,9 +224,7 @@ void WebContentViewController::didFinishLoad(WebView *)
 
 void WebContentViewController::didFailLoad(WebView *, const WebLoadError &error)
 {
-    isShowErrorFlag = !WebCommandScheme::isCommandAddress(error.failingUrl.toString())
-                      && error.code != WebLoadError::kCancelled;
-    LOG_ERROR(QStringLiteral("error>>>>>>>>%1 (%2)").arg(error.code).arg(error.description));
+    isShowErrorFlag = WebLoadFailure::isShown(error);
     if (!isShowErrorFlag)
         return;
     ToolsUtil::setErrorTitleWith(error.code);

@@ -1,18 +1,17 @@
 #include "RankingViewController.h"
 
+#include "Controller/HTML5/WebLoadFailure.h"
 #include "Controller/HTML5/WebPageDecoration.h"
 #include "Network/ServerUtil.h"
 #include "Service/WebCookies.h"
 #include "Util/ToolsUtil.h"
 #include "View/SinglePickerTableView.h"
-#include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/BackdropView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TapGestureRecognizer.h"
-#include "ui/WebCommandScheme.h"
 #include "ui/WebView.h"
 
 #include <QEvent>
@@ -147,9 +146,7 @@ void RankingViewController::didFinishLoad(WebView *)
 
 void RankingViewController::didFailLoad(WebView *, const WebLoadError &error)
 {
-    isShowErrorFlag = !WebCommandScheme::isCommandAddress(error.failingUrl.toString())
-                      && error.code != WebLoadError::kCancelled;
-    LOG_ERROR(QStringLiteral("error>>>>>>>>%1 (%2)").arg(error.code).arg(error.description));
+    isShowErrorFlag = WebLoadFailure::isShown(error);
     if (!isShowErrorFlag)
         return;
     ToolsUtil::setErrorTitleWith(error.code);
