@@ -27,6 +27,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -185,11 +186,7 @@ void CollectionListViewController::initUI()
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setProperty("tag", 100);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    QPalette grey = m_tableView->viewport()->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    grey.setColor(QPalette::Base, QColor(246, 246, 246));
-    m_tableView->viewport()->setPalette(grey);
-    m_tableView->viewport()->setAutoFillBackground(true);
+    ViewBackground::fill(m_tableView->viewport(), QColor(246, 246, 246));
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

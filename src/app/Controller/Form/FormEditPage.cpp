@@ -3,9 +3,9 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
+#include "ui/ViewBackground.h"
 #include "ui/ViewController.h"
 
-#include <QPalette>
 #include <QScrollArea>
 
 namespace FormEditPage {
@@ -26,10 +26,7 @@ void showEditing(QPushButton *editItem, bool editing)
 
 QScrollArea *addGreyScrollPage(QWidget *view)
 {
-    QPalette grey = view->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    view->setPalette(grey);
-    view->setAutoFillBackground(true);
+    ViewBackground::fill(view, QColor(246, 246, 246));
     auto *scroll = new QScrollArea(view);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);

@@ -19,6 +19,7 @@
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -78,11 +79,7 @@ void FormListViewController::initUI()
     root->installEventFilter(this);
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    QPalette grey = m_tableView->viewport()->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    grey.setColor(QPalette::Base, QColor(246, 246, 246));
-    m_tableView->viewport()->setPalette(grey);
-    m_tableView->viewport()->setAutoFillBackground(true);
+    ViewBackground::fill(m_tableView->viewport(), QColor(246, 246, 246));
     m_tableView->setGeometry(root->rect());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

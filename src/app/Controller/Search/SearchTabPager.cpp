@@ -2,22 +2,13 @@
 
 #include "ui/PagingScrollView.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ViewBackground.h"
 
 #include <QPushButton>
 
 namespace {
 
 constexpr int kMarkerWidth = 80;
-
-QWidget *filled(QWidget *parent, const QColor &color)
-{
-    auto *view = new QWidget(parent);
-    view->setAutoFillBackground(true);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, color);
-    view->setPalette(pal);
-    return view;
-}
 
 } // namespace
 
@@ -45,9 +36,9 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     connect(m_rightButton, &QPushButton::clicked, this, &SearchTabPager::rightTapped);
 
     const QColor line(220, 220, 220, 102);
-    m_divider = filled(this, line);
-    m_hairline = filled(this, line);
-    m_marker = filled(this, QColor(0, 175, 240));
+    m_divider = ViewBackground::filledView(this, line);
+    m_hairline = ViewBackground::filledView(this, line);
+    m_marker = ViewBackground::filledView(this, QColor(0, 175, 240));
     for (QWidget *shape : {m_divider, m_hairline, m_marker})
         AccessibleTraits::setDecorative(shape);
     m_marker->setObjectName(QStringLiteral("selectedFlagView"));

@@ -16,6 +16,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/Toolbar.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -82,16 +83,6 @@ const QStringList &majorEvents()
 QString anyText()
 {
     return Strings::localized(QStringLiteral("any"));
-}
-
-QWidget *plainView(QWidget *parent, const QColor &color)
-{
-    auto *v = new QWidget(parent);
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, color);
-    v->setPalette(pal);
-    return v;
 }
 
 } // namespace
@@ -367,9 +358,9 @@ void TargetViewController::initUI()
 
     QColor line(220, 220, 220);
     line.setAlphaF(0.4f);
-    m_divider = plainView(root, line);
-    m_selectedFlagView = plainView(root, kBlue);
-    m_flagLine = plainView(root, line);
+    m_divider = ViewBackground::filledView(root, line);
+    m_selectedFlagView = ViewBackground::filledView(root, kBlue);
+    m_flagLine = ViewBackground::filledView(root, line);
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setAutoFillBackground(true);

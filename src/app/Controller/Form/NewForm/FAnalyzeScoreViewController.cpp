@@ -13,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 #include "ui/ViewAlpha.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -36,15 +37,6 @@ qint64 integerOf(const QJsonValue &value)
     return ModelReader::toInteger(value).value_or(0);
 }
 
-QWidget *filled(const QColor &color, QWidget *parent)
-{
-    auto *v = new QWidget(parent);
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, color);
-    v->setPalette(pal);
-    return v;
-}
 } // namespace
 
 FAnalyzeScoreViewController::FAnalyzeScoreViewController(QObject *parent)
@@ -263,7 +255,7 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     auto batchLine = [&](int entry, QWidget *&line, QLabel *&name) {
         const QVariantMap b = batchList.at(entry);
         const qreal x = chart.left() + m_slot * b.value(QStringLiteral("score")).toInt();
-        line = filled(kBlue, m_bgView);
+        line = ViewBackground::filledView(m_bgView, kBlue);
         line->setGeometry(QRectF(x - 0.5, base - kChartHeight, 1, kChartHeight).toRect());
         ViewAlpha::setAlpha(line, 0);
         name = label(b.value(QStringLiteral("batch")).toString(), 12, kLabelDark, m_bgView);
@@ -281,7 +273,7 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
         }
     }
 
-    m_myScoreView = filled(kBlue, m_bgView);
+    m_myScoreView = ViewBackground::filledView(m_bgView, kBlue);
     m_myScoreView->setGeometry(qRound(chart.left() + scoreIndex * m_slot + 2), qRound(base), qMax(0, qRound(m_slot - 4)), 0);
     m_myScoreView->setAccessibleName(QStringLiteral("你"));
     m_myScoreLabel = label(QStringLiteral("你"), 14, kBlue, m_bgView);
@@ -289,7 +281,7 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
                          qRound(base) - 2 - m_myScoreLabel->height());
     ViewAlpha::setAlpha(m_myScoreLabel, 0);
 
-    QWidget *axis = filled(kAxis, m_bgView);
+    QWidget *axis = ViewBackground::filledView(m_bgView, kAxis);
     axis->setGeometry(QRectF(chart.left(), chart.bottom() - 15 - 1, chartWidth, 1).toRect());
     if (!scoreList.isEmpty()) {
         const QList<int> buckets = xLabelBuckets(int(scoreList.size()));
@@ -328,7 +320,7 @@ void FAnalyzeScoreViewController::initBottomCells()
         QLabel *caption = label(bottomText.value(i), 13, kDark, cell);
         caption->move((cell->width() - caption->width()) / 2, cellHeight / 2 + 3);
         if (i < 2) {
-            QWidget *divider = filled(kLine, cell);
+            QWidget *divider = ViewBackground::filledView(cell, kLine);
             const int dh = figure->height() + caption->height() + 6;
             divider->setGeometry(cell->width() - 1, (cellHeight - dh) / 2, 1, dh);
         }
