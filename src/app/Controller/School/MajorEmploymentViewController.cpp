@@ -17,7 +17,7 @@ MajorEmploymentViewController::MajorEmploymentViewController(QObject *parent) : 
 void MajorEmploymentViewController::initUI()
 {
     MajorTabViewController::initUI();
-    m_noDataView = makeNoDataPanel(QStringLiteral("emp_alert_no_data"));
+    makeNoDataPanel(QStringLiteral("emp_alert_no_data"));
 }
 
 void MajorEmploymentViewController::setDiplomaType(const QString &diplomaType)
@@ -58,10 +58,7 @@ void MajorEmploymentViewController::buildRows(const QJsonObject &data)
     const qint64 sample = NumberText::integerOf(employmentDict.value(QStringLiteral("stat_item")).toMap().value(QStringLiteral("sample_count")));
     // On the major page the panel follows the thresholds themselves, not a word of a translated text.
     const bool tooFew = selectInfoType == 1 && sample < kLowestCredibleSample;
-    tableView()->setVisible(!tooFew);
-    m_noDataView->setVisible(tooFew);
-    if (tooFew)
-        m_noDataView->raise();
+    showNoDataPanel(tooFew);
 
     NodeTableView *table = tableView();
     table->appendNode(TabHeaderNode::initWithParam(QStringLiteral("%1  %2").arg(Strings::localized(QStringLiteral("data_credibility")),
@@ -88,11 +85,4 @@ void MajorEmploymentViewController::buildRows(const QJsonObject &data)
     else
         addBars(QStringLiteral("zhineng_list"), QStringLiteral("zhineng"), QStringLiteral("graduate_top5_job"));
     addBars(QStringLiteral("city_list"), QStringLiteral("city_name"), QStringLiteral("graduate_top5_city"));
-}
-
-double MajorEmploymentViewController::loadedContentHeight() const
-{
-    if (m_noDataView && !m_noDataView->isHidden())
-        return m_noDataView->height();
-    return MajorTabViewController::loadedContentHeight();
 }

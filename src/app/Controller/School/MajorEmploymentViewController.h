@@ -24,7 +24,6 @@ public:
     // 1 after the major request started, 2 after the school-major request; 0 before either.
     int selectInfoType = 0;
     QVariantMap employmentDict;
-    QWidget *noDataView() const { return m_noDataView; }
 
     void getData();
     void getSchMajEmploymentData();
@@ -33,9 +32,7 @@ protected:
     void initUI() override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
-    double loadedContentHeight() const override;
 
 private:
     QString m_diplomaType;
-    QWidget *m_noDataView = nullptr;
 };

@@ -20,7 +20,7 @@ MajorRecommendSchoolViewController::MajorRecommendSchoolViewController(QObject *
 void MajorRecommendSchoolViewController::initUI()
 {
     MajorTabViewController::initUI();
-    m_noDataView = makeNoDataPanel(QStringLiteral("major_recommend_no_data"));
+    makeNoDataPanel(QStringLiteral("major_recommend_no_data"));
     connect(tableView(), &NodeTableView::didSelectRow, this, &MajorRecommendSchoolViewController::openSchoolAtRow);
 }
 
@@ -54,10 +54,7 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
     const std::shared_ptr<SchoolBaseInfo> info = ModelMapper::map<SchoolBaseInfo>(QJsonValue(QJsonObject{{QStringLiteral("data"), data}}));
     schoolList = info && info->schoolList ? *info->schoolList : QList<std::shared_ptr<SchoolInfo>>();
     const bool empty = schoolList.isEmpty();
-    tableView()->setVisible(!empty);
-    m_noDataView->setVisible(empty);
-    if (empty)
-        m_noDataView->raise();
+    showNoDataPanel(empty);
 
     NodeTableView *table = tableView();
     table->appendNode(new CaptionLineNode(provinceTrackCaption()));
@@ -73,12 +70,6 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
     }
 }
 
-double MajorRecommendSchoolViewController::loadedContentHeight() const
-{
-    if (m_noDataView && !m_noDataView->isHidden())
-        return m_noDataView->height();
-    return MajorTabViewController::loadedContentHeight();
-}
 
 void MajorRecommendSchoolViewController::openSchoolAtRow(int row)
 {

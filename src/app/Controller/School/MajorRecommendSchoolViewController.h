@@ -22,7 +22,6 @@ public:
     void setDiplomaType(const QString &diplomaType);
 
     QList<std::shared_ptr<SchoolInfo>> schoolList;
-    QWidget *noDataView() const { return m_noDataView; }
 
     // The request's body: a copy of the stored filter (or nothing) with "major_id", and none of the
     // filter's own request keys.
@@ -34,12 +33,10 @@ protected:
     void initUI() override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
-    double loadedContentHeight() const override;
 
 private:
     void openSchoolAtRow(int row);
 
     QString m_diplomaType;
-    QWidget *m_noDataView = nullptr;
     int m_firstSchoolRow = -1;
 };

@@ -20,7 +20,7 @@ SchoolEmploymentViewController::SchoolEmploymentViewController(QObject *parent) 
 void SchoolEmploymentViewController::initUI()
 {
     SchoolTabViewController::initUI();
-    m_noDataView = makeNoDataPanel(QStringLiteral("emp_alert_no_data"));
+    makeNoDataPanel(QStringLiteral("emp_alert_no_data"));
     connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
         const QVariantList ranked = employmentDict.value(QStringLiteral("salary_major_list")).toList();
         const int n = row - m_firstRankRow;
@@ -46,10 +46,7 @@ void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
     const qint64 sample = NumberText::integerOf(employmentDict.value(QStringLiteral("stat_item")).toMap().value(QStringLiteral("sample_count")));
     // The panel follows the thresholds themselves, not a word of a translated text.
     const bool tooFew = sample < kLowestCredibleSample;
-    tableView()->setVisible(!tooFew);
-    m_noDataView->setVisible(tooFew);
-    if (tooFew)
-        m_noDataView->raise();
+    showNoDataPanel(tooFew);
 
     NodeTableView *table = tableView();
     table->appendNode(TabHeaderNode::initWithParam(Strings::localized(QStringLiteral("data_credibility")) + QStringLiteral("  ")
@@ -86,11 +83,4 @@ void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
     };
     addBars(QStringLiteral("ind_info_list"), QStringLiteral("industry_name"), QStringLiteral("school_emp_graduate_industry"));
     addBars(QStringLiteral("city_list"), QStringLiteral("city_name"), QStringLiteral("school_emp_graduate_city"));
-}
-
-double SchoolEmploymentViewController::loadedContentHeight() const
-{
-    if (m_noDataView && !m_noDataView->isHidden())
-        return m_noDataView->height();
-    return SchoolTabViewController::loadedContentHeight();
 }

@@ -16,7 +16,6 @@ public:
     explicit SchoolEmploymentViewController(QObject *parent = nullptr);
 
     QVariantMap employmentDict;
-    QWidget *noDataView() const { return m_noDataView; }
 
     void getSchoolEmploymentData();
 
@@ -24,9 +23,7 @@ protected:
     void initUI() override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
-    double loadedContentHeight() const override;
 
 private:
-    QWidget *m_noDataView = nullptr;
     int m_firstRankRow = -1;
 };

@@ -127,6 +127,8 @@ void SchoolTabViewController::show(const std::optional<QJsonObject> &answer)
 
 double SchoolTabViewController::loadedContentHeight() const
 {
+    if (m_noDataPanel && !m_noDataPanel->isHidden())
+        return m_noDataPanel->height();
     return m_tableView->contentHeight();
 }
 
@@ -170,7 +172,7 @@ QString SchoolTabViewController::switchTabNotificationName() const
     return QStringLiteral("Notification_School_Switch_Tab");
 }
 
-QWidget *SchoolTabViewController::makeNoDataPanel(const QString &textKey)
+void SchoolTabViewController::makeNoDataPanel(const QString &textKey)
 {
     auto *panel = new QWidget(view());
     panel->setObjectName(QStringLiteral("noDataView"));
@@ -184,5 +186,13 @@ QWidget *SchoolTabViewController::makeNoDataPanel(const QString &textKey)
     label->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
     label->setGeometry(0, panel->height() / 10 - 10, panel->width(), 20);
     panel->hide();
-    return panel;
+    m_noDataPanel = panel;
+}
+
+void SchoolTabViewController::showNoDataPanel(bool shown)
+{
+    m_tableView->setVisible(!shown);
+    m_noDataPanel->setVisible(shown);
+    if (shown)
+        m_noDataPanel->raise();
 }

@@ -36,6 +36,8 @@ public:
     void setWaitsUntilShown(bool waits);
     bool waitsUntilShown() const { return m_waitsUntilShown; }
     bool hasKeptAnswer() const { return m_keptAnswer.has_value(); }
+    // The tab's panel for "no data", when it has one.
+    QWidget *noDataView() const { return m_noDataPanel; }
 
 signals:
     // The page's content height, for the school page that made it.
@@ -61,12 +63,15 @@ protected:
     void openSchoolMajor(const QVariantMap &major);
     // Sizes the page to its table and reports the height (the reload view's height on a failure).
     void reportHeight();
-    // The height to report when the request did not fail; the table's content height by default.
+    // The height to report when the request did not fail: the no-data panel's while it shows, else
+    // the table's content height.
     virtual double loadedContentHeight() const;
     // The notice that carries the height to the page.
     virtual QString switchTabNotificationName() const;
-    // A grey panel as large as the tab with one centred message, hidden until shown.
-    QWidget *makeNoDataPanel(const QString &textKey);
+    // Makes the tab's no-data panel: grey, as large as the tab, one centred message, hidden.
+    void makeNoDataPanel(const QString &textKey);
+    // Shows the panel in place of the table, or the table again.
+    void showNoDataPanel(bool shown);
 
 private:
     // An answer of the request in force: built now, or kept while the tab waits to be shown.
@@ -77,6 +82,7 @@ private:
     bool m_waitsUntilShown = false;
     std::optional<std::optional<QJsonObject>> m_keptAnswer;
     NodeTableView *m_tableView = nullptr;
+    QWidget *m_noDataPanel = nullptr;
     PagedList *m_rows = nullptr;
     double m_reportedHeight = -1;
     bool m_failed = false;
