@@ -5,6 +5,7 @@
 #include "services/AnalyticsRecorder.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -40,10 +41,7 @@ void BaseViewController::viewDidLoad()
 void BaseViewController::initBaseUI()
 {
     QWidget *v = view();
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    v->setPalette(pal);
+    ViewBackground::fill(v, Qt::white);
 }
 
 void BaseViewController::viewDidDisappear(bool animated)

@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -59,10 +60,7 @@ void AttachedCell::setItemArr(const QVariantList &items)
         m_buttons << button;
         if (i + 1 < items.size()) {
             auto *line = new QWidget(this);
-            line->setAutoFillBackground(true);
-            QPalette pal = line->palette();
-            pal.setColor(QPalette::Window, QColor(238, 238, 238));
-            line->setPalette(pal);
+            ViewBackground::fill(line, QColor(238, 238, 238));
             line->setGeometry(52, y + 50, Screen::width(), 1);
             line->show();
             m_lines << line;

@@ -4,6 +4,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -37,10 +38,7 @@ void DropdownCellView::loadSubviews()
 {
     const QColor light(184, 184, 203);
     m_bottomLine = new QWidget(this);
-    m_bottomLine->setAutoFillBackground(true);
-    QPalette pal = m_bottomLine->palette();
-    pal.setColor(QPalette::Window, QColor(220, 220, 220));
-    m_bottomLine->setPalette(pal);
+    ViewBackground::fill(m_bottomLine, QColor(220, 220, 220));
     m_bottomLine->show();
 
     m_titleLabel = makeLabel(this, title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15),

@@ -7,6 +7,7 @@
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ EducationDistCellNode *EducationDistCellNode::initWithParamDict(const QVariantMa
 
     cell->educationDistView = new SplitRectangleView(cell);
     cell->educationDistView->setObjectName(QStringLiteral("educationDistView"));
-    cell->educationDistView->setAutoFillBackground(true);
-    QPalette palette = cell->educationDistView->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    cell->educationDistView->setPalette(palette);
+    ViewBackground::fill(cell->educationDistView, Qt::white);
     cell->educationDistView->leftColor = kGrey;
     cell->educationDistView->rightColor = kBlue;
     cell->educationDistView->leftPercent = 1 - r;

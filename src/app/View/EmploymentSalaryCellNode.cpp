@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/LineChartView.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <cstdlib>
 
@@ -67,10 +68,7 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
 
     cell->splitView = new QWidget(cell);
     cell->splitView->setObjectName(QStringLiteral("splitView"));
-    cell->splitView->setAutoFillBackground(true);
-    QPalette palette = cell->splitView->palette();
-    palette.setColor(QPalette::Window, QColor(220, 220, 220));
-    cell->splitView->setPalette(palette);
+    ViewBackground::fill(cell->splitView, QColor(220, 220, 220));
 
     // Without a salary of its own there is nothing to compare with the reference.
     cell->compareNationwideAvgSalary5Label = centredLabel(cell, "compareNationwideAvgSalary5Label");

@@ -15,6 +15,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,10 +30,7 @@ const QString kBadgeName = QStringLiteral("salaryBadge");
 QWidget *line(QWidget *parent, const QColor &colour)
 {
     auto *w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
+    ViewBackground::fill(w, colour);
     return w;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ViewBackground.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -89,10 +90,7 @@ void SwitchView::loadSubviews()
     }
     m_bottomLine = new QWidget(this);
     AccessibleTraits::setDecorative(m_bottomLine);
-    m_bottomLine->setAutoFillBackground(true);
-    QPalette pal = m_bottomLine->palette();
-    pal.setColor(QPalette::Window, QColor(220, 220, 220));
-    m_bottomLine->setPalette(pal);
+    ViewBackground::fill(m_bottomLine, QColor(220, 220, 220));
     m_bottomLine->show();
     m_underlineUnder = 0;
     layoutTabs();

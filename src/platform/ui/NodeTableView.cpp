@@ -2,6 +2,7 @@
 
 #include "AccessibleScrollArea.h"
 #include "CellNode.h"
+#include "ViewBackground.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -14,10 +15,7 @@ NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(n
     setWidgetResizable(false);
     m_content->setAutoFillBackground(false);
     setWidget(m_content);
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    viewport()->setPalette(pal);
-    viewport()->setAutoFillBackground(true);
+    ViewBackground::fill(viewport(), Qt::white);
 }
 
 void NodeTableView::appendNode(CellNode *node)

@@ -5,6 +5,7 @@
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
+#include "ViewBackground.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -64,10 +65,7 @@ TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent)
     d->style = style;
     AccessibleScrollArea::setUpListScrolling(this);
 
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
-    viewport()->setPalette(pal);
-    viewport()->setAutoFillBackground(true);
+    ViewBackground::fill(viewport(), style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
 
     // Inside the viewport (over its right edge): screen readers see a scroll area's viewport and
     // bars only, so a strip beside them could not be reached.

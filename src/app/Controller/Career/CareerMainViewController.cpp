@@ -17,6 +17,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -200,10 +201,7 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     auto *cell = new TableViewCell(QStringLiteral("Cell"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    cell->setAutoFillBackground(true);
-    QPalette p = cell->palette();
-    p.setColor(QPalette::Window, kGrey);
-    cell->setPalette(p);
+    ViewBackground::fill(cell, kGrey);
 
     auto *row = new CareerCellView(cell);
     row->resize(table->viewport()->width(), int(kRowHeight));

@@ -146,10 +146,7 @@ void CollectionListViewController::initUI()
 {
     navigationItem()->setTitle(text("collection_title"));
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette bg = root->palette();
-    bg.setColor(QPalette::Window, QColor(246, 246, 246));
-    root->setPalette(bg);
+    ViewBackground::fill(root, QColor(246, 246, 246));
     root->installEventFilter(this);
     m_conditionVirtualCount = isOpenFromHome ? 3 : 4;
     if (conditionIndex == 3 && isOpenFromHome)
@@ -172,21 +169,15 @@ void CollectionListViewController::initUI()
     }
     m_separator = new QWidget(root);
     AccessibleTraits::setDecorative(m_separator);
-    m_separator->setAutoFillBackground(true);
-    QPalette sep = m_separator->palette();
-    sep.setColor(QPalette::Window, QColor(220, 220, 220));
-    m_separator->setPalette(sep);
+    ViewBackground::fill(m_separator, QColor(220, 220, 220));
     m_colorSplitView = new QWidget(root);
     AccessibleTraits::setDecorative(m_colorSplitView);
-    m_colorSplitView->setAutoFillBackground(true);
-    QPalette blue = m_colorSplitView->palette();
-    blue.setColor(QPalette::Window, kBlue);
-    m_colorSplitView->setPalette(blue);
+    ViewBackground::fill(m_colorSplitView, kBlue);
 
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setProperty("tag", 100);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    ViewBackground::fill(m_tableView->viewport(), QColor(246, 246, 246));
+    ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

@@ -24,6 +24,7 @@
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -180,10 +181,7 @@ void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
     m_schoolFiling = nullptr;
     if (sch.isEmpty())
         return;
-    row->setAutoFillBackground(true);
-    QPalette white = row->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    row->setPalette(white);
+    ViewBackground::fill(row, Qt::white);
     SchoolInfo school;
     school.schName = ModelReader::toText(sch.value(QStringLiteral("sch_name")));
     school.schLoc = ModelReader::toText(sch.value(QStringLiteral("sch_loc")));

@@ -9,6 +9,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -62,10 +63,7 @@ void EditFormViewController::initUI()
     navigationItem()->setRightBarButtonItem(m_saveItem);
 
     QWidget *root = view();
-    QPalette grey = root->palette();
-    grey.setColor(QPalette::Window, QColor(246, 246, 246));
-    root->setPalette(grey);
-    root->setAutoFillBackground(true);
+    ViewBackground::fill(root, QColor(246, 246, 246));
     root->installEventFilter(this);
     const int width = qMax(root->width(), Screen::width());
 

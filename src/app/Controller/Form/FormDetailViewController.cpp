@@ -18,6 +18,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewBackground.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -160,10 +161,7 @@ void FormDetailViewController::reloadTableView()
 
         auto *header = new QWidget(content);
         header->setGeometry(0, y, width, 30);
-        header->setAutoFillBackground(true);
-        QPalette hp = header->palette();
-        hp.setColor(QPalette::Window, QColor(230, 230, 230));
-        header->setPalette(hp);
+        ViewBackground::fill(header, QColor(230, 230, 230));
         auto *label = new QLabel(name, header);
         label->setGeometry(18, 0, 200, 30);
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));

@@ -79,7 +79,7 @@ void FormListViewController::initUI()
     root->installEventFilter(this);
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    ViewBackground::fill(m_tableView->viewport(), QColor(246, 246, 246));
+    ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setGeometry(root->rect());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

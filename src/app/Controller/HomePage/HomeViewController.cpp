@@ -28,6 +28,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -114,10 +115,7 @@ void HomeViewController::initUI()
     m_mainView->setWidgetResizable(false);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("homeContent"));
-    m_content->setAutoFillBackground(true);
-    QPalette white = m_content->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_content->setPalette(white);
+    ViewBackground::fill(m_content, Qt::white);
     m_mainView->setWidget(m_content);
     view()->installEventFilter(this);
 
@@ -258,20 +256,14 @@ void HomeViewController::initActionView()
 void HomeViewController::initRankingView()
 {
     m_dividerView = new QWidget(m_content);
-    m_dividerView->setAutoFillBackground(true);
-    QPalette grey = m_dividerView->palette();
-    grey.setColor(QPalette::Window, QColor(245, 245, 245));
-    m_dividerView->setPalette(grey);
+    ViewBackground::fill(m_dividerView, QColor(245, 245, 245));
     m_dividerView->show();
 
     m_rankTableView = new TableView(TableView::Style::Grouped, m_content);
     m_rankTableView->setObjectName(QStringLiteral("homeRankTable"));
     m_rankTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rankTableView->viewport()->setAutoFillBackground(true);
-    QPalette white = m_rankTableView->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_rankTableView->viewport()->setPalette(white);
+    ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
     m_rankTableView->setAccessibleName(text("home_rank"));
     m_rankTableView->setDataSource(this);
     m_rankTableView->setDelegate(this);
@@ -371,16 +363,10 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     const int width = table->viewport()->width();
     auto *header = new QWidget;
     header->resize(width, int(std::lround(kSectionHeaderHeight)));
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    header->setPalette(white);
+    ViewBackground::fill(header, Qt::white);
 
     auto *marker = new QWidget(header);
-    marker->setAutoFillBackground(true);
-    QPalette blue = marker->palette();
-    blue.setColor(QPalette::Window, kBlue);
-    marker->setPalette(blue);
+    ViewBackground::fill(marker, kBlue);
     marker->setGeometry(0, 8, 4, header->height() - 16);
 
     const QString title = info ? info->sectionTitle() : QString();

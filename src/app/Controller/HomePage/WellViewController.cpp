@@ -37,6 +37,7 @@
 #include "ui/StatusBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <cmath>
@@ -304,10 +305,7 @@ void WellViewController::initTopView()
     const qreal k = Screen::width() / 375.0;
     m_topView = new QWidget(view());
     m_topView->setObjectName(QStringLiteral("homeTopView"));
-    m_topView->setAutoFillBackground(true);
-    QPalette pal = m_topView->palette();
-    pal.setColor(QPalette::Window, kHeaderBlue);
-    m_topView->setPalette(pal);
+    ViewBackground::fill(m_topView, kHeaderBlue);
     m_topView->installEventFilter(this);
 
     m_stripView = new QWidget(m_topView);

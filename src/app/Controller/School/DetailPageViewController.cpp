@@ -17,6 +17,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -190,10 +191,7 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
     m_switchView = new SwitchView(QRect(0, kHeaderHeight, W, kSwitchHeight), m_content);
     m_switchView->setObjectName(QStringLiteral("detailSwitchView"));
     m_switchView->setAttribute(Qt::WA_StyledBackground);
-    m_switchView->setAutoFillBackground(true);
-    QPalette strip = m_switchView->palette();
-    strip.setColor(QPalette::Window, Qt::white);
-    m_switchView->setPalette(strip);
+    ViewBackground::fill(m_switchView, Qt::white);
     m_switchView->setDelegate(this);
     m_switchView->setItemArr(titles);
     m_switchView->loadSubviews();

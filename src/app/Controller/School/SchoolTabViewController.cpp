@@ -10,6 +10,7 @@
 #include "ui/NavigationController.h"
 #include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -43,10 +44,7 @@ void SchoolTabViewController::setSchId(const QString &schId)
 
 void SchoolTabViewController::initUI()
 {
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    ViewBackground::fill(view(), Qt::white);
     m_tableView = new NodeTableView(view());
     m_tableView->setScrollEnabled(false);
     // White behind the rows, as the rows expect; only the list's own viewport and content.

@@ -19,6 +19,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -289,10 +290,7 @@ QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
     const QString title = dataListOf(table).value(section).toMap().value(QStringLiteral("major_cate")).toString();
     auto *header = new QWidget;
     header->resize(W, int(kHeaderHeight));
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
+    ViewBackground::fill(header, Qt::white);
     auto *border = new QWidget(header);
     border->setObjectName(QStringLiteral("headerBorder"));
     border->setAttribute(Qt::WA_StyledBackground);

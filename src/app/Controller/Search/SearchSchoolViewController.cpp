@@ -27,6 +27,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QJsonArray>
@@ -557,10 +558,7 @@ TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const Ta
     auto *cell = new TableViewCell(QStringLiteral("CellId"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    cell->setAutoFillBackground(true);
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Window, kBackground);
-    cell->setPalette(pal);
+    ViewBackground::fill(cell, kBackground);
     if (indexPath.row < 0 || indexPath.row >= schoolList.size())
         return cell;
     const SchoolInfo &school = *schoolList.at(indexPath.row);

@@ -11,6 +11,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -62,10 +63,7 @@ FeedbackViewController::FeedbackViewController(QObject *parent)
 void FeedbackViewController::initUI()
 {
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    ViewBackground::fill(root, QColor(246, 246, 246));
 
     m_submitButton = new BarButtonItem(text("user_feedback_submit_title"));
     m_submitButton->setObjectName(QStringLiteral("feedbackSubmitButton"));

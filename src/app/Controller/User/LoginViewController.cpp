@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -29,10 +30,7 @@ constexpr int kFieldHeight = 48;
 QWidget *makeRule(QWidget *parent)
 {
     auto *rule = new QWidget(parent);
-    rule->setAutoFillBackground(true);
-    QPalette pal = rule->palette();
-    pal.setColor(QPalette::Window, kRule);
-    rule->setPalette(pal);
+    ViewBackground::fill(rule, kRule);
     return rule;
 }
 } // namespace

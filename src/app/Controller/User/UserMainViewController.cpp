@@ -26,6 +26,7 @@
 #include "ui/NavigationController.h"
 #include "ui/StatusBar.h"
 #include "ui/TableView.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QJsonObject>
@@ -178,10 +179,7 @@ void UserMainViewController::initUI()
 
     m_headView = new QWidget(root);
     m_headView->setObjectName(QStringLiteral("userHeadView"));
-    m_headView->setAutoFillBackground(true);
-    QPalette pal = m_headView->palette();
-    pal.setColor(QPalette::Window, kHeaderBlue);
-    m_headView->setPalette(pal);
+    ViewBackground::fill(m_headView, kHeaderBlue);
 
     m_avatarView = new QLabel(m_headView);
     m_avatarView->setObjectName(QStringLiteral("userAvatar"));

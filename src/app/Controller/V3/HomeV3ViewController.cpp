@@ -18,6 +18,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -84,10 +85,7 @@ void HomeV3ViewController::initUI()
     m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(true);
-    QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    m_content->setPalette(pal);
+    ViewBackground::fill(m_content, QColor(246, 246, 246));
 
     const qreal F = 112 * k, E = 96 * k, G = 68 * k;
     const qreal H = (w - 2 * F) / 3;
@@ -160,10 +158,7 @@ void HomeV3ViewController::initUI()
     m_majorCountLabel = makeTotal(rw - rw / 2, "major");
     m_majorCountLabel->setObjectName(QStringLiteral("homeMajorTotal"));
     auto *divider = new QWidget(m_resultView);
-    divider->setAutoFillBackground(true);
-    QPalette grey = divider->palette();
-    grey.setColor(QPalette::Window, QColor(220, 220, 220));
-    divider->setPalette(grey);
+    ViewBackground::fill(divider, QColor(220, 220, 220));
     divider->setGeometry(rw / 2, totalTop, 1, 60);
 
     // The two halves below the caption strip are buttons, so keyboards and screen readers reach them.

@@ -11,6 +11,7 @@
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -41,10 +42,7 @@ TableViewCell *makeCardCell(TableView *table, int cardHeight)
     auto *cell = new TableViewCell(QStringLiteral("CellId"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    cell->setAutoFillBackground(true);
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    cell->setPalette(pal);
+    ViewBackground::fill(cell, QColor(246, 246, 246));
     auto *card = new QWidget(cell);
     card->setObjectName(QStringLiteral("card"));
     card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
@@ -57,10 +55,7 @@ TableViewCell *makeCardCell(TableView *table, int cardHeight)
 QWidget *separator(QWidget *parent, int x, int y, int w)
 {
     auto *line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor(220, 220, 220));
-    line->setPalette(pal);
+    ViewBackground::fill(line, QColor(220, 220, 220));
     line->setGeometry(x, y, std::max(0, w), 1);
     return line;
 }

@@ -14,6 +14,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,10 +52,7 @@ QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
 {
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    cell->setAutoFillBackground(true);
-    QPalette pal = cell->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    cell->setPalette(pal);
+    ViewBackground::fill(cell, QColor(246, 246, 246));
     auto *card = new QWidget(cell);
     card->setObjectName(QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);

@@ -13,6 +13,7 @@
 #include "ui/Images.h"
 #include "ui/PagedList.h"
 #include "ui/ViewAlpha.h"
+#include "ui/ViewBackground.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -106,10 +107,7 @@ void FSelectTradeViewController::initUI()
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_rowsHolder = new QWidget;
-    m_rowsHolder->setAutoFillBackground(true);
-    QPalette pal = m_rowsHolder->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_rowsHolder->setPalette(pal);
+    ViewBackground::fill(m_rowsHolder, Qt::white);
     m_rowsLayout = new QVBoxLayout(m_rowsHolder);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -53,10 +54,7 @@ void setLabelText(QLabel *label, const QString &text)
 QWidget *hairLine(QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, kLine);
-    line->setPalette(pal);
+    ViewBackground::fill(line, kLine);
     return line;
 }
 
