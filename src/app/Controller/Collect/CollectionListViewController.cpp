@@ -8,6 +8,7 @@
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/TabBarPush.h"
 #include "Model/MajorInfo.h"
 #include "Network/BaseRequestInfo.h"
 #include "Network/CollectNetworkUtil.h"
@@ -675,7 +676,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         auto *page = new SchoolViewController;
         page->schId = CollectionLists::valueText(m_rows.schools->at(row).toObject().value(QStringLiteral("sch_id")));
         page->isOpenFromCollectList = true;
-        pushScreen(page);
+        TabBarPush::pushHidingBottomBar(this, page);
         break;
     }
     case 2: {
@@ -683,7 +684,7 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         page->majorId = m_rows.majors->at(row)->majorId.value_or(QString());
         page->diplomaType = m_rows.majors->at(row)->diplomaType.value_or(QString());
         page->isOpenFromCollectList = true;
-        pushScreen(page);
+        TabBarPush::pushHidingBottomBar(this, page);
         break;
     }
     case 3: {
@@ -692,14 +693,14 @@ void CollectionListViewController::didSelectRow(TableView *table, const TableVie
         page->schId = CollectionLists::valueText(item.value(QStringLiteral("sch_id")));
         page->majorId = CollectionLists::valueText(item.value(QStringLiteral("major_id")));
         page->isOpenFromCollectList = true;
-        pushScreen(page);
+        TabBarPush::pushHidingBottomBar(this, page);
         break;
     }
     case 4:
     {
         auto *page = new CareerViewController;
         page->zhinengId = CollectionLists::valueText(m_rows.occupations->at(row).toObject().value(QStringLiteral("zhineng_id")));
-        pushScreen(page);
+        TabBarPush::pushHidingBottomBar(this, page);
         break;
     }
     default:
@@ -713,28 +714,17 @@ void CollectionListViewController::touchNoneDataView()
     switch (conditionIndex) {
     case 1:
         m_rows.schools.reset();
-        pushScreen(new SearchSchoolViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchSchoolViewController);
         break;
     case 2:
         m_rows.majors.reset();
-        pushScreen(new SearchMajorViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchMajorViewController);
         break;
     case 4:
         m_rows.occupations.reset();
-        pushScreen(new CareerMainViewController);
+        TabBarPush::pushHidingBottomBar(this, new CareerMainViewController);
         break;
     default:
         break;
     }
-}
-
-void CollectionListViewController::pushScreen(BaseViewController *screen)
-{
-    NavigationController *nav = navigationController();
-    if (!nav) {
-        delete screen;
-        return;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
 }

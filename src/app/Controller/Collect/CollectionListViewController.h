@@ -103,7 +103,6 @@ private:
     void removalAnswered(int tab, const std::optional<QJsonObject> &answer);
     QRect underlineFrame(int tab);
     void setTouchesEnabled(bool enabled);
-    void pushScreen(BaseViewController *screen);
 
     QStringList *m_counts = nullptr;
     QPointer<QObject> m_countsOwner;

@@ -6,6 +6,7 @@
 #include "Controller/HomePage/ScoreHomeSync.h"
 #include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
 #include "Controller/Select/SelectMainViewController.h"
+#include "Controller/TabBarPush.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
@@ -461,7 +462,7 @@ void HomeV2ViewController::gotoSetDreamSchool()
 void HomeV2ViewController::clickSetDreamSchool()
 {
     hiddenEditScorePopView();
-    pushHidingBottomBar(new SetupDreamSchoolTableViewController);
+    TabBarPush::pushHidingBottomBar(this, new SetupDreamSchoolTableViewController);
 }
 
 void HomeV2ViewController::gotoAddScore()
@@ -569,7 +570,7 @@ void HomeV2ViewController::clickUserItem()
     hiddenEditScorePopView();
     auto *me = new UserMainViewController;
     me->setTitle(Strings::localized(QStringLiteral("user_main_title")));
-    pushHidingBottomBar(me);
+    TabBarPush::pushHidingBottomBar(this, me);
 }
 
 void HomeV2ViewController::clickSelectLocation()
@@ -577,23 +578,14 @@ void HomeV2ViewController::clickSelectLocation()
     hiddenEditScorePopView();
     auto *picker = new SelectLocationViewController;
     picker->selectType = QString::fromLatin1(kSelectType);
-    pushHidingBottomBar(picker);
+    TabBarPush::pushHidingBottomBar(this, picker);
 }
 
 void HomeV2ViewController::gotoLogin()
 {
     auto *login = new LoginAndRegisterViewController;
     login->isLoginOrRegister = true;
-    pushHidingBottomBar(login);
-}
-
-void HomeV2ViewController::pushHidingBottomBar(ViewController *screen)
-{
-    screen->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushViewController(screen, true);
-    else
-        screen->deleteLater();
+    TabBarPush::pushHidingBottomBar(this, login);
 }
 
 void HomeV2ViewController::gotoLoadStep(int step)

@@ -116,7 +116,6 @@ private:
     void showScoreButtons(bool hasScores);
     void showHalves();
     void setRecommendHalf(const QString &optionNums, bool counted);
-    void pushHidingBottomBar(ViewController *screen);
     void connectSync();
     void layoutContent();
 

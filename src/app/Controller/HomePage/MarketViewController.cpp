@@ -8,6 +8,7 @@
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/TabBarPush.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/UserMainViewController.h"
@@ -333,15 +334,6 @@ void MarketViewController::layoutHeader()
 
 // ---------------------------------------------------------------- tools
 
-void MarketViewController::pushHidingBottomBar(ViewController *screen, bool animated)
-{
-    screen->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushViewController(screen, animated);
-    else
-        screen->deleteLater();
-}
-
 void MarketViewController::didSelectItem(ListItem *item)
 {
     if (!item)
@@ -353,7 +345,7 @@ void MarketViewController::didSelectItem(ListItem *item)
     switch (tool) {
     case SearchSchool:
         addAnalyticsEvent(eventFor(tool));
-        pushHidingBottomBar(new SearchSchoolViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchSchoolViewController);
         break;
     case SchoolRanking:
         addAnalyticsEvent(eventFor(tool));
@@ -361,16 +353,16 @@ void MarketViewController::didSelectItem(ListItem *item)
         break;
     case SearchScore:
         addAnalyticsEvent(eventFor(tool));
-        pushHidingBottomBar(new SearchScoreLineViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchScoreLineViewController);
         break;
     case SearchMajor:
         addAnalyticsEvent(eventFor(tool));
-        pushHidingBottomBar(new SearchMajorViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchMajorViewController);
         break;
     case Test:
         addAnalyticsEvent(eventFor(tool));
         // With a type stored the test goes straight on to its result: no slide in between.
-        pushHidingBottomBar(new TestMainViewController, userText(QStringLiteral("cp_result")).isEmpty());
+        TabBarPush::pushHidingBottomBar(this, new TestMainViewController, userText(QStringLiteral("cp_result")).isEmpty());
         break;
     case MajorRanking:
         addAnalyticsEvent(eventFor(tool));
@@ -378,7 +370,7 @@ void MarketViewController::didSelectItem(ListItem *item)
         break;
     case Career:
         addAnalyticsEvent(eventFor(tool));
-        pushHidingBottomBar(new CareerMainViewController);
+        TabBarPush::pushHidingBottomBar(this, new CareerMainViewController);
         break;
     default:
         break;
@@ -389,13 +381,13 @@ void MarketViewController::openURLOnWebView(const QString &address)
 {
     auto *ranking = new RankingViewController;
     ranking->url = address;
-    pushHidingBottomBar(ranking);
+    TabBarPush::pushHidingBottomBar(this, ranking);
 }
 
 void MarketViewController::gotoExperience()
 {
     addAnalyticsEvent(QStringLiteral("market_use_now"));
-    pushHidingBottomBar(new HomeV3ViewController);
+    TabBarPush::pushHidingBottomBar(this, new HomeV3ViewController);
 }
 
 void MarketViewController::gotoUserCenter()
@@ -462,7 +454,7 @@ void MarketViewController::gotoFormSelectSchList()
     auto *picker = new FormSelectSchoolViewController;
     picker->delegate = this;
     picker->batch = QStringLiteral("bk1");
-    pushHidingBottomBar(picker);
+    TabBarPush::pushHidingBottomBar(this, picker);
 }
 
 void MarketViewController::gotoFormSelectMajList()
@@ -471,7 +463,7 @@ void MarketViewController::gotoFormSelectMajList()
     picker->delegate = this;
     picker->batch = QStringLiteral("bk1");
     picker->schoolId = QStringLiteral("52ac2e98747aec013fcf4b1b");
-    pushHidingBottomBar(picker);
+    TabBarPush::pushHidingBottomBar(this, picker);
 }
 
 void MarketViewController::didFinishSelectSchool(const SchoolInfo &school)

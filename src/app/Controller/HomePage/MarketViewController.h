@@ -96,7 +96,6 @@ private:
     ListItem *makeItem(Tool tool, const char *icon, const char *captionKey);
     void configureHeader(TableViewCell *cell);
     void layoutHeader();
-    void pushHidingBottomBar(ViewController *screen, bool animated = true);
     void layoutViews();
 
     TableView *m_tableView = nullptr;

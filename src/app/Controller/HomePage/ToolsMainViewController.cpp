@@ -6,6 +6,7 @@
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
+#include "Controller/TabBarPush.h"
 #include "View/ToolsButton.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
@@ -132,15 +133,6 @@ void ToolsMainViewController::viewDidAppear(bool animated)
     layoutViews();
 }
 
-void ToolsMainViewController::pushHidingBottomBar(ViewController *screen)
-{
-    screen->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushViewController(screen, true);
-    else
-        screen->deleteLater();
-}
-
 void ToolsMainViewController::clickAction(QObject *sender)
 {
     const int index = sender ? sender->property(kTagProperty).toInt() - kFirstTag : -1;
@@ -149,16 +141,16 @@ void ToolsMainViewController::clickAction(QObject *sender)
     addAnalyticsEvent(QString::fromLatin1(kTools[index].event));
     switch (index) {
     case 0:
-        pushHidingBottomBar(new SearchScoreLineViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchScoreLineViewController);
         break;
     case 1:
-        pushHidingBottomBar(new SearchSchoolViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchSchoolViewController);
         break;
     case 2:
-        pushHidingBottomBar(new SearchMajorViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchMajorViewController);
         break;
     case 3:
-        pushHidingBottomBar(new RankingMainViewController);
+        TabBarPush::pushHidingBottomBar(this, new RankingMainViewController);
         break;
     default:
         break;
@@ -168,12 +160,12 @@ void ToolsMainViewController::clickAction(QObject *sender)
 void ToolsMainViewController::gotoSearch()
 {
     addAnalyticsEvent(QStringLiteral("tools_search"));
-    pushHidingBottomBar(new SearchViewController);
+    TabBarPush::pushHidingBottomBar(this, new SearchViewController);
 }
 
 void ToolsMainViewController::openURLOnWebView(const QString &address)
 {
     auto *page = new WebContentViewController;
     page->url = address;
-    pushHidingBottomBar(page);
+    TabBarPush::pushHidingBottomBar(this, page);
 }

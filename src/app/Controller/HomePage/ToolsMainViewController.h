@@ -41,7 +41,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pushHidingBottomBar(ViewController *screen);
     void layoutViews();
 
     QScrollArea *m_mainScrollView = nullptr;

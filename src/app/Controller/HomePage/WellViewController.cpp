@@ -11,6 +11,7 @@
 #include "Controller/Ranking/RankingViewController.h"
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
+#include "Controller/TabBarPush.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/LoginViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
@@ -596,9 +597,9 @@ void WellViewController::handleUserLogin()
     if (target == TargetNewManualForm) {
         auto *detail = new FormDetailViewController;
         detail->isManually = true;
-        pushHidingBottomBar(detail);
+        TabBarPush::pushHidingBottomBar(this, detail);
     } else if (target == TargetFormList) {
-        pushHidingBottomBar(new FormListViewController);
+        TabBarPush::pushHidingBottomBar(this, new FormListViewController);
     }
     getCollectionData();
 }
@@ -620,17 +621,6 @@ void WellViewController::presentLogin()
     presentViewController(new NavigationController(new LoginViewController), true);
 }
 
-void WellViewController::pushHidingBottomBar(ViewController *screen)
-{
-    NavigationController *nav = navigationController();
-    if (!nav) {
-        screen->deleteLater();
-        return;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
-}
-
 void WellViewController::clickTopView(qreal y)
 {
     if (!m_formTitleLabel)
@@ -644,7 +634,7 @@ void WellViewController::gotoFormList()
 {
     addAnalyticsEvent(QStringLiteral("well_home_form_list"));
     if (signedIn()) {
-        pushHidingBottomBar(new FormListViewController);
+        TabBarPush::pushHidingBottomBar(this, new FormListViewController);
     } else {
         selectedIndex = TargetFormList;
         presentLogin();
@@ -664,7 +654,7 @@ void WellViewController::touchCollectionView(int column)
     list->conditionIndex = kColumns[column].conditionIndex;
     list->collectionCount = collectionCount;
     list->isOpenFromHome = true;
-    pushHidingBottomBar(list);
+    TabBarPush::pushHidingBottomBar(this, list);
 }
 
 // ---------------------------------------------------------------- grid
@@ -696,10 +686,10 @@ void WellViewController::selectItem(int index)
     addAnalyticsEvent(QString::fromLatin1(kItems[index].eventId));
     switch (index) {
     case 0:
-        pushHidingBottomBar(new SearchSchoolViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchSchoolViewController);
         break;
     case 3:
-        pushHidingBottomBar(new SearchMajorViewController);
+        TabBarPush::pushHidingBottomBar(this, new SearchMajorViewController);
         break;
     case 1:
         openURLOnRankingView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/school_ranking_list")));
@@ -720,7 +710,7 @@ void WellViewController::selectItem(int index)
         openURLOnRankingView(QStringLiteral("%1/%2").arg(webHostWithoutSlash(), QStringLiteral("tools/major_ranking_list")));
         break;
     case 5:
-        pushHidingBottomBar(new CareerMainViewController);
+        TabBarPush::pushHidingBottomBar(this, new CareerMainViewController);
         break;
     case 6:
         gotoAINewForm();
@@ -740,7 +730,7 @@ void WellViewController::openURLOnRankingView(const QString &url)
 {
     auto *ranking = new RankingViewController;
     ranking->url = url;
-    pushHidingBottomBar(ranking);
+    TabBarPush::pushHidingBottomBar(this, ranking);
 }
 
 void WellViewController::openSameScoreDispositonView(const QString &url)
@@ -748,7 +738,7 @@ void WellViewController::openSameScoreDispositonView(const QString &url)
     auto *page = new WebContentViewController;
     page->url = url;
     page->setTitle(Strings::localized(QStringLiteral("home_title_same_score")));
-    pushHidingBottomBar(page);
+    TabBarPush::pushHidingBottomBar(this, page);
 }
 
 void WellViewController::gotoAINewForm()
@@ -763,7 +753,7 @@ void WellViewController::gotoCreateFormManually()
     if (signedIn()) {
         auto *detail = new FormDetailViewController;
         detail->isManually = true;
-        pushHidingBottomBar(detail);
+        TabBarPush::pushHidingBottomBar(this, detail);
         return;
     }
     selectedIndex = TargetNewManualForm;
@@ -772,7 +762,7 @@ void WellViewController::gotoCreateFormManually()
 
 void WellViewController::gotoExperience()
 {
-    pushHidingBottomBar(new HomeV3ViewController);
+    TabBarPush::pushHidingBottomBar(this, new HomeV3ViewController);
 }
 
 void WellViewController::openDetailFormVC(const QString &formId, const QString &remarks)
@@ -781,7 +771,7 @@ void WellViewController::openDetailFormVC(const QString &formId, const QString &
     if (!formId.isEmpty())
         detail->setFormId(formId);
     detail->remarksAI = remarks;
-    pushHidingBottomBar(detail);
+    TabBarPush::pushHidingBottomBar(this, detail);
 }
 
 void WellViewController::newFormLoseJumpBack(const QString &message)

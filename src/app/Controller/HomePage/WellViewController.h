@@ -114,7 +114,6 @@ private:
     void layoutViews();
     void applyCollectCount(const QJsonObject &answer);
     void applyActivity(const QJsonObject &answer);
-    void pushHidingBottomBar(ViewController *screen);
     void presentLogin();
     void paintDividers(QWidget *strip);
     void updateColumnAccessibleName(int column);

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "Controller/Collect/CollectCounts.h"
 #include "Controller/Collect/CollectionListViewController.h"
+#include "Controller/TabBarPush.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/FeedbackViewController.h"
 #include "Controller/User/LoginViewController.h"
@@ -346,21 +347,10 @@ void UserMainViewController::presentInOwnStack(BaseViewController *screen)
     presentViewController(new NavigationController(screen), true);
 }
 
-void UserMainViewController::pushHidingBottomBar(BaseViewController *screen)
-{
-    NavigationController *nav = navigationController();
-    if (!nav) {
-        delete screen;
-        return;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
-}
-
 void UserMainViewController::gotoEdit()
 {
     addAnalyticsEvent(QStringLiteral("me_edit_score"));
-    pushHidingBottomBar(new InputViewController);
+    TabBarPush::pushHidingBottomBar(this, new InputViewController);
 }
 
 void UserMainViewController::clickLogin()
@@ -469,7 +459,7 @@ void UserMainViewController::touchCollectionView(int index)
     auto *list = new CollectionListViewController;
     list->conditionIndex = kCounters[index].conditionIndex;
     list->setCollectionCount(&collectionCount, this);
-    pushHidingBottomBar(list);
+    TabBarPush::pushHidingBottomBar(this, list);
 }
 
 void UserMainViewController::shareToFriend()
@@ -562,10 +552,10 @@ void UserMainViewController::didSelectRow(TableView *table, const TableViewIndex
     table->deselectRow(indexPath, true);
     if (indexPath.section == 1 && indexPath.row == 0) {
         addAnalyticsEvent(QStringLiteral("me_setting"));
-        pushHidingBottomBar(new SettingViewController);
+        TabBarPush::pushHidingBottomBar(this, new SettingViewController);
     } else if (indexPath.section == 2 && indexPath.row == 0) {
         addAnalyticsEvent(QStringLiteral("setting_feedback"));
-        pushHidingBottomBar(new FeedbackViewController);
+        TabBarPush::pushHidingBottomBar(this, new FeedbackViewController);
     } else if (indexPath.section == 2 && indexPath.row == 1) {
         addAnalyticsEvent(QStringLiteral("me_share"));
         shareToFriend();

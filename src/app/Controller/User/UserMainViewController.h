@@ -82,7 +82,6 @@ private:
     void setSignedInHeader(bool signedIn);
     void setCountLabelsHidden(bool hidden);
     void presentInOwnStack(BaseViewController *screen);
-    void pushHidingBottomBar(BaseViewController *screen);
     static QString countdownMarkup();
 
     QWidget *m_headView = nullptr;
