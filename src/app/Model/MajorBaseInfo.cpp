@@ -1,6 +1,7 @@
 #include "MajorBaseInfo.h"
 
 #include "MajorInfo.h"
+#include "foundation/ModelMapper.h"
 #include "foundation/ModelReader.h"
 
 QList<std::shared_ptr<MajorInfo>> MajorBaseInfo::listMajors() const
@@ -28,4 +29,15 @@ std::shared_ptr<JsonModel> MajorBaseInfo::makeItem(const QString &field) const
     if (field == QLatin1String("majorList") || field == QLatin1String("list") || field == QLatin1String("selectMajorList"))
         return std::make_shared<MajorInfo>();
     return nullptr;
+}
+
+QList<std::shared_ptr<MajorInfo>> MajorBaseInfo::selectMajorsOf(const QJsonObject &answer)
+{
+    QList<std::shared_ptr<MajorInfo>> majors;
+    const auto mapped = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
+    if (mapped && mapped->selectMajorList)
+        for (const auto &major : *mapped->selectMajorList)
+            if (major)
+                majors.append(major);
+    return majors;
 }

@@ -15,6 +15,8 @@ public:
 
     // The inherited list as majors (items that are not majors are skipped).
     QList<std::shared_ptr<MajorInfo>> listMajors() const;
+    // The majors of an answer's "data.major_list", without empty items (none when it has no list).
+    static QList<std::shared_ptr<MajorInfo>> selectMajorsOf(const QJsonObject &answer);
 
     void mapFields(ModelReader &reader) override;
     std::shared_ptr<JsonModel> makeItem(const QString &field) const override;

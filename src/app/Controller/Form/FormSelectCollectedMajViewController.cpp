@@ -6,7 +6,6 @@
 #include "Network/FormNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormPickerCell.h"
-#include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
 
 #include <QSet>
@@ -39,12 +38,7 @@ void FormSelectCollectedMajViewController::sendRequest(RequestSuccess success, R
 
 QString FormSelectCollectedMajViewController::takeRows(const QJsonObject &answer)
 {
-    const auto mapped = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
-    majorList.clear();
-    if (mapped && mapped->selectMajorList)
-        for (const auto &major : *mapped->selectMajorList)
-            if (major)
-                majorList.append(major);
+    majorList = MajorBaseInfo::selectMajorsOf(answer);
     if (!majorList.isEmpty())
         composeMajorList();
     // Nothing to offer, whether none was collected or all are in the slot already.

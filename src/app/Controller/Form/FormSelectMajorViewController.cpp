@@ -8,7 +8,6 @@
 #include "Network/FormNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormPickerCell.h"
-#include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
 #include "ui/PagedList.h"
@@ -77,12 +76,7 @@ void FormSelectMajorViewController::setUpMajors()
                                                 [done] { done(std::nullopt); });
     });
     m_majors->setMap([this](const QJsonObject &answer, bool) {
-        const auto mapped = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
-        majorList.clear();
-        if (mapped && mapped->selectMajorList)
-            for (const auto &major : *mapped->selectMajorList)
-                if (major)
-                    majorList.append(major);
+        majorList = MajorBaseInfo::selectMajorsOf(answer);
         composeMajorList();
         return PagedList::Page::taken(int(majorList.size()));
     });
