@@ -1,6 +1,7 @@
 #include "SplashViewController.h"
 
 #include "AppDelegate.h"
+#include "Controller/HomePage/TabRoot.h"
 #include "Controller/HomePage/ToolsMainViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
@@ -8,24 +9,15 @@
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
-#include "ui/Images.h"
 #include "ui/TabBarController.h"
-#include "ui/TabBarItem.h"
 
 namespace {
 
+// Tab images are drawn in their own colours; the chosen tab's is the image named "<name>_selected".
 FadingNavigationController *tab(ViewController *screen, const char *titleKey, int tag, const char *image)
 {
-    auto *nav = new FadingNavigationController(screen);
-    TabBarItem *item = nav->tabBarItem();
-    const QString title = Strings::localized(QString::fromLatin1(titleKey));
-    item->setTitle(title);
-    item->setTag(tag);
-    // Tab images are drawn in their own colours.
-    item->setImage(Images::named(QString::fromLatin1(image)));
-    item->setSelectedImage(Images::named(QString::fromLatin1(image) + QStringLiteral("_selected")));
-    item->setAccessibilityLabel(title);
-    return nav;
+    const QString name = QString::fromLatin1(image);
+    return TabRoot::make(screen, titleKey, tag, name, name + QStringLiteral("_selected"));
 }
 
 } // namespace
