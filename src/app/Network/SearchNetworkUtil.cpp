@@ -36,9 +36,6 @@ void SearchNetworkUtil::searchAdvise(const BaseRequestInfo &info, RequestCallbac
 
 void SearchNetworkUtil::searchDreamSchool(const BaseRequestInfo &info, RequestCallback callback)
 {
-    getToServer(RequestQuery(QStringLiteral("get_dream_sch"))
-                    .addScoreAndRank(info)
-                    .addAdmissionRatios(info)
-                    .toString(),
+    getToServer(RequestQuery(QStringLiteral("get_dream_sch")).addScoreAndRank(info).addAdmissionRatios(info).toString(),
                 {}, std::move(callback));
 }

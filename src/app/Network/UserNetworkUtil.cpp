@@ -76,10 +76,8 @@ void UserNetworkUtil::loadGaokaoInfo(const BaseRequestInfo &info, RequestCallbac
 
 void UserNetworkUtil::getScoreLocation(const BaseRequestInfo &info, RequestCallback callback)
 {
-    getToServer(RequestQuery(QStringLiteral("native_get_score_location"), true)
-                    .addTrackAndScore(info)
-                    .toString(),
-                {}, std::move(callback));
+    getToServer(RequestQuery(QStringLiteral("native_get_score_location"), true).addTrackAndScore(info).toString(), {},
+                std::move(callback));
 }
 
 void UserNetworkUtil::getTestResult2Major(const BaseRequestInfo &info, RequestCallback callback)
@@ -143,19 +141,15 @@ void UserNetworkUtil::submitEduBasicInfo(const BaseRequestInfo &info, RequestCal
 
 void UserNetworkUtil::submitLastScoreInfo(const BaseRequestInfo &info, RequestCallback callback)
 {
-    getToServer(RequestQuery(QStringLiteral("get_bz_win_ratio"), true)
-                    .addScoreAndRank(info)
-                    .toString(),
-                {}, std::move(callback));
+    getToServer(RequestQuery(QStringLiteral("get_bz_win_ratio"), true).addScoreAndRank(info).toString(), {},
+                std::move(callback));
 }
 
 void UserNetworkUtil::getRecommendSchoolCount(const BaseRequestInfo &info, RequestCallback callback)
 {
-    getToServer(RequestQuery(QStringLiteral("get_recommend_sch"))
-                    .addScoreAndRank(info)
-                    .addAdmissionRatios(info)
-                    .toString(),
-                {}, std::move(callback));
+    getToServer(
+        RequestQuery(QStringLiteral("get_recommend_sch")).addScoreAndRank(info).addAdmissionRatios(info).toString(), {},
+        std::move(callback));
 }
 
 void UserNetworkUtil::addUserScoreInfo(const BaseRequestInfo &info, RequestCallback callback)

@@ -7,7 +7,9 @@
 
 #include <QPointer>
 
-RecommendCounter::RecommendCounter(QObject *parent) : QObject(parent) {}
+RecommendCounter::RecommendCounter(QObject *parent)
+    : QObject(parent)
+{}
 
 RecommendCounter::~RecommendCounter() = default;
 

@@ -6,6 +6,7 @@
 #include "View/CommonPromptView.h"
 #include "View/SchoolMajorListViewDelegate.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -14,7 +15,6 @@
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/ViewBackground.h"
 
 #include <QLabel>

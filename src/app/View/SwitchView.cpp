@@ -2,8 +2,8 @@
 
 #include "SwitchViewDelegate.h"
 
-#include "ui/Fonts.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/Fonts.h"
 #include "ui/ViewBackground.h"
 
 #include <QPointer>

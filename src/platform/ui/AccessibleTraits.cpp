@@ -50,7 +50,9 @@ public:
 class PageTabAccessible : public ButtonAccessible
 {
 public:
-    explicit PageTabAccessible(QAbstractButton *button) : ButtonAccessible(button, QAccessible::PageTab) {}
+    explicit PageTabAccessible(QAbstractButton *button)
+        : ButtonAccessible(button, QAccessible::PageTab)
+    {}
 
     QAccessible::State state() const override
     {

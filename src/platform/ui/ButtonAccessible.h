@@ -8,7 +8,9 @@
 class ButtonAccessible : public QAccessibleWidget
 {
 public:
-    ButtonAccessible(QAbstractButton *button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+    ButtonAccessible(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role)
+    {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -6,8 +6,8 @@
 #include "CollectionViewDelegate.h"
 
 #include <QHash>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <cmath>

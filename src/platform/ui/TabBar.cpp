@@ -17,7 +17,9 @@ namespace {
 class TabBarButtonAccessible : public ButtonAccessible
 {
 public:
-    explicit TabBarButtonAccessible(TabBarButton *button) : ButtonAccessible(button, QAccessible::PageTab) {}
+    explicit TabBarButtonAccessible(TabBarButton *button)
+        : ButtonAccessible(button, QAccessible::PageTab)
+    {}
 
     QAccessible::State state() const override
     {

@@ -1,8 +1,8 @@
 #include "CollectionListViewController.h"
 
 #include "Controller/Career/CareerMainViewController.h"
-#include "Controller/Collect/CollectCounts.h"
 #include "Controller/Career/CareerViewController.h"
+#include "Controller/Collect/CollectCounts.h"
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -18,6 +18,7 @@
 #include "View/CollectionListCell.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
@@ -27,7 +28,6 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/ViewBackground.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "FormDetailViewController.h"
 
-#include "Controller/Form/FormEditPage.h"
-#include "Controller/Form/FormPickerNavigation.h"
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/Form/EditFormViewController.h"
+#include "Controller/Form/FormEditPage.h"
+#include "Controller/Form/FormPickerNavigation.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"

@@ -21,7 +21,8 @@ QPushButton *addEditItem(ViewController *screen, std::function<void()> toggled)
 void showEditing(QPushButton *editItem, bool editing)
 {
     if (editItem)
-        editItem->setText(Strings::localized(editing ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
+        editItem->setText(
+            Strings::localized(editing ? QStringLiteral("action_done") : QStringLiteral("action_modify")));
 }
 
 QScrollArea *addGreyScrollPage(QWidget *view)

@@ -1,6 +1,5 @@
 #include "HomeV2ViewController.h"
 
-#include "DeviceProvinceLookup.h"
 #include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/HomePage/HomeMaskView.h"
 #include "Controller/HomePage/ScoreHomeSync.h"
@@ -10,6 +9,7 @@
 #include "Controller/User/LoginAndRegisterViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
+#include "DeviceProvinceLookup.h"
 #include "Network/ServerUtil.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"

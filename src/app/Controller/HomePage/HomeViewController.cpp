@@ -1,10 +1,10 @@
 #include "HomeViewController.h"
 
-#include "DeviceProvinceLookup.h"
 #include "BannerPageLinks.h"
 #include "Controller/HTML5/ServerAddressOpener.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
+#include "DeviceProvinceLookup.h"
 #include "Model/BannerBaseInfo.h"
 #include "Model/BannerInfo.h"
 #include "Model/RankBaseInfo.h"
@@ -455,7 +455,8 @@ void HomeViewController::clickSelectLocation()
 
 void HomeViewController::updateSelectedLocation(const QVariant &object)
 {
-    if (const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType)))
+    if (const std::optional<QString> province =
+            SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType)))
         setLocationTitle(*province);
 }
 

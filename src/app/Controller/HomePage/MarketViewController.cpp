@@ -362,7 +362,8 @@ void MarketViewController::didSelectItem(ListItem *item)
     case Test:
         addAnalyticsEvent(eventFor(tool));
         // With a type stored the test goes straight on to its result: no slide in between.
-        TabBarPush::pushHidingBottomBar(this, new TestMainViewController, userText(QStringLiteral("cp_result")).isEmpty());
+        TabBarPush::pushHidingBottomBar(this, new TestMainViewController,
+                                        userText(QStringLiteral("cp_result")).isEmpty());
         break;
     case MajorRanking:
         addAnalyticsEvent(eventFor(tool));

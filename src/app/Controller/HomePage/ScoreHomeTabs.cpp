@@ -14,10 +14,10 @@ TabBarController *make()
     auto *home = new HomeV2ViewController;
     home->setTitle(Strings::localized(QStringLiteral("tabbar_score_home")));
     auto *tabs = new TabBarController;
-    tabs->setViewControllers(
-        {TabRoot::make(home, "tabbar_score_home", 0, QStringLiteral("icon_home_home"), QStringLiteral("icon_home_home_blue")),
-         TabRoot::make(new SelectMainViewController, "tabbar_select", 1, QStringLiteral("wish"),
-                       QStringLiteral("wish_selected"))});
+    tabs->setViewControllers({TabRoot::make(home, "tabbar_score_home", 0, QStringLiteral("icon_home_home"),
+                                            QStringLiteral("icon_home_home_blue")),
+                              TabRoot::make(new SelectMainViewController, "tabbar_select", 1, QStringLiteral("wish"),
+                                            QStringLiteral("wish_selected"))});
     return tabs;
 }
 

@@ -135,7 +135,8 @@ void SearchScoreLineViewController::clickSelectLocation()
 
 void SearchScoreLineViewController::updateSelectedLocation(const QVariant &object)
 {
-    const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
+    const std::optional<QString> province =
+        SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
     if (!province)
         return;
     selectLocation = *province;

@@ -1,9 +1,9 @@
 #include "DetailPageViewController.h"
 
-#include "SchoolTabViewController.h"
 #include "Controller/User/LoginViewController.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/CollectNetworkUtil.h"
+#include "SchoolTabViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/SwitchView.h"
 #include "foundation/NumberText.h"

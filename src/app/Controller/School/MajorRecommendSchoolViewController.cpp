@@ -70,7 +70,6 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
     }
 }
 
-
 void MajorRecommendSchoolViewController::openSchoolAtRow(int row)
 {
     const int n = row - m_firstSchoolRow;

@@ -57,7 +57,7 @@ void MajorViewController::initHeaderView()
     m_nameLabel->setText(majorInfoDict.value(QStringLiteral("major_name")).toString());
     m_codeLabel = titles.subtitle;
     m_codeLabel->setText(QStringLiteral("%1：%2").arg(Strings::localized(QStringLiteral("major_code")),
-                                                     majorInfoDict.value(QStringLiteral("major_code")).toString()));
+                                                      majorInfoDict.value(QStringLiteral("major_code")).toString()));
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;

@@ -7,8 +7,8 @@
 #include "View/ReloadDataView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
-#include "ui/NavigationController.h"
 #include "ui/Fonts.h"
+#include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 #include "ui/ViewBackground.h"
 

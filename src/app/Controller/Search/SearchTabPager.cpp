@@ -1,7 +1,7 @@
 #include "SearchTabPager.h"
 
-#include "ui/PagingScrollView.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/PagingScrollView.h"
 #include "ui/ViewBackground.h"
 
 #include <QPushButton>

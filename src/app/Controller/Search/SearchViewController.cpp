@@ -482,9 +482,9 @@ TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
     score->setMarkup(schoolScoreMarkup(school));
     score->setGeometry(x, name->geometry().bottom() + 1, std::max(0, W - x), 20);
 
-    QLabel *rank = PlainLabel::create(cell,
-                              QStringLiteral("%1  %2").arg(school.schRankName.value_or(QString()), school.schType.value_or(QString())),
-                              Fonts::systemFont(13), kGrey);
+    QLabel *rank = PlainLabel::create(
+        cell, QStringLiteral("%1  %2").arg(school.schRankName.value_or(QString()), school.schType.value_or(QString())),
+        Fonts::systemFont(13), kGrey);
     rank->setObjectName(QStringLiteral("rankLine"));
     rank->setGeometry(x, score->geometry().bottom() + 1, std::max(0, W - x), 20);
     cell->setAccessibleName(school.schName.value_or(QString()));

@@ -6,11 +6,11 @@
 #include "foundation/DeviceInfo.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/ViewBackground.h"
 
 #include <QEvent>

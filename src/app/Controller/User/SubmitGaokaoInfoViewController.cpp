@@ -178,7 +178,8 @@ void SubmitGaokaoInfoViewController::clickSelectLocation()
 
 void SubmitGaokaoInfoViewController::updateSelectedLocation(const QVariant &object)
 {
-    const std::optional<QString> province = SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
+    const std::optional<QString> province =
+        SelectLocationViewController::chosenProvince(object, QString::fromLatin1(kSelectType));
     if (!province)
         return;
     gaokaoLocName = *province;

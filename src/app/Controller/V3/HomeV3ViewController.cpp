@@ -5,8 +5,8 @@
 #include "Controller/V3/InputViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Controller/V3/TargetViewController.h"
-#include "Service/RecommendCounter.h"
 #include "Network/UserNetworkUtil.h"
+#include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "View/HomeItemButton.h"
@@ -484,4 +484,7 @@ CountingLabel *HomeV3ViewController::schoolCountLabel() const { return m_schoolC
 CountingLabel *HomeV3ViewController::majorCountLabel() const { return m_majorCountLabel; }
 QPushButton *HomeV3ViewController::schoolResultButton() const { return m_schoolResultButton; }
 QPushButton *HomeV3ViewController::majorResultButton() const { return m_majorResultButton; }
-int HomeV3ViewController::totalsRequests() const { return m_counter->requests(); }
+int HomeV3ViewController::totalsRequests() const
+{
+    return m_counter->requests();
+}

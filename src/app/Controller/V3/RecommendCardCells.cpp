@@ -1,8 +1,8 @@
 #include "RecommendCardCells.h"
 
-#include "View/RecommendCellText.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
+#include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -94,7 +94,8 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
     name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
 
-    QLabel *loc = PlainLabel::sized(cell, school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *loc = PlainLabel::sized(cell, school.schLoc.value_or(QString()),
+                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     loc->setObjectName(QStringLiteral("schoolLocation"));
     loc->setGeometry(name->geometry().right() + 14, name->y() + (name->height() - loc->height()) / 2, std::min(100, loc->width()), loc->height());
 
@@ -118,19 +119,20 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     const int iconY = scoreLine->geometry().bottom() + 1 + 12;
     icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
     QLabel *ranking = PlainLabel::sized(cell, RecommendCellText::rankingText(school.schRankIndex),
-                                 Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+                                        Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     ranking->setObjectName(QStringLiteral("rankingText"));
     ranking->move(56 + 18 + 2, iconY);
     const int salaryIconX = ranking->geometry().right() + 1 + 20;
     icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
     QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
-                                Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     salary->setObjectName(QStringLiteral("salaryText"));
     salary->move(salaryIconX + 18 + 2, iconY);
 
     separator(cell, 48, cardHeight - 36, W - 48);
-    QLabel *match = PlainLabel::sized(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
-                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
+    QLabel *match =
+        PlainLabel::sized(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
+                          Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
     match->setObjectName(QStringLiteral("matchText"));
     match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
     return cell;
@@ -142,28 +144,33 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     TableViewCell *cell = makeCardCell(table, 146);
     cell->setAccessibleName(major.majorName.value_or(QString()));
 
-    QLabel *name = PlainLabel::sized(cell, major.majorName.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
+    QLabel *name = PlainLabel::sized(cell, major.majorName.value_or(QString()),
+                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
     name->setObjectName(QStringLiteral("majorName"));
     name->move(10, 12);
-    QLabel *cate = PlainLabel::sized(cell,
-                              Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
-                                                                          major.majorSecondCate.value_or(QString())}),
-                              Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *cate =
+        PlainLabel::sized(cell,
+                          Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
+                                                                      major.majorSecondCate.value_or(QString())}),
+                          Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     cate->setObjectName(QStringLiteral("majorCategory"));
     cate->setGeometry(name->geometry().right() + 15, name->y() + (name->height() - cate->height()) / 2,
                       std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
 
     const int salaryY = name->geometry().bottom() + 1 + 12;
-    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salary5Text(major.salary5), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salary5Text(major.salary5),
+                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     salary->setObjectName(QStringLiteral("salary5Text"));
     salary->move(10 + 18 + 6, salaryY);
     const int salaryIconY = salaryY + salary->height() / 2 - 9;
     icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
     const int careerY = salaryIconY + 18 + 12;
     icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    QLabel *caption = PlainLabel::sized(cell, loc("recommend_schmaj_career_path"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
+    QLabel *caption = PlainLabel::sized(cell, loc("recommend_schmaj_career_path"),
+                                        Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
-    QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
+    QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()),
+                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
     tag->setObjectName(QStringLiteral("careerTag"));
     tag->setAlignment(Qt::AlignCenter);
     tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
@@ -172,7 +179,7 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
 
     separator(cell, 10, 110, W - 20);
     QLabel *match = PlainLabel::sized(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
-                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
+                                      Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
     match->setObjectName(QStringLiteral("matchText"));
     match->move(10, 110 + (36 - match->height()) / 2);
     if (collapsed)

@@ -1,9 +1,9 @@
 #include "TargetViewController.h"
 
+#include "Controller/V3/TargetConditionLabels.h"
 #include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
-#include "Controller/V3/TargetConditionLabels.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"

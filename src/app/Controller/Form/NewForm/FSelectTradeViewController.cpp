@@ -1,8 +1,8 @@
 #include "FSelectTradeViewController.h"
 
 #include "FSelectTradeViewControllerlDelegate.h"
-#include "NewFormStyle.h"
 #include "Network/FormNetworkUtil.h"
+#include "NewFormStyle.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/ModelReader.h"
 #include "foundation/StepClock.h"
