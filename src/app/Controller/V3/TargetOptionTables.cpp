@@ -6,6 +6,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 namespace {
 
 QVariantMap pair(const QString &name, const QString &value)
@@ -87,28 +89,28 @@ void TargetOptionTables::buildAreaList(const QString &provincePath, const QStrin
     if (provinceList.isEmpty() || locations.isEmpty())
         LOG_ERROR(QStringLiteral("region table: the province or loc resource is missing or unreadable"));
 
+    // Each named place of the loc resource, in its order.
+    const auto forEachLocation = [&locations](const std::function<void(const QString &name, const QString &id)> &take) {
+        for (const QVariant &entry : locations) {
+            const QVariantMap loc = entry.toMap();
+            const QString name = loc.value(QStringLiteral("loc_namecn")).toString();
+            const QString id = loc.value(QStringLiteral("loc_id")).toString();
+            if (!name.isEmpty() && !id.isEmpty())
+                take(name, id);
+        }
+    };
     areaList = {pair(anyText(), QStringLiteral("all")), pair(QStringLiteral("热门城市"), QStringLiteral("no"))};
-    for (const QVariant &entry : locations) {
-        const QVariantMap loc = entry.toMap();
-        const QString name = loc.value(QStringLiteral("loc_namecn")).toString();
-        const QString id = loc.value(QStringLiteral("loc_id")).toString();
-        if (name.isEmpty() || id.isEmpty())
-            continue;
+    forEachLocation([this](const QString &name, const QString &id) {
         for (const QString &city : hotCityList)
             if (name.startsWith(city))
                 areaList.append(pair(QString(name).remove(QStringLiteral("市")), id));
-    }
+    });
     areaList.append(pair(QStringLiteral("全部省份"), QStringLiteral("no")));
-    for (const QVariant &entry : locations) {
-        const QVariantMap loc = entry.toMap();
-        const QString name = loc.value(QStringLiteral("loc_namecn")).toString();
-        const QString id = loc.value(QStringLiteral("loc_id")).toString();
-        if (name.isEmpty() || id.isEmpty())
-            continue;
+    forEachLocation([this](const QString &name, const QString &id) {
         for (const QVariant &province : provinceList)
             if (province.toMap().value(QStringLiteral("name")).toString() == name)
                 areaList.append(pair(name, id));
-    }
+    });
 }
 
 QString TargetOptionTables::optionName(const QVariant &option)
