@@ -110,14 +110,15 @@ void DetailPageViewController::initUI()
     m_mainScrollView->setGeometry(0, 0, Screen::width(), Screen::height());
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("detailContent"));
-    m_content->setStyleSheet(QStringLiteral("#detailContent { background: white; }"));
+    // A palette, not a style sheet: a sheet on the content would style every widget of every tab.
+    ViewBackground::fill(m_content, Qt::white);
     m_content->resize(Screen::width(), Screen::height() + 1);
     m_mainScrollView->setWidget(m_content);
     connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailPageViewController::scrollViewDidScroll);
 
     m_headerView = new QLabel(m_content);
     m_headerView->setObjectName(QStringLiteral("detailHeader"));
-    m_headerView->setStyleSheet(QStringLiteral("#detailHeader { background: rgb(0,175,240); }"));
+    ViewBackground::fill(m_headerView, QColor(0, 175, 240));
     m_headerView->setScaledContents(true);
     m_headerView->setPixmap(Images::named(QStringLiteral("header_background")));
     m_headerView->setGeometry(0, 0, Screen::width(), kHeaderHeight);

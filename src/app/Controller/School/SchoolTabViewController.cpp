@@ -47,8 +47,11 @@ void SchoolTabViewController::initUI()
     ViewBackground::fill(view(), Qt::white);
     m_tableView = new NodeTableView(view());
     m_tableView->setScrollEnabled(false);
-    // White behind the rows, as the rows expect; only the list's own viewport and content.
-    m_tableView->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: none; } QScrollArea > QWidget > QWidget { background: white; }"));
+    // White behind the rows, as the rows expect. Palettes, not a style sheet: a sheet here would put every
+    // row's labels under the sheet's style, whose polish dominates building a tab.
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    ViewBackground::fill(m_tableView, Qt::white);
+    ViewBackground::fill(m_tableView->widget(), Qt::white);
     m_tableView->setGeometry(0, 0, view()->width(), view()->height());
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
         if (!m_failed && m_tableView->count() > 0)
