@@ -51,11 +51,11 @@ void EngineView::handleLoading(const QWebEngineLoadingInfo &info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_events.loadStarted)
-            m_events.loadStarted();
+            m_events.loadStarted(info.url());
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         if (m_events.loadSucceeded)
-            m_events.loadSucceeded();
+            m_events.loadSucceeded(info.url());
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
     case QWebEngineLoadingInfo::LoadFailedStatus:

@@ -372,7 +372,9 @@ def inner(argv):
         wait_for(step, lambda: user().get("user_school_no_bk_ratio") == "false")
         back_to(step + ", and back", BUTTON, "我适合什么专业")
         step = "the guide shown once after the wizard: two presses close it"
+        # A press is a short animated click: the second waits for the second picture, or both merge.
         press(step, BUTTON, "关闭提示")
+        object_shown(step + " (the second picture)", pyatspi.ROLE_IMAGE, "左右滑动查看每次成绩")
         press(step, BUTTON, "关闭提示")
         gone(step, BUTTON, "关闭提示")
 
@@ -406,7 +408,9 @@ def inner(argv):
         select = object_shown(step, pyatspi.ROLE_PAGE_TAB, "选学校")
         wait_for(step + " (选学校 checked)", lambda: has(select, pyatspi.STATE_CHECKED))
         step = "the select screen offers its guide (not the first-use overlay): two presses walk it through"
+        object_shown(step + " (the first picture)", pyatspi.ROLE_IMAGE, "点下面的按钮设置筛选条件")
         press(step, BUTTON, "挑选引导，轻点继续")
+        object_shown(step + " (the second picture)", pyatspi.ROLE_IMAGE, "点上面的按钮排序，左右滑动切换学校、专业和志愿")
         press(step, BUTTON, "挑选引导，轻点继续")
         gone(step, BUTTON, "挑选引导，轻点继续")
         gone(step + " (no overlay)", BUTTON, "去挑选学校")

@@ -24,8 +24,10 @@ struct ViewEvents
     // Whether a navigation of the main frame or a sub frame may go on; redirected: the engine calls it
     // a redirect.
     std::function<bool(const QUrl &url, bool redirected, bool isMainFrame)> acceptNavigation;
-    std::function<void()> loadStarted;
-    std::function<void()> loadSucceeded;
+    // url: what the main frame is loading (a command address too: its navigation is aborted by the
+    // command's handler, and the engine may or may not report it as a load).
+    std::function<void(const QUrl &url)> loadStarted;
+    std::function<void(const QUrl &url)> loadSucceeded;
     // stopped: the load was stopped (by the app or a refused navigation); httpStatus: the server
     // answered with an error status (the page shows what it sent); engineCode: the engine's error.
     std::function<void(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description)>

@@ -23,10 +23,20 @@ WebView::WebView(QWidget *parent)
     events.acceptNavigation = [this](const QUrl &url, bool redirected, bool isMainFrame) {
         return acceptNavigation(url, redirected, isMainFrame);
     };
-    events.loadStarted = [this] { loadStarted(); };
-    events.loadSucceeded = [this] { loadSucceeded(); };
+    // A command's navigation is no page load: whether the engine reports its start and its abort
+    // depends on timing, and a page that "loads" a command would tell the delegate it failed or
+    // finished loading again.
+    events.loadStarted = [this](const QUrl &url) {
+        if (!WebCommandScheme::isCommandAddress(url.toString()))
+            loadStarted();
+    };
+    events.loadSucceeded = [this](const QUrl &url) {
+        if (!WebCommandScheme::isCommandAddress(url.toString()))
+            loadSucceeded();
+    };
     events.loadFailed = [this](bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description) {
-        loadFailed(stopped, httpStatus, engineCode, url, description);
+        if (!WebCommandScheme::isCommandAddress(url.toString()))
+            loadFailed(stopped, httpStatus, engineCode, url, description);
     };
     m_view = engine->createView(this, events);
     fill->addWidget(m_view->widget());

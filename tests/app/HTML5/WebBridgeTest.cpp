@@ -61,6 +61,7 @@ TEST_F(WebBridgeTest, PageOfTheWebHostCommandsTheAppAndIsAcknowledged)
 {
     open("/tools/analyze/analysis_report_v2?score=600");
     const QString url = page->webView()->currentUrl().toString();
+    const int loads = settled->count();
 
     // updateTitle: the title becomes the page's; the page stays where it was.
     page->setTitle("x");
@@ -80,6 +81,9 @@ TEST_F(WebBridgeTest, PageOfTheWebHostCommandsTheAppAndIsAcknowledged)
     EXPECT_TRUE(onTop());
     EXPECT_EQ(page->webView()->currentUrl().toString(), url);
     EXPECT_FALSE(page->reloadDataView()) << "a refused command showed an error";
+    // The engine reports some aborted command navigations as loads (the bare one always): none is one.
+    EXPECT_EQ(settled->count(), loads) << "a command was taken for a page load";
+    EXPECT_FALSE(page->webView()->isLoading());
 }
 
 TEST_F(WebBridgeTest, CloseAndSwitchToFilterCommandsPopThePage)
