@@ -144,8 +144,9 @@ void WebView::handleCommand(const QUrl &url, const QString &initiatorOrigin)
                      .arg(command.previousOrigin));
         return;
     }
-    if (m_delegate)
-        m_delegate->shouldStartLoad(this, WebNavigation{url, command.isMainFrame, initiatorOrigin});
+    // A delegate that lets a command "load" has no use for it: it is dropped, never loaded.
+    if (!m_delegate || m_delegate->shouldStartLoad(this, WebNavigation{url, command.isMainFrame, initiatorOrigin}))
+        LOG_INFO(QStringLiteral("a page command this page does not take is dropped"));
 }
 
 void WebView::followInputWidget()

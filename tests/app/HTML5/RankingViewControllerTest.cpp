@@ -117,10 +117,15 @@ TEST_F(RankingTest, SwitchingWhileLoadingCancelsQuietlyAndACommandLinkShowsNothi
     QSignalSpy settled(ranking->webView(), &WebView::loadSettled);
     ASSERT_TRUE(waitForLoad(ranking->webView(), 0, settled));
 
-    // A command link of the page: the ranking page has no bridge, and the refused load shows nothing.
+    // A command link of the page: the ranking page has no bridge; the command is dropped, it loads
+    // nothing and shows nothing.
     int before = settled.count();
     tapLink(ranking->webView(), "cmd");
-    ASSERT_TRUE(waitForLoad(ranking->webView(), before, settled));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return logged("a page command this page does not take is dropped"); }))
+        << log.join('\n').toStdString();
+    TestUtil::spin(50);
+    EXPECT_EQ(settled.count(), before) << "the command was taken for a load";
+    EXPECT_FALSE(ranking->webView()->isLoading());
     EXPECT_FALSE(ranking->reloadDataView());
     EXPECT_TRUE(conditionButton(ranking));
 
