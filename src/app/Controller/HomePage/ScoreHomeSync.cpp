@@ -4,6 +4,7 @@
 #include "Network/BaseRequestInfo.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/DBUtil.h"
+#include "Util/SettingText.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Clock.h"
 #include "foundation/Logger.h"
@@ -21,32 +22,9 @@ namespace {
 const QString kAddScore = QStringLiteral("Notification_Add_Score");
 const QString kGetBatchScore = QStringLiteral("Notification_Get_Batch_Score");
 
-// The text of a stored setting or a JSON value: texts as they are, numbers in their shortest form
-// (whole numbers without a fraction), nothing for an absent value, a list or a dictionary.
 std::optional<QString> textOf(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toString();
-    default:
-        return std::nullopt;
-    }
+    return SettingText::of(value);
 }
 
 std::optional<QString> textOf(const QJsonValue &value)

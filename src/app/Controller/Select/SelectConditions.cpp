@@ -1,9 +1,10 @@
 #include "SelectConditions.h"
 
+#include "Util/SettingText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 #include <cmath>
 
@@ -11,29 +12,7 @@ namespace SelectConditions {
 
 QString settingText(const QVariantMap &settings, const char *key)
 {
-    const QVariant value = settings.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull())
-        return QString(QLatin1String(""));
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toString();
-    default:
-        return QString(QLatin1String(""));
-    }
+    return SettingText::of(settings.value(QLatin1String(key))).value_or(QString(QLatin1String("")));
 }
 
 QVariantMap defaultSchoolConditions(const QVariantMap &app, const QVariantMap &user)
