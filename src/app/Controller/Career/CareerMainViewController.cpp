@@ -74,6 +74,7 @@ void CareerMainViewController::initUI()
     m_itemTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_itemTableView->viewport()->setAutoFillBackground(true);
     m_itemTableView->viewport()->setPalette(p);
+    m_itemTableView->setRowHeight(kRowHeight);
     m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
     layout->addWidget(m_itemTableView);
@@ -229,19 +230,9 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     return cell;
 }
 
-qreal CareerMainViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return kRowHeight;
-}
-
 qreal CareerMainViewController::heightForHeader(TableView *, int)
 {
     return kHeaderHeight;
-}
-
-qreal CareerMainViewController::heightForFooter(TableView *, int)
-{
-    return 0;
 }
 
 QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)

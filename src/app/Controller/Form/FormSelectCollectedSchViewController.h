@@ -33,8 +33,6 @@ public:
     // The reload view asks with the parameters built anew.
     void reloadCurrentViewData() override;
 
-    qreal heightForHeader(TableView *, int) override { return 0; }
-
 protected:
     void sendRequest(RequestSuccess success, RequestFailure failure) override;
     QString takeRows(const QJsonObject &answer) override;

@@ -265,6 +265,7 @@ void HomeViewController::initRankingView()
     m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
     m_rankTableView->setAccessibleName(text("home_rank"));
+    m_rankTableView->setRowHeight(m_rowHeight);
     m_rankTableView->setDataSource(this);
     m_rankTableView->setDelegate(this);
     // The page scrolls, not the table: its wheel turns go to the page.
@@ -342,19 +343,9 @@ TableViewCell *HomeViewController::cellForRow(TableView *table, const TableViewI
     return cell;
 }
 
-qreal HomeViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return m_rowHeight;
-}
-
 qreal HomeViewController::heightForHeader(TableView *, int)
 {
     return kSectionHeaderHeight;
-}
-
-qreal HomeViewController::heightForFooter(TableView *, int)
-{
-    return 0;
 }
 
 QWidget *HomeViewController::viewForHeader(TableView *table, int section)

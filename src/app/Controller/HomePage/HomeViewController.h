@@ -85,9 +85,7 @@ public:
     int numberOfSections(TableView *table) override;
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *table, int section) override;
     QWidget *viewForHeader(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 

@@ -133,11 +133,6 @@ qreal RankingMainViewController::heightForHeader(TableView *, int)
     return kSectionHeaderHeight;
 }
 
-qreal RankingMainViewController::heightForFooter(TableView *, int)
-{
-    return 0;
-}
-
 void RankingMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
 {
     table->deselectRow(indexPath, true);

@@ -43,7 +43,6 @@ public:
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 signals:

@@ -341,11 +341,6 @@ std::optional<qint64> SearchSchoolViewController::numberOfColumnsInMenu(JSDropDo
     return 4;
 }
 
-std::optional<bool> SearchSchoolViewController::displayByCollectionViewInColumn(qint64)
-{
-    return false;
-}
-
 bool SearchSchoolViewController::haveRightTableViewInColumn(qint64 column)
 {
     return column == 1 || column == 3;

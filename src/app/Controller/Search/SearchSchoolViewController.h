@@ -81,7 +81,6 @@ public:
 
     // Menu answers.
     std::optional<qint64> numberOfColumnsInMenu(JSDropDownMenu *menu) override;
-    std::optional<bool> displayByCollectionViewInColumn(qint64 column) override;
     bool haveRightTableViewInColumn(qint64 column) override;
     double widthRatioOfLeftColumn(qint64 column) override;
     std::optional<qint64> currentLeftSelectedRow(qint64 column) override;

@@ -88,19 +88,9 @@ TableViewCell *SettingViewController::cellForRow(TableView *, const TableViewInd
     return cell;
 }
 
-qreal SettingViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return 44;
-}
-
 qreal SettingViewController::heightForHeader(TableView *, int)
 {
     return 10;
-}
-
-qreal SettingViewController::heightForFooter(TableView *, int)
-{
-    return 0;
 }
 
 void SettingViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

@@ -545,11 +545,6 @@ std::optional<qint64> RecommendSchMajorViewController::numberOfColumnsInMenu(JSD
     return 2;
 }
 
-std::optional<bool> RecommendSchMajorViewController::displayByCollectionViewInColumn(qint64)
-{
-    return false;
-}
-
 bool RecommendSchMajorViewController::haveRightTableViewInColumn(qint64)
 {
     return false;

@@ -750,11 +750,6 @@ qreal TargetViewController::heightForRow(TableView *table, const TableViewIndexP
     return height;
 }
 
-qreal TargetViewController::heightForFooter(TableView *, int)
-{
-    return 0;
-}
-
 void TargetViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
 {
     table->deselectRow(indexPath);

@@ -137,7 +137,6 @@ public:
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     // TableViewDelegate
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForFooter(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:
