@@ -12,24 +12,14 @@
 #include "ui/NavigationController.h"
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
-#include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
 #include <QPointer>
 #include <QSet>
 
-namespace {
-
-std::optional<QString> present(const QString &text)
-{
-    return text.isNull() ? std::nullopt : std::optional<QString>(text);
-}
-
-} // namespace
-
 FormSelectMajorViewController::FormSelectMajorViewController(QObject *parent)
-    : BaseViewController(parent)
+    : FormPickerViewController(parent)
     , m_majors(new PagedList(0, this))
 {
     setUpMajors();
@@ -145,38 +135,19 @@ void FormSelectMajorViewController::didFinishSelectSearchMajor(const MajorInfo &
         delegate->didFinishSelectMajor(major);
 }
 
-int FormSelectMajorViewController::numberOfRows(TableView *, int section)
+TableViewCell *FormSelectMajorViewController::cellAt(TableView *table, int row)
 {
-    return section == 0 ? 1 : int(majorList.size());
+    return FormPickerCell::majorCell(table, *majorList.at(row));
 }
 
-TableViewCell *FormSelectMajorViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+qreal FormSelectMajorViewController::rowHeight() const
 {
-    if (indexPath.section == 0)
-        return FormPickerCell::entryCell(table);
-    return FormPickerCell::majorCell(table, *majorList.at(indexPath.row));
+    return FormPickerCell::majorRowHeight();
 }
 
-qreal FormSelectMajorViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+void FormSelectMajorViewController::chooseRow(int row)
 {
-    return indexPath.section == 0 ? FormPickerCell::entryRowHeight() : FormPickerCell::majorRowHeight();
-}
-
-qreal FormSelectMajorViewController::heightForHeader(TableView *, int section)
-{
-    return Screen::scaled(section == 0 ? 3 : 8.5);
-}
-
-void FormSelectMajorViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)
-{
-    if (indexPath.section == 0) {
-        openCollected();
-        return;
-    }
-    if (indexPath.row < 0 || indexPath.row >= majorList.size())
-        return;
-    const std::shared_ptr<MajorInfo> major = majorList.at(indexPath.row);
+    const std::shared_ptr<MajorInfo> major = majorList.at(row);
     if (delegate)
         delegate->didFinishSelectMajor(*major);
-    gotoBack();
 }

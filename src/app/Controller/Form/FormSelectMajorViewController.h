@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Controller/BaseViewController.h"
-#include "ui/TableView.h"
+#include "Controller/Form/FormPickerViewController.h"
 #include "Controller/Form/SelectCollectedMajDelegate.h"
 #include "Controller/Form/SelectSearchMajorDelegate.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
+#include "ui/TableView.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,9 +18,7 @@ class SelectMajorDelegate;
 // The major picker of a form slot: the majors the server recommends at the slot's school, in one
 // request, without those already in the slot. Its first row leads to the collected majors of that
 // school; a choice reaches the delegate unchanged before the picker leaves the stack.
-class FormSelectMajorViewController : public BaseViewController,
-                                      public TableViewDataSource,
-                                      public TableViewDelegate,
+class FormSelectMajorViewController : public FormPickerViewController,
                                       public SelectCollectedMajDelegate,
                                       public SelectSearchMajorDelegate
 {
@@ -57,17 +53,15 @@ public:
 
     TableView *tableView() const { return m_tableView; }
 
-    int numberOfSections(TableView *) override { return 2; }
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *, int) override { return 0.1; }
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+protected:
+    int rowCount() const override { return int(majorList.size()); }
+    TableViewCell *cellAt(TableView *table, int row) override;
+    qreal rowHeight() const override;
+    void chooseRow(int row) override;
+    void openCollected() override;
 
 private:
     void setUpMajors();
-    void openCollected();
 
     // The majors come in one answer; asking again drops the earlier one.
     PagedList *m_majors = nullptr;

@@ -15,7 +15,6 @@
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
-#include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
@@ -27,17 +26,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-namespace {
-
-std::optional<QString> present(const QString &text)
-{
-    return text.isNull() ? std::nullopt : std::optional<QString>(text);
-}
-
-} // namespace
-
 FormSelectSchoolViewController::FormSelectSchoolViewController(QObject *parent)
-    : BaseViewController(parent)
+    : FormPickerViewController(parent)
     , m_schools(new PagedList(kPageSize, this))
 {
     setTitle(Strings::localized(QStringLiteral("form_select_school")));
@@ -253,38 +243,19 @@ void FormSelectSchoolViewController::didFinishSelectSearchSchool(const SchoolInf
 
 // ------------------------------------------------------------------------------------------ table
 
-int FormSelectSchoolViewController::numberOfRows(TableView *, int section)
+TableViewCell *FormSelectSchoolViewController::cellAt(TableView *table, int row)
 {
-    return section == 0 ? 1 : int(schoolList.size());
+    return FormPickerCell::schoolCell(table, *schoolList.at(row), {});
 }
 
-TableViewCell *FormSelectSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
+qreal FormSelectSchoolViewController::rowHeight() const
 {
-    if (indexPath.section == 0)
-        return FormPickerCell::entryCell(table);
-    return FormPickerCell::schoolCell(table, *schoolList.at(indexPath.row), {});
+    return FormPickerCell::schoolRowHeight();
 }
 
-qreal FormSelectSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
+void FormSelectSchoolViewController::chooseRow(int row)
 {
-    return indexPath.section == 0 ? FormPickerCell::entryRowHeight() : FormPickerCell::schoolRowHeight();
-}
-
-qreal FormSelectSchoolViewController::heightForHeader(TableView *, int section)
-{
-    return Screen::scaled(section == 0 ? 3 : 8.5);
-}
-
-void FormSelectSchoolViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)
-{
-    if (indexPath.section == 0) {
-        openCollected();
-        return;
-    }
-    if (indexPath.row < 0 || indexPath.row >= schoolList.size())
-        return;
-    const std::shared_ptr<SchoolInfo> school = schoolList.at(indexPath.row);
+    const std::shared_ptr<SchoolInfo> school = schoolList.at(row);
     if (delegate)
         delegate->didFinishSelectSchool(*school);
-    gotoBack();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Controller/BaseViewController.h"
-#include "ui/TableView.h"
+#include "Controller/Form/FormPickerViewController.h"
 #include "Controller/Form/SelectCollectedSchoolDelegate.h"
 #include "Controller/Form/SelectSearchSchoolDelegate.h"
 #include "Network/BaseRequestInfo.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
+#include "ui/TableView.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,9 +23,7 @@ class SelectSchoolDelegate;
 // time, without those already in the slot's group. Its first row leads to the collected schools, the
 // strip at its top to the keyword search; whichever way a school is chosen, it reaches the delegate
 // unchanged before the picker leaves the stack.
-class FormSelectSchoolViewController : public BaseViewController,
-                                       public TableViewDataSource,
-                                       public TableViewDelegate,
+class FormSelectSchoolViewController : public FormPickerViewController,
                                        public SelectCollectedSchoolDelegate,
                                        public SelectSearchSchoolDelegate
 {
@@ -65,20 +61,17 @@ public:
     RefreshControl *footer() const { return m_footer; }
     QPushButton *searchField() const { return m_searchField; }
 
-    // TableViewDataSource / TableViewDelegate
-    int numberOfSections(TableView *) override { return 2; }
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *, int) override { return 0.1; }
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+protected:
+    int rowCount() const override { return int(schoolList.size()); }
+    TableViewCell *cellAt(TableView *table, int row) override;
+    qreal rowHeight() const override;
+    void chooseRow(int row) override;
+    void openCollected() override;
 
 private:
     // A page of the answer: the schools as the server sent them (before the group's are removed).
     static QList<std::shared_ptr<SchoolInfo>> pageOf(const std::optional<QJsonObject> &answer);
     void initSearchViewInView(QWidget *parent);
-    void openCollected();
     void reloadTable();
     void fetchMoreIfNothingToScroll(bool more, bool nothingAdded);
     void setUpSchools();
