@@ -44,6 +44,27 @@ const QColor kBlue(0, 175, 240);
 const QColor kDark(51, 51, 51);
 const QColor kGrey(130, 130, 130);
 
+// A grey line of rich text under a result's name.
+RichTextLabel *greyLine(TableViewCell *cell, const char *objectName, const QString &markup)
+{
+    auto *line = new RichTextLabel(cell);
+    line->setObjectName(QLatin1String(objectName));
+    line->setBaseFont(Fonts::systemFont(13));
+    line->setBaseTextColor(kGrey);
+    line->setMarkup(markup);
+    return line;
+}
+
+// A page's rows into a tab's list, in place of what it held for a first page; how many came.
+template <class Row>
+int takeRows(QList<Row> &list, const QList<Row> &page, bool replace)
+{
+    if (replace)
+        list.clear();
+    list.append(page);
+    return int(page.size());
+}
+
 QString loc(const char *key)
 {
     return Strings::localized(QString::fromLatin1(key));
@@ -96,19 +117,11 @@ PagedList::Page SearchViewController::takePage(bool left, const QJsonObject &ans
 {
     int rows = 0;
     if (left) {
-        auto page = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
-        const auto taken = page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>();
-        if (replace)
-            schoolList.clear();
-        schoolList.append(taken);
-        rows = int(taken.size());
+        const auto page = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
+        rows = takeRows(schoolList, page ? page->listSchools() : QList<std::shared_ptr<SchoolInfo>>(), replace);
     } else {
-        auto page = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
-        const auto taken = page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>();
-        if (replace)
-            majorList.clear();
-        majorList.append(taken);
-        rows = int(taken.size());
+        const auto page = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
+        rows = takeRows(majorList, page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>(), replace);
     }
     PagedList::Page page = PagedList::Page::taken(rows);
     // The footer stays under any rows; only a page without rows ends the list.
@@ -339,6 +352,12 @@ void SearchViewController::searchBarSearchButtonClicked()
     hideInputAdviseView();
     // Typing on after this leaves no suggestion of the earlier text to pop up.
     ++m_adviseGeneration;
+    searchShownTab();
+    addAnalyticsEvent(QStringLiteral("search_go"));
+}
+
+void SearchViewController::searchShownTab()
+{
     if (isSelectLeftOrRight) {
         searchSchoolData();
         isNeedRefreshRightData = true;
@@ -346,7 +365,6 @@ void SearchViewController::searchBarSearchButtonClicked()
         searchMajorData();
         isNeedRefreshLeftData = true;
     }
-    addAnalyticsEvent(QStringLiteral("search_go"));
 }
 
 void SearchViewController::selectAdvise(int row)
@@ -357,13 +375,7 @@ void SearchViewController::selectAdvise(int row)
     m_searchBar->setText(inputAdviseList.at(row));
     ++m_adviseGeneration;
     hideInputAdviseView();
-    if (isSelectLeftOrRight) {
-        searchSchoolData();
-        isNeedRefreshRightData = true;
-    } else {
-        searchMajorData();
-        isNeedRefreshLeftData = true;
-    }
+    searchShownTab();
 }
 
 void SearchViewController::searchBarCancelButtonClicked()
@@ -422,10 +434,18 @@ qreal SearchViewController::heightForRow(TableView *table, const TableViewIndexP
 
 TableViewCell *SearchViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    if (table == m_schoolTableView)
-        return schoolCell(table, indexPath.row);
-    if (table == m_majorTableView)
-        return majorCell(table, indexPath.row);
+    if (table == m_schoolTableView || table == m_majorTableView) {
+        // A result opens its page at once: no highlight on a tap.
+        auto *cell = new TableViewCell(QStringLiteral("Cell"));
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        const int row = indexPath.row;
+        const int width = table->viewport()->width();
+        if (table == m_schoolTableView && row >= 0 && row < schoolList.size())
+            fillSchoolCell(cell, width, *schoolList.at(row));
+        else if (table == m_majorTableView && row >= 0 && row < majorList.size())
+            fillMajorCell(cell, width, *majorList.at(row));
+        return cell;
+    }
     auto *cell = new TableViewCell(QStringLiteral("AdviseCell"));
     const QString text = inputAdviseList.value(indexPath.row);
     cell->textLabel()->setText(text);
@@ -455,14 +475,8 @@ QString SearchViewController::salaryBadgeText(qint64 salary)
     return salary >= 1 ? QString::number(salary) : QStringLiteral("-");
 }
 
-TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
+void SearchViewController::fillSchoolCell(TableViewCell *cell, int W, const SchoolInfo &school)
 {
-    auto *cell = new TableViewCell(QStringLiteral("Cell"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    if (row < 0 || row >= schoolList.size())
-        return cell;
-    const SchoolInfo &school = *schoolList.at(row);
-    const int W = table->viewport()->width();
     const int top = (kResultRowHeight - 60) / 2;
     auto *logo = new QLabel(cell);
     logo->setObjectName(QStringLiteral("schoolLogo"));
@@ -475,11 +489,7 @@ TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
     name->setObjectName(QStringLiteral("schoolName"));
     name->setGeometry(x, top - 5, std::max(0, W - x), 30);
 
-    auto *score = new RichTextLabel(cell);
-    score->setObjectName(QStringLiteral("scoreLine"));
-    score->setBaseFont(Fonts::systemFont(13));
-    score->setBaseTextColor(kGrey);
-    score->setMarkup(schoolScoreMarkup(school));
+    RichTextLabel *score = greyLine(cell, "scoreLine", schoolScoreMarkup(school));
     score->setGeometry(x, name->geometry().bottom() + 1, std::max(0, W - x), 20);
 
     QLabel *rank = PlainLabel::create(
@@ -488,26 +498,15 @@ TableViewCell *SearchViewController::schoolCell(TableView *table, int row)
     rank->setObjectName(QStringLiteral("rankLine"));
     rank->setGeometry(x, score->geometry().bottom() + 1, std::max(0, W - x), 20);
     cell->setAccessibleName(school.schName.value_or(QString()));
-    return cell;
 }
 
-TableViewCell *SearchViewController::majorCell(TableView *table, int row)
+void SearchViewController::fillMajorCell(TableViewCell *cell, int W, const MajorInfo &major)
 {
-    auto *cell = new TableViewCell(QStringLiteral("Cell"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    if (row < 0 || row >= majorList.size())
-        return cell;
-    const MajorInfo &major = *majorList.at(row);
-    const int W = table->viewport()->width();
     QLabel *name = PlainLabel::create(cell, major.majorName.value_or(QString()), Fonts::boldSystemFont(16), kDark);
     name->setObjectName(QStringLiteral("majorName"));
     name->setGeometry(10, 10, std::max(0, W - 10), 30);
 
-    auto *detail = new RichTextLabel(cell);
-    detail->setObjectName(QStringLiteral("detailLine"));
-    detail->setBaseFont(Fonts::systemFont(13));
-    detail->setBaseTextColor(kGrey);
-    detail->setMarkup(majorDetailMarkup(major));
+    RichTextLabel *detail = greyLine(cell, "detailLine", majorDetailMarkup(major));
     detail->setGeometry(10, name->geometry().bottom() + 1 + 5, std::max(0, W - 10), 25);
 
     // The blue pill over the white salary digits, which keep its room in the line.
@@ -519,7 +518,6 @@ TableViewCell *SearchViewController::majorCell(TableView *table, int row)
     const qreal badgeWidth = ToolsUtil::getTextRect(badgeText, QSizeF(200, 20), Fonts::systemFont(12)).width() + 10;
     badge->setGeometry(detail->x() + 75, detail->y(), int(std::ceil(badgeWidth)), detail->height());
     cell->setAccessibleName(major.majorName.value_or(QString()));
-    return cell;
 }
 
 void SearchViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

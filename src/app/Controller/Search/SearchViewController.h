@@ -109,8 +109,11 @@ private:
     PagedList *makePages(bool left);
     PagedList::Page takePage(bool left, const QJsonObject &answer, bool replace);
     void applyAdvise(int generation, const std::optional<QJsonObject> &answer);
-    TableViewCell *schoolCell(TableView *table, int row);
-    TableViewCell *majorCell(TableView *table, int row);
+    // Searches the keyword in the tab shown; the other tab searches again when it is next shown.
+    void searchShownTab();
+    // The rows of the two result tables, on a cell as wide as W.
+    static void fillSchoolCell(TableViewCell *cell, int W, const SchoolInfo &school);
+    static void fillMajorCell(TableViewCell *cell, int W, const MajorInfo &major);
     void layoutViews();
 
     std::unique_ptr<SearchNetworkUtil> m_networkUtil;
