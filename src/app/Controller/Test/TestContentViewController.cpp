@@ -37,11 +37,6 @@ QString loc(const char *key)
     return Strings::localized(QString::fromLatin1(key));
 }
 
-qreal s()
-{
-    return Screen::width() / 375.0;
-}
-
 bool hasAnswerLetter(const QString &field)
 {
     return !field.isEmpty() && kLetters.contains(field.at(0).toUpper());
@@ -169,7 +164,7 @@ void TestContentViewController::initUI()
     m_progressView->setTextVisible(false);
     m_progressView->setFixedHeight(8);
     m_progressView->setMinimumWidth(80);
-    m_progressView->setMaximumWidth(qRound(220 * s()));
+    m_progressView->setMaximumWidth(qRound(Screen::scaled(220)));
     m_progressView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_progressView->setStyleSheet(QStringLiteral("QProgressBar { background-color: rgb(240, 240, 240); border: none; }"
                                                  "QProgressBar::chunk { background-color: rgb(0, 175, 240); }"));
@@ -254,7 +249,7 @@ void TestContentViewController::layoutQuestion()
     AttributedString question(m_questionLabel->text(), m_questionLabel->font());
     const int questionHeight = int(std::ceil(question.sizeForWidth(w - 44).height()));
     m_questionLabel->setGeometry(22, 32, w - 44, questionHeight);
-    const int answerTop = qMax(int(284 * s()) - 64, 32 + questionHeight + 16);
+    const int answerTop = qMax(int(Screen::scaled(284)) - 64, 32 + questionHeight + 16);
     const int h = int(std::ceil(m_answerHeight));
     m_answerButton1->setGeometry(22, answerTop, w - 44, h);
     m_answerButton2->setGeometry(22, answerTop + h + 10, w - 44, h);

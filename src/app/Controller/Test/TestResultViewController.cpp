@@ -45,11 +45,6 @@ QString loc(const char *key)
     return Strings::localized(QString::fromLatin1(key));
 }
 
-qreal s()
-{
-    return Screen::width() / 375.0;
-}
-
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
@@ -357,7 +352,7 @@ TableViewCell *TestResultViewController::cellForRow(TableView *, const TableView
     cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
     QLabel *label = cell->textLabel();
     label->setText(text(major.value(QStringLiteral("major_name"))));
-    label->setFont(light(s() * 15));
+    label->setFont(light(Screen::scaled(15)));
     label->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174); background: transparent;"));
     label->setContentsMargins(15, 0, 0, 0);
     return cell;
@@ -367,7 +362,7 @@ qreal TestResultViewController::heightForRow(TableView *, const TableViewIndexPa
 {
     if (indexPath.section == 0)
         return indexPath.row == 0 ? 4 : 46;
-    return s() * 60;
+    return Screen::scaled(60);
 }
 
 qreal TestResultViewController::descriptionHeight() const
@@ -378,8 +373,8 @@ qreal TestResultViewController::descriptionHeight() const
 qreal TestResultViewController::heightForHeader(TableView *, int section)
 {
     if (section == 0)
-        return showAllFlag ? m_baseHeight + descriptionHeight() - s() * 60 : m_baseHeight;
-    return s() * 60;
+        return showAllFlag ? m_baseHeight + descriptionHeight() - Screen::scaled(60) : m_baseHeight;
+    return Screen::scaled(60);
 }
 
 qreal TestResultViewController::heightForFooter(TableView *, int)
@@ -422,11 +417,11 @@ QWidget *TestResultViewController::makeSummaryHeader()
     // The title, the type in large letters of their own colours. The type is looked for in the
     // formatted text (and the range clamped), whatever the localised format puts before it.
     const QString titleText = Strings::format(loc("test_result_my_result"), {finalResultString});
-    AttributedString title(titleText, light(s() * 20), QColor(102, 102, 118));
+    AttributedString title(titleText, light(Screen::scaled(20)), QColor(102, 102, 118));
     const int at = finalResultString.isEmpty() ? -1 : int(titleText.indexOf(finalResultString));
     if (at >= 0) {
         for (int i = 0; i < finalResultString.size(); ++i) {
-            title.setFont(light(s() * 40), at + i, 1);
+            title.setFont(light(Screen::scaled(40)), at + i, 1);
             if (getTextColor(i).isValid())
                 title.setColor(getTextColor(i), at + i, 1);
         }
@@ -435,14 +430,14 @@ QWidget *TestResultViewController::makeSummaryHeader()
     titleLabel->setObjectName(QStringLiteral("testResultTitle"));
     titleLabel->setAttributedText(title);
     titleLabel->setAlignment(Qt::AlignCenter);
-    AttributedString large(titleText, light(s() * 40));
+    AttributedString large(titleText, light(Screen::scaled(40)));
     const int titleHeight = int(std::ceil(large.sizeForWidth(w).height()));
-    titleLabel->setGeometry(0, qRound(s() * 20), w, titleHeight);
+    titleLabel->setGeometry(0, qRound(Screen::scaled(20)), w, titleHeight);
 
     // The letters in their circles, with their names under them.
     const int count = int(finalResultString.size());
     const int circleTop = titleLabel->geometry().bottom() + 1 + 20;
-    const int nameTop = circleTop + 32 + qRound(s() * 10);
+    const int nameTop = circleTop + 32 + qRound(Screen::scaled(10));
     const int firstLeft = (w - 32 * count - 12 * (count - 1)) / 2;
     for (int i = 0; i < count; ++i) {
         const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
@@ -457,21 +452,21 @@ QWidget *TestResultViewController::makeSummaryHeader()
 
     const QVariantMap entry = typeEntry();
     const QString roleText = text(entry.value(QStringLiteral("role")));
-    auto *role = plainLabel(inner, roleText, medium(s() * 26), QColor(0, 175, 240));
+    auto *role = plainLabel(inner, roleText, medium(Screen::scaled(26)), QColor(0, 175, 240));
     role->setObjectName(QStringLiteral("testRole"));
     role->setWordWrap(true);
-    const int roleTop = nameTop + 32 + qRound(s() * 40);
+    const int roleTop = nameTop + 32 + qRound(Screen::scaled(40));
     role->setGeometry(0, roleTop, w, qMax(measuredHeight(roleText, role->font(), w), 1));
 
     auto *notice = plainLabel(inner, loc("test_result_alert"), light(14), QColor(181, 181, 181));
-    const int noticeTop = role->geometry().bottom() + 1 + qRound(s() * 26);
+    const int noticeTop = role->geometry().bottom() + 1 + qRound(Screen::scaled(26));
     notice->setGeometry(0, noticeTop, w, 20);
 
     auto *description = plainLabel(inner, text(entry.value(QStringLiteral("desc"))), light(13), QColor(79, 74, 107),
                                    Qt::AlignHCenter | Qt::AlignTop);
     description->setObjectName(QStringLiteral("testDescription"));
     description->setWordWrap(true);
-    const int descTop = notice->geometry().bottom() + 1 + qRound(s() * 32);
+    const int descTop = notice->geometry().bottom() + 1 + qRound(Screen::scaled(32));
     description->setGeometry(22, descTop, w - 44, showAllFlag ? int(std::ceil(descriptionHeight())) : 60);
 
     const QString buttonStyle = QStringLiteral("QPushButton { color: rgb(202, 200, 212); background-color: white; "
@@ -490,7 +485,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
 QWidget *TestResultViewController::makeJobHeader(int section)
 {
     const int w = Screen::width();
-    const int h = int(std::ceil(s() * 60));
+    const int h = int(std::ceil(Screen::scaled(60)));
     const QVariantMap job = dataArr ? dataArr->value(section - 1).toMap() : QVariantMap();
     const QString jobName = text(job.value(QStringLiteral("zhineng_name")));
     const int majorCount = int(majorsOf(section).size());
@@ -498,7 +493,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     QWidget *band = borderedBand(w, h, &inner);
     band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
 
-    auto *name = plainLabel(inner, jobName, medium(s() * 16), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
+    auto *name = plainLabel(inner, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
     name->setGeometry(30, 0, w - 60, h);
     const QString matchText = Strings::format(loc("test_result_match_major"), {majorCount});
     auto *match = plainLabel(inner, matchText, light(14), QColor(202, 200, 212), Qt::AlignRight | Qt::AlignVCenter);
