@@ -82,69 +82,69 @@ void HomeMaskSharesStep::updateShareLine(int lineTag, const QString &formatKey, 
         line->setMarkup(Strings::localizedFormat(formatKey, {Stored::previousYear(), share}));
 }
 
-std::pair<CustomUISlider *, CustomUISlider *> HomeMaskSharesStep::shareSliders() const
+std::optional<HomeMaskSharesStep::Shares> HomeMaskSharesStep::shares() const
 {
-    return {qobject_cast<CustomUISlider *>(m_view.viewWithTag(HomeMaskView::TagZhongbenSlider)),
-            qobject_cast<CustomUISlider *>(m_view.viewWithTag(HomeMaskView::TagBenSlider))};
+    auto *keySlider = qobject_cast<CustomUISlider *>(m_view.viewWithTag(HomeMaskView::TagZhongbenSlider));
+    auto *benSlider = qobject_cast<CustomUISlider *>(m_view.viewWithTag(HomeMaskView::TagBenSlider));
+    if (!keySlider || !benSlider)
+        return std::nullopt;
+    return Shares{keySlider, benSlider, keySlider->value(), benSlider->value()};
+}
+
+bool HomeMaskSharesStep::refuses(const Shares &shares)
+{
+    if (shares.ben == 0 || shares.key <= shares.ben)
+        return false;
+    m_view.showHUD(Style::text("home_mask_alert_zhongben_rate_error"));
+    return true;
 }
 
 void HomeMaskSharesStep::changeSliderValue(CustomUISlider *slider)
 {
-    const auto [keySlider, benSlider] = shareSliders();
-    if (!keySlider || !benSlider)
+    const std::optional<Shares> now = shares();
+    if (!now)
         return;
-    const int a = keySlider->value();
-    const int b = benSlider->value();
     m_view.handleActionButtonState(m_view.m_actionButton, true);
-    if (slider == keySlider) {
-        updateShareLine(HomeMaskView::TagZhongbenLine, QStringLiteral("home_mask_select_zhongben_rate"), a);
-        if (a > b) {
+    if (slider == now->keySlider) {
+        updateShareLine(HomeMaskView::TagZhongbenLine, QStringLiteral("home_mask_select_zhongben_rate"), now->key);
+        if (now->key > now->ben) {
             // Raising the key-university share pushes the undergraduate share along.
-            updateShareLine(HomeMaskView::TagBenLine, QStringLiteral("home_mask_select_ben_rate"), a);
-            const QSignalBlocker quiet(benSlider);
-            benSlider->setValue(a);
-            benSlider->update();
+            updateShareLine(HomeMaskView::TagBenLine, QStringLiteral("home_mask_select_ben_rate"), now->key);
+            const QSignalBlocker quiet(now->benSlider);
+            now->benSlider->setValue(now->key);
+            now->benSlider->update();
         }
-    } else if (slider == benSlider) {
-        updateShareLine(HomeMaskView::TagBenLine, QStringLiteral("home_mask_select_ben_rate"), qMax(a, b));
+    } else if (slider == now->benSlider) {
+        updateShareLine(HomeMaskView::TagBenLine, QStringLiteral("home_mask_select_ben_rate"), qMax(now->key, now->ben));
     }
 }
 
 void HomeMaskSharesStep::changedSliderValue(CustomUISlider *)
 {
-    const auto [keySlider, benSlider] = shareSliders();
-    if (!keySlider || !benSlider)
+    const std::optional<Shares> now = shares();
+    if (!now)
         return;
-    const int a = keySlider->value();
-    const int b = benSlider->value();
-    if (b != 0 && a > b) {
-        m_view.showHUD(Style::text("home_mask_alert_zhongben_rate_error"));
-        const QSignalBlocker quiet(benSlider);
-        benSlider->setValue(qRound(m_view.m_bkRatioSliderValue));
-        benSlider->update();
+    if (refuses(*now)) {
+        const QSignalBlocker quiet(now->benSlider);
+        now->benSlider->setValue(qRound(m_view.m_bkRatioSliderValue));
+        now->benSlider->update();
     } else {
-        m_view.m_bkRatioSliderValue = b;
+        m_view.m_bkRatioSliderValue = now->ben;
     }
     updateShareLine(HomeMaskView::TagBenLine, QStringLiteral("home_mask_select_ben_rate"), m_view.m_bkRatioSliderValue);
 }
 
 void HomeMaskSharesStep::saveUserConfig()
 {
-    const auto [keySlider, benSlider] = shareSliders();
-    if (!keySlider || !benSlider)
-        return;
-    const int a = keySlider->value();
-    const int b = benSlider->value();
+    const std::optional<Shares> now = shares();
     // The rule holds whatever the pointer did: a drag let go beside the slider skipped its check.
-    if (b != 0 && a > b) {
-        m_view.showHUD(Style::text("home_mask_alert_zhongben_rate_error"));
+    if (!now || refuses(*now))
         return;
-    }
     m_view.hiddenMaskView();
     if (HomeMaskViewDelegate *host = m_view.delegate())
         host->gotoShowGuide();
-    Stored::storeUserValues({{QStringLiteral("user_school_vip_bk_ratio"), a / 100.0},
-                             {QStringLiteral("user_school_bk_ratio"), b / 100.0},
+    Stored::storeUserValues({{QStringLiteral("user_school_vip_bk_ratio"), now->key / 100.0},
+                             {QStringLiteral("user_school_bk_ratio"), now->ben / 100.0},
                              {Stored::kNoBkRatioKey, QStringLiteral("false")}});
     if (HomeMaskViewDelegate *host = m_view.delegate())
         host->gotoSaveUserConfig();

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include <utility>
+#include <optional>
 
 class CustomUISlider;
 class HomeMaskView;
@@ -26,8 +26,18 @@ public:
 
 private:
     void updateShareLine(int lineTag, const QString &formatKey, double share);
-    // Key-university and undergraduate share sliders (null before the page is built).
-    std::pair<CustomUISlider *, CustomUISlider *> shareSliders() const;
+    // The key-university and undergraduate share sliders and their values; nothing before the page
+    // is built.
+    struct Shares
+    {
+        CustomUISlider *keySlider = nullptr;
+        CustomUISlider *benSlider = nullptr;
+        int key = 0;
+        int ben = 0;
+    };
+    std::optional<Shares> shares() const;
+    // A key-university share above a chosen undergraduate share is refused, with a message.
+    bool refuses(const Shares &shares);
 
     HomeMaskView &m_view;
 };
