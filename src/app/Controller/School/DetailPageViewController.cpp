@@ -360,3 +360,15 @@ std::optional<QVariantMap> DetailPageViewController::pageData(const std::optiona
     }
     return std::nullopt;
 }
+
+RequestCallback DetailPageViewController::pageAnswer(std::function<void(const QVariantMap &data)> use)
+{
+    const int generation = ++m_pageGeneration;
+    QPointer<DetailPageViewController> self(this);
+    return [self, generation, use = std::move(use)](const std::optional<QJsonObject> &answer) {
+        if (!self || generation != self->m_pageGeneration)
+            return;
+        if (const std::optional<QVariantMap> data = self->pageData(answer))
+            use(*data);
+    };
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Network/NetworkCallbacks.h"
 #include "View/SwitchViewDelegate.h"
 #include "foundation/Dispatch.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class BarButtonItem;
@@ -86,6 +88,11 @@ protected:
     // The "data" object of the page's own answer, or nothing with the reason shown: the reload view
     // for a lost transfer (the request layer has said why), the server's message for a refusal.
     std::optional<QVariantMap> pageData(const std::optional<QJsonObject> &answer);
+    // The callback of a new page request: it drops the answer when a later page request overtook
+    // it or the page has gone, else hands `use` the answer's "data" (pageData shows why there is none).
+    RequestCallback pageAnswer(std::function<void(const QVariantMap &data)> use);
+    // Counts the page requests: an answer tied to an earlier count is stale.
+    int pageGeneration() const { return m_pageGeneration; }
 
     void viewWillAppear(bool animated) override;
     QList<ViewController *> appearanceChildren() const override;
@@ -127,4 +134,5 @@ private:
     QPointer<SchoolTabViewController> m_currentVC;
     NavigationBarVisibility m_nv = NavigationBarVisibility::CustomHidden;
     Dispatch::DelayedCall m_pendingCollect;
+    int m_pageGeneration = 0;
 };

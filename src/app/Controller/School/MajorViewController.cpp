@@ -27,22 +27,15 @@ void MajorViewController::getMajorInfo()
     if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
         info.token = user.value(QStringLiteral("user_token")).toString();
     info.majorId = majorId;
-    const int generation = ++m_generation;
-    QPointer<MajorViewController> self(this);
-    SelectNetworkUtil().getMajorInfoIntro(info, [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
-            return;
-        const std::optional<QVariantMap> data = self->pageData(answer);
-        if (!data)
-            return;
-        self->majorInfoDict = *data;
-        self->initHeaderView();
-        self->setTitle(self->majorInfoDict.value(QStringLiteral("major_name")).toString());
-        self->isCollect = self->majorInfoDict.value(QStringLiteral("is_collected")).toBool();
-        self->setHeart();
-        if (self->m_introVC)
-            self->m_introVC->setMajorInfoDict(self->majorInfoDict);
-    });
+    SelectNetworkUtil().getMajorInfoIntro(info, pageAnswer([this](const QVariantMap &data) {
+        majorInfoDict = data;
+        initHeaderView();
+        setTitle(majorInfoDict.value(QStringLiteral("major_name")).toString());
+        isCollect = majorInfoDict.value(QStringLiteral("is_collected")).toBool();
+        setHeart();
+        if (m_introVC)
+            m_introVC->setMajorInfoDict(majorInfoDict);
+    }));
 }
 
 void MajorViewController::initHeaderView()

@@ -45,5 +45,4 @@ private:
     QPointer<MajorIntrolViewController> m_introVC;
     QPointer<MajorEmploymentViewController> m_employmentVC;
     QPointer<MajorRecommendSchoolViewController> m_schoolVC;
-    int m_generation = 0;
 };

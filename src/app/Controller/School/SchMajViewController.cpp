@@ -101,18 +101,11 @@ BaseRequestInfo SchMajViewController::requestInfo() const
 
 void SchMajViewController::getMajorInfo()
 {
-    const int generation = ++m_generation;
-    QPointer<SchMajViewController> self(this);
-    SelectNetworkUtil().getSchMajBaseInfo(requestInfo(), [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
-            return;
-        const std::optional<QVariantMap> data = self->pageData(answer);
-        if (!data)
-            return;
-        self->majorInfoDict = *data;
-        self->initHeaderView();
-        self->setTitle(self->majorInfoDict.value(QStringLiteral("major")).toMap().value(QStringLiteral("major_name")).toString());
-    });
+    SelectNetworkUtil().getSchMajBaseInfo(requestInfo(), pageAnswer([this](const QVariantMap &data) {
+        majorInfoDict = data;
+        initHeaderView();
+        setTitle(majorInfoDict.value(QStringLiteral("major")).toMap().value(QStringLiteral("major_name")).toString());
+    }));
     // The insight goes out at once, beside the enrolment request; the info request follows it.
     if (!m_hasInsight)
         getInsight();
@@ -120,10 +113,11 @@ void SchMajViewController::getMajorInfo()
 
 void SchMajViewController::getInsight()
 {
-    const int generation = m_generation;
+    // Tied to the page request it went out with: a later one asks again.
+    const int generation = pageGeneration();
     QPointer<SchMajViewController> self(this);
     SelectNetworkUtil().getSchMajZhiYuanKa(insightParams(schId, majorId), [self, generation](const std::optional<QJsonObject> &answer) {
-        if (!self || generation != self->m_generation)
+        if (!self || generation != self->pageGeneration())
             return;
         const QJsonValue data = answer ? answer->value(QStringLiteral("data")) : QJsonValue();
         self->m_hasInsight = true;

@@ -69,6 +69,5 @@ private:
     std::optional<QVariantMap> m_insight;
     bool m_hasInfo = false;
     std::optional<QJsonObject> m_infoAnswer;
-    int m_generation = 0;
     int m_infoGeneration = 0;
 };
