@@ -60,17 +60,10 @@ HomeMaskView::~HomeMaskView()
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-HomeMaskViewDelegate *HomeMaskView::delegate() const
-{
-    // The host is not owned: once it is gone the overlay calls nobody.
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void HomeMaskView::setDelegate(HomeMaskViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    if (delegate && !m_delegateObject)
+    if (m_delegate.isUnwatched())
         LOG_WARN(QStringLiteral("wizard host is not an object; it must outlive the overlay"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Util/WeakDelegate.h"
 #include "foundation/StepClock.h"
 
 #include <QPointer>
@@ -70,7 +71,7 @@ public:
     explicit HomeMaskView(const QRect &frame, QWidget *parent = nullptr);
     ~HomeMaskView() override;
 
-    HomeMaskViewDelegate *delegate() const;
+    HomeMaskViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(HomeMaskViewDelegate *delegate);
 
     void configureData();
@@ -201,8 +202,7 @@ private:
     QPointer<BarChartView> m_rankingBarChart;
     QPointer<MeterPointerView> m_pointer;
 
-    HomeMaskViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<HomeMaskViewDelegate> m_delegate;
     StepClock::Call m_pendingAction;
     double m_bkRatioSliderValue = 0;
     bool m_isDirectAddScore = false;

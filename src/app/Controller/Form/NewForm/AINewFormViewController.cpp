@@ -57,15 +57,9 @@ AINewFormViewController::AINewFormViewController(QObject *parent)
 
 AINewFormViewController::~AINewFormViewController() = default;
 
-AINewFormViewControllerDelegate *AINewFormViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void AINewFormViewController::setDelegate(AINewFormViewControllerDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 void AINewFormViewController::configureData()

@@ -13,6 +13,7 @@
 #include "FSelectTradeViewControllerlDelegate.h"
 #include "FirstAnalyzeViewlDelegate.h"
 #include "FirstNewFormViewDelegate.h"
+#include "Util/WeakDelegate.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
     explicit AINewFormViewController(QObject *parent = nullptr);
     ~AINewFormViewController() override;
 
-    AINewFormViewControllerDelegate *delegate() const;
+    AINewFormViewControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(AINewFormViewControllerDelegate *delegate);
 
     QStringList topTitle;
@@ -121,8 +122,7 @@ private:
     void dismissWizard(bool animated);
     void layoutSteps();
 
-    AINewFormViewControllerDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<AINewFormViewControllerDelegate> m_delegate;
     FirstNewFormView *m_firstShowView = nullptr;
     QPointer<FInputViewController> m_inputVC;
     QPointer<FSelectTradeViewController> m_selectTradeVC;

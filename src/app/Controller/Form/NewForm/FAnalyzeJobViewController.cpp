@@ -75,15 +75,9 @@ FAnalyzeJobViewController::FAnalyzeJobViewController(QObject *parent)
 {
 }
 
-FAnalyzeJobViewControllerlDelegate *FAnalyzeJobViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FAnalyzeJobViewController::setDelegate(FAnalyzeJobViewControllerlDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 QPointF FAnalyzeJobViewController::flyingNamePlace(qreal w, qreal h, const std::function<quint32()> &random)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Util/WeakDelegate.h"
 
 #include <QJsonObject>
 #include <QPointF>
@@ -32,7 +33,7 @@ public:
     QJsonObject analyzeData;
     QPointer<QLabel> titleLabel;
 
-    FAnalyzeJobViewControllerlDelegate *delegate() const;
+    FAnalyzeJobViewControllerlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FAnalyzeJobViewControllerlDelegate *delegate);
 
     QStringList schoolList;
@@ -91,8 +92,7 @@ protected:
 private:
     QWidget *resultLine(const QString &text, qint64 count, bool countInOrange);
 
-    FAnalyzeJobViewControllerlDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FAnalyzeJobViewControllerlDelegate> m_delegate;
     QWidget *m_bgView = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     ImageView *m_circleImageView = nullptr;

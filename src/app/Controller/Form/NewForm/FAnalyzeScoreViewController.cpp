@@ -44,15 +44,9 @@ FAnalyzeScoreViewController::FAnalyzeScoreViewController(QObject *parent)
 {
 }
 
-FAnalyzeScoreViewControllerlDelegate *FAnalyzeScoreViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FAnalyzeScoreViewController::setDelegate(FAnalyzeScoreViewControllerlDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 int FAnalyzeScoreViewController::findIndexForScore(const QJsonArray &list, int s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Util/WeakDelegate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,7 +31,7 @@ public:
     // The heading carried over from the previous step (the host places it).
     QPointer<QLabel> titleLabel;
 
-    FAnalyzeScoreViewControllerlDelegate *delegate() const;
+    FAnalyzeScoreViewControllerlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FAnalyzeScoreViewControllerlDelegate *delegate);
 
     // Worked out when the view loads.
@@ -86,8 +87,7 @@ protected:
 private:
     void initBottomCells();
 
-    FAnalyzeScoreViewControllerlDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FAnalyzeScoreViewControllerlDelegate> m_delegate;
     QWidget *m_secondView = nullptr;
     QWidget *m_bottomCountingView = nullptr;
     QLabel *m_prefixLabel = nullptr;

@@ -20,15 +20,9 @@ FInputViewController::FInputViewController(QObject *parent)
 {
 }
 
-FInputViewControllerlDelegate *FInputViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FInputViewController::setDelegate(FInputViewControllerlDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 void FInputViewController::initUI()

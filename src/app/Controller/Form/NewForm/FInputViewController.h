@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/V3/InputViewController.h"
+#include "Util/WeakDelegate.h"
 
 #include <QPointer>
 
@@ -19,7 +20,7 @@ class FInputViewController : public InputViewController
 public:
     explicit FInputViewController(QObject *parent = nullptr);
 
-    FInputViewControllerlDelegate *delegate() const;
+    FInputViewControllerlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FInputViewControllerlDelegate *delegate);
 
     int requestTime() const { return m_requestTime; }
@@ -40,8 +41,7 @@ private:
     void showReturnLink();
     void layoutReturnLink();
 
-    FInputViewControllerlDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FInputViewControllerlDelegate> m_delegate;
     QPushButton *m_returnLabel = nullptr;
     int m_requestTime = 0;
     QString m_pendingRefusal;

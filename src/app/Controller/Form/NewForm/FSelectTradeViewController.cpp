@@ -36,15 +36,9 @@ FSelectTradeViewController::FSelectTradeViewController(QObject *parent)
     setUpJobs();
 }
 
-FSelectTradeViewControllerlDelegate *FSelectTradeViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FSelectTradeViewController::setDelegate(FSelectTradeViewControllerlDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 QString FSelectTradeViewController::jobCateOf(const QString &trade)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Util/WeakDelegate.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -24,7 +25,7 @@ class FSelectTradeViewController : public BaseViewController
 public:
     explicit FSelectTradeViewController(QObject *parent = nullptr);
 
-    FSelectTradeViewControllerlDelegate *delegate() const;
+    FSelectTradeViewControllerlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FSelectTradeViewControllerlDelegate *delegate);
 
     QStringList tradeTitle;
@@ -64,8 +65,7 @@ private:
     QPushButton *jobRow(const QJsonObject &job);
     int tableTop() const;
 
-    FSelectTradeViewControllerlDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FSelectTradeViewControllerlDelegate> m_delegate;
     QLabel *m_titleLabel = nullptr;
     QScrollArea *m_tableView = nullptr;
     QWidget *m_rowsHolder = nullptr;

@@ -35,15 +35,9 @@ FirstAnalyzeViewController::FirstAnalyzeViewController(QObject *parent)
 {
 }
 
-FirstAnalyzeViewlDelegate *FirstAnalyzeViewController::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FirstAnalyzeViewController::setDelegate(FirstAnalyzeViewlDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 void FirstAnalyzeViewController::initUI()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "Util/WeakDelegate.h"
 
 #include <QPointer>
 
@@ -21,7 +22,7 @@ public:
     QString trade;
     QString zhineng;
 
-    FirstAnalyzeViewlDelegate *delegate() const;
+    FirstAnalyzeViewlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FirstAnalyzeViewlDelegate *delegate);
 
     QWidget *firstView() const { return m_firstView; }
@@ -50,8 +51,7 @@ protected:
 private:
     void setLine(QLabel *line, const QString &text);
 
-    FirstAnalyzeViewlDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FirstAnalyzeViewlDelegate> m_delegate;
     QWidget *m_firstView = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_label1 = nullptr;

@@ -32,15 +32,9 @@ FirstNewFormView::FirstNewFormView(const QRect &frame, QWidget *parent)
     setPalette(pal);
 }
 
-FirstNewFormViewDelegate *FirstNewFormView::delegate() const
-{
-    return m_delegateObject || !m_delegate ? m_delegate : nullptr;
-}
-
 void FirstNewFormView::setDelegate(FirstNewFormViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 QPushButton *FirstNewFormView::startButton() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Util/WeakDelegate.h"
 #include "View/BaseCustomView.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ class FirstNewFormView : public BaseCustomView
 public:
     explicit FirstNewFormView(const QRect &frame, QWidget *parent = nullptr);
 
-    FirstNewFormViewDelegate *delegate() const;
+    FirstNewFormViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FirstNewFormViewDelegate *delegate);
 
     void loadSubviews() override;
@@ -34,8 +35,7 @@ protected:
 private:
     void layoutSubviews();
 
-    FirstNewFormViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
+    WeakDelegate<FirstNewFormViewDelegate> m_delegate;
     QWidget *m_picture = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_firstLine = nullptr;
