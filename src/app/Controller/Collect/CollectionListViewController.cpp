@@ -180,6 +180,7 @@ void CollectionListViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setRowHeight(80);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->installEventFilter(this);
@@ -641,11 +642,6 @@ void CollectionListViewController::removalAnswered(int tab, const std::optional<
 int CollectionListViewController::numberOfRows(TableView *, int)
 {
     return listSize(conditionIndex).value_or(0);
-}
-
-qreal CollectionListViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return 80;
 }
 
 TableViewCell *CollectionListViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)

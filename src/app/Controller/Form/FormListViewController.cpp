@@ -81,6 +81,7 @@ void FormListViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setGeometry(root->rect());
+    m_tableView->setRowHeight(125);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 
@@ -204,11 +205,6 @@ TableViewCell *FormListViewController::cellForRow(TableView *table, const TableV
         cell->setForm(*m_dataArr.at(indexPath.row));
     cell->setEditing(m_editing);
     return cell;
-}
-
-qreal FormListViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return 125;
 }
 
 void FormListViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

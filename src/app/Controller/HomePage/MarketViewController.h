@@ -83,7 +83,6 @@ public:
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForFooter(TableView *, int) override { return 0; }
 
 protected:
     void viewDidLoad() override;

@@ -15,8 +15,6 @@ public:
 
     explicit SplashViewController(QObject *parent = nullptr);
 
-    void configureData() override {}
-    void initUI() override {}
     // Builds the three-tab root and makes it the window's root (which releases this screen).
     void showMainPage();
     static TabBarController *makeMainPage();

@@ -23,7 +23,6 @@ namespace {
 const QString kScoreLineType = QStringLiteral("submit_scoreline");
 const QColor kBlue(0, 175, 240);
 const QColor kGrey(181, 181, 181);
-constexpr qreal kHiddenHeight = 0.0001;
 
 QString &addressPathOverride()
 {
@@ -217,16 +216,6 @@ int SelectLocationViewController::sectionForSectionIndexTitle(TableView *, const
 qreal SelectLocationViewController::heightForRow(TableView *, const TableViewIndexPath &)
 {
     return Screen::scaled(44);
-}
-
-qreal SelectLocationViewController::heightForHeader(TableView *, int)
-{
-    return kHiddenHeight;
-}
-
-qreal SelectLocationViewController::heightForFooter(TableView *, int)
-{
-    return kHiddenHeight;
 }
 
 void SelectLocationViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

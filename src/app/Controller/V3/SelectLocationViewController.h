@@ -61,8 +61,6 @@ public:
 
     // TableViewDelegate
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:
