@@ -140,6 +140,7 @@ void CareerListViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->viewport()->setAutoFillBackground(true);
     m_tableView->viewport()->setPalette(grey);
+    m_tableView->setRowHeight(CareerListCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     if (dataTyle == QLatin1String("all"))
@@ -515,11 +516,6 @@ TableViewCell *CareerListViewController::cellForRow(TableView *, const TableView
     auto *cell = new CareerListCell;
     cell->configure(currentDataList.value(indexPath.row).toMap(), conditionIndex, rightText);
     return cell;
-}
-
-qreal CareerListViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return CareerListCell::kRowHeight;
 }
 
 void CareerListViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)

@@ -79,7 +79,6 @@ public:
 
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:

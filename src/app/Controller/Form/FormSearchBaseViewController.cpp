@@ -77,6 +77,7 @@ void FormSearchBaseViewController::initUI()
     column->setContentsMargins(0, 0, 0, 0);
     m_tableView = new TableView(TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
+    m_tableView->setRowHeight(FormSearchCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     column->addWidget(m_tableView);
@@ -151,11 +152,6 @@ void FormSearchBaseViewController::searchNextPage()
 int FormSearchBaseViewController::numberOfRows(TableView *, int)
 {
     return resultCount();
-}
-
-qreal FormSearchBaseViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return FormSearchCell::kRowHeight;
 }
 
 void FormSearchBaseViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)

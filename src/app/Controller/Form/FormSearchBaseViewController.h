@@ -44,7 +44,6 @@ public:
     void searchBarTextDidChange();
 
     int numberOfRows(TableView *table, int section) override;
-    qreal heightForRow(TableView *, const TableViewIndexPath &) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:

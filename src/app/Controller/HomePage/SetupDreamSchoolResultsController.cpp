@@ -28,6 +28,7 @@ void SetupDreamSchoolResultsController::initUI()
     m_tableView = new TableView(TableView::Style::Plain, view());
     m_tableView->setObjectName(QStringLiteral("dreamSchoolResults"));
     m_tableView->setAccessibleName(Strings::localized(QStringLiteral("set_dream_school_results")));
+    m_tableView->setRowHeight(DreamSchoolCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     auto *layout = new QVBoxLayout(view());
@@ -76,11 +77,6 @@ void SetupDreamSchoolResultsController::clickSetDreamSchool(int buttonTag)
 int SetupDreamSchoolResultsController::numberOfRows(TableView *, int)
 {
     return int(resultList.size());
-}
-
-qreal SetupDreamSchoolResultsController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return DreamSchoolCell::kRowHeight;
 }
 
 TableViewCell *SetupDreamSchoolResultsController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)

@@ -39,7 +39,6 @@ public:
 
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 signals:
     // A found school was chosen: the picker closes the search and then announces it.

@@ -95,6 +95,7 @@ void SetupDreamSchoolTableViewController::initUI()
     m_tableView->setObjectName(QStringLiteral("dreamSchoolSuggestions"));
     m_tableView->setAccessibleName(Strings::localized(QStringLiteral("set_dream_school_suggestions")));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setRowHeight(DreamSchoolCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 
@@ -204,11 +205,6 @@ void SetupDreamSchoolTableViewController::handleSetDreamSchool()
 int SetupDreamSchoolTableViewController::numberOfRows(TableView *, int)
 {
     return int(schoolList.size());
-}
-
-qreal SetupDreamSchoolTableViewController::heightForRow(TableView *, const TableViewIndexPath &)
-{
-    return DreamSchoolCell::kRowHeight;
 }
 
 TableViewCell *SetupDreamSchoolTableViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
