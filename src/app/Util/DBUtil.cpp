@@ -1,5 +1,6 @@
 #include "DBUtil.h"
 
+#include "SettingText.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Logger.h"
@@ -60,34 +61,6 @@ struct Statement
     sqlite3_stmt *stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
 };
-
-// The text a value is stored as; nothing for an absent value or one that has no text (a list, a map).
-std::optional<QString> textOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr)
-        return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return value.toString(); // shortest form that reads back the same
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QVariantMap:
-    case QMetaType::QStringList:
-        return std::nullopt;
-    default:
-        if (value.canConvert<QString>())
-            return value.toString();
-        return std::nullopt;
-    }
-}
 
 // Whole seconds since 1970 of a saved time: a number, a decimal text or a local date text.
 std::optional<qint64> secondsOf(const QVariant &value)
@@ -335,7 +308,7 @@ struct DBUtil::Private
 
     std::optional<qint64> insertScore(const QVariantMap &row)
     {
-        const auto text = [&row](const char *key) { return textOf(row.value(QLatin1String(key))); };
+        const auto text = [&row](const char *key) { return SettingText::of(row.value(QLatin1String(key))); };
         std::optional<QString> maxScore = text("max_score");
         if (!maxScore)
             maxScore = QStringLiteral("750");
@@ -429,7 +402,7 @@ std::optional<qint64> DBUtil::insertUserEducationInfoData(const QVariantMap &row
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
                                [&](sqlite3_stmt *s) {
                                    for (int i = 0; i < kUserEducationInfoColumns.size(); ++i)
-                                       bindText(s, i + 1, textOf(row.value(kUserEducationInfoColumns[i])));
+                                       bindText(s, i + 1, SettingText::of(row.value(kUserEducationInfoColumns[i])));
                                },
                                QStringLiteral("insertData error"));
         if (rc != SQLITE_DONE)

@@ -8,7 +8,7 @@ namespace SettingText {
 
 std::optional<QString> of(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr)
         return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -18,16 +18,18 @@ std::optional<QString> of(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        // Whole numbers below 2^53 are exact in a double, so they are sent without a fraction.
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
             return QString::number(qint64(d));
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toString();
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QStringList:
+        return std::nullopt;
     default:
+        if (value.canConvert<QString>())
+            return value.toString();
         return std::nullopt;
     }
 }

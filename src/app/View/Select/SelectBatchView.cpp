@@ -4,8 +4,6 @@
 #include "SelectRadioButton.h"
 #include "ui/Fonts.h"
 
-#include <cmath>
-
 namespace {
 constexpr qreal kRowHeight = 32;
 constexpr qreal kSide = 20;
@@ -53,16 +51,7 @@ void SelectBatchView::resizeEvent(QResizeEvent *)
 
 void SelectBatchView::layoutButtons()
 {
-    const qreal centre = width() / 2.0;
-    qreal lastBottom = 0;
-    for (int i = 0; i < m_radios.size(); ++i) {
-        const int row = i / 2;
-        const qreal top = std::floor(17.5 * (row + 1) + kRowHeight * row);
-        const qreal left = i % 2 == 0 ? kSide : centre + 20;
-        const qreal right = i % 2 == 0 ? centre - 20 : width() - kSide;
-        m_radios.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), kRowHeight).toRect());
-        lastBottom = top + kRowHeight;
-    }
+    const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
     const int bottom = qRound(lastBottom + kBottomGap);
     if (height() != bottom)
         resize(width(), bottom);

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 void SelectRadioButton::paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset)
 {
     QPainter painter(button);
@@ -43,3 +45,18 @@ bool SelectRadioButton::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
+
+qreal SelectRadioButton::layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight)
+{
+    const qreal centre = width / 2.0;
+    qreal lastBottom = 0;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const int row = i / 2;
+        const qreal top = std::floor(17.5 * (row + 1) + rowHeight * row);
+        const qreal left = i % 2 == 0 ? side : centre + 20;
+        const qreal right = i % 2 == 0 ? centre - 20 : width - side;
+        buttons.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), rowHeight).toRect());
+        lastBottom = top + rowHeight;
+    }
+    return lastBottom;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPixmap>
 #include <QRadioButton>
 
@@ -18,6 +19,10 @@ public:
 
     // The look both kinds share: the state's picture at the left, the title after it, a focus frame.
     static void paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset);
+
+    // Lays the buttons out two to a row across `width`, `side` from each edge and 20 either side of the
+    // middle, rows of `rowHeight` starting 17.5 apart; returns the bottom of the last row (0 for none).
+    static qreal layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

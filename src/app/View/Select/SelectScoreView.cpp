@@ -10,8 +10,6 @@
 
 #include <QPushButton>
 
-#include <cmath>
-
 namespace {
 
 constexpr qreal kRowHeight = 21;
@@ -114,16 +112,7 @@ void SelectScoreView::layoutButtons()
 {
     if (!m_addButton)
         return;
-    const qreal centre = width() / 2.0;
-    qreal lastBottom = 0;
-    for (int i = 0; i < m_radios.size(); ++i) {
-        const int row = i / 2;
-        const qreal top = std::floor(17.5 * (row + 1) + kRowHeight * row);
-        const qreal left = i % 2 == 0 ? kSide : centre + 20;
-        const qreal right = i % 2 == 0 ? centre - 20 : width() - kSide;
-        m_radios.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), kRowHeight).toRect());
-        lastBottom = top + kRowHeight;
-    }
+    const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
     const qreal addTop = lastBottom + kAddGap;
     m_addButton->setGeometry(QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)).toRect());
     const int bottom = qRound(addTop + kAddSize.height() + kBottomGap);
