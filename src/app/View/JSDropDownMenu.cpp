@@ -295,6 +295,15 @@ void JSDropDownMenu::moveIndicatorNextToTitle(Column &column)
     column.indicatorCenter = QPointF(column.titleCenter.x() + column.titleSize.width() / 2 + 8, height() / 2.0);
 }
 
+// A column whose choice was made: back on white, its title refitted with the indicator beside it.
+void JSDropDownMenu::showChosenTitle(Column &column)
+{
+    column.background = Qt::white;
+    refitTitle(column);
+    moveIndicatorNextToTitle(column);
+    update();
+}
+
 // ---- taps ----
 
 void JSDropDownMenu::menuTapped(const QPointF &location)
@@ -638,11 +647,7 @@ void JSDropDownMenu::confiMenuWithSelectRow(qint64 row, qint64 leftOrRight)
         m_show = false;
         m_isShow = false;
     }
-    Column &column = m_columns[size_t(c)];
-    column.background = Qt::white;
-    refitTitle(column);
-    moveIndicatorNextToTitle(column);
-    update();
+    showChosenTitle(m_columns[size_t(c)]);
 }
 
 void JSDropDownMenu::confiMenuWithSelectRow(qint64 item)
@@ -655,11 +660,7 @@ void JSDropDownMenu::confiMenuWithSelectRow(qint64 item)
     animateIdicator(m_collectionView, c, false, [this] { m_show = false; });
     m_show = false;
     m_isShow = false;
-    Column &column = m_columns[size_t(c)];
-    column.background = Qt::white;
-    refitTitle(column);
-    moveIndicatorNextToTitle(column);
-    update();
+    showChosenTitle(m_columns[size_t(c)]);
 }
 
 void JSDropDownMenu::changeTitleMenuWithSelectRow(qint64 row)

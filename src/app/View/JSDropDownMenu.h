@@ -134,6 +134,7 @@ private:
     qreal columnWidth() const;
     void refitTitle(Column &column);
     void moveIndicatorNextToTitle(Column &column);
+    void showChosenTitle(Column &column);
 
     // The opening and closing sequences and their steps.
     void animateIdicator(TableView *leftTableView, TableView *rightTableView, qint64 column, bool forward,

@@ -1,5 +1,7 @@
 #include "ToolsButton.h"
 
+#include "ui/PlainLabel.h"
+
 #include <QLabel>
 
 ToolsButton::ToolsButton(QWidget *parent)
@@ -15,12 +17,9 @@ void ToolsButton::setTitleColor(const QColor &color)
 void ToolsButton::setTitle(const QString &title, int state)
 {
     Q_UNUSED(state)
-    auto *label = new QLabel(title, this);
+    QLabel *label = PlainLabel::create(this, title, font(), m_titleColor);
     label->setObjectName(QStringLiteral("toolsButtonTitle"));
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(font());
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(m_titleColor.name()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setGeometry(QRectF(0, m_itemSize * 0.8 - 10, m_itemSize, 20).toAlignedRect());
     label->show();

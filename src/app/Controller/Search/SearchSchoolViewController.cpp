@@ -21,6 +21,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
+#include "ui/PlainLabel.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -576,22 +577,14 @@ TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const Ta
     ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
 
     const int x = logo->geometry().right() + 1 + int(10 * s);
-    auto *name = new QLabel(cell);
+    QLabel *name = PlainLabel::sized(cell, school.schName.value_or(QString()),
+                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18 * s), kDark);
     name->setObjectName(QStringLiteral("schoolName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18 * s));
-    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kDark.name()));
-    name->setText(school.schName.value_or(QString()));
-    name->adjustSize();
     name->move(x, logo->y());
 
-    auto *place = new QLabel(cell);
+    QLabel *place = PlainLabel::sized(cell, school.schLoc.value_or(QString()),
+                                      Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), kGreyText);
     place->setObjectName(QStringLiteral("schoolLocation"));
-    place->setTextFormat(Qt::PlainText);
-    place->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    place->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kGreyText.name()));
-    place->setText(school.schLoc.value_or(QString()));
-    place->adjustSize();
     place->setGeometry(name->geometry().right() + 1 + 14, name->y() + (name->height() - place->height()) / 2,
                        std::min(100, place->width()), std::min(name->height(), place->height()));
 

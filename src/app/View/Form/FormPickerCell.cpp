@@ -166,13 +166,9 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     logo->setScaledContents(true);
     ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
 
-    auto *nameLabel = new QLabel(card);
+    QLabel *nameLabel = PlainLabel::create(card, name, light(style.unboundedName ? s(18) : schoolNameFontSize(name)), kDark);
     nameLabel->setObjectName(QStringLiteral("schoolName"));
-    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setWordWrap(!style.unboundedName);
-    nameLabel->setFont(light(style.unboundedName ? s(18) : schoolNameFontSize(name)));
-    nameLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kDark.name()));
-    nameLabel->setText(name);
     const int nameX = logo->geometry().right() + 1 + qRound(s(10));
     if (style.unboundedName) {
         nameLabel->adjustSize();

@@ -6,6 +6,7 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
+#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -28,12 +29,8 @@ TableViewCell *makeCell(const QString &accessibleName)
 
 QLabel *nameLabel(QWidget *parent, const QString &text)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = PlainLabel::create(parent, text, Fonts::boldSystemFont(16), kName);
     label->setObjectName(QStringLiteral("resultName"));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::boldSystemFont(16));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kName.name()));
-    label->setText(text);
     return label;
 }
 
@@ -63,12 +60,8 @@ TableViewCell *FormSearchCell::schoolCell(TableView *table, const SchoolInfo &sc
     RichTextLabel *score = richLine(cell, schoolScoreMarkup(school));
     score->setObjectName(QStringLiteral("scoreLine"));
     score->setGeometry(80, 35, qMax(0, W - 80), 20);
-    auto *rank = new QLabel(cell);
+    QLabel *rank = PlainLabel::create(cell, schoolRankText(school), Fonts::systemFont(13), kGrey);
     rank->setObjectName(QStringLiteral("rankLine"));
-    rank->setTextFormat(Qt::PlainText);
-    rank->setFont(Fonts::systemFont(13));
-    rank->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kGrey.name()));
-    rank->setText(schoolRankText(school));
     rank->setGeometry(80, 55, qMax(0, W - 80), 20);
     return cell;
 }

@@ -1,6 +1,7 @@
 #include "InfoTableViewCell.h"
 
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
 #include <QLabel>
@@ -10,12 +11,9 @@ namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QColor &color, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = PlainLabel::create(parent, QString(), Fonts::systemFont(12), color);
     label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::systemFont(12));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
