@@ -75,10 +75,10 @@ bool RecommendFilter::isStored()
     return ToolsUtil::getUserConfig().contains(kSettingsKey);
 }
 
-QVariantMap RecommendFilter::defaults(bool withBatch)
+namespace {
+
+QVariantMap defaultsOf(const QVariantMap &app, const QVariantMap &user, bool withBatch)
 {
-    const QVariantMap app = ToolsUtil::getAppConfig();
-    const QVariantMap user = ToolsUtil::getUserConfig();
     QVariantMap filter;
     const QVariant location = app.value(QStringLiteral("current_location"));
     filter.insert(QStringLiteral("loc_name"), ToolsUtil::checkIsNull(location) ? QString() : location.toString());
@@ -93,9 +93,20 @@ QVariantMap RecommendFilter::defaults(bool withBatch)
     return filter;
 }
 
+} // namespace
+
+QVariantMap RecommendFilter::defaults(bool withBatch)
+{
+    return defaultsOf(ToolsUtil::getAppConfig(), ToolsUtil::getUserConfig(), withBatch);
+}
+
 QVariantMap RecommendFilter::storedOrDefaults(bool withBatch)
 {
-    return isStored() ? stored() : defaults(withBatch);
+    // One read of the settings serves both the question and the answer.
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (user.contains(kSettingsKey))
+        return withoutRequestKeys(user.value(kSettingsKey).toMap());
+    return defaultsOf(ToolsUtil::getAppConfig(), user, withBatch);
 }
 
 void RecommendFilter::merge(const QVariantMap &set, const QStringList &remove, const QVariantMap &userSet,

@@ -45,6 +45,8 @@ void HomeItemButton::setMainTitle(const QString &title)
 {
     if (!m_mainTitleLabel)
         m_mainTitleLabel = makeLabel(this, Fonts::fontWithName(QStringLiteral("HelveticaNeue-Bold"), 30 * scale(this)));
+    else if (m_mainTitleLabel->text() == title)
+        return;
     m_mainTitleLabel->setText(title);
     layoutLabels();
     updateAccessibleName();
@@ -59,6 +61,8 @@ void HomeItemButton::setSubTitle(const QString &title)
 {
     if (!m_subTitleLabel)
         m_subTitleLabel = makeLabel(this, Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 16 * scale(this)));
+    else if (m_subTitleLabel->text() == title)
+        return;
     m_subTitleLabel->setText(title);
     layoutLabels();
     updateAccessibleName();
@@ -76,6 +80,8 @@ void HomeItemButton::setShouldShowEditor(bool show)
         m_editorView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_editorView->setScaledContents(true);
         m_editorView->setPixmap(Images::named(QStringLiteral("sdit_icon44x")));
+    } else if (m_editorView->isHidden() != show) {
+        return;
     }
     m_editorView->setVisible(show);
     layoutLabels();
@@ -83,15 +89,22 @@ void HomeItemButton::setShouldShowEditor(bool show)
 
 void HomeItemButton::setBGColor(const QColor &color)
 {
-    m_hasImage = false;
-    m_color = color;
-    update();
+    setFace(color, false);
 }
 
 void HomeItemButton::setEmptyLook()
 {
-    m_hasImage = true;
-    m_color = Qt::white;
+    setFace(Qt::white, true);
+}
+
+void HomeItemButton::setFace(const QColor &color, bool withImage)
+{
+    // A refresh sets every tile again; one that stays as it was is not repainted.
+    if (m_color == color && m_hasImage == withImage)
+        return;
+    m_color = color;
+    m_hasImage = withImage;
+    m_face = QPixmap();
     update();
 }
 
@@ -129,35 +142,46 @@ void HomeItemButton::setCaption(const QString &caption)
 void HomeItemButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    const QPixmap &face = this->face();
+    if (!face.isNull())
+        p.drawPixmap(0, 0, face);
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 20, 20);
+        p.setPen(QPen(QColor(0, 175, 240), 2));
+        p.drawPath(path);
+    }
+}
+
+const QPixmap &HomeItemButton::face()
+{
+    // The rounded face (colour, and the plus image when empty) is drawn once per look, size and screen;
+    // a paint only copies it.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels.isEmpty())
+        return m_face = QPixmap();
+    if (m_face.size() == pixels && m_face.devicePixelRatio() == ratio)
+        return m_face;
+    m_face = QPixmap(pixels);
+    m_face.setDevicePixelRatio(ratio);
+    m_face.fill(Qt::transparent);
+    QPainter p(&m_face);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 20, 20);
     p.setClipPath(path);
     p.fillRect(rect(), m_color);
     if (m_hasImage) {
-        const QPixmap &image = scaledImage();
-        if (!image.isNull())
-            p.drawPixmap(0, 0, image);
-    }
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(0, 175, 240), 2));
-        p.drawPath(path);
-    }
-}
-
-const QPixmap &HomeItemButton::scaledImage()
-{
-    // Scaled once per size and screen, not on every paint.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_scaledImage.size() != pixels || m_scaledImage.devicePixelRatio() != ratio) {
         const QPixmap image = Images::named(QStringLiteral("add_icon112X"));
-        m_scaledImage = image.isNull() || pixels.isEmpty()
-                            ? QPixmap()
-                            : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaledImage.setDevicePixelRatio(ratio);
+        if (!image.isNull()) {
+            QPixmap scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(ratio);
+            p.drawPixmap(0, 0, scaled);
+        }
     }
-    return m_scaledImage;
+    return m_face;
 }
 
 void HomeItemButton::resizeEvent(QResizeEvent *event)
@@ -191,5 +215,7 @@ void HomeItemButton::updateAccessibleName()
     if (!subTitle().isEmpty())
         parts << subTitle();
     parts.removeAll(QString());
-    setAccessibleName(parts.join(u' '));
+    const QString name = parts.join(u' ');
+    if (name != accessibleName())
+        setAccessibleName(name);
 }

@@ -38,13 +38,14 @@ protected:
 
 private:
     void layoutLabels();
-    const QPixmap &scaledImage();
+    void setFace(const QColor &color, bool withImage);
+    const QPixmap &face();
     void updateAccessibleName();
 
     QString m_caption;
     QColor m_color = Qt::white;
     bool m_hasImage = true;
-    QPixmap m_scaledImage;
+    QPixmap m_face;
     QLabel *m_mainTitleLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     QLabel *m_editorView = nullptr;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <mutex>
+
 namespace {
 
 QString homeOverride()
@@ -12,7 +14,11 @@ QString homeOverride()
 
 QString joined(const QString &base, const QString &leaf)
 {
-    return QDir(base).filePath(leaf);
+    if (base.isEmpty() || leaf.startsWith(u'/'))
+        return leaf;
+    if (base.endsWith(u'/'))
+        return base + leaf;
+    return base + u'/' + leaf;
 }
 
 } // namespace
@@ -21,10 +27,27 @@ namespace AppFolders {
 
 QString home()
 {
-    const QString over = homeOverride();
-    if (!over.isEmpty())
-        return over;
-    return joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QStringLiteral("brightpath"));
+    // Settings and secrets ask for the home on every read; it is worked out again only when a variable
+    // it comes from has changed (tests move it).
+    static std::mutex mutex;
+    static QByteArray lastKey;
+    static QString lastHome;
+    const QByteArray over = qgetenv("BRIGHTPATH_HOME");
+    const bool overridden = !over.isEmpty();
+    const QByteArray key = overridden ? over : '\0' + qgetenv("HOME") + '\0' + qgetenv("XDG_DATA_HOME");
+    std::lock_guard lock(mutex);
+    if (key != lastKey || lastHome.isEmpty()) {
+        lastHome = overridden ? QString::fromLocal8Bit(over)
+                              : joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                       QStringLiteral("brightpath"));
+        lastKey = key;
+    }
+    return lastHome;
+}
+
+QString inHome(const QString &name)
+{
+    return joined(home(), name);
 }
 
 QString cachesDirectory()

@@ -7,6 +7,7 @@
 namespace AppFolders {
 
 QString home();            // settings dictionaries live here
+QString inHome(const QString &name); // the path of a file or folder directly in the home
 QString cachesDirectory(); // caches ("BrightpathCache" sits inside)
 QString documentsDirectory();
 QString temporaryDirectory(); // private to this app; safe to empty

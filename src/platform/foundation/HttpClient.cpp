@@ -147,9 +147,14 @@ void HttpClient::start(quint64 id, const Request &request, Completion completion
     if (!request.url.isValid() || request.url.scheme().isEmpty())
         return fail(BadURL, QStringLiteral("unsupported URL"));
 
+    // Both stay the same for the life of the process; worked out once, not per request.
+    if (m_userAgent.isEmpty()) {
+        m_userAgent = defaultUserAgent();
+        m_acceptLanguage = defaultAcceptLanguage();
+    }
     QNetworkRequest qrequest(request.url);
-    qrequest.setRawHeader("User-Agent", defaultUserAgent());
-    qrequest.setRawHeader("Accept-Language", defaultAcceptLanguage());
+    qrequest.setRawHeader("User-Agent", m_userAgent);
+    qrequest.setRawHeader("Accept-Language", m_acceptLanguage);
     for (const auto &[name, value] : request.headers)
         qrequest.setRawHeader(name, value);
 

@@ -92,6 +92,8 @@ private:
     void start(quint64 id, const Request &request, Completion completion);
     void finish(quint64 id);
 
+    QByteArray m_userAgent;
+    QByteArray m_acceptLanguage;
     QNetworkAccessManager *m_manager = nullptr;
     QHash<quint64, Transfer *> m_transfers;
     QList<quint64> m_cancelledEarly; // cancelled before the start reached the main thread

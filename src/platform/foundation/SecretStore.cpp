@@ -72,7 +72,7 @@ JobResult runJob(QKeychain::Job *job, bool isRead)
 
 QString secretsPath()
 {
-    return QDir(AppFolders::home()).filePath(kFileName);
+    return AppFolders::inHome(kFileName);
 }
 
 QJsonObject loadFileSecrets(const QString &path)

@@ -31,10 +31,13 @@ struct UserDefaults::Private
     QString path;
     mutable std::mutex mutex;
     QJsonObject document;
+    // Dictionaries as readers get them, made once per change: screens read the same few many times.
+    mutable QHash<QString, QVariantMap> dictionaries;
 
     void load()
     {
         document = QJsonObject();
+        dictionaries.clear();
         // A write killed half way leaves its temporary file; the settings file itself is whole.
         AtomicFile::removeLeftovers(path);
         QFile file(path);
@@ -90,7 +93,7 @@ UserDefaults &UserDefaults::standard()
     // Kept for the whole process: a reference handed out stays valid when a test changes the home.
     static auto *stores = new QHash<QString, UserDefaults *>();
     static QString lastPath;
-    const QString path = QDir(AppFolders::home()).filePath(kFileName);
+    const QString path = AppFolders::inHome(kFileName);
     std::lock_guard lock(mutex);
     auto it = stores->find(path);
     if (it == stores->end()) {
@@ -140,13 +143,19 @@ QStringList UserDefaults::keys() const
 QVariantMap UserDefaults::dictionary(const QString &key) const
 {
     std::lock_guard lock(d->mutex);
+    const auto made = d->dictionaries.constFind(key);
+    if (made != d->dictionaries.constEnd())
+        return *made;
     const QJsonValue v = d->document.value(key);
-    return v.isObject() ? v.toObject().toVariantMap() : QVariantMap();
+    const QVariantMap map = v.isObject() ? v.toObject().toVariantMap() : QVariantMap();
+    d->dictionaries.insert(key, map);
+    return map;
 }
 
 bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     std::lock_guard lock(d->mutex);
+    d->dictionaries.remove(key);
     if (removes(value))
         d->document.remove(key);
     else

@@ -284,7 +284,7 @@ int HomeV3ViewController::calcTargetCount() const
 
 void HomeV3ViewController::getRecommendData()
 {
-    QVariantMap body = RecommendFilter::isStored() ? RecommendFilter::stored() : RecommendFilter::defaults(false);
+    QVariantMap body = RecommendFilter::storedOrDefaults(false);
     body.insert(QStringLiteral("filter_type"), QStringLiteral("num"));
     // The live token of the signed-in student, never one kept inside the filter.
     body.remove(QStringLiteral("token"));
