@@ -7,7 +7,9 @@
 //
 // Counters: peak_growth_mb (the figure, goal at most 5), first_peak_mb (the baseline), last_peak_mb,
 // ratio (last over first peak), rss_growth_mb (current resident set, last over first), cycles,
-// schools (how many different schools were visited), image_cache_mb (the decoded images kept at the end).
+// schools (how many different schools were visited), image_cache_mb (the decoded images kept at the end),
+// and the resident growth split by kind: anon_growth_mb (the process's own memory: heap, caches) and
+// file_growth_mb (pages of mapped files, such as the font files whose glyphs were first drawn).
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
 #include "BuildPaths.h"
@@ -119,6 +121,7 @@ void BM_SchoolPagePushPopMemory(benchmark::State &state)
         return;
     }
     long firstPeakKb = 0, lastPeakKb = 0, firstRssKb = 0, lastRssKb = 0;
+    long firstAnonKb = 0, lastAnonKb = 0, firstFileKb = 0, lastFileKb = 0;
     int cycles = 0;
     for (auto _ : state) {
         AppWindow window;
@@ -137,16 +140,22 @@ void BM_SchoolPagePushPopMemory(benchmark::State &state)
             if (i == 0) {
                 firstPeakKb = BenchSupport::statusKb("VmHWM");
                 firstRssKb = BenchSupport::statusKb("VmRSS");
+                firstAnonKb = BenchSupport::statusKb("RssAnon");
+                firstFileKb = BenchSupport::statusKb("RssFile");
             }
         }
         lastPeakKb = BenchSupport::statusKb("VmHWM");
         lastRssKb = BenchSupport::statusKb("VmRSS");
+        lastAnonKb = BenchSupport::statusKb("RssAnon");
+        lastFileKb = BenchSupport::statusKb("RssFile");
     }
     state.counters["peak_growth_mb"] = double(lastPeakKb - firstPeakKb) / 1024;
     state.counters["first_peak_mb"] = double(firstPeakKb) / 1024;
     state.counters["last_peak_mb"] = double(lastPeakKb) / 1024;
     state.counters["ratio"] = firstPeakKb > 0 ? double(lastPeakKb) / double(firstPeakKb) : 0;
     state.counters["rss_growth_mb"] = double(lastRssKb - firstRssKb) / 1024;
+    state.counters["anon_growth_mb"] = double(lastAnonKb - firstAnonKb) / 1024;
+    state.counters["file_growth_mb"] = double(lastFileKb - firstFileKb) / 1024;
     state.counters["cycles"] = cycles;
     state.counters["schools"] = std::min<int>(cycles, int(schools.size()));
     state.counters["image_cache_mb"] = double(ImageLoader::memoryCacheBytes()) / (1024 * 1024);

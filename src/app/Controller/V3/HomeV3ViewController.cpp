@@ -266,7 +266,8 @@ void HomeV3ViewController::refreshItemButtonData()
         emptyTile(11);
     else
         fillTile(11, QString::number(n), Strings::localized(QStringLiteral("home_selected")));
-    const QString type = user(QStringLiteral("cp_result"));
+    const QVariant result = config.value(QStringLiteral("cp_result"));
+    const QString type = ToolsUtil::checkIsNull(result) ? QString() : result.toString();
     if (type.isEmpty())
         emptyTile(12);
     else
