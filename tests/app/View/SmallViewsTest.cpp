@@ -4,6 +4,7 @@
 #include "View/BaseCustomView.h"
 #include "View/CommonCircleView.h"
 #include "View/CustomUITextField.h"
+#include "View/HomeItemButton.h"
 #include "View/ImageTextButton.h"
 #include "View/SearchNoDataView.h"
 #include "View/SpringCircle.h"
@@ -172,4 +173,33 @@ TEST(BaseCustomViewTest, RemovedViewLivesOnWithoutObserversAndCanBeShownAgain)
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(second.findChildren<CountingView *>().size(), 1);
     // Destroyed with its new parent, as any child.
+}
+
+TEST(HomeItemButtonTest, TheDrawnFaceFollowsEveryChangeOfLookAndSize)
+{
+    // The face is drawn once and kept: a kept face that missed a change would show the old look.
+    HomeItemButton tile;
+    tile.resize(112, 112);
+    const auto centre = [&tile] {
+        const QImage image = Screenshot::render(&tile);
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const auto corner = [&tile] { return Screenshot::render(&tile).pixelColor(1, 1); };
+
+    tile.setBGColor(QColor(255, 0, 0));
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    EXPECT_NE(corner(), QColor(255, 0, 0)) << "the corners are rounded off";
+    tile.setBGColor(QColor(0, 0, 255));
+    EXPECT_EQ(centre(), QColor(0, 0, 255));
+
+    tile.setEmptyLook();
+    EXPECT_TRUE(tile.hasImage());
+    EXPECT_NE(centre(), QColor(0, 0, 255));
+
+    tile.setBGColor(QColor(0, 0, 255));
+    tile.resize(160, 160);
+    const QImage large = Screenshot::render(&tile);
+    EXPECT_EQ(large.pixelColor(large.width() / 2, large.height() / 2), QColor(0, 0, 255));
+    EXPECT_EQ(large.pixelColor(large.width() - 4, large.height() / 2), QColor(0, 0, 255))
+        << "the face is drawn again at the new size, not the old one left in a corner";
 }

@@ -91,6 +91,32 @@ TEST_F(UserDefaultsTest, SettingAnAbsentValueRemovesTheKey)
     EXPECT_TRUE(restarted.keys().isEmpty());
 }
 
+TEST_F(UserDefaultsTest, ADictionaryReadAfterAChangeIsTheOneNowStored)
+{
+    // Reads are served from memory; every kind of change must show in the next read.
+    UserDefaults store(settingsPath(home));
+    const QString key = QStringLiteral("userConfig");
+    store.setValue(key, QVariantMap{{QStringLiteral("score"), QStringLiteral("600")}});
+    ASSERT_EQ(store.dictionary(key).value(QStringLiteral("score")).toString(), QStringLiteral("600"));
+
+    store.setValue(key, QVariantMap{{QStringLiteral("score"), QStringLiteral("610")}});
+    EXPECT_EQ(store.dictionary(key).value(QStringLiteral("score")).toString(), QStringLiteral("610"));
+
+    store.remove(key);
+    EXPECT_TRUE(store.dictionary(key).isEmpty());
+
+    UserDefaults other(settingsPath(home));
+    other.setValue(key, QVariantMap{{QStringLiteral("score"), QStringLiteral("620")}});
+    EXPECT_TRUE(store.dictionary(key).isEmpty()) << "no read of the file between reloads";
+    store.reload();
+    EXPECT_EQ(store.dictionary(key).value(QStringLiteral("score")).toString(), QStringLiteral("620"));
+
+    QVariantMap copy = store.dictionary(key);
+    copy.insert(QStringLiteral("score"), QStringLiteral("1"));
+    EXPECT_EQ(store.dictionary(key).value(QStringLiteral("score")).toString(), QStringLiteral("620"))
+        << "a reader's change to its copy stays out of the store";
+}
+
 TEST_F(UserDefaultsTest, FileIsReadableByTheOwnerOnly)
 {
     UserDefaults store(settingsPath(home));
