@@ -51,20 +51,29 @@ std::optional<QString> TabListCellView::moneyText(const QString &text)
 
 void TabListCellView::loadSubviews()
 {
-    qDeleteAll(findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
     const qreal h = height();
     if (isShouldShowIndex) {
-        auto *badge = new QLabel(QString::number(index), this);
-        badge->setObjectName(QStringLiteral("badge"));
-        badge->setTextFormat(Qt::PlainText);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-        const bool top3 = index <= 3;
-        badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 4px; color: %1; background: %2; }")
-                                 .arg(top3 ? QStringLiteral("white") : kBlue.name(),
-                                      top3 ? kBlue.name() : QColor(239, 239, 239).name()));
-        badge->setGeometry(QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect());
-        badge->show();
+        if (!m_badge) {
+            m_badge = new QLabel(this);
+            m_badge->setObjectName(QStringLiteral("badge"));
+            m_badge->setTextFormat(Qt::PlainText);
+            m_badge->setAlignment(Qt::AlignCenter);
+            m_badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+        }
+        m_badge->setText(QString::number(index));
+        const int look = index <= 3 ? 1 : 0;
+        if (look != m_badgeLook) {
+            m_badgeLook = look;
+            m_badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 4px; color: %1; background: %2; }")
+                                       .arg(look ? QStringLiteral("white") : kBlue.name(),
+                                            look ? kBlue.name() : QColor(239, 239, 239).name()));
+        }
+        m_badge->setGeometry(QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect());
+        m_badge->show();
+    } else if (m_badge) {
+        delete m_badge;
+        m_badge = nullptr;
+        m_badgeLook = -1;
     }
 
     const int n = int(titleArr.size());
@@ -94,24 +103,41 @@ void TabListCellView::loadSubviews()
     const qreal firstWidth = n > 0 ? QFontMetricsF(fonts.first()).horizontalAdvance(shown.first()) + 2 : 0;
     const QList<QRectF> frames = ColumnGeometry::frames(n, width(), h, isShouldNotShowArrow, firstLeft, firstWidth);
 
+    const bool arrow = n > 0 && !isShouldNotShowArrow;
+    if (!arrow && m_arrow) {
+        delete m_arrow;
+        m_arrow = nullptr;
+    }
+    while (m_columns.size() > n)
+        delete m_columns.takeLast();
     for (int d = 0; d < n; ++d) {
-        if (d == n - 1 && !isShouldNotShowArrow) {
-            auto *arrow = new QLabel(this);
-            arrow->setObjectName(QStringLiteral("arrow"));
-            arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
-            arrow->setScaledContents(true);
-            arrow->setGeometry(QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect());
-            arrow->show();
+        // Made in reading order: the arrow comes before the last column.
+        if (d == n - 1 && arrow && !m_arrow) {
+            m_arrow = new QLabel(this);
+            m_arrow->setObjectName(QStringLiteral("arrow"));
+            m_arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
+            m_arrow->setScaledContents(true);
         }
-        auto *label = new QLabel(shown.at(d), this);
-        label->setObjectName(QStringLiteral("column%1").arg(d));
-        label->setProperty("tag", d);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(fonts.at(d));
-        setTextColor(label, colors.at(d));
+        if (d == m_columns.size()) {
+            auto *made = new QLabel(this);
+            made->setObjectName(QStringLiteral("column%1").arg(d));
+            made->setProperty("tag", d);
+            made->setTextFormat(Qt::PlainText);
+            m_columns.append(made);
+        }
+        QLabel *label = m_columns.at(d);
+        label->setText(shown.at(d));
+        if (label->font() != fonts.at(d))
+            label->setFont(fonts.at(d));
+        if (label->palette().color(QPalette::WindowText) != colors.at(d))
+            setTextColor(label, colors.at(d));
         label->setAlignment(ColumnGeometry::alignment(d, n));
         label->setGeometry(ColumnGeometry::pixelFrame(frames.at(d)));
         label->show();
+    }
+    if (m_arrow) {
+        m_arrow->setGeometry(QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect());
+        m_arrow->show();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "BaseCustomView.h"
 
+class QLabel;
+
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -25,7 +28,8 @@ public:
     bool isShouldNotShowArrow = false;
     bool isShouldShowIndex = false;
 
-    // Builds the badge, labels and arrow from the fields (again on every call).
+    // Makes the badge, labels and arrow from the fields, or brings the ones made before up to date:
+    // a row is laid out again on every resize, and its labels stay.
     void loadSubviews() override;
 
     // "-" for "-1" alone or followed by a non-digit; else the text.
@@ -35,4 +39,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_badge = nullptr;
+    int m_badgeLook = -1; // 1: one of the first three, 0: another rank
+    QList<QLabel *> m_columns;
+    QLabel *m_arrow = nullptr;
 };

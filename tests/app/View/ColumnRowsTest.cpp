@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -161,6 +163,43 @@ TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
         else
             EXPECT_GT(blue, 5) << rank;
     }
+}
+
+TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewFields)
+{
+    // A row keeps its labels across layouts; what a change of fields leaves behind must not show.
+    auto node = row({"北京大学", "650", "3", "5800"}, 2, true);
+    TabListCellView *view = node->cellView();
+    ASSERT_NE(view->findChild<QLabel *>("badge"), nullptr);
+    ASSERT_NE(view->findChild<QLabel *>("arrow"), nullptr);
+    ASSERT_NE(column(view, 3), nullptr);
+    const QColor topThree = Screenshot::render(view->findChild<QLabel *>("badge")).pixelColor(6, 22);
+
+    view->titleArr = {"650", "-1"};
+    view->index = 12;
+    view->isShouldNotShowArrow = true;
+    view->loadSubviews();
+    EXPECT_EQ(view->findChildren<QLabel *>(QRegularExpression("^column")).size(), 2);
+    EXPECT_EQ(column(view, 2), nullptr);
+    EXPECT_EQ(column(view, 0)->text(), QStringLiteral("650"));
+    EXPECT_EQ(textColor(column(view, 0)), kValue) << "a number in column 0 takes the value style";
+    EXPECT_EQ(column(view, 1)->text(), QStringLiteral("-"));
+    EXPECT_EQ(textColor(column(view, 1)), kValue) << "no longer the last column of four with money";
+    EXPECT_EQ(view->findChild<QLabel *>("arrow"), nullptr);
+    QLabel *badge = view->findChild<QLabel *>("badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), QStringLiteral("12"));
+    EXPECT_NE(Screenshot::render(badge).pixelColor(6, 22), topThree) << "rank 12 is blue on grey";
+
+    view->isShouldShowIndex = false;
+    view->isShouldNotShowArrow = false;
+    view->titleArr = {"北京大学", "7200"};
+    view->loadSubviews();
+    EXPECT_EQ(view->findChild<QLabel *>("badge"), nullptr);
+    EXPECT_NE(view->findChild<QLabel *>("arrow"), nullptr);
+    EXPECT_EQ(textColor(column(view, 0)), kName);
+    EXPECT_EQ(textColor(column(view, 1)), kBlue);
+    EXPECT_EQ(column(view, 1)->text(), QStringLiteral("￥7,200"));
 }
 
 TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
