@@ -9,6 +9,8 @@
 #include <QScroller>
 #include <QWheelEvent>
 
+#include <utility>
+
 NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
     AccessibleScrollArea::setUpListScrolling(this);
@@ -38,9 +40,31 @@ void NodeTableView::insertNode(int row, CellNode *node)
     });
     m_nodes.insert(row, node);
     node->show();
+    if (m_updateDepth > 0) {
+        m_insertedInUpdates.append(node);
+        m_relayoutDeferred = true;
+        return;
+    }
     relayout();
     // Fields set after the node was built take effect now, even when its size did not change.
     node->resizeAndLayout(node->width(), node->height());
+}
+
+void NodeTableView::beginUpdates()
+{
+    ++m_updateDepth;
+}
+
+void NodeTableView::endUpdates()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    const auto inserted = std::exchange(m_insertedInUpdates, {});
+    if (std::exchange(m_relayoutDeferred, false))
+        relayout();
+    for (const QPointer<CellNode> &node : inserted)
+        if (node)
+            node->resizeAndLayout(node->width(), node->height());
 }
 
 void NodeTableView::clear()
@@ -101,6 +125,10 @@ void NodeTableView::resizeEvent(QResizeEvent *event)
 
 void NodeTableView::relayout()
 {
+    if (m_updateDepth > 0) {
+        m_relayoutDeferred = true;
+        return;
+    }
     m_nodes.removeAll(QPointer<CellNode>());
     const int width = viewport()->width();
     int y = 0;

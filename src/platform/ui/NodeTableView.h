@@ -30,6 +30,11 @@ public:
 
     // Measures every node again.
     void reloadData();
+
+    // Rows inserted between the two calls are placed together at the end (and the content height
+    // reported once), instead of the whole list being laid out again after each one. Calls nest.
+    void beginUpdates();
+    void endUpdates();
     int contentHeight() const { return m_contentHeight; }
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
@@ -56,4 +61,7 @@ private:
     int m_contentHeight = 0;
     bool m_scrollEnabled = true;
     int m_pressedRow = -1;
+    int m_updateDepth = 0;
+    bool m_relayoutDeferred = false;
+    QList<QPointer<CellNode>> m_insertedInUpdates;
 };

@@ -70,6 +70,39 @@ TEST(NodeTableViewTest, ANodeThatChangesSizeMovesTheRowsBelow)
     EXPECT_TRUE(TestUtil::waitUntil([&] { return a->layoutPasses > before; }));
 }
 
+TEST(NodeTableViewTest, RowsInsertedInOneUpdateArePlacedTogetherAtItsEnd)
+{
+    NodeTableView table;
+    table.resize(375, 300);
+    table.appendNode(new GrowingNode(40));
+    QSignalSpy heights(&table, &NodeTableView::contentHeightChanged);
+    auto *a = new GrowingNode(30), *b = new GrowingNode(60), *c = new GrowingNode(124);
+    table.beginUpdates();
+    table.appendNode(a);
+    table.beginUpdates(); // nested: only the outer end places the rows
+    table.insertNode(1, b);
+    a->grow(10); // a size change inside the update waits for its end as well
+    table.endUpdates();
+    table.appendNode(c);
+    EXPECT_EQ(heights.count(), 0);
+    EXPECT_EQ(table.contentHeight(), 40);
+    const int aPasses = a->layoutPasses, cPasses = c->layoutPasses;
+    table.endUpdates();
+
+    EXPECT_EQ(heights.count(), 1);
+    EXPECT_EQ(table.contentHeight(), 40 + 60 + 40 + 124);
+    EXPECT_EQ(table.rectForRow(1), QRect(0, 40, table.viewport()->width(), 60));
+    EXPECT_EQ(table.rectForRow(2).top(), 100);
+    EXPECT_EQ(table.rectForRow(3).top(), 140);
+    EXPECT_GT(a->layoutPasses, aPasses) << "a row inserted in the update is laid out at its place";
+    EXPECT_GT(c->layoutPasses, cPasses);
+
+    table.endUpdates(); // an end without a beginning changes nothing
+    auto *d = new GrowingNode(10);
+    table.appendNode(d);
+    EXPECT_EQ(table.rectForRow(4).top(), 264) << "after the update, rows are placed as they come";
+}
+
 TEST(NodeTableViewTest, APressOnARowSelectsItAndClearDeletesTheNodes)
 {
     NodeTableView table;

@@ -110,7 +110,9 @@ void SchoolTabViewController::apply(const std::optional<QJsonObject> &answer)
     }
     m_failed = false;
     m_tableView->clear();
+    m_tableView->beginUpdates();
     buildRows(data.toObject());
+    m_tableView->endUpdates();
     m_tableView->reloadData();
     reportHeight();
 }
