@@ -24,7 +24,12 @@ const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
 
 bool flag(const QObject *object, const char *name)
 {
-    return object && object->property(name).toBool();
+    // Traits are dynamic properties, and this is asked for every widget a screen reader could meet:
+    // asking by name would search the class's declared properties first.
+    if (!object)
+        return false;
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    return names.contains(QByteArrayView(name)) && object->property(name).toBool();
 }
 
 class DecorativeAccessible : public QAccessibleWidget
