@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-SchoolTagLabel::SchoolTagLabel(QWidget *parent) : QLabel(parent) {}
+SchoolTagLabel::SchoolTagLabel(QWidget *parent) : ChipLabel(parent) {}
 
 SchoolTagLabel *SchoolTagLabel::initWithFrame(const QRect &frame, const QString &text, QWidget *parent)
 {
@@ -17,10 +17,9 @@ SchoolTagLabel *SchoolTagLabel::initWithFrame(const QRect &frame, const QString 
 
 void SchoolTagLabel::initUI(const QString &text)
 {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
     setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    setStyleSheet(QStringLiteral("QLabel { background: rgb(246,246,246); color: rgb(102,102,118); border-radius: 4px; }"));
+    setChip(QColor(246, 246, 246), QColor(), 4);
+    setTextColor(QColor(102, 102, 118));
     setText(text);
     const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height()), font());
     resize(int(std::ceil(rect.width())) + 20, height());

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/ChipLabel.h"
 
 // A small grey chip with one word (a school's tag), as wide as its text plus 20 points.
-class SchoolTagLabel : public QLabel
+class SchoolTagLabel : public ChipLabel
 {
     Q_OBJECT
 

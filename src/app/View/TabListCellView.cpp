@@ -3,6 +3,7 @@
 #include "ColumnGeometry.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
+#include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -54,26 +55,19 @@ void TabListCellView::loadSubviews()
     const qreal h = height();
     if (isShouldShowIndex) {
         if (!m_badge) {
-            m_badge = new QLabel(this);
+            m_badge = new ChipLabel(this);
             m_badge->setObjectName(QStringLiteral("badge"));
-            m_badge->setTextFormat(Qt::PlainText);
-            m_badge->setAlignment(Qt::AlignCenter);
             m_badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
         }
         m_badge->setText(QString::number(index));
-        const int look = index <= 3 ? 1 : 0;
-        if (look != m_badgeLook) {
-            m_badgeLook = look;
-            m_badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 4px; color: %1; background: %2; }")
-                                       .arg(look ? QStringLiteral("white") : kBlue.name(),
-                                            look ? kBlue.name() : QColor(239, 239, 239).name()));
-        }
+        const bool topThree = index <= 3;
+        m_badge->setChip(topThree ? kBlue : QColor(239, 239, 239), QColor(), 4);
+        m_badge->setTextColor(topThree ? Qt::white : kBlue);
         m_badge->setGeometry(QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect());
         m_badge->show();
     } else if (m_badge) {
         delete m_badge;
         m_badge = nullptr;
-        m_badgeLook = -1;
     }
 
     const int n = int(titleArr.size());

@@ -2,6 +2,7 @@
 
 #include "BaseCustomView.h"
 
+class ChipLabel;
 class QLabel;
 
 #include <QList>
@@ -41,8 +42,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_badge = nullptr;
-    int m_badgeLook = -1; // 1: one of the first three, 0: another rank
+    ChipLabel *m_badge = nullptr;
     QList<QLabel *> m_columns;
     QLabel *m_arrow = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "ui/AttributedLabel.h"
+#include "ui/ChipLabel.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
 #include "ui/TapGestureRecognizer.h"
@@ -15,6 +16,41 @@
 #include <functional>
 
 namespace {
+
+TEST(ChipLabel, PaintsItsFillOrOutlineRoundedAndKeepsItsTextInsideThePadding)
+{
+    const QColor blue(0, 175, 240), grey(239, 239, 239);
+    struct Case
+    {
+        QColor fill, outline;
+        int padding;
+        QColor inside; // just inside the top edge, over the text: the fill, or what lies behind
+        QColor edge;   // the middle of the left edge: the outline, else the fill
+    };
+    for (const Case &c : {Case{blue, QColor(), 0, blue, blue}, Case{QColor(), blue, 4, Qt::white, blue},
+                          Case{grey, blue, 2, grey, blue}}) {
+        ChipLabel chip;
+        chip.setText(QStringLiteral("985"));
+        chip.setTextColor(Qt::white);
+        chip.setChip(c.fill, c.outline, 4, c.padding);
+        chip.adjustSize();
+        QLabel plain(QStringLiteral("985"));
+        plain.adjustSize();
+        const int border = c.outline.isValid() ? 1 : 0;
+        EXPECT_EQ(chip.width(), plain.width() + 2 * (border + c.padding));
+        EXPECT_EQ(chip.palette().color(QPalette::WindowText), QColor(Qt::white));
+
+        // On white, at twice the points, without the label's own window background.
+        QPixmap pix(chip.size() * 2);
+        pix.setDevicePixelRatio(2);
+        pix.fill(Qt::white);
+        chip.render(&pix, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = pix.toImage();
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white)) << "the corners are rounded off";
+        EXPECT_EQ(image.pixelColor(0, image.height() / 2), c.edge);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, 2 * border + 1), c.inside);
+    }
+}
 
 TEST(ViewExtension, WritesChangeOneFrameValueAndKeepTheOthers)
 {

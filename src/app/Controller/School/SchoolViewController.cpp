@@ -15,6 +15,7 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -37,11 +38,11 @@ namespace {
 
 QLabel *tagLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
+    auto *label = new ChipLabel(parent);
+    label->setText(text);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11));
-    label->setStyleSheet(QStringLiteral("color: white; border: 1px solid white; border-radius: 3px; background: transparent; padding: 0 4px;"));
+    label->setTextColor(Qt::white);
+    label->setChip(QColor(), Qt::white, 3, 4);
     label->adjustSize();
     return label;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// A label of plain text on a rounded chip: a fill, a one-pixel outline, or both, painted by the label
+// itself. Chips come many to a page (tags, rank badges); a style sheet on each would cost its own
+// polish and a slow border every time one is made or painted.
+class ChipLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ChipLabel(QWidget *parent = nullptr);
+
+    // An invalid colour leaves that part out. padding lies between the outline and the text.
+    void setChip(const QColor &fill, const QColor &outline, qreal radius, int padding = 0);
+    void setTextColor(const QColor &color);
+
+    QColor fillColor() const { return m_fill; }
+    QColor outlineColor() const { return m_outline; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    QColor m_outline;
+    qreal m_radius = 0;
+};
