@@ -29,6 +29,10 @@ def inner(argv):
     import pyatspi
     from gi.repository import GLib
 
+    # A press that opens a screen answers once the screen is built; on a loaded machine that takes
+    # longer than the library's default wait of 0.8 s for a reply, which would fail the step.
+    pyatspi.setTimeout(int(STEP_TIMEOUT * 1000), -1)
+
     app_binary, server, home, root = argv
     env = dict(os.environ)
     env.update({

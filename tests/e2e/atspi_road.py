@@ -142,6 +142,10 @@ def inner(argv):
     import pyatspi
     from gi.repository import GLib
 
+    # A press that opens a screen answers once the screen is built; on a loaded machine that takes
+    # longer than the library's default wait of 0.8 s for a reply, which would fail the step.
+    pyatspi.setTimeout(int(STEP_TIMEOUT * 1000), -1)
+
     app_binary, server, home = argv[:3]
     road = argv[3] if len(argv) > 3 else "score"
     env = dict(os.environ)
