@@ -17,6 +17,11 @@ const QColor kBlue(0, 175, 240);
 const QColor kValueColor(102, 102, 118);
 const QColor kNameColor(57, 57, 74);
 
+QFont valueColumnFont()
+{
+    return Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -31,7 +36,11 @@ TabListCellView::TabListCellView(QWidget *parent) : BaseCustomView(parent)
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    // Most columns are values: their labels take the value style from the row, without a font and a
+    // palette of their own.
+    palette.setColor(QPalette::WindowText, kValueColor);
     setPalette(palette);
+    setFont(valueColumnFont());
 }
 
 QString TabListCellView::dashRule(const QString &text)
@@ -52,6 +61,12 @@ std::optional<QString> TabListCellView::moneyText(const QString &text)
 
 void TabListCellView::loadSubviews()
 {
+    // A row is laid out several times while it is built and placed; the same fields at the same size
+    // give the same labels.
+    const Built built{titleArr, index, isShouldNotShowArrow, isShouldShowIndex, size()};
+    if (m_built && *m_built == built)
+        return;
+    m_built = built;
     const qreal h = height();
     if (isShouldShowIndex) {
         if (!m_badge) {
@@ -72,7 +87,7 @@ void TabListCellView::loadSubviews()
 
     const int n = int(titleArr.size());
     const QFont nameFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16);
-    const QFont valueFont = Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
+    const QFont valueFont = valueColumnFont();
 
     // Texts and styles first: column 0's width (two columns) comes from its text.
     QStringList shown;
@@ -94,7 +109,8 @@ void TabListCellView::loadSubviews()
         colors << color;
     }
     const qreal firstLeft = (isShouldShowIndex && index != 0) ? kBadgeLeft + kBadgeSize + kBadgeGap : ColumnGeometry::kLeft;
-    const qreal firstWidth = n > 0 ? QFontMetricsF(fonts.first()).horizontalAdvance(shown.first()) + 2 : 0;
+    // Only two columns take the first one's width from its text.
+    const qreal firstWidth = n == 2 ? QFontMetricsF(fonts.first()).horizontalAdvance(shown.first()) + 2 : 0;
     const QList<QRectF> frames = ColumnGeometry::frames(n, width(), h, isShouldNotShowArrow, firstLeft, firstWidth);
 
     const bool arrow = n > 0 && !isShouldNotShowArrow;

@@ -6,6 +6,7 @@ class ChipLabel;
 class QLabel;
 
 #include <QList>
+#include <QSize>
 #include <QStringList>
 
 #include <optional>
@@ -42,6 +43,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Built
+    {
+        QStringList titles;
+        qint64 index;
+        bool noArrow;
+        bool showIndex;
+        QSize size;
+        bool operator==(const Built &) const = default;
+    };
+    std::optional<Built> m_built; // the fields the labels were last made for
     ChipLabel *m_badge = nullptr;
     QList<QLabel *> m_columns;
     QLabel *m_arrow = nullptr;
