@@ -17,9 +17,6 @@ public:
     void setChip(const QColor &fill, const QColor &outline, qreal radius, int padding = 0);
     void setTextColor(const QColor &color);
 
-    QColor fillColor() const { return m_fill; }
-    QColor outlineColor() const { return m_outline; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -227,6 +227,7 @@ void CareerViewController::fillHeader()
 void CareerViewController::buildRows()
 {
     m_tableView->clear();
+    m_tableView->beginUpdates();
     const QVariantMap &d = zhinengDict;
 
     m_tableView->appendNode(sectionHeader("career_content"));
@@ -264,6 +265,7 @@ void CareerViewController::buildRows()
     m_tableView->appendNode(EducationDistCellNode::initWithParamDict(
         {{QStringLiteral("bk_ratio"), double(float(NumberText::doubleOf(d.value(QStringLiteral("bk_ratio")))))},
          {QStringLiteral("bk_over_level"), d.value(QStringLiteral("bk_over_level"))}}));
+    m_tableView->endUpdates();
     m_tableView->reloadData();
     sizeContent();
 }
