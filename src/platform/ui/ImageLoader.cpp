@@ -6,6 +6,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/HttpClient.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,11 @@
 #include <QSaveFile>
 
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
+#include <QtMath>
 
 namespace {
 const char *kSerialProperty = "imageLoaderSerial";
@@ -29,26 +32,61 @@ ImageMemoryCache &memoryCache()
     return cache;
 }
 
-// The image of an address from memory, else from disk (then kept in memory too).
-QPixmap cachedImage(const QString &address)
+// The pixels a label shows an image in: a label that scales its contents into a size it was given
+// shows no more than that size at the screen's pixel ratio. Any other label shows the image as it is
+// (an invalid size).
+QSize shownPixels(const QLabel *view)
 {
-    const QPixmap hit = memoryCache().object(address);
+    if (!view->hasScaledContents() || !view->testAttribute(Qt::WA_Resized) || view->size().isEmpty())
+        return {};
+    const qreal ratio = view->devicePixelRatio();
+    return QSize(qCeil(view->width() * ratio), qCeil(view->height() * ratio));
+}
+
+// A picture larger than what shows it is decoded down to cover it, keeping its proportions: a school
+// logo drawn at 40 points takes a ninth of the memory its 120-pixel original would.
+QImage decode(const QByteArray &bytes, const QSize &shown)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (shown.isValid() && natural.isValid()) {
+        const QSize cover = natural.scaled(shown, Qt::KeepAspectRatioByExpanding);
+        if (cover.width() < natural.width() && cover.height() < natural.height())
+            reader.setScaledSize(cover);
+    }
+    return reader.read();
+}
+
+// Memory keeps an image once per size it was decoded at.
+QString memoryKey(const QString &address, const QSize &shown)
+{
+    return shown.isValid() ? QStringLiteral("%1 @%2x%3").arg(address).arg(shown.width()).arg(shown.height()) : address;
+}
+
+// The image of an address from memory, else from disk (then kept in memory too).
+QPixmap cachedImage(const QString &address, const QSize &shown)
+{
+    const QString key = memoryKey(address, shown);
+    const QPixmap hit = memoryCache().object(key);
     if (!hit.isNull())
         return hit;
     QFile file(ImageLoader::diskCachePath(address));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QImage image;
-    if (!image.loadFromData(file.readAll()))
+    const QImage image = decode(file.readAll(), shown);
+    if (image.isNull())
         return {};
     const QPixmap pixmap = QPixmap::fromImage(image);
-    memoryCache().insert(address, pixmap);
+    memoryCache().insert(key, pixmap);
     return pixmap;
 }
 
-void storeImage(const QString &address, const QByteArray &bytes, const QPixmap &pixmap)
+void storeImage(const QString &address, const QSize &shown, const QByteArray &bytes, const QPixmap &pixmap)
 {
-    memoryCache().insert(address, pixmap);
+    memoryCache().insert(memoryKey(address, shown), pixmap);
     const QString path = ImageLoader::diskCachePath(address);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -108,7 +146,8 @@ void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QP
         done(false);
         return;
     }
-    const QPixmap cached = cachedImage(address);
+    const QSize shown = shownPixels(view);
+    const QPixmap cached = cachedImage(address, shown);
     if (!cached.isNull()) {
         view->setPixmap(shape ? shape(cached) : cached);
         done(true);
@@ -118,15 +157,20 @@ void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QP
     request.url = QUrl(address);
     QPointer<QLabel> target(view);
     HttpClient::shared().send(request, [target, serial, shape, done, address](const HttpClient::Response &response) {
-        QImage image;
         if (!target || target->property(kSerialProperty).toULongLong() != serial
-            || response.errorCode != HttpClient::NoError || response.statusCode != 200
-            || !image.loadFromData(response.body)) {
+            || response.errorCode != HttpClient::NoError || response.statusCode != 200) {
+            done(false);
+            return;
+        }
+        // The label may have been given its size while the image came.
+        const QSize shown = shownPixels(target);
+        const QImage image = decode(response.body, shown);
+        if (image.isNull()) {
             done(false);
             return;
         }
         const QPixmap pixmap = QPixmap::fromImage(image);
-        storeImage(address, response.body, pixmap);
+        storeImage(address, shown, response.body, pixmap);
         target->setPixmap(shape ? shape(pixmap) : pixmap);
         done(true);
     });

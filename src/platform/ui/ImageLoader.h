@@ -13,7 +13,8 @@ class QLabel;
 // Images that came are kept in memory and on disk (inside the app's cache folder), so an address
 // already loaded is shown at once, also after a restart. The memory copy is bounded by the bytes of
 // the decoded pixels (the build setting BRIGHTPATH_IMAGE_MEMORY_CACHE_MB) and by a count; the least
-// recently shown go first and come back from disk.
+// recently shown go first and come back from disk. A label that scales its contents into a size it
+// was given gets the image decoded down to that size (at the screen's pixel ratio), proportions kept.
 class ImageLoader
 {
 public:

@@ -19,9 +19,9 @@ namespace {
 class ImageLoaderCacheTest : public AppHomeTest
 {
 protected:
-    static QByteArray png(const QColor &colour)
+    static QByteArray png(const QColor &colour, const QSize &size = QSize(6, 6))
     {
-        QImage image(QSize(6, 6), QImage::Format_ARGB32);
+        QImage image(size, QImage::Format_ARGB32);
         image.fill(colour);
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -96,6 +96,45 @@ TEST_F(ImageLoaderCacheTest, TheMemoryCopyStaysWithinItsByteBoundAndWhatWentCome
     ASSERT_EQ(load(&first, server.baseUrl() + QStringLiteral("0.png")), std::optional<bool>(true));
     EXPECT_EQ(first.pixmap().toImage().pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(server.requestCount(), colours.size()) << "the dropped image came back from disk";
+}
+
+// A label that scales its contents into a size it was given holds no more pixels than it shows: from
+// the fetch, from memory and from disk alike; other labels get the picture as it is.
+TEST_F(ImageLoaderCacheTest, ALabelScaledIntoAGivenSizeGetsThePictureDecodedDownToCoverIt)
+{
+    server.setReply("/wide.png", FakeServer::Reply::text(png(Qt::darkGreen, QSize(60, 30)), "image/png"));
+    const QString address = server.baseUrl() + "wide.png";
+    struct Case
+    {
+        const char *what;
+        bool scaled;
+        QSize given; // invalid: never given a size
+        QSize expected;
+    };
+    const QList<Case> cases{
+        {"scaled into 10x10: covers it, proportions kept", true, QSize(10, 10), QSize(20, 10)},
+        {"scaled into 20x4: covers it", true, QSize(20, 4), QSize(20, 10)},
+        {"scaled into a larger size: never enlarged", true, QSize(120, 120), QSize(60, 30)},
+        {"scaled, no size given", true, QSize(), QSize(60, 30)},
+        {"a size, not scaled", false, QSize(10, 10), QSize(60, 30)},
+    };
+    for (const bool fromDisk : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fromDisk ? ", from disk" : ", fetched or from memory"));
+            if (fromDisk)
+                ImageLoader::clearMemoryCache();
+            QLabel label;
+            label.setScaledContents(c.scaled);
+            if (c.given.isValid())
+                label.resize(c.given);
+            ASSERT_EQ(load(&label, address), std::optional<bool>(true));
+            ASSERT_EQ(label.devicePixelRatio(), 1.0) << "the sizes here are pixels at a ratio of 1";
+            const QImage shown = label.pixmap().toImage();
+            EXPECT_EQ(shown.size(), c.expected);
+            EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkGreen));
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 1) << "one fetch served every size";
 }
 
 } // namespace
