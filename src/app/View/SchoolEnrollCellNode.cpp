@@ -6,6 +6,7 @@
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,17 +16,12 @@ namespace {
 const QColor kValueColor(93, 95, 95);
 const QColor kCaptionColor(158, 158, 174);
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("color: rgb(%1,%2,%3); background: transparent;").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
 QLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setStyleSheet(css(color));
+    PlainLabel::setColor(label, color);
     return label;
 }
 
@@ -141,7 +137,7 @@ void SchoolEnrollCellNode::build()
     const QString track = user.value(QStringLiteral("user_wenli")).toString() == QStringLiteral("wen") ? QStringLiteral("文科") : QStringLiteral("理科");
     chartTitleLabel = new QLabel(this);
     chartTitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-    chartTitleLabel->setStyleSheet(css(kCaptionColor));
+    PlainLabel::setColor(chartTitleLabel, kCaptionColor);
     chartTitleLabel->setTextFormat(Qt::PlainText);
     chartTitleLabel->setText(QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
                                                            app.value(QStringLiteral("current_location")).toString(), track));

@@ -1,6 +1,7 @@
 #include "SchoolSectionTitleNode.h"
 
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +11,7 @@ SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTo
 {
     setPreferredHeight(50 + panelTop);
     m_label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    m_label->setStyleSheet(QStringLiteral("color: rgb(57,57,74); background: transparent;"));
+    PlainLabel::setColor(m_label, QColor(57, 57, 74));
     setAccessibleName(title);
 }
 

@@ -1,15 +1,25 @@
 #include "PlainLabel.h"
 
 #include <QLabel>
+#include <QPalette>
 
 QLabel *PlainLabel::create(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    setColor(label, color);
     label->setText(text);
     return label;
+}
+
+void PlainLabel::setColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
 }
 
 QLabel *PlainLabel::sized(QWidget *parent, const QString &text, const QFont &font, const QColor &color)

@@ -15,6 +15,7 @@
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PlainLabel.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/ViewBackground.h"
@@ -165,7 +166,7 @@ QLabel *DetailPageViewController::addHeaderLabel(const QString &name, const QStr
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::fontWithName(font, size));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    PlainLabel::setColor(label, Qt::white);
     return label;
 }
 

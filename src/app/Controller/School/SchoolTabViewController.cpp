@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
+#include "ui/PlainLabel.h"
 #include "ui/ViewBackground.h"
 
 #include <QLabel>
@@ -186,7 +187,7 @@ void SchoolTabViewController::makeNoDataPanel(const QString &textKey)
     label->setObjectName(QStringLiteral("noDataLabel"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-    label->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
+    PlainLabel::setColor(label, QColor(184, 184, 203));
     label->setGeometry(0, panel->height() / 10 - 10, panel->width(), 20);
     panel->hide();
     m_noDataPanel = panel;

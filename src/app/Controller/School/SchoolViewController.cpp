@@ -22,6 +22,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
+#include "ui/PlainLabel.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 
@@ -114,7 +115,7 @@ void SchoolViewController::initHeaderView()
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->setWordWrap(true);
     m_nameLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 24));
-    m_nameLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    PlainLabel::setColor(m_nameLabel, Qt::white);
     m_nameLabel->setText(name);
     const QRectF nameRect = ToolsUtil::getTextRect(name, QSizeF(W - 150, 1e6), m_nameLabel->font());
     m_nameLabel->setGeometry(120, 70, W - 150, qMin(int(std::ceil(nameRect.height())), 2 * QFontMetrics(m_nameLabel->font()).lineSpacing()));
