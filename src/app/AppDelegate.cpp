@@ -126,6 +126,7 @@ bool AppDelegate::didFinishLaunching()
     // The web pages get the web host's session cookie from the account answers.
     WebCookies::startCapturingSessionCookie();
 
+    Fonts::makeFamilyTheDefault();
     m_window = std::make_unique<AppWindow>();
 
     Appearance::setNavigationBarBarTintColor(Qt::white);

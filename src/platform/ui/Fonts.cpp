@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 
@@ -64,4 +65,11 @@ QFont Fonts::systemFont(qreal size)
 QFont Fonts::boldSystemFont(qreal size)
 {
     return makeFont(QFont::Bold, size);
+}
+
+void Fonts::makeFamilyTheDefault()
+{
+    QFont font = QApplication::font();
+    font.setFamily(familyName());
+    QApplication::setFont(font);
 }

@@ -16,4 +16,7 @@ public:
     static QFont fontWithName(const QString &platformFontName, qreal size);
     static QFont systemFont(qreal size);
     static QFont boldSystemFont(qreal size);
+    // Widgets given no font of their own draw in the same family, at the application's default size:
+    // left to Qt, they would load the machine's generic face, a second font for the same text.
+    static void makeFamilyTheDefault();
 };

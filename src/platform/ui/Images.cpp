@@ -1,13 +1,23 @@
 #include "Images.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kScale = 2.0;
+
+// Drawings are drawn at the screens' pixel ratio (the highest of them): at ratio 1 a picture drawn at
+// twice the points only costs four times the drawing and the memory, and is shrunk when shown.
+qreal drawingRatio()
+{
+    return qGuiApp ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : kScale;
+}
 
 QString pathFor(const QString &name)
 {
@@ -27,13 +37,14 @@ QPixmap load(const QString &path)
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
             return {};
+        const qreal ratio = drawingRatio();
         const QSize points = renderer.defaultSize();
-        QPixmap pix(points * kScale);
+        QPixmap pix((QSizeF(points) * ratio).toSize());
         pix.fill(Qt::transparent);
         QPainter p(&pix);
         renderer.render(&p);
         p.end();
-        pix.setDevicePixelRatio(kScale);
+        pix.setDevicePixelRatio(ratio);
         return pix;
     }
     QPixmap pix(path);

@@ -7,7 +7,8 @@
 
 // Images of the app's resources by name, as the phone platform finds them: ":/images/<name>.svg",
 // "<name>@2x.png" or "<name>.png"; a name ending in "@2x" also finds the plain name's image. Pixmaps
-// come at device pixel ratio 2 with their size in points.
+// carry their device pixel ratio, so their size in points is their size over it: drawings come at the
+// screens' ratio, "@2x" pictures at 2.
 class Images
 {
 public:

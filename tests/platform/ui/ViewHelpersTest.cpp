@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +186,24 @@ TEST(Fonts, PlatformNamesMapToNotoSansInTheirWeight)
     }
     EXPECT_EQ(Fonts::familyName(), QStringLiteral("Noto Sans CJK SC")) << "fonts-noto-cjk is a build dependency";
     EXPECT_EQ(Fonts::boldSystemFont(17).weight(), QFont::Bold);
+}
+
+TEST(Fonts, WidgetsWithoutAFontOfTheirOwnTakeTheFamilyAtTheDefaultSize)
+{
+    const QFont before = QApplication::font();
+    struct Restore
+    {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{before};
+    Fonts::makeFamilyTheDefault();
+    QLabel made(QStringLiteral("1"));
+    EXPECT_EQ(made.font().family(), Fonts::familyName());
+    EXPECT_EQ(QFontInfo(made.font()).family(), Fonts::familyName()) << "the face drawn is that family's";
+    EXPECT_EQ(made.font().pointSizeF(), before.pointSizeF());
+    QLabel own(QStringLiteral("1"));
+    own.setFont(QFont(QStringLiteral("DejaVu Serif"), 30));
+    EXPECT_EQ(own.font().family(), QStringLiteral("DejaVu Serif")) << "a font of its own stays";
 }
 
 } // namespace
