@@ -22,11 +22,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(73, 186, 110);
 const QColor kOrange(245, 166, 35);
 
-QString own(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 AttributedLabel *centredLabel(QWidget *parent, const char *name)
 {
     auto *label = new AttributedLabel(parent);
@@ -54,7 +49,8 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
 
     cell->avgSalary5ValueLabel = centredLabel(cell, "avgSalary5ValueLabel");
     if (s <= 0) {
-        cell->avgSalary5ValueLabel->setText(own("no_data"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 18), kGrey);
+        cell->avgSalary5ValueLabel->setText(Strings::localized("no_data"),
+                                            Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 18), kGrey);
     } else {
         AttributedString figure(QStringLiteral("￥") + ToolsUtil::getDecimalStyleNumberString(s),
                                 Fonts::fontWithName(QStringLiteral("HelveticaNeue-Thin"), 36), kBlue);
@@ -63,8 +59,8 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
     }
 
     cell->avgSalary5Label = centredLabel(cell, "avgSalary5Label");
-    cell->avgSalary5Label->setText(own("salary5"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13),
-                                   QColor(184, 184, 203));
+    cell->avgSalary5Label->setText(Strings::localized("salary5"),
+                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13), QColor(184, 184, 203));
 
     cell->splitView = new QWidget(cell);
     cell->splitView->setObjectName(QStringLiteral("splitView"));
@@ -77,8 +73,9 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
                                                         Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14), kGrey);
     } else {
         const bool less = d < 0;
-        const QString phrase = infoType == School ? own(less ? "less_than_national_avg" : "great_than_national_avg")
-                                                  : own(less ? "less_than_all_major_avg" : "great_than_all_major_avg");
+        const QString phrase = infoType == School
+                                   ? Strings::localized(less ? "less_than_national_avg" : "great_than_national_avg")
+                                   : Strings::localized(less ? "less_than_all_major_avg" : "great_than_all_major_avg");
         AttributedString line(phrase + QStringLiteral(" ￥") + ToolsUtil::getDecimalStyleNumberString(std::llabs(d)),
                               Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14), compareColor);
         line.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), 0, int(phrase.size()));
@@ -101,9 +98,17 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
     cell->chart->setShowCoordinateAxis(true);
     cell->chart->setLegendFont(Fonts::boldSystemFont(12));
     cell->chart->setLegendFontColor(QColor(160, 160, 160));
-    LineChartSeries mine{own(infoType == School ? "current_school" : "current_major"), kBlue, 0.3, true, true,
+    LineChartSeries mine{Strings::localized(infoType == School ? "current_school" : "current_major"),
+                         kBlue,
+                         0.3,
+                         true,
+                         true,
                          points.ownValues};
-    LineChartSeries reference{own(infoType == School ? "all_school" : "all_major"), kOrange, 0.5, true, false,
+    LineChartSeries reference{Strings::localized(infoType == School ? "all_school" : "all_major"),
+                              kOrange,
+                              0.5,
+                              true,
+                              false,
                               points.referenceValues};
     cell->chart->setChartData({mine, reference});
     cell->chart->strokeChart();
@@ -121,7 +126,8 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
 
     cell->chartTitleLabel = new AttributedLabel(cell);
     cell->chartTitleLabel->setObjectName(QStringLiteral("chartTitleLabel"));
-    cell->chartTitleLabel->setText(own("salary"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), Qt::black);
+    cell->chartTitleLabel->setText(Strings::localized("salary"),
+                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), Qt::black);
 
     cell->resizeAndLayout(Screen::width(), int(kHeight));
     return cell;

@@ -6,15 +6,6 @@
 
 #include <QStringList>
 
-namespace {
-
-QString tr(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
-} // namespace
-
 QString RecommendCellText::chanceText(double safeRatio)
 {
     if (safeRatio < 0)
@@ -34,21 +25,21 @@ QString RecommendCellText::scoreText(qint64 toudangScore)
 
 QString RecommendCellText::scoreCaption(bool isPredict)
 {
-    return isPredict ? tr("enroll_predict_toudang_score") : tr("enroll_toudang_score");
+    return isPredict ? Strings::localized("enroll_predict_toudang_score") : Strings::localized("enroll_toudang_score");
 }
 
 QString RecommendCellText::scoreLineMarkup(qint64 toudangYear, bool isPredict, qint64 toudangScore, double safeRatio)
 {
     // Every piece is a number or one of our own texts; escape them all the same.
     const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(yearText(toudangYear)) + e(scoreCaption(isPredict)) + QStringLiteral(" <font size=18 color=#00AFF0>")
-         + e(scoreText(toudangScore)) + QStringLiteral("</font>    ") + e(tr("touch_ratio"))
-         + QStringLiteral(" <font size=16 color=#00AFF0>") + e(chanceText(safeRatio)) + QStringLiteral("</font>");
+    return e(yearText(toudangYear)) + e(scoreCaption(isPredict)) + QStringLiteral(" <font size=18 color=#00AFF0>") +
+           e(scoreText(toudangScore)) + QStringLiteral("</font>    ") + e(Strings::localized("touch_ratio")) +
+           QStringLiteral(" <font size=16 color=#00AFF0>") + e(chanceText(safeRatio)) + QStringLiteral("</font>");
 }
 
 QString RecommendCellText::rankingText(qint64 schRankIndex)
 {
-    const QString caption = tr("recommend_schmaj_ranking");
+    const QString caption = Strings::localized("recommend_schmaj_ranking");
     if (schRankIndex < 1)
         return caption + QStringLiteral(" -");
     return caption + u' ' + QString::number(schRankIndex);
@@ -57,7 +48,7 @@ QString RecommendCellText::rankingText(qint64 schRankIndex)
 QString RecommendCellText::salaryRatioText(double salaryRatio)
 {
     if (salaryRatio <= 0)
-        return tr("recommend_schmaj_salary_text_placeholder");
+        return Strings::localized("recommend_schmaj_salary_text_placeholder");
     const QString value = QString::number(ToolsUtil::getFormatPercentValue(salaryRatio), 'f', 1);
     return Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"), {value});
 }
@@ -77,7 +68,7 @@ QString RecommendCellText::majorMatchText(const std::optional<QString> &matchMaj
 QString RecommendCellText::schoolMatchText(const std::optional<QString> &matchSchName, qint64 matchSchCnt)
 {
     if (matchSchCnt < 1)
-        return tr("recommend_schmaj_alert_no_match_school");
+        return Strings::localized("recommend_schmaj_alert_no_match_school");
     return Strings::localizedFormat(QStringLiteral("recommend_schmaj_match_school_text"),
                                     {matchSchName.value_or(QString()), matchSchCnt});
 }

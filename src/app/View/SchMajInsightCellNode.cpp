@@ -23,16 +23,11 @@ namespace {
 using Line = SchMajInsightCellNode::Line;
 using Verdict = SchMajInsightCellNode::Verdict;
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 // The line for a title and a verdict; the first occurrence of the level word takes the good colour.
 Line makeLine(const char *titleKey, const QString &verdictText, Verdict verdict, const QStringList &levelWords = {})
 {
     Line line;
-    line.text = loc(titleKey) + verdictText;
+    line.text = Strings::localized(titleKey) + verdictText;
     line.verdict = verdict;
     switch (verdict) {
     case Verdict::Good:
@@ -64,15 +59,18 @@ Line admissionLine(const QVariantMap &d)
     const QString level = d.value(QStringLiteral("difficult_level")).toString();
     const double ratio = NumberText::doubleOf(d.value(QStringLiteral("safe_ratio")));
     // The chance as every other screen shows it (99 at most), or no chance at all below 0.
-    const QString chance = ratio < 0 ? loc("no_touch_ratio")
-                                     : loc("schmaj_insight_enroll_touch_ratio")
-                                           + Strings::format(QStringLiteral("%.0f%%"), {ToolsUtil::getFormatPercentValue(ratio)});
+    const QString chance =
+        ratio < 0 ? Strings::localized("no_touch_ratio")
+                  : Strings::localized("schmaj_insight_enroll_touch_ratio") +
+                        Strings::format(QStringLiteral("%.0f%%"), {ToolsUtil::getFormatPercentValue(ratio)});
     const bool tier = level == QLatin1String("chong") || level == QLatin1String("wen") || level == QLatin1String("bao");
     if (level == QLatin1String("impossible") && ratio >= 0)
-        return makeLine("schmaj_insight_enroll", loc("impossible") + chance, Verdict::Bad);
+        return makeLine("schmaj_insight_enroll", Strings::localized("impossible") + chance, Verdict::Bad);
     if (tier)
         return makeLine("schmaj_insight_enroll", Strings::localized(level) + chance, Verdict::Good, {Strings::localized(level)});
-    return makeLine("schmaj_insight_enroll", ratio < 0 ? loc("no_touch_ratio") : loc("schmaj_insight_enroll_text"), Verdict::None);
+    return makeLine("schmaj_insight_enroll",
+                    ratio < 0 ? Strings::localized("no_touch_ratio") : Strings::localized("schmaj_insight_enroll_text"),
+                    Verdict::None);
 }
 
 Line prospectLine(const QVariantMap &d)
@@ -85,31 +83,37 @@ Line prospectLine(const QVariantMap &d)
         return makeLine("schmaj_insight_prospect", verdict, Verdict::Bad);
     if (level == QLatin1String("height") || level == QLatin1String("top"))
         return makeLine("schmaj_insight_prospect", verdict, Verdict::Good, {word});
-    return makeLine("schmaj_insight_prospect", ratio <= 0 ? loc("no_salary_data") : loc("schmaj_insight_prospect_text"), Verdict::None);
+    return makeLine("schmaj_insight_prospect",
+                    ratio <= 0 ? Strings::localized("no_salary_data")
+                               : Strings::localized("schmaj_insight_prospect_text"),
+                    Verdict::None);
 }
 
 Line intentionLine(const QVariantMap &d, const QVariantMap &filter)
 {
     if (SchMajInsightCellNode::calcTargetCount(filter) < 1)
-        return makeLine("schmaj_insight_intention", loc("any"), Verdict::Any);
+        return makeLine("schmaj_insight_intention", Strings::localized("any"), Verdict::Any);
     if (d.value(QStringLiteral("intent_match")).toBool())
-        return makeLine("schmaj_insight_intention", loc("match"), Verdict::Good, {loc("match")});
-    return makeLine("schmaj_insight_intention", loc("not_match"), Verdict::Bad);
+        return makeLine("schmaj_insight_intention", Strings::localized("match"), Verdict::Good,
+                        {Strings::localized("match")});
+    return makeLine("schmaj_insight_intention", Strings::localized("not_match"), Verdict::Bad);
 }
 
 Line characterLine(const QVariantMap &d, const QString &cpResult)
 {
     Line line;
     if (ToolsUtil::checkIsNull(cpResult)) {
-        line = makeLine("schmaj_insight_character", loc("schmaj_insight_character_no_test"), Verdict::None);
+        line =
+            makeLine("schmaj_insight_character", Strings::localized("schmaj_insight_character_no_test"), Verdict::None);
         line.isTestLink = true;
     } else if (d.value(QStringLiteral("ceping_match")).toBool()) {
-        line = makeLine("schmaj_insight_character", loc("schmaj_insight_character_match"), Verdict::Good, {loc("schmaj_insight_character_match")});
+        line = makeLine("schmaj_insight_character", Strings::localized("schmaj_insight_character_match"), Verdict::Good,
+                        {Strings::localized("schmaj_insight_character_match")});
     } else {
         line = makeLine("schmaj_insight_character", Strings::localizedFormat(QStringLiteral("schmaj_insight_character_no_match"), {cpResult}),
                         Verdict::Bad);
     }
-    const QString link = loc("schmaj_insight_test_now");
+    const QString link = Strings::localized("schmaj_insight_test_now");
     if (const int at = int(line.text.indexOf(link)); at >= 0)
         line.runs << SchMajInsightCellNode::Run{at, int(link.size()), SchMajInsightCellNode::kLinkColor, true};
     return line;
@@ -155,10 +159,11 @@ QList<SchMajInsightCellNode::Line> SchMajInsightCellNode::linesFor(const std::op
                                                                    const QString &cpResult)
 {
     if (!dict) {
-        return {makeLine("schmaj_insight_enroll", loc("schmaj_insight_enroll_text"), Verdict::None),
-                makeLine("schmaj_insight_prospect", loc("schmaj_insight_prospect_text"), Verdict::None),
-                makeLine("schmaj_insight_intention", loc("schmaj_insight_intention_text"), Verdict::None),
-                makeLine("schmaj_insight_character", loc("schmaj_insight_character_text"), Verdict::None)};
+        return {
+            makeLine("schmaj_insight_enroll", Strings::localized("schmaj_insight_enroll_text"), Verdict::None),
+            makeLine("schmaj_insight_prospect", Strings::localized("schmaj_insight_prospect_text"), Verdict::None),
+            makeLine("schmaj_insight_intention", Strings::localized("schmaj_insight_intention_text"), Verdict::None),
+            makeLine("schmaj_insight_character", Strings::localized("schmaj_insight_character_text"), Verdict::None)};
     }
     return {admissionLine(*dict), prospectLine(*dict), intentionLine(*dict, filter), characterLine(*dict, cpResult)};
 }

@@ -191,6 +191,11 @@ void setTableForTesting(const QVariantMap &table)
     g_override = table;
 }
 
+QString localized(const char *key)
+{
+    return localized(QString::fromUtf8(key));
+}
+
 QString localizedFormat(const QString &key, const QVariantList &args)
 {
     return format(localized(key), args);

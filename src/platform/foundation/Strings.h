@@ -16,6 +16,8 @@ std::optional<QVariantMap> parseTable(const QByteArray &json, QString *error = n
 
 // The text of a key; a missing key gives the key itself.
 QString localized(const QString &key);
+// The same for a key written in the code, as the screens name their texts.
+QString localized(const char *key);
 bool hasKey(const QString &key);
 
 // Fills a format: "%@" (any value; absent prints "(null)"), "%d" "%i" "%ld" "%lld" "%u" "%lu" "%zd",

@@ -16,6 +16,16 @@ TEST(Strings, MissingKeyGivesTheKeyAndAKnownKeyItsText)
     EXPECT_TRUE(Strings::hasKey(QStringLiteral("alert_cannot_connect_server")));
 }
 
+// A key written in the code reads as the same key given as a text, letters beyond ASCII included.
+TEST(Strings, AKeyWrittenInTheCodeFindsWhatTheSameTextFinds)
+{
+    Strings::setTableForTesting({{QStringLiteral("时间"), QStringLiteral("time")}});
+    EXPECT_EQ(Strings::localized("时间"), QStringLiteral("time"));
+    EXPECT_EQ(Strings::localized("时刻"), QStringLiteral("时刻")) << "a missing key gives itself, unmangled";
+    Strings::setTableForTesting({});
+    EXPECT_EQ(Strings::localized("time_just"), QStringLiteral("刚刚"));
+}
+
 // The table's reader keeps the last of two equal keys, so a key added twice by separate changes
 // silently replaces the text the first one meant.
 TEST(Strings, NoKeyIsGivenTwiceInTheTable)

@@ -29,11 +29,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 const QColor kGrey(246, 246, 246);
 const QColor kAccent(0, 175, 240);
 const QColor kIdle(202, 200, 212);
@@ -126,11 +121,11 @@ void CareerListViewController::initUI()
 
     dataTyle = resolvedType(dataTyle);
     conditionIndex = 1;
-    rightText = text("career_text_salary");
+    rightText = Strings::localized("career_text_salary");
     for (const ListType &t : kTypes) {
         if (dataTyle == QLatin1String(t.type)) {
             conditionIndex = t.condition;
-            rightText = text(t.rightText);
+            rightText = Strings::localized(t.rightText);
             setTitle(Strings::localized(Strings::format(QStringLiteral("career_%@_title"), {dataTyle})));
         }
     }
@@ -146,9 +141,10 @@ void CareerListViewController::initUI()
     if (dataTyle == QLatin1String("all"))
         buildConditionBar();
 
-    m_rightBarButtonItem = new BarButtonItem(Strings::format(QStringLiteral("%@ ▾"), {text("action_select_trade")}));
+    m_rightBarButtonItem =
+        new BarButtonItem(Strings::format(QStringLiteral("%@ ▾"), {Strings::localized("action_select_trade")}));
     m_rightBarButtonItem->setObjectName(QStringLiteral("careerTradeButton"));
-    m_rightBarButtonItem->setAccessibleName(text("accessibility_choose_trade"));
+    m_rightBarButtonItem->setAccessibleName(Strings::localized("accessibility_choose_trade"));
     m_rightBarButtonItem->setParent(view());
     m_rightBarButtonItem->hide(); // in the bar once the list has answered
     connect(m_rightBarButtonItem, &QPushButton::clicked, this, &CareerListViewController::selectTrade);
@@ -157,7 +153,7 @@ void CareerListViewController::initUI()
 
     m_maskView = new BackdropView(view());
     m_maskView->setObjectName(QStringLiteral("careerTradeMask"));
-    m_maskView->setAccessibleName(text("accessibility_close_trade"));
+    m_maskView->setAccessibleName(Strings::localized("accessibility_close_trade"));
     m_maskView->hide();
     new TapGestureRecognizer(m_maskView, [this](TapGestureRecognizer *) { hidePickerView(); });
 
@@ -173,7 +169,7 @@ void CareerListViewController::initUI()
 
 void CareerListViewController::buildConditionBar()
 {
-    setTitle(text("career_list_title"));
+    setTitle(Strings::localized("career_list_title"));
     m_conditionBar = new QWidget(view());
     m_conditionBar->setObjectName(QStringLiteral("careerConditionBar"));
     m_conditionBar->setAutoFillBackground(true);
@@ -182,7 +178,7 @@ void CareerListViewController::buildConditionBar()
     m_conditionBar->setPalette(white);
     const char *titles[] = {"career_condition_salary", "career_condition_graduate_rate", "career_condition_female_ratio"};
     for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(text(titles[i]), m_conditionBar);
+        auto *button = new QPushButton(Strings::localized(titles[i]), m_conditionBar);
         button->setProperty("tag", i + 1);
         button->setObjectName(QStringLiteral("careerCondition%1").arg(i + 1));
         button->setFont(Fonts::boldSystemFont(14));
@@ -194,7 +190,7 @@ void CareerListViewController::buildConditionBar()
         m_conditionButtons << button;
     }
     conditionIndex = 1;
-    rightText = text("career_text_salary");
+    rightText = Strings::localized("career_text_salary");
 }
 
 bool CareerListViewController::eventFilter(QObject *watched, QEvent *event)
@@ -338,7 +334,7 @@ void CareerListViewController::clickCareerCondition(QPushButton *button)
     static const char *const events[] = {"career_all_sort_salary", "career_all_sort_education", "career_all_sort_female"};
     static const char *const captions[] = {"career_text_salary", "career_text_graduate_rate", "career_text_female_ratio"};
     addAnalyticsEvent(QString::fromLatin1(events[tag - 1]));
-    rightText = text(captions[tag - 1]);
+    rightText = Strings::localized(captions[tag - 1]);
     m_sorted = true;
     sortDataBaseOnCondition();
     m_tableView->reloadData();
@@ -460,7 +456,7 @@ void CareerListViewController::showNoneDataView()
     m_noneDataView->setObjectName(QStringLiteral("careerNoneDataView"));
     m_noneDataView->resize(200, 200);
     const auto addLabel = [this](const char *key, const QColor &color) {
-        auto *label = new QLabel(text(key), m_noneDataView);
+        auto *label = new QLabel(Strings::localized(key), m_noneDataView);
         label->setObjectName(QString::fromLatin1(key));
         label->setFont(Fonts::systemFont(16));
         QPalette p = label->palette();
@@ -474,7 +470,7 @@ void CareerListViewController::showNoneDataView()
     const QPixmap pix = Images::named(QStringLiteral("icon_home_occupation"));
     image->setPixmap(pix);
     image->resize(pix.isNull() ? QSize(60, 60) : (QSizeF(pix.size()) / pix.devicePixelRatio()).toSize());
-    image->setAccessibleName(text("collect_career"));
+    image->setAccessibleName(Strings::localized("collect_career"));
     image->move((200 - image->width()) / 2, (200 - image->height()) / 2);
     new TapGestureRecognizer(image, [this](TapGestureRecognizer *) { touchNoneDataView(); });
     QLabel *first = addLabel("collect_none_data_text_1", kIdle);

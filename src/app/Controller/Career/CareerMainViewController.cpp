@@ -25,18 +25,13 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 const QColor kGrey(246, 246, 246);
 
 } // namespace
 
 CareerMainViewController::CareerMainViewController(QObject *parent) : BaseViewController(parent)
 {
-    setTitle(text("career_main_title"));
+    setTitle(Strings::localized("career_main_title"));
 }
 
 CareerMainViewController::~CareerMainViewController()
@@ -50,19 +45,20 @@ CareerMainViewController::~CareerMainViewController()
 
 void CareerMainViewController::configureData()
 {
-    sectionTitle = {text("career_section_title_all"), text("career_section_title_test"), text("career_section_title_ranking")};
+    sectionTitle = {Strings::localized("career_section_title_all"), Strings::localized("career_section_title_test"),
+                    Strings::localized("career_section_title_ranking")};
     getZhineng();
 }
 
 void CareerMainViewController::initUI()
 {
-    setTitle(text("career_main_title"));
+    setTitle(Strings::localized("career_main_title"));
     QPalette p = view()->palette();
     p.setColor(QPalette::Window, kGrey);
     view()->setPalette(p);
     view()->setAutoFillBackground(true);
 
-    m_collectButton = new BarButtonItem(text("career_had_collected"));
+    m_collectButton = new BarButtonItem(Strings::localized("career_had_collected"));
     m_collectButton->setObjectName(QStringLiteral("careerCollectButton"));
     connect(m_collectButton, &QPushButton::clicked, this, &CareerMainViewController::gotoShowCollect);
     navigationItem()->setRightBarButtonItem(m_collectButton);
@@ -126,9 +122,10 @@ void CareerMainViewController::setCollectionCount(const QString &count)
     if (!m_collectButton)
         return;
     // No stored count yet reads as none collected.
-    const QString title = count.isEmpty() || count == QLatin1String("0")
-                              ? text("career_had_collected")
-                              : Strings::format(QStringLiteral("%@(%@)"), {text("career_had_collected"), count});
+    const QString title =
+        count.isEmpty() || count == QLatin1String("0")
+            ? Strings::localized("career_had_collected")
+            : Strings::format(QStringLiteral("%@(%@)"), {Strings::localized("career_had_collected"), count});
     m_collectButton->setText(title);
     m_collectButton->setAccessibleName(title);
 }
@@ -211,12 +208,12 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     fill->addWidget(row);
     row->setIconImage();
     if (indexPath.section == 0) {
-        row->setTitle(text("career_title_all"));
-        row->setSubtitle(text("career_text_all"));
+        row->setTitle(Strings::localized("career_title_all"));
+        row->setSubtitle(Strings::localized("career_text_all"));
         row->iconImage->setPixmap(Images::named(QStringLiteral("career direction_career")));
     } else if (indexPath.section == 1) {
-        row->setTitle(text("career_title_test"));
-        row->setSubtitle(text("career_text_test"));
+        row->setTitle(Strings::localized("career_title_test"));
+        row->setSubtitle(Strings::localized("career_text_test"));
         row->iconImage->setPixmap(Images::named(QStringLiteral("icon_career_character")));
     } else {
         const QVariantMap rank = ranks().value(indexPath.row).toMap();

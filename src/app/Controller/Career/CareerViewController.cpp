@@ -33,11 +33,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QLabel *headerLabel(QWidget *parent, qreal fontSize)
 {
     auto *label = new QLabel(parent);
@@ -50,7 +45,7 @@ QLabel *headerLabel(QWidget *parent, qreal fontSize)
 
 CellNode *sectionHeader(const char *key)
 {
-    auto *node = new SchoolSectionTitleNode(text(key), 5, true);
+    auto *node = new SchoolSectionTitleNode(Strings::localized(key), 5, true);
     node->setPreferredHeight(50);
     return node;
 }
@@ -105,7 +100,7 @@ void CareerViewController::configureData()
 
 void CareerViewController::initUI()
 {
-    m_collectButton = new BarButtonItem(QStringLiteral("occupation_love"), text("career_collect"));
+    m_collectButton = new BarButtonItem(QStringLiteral("occupation_love"), Strings::localized("career_collect"));
     m_collectButton->setObjectName(QStringLiteral("careerCollectHeart"));
     connect(m_collectButton, &QPushButton::clicked, this, &CareerViewController::clickCollect);
     navigationItem()->setRightBarButtonItem(m_collectButton);
@@ -145,7 +140,7 @@ void CareerViewController::initUI()
 
     m_nv = NavigationBarVisibility::CustomHidden;
     if (navigationController() && navigationController()->viewControllers().value(0) == this) {
-        auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), text("accessibility_back"));
+        auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized("accessibility_back"));
         connect(back, &QPushButton::clicked, this, &BaseViewController::gotoBack);
         navigationItem()->setLeftBarButtonItem(back);
     }
@@ -237,7 +232,8 @@ void CareerViewController::buildRows()
     const QVariantList majors = d.value(QStringLiteral("major_list")).toList();
     if (!majors.isEmpty())
         m_tableView->appendNode(sectionHeader("career_match_major"));
-    m_tableView->appendNode(SubTitleBarCellNode::initWithParam({text("major_name"), text("career_match_ratio")}));
+    m_tableView->appendNode(SubTitleBarCellNode::initWithParam(
+        {Strings::localized("major_name"), Strings::localized("career_match_ratio")}));
     for (const QVariant &entry : majors) {
         const QVariantMap major = entry.toMap();
         const double ratio = NumberText::doubleOf(major.value(QStringLiteral("match_ratio")));
@@ -304,7 +300,8 @@ void CareerViewController::setHeart()
     if (!m_collectButton)
         return;
     m_collectButton->setIcon(QIcon(Images::named(isCollected ? QStringLiteral("occupation_love white") : QStringLiteral("occupation_love"))));
-    m_collectButton->setAccessibleName(isCollected ? text("career_collected") : text("career_collect"));
+    m_collectButton->setAccessibleName(isCollected ? Strings::localized("career_collected")
+                                                   : Strings::localized("career_collect"));
 }
 
 void CareerViewController::clickCollect()
@@ -350,7 +347,7 @@ void CareerViewController::collectJob(bool flag)
             return;
         }
         if (flag)
-            self->showHudInfo(text("collect_alert_add_job_success"));
+            self->showHudInfo(Strings::localized("collect_alert_add_job_success"));
         self->handleClickedCollect(flag);
     };
     if (flag)

@@ -30,11 +30,6 @@ namespace {
 
 const QString kLogout = QStringLiteral("Notification_Logout");
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 bool signedIn()
 {
     return ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool();
@@ -73,18 +68,18 @@ void CollectMainViewController::initUI()
 {
     QWidget *root = view();
     root->installEventFilter(this);
-    m_editItem = new BarButtonItem(text("action_edit"));
+    m_editItem = new BarButtonItem(Strings::localized("action_edit"));
     connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
 
     m_promptView = new CommonPromptView(root);
-    m_promptView->promptText = text("collect_alert_text");
+    m_promptView->promptText = Strings::localized("collect_alert_text");
     m_promptView->setAccessibleName(m_promptView->promptText);
     m_promptView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
-    m_loginButton = new QPushButton(text("user_title_login_button"), m_promptView);
+    m_loginButton = new QPushButton(Strings::localized("user_title_login_button"), m_promptView);
     m_loginButton->setFont(Fonts::systemFont(13));
     m_loginButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0,175,240); border: none; }"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
-    m_registerButton = new QPushButton(text("user_title_register_button"), m_promptView);
+    m_registerButton = new QPushButton(Strings::localized("user_title_register_button"), m_promptView);
     m_registerButton->setFont(Fonts::systemFont(13));
     m_registerButton->setStyleSheet(
         QStringLiteral("QPushButton { color: rgb(51,51,51); background: white; border: 0.5px solid rgb(0,175,240); }"));
@@ -160,7 +155,7 @@ void CollectMainViewController::clickEdit()
     TableView *table = m_listView->currentTableView();
     const bool editing = !m_listView->isEditing(table);
     m_listView->setEditing(table, editing);
-    m_editItem->setText(text(editing ? "action_done" : "action_edit"));
+    m_editItem->setText(Strings::localized(editing ? "action_done" : "action_edit"));
     if (!editing)
         m_listView->deselectAllCell();
     if (m_operateView) {
@@ -185,13 +180,13 @@ void CollectMainViewController::makeOperateView()
     QPalette white = m_operateView->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_operateView->setPalette(white);
-    m_selectAllButton = new QPushButton(text("action_select_all"), m_operateView);
+    m_selectAllButton = new QPushButton(Strings::localized("action_select_all"), m_operateView);
     m_selectAllButton->setIcon(QIcon(Images::named(QStringLiteral("icon_cb_unselected@2x"))));
     m_selectAllButton->setFont(Fonts::systemFont(11));
     m_selectAllButton->setCheckable(true);
     m_selectAllButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(130,130,130); background: transparent; border: none; }"));
     connect(m_selectAllButton, &QPushButton::clicked, this, [this] { clickSelectAll(); });
-    m_deleteButton = new QPushButton(text("collect_delete"), m_operateView);
+    m_deleteButton = new QPushButton(Strings::localized("collect_delete"), m_operateView);
     m_deleteButton->setFont(Fonts::systemFont(13));
     m_deleteButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(234,165,164); border: none; }"));
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
@@ -245,7 +240,7 @@ void CollectMainViewController::removalAnswered(bool schools, const std::optiona
         m_listView->majorList = majorsBefore;
     m_listView->reloadData();
     if (answer)
-        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+        showHudInfo(error.message.isEmpty() ? Strings::localized("alert_server_died") : error.message);
     if (schools)
         searchSchoolData();
     else
@@ -279,7 +274,8 @@ PagedList *CollectMainViewController::makeList(bool schools)
         const std::optional<QJsonObject> whole(answer);
         const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(whole);
         if (error.code != 0)
-            return PagedList::Page::refused(error.message.isEmpty() ? text("alert_server_died") : error.message);
+            return PagedList::Page::refused(error.message.isEmpty() ? Strings::localized("alert_server_died")
+                                                                    : error.message);
         if (schools) {
             const auto info = ModelMapper::map<SchoolBaseInfo>(whole);
             m_listView->schoolList = info && info->schList ? *info->schList : QList<std::shared_ptr<SchoolInfo>>();
@@ -307,7 +303,7 @@ void CollectMainViewController::openURL(const QString &address)
 void CollectMainViewController::updateEditState()
 {
     if (m_editItem)
-        m_editItem->setText(text("action_edit"));
+        m_editItem->setText(Strings::localized("action_edit"));
     if (m_operateView)
         m_operateView->hide();
 }

@@ -48,11 +48,6 @@ const QColor kBlue(0, 175, 240);
 const QColor kGreyTitle(202, 200, 212);
 const QColor kLight(181, 181, 181);
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 BaseRequestInfo listRecord()
 {
     return CollectCounts::trackAndToken();
@@ -72,7 +67,7 @@ CollectionListViewController::CollectionListViewController(QObject *parent)
     : BaseViewController(parent)
     , m_lists{makeList(1), makeList(2), makeList(3), makeList(4)}
 {
-    setTitle(text("collection_title"));
+    setTitle(Strings::localized("collection_title"));
     setHidesBottomBarWhenPushed(true);
     m_counts = nullptr;
 }
@@ -137,15 +132,15 @@ void CollectionListViewController::configureData()
 {
     m_imageArray = {QStringLiteral("icon_home_school"), QStringLiteral("icon_home_major"), QStringLiteral("icon_home_school"),
                     QStringLiteral("icon_home_occupation")};
-    m_imageTitle = {text("market_search_school"), text("market_search_major"), text("market_search_school"),
-                    text("collect_career")};
+    m_imageTitle = {Strings::localized("market_search_school"), Strings::localized("market_search_major"),
+                    Strings::localized("market_search_school"), Strings::localized("collect_career")};
     for (const char *key : kTitleKeys)
-        m_conditionButtonTitles.append(text(key));
+        m_conditionButtonTitles.append(Strings::localized(key));
 }
 
 void CollectionListViewController::initUI()
 {
-    navigationItem()->setTitle(text("collection_title"));
+    navigationItem()->setTitle(Strings::localized("collection_title"));
     QWidget *root = view();
     ViewBackground::fill(root, QColor(246, 246, 246));
     root->installEventFilter(this);
@@ -198,8 +193,8 @@ void CollectionListViewController::initUI()
         label->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue()));
         return label;
     };
-    m_noneText1 = makeLabel(text("collect_none_data_text_1"), kGreyTitle);
-    m_noneText2 = makeLabel(text("collect_none_data_text_2"), kGreyTitle);
+    m_noneText1 = makeLabel(Strings::localized("collect_none_data_text_1"), kGreyTitle);
+    m_noneText2 = makeLabel(Strings::localized("collect_none_data_text_2"), kGreyTitle);
     m_titleLabel = new QLabel(QStringLiteral(" "), m_noneDataView);
     m_titleLabel->setTextFormat(Qt::RichText);
     m_titleLabel->setFont(Fonts::systemFont(16));
@@ -211,7 +206,7 @@ void CollectionListViewController::initUI()
     m_noneDataButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     connect(m_noneDataButton, &QPushButton::clicked, this, [this] { touchNoneDataView(); });
 
-    m_volunteerTitleLabel = makeLabel(text("collect_none_data_text_2"), kGreyTitle);
+    m_volunteerTitleLabel = makeLabel(Strings::localized("collect_none_data_text_2"), kGreyTitle);
     m_volunteerTitleLabel->setParent(root);
     m_volunteerTitleLabel->hide();
 
@@ -373,7 +368,7 @@ void CollectionListViewController::showNoneDataView()
     m_imgView->setPixmap(Images::named(m_imageArray.value(i)));
     const QString title = m_imageTitle.value(i);
     QString markup = title.toHtmlEscaped();
-    if (title == text("collect_career"))
+    if (title == Strings::localized("collect_career"))
         markup += QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">");
     m_titleLabel->setText(markup);
     m_noneDataButton->setAccessibleName(title);
@@ -431,7 +426,8 @@ PagedList *CollectionListViewController::makeList(int tab)
     list->setMap([this, tab](const QJsonObject &answer, bool) {
         const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(std::optional<QJsonObject>(answer));
         if (error.code != 0)
-            return PagedList::Page::refused(error.message.isEmpty() ? text("alert_server_died") : error.message);
+            return PagedList::Page::refused(error.message.isEmpty() ? Strings::localized("alert_server_died")
+                                                                    : error.message);
         m_rows.take(tab, answer);
         return PagedList::Page::taken(m_rows.size(tab).value_or(0));
     });
@@ -627,7 +623,7 @@ void CollectionListViewController::removalAnswered(int tab, const std::optional<
     // Not removed on the server: say why (a lost transfer is told by the request frame) and take the
     // list and its count from the server again.
     if (answer)
-        showHudInfo(error.message.isEmpty() ? text("alert_server_died") : error.message);
+        showHudInfo(error.message.isEmpty() ? Strings::localized("alert_server_died") : error.message);
     if (tab == conditionIndex) {
         setTouchesEnabled(false);
         if (!m_refreshHeader->beginRefreshing())

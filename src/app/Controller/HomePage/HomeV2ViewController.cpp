@@ -41,11 +41,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 // k/320 of the screen width.
 qreal k320(qreal k)
 {
@@ -96,7 +91,7 @@ void HomeV2ViewController::initBaseUI()
 {
     BaseViewController::initBaseUI();
     view()->setStyleSheet(QStringLiteral("background:rgb(241,242,243);"));
-    auto *me = new BarButtonItem(QStringLiteral("me@2x"), text("home_me"));
+    auto *me = new BarButtonItem(QStringLiteral("me@2x"), Strings::localized("home_me"));
     me->setObjectName(QStringLiteral("scoreHomeUserButton"));
     connect(me, &QPushButton::clicked, this, &HomeV2ViewController::clickUserItem);
     navigationItem()->setRightBarButtonItem(me);
@@ -203,7 +198,7 @@ void HomeV2ViewController::loadContentView()
     bar->setStyleSheet(QStringLiteral("background:rgb(0,170,240);"));
     bar->setGeometry(0, 13, 2, 12);
     AccessibleTraits::setDecorative(bar);
-    auto *myScore = new QLabel(text("home_my_score"), m_card);
+    auto *myScore = new QLabel(Strings::localized("home_my_score"), m_card);
     myScore->setObjectName(QStringLiteral("scoreHomeMyScore"));
     myScore->setFont(Fonts::systemFont(12));
     myScore->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
@@ -215,7 +210,7 @@ void HomeV2ViewController::loadContentView()
     m_myScoreEditButton->setIconSize(QSize(22, 22));
     m_myScoreEditButton->setFlat(true);
     m_myScoreEditButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    m_myScoreEditButton->setAccessibleName(text("home_edit_score"));
+    m_myScoreEditButton->setAccessibleName(Strings::localized("home_edit_score"));
     connect(m_myScoreEditButton, &QPushButton::clicked, this, &HomeV2ViewController::clickEditScore);
 
     m_heart = new QLabel(m_card);
@@ -229,10 +224,10 @@ void HomeV2ViewController::loadContentView()
     m_dreamLabel->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
     m_setNowButton = makePlainButton(m_card, QStringLiteral("scoreHomeSetNow"));
     m_setNowButton->setProperty("tag", int(TagSetNow));
-    m_setNowButton->setText(text("home_set_now"));
+    m_setNowButton->setText(Strings::localized("home_set_now"));
     m_setNowButton->setIcon(QIcon(Images::named(QStringLiteral("add_black@2x"))));
     m_setNowButton->setFont(Fonts::systemFont(12));
-    m_setNowButton->setAccessibleName(text("home_set_dream_school"));
+    m_setNowButton->setAccessibleName(Strings::localized("home_set_dream_school"));
     m_setNowButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(30,30,30);border:0.5px solid rgb(240,240,240);"
                                                  "border-radius:2px;background:white;}"
                                                  "QPushButton:focus{border-color:rgb(0,170,240);}"));
@@ -242,12 +237,13 @@ void HomeV2ViewController::loadContentView()
         showDreamSchool(dreamName);
     } else {
         m_heart->setPixmap(Images::named(QStringLiteral("love")));
-        m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {text("home_dream_school"), QString()}));
+        m_dreamLabel->setText(
+            Strings::format(QStringLiteral("%@: %@"), {Strings::localized("home_dream_school"), QString()}));
     }
 
     m_scoreGraphView = new ScoreGraphView(m_card);
     m_setScoreButton = makePlainButton(m_scoreGraphView, QStringLiteral("scoreHomeAddScore"));
-    m_setScoreButton->setText(text("home_add_score"));
+    m_setScoreButton->setText(Strings::localized("home_add_score"));
     m_setScoreButton->setIcon(QIcon(Images::named(QStringLiteral("add_white"))));
     m_setScoreButton->setFont(Fonts::systemFont(12));
     m_setScoreButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
@@ -270,7 +266,7 @@ void HomeV2ViewController::loadContentView()
     const auto makeRow = [this](QWidget *parent, const char *titleKey, const char *icon, const QString &name) {
         auto *row = new HomeIconTextButton(parent);
         row->setObjectName(name);
-        row->setLabelTitle(text(titleKey));
+        row->setLabelTitle(Strings::localized(titleKey));
         row->setIcon(Images::named(QString::fromUtf8(icon)));
         row->loadSubviews();
         return row;
@@ -369,7 +365,7 @@ void HomeV2ViewController::showHalves()
     m_analysisHalf->show();
     if (m_recommendHalf->isHidden()) {
         m_recommendHalf->setIcon(Images::named(QStringLiteral("ask_blue")));
-        m_recommendHalf->setLabelTitle(text("home_what_school"));
+        m_recommendHalf->setLabelTitle(Strings::localized("home_what_school"));
         m_recommendHalf->show();
     }
 }
@@ -389,7 +385,7 @@ void HomeV2ViewController::showDreamSchool(const QString &name)
     if (!m_heart)
         return;
     m_heart->setPixmap(Images::named(QStringLiteral("love_yellow")));
-    m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {text("home_dream_school"), name}));
+    m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {Strings::localized("home_dream_school"), name}));
     m_setNowButton->hide();
     layoutContent();
 }
@@ -401,7 +397,7 @@ void HomeV2ViewController::connectSync()
     connect(m_sync, &ScoreHomeSync::provinceDataIncomplete, this, [this] {
         if (m_maskView)
             m_maskView->hiddenMaskView();
-        showHudInfo(text("home_alert_province_data_incompleted"));
+        showHudInfo(Strings::localized("home_alert_province_data_incompleted"));
     });
     connect(m_sync, &ScoreHomeSync::scoreAdded, this, [this](const QVariantMap &entry, bool openAnalysis) {
         if (m_scoreGraphView) {
@@ -497,13 +493,13 @@ void HomeV2ViewController::clickSearchSuitSchool()
 void HomeV2ViewController::clickSearchSuitMajor()
 {
     hiddenEditScorePopView();
-    showHudInfo(text("home_alert_no_online"));
+    showHudInfo(Strings::localized("home_alert_no_online"));
 }
 
 void HomeV2ViewController::clickSearchSuitJob()
 {
     hiddenEditScorePopView();
-    showHudInfo(text("home_alert_no_online"));
+    showHudInfo(Strings::localized("home_alert_no_online"));
 }
 
 void HomeV2ViewController::clickAnalysisScore()

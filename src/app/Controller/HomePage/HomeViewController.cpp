@@ -42,11 +42,6 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QFont systemFont(int size)
 {
     QFont font;
@@ -91,7 +86,7 @@ void HomeViewController::configureData()
 
 void HomeViewController::initUI()
 {
-    auto *search = new BarButtonItem(QStringLiteral("icon_search@2x"), text("home_banner_search"));
+    auto *search = new BarButtonItem(QStringLiteral("icon_search@2x"), Strings::localized("home_banner_search"));
     search->setObjectName(QStringLiteral("homeSearchButton"));
     connect(search, &QPushButton::clicked, this, &HomeViewController::clickSearch);
     navigationItem()->setLeftBarButtonItem(search);
@@ -240,8 +235,8 @@ void HomeViewController::initActionView()
         button->setObjectName(QStringLiteral("homeActionButton%1").arg(10 + i));
         button->setProperty("tag", 10 + i);
         button->titleLabel()->setFont(systemFont(14));
-        button->setTitle(text(action.titleKey));
-        button->setAccessibleName(text(action.titleKey));
+        button->setTitle(Strings::localized(action.titleKey));
+        button->setAccessibleName(Strings::localized(action.titleKey));
         button->setImage(Images::named(QString::fromLatin1(action.image)));
         button->setFocusPolicy(Qt::StrongFocus);
         const int column = i % 3, row = i / 3;
@@ -264,7 +259,7 @@ void HomeViewController::initRankingView()
     m_rankTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
-    m_rankTableView->setAccessibleName(text("home_rank"));
+    m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
     m_rankTableView->setRowHeight(m_rowHeight);
     m_rankTableView->setDataSource(this);
     m_rankTableView->setDelegate(this);
@@ -375,7 +370,8 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     // "More" only marks that the title leads on; it does nothing of its own.
     auto *more = new QLabel(header);
     more->setTextFormat(Qt::RichText);
-    more->setText(QStringLiteral("<span style=\"color:#333333\">%1</span>").arg(text("home_more").toHtmlEscaped()));
+    more->setText(
+        QStringLiteral("<span style=\"color:#333333\">%1</span>").arg(Strings::localized("home_more").toHtmlEscaped()));
     more->setFont(systemFont(12));
     more->setAttribute(Qt::WA_TransparentForMouseEvents);
     more->adjustSize();
@@ -426,7 +422,7 @@ void HomeViewController::clickRanking(QObject *sender)
 
 void HomeViewController::openURLOnWebView(const QString &address)
 {
-    ServerAddressOpener::openFrom(this, address, text("home_banner_refused_address"));
+    ServerAddressOpener::openFrom(this, address, Strings::localized("home_banner_refused_address"));
 }
 
 void HomeViewController::clickSearch()
@@ -456,9 +452,9 @@ void HomeViewController::setLocationTitle(const QString &province)
     if (!m_locationButton)
         return;
     m_locationButton->setText(province);
-    m_locationButton->setAccessibleName(province.isEmpty()
-                                            ? text("home_banner_location_none")
-                                            : Strings::localizedFormat(QStringLiteral("home_banner_location"), {province}));
+    m_locationButton->setAccessibleName(
+        province.isEmpty() ? Strings::localized("home_banner_location_none")
+                           : Strings::localizedFormat(QStringLiteral("home_banner_location"), {province}));
 }
 
 // ---------------------------------------------------------------- locating

@@ -17,16 +17,11 @@
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 const QColor kBlue(0, 175, 240);
 
 QLabel *caption(const char *key, QWidget *parent)
 {
-    auto *label = new QLabel(text(key), parent);
+    auto *label = new QLabel(Strings::localized(key), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFixedWidth(60);
     return label;
@@ -36,7 +31,7 @@ QLabel *caption(const char *key, QWidget *parent)
 
 SearchScoreLineViewController::SearchScoreLineViewController(QObject *parent) : BaseViewController(parent)
 {
-    setTitle(text("search_score_line"));
+    setTitle(Strings::localized("search_score_line"));
 }
 
 void SearchScoreLineViewController::viewDidLoad()
@@ -71,7 +66,7 @@ void SearchScoreLineViewController::initWenli()
 
 void SearchScoreLineViewController::initUI()
 {
-    setTitle(text("search_score_line"));
+    setTitle(Strings::localized("search_score_line"));
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(20, 30, 20, 20);
     column->setSpacing(24);
@@ -82,7 +77,7 @@ void SearchScoreLineViewController::initUI()
     m_selectLocationLabel->setObjectName(QStringLiteral("scoreLineProvince"));
     m_selectLocationLabel->setTextFormat(Qt::PlainText);
     provinceRow->addWidget(m_selectLocationLabel, 1);
-    m_locationButton = new QPushButton(text("score_line_select_province"), view());
+    m_locationButton = new QPushButton(Strings::localized("score_line_select_province"), view());
     m_locationButton->setObjectName(QStringLiteral("scoreLineLocationButton"));
     m_locationButton->setFixedHeight(36);
     m_locationButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgba(220,220,220,0.6);border-radius:4px;"
@@ -93,17 +88,18 @@ void SearchScoreLineViewController::initUI()
 
     auto *trackRow = new QHBoxLayout;
     trackRow->addWidget(caption("score_line_track", view()));
-    m_wenliSegmentedControl = new SegmentedControl({text("score_line_science"), text("score_line_arts")}, view());
+    m_wenliSegmentedControl =
+        new SegmentedControl({Strings::localized("score_line_science"), Strings::localized("score_line_arts")}, view());
     m_wenliSegmentedControl->setObjectName(QStringLiteral("scoreLineTrack"));
     m_wenliSegmentedControl->setTintColor(kBlue);
     m_wenliSegmentedControl->setFixedHeight(32);
-    m_wenliSegmentedControl->setAccessibleName(text("score_line_track"));
+    m_wenliSegmentedControl->setAccessibleName(Strings::localized("score_line_track"));
     m_wenliSegmentedControl->setSelectedSegmentIndex(0);
     connect(m_wenliSegmentedControl, &SegmentedControl::valueChanged, this, &SearchScoreLineViewController::clickSelectWenli);
     trackRow->addWidget(m_wenliSegmentedControl, 1);
     column->addLayout(trackRow);
 
-    m_searchButton = new QPushButton(text("score_line_search"), view());
+    m_searchButton = new QPushButton(Strings::localized("score_line_search"), view());
     m_searchButton->setObjectName(QStringLiteral("scoreLineSearchButton"));
     m_searchButton->setFixedHeight(44);
     m_searchButton->setStyleSheet(QStringLiteral("QPushButton{background:rgb(0,175,240);color:white;border:none;"
@@ -124,8 +120,9 @@ void SearchScoreLineViewController::showSelectedLocation()
     if (!m_selectLocationLabel)
         return;
     m_selectLocationLabel->setText(selectLocation);
-    m_selectLocationLabel->setAccessibleName(text("score_line_province") + QStringLiteral("：")
-                                             + (selectLocation.isEmpty() ? text("score_line_no_province") : selectLocation));
+    m_selectLocationLabel->setAccessibleName(
+        Strings::localized("score_line_province") + QStringLiteral("：") +
+        (selectLocation.isEmpty() ? Strings::localized("score_line_no_province") : selectLocation));
 }
 
 void SearchScoreLineViewController::clickSelectLocation()
@@ -193,16 +190,16 @@ QString SearchScoreLineViewController::getTargetUrl() const
 void SearchScoreLineViewController::searchAction()
 {
     if (selectLocation.trimmed().isEmpty()) {
-        showHudInfo(text("score_line_no_province"));
+        showHudInfo(Strings::localized("score_line_no_province"));
         return;
     }
     if (selectWenli.isEmpty()) {
-        showHudInfo(text("score_line_no_track"));
+        showHudInfo(Strings::localized("score_line_no_track"));
         return;
     }
     const QString address = getTargetUrl();
     if (address.isEmpty()) {
-        showHudInfo(text("score_line_unknown_province"));
+        showHudInfo(Strings::localized("score_line_unknown_province"));
         return;
     }
     openURLOnWebView(address);
@@ -210,5 +207,5 @@ void SearchScoreLineViewController::searchAction()
 
 void SearchScoreLineViewController::openURLOnWebView(const QString &address)
 {
-    ServerAddressOpener::openFrom(this, address, text("home_banner_refused_address"));
+    ServerAddressOpener::openFrom(this, address, Strings::localized("home_banner_refused_address"));
 }

@@ -85,11 +85,6 @@ const Column kColumns[3] = {
     {3, 4, "well_home_collect_job"},
 };
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 bool signedIn()
 {
     return CollectCounts::signedIn();
@@ -215,11 +210,11 @@ void WellViewController::configureData()
     itemTitleArray.clear();
     itemImageArray.clear();
     for (const Item &item : kItems) {
-        itemTitleArray.append(text(item.titleKey));
+        itemTitleArray.append(Strings::localized(item.titleKey));
         itemImageArray.append(QString::fromLatin1(item.icon));
     }
-    collectTitleArray = {text("home_collect_title_school"), text("home_collect_title_major"),
-                         text("home_collect_title_job")};
+    collectTitleArray = {Strings::localized("home_collect_title_school"),
+                         Strings::localized("home_collect_title_major"), Strings::localized("home_collect_title_job")};
     collectionCount = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     loadCollectionCount();
 }
@@ -323,7 +318,7 @@ void WellViewController::initTopView()
     m_tagView = imageLabel(m_topView, QStringLiteral("icon_text"));
     m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
     m_tagLabel->setAlignment(Qt::AlignCenter);
-    m_tagLabel->setText(text("home_collection_title"));
+    m_tagLabel->setText(Strings::localized("home_collection_title"));
 
     m_columns.clear();
     m_columnTitleLabels.clear();

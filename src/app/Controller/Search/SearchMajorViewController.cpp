@@ -32,11 +32,6 @@ namespace {
 constexpr qreal kRowHeight = 51;
 constexpr qreal kHeaderHeight = 55;
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 bool isOpenRow(const QVariantMap &row)
 {
     return row.value(QStringLiteral("state")).toString() == QLatin1String("YES");
@@ -54,7 +49,7 @@ SearchMajorViewController::SearchMajorViewController(QObject *parent)
     , m_leftCatalogue(makeCatalogue(true))
     , m_rightCatalogue(makeCatalogue(false))
 {
-    setTitle(loc("search_major_title"));
+    setTitle(Strings::localized("search_major_title"));
 }
 
 SearchMajorViewController::~SearchMajorViewController()
@@ -76,7 +71,7 @@ void SearchMajorViewController::configureData()
 void SearchMajorViewController::initUI()
 {
     QWidget *root = view();
-    auto *search = new BarButtonItem(QStringLiteral("icon_search"), loc("search_placeholder"));
+    auto *search = new BarButtonItem(QStringLiteral("icon_search"), Strings::localized("search_placeholder"));
     search->setObjectName(QStringLiteral("searchButton"));
     connect(search, &QPushButton::clicked, this, [this] { gotoSearch(); });
     navigationItem()->setRightBarButtonItem(search);
@@ -87,7 +82,8 @@ void SearchMajorViewController::initUI()
     style.markerHeight = 3;
     style.gapBelowRow = 8;
     style.titleFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15);
-    m_pager = new SearchTabPager(loc("search_major_bk"), loc("search_major_zk"), style, root);
+    m_pager =
+        new SearchTabPager(Strings::localized("search_major_bk"), Strings::localized("search_major_zk"), style, root);
     connect(m_pager, &SearchTabPager::leftTapped, this, [this] { selectLeft(); });
     connect(m_pager, &SearchTabPager::rightTapped, this, [this] { selectRight(); });
     connect(m_pager, &SearchTabPager::restedOnPage, this, [this](int page) {
@@ -313,7 +309,8 @@ QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     button->setAccessibleName(title);
-    button->setAccessibleDescription(open ? loc("search_major_category_open") : loc("search_major_category_closed"));
+    button->setAccessibleDescription(open ? Strings::localized("search_major_category_open")
+                                          : Strings::localized("search_major_category_closed"));
     button->setGeometry(0, 0, W, int(kHeaderHeight));
     QPointer<TableView> list(table);
     connect(button, &QPushButton::clicked, this, [this, list, section] {

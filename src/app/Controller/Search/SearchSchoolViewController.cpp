@@ -45,11 +45,6 @@ const QColor kGreyText(181, 181, 181);
 const QColor kDark(57, 57, 74);
 const QColor kBackground(246, 246, 246);
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 // The six categories of the compound filter: their title, the key set on confirm and the options
 // after the any option (name shown, value sent).
 struct FilterOption
@@ -99,7 +94,7 @@ SearchSchoolViewController::SearchSchoolViewController(QObject *parent)
     : BaseViewController(parent)
     , m_schools(new PagedList(kPageCount, this))
 {
-    setTitle(loc("search_school_title"));
+    setTitle(Strings::localized("search_school_title"));
     m_schools->setRequest([this](qint64 start, int, const PagedList::Done &done) {
         paramDict.insert(QStringLiteral("start"), start);
         SelectNetworkUtil().filterSchool(paramDict, [done](const QJsonObject &answer) { done(answer); },
@@ -126,7 +121,8 @@ SearchSchoolViewController::SearchSchoolViewController(QObject *parent)
             // What was shown stays under the reload view, whose button asks again.
             showReloadDataView();
         } else if (failure.transport) {
-            NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Show_Global_HUD"), loc("alert_cannot_connect_server"));
+            NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Show_Global_HUD"),
+                                                     Strings::localized("alert_cannot_connect_server"));
         } else {
             showHudInfo(failure.why);
         }
@@ -156,7 +152,7 @@ void SearchSchoolViewController::configureData()
                             {"count", kPageCount}};
 
     // The lists the menu shows.
-    const QString any = loc("any");
+    const QString any = Strings::localized("any");
     areaList.append(any);
     const QVariant provinces =
         ResourceReader::readPropertyList(ResourceReader::pathForResource(QStringLiteral("province"), QStringLiteral("plist")));
@@ -193,7 +189,7 @@ void SearchSchoolViewController::initUI()
     pal.setColor(QPalette::Window, kBackground);
     root->setPalette(pal);
 
-    auto *search = new BarButtonItem(QStringLiteral("icon_search"), loc("search_placeholder"));
+    auto *search = new BarButtonItem(QStringLiteral("icon_search"), Strings::localized("search_placeholder"));
     search->setObjectName(QStringLiteral("searchButton"));
     connect(search, &QPushButton::clicked, this, [this] { gotoSearch(); });
     navigationItem()->setRightBarButtonItem(search);
@@ -258,7 +254,7 @@ PagedList::Page SearchSchoolViewController::takeSchools(const QJsonObject &answe
     }
     // An empty next page is told, and the footer stays to try that page again.
     if (!page || !page->schoolList || page->schoolList->isEmpty())
-        return PagedList::Page::refused(loc("alert_no_more_data"));
+        return PagedList::Page::refused(Strings::localized("alert_no_more_data"));
     schoolList.append(*page->schoolList);
     return PagedList::Page::taken(int(page->schoolList->size()));
 }
@@ -391,7 +387,7 @@ QString SearchSchoolViewController::menuTitleForColumn(JSDropDownMenu *, qint64 
 {
     static const char *const keys[4] = {"search_school_area", "search_school_major", "search_school_category",
                                         "search_school_filter"};
-    return column >= 0 && column < 4 ? loc(keys[column]) : QString();
+    return column >= 0 && column < 4 ? Strings::localized(keys[column]) : QString();
 }
 
 QString SearchSchoolViewController::menuTitleForRowAtIndexPath(JSDropDownMenu *, const JSIndexPath &indexPath)
@@ -401,7 +397,8 @@ QString SearchSchoolViewController::menuTitleForRowAtIndexPath(JSDropDownMenu *,
     case 0: return areaList.value(row);
     case 1:
         if (indexPath.leftOrRight == 0)
-            return row == 0 ? loc("any") : majorList.value(row).toMap().value(QStringLiteral("major_cate")).toString();
+            return row == 0 ? Strings::localized("any")
+                            : majorList.value(row).toMap().value(QStringLiteral("major_cate")).toString();
         return secondCategories(indexPath.leftRow).value(row).toMap().value(QStringLiteral("major_second_cate")).toString();
     case 2: return typeList.value(row);
     case 3: {
@@ -503,16 +500,17 @@ QString SearchSchoolViewController::scoreLineMarkup(const SchoolInfo &school)
 {
     // Numbers and our own texts only; escaped all the same.
     const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict))
-         + QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") + e(RecommendCellText::scoreText(school.toudangScore))
-         + QStringLiteral("</font>    ") + e(loc("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>")
-         + e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
+    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict)) +
+           QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") +
+           e(RecommendCellText::scoreText(school.toudangScore)) + QStringLiteral("</font>    ") +
+           e(Strings::localized("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>") +
+           e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
 }
 
 QString SearchSchoolViewController::rankingMarkup(qint64 schRankIndex, qreal scale)
 {
     const QString size = QString::number(16 * scale, 'f', 1);
-    const QString caption = RichTextLabel::escape(loc("school_ranking"));
+    const QString caption = RichTextLabel::escape(Strings::localized("school_ranking"));
     const QString value = schRankIndex >= 1 ? QString::number(schRankIndex) : QStringLiteral("-");
     return caption + QStringLiteral(" <font size=%1 color=#00AFF0>%2</font>").arg(size, value);
 }
@@ -531,7 +529,7 @@ QString SearchSchoolViewController::salaryMarkup(double salaryRatio, qreal scale
             markup += QStringLiteral("<font color=#00AFF0>%</font>") + RichTextLabel::escape(text.mid(percent + 1));
         return markup;
     }
-    const QString text = loc("recommend_schmaj_salary_text_placeholder");
+    const QString text = Strings::localized("recommend_schmaj_salary_text_placeholder");
     const int dash = text.indexOf(u'-');
     if (dash < 0)
         return RichTextLabel::escape(text);

@@ -65,11 +65,6 @@ int takeRows(QList<Row> &list, const QList<Row> &page, bool replace)
     return int(page.size());
 }
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 } // namespace
 
 SearchViewController::SearchViewController(QObject *parent)
@@ -159,9 +154,9 @@ void SearchViewController::initUI()
     navigationItem()->setHidesBackButton(true);
     m_searchBar = new SearchBar;
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
-    m_searchBar->setPlaceholder(loc("search_placeholder"));
+    m_searchBar->setPlaceholder(Strings::localized("search_placeholder"));
     m_searchBar->setTintColor(kBlue);
-    m_searchBar->setCancelButtonTitle(loc("action_cancel"));
+    m_searchBar->setCancelButtonTitle(Strings::localized("action_cancel"));
     m_searchBar->setShowsCancelButton(true);
     // As wide as the bar: it is the bar's title.
     m_searchBar->textField()->setMinimumWidth(std::max(0, Screen::width() - 90));
@@ -178,7 +173,8 @@ void SearchViewController::initUI()
     style.titleFont = Fonts::boldSystemFont(14);
     style.colourCurrentTitle = false;
     style.titleColor = kDark;
-    m_pager = new SearchTabPager(loc("search_button_title_school"), loc("search_button_title_major"), style, root);
+    m_pager = new SearchTabPager(Strings::localized("search_button_title_school"),
+                                 Strings::localized("search_button_title_major"), style, root);
     connect(m_pager, &SearchTabPager::leftTapped, this, [this] { clickSearchSchool(); });
     connect(m_pager, &SearchTabPager::rightTapped, this, [this] { clickSearchMajor(); });
     connect(m_pager, &SearchTabPager::restedOnPage, this, [this](int page) {
@@ -465,9 +461,11 @@ QString SearchViewController::schoolScoreMarkup(const SchoolInfo &school)
 QString SearchViewController::majorDetailMarkup(const MajorInfo &major)
 {
     const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(loc("major_salary")) + QStringLiteral("　<font style='background-color:#ffffff' color=#ffffff>")
-         + QString::number(major.salary) + QStringLiteral("</font>　元　") + e(loc("major_wide"))
-         + QStringLiteral("<font size=15 color=#00AFF0>") + e(major.jobWide.value_or(QString())) + QStringLiteral("</font>");
+    return e(Strings::localized("major_salary")) +
+           QStringLiteral("　<font style='background-color:#ffffff' color=#ffffff>") + QString::number(major.salary) +
+           QStringLiteral("</font>　元　") + e(Strings::localized("major_wide")) +
+           QStringLiteral("<font size=15 color=#00AFF0>") + e(major.jobWide.value_or(QString())) +
+           QStringLiteral("</font>");
 }
 
 QString SearchViewController::salaryBadgeText(qint64 salary)

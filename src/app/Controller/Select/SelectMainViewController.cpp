@@ -53,11 +53,6 @@ constexpr int kSlideMs = 500;
 
 const char *const kTabTitleKeys[3] = {"select_tab_school", "select_tab_major", "select_tab_wish"};
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QString tabTitle(int index, qint64 count)
 {
     return Strings::localizedFormat(QString::fromLatin1(kTabTitleKeys[index]), {count});
@@ -67,7 +62,7 @@ QString tabTitle(int index, qint64 count)
 
 SelectMainViewController::SelectMainViewController(QObject *parent) : BaseViewController(parent)
 {
-    setTitle(loc("tabbar_select"));
+    setTitle(Strings::localized("tabbar_select"));
     for (int i = 0; i < 3; ++i)
         makeList(i);
 }
@@ -89,9 +84,11 @@ void SelectMainViewController::configureData()
     const QString province = app.value(QStringLiteral("current_location")).toString();
     noDataFlag = province == QStringLiteral("北京") || province == QStringLiteral("湖北") || province == QStringLiteral("新疆");
     sortTitleList = {
-        {loc("select_sortby_enroll_rate"), QString(), loc("select_sortby_overview")},
-        {loc("select_sortby_major_name"), loc("select_sortby_salary5"), loc("select_sortby_job_wide")},
-        {loc("select_sortby_wish_name"), loc("select_sortby_enroll_avg_score"), loc("select_sortby_salary5")},
+        {Strings::localized("select_sortby_enroll_rate"), QString(), Strings::localized("select_sortby_overview")},
+        {Strings::localized("select_sortby_major_name"), Strings::localized("select_sortby_salary5"),
+         Strings::localized("select_sortby_job_wide")},
+        {Strings::localized("select_sortby_wish_name"), Strings::localized("select_sortby_enroll_avg_score"),
+         Strings::localized("select_sortby_salary5")},
     };
     schoolSearchConditionDict.clear();
     majorSearchConditionDict.clear();
@@ -119,7 +116,7 @@ void SelectMainViewController::initUI()
     observe(QStringLiteral("Notification_Select_Switch_Score"), [this](const QVariant &o) { gotoSwitchScore(o); });
     loadTabButtons();
     loadContentView();
-    auto *search = new BarButtonItem(QStringLiteral("icon_search@2x"), loc("search_placeholder"));
+    auto *search = new BarButtonItem(QStringLiteral("icon_search@2x"), Strings::localized("search_placeholder"));
     search->setObjectName(QStringLiteral("selectSearchButton"));
     connect(search, &QPushButton::clicked, this, [this] { gotoSearch(); });
     navigationItem()->setLeftBarButtonItem(search);
@@ -194,8 +191,9 @@ void SelectMainViewController::showNoData()
 {
     if (ToolsUtil::getAppConfig().contains(QStringLiteral("user_know_province_data_incompleted")))
         return;
-    auto *alert = AlertController::alert(loc("alert_title"), loc("select_alert_province_data_incompleted"));
-    alert->addAction(loc("action_i_know"), AlertController::ActionStyle::Default, [] {
+    auto *alert = AlertController::alert(Strings::localized("alert_title"),
+                                         Strings::localized("select_alert_province_data_incompleted"));
+    alert->addAction(Strings::localized("action_i_know"), AlertController::ActionStyle::Default, [] {
         // Read again now: other keys were saved since the alert was made, and they stay.
         QVariantMap app = ToolsUtil::getAppConfig();
         app.insert(QStringLiteral("user_know_province_data_incompleted"), QStringLiteral("YES"));
@@ -364,7 +362,7 @@ void SelectMainViewController::gotoSearch()
 void SelectMainViewController::openURL(const QString &address)
 {
     // Only the web host's pages open inside; any other http(s) address goes to the browser.
-    ServerAddressOpener::openFrom(this, address, loc("alert_cannot_connect_server"));
+    ServerAddressOpener::openFrom(this, address, Strings::localized("alert_cannot_connect_server"));
 }
 
 // ---------------------------------------------------------------- filter panels
@@ -482,7 +480,7 @@ void SelectMainViewController::makeList(int index)
         if (SelectPageView *p = page(index))
             p->reloadData();
         if (!failure.transport)
-            showHudInfo(failure.why.isEmpty() ? loc("alert_server_died") : failure.why);
+            showHudInfo(failure.why.isEmpty() ? Strings::localized("alert_server_died") : failure.why);
     };
     m_lists[size_t(index)] = l;
 }
@@ -519,8 +517,9 @@ PagedList::Page SelectMainViewController::takeAnswer(int index, const QJsonObjec
         // The wish page's average score is of the year the school answer names.
         const qint64 year = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("year")).toVariant().toLongLong();
         if (SelectPageView *wish = page(Wish))
-            wish->setMiddleButtonTitle(Strings::format(QStringLiteral("%ld%@%@"),
-                                                       {year % 1000, loc("year"), loc("select_sortby_enroll_avg_score")}));
+            wish->setMiddleButtonTitle(
+                Strings::format(QStringLiteral("%ld%@%@"), {year % 1000, Strings::localized("year"),
+                                                            Strings::localized("select_sortby_enroll_avg_score")}));
     } else if (index == Major) {
         const auto model = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
         const auto taken = model && model->selectMajorList ? *model->selectMajorList : QList<std::shared_ptr<MajorInfo>>();

@@ -32,11 +32,6 @@ QString &resourcePathOverride()
     return path;
 }
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 bool hasAnswerLetter(const QString &field)
 {
     return !field.isEmpty() && kLetters.contains(field.at(0).toUpper());
@@ -68,7 +63,7 @@ QStringList TestContentViewController::splitQuestions(const QByteArray &raw, QSt
         return QStringList();
     };
     if (text.trimmed().isEmpty())
-        return refuse(loc("testing_error_missing"));
+        return refuse(Strings::localized("testing_error_missing"));
     QStringList pieces;
     qsizetype from = 0;
     while (true) {
@@ -81,9 +76,9 @@ QStringList TestContentViewController::splitQuestions(const QByteArray &raw, QSt
     for (int i = 0; i < pieces.size(); ++i) {
         const QStringList fields = pieces[i].split(u'@');
         if (fields.size() < 3 || fields[0].trimmed().isEmpty())
-            return refuse(Strings::format(loc("testing_error_incomplete"), {i + 1}));
+            return refuse(Strings::format(Strings::localized("testing_error_incomplete"), {i + 1}));
         if (!hasAnswerLetter(fields[1].trimmed()) || !hasAnswerLetter(fields[2].trimmed()))
-            return refuse(Strings::format(loc("testing_error_letter"), {i + 1}));
+            return refuse(Strings::format(Strings::localized("testing_error_letter"), {i + 1}));
     }
     if (reason)
         reason->clear();
@@ -98,7 +93,7 @@ QStringList TestContentViewController::loadQuestions(QString *reason)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         if (reason)
-            *reason = loc("testing_error_missing");
+            *reason = Strings::localized("testing_error_missing");
         return {};
     }
     return splitQuestions(file.readAll(), reason);
@@ -146,7 +141,7 @@ void TestContentViewController::configureData()
 void TestContentViewController::initUI()
 {
     navigationItem()->setHidesBackButton(true);
-    m_cancelButton = new BarButtonItem(loc("action_cancel"));
+    m_cancelButton = new BarButtonItem(Strings::localized("action_cancel"));
     m_cancelButton->setObjectName(QStringLiteral("testCancelButton"));
     connect(m_cancelButton, &QPushButton::clicked, this, &TestContentViewController::gotoDone);
     navigationItem()->setRightBarButtonItem(m_cancelButton);

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QLabel *centredLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel(text, parent);
@@ -38,7 +33,7 @@ QLabel *centredLabel(QWidget *parent, const QString &text, const QFont &font, co
 TestMainViewController::TestMainViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(loc("test_main_title"));
+    setTitle(Strings::localized("test_main_title"));
 }
 
 void TestMainViewController::viewDidLoad()
@@ -65,33 +60,33 @@ void TestMainViewController::viewDidLoad()
 
 void TestMainViewController::initUI()
 {
-    setTitle(loc("test_main_title"));
+    setTitle(Strings::localized("test_main_title"));
     const qreal w = Screen::width();
     const qreal s = w / 375.0;
     // Design tops count from the top of the screen; this view starts under the 64-point band of
     // status and navigation bar.
     const qreal band = 64;
-    auto *subtitle = centredLabel(view(), loc("test_main_subtitle"), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 22),
-                                  QColor(60, 92, 150));
+    auto *subtitle = centredLabel(view(), Strings::localized("test_main_subtitle"),
+                                  Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 22), QColor(60, 92, 150));
     subtitle->setObjectName(QStringLiteral("testMainSubtitle"));
     subtitle->setGeometry(0, qRound(s * 15), int(w), 28);
-    auto *desc = centredLabel(view(), loc("test_main_desc"), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12),
-                              QColor(184, 184, 203));
+    auto *desc = centredLabel(view(), Strings::localized("test_main_desc"),
+                              Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), QColor(184, 184, 203));
     desc->setGeometry(16, subtitle->geometry().bottom() + 1 + 5, int(w) - 32, qRound(s * 50));
 
     const int imageW = qRound(s * 324);
     const int imageH = qRound(s * 380);
     auto *image = new ImageView(view());
     image->setImage(Images::named(QStringLiteral("mbti")));
-    image->setAccessibleName(loc("test_main_title"));
+    image->setAccessibleName(Strings::localized("test_main_title"));
     const int imageTop = qMax(desc->geometry().bottom() + 1, int((Screen::height() - imageH) / 2.0 - band));
     image->setGeometry((int(w) - imageW) / 2, imageTop, imageW, imageH);
 
-    auto *note = centredLabel(view(), loc("test_main_result_title"), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 12),
-                              QColor(184, 184, 203));
+    auto *note = centredLabel(view(), Strings::localized("test_main_result_title"),
+                              Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 12), QColor(184, 184, 203));
     note->setGeometry(16, image->geometry().bottom() + 1 + 12, int(w) - 32, qRound(s * 40));
 
-    m_startButton = new QPushButton(loc("test_main_start_test"), view());
+    m_startButton = new QPushButton(Strings::localized("test_main_start_test"), view());
     m_startButton->setObjectName(QStringLiteral("testStartButton"));
     m_startButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 20));
     m_startButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: rgb(0, 175, 240); "

@@ -40,11 +40,6 @@ QString &descriptionPathOverride()
     return path;
 }
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
@@ -102,7 +97,7 @@ int measuredHeight(const QString &value, const QFont &font, qreal width)
 TestResultViewController::TestResultViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(loc("test_result_title"));
+    setTitle(Strings::localized("test_result_title"));
 }
 
 void TestResultViewController::setDescriptionPathForTesting(const QString &path)
@@ -125,7 +120,7 @@ void TestResultViewController::configureData()
     textArr.clear();
     for (const auto &entry : kLetters) {
         textColorArr.insert(QString::fromLatin1(entry.letter), entry.colour);
-        textArr.insert(QString::fromLatin1(entry.letter), loc(entry.key));
+        textArr.insert(QString::fromLatin1(entry.letter), Strings::localized(entry.key));
     }
     const QString path = descriptionPathOverride().isEmpty()
         ? ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))
@@ -158,8 +153,8 @@ QString TestResultViewController::getText(int index) const
 
 void TestResultViewController::initUI()
 {
-    setTitle(loc("test_result_title"));
-    m_testAgainButton = new BarButtonItem(loc("test_result_test_again"));
+    setTitle(Strings::localized("test_result_title"));
+    m_testAgainButton = new BarButtonItem(Strings::localized("test_result_test_again"));
     m_testAgainButton->setObjectName(QStringLiteral("testAgainButton"));
     connect(m_testAgainButton, &QPushButton::clicked, this, &TestResultViewController::gotoTestAgain);
     navigationItem()->setRightBarButtonItem(m_testAgainButton);
@@ -251,10 +246,11 @@ bool TestResultViewController::navigationShouldPopOnBackButton()
 
 void TestResultViewController::gotoTestAgain()
 {
-    auto *alert = AlertController::alert(loc("test_result_clear_title"), loc("test_result_alert_test_again"));
+    auto *alert = AlertController::alert(Strings::localized("test_result_clear_title"),
+                                         Strings::localized("test_result_alert_test_again"));
     QPointer<TestResultViewController> self(this);
-    alert->addAction(loc("action_no"), AlertController::ActionStyle::Cancel);
-    alert->addAction(loc("action_yes"), AlertController::ActionStyle::Default, [self] {
+    alert->addAction(Strings::localized("action_no"), AlertController::ActionStyle::Cancel);
+    alert->addAction(Strings::localized("action_yes"), AlertController::ActionStyle::Default, [self] {
         if (self)
             self->gotoTestAgainConfirmed();
     });
@@ -341,7 +337,7 @@ TableViewCell *TestResultViewController::cellForRow(TableView *, const TableView
             cell->setObjectName(QStringLiteral("suitJobCell"));
             cell->setStyleSheet(QStringLiteral("#suitJobCell { background-color: white; border: 0.5px solid rgb(238, 238, 238); }"));
             QLabel *label = cell->textLabel();
-            label->setText(loc("test_result_suit_job"));
+            label->setText(Strings::localized("test_result_suit_job"));
             label->setFont(medium(15));
             label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
             label->setContentsMargins(5, 0, 0, 0);
@@ -416,7 +412,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
 
     // The title, the type in large letters of their own colours. The type is looked for in the
     // formatted text (and the range clamped), whatever the localised format puts before it.
-    const QString titleText = Strings::format(loc("test_result_my_result"), {finalResultString});
+    const QString titleText = Strings::format(Strings::localized("test_result_my_result"), {finalResultString});
     AttributedString title(titleText, light(Screen::scaled(20)), QColor(102, 102, 118));
     const int at = finalResultString.isEmpty() ? -1 : int(titleText.indexOf(finalResultString));
     if (at >= 0) {
@@ -458,7 +454,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const int roleTop = nameTop + 32 + qRound(Screen::scaled(40));
     role->setGeometry(0, roleTop, w, qMax(measuredHeight(roleText, role->font(), w), 1));
 
-    auto *notice = plainLabel(inner, loc("test_result_alert"), light(14), QColor(181, 181, 181));
+    auto *notice = plainLabel(inner, Strings::localized("test_result_alert"), light(14), QColor(181, 181, 181));
     const int noticeTop = role->geometry().bottom() + 1 + qRound(Screen::scaled(26));
     notice->setGeometry(0, noticeTop, w, 20);
 
@@ -472,7 +468,8 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const QString buttonStyle = QStringLiteral("QPushButton { color: rgb(202, 200, 212); background-color: white; "
                                                "border: 1px solid rgb(202, 200, 212); border-radius: 4px; }"
                                                "QPushButton:pressed { color: white; }");
-    auto *showAll = new QPushButton(showAllFlag ? loc("collapse") : loc("show_all"), inner);
+    auto *showAll =
+        new QPushButton(showAllFlag ? Strings::localized("collapse") : Strings::localized("show_all"), inner);
     showAll->setObjectName(QStringLiteral("testShowAllButton"));
     showAll->setFont(light(14));
     showAll->setStyleSheet(buttonStyle);
@@ -495,7 +492,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
 
     auto *name = plainLabel(inner, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
     name->setGeometry(30, 0, w - 60, h);
-    const QString matchText = Strings::format(loc("test_result_match_major"), {majorCount});
+    const QString matchText = Strings::format(Strings::localized("test_result_match_major"), {majorCount});
     auto *match = plainLabel(inner, matchText, light(14), QColor(202, 200, 212), Qt::AlignRight | Qt::AlignVCenter);
     match->setGeometry(w / 2 + 10, 0, w / 2 - 40, h);
 
@@ -521,7 +518,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     button->setGeometry(0, 0, w, h);
     button->setAccessibleName(jobName + QStringLiteral("，") + matchText);
     button->setCheckable(false);
-    button->setAccessibleDescription(unfolded ? loc("collapse") : loc("show_all"));
+    button->setAccessibleDescription(unfolded ? Strings::localized("collapse") : Strings::localized("show_all"));
     // Queued: the tap reloads the table, which replaces this header and its button.
     QPointer<QPushButton> tapped(button);
     connect(

@@ -22,11 +22,6 @@
 #include <QTextDocument>
 
 namespace {
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QLabel *titleLabel(const QString &title, QWidget *parent)
 {
     auto *label = new QLabel(title, parent);
@@ -57,7 +52,7 @@ QString storedText(const QVariant &value)
 FeedbackViewController::FeedbackViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(text("user_feedback_title"));
+    setTitle(Strings::localized("user_feedback_title"));
 }
 
 void FeedbackViewController::initUI()
@@ -65,15 +60,15 @@ void FeedbackViewController::initUI()
     QWidget *root = view();
     ViewBackground::fill(root, QColor(246, 246, 246));
 
-    m_submitButton = new BarButtonItem(text("user_feedback_submit_title"));
+    m_submitButton = new BarButtonItem(Strings::localized("user_feedback_submit_title"));
     m_submitButton->setObjectName(QStringLiteral("feedbackSubmitButton"));
     connect(m_submitButton, &QPushButton::clicked, this, [this] { clickSubmit(); });
     navigationItem()->setRightBarButtonItem(m_submitButton);
 
-    m_contentTitle = titleLabel(text("user_feedback_content"), root);
+    m_contentTitle = titleLabel(Strings::localized("user_feedback_content"), root);
     m_contentView = new QPlainTextEdit(root);
     m_contentView->setObjectName(QStringLiteral("feedbackContent"));
-    m_contentView->setAccessibleName(text("user_feedback_content"));
+    m_contentView->setAccessibleName(Strings::localized("user_feedback_content"));
     m_contentView->setFont(Fonts::systemFont(13));
     m_contentView->setTabChangesFocus(true);
     m_contentView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; "
@@ -82,17 +77,17 @@ void FeedbackViewController::initUI()
                                                 "padding: 10px 10px 5px 10px; }"));
     connect(m_contentView, &QPlainTextEdit::textChanged, this, [this] { textViewDidChange(); });
 
-    contentPlaceholderLabel = new QLabel(text("user_feedback_content_placeholder"), root);
+    contentPlaceholderLabel = new QLabel(Strings::localized("user_feedback_content_placeholder"), root);
     contentPlaceholderLabel->setTextFormat(Qt::PlainText);
     contentPlaceholderLabel->setFont(Fonts::systemFont(13));
     contentPlaceholderLabel->setStyleSheet(QStringLiteral("color: rgb(202, 200, 212);"));
     contentPlaceholderLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_contactTitle = titleLabel(text("user_feedback_contact"), root);
+    m_contactTitle = titleLabel(Strings::localized("user_feedback_contact"), root);
     m_contactField = new QLineEdit(root);
     m_contactField->setObjectName(QStringLiteral("feedbackContact"));
-    m_contactField->setAccessibleName(text("user_feedback_contact"));
-    m_contactField->setPlaceholderText(text("user_feedback_contact_placeholder"));
+    m_contactField->setAccessibleName(Strings::localized("user_feedback_contact"));
+    m_contactField->setPlaceholderText(Strings::localized("user_feedback_contact_placeholder"));
     m_contactField->setFont(Fonts::systemFont(13));
     AccessibleTraits::enableClearButton(m_contactField);
     m_contactField->setTextMargins(17, 0, 0, 0);
@@ -100,9 +95,9 @@ void FeedbackViewController::initUI()
                                                  "border: 0.5px solid rgb(220, 220, 220); }"));
     connect(m_contactField, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
 
-    m_weixinLabel = contactLine(text("user_feedback_weixin_text"), root);
-    m_weiboLabel = contactLine(text("user_feedback_weibo_text"), root);
-    m_qqLabel = contactLine(text("user_feedback_qq_text"), root);
+    m_weixinLabel = contactLine(Strings::localized("user_feedback_weixin_text"), root);
+    m_weiboLabel = contactLine(Strings::localized("user_feedback_weibo_text"), root);
+    m_qqLabel = contactLine(Strings::localized("user_feedback_qq_text"), root);
 
     root->installEventFilter(this);
     layoutViews();
@@ -156,9 +151,8 @@ void FeedbackViewController::gotoReleaseKeyboard()
 
 void FeedbackViewController::textViewDidChange()
 {
-    contentPlaceholderLabel->setText(m_contentView->toPlainText().isEmpty()
-                                         ? text("user_feedback_content_placeholder")
-                                         : QString());
+    contentPlaceholderLabel->setText(
+        m_contentView->toPlainText().isEmpty() ? Strings::localized("user_feedback_content_placeholder") : QString());
 }
 
 bool FeedbackViewController::textFieldShouldReturn()
@@ -192,7 +186,7 @@ void FeedbackViewController::clickSubmit()
         return;
     const QString content = m_contentView->toPlainText();
     if (ToolsUtil::checkIsNull(content)) {
-        showHudInfo(text("user_feedback_alert_no_content"));
+        showHudInfo(Strings::localized("user_feedback_alert_no_content"));
         return;
     }
     m_sending = true;
@@ -213,7 +207,7 @@ void FeedbackViewController::clickSubmit()
             self->showHudInfo(error.message);
             return;
         }
-        ProgressHUD::showSuccess(text("user_feedback_alert_success"), ProgressHUD::MaskType::Clear);
+        ProgressHUD::showSuccess(Strings::localized("user_feedback_alert_success"), ProgressHUD::MaskType::Clear);
         Dispatch::after(1500, self, [self] {
             if (self)
                 self->gotoBack();

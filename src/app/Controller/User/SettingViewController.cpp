@@ -16,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QString webPage(const char *page)
 {
     QString host = ServerUtil::webHost();
@@ -33,7 +28,7 @@ QString webPage(const char *page)
 SettingViewController::SettingViewController(QObject *parent)
     : BaseViewController(parent)
 {
-    setTitle(text("setting_title"));
+    setTitle(Strings::localized("setting_title"));
 }
 
 SettingViewController::~SettingViewController()
@@ -44,9 +39,10 @@ SettingViewController::~SettingViewController()
 void SettingViewController::configureData()
 {
     // Rebuilt, not appended to: the screen's load runs this twice.
-    itemTitleArray = {text("setting_check_update"), text("setting_about_us"), text("setting_user_protocol")};
+    itemTitleArray = {Strings::localized("setting_check_update"), Strings::localized("setting_about_us"),
+                      Strings::localized("setting_user_protocol")};
     if (ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool())
-        itemTitleArray.append(text("setting_user_logout"));
+        itemTitleArray.append(Strings::localized("setting_user_logout"));
     versionText = Strings::format(QStringLiteral("%@"), {BundleInfo::shortVersion()});
 }
 
@@ -60,7 +56,7 @@ void SettingViewController::viewDidLoad()
 
 void SettingViewController::initUI()
 {
-    setTitle(text("setting_title"));
+    setTitle(Strings::localized("setting_title"));
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = new TableView(TableView::Style::Grouped, view());
@@ -107,16 +103,18 @@ void SettingViewController::didSelectRow(TableView *table, const TableViewIndexP
         break;
     case 3: {
         addAnalyticsEvent(QStringLiteral("setting_logout"));
-        auto *alert = AlertController::alert(text("setting_user_logout"), text("setting_alert_logout"));
+        auto *alert = AlertController::alert(Strings::localized("setting_user_logout"),
+                                             Strings::localized("setting_alert_logout"));
         QPointer<SettingViewController> self(this);
-        alert->addAction(text("action_cancel"), AlertController::ActionStyle::Cancel, [self] {
+        alert->addAction(Strings::localized("action_cancel"), AlertController::ActionStyle::Cancel, [self] {
             if (self)
                 self->alertView(0);
         });
-        alert->addAction(text("setting_alert_button_exit"), AlertController::ActionStyle::Default, [self] {
-            if (self)
-                self->alertView(1);
-        });
+        alert->addAction(Strings::localized("setting_alert_button_exit"), AlertController::ActionStyle::Default,
+                         [self] {
+                             if (self)
+                                 self->alertView(1);
+                         });
         alert->show(view());
         break;
     }

@@ -24,14 +24,9 @@ const QString SubmitGaokaoInfoViewController::kSubmitGaokaoInfo = QStringLiteral
 
 namespace {
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QLabel *makeTitle(QWidget *parent, const char *key, const QRect &frame)
 {
-    auto *label = new QLabel(text(key), parent);
+    auto *label = new QLabel(Strings::localized(key), parent);
     label->setFont(Fonts::systemFont(13));
     label->setStyleSheet(QStringLiteral("color:rgb(130,130,130);"));
     label->setGeometry(frame);
@@ -84,14 +79,14 @@ void SubmitGaokaoInfoViewController::initUI()
     avatar->setObjectName(QStringLiteral("submitGaokaoAvatar"));
     avatar->setScaledContents(true);
     avatar->setGeometry(w / 2 - 30, 20, 60, 60);
-    avatar->setAccessibleName(text("submit_gaokao_avatar"));
+    avatar->setAccessibleName(Strings::localized("submit_gaokao_avatar"));
     const QPixmap placeholder = CircularPicture::of(Images::named(QStringLiteral("User Avatar_default")));
     avatar->setPixmap(placeholder);
     const QString logo = ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString();
     if (!ToolsUtil::checkIsNull(logo) && ImageLoader::isLoadableAddress(logo))
         ImageLoader::setImageWithURL(avatar, logo, placeholder, CircularPicture::of);
 
-    m_skipButton = new QPushButton(text("action_skip"), header);
+    m_skipButton = new QPushButton(Strings::localized("action_skip"), header);
     m_skipButton->setObjectName(QStringLiteral("submitGaokaoSkip"));
     m_skipButton->setFont(Fonts::systemFont(13));
     m_skipButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;}"
@@ -101,7 +96,7 @@ void SubmitGaokaoInfoViewController::initUI()
 
     const int left = 10;
     const int full = w - 20;
-    auto *alert = new QLabel(text("submit_gaokao_alert"), root);
+    auto *alert = new QLabel(Strings::localized("submit_gaokao_alert"), root);
     alert->setObjectName(QStringLiteral("submitGaokaoAlert"));
     alert->setFont(Fonts::systemFont(13));
     alert->setWordWrap(true);
@@ -111,7 +106,7 @@ void SubmitGaokaoInfoViewController::initUI()
     m_scoreField = new QLineEdit(root);
     m_scoreField->setObjectName(QStringLiteral("submitGaokaoScore"));
     m_scoreField->setProperty("tag", kScoreFieldTag);
-    m_scoreField->setAccessibleName(text("submit_gaokao_score"));
+    m_scoreField->setAccessibleName(Strings::localized("submit_gaokao_score"));
     m_scoreField->setFont(Fonts::systemFont(12));
     m_scoreField->setInputMethodHints(Qt::ImhDigitsOnly);
     m_scoreField->setStyleSheet(QStringLiteral("QLineEdit{color:black;border:0.5px solid rgb(220,220,220);}"
@@ -129,21 +124,23 @@ void SubmitGaokaoInfoViewController::initUI()
                                                    "border:0.5px solid rgb(220,220,220);background:white;}"
                                                    "QPushButton:focus{border-color:rgb(0,175,240);}"));
     m_provinceButton->setGeometry(left, provinceTitle->geometry().bottom() + 1, full, 30);
-    m_provinceButton->setText(gaokaoLocName.isEmpty() ? text("submit_gaokao_province_none") : gaokaoLocName);
-    m_provinceButton->setAccessibleName(text("submit_gaokao_loc_name") + QStringLiteral("：")
-                                        + (gaokaoLocName.isEmpty() ? text("submit_gaokao_province_none") : gaokaoLocName));
+    m_provinceButton->setText(gaokaoLocName.isEmpty() ? Strings::localized("submit_gaokao_province_none")
+                                                      : gaokaoLocName);
+    m_provinceButton->setAccessibleName(
+        Strings::localized("submit_gaokao_loc_name") + QStringLiteral("：") +
+        (gaokaoLocName.isEmpty() ? Strings::localized("submit_gaokao_province_none") : gaokaoLocName));
     connect(m_provinceButton, &QPushButton::clicked, this, &SubmitGaokaoInfoViewController::clickSelectLocation);
 
     QLabel *trackTitle = makeTitle(root, "submit_gaokao_wenli", QRect(left, m_provinceButton->geometry().bottom() + 1 + 10, full, 30));
-    m_trackControl = new SegmentedControl({text("wenke"), text("like")}, root);
+    m_trackControl = new SegmentedControl({Strings::localized("wenke"), Strings::localized("like")}, root);
     m_trackControl->setObjectName(QStringLiteral("submitGaokaoTrack"));
-    m_trackControl->setAccessibleName(text("submit_gaokao_wenli"));
+    m_trackControl->setAccessibleName(Strings::localized("submit_gaokao_wenli"));
     m_trackControl->setTintColor(QColor(0, 175, 240));
     m_trackControl->setSelectedSegmentIndex(1);
     m_trackControl->setGeometry(left, trackTitle->geometry().bottom() + 1, full, 30);
     connect(m_trackControl, &SegmentedControl::valueChanged, this, [this](int) { clickSelectWenli(); });
 
-    m_submitButton = new QPushButton(text("submit_gaokao_button_submit"), root);
+    m_submitButton = new QPushButton(Strings::localized("submit_gaokao_button_submit"), root);
     m_submitButton->setObjectName(QStringLiteral("submitGaokaoSubmit"));
     m_submitButton->setFont(Fonts::systemFont(15));
     m_submitButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,175,240);border:none;}"
@@ -185,7 +182,8 @@ void SubmitGaokaoInfoViewController::updateSelectedLocation(const QVariant &obje
     gaokaoLocName = *province;
     if (m_provinceButton) {
         m_provinceButton->setText(gaokaoLocName);
-        m_provinceButton->setAccessibleName(text("submit_gaokao_loc_name") + QStringLiteral("：") + gaokaoLocName);
+        m_provinceButton->setAccessibleName(Strings::localized("submit_gaokao_loc_name") + QStringLiteral("：") +
+                                            gaokaoLocName);
     }
 }
 
@@ -199,10 +197,10 @@ std::optional<QString> SubmitGaokaoInfoViewController::scoreProblem(const QStrin
 {
     const QString score = typed.trimmed();
     if (score.isEmpty())
-        return text("submit_gaokao_score_empty");
+        return Strings::localized("submit_gaokao_score_empty");
     for (const QChar c : score)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return text("submit_gaokao_score_not_number");
+            return Strings::localized("submit_gaokao_score_not_number");
     bool ok = false;
     const qint64 value = score.toLongLong(&ok);
     if (!ok || value < 1 || value > maxScore)
@@ -221,7 +219,7 @@ void SubmitGaokaoInfoViewController::clickSubmit()
         return;
     }
     if (gaokaoLocName.isEmpty()) {
-        showHudInfo(text("submit_gaokao_province_empty"));
+        showHudInfo(Strings::localized("submit_gaokao_province_empty"));
         return;
     }
     const QVariantMap user = ToolsUtil::getUserConfig();
@@ -248,7 +246,7 @@ void SubmitGaokaoInfoViewController::handleAnswer(const std::optional<QJsonObjec
         emit submissionAnswered(false);
         return;
     }
-    showHudInfo(text("submit_gaokao_alert_success"));
+    showHudInfo(Strings::localized("submit_gaokao_alert_success"));
     auto info = std::make_shared<GaokaoInfo>();
     info->gaokaoLocName = gaokaoLocName;
     info->wenli = gaokaoWenli;

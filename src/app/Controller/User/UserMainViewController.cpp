@@ -55,11 +55,6 @@ const Counter kCounters[] = {
     {"user_collect_occupation", "personal_occupation", "me_collect_job", 4},
 };
 
-QString text(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 bool signedIn()
 {
     return CollectCounts::signedIn();
@@ -160,10 +155,11 @@ QList<CollectCountColumn *> UserMainViewController::collectColumns() const
 
 void UserMainViewController::configureData()
 {
-    m_itemTitleArray = {
-        {text("user_collect_school"), text("user_collect_major"), text("user_collect_volunteer"), text("user_collect_occupation")},
-        {text("user_item_setting")},
-        {text("setting_user_feedback"), text("user_item_share"), text("user_item_comment")}};
+    m_itemTitleArray = {{Strings::localized("user_collect_school"), Strings::localized("user_collect_major"),
+                         Strings::localized("user_collect_volunteer"), Strings::localized("user_collect_occupation")},
+                        {Strings::localized("user_item_setting")},
+                        {Strings::localized("setting_user_feedback"), Strings::localized("user_item_share"),
+                         Strings::localized("user_item_comment")}};
     m_itemIconArray = {{QStringLiteral("personal_school"), QStringLiteral("personal_major"),
                         QStringLiteral("personal_volunteer"), QStringLiteral("personal_occupation")},
                        {QStringLiteral("personal_set_up")},
@@ -185,7 +181,7 @@ void UserMainViewController::initUI()
     m_avatarView = new QLabel(m_headView);
     m_avatarView->setObjectName(QStringLiteral("userAvatar"));
     m_avatarView->setScaledContents(true);
-    m_avatarView->setAccessibleName(text("user_avatar"));
+    m_avatarView->setAccessibleName(Strings::localized("user_avatar"));
 
     m_countdownStrip = new QWidget(m_headView);
     m_countdownStrip->setAttribute(Qt::WA_StyledBackground);
@@ -202,11 +198,11 @@ void UserMainViewController::initUI()
     m_countdownLabel->setAccessibleName(countdownText());
 
     m_noLoginLabel = whiteLabel(m_headView, 15);
-    m_noLoginLabel->setText(text("user_alert_no_login"));
-    m_loginButton = headerButton(text("user_title_login_button"), m_headView);
+    m_noLoginLabel->setText(Strings::localized("user_alert_no_login"));
+    m_loginButton = headerButton(Strings::localized("user_title_login_button"), m_headView);
     m_loginButton->setObjectName(QStringLiteral("meLoginButton"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
-    m_registerButton = headerButton(text("user_title_register_button"), m_headView);
+    m_registerButton = headerButton(Strings::localized("user_title_register_button"), m_headView);
     m_registerButton->setObjectName(QStringLiteral("meRegisterButton"));
     connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
 
@@ -220,7 +216,7 @@ void UserMainViewController::initUI()
     m_editButton->setIcon(QIcon(Images::named(QStringLiteral("user_edit"))));
     m_editButton->setIconSize(QSize(16, 16));
     m_editButton->setCursor(Qt::PointingHandCursor);
-    m_editButton->setAccessibleName(text("user_edit_score"));
+    m_editButton->setAccessibleName(Strings::localized("user_edit_score"));
     m_editButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
                                                "QPushButton:focus { border: 1px solid white; }"));
     connect(m_editButton, &QPushButton::clicked, this, [this] { gotoEdit(); });
@@ -372,8 +368,8 @@ void UserMainViewController::refreshGaokaoInfo(const QVariant &)
     const QVariantMap user = ToolsUtil::getUserConfig();
     const QVariantMap app = ToolsUtil::getAppConfig();
     const QString track = user.value(QStringLiteral("user_wenli")).toString() == QLatin1String("wen")
-                              ? text("user_profile_wen")
-                              : text("user_profile_li");
+                              ? Strings::localized("user_profile_wen")
+                              : Strings::localized("user_profile_li");
     m_profileLabel->setText(Strings::format(QStringLiteral("%@  %@  %@"),
                                             {app.value(QStringLiteral("current_location")), track,
                                              user.value(QStringLiteral("user_last_score"))}));
@@ -506,14 +502,15 @@ TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIn
         QList<CollectCountColumn *> columns;
         m_collectColumns.clear();
         for (int i = 0; i < 4; ++i) {
-            auto *column = new CollectCountColumn(text(kCounters[i].titleKey), QString::fromLatin1(kCounters[i].icon));
+            auto *column = new CollectCountColumn(Strings::localized(kCounters[i].titleKey),
+                                                  QString::fromLatin1(kCounters[i].icon));
             column->setObjectName(QStringLiteral("collectColumn%1").arg(i));
             connect(column, &QPushButton::clicked, this, [this, i] { touchCollectionView(i); });
             m_collectColumns.append(column);
             columns.append(column);
         }
         auto *cell = new UserCollectCell(columns);
-        cell->setAccessibleName(text("user_my_collect"));
+        cell->setAccessibleName(Strings::localized("user_my_collect"));
         for (int i = 0; i < 4; ++i)
             resetCollectionCountLabelAtIndex(i);
         setCountLabelsHidden(m_countsHidden);
@@ -527,7 +524,7 @@ TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIn
 
 QString UserMainViewController::titleForHeader(TableView *, int section)
 {
-    return section == 0 ? text("user_my_collect") : QString();
+    return section == 0 ? Strings::localized("user_my_collect") : QString();
 }
 
 qreal UserMainViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)

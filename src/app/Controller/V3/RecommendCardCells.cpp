@@ -22,11 +22,6 @@ const QColor kGreyText(181, 181, 181);
 const QColor kDark(57, 57, 74);
 const QColor kAccentGrey(158, 158, 174);
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QLabel *icon(QWidget *parent, const QString &name, int x, int y)
 {
     auto *label = new QLabel(parent);
@@ -166,7 +161,7 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
     const int careerY = salaryIconY + 18 + 12;
     icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    QLabel *caption = PlainLabel::sized(cell, loc("recommend_schmaj_career_path"),
+    QLabel *caption = PlainLabel::sized(cell, Strings::localized("recommend_schmaj_career_path"),
                                         Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
     QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()),
@@ -193,7 +188,7 @@ TableViewCell *RecommendCardCells::bannerCell(TableView *table, const QPixmap &i
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     cell->setObjectName(QStringLiteral("personalityBanner"));
-    cell->setAccessibleName(loc("recommend_schmaj_test_banner"));
+    cell->setAccessibleName(Strings::localized("recommend_schmaj_test_banner"));
     auto *banner = new QLabel(cell);
     banner->setScaledContents(true);
     banner->setPixmap(image);

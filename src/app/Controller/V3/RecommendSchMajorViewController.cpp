@@ -44,11 +44,6 @@ constexpr int kStripHeight = 38;
 const QColor kBlue(0, 175, 240);
 const QColor kUnselected(202, 200, 212);
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 struct SortOption
 {
     const char *text;
@@ -72,7 +67,7 @@ RecommendSchMajorViewController::RecommendSchMajorViewController(QObject *parent
     , m_leftPages(makePages(true))
     , m_rightPages(makePages(false))
 {
-    setTitle(loc("recommend_schmaj_title"));
+    setTitle(Strings::localized("recommend_schmaj_title"));
 }
 
 RecommendSchMajorViewController::~RecommendSchMajorViewController()
@@ -105,7 +100,7 @@ void RecommendSchMajorViewController::configureData()
     }
     sortArr.clear();
     for (const SortOption &o : kSchoolSorts)
-        sortArr.append(loc(o.text));
+        sortArr.append(Strings::localized(o.text));
     sortSelectIndex = 0;
     batchSelectIndex = 0;
     m_banner = Images::named(QStringLiteral("MBTI_banner"));
@@ -118,7 +113,7 @@ void RecommendSchMajorViewController::initUI()
     pal.setColor(QPalette::Window, QColor(246, 246, 246));
     root->setPalette(pal);
 
-    auto *target = new BarButtonItem(loc("action_target"));
+    auto *target = new BarButtonItem(Strings::localized("action_target"));
     target->setObjectName(QStringLiteral("recommendTargetItem"));
     connect(target, &QPushButton::clicked, this, [this] { gotoTarget(); });
     navigationItem()->setRightBarButtonItem(target);
@@ -128,9 +123,9 @@ void RecommendSchMajorViewController::initUI()
     QPalette white = m_tabStrip->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_tabStrip->setPalette(white);
-    m_switchControl = new SegmentedControl(
-        {Strings::format(QStringLiteral("%@（0）"), {loc("school")}), Strings::format(QStringLiteral("%@（0）"), {loc("major")})},
-        m_tabStrip);
+    m_switchControl = new SegmentedControl({Strings::format(QStringLiteral("%@（0）"), {Strings::localized("school")}),
+                                            Strings::format(QStringLiteral("%@（0）"), {Strings::localized("major")})},
+                                           m_tabStrip);
     m_switchControl->setObjectName(QStringLiteral("recommendSwitch"));
     m_switchControl->setTintColor(kBlue);
     connect(m_switchControl, &SegmentedControl::valueChanged, this, [this] { switchSelect(); });
@@ -148,7 +143,8 @@ void RecommendSchMajorViewController::initUI()
 
     const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
     for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(Strings::format(QStringLiteral("%@⇂"), {loc(buttonKeys[i])}), m_band);
+        auto *button =
+            new QPushButton(Strings::format(QStringLiteral("%@⇂"), {Strings::localized(buttonKeys[i])}), m_band);
         button->setObjectName(QStringLiteral("majorSort%1").arg(i));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -318,7 +314,7 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
             // What was shown stays; the reload view says the page could not be had and offers to ask again.
             showReloadDataView();
         } else {
-            const QString why = failure.transport ? loc("alert_cannot_connect_server") : failure.why;
+            const QString why = failure.transport ? Strings::localized("alert_cannot_connect_server") : failure.why;
             if (!why.isEmpty())
                 showHudInfo(why);
         }
@@ -338,8 +334,10 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
             const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
             const qint64 schools = ModelReader::toInteger(data.value(QStringLiteral("sch_total"))).value_or(0);
             const qint64 majors = ModelReader::toInteger(data.value(QStringLiteral("major_total"))).value_or(0);
-            m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("school"), schools}), 0);
-            m_switchControl->setTitleForSegment(Strings::format(QStringLiteral("%@（%ld）"), {loc("major"), majors}), 1);
+            m_switchControl->setTitleForSegment(
+                Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("school"), schools}), 0);
+            m_switchControl->setTitleForSegment(
+                Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("major"), majors}), 1);
             auto page = ModelMapper::map<SchoolBaseInfo>(whole);
             leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
             rows = int(leftDataList->size());
@@ -370,7 +368,7 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
     }
     // An empty next page keeps the rows and the footer, and says so.
     if (added == 0)
-        return PagedList::Page::refused(loc("alert_no_more_data"));
+        return PagedList::Page::refused(Strings::localized("alert_no_more_data"));
     return PagedList::Page::taken(added);
 }
 
@@ -531,7 +529,7 @@ void RecommendSchMajorViewController::clickMajorCondition(QPushButton *button)
         m_femaleSelected = !m_femaleSelected;
         rightParamDict.insert(QStringLiteral("major_orderby"), m_femaleSelected ? QStringLiteral("desc") : QStringLiteral("asc"));
         button->setText(Strings::format(m_femaleSelected ? QStringLiteral("%@↾") : QStringLiteral("%@⇂"),
-                                        {loc("recommend_schmaj_female_ratio")}));
+                                        {Strings::localized("recommend_schmaj_female_ratio")}));
         rightParamDict.insert(QStringLiteral("major_sortby"), QStringLiteral("female_ratio"));
         addAnalyticsEvent(QStringLiteral("recommend_maj_female_raito"));
     } else {
@@ -610,7 +608,7 @@ void RecommendSchMajorViewController::menuDidSelectRowAtIndexPath(JSDropDownMenu
     if (r < 0 || r >= batchArr.size())
         return;
     const QString v = batchArr[int(r)].toMap().value(QStringLiteral("value")).toString();
-    showHudInfo(loc("recommend_schmaj_alert_change_batch"));
+    showHudInfo(Strings::localized("recommend_schmaj_alert_change_batch"));
     leftParamDict->insert(QStringLiteral("batch"), v);
     batchSelectIndex = r;
     // Writes "batch" to the settings and into the stored filter, and posts the refresh notification,

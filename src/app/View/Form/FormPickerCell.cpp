@@ -32,11 +32,6 @@ qreal s(qreal value)
     return Screen::scaled(value);
 }
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
@@ -140,8 +135,8 @@ TableViewCell *FormPickerCell::entryCell(TableView *table)
     auto *cell = new TableViewCell(QStringLiteral("EntryCell"));
     QWidget *card = makeCard(cell, table, entryRowHeight());
     cell->setObjectName(QStringLiteral("collectEntry"));
-    cell->setAccessibleName(loc("form_select_collect"));
-    QLabel *title = PlainLabel::sized(card, loc("form_select_collect"), Fonts::systemFont(18), kDark);
+    cell->setAccessibleName(Strings::localized("form_select_collect"));
+    QLabel *title = PlainLabel::sized(card, Strings::localized("form_select_collect"), Fonts::systemFont(18), kDark);
     title->move(qRound(s(15.5)), (card->height() - title->height()) / 2);
     auto *arrow = new QLabel(card);
     const QPixmap image = Images::named(QStringLiteral("right_grey"));
@@ -273,24 +268,24 @@ QString FormPickerCell::admissionMarkup(const SchoolInfo &school)
 {
     // Numbers and our own texts only; each is escaped all the same.
     const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict))
-         + QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>")
-         + e(RecommendCellText::scoreText(school.toudangScore)) + QStringLiteral("</font>    ") + e(loc("touch_ratio"))
-         + QStringLiteral(" <font size=16 color=#00AFF0>") + e(RecommendCellText::chanceText(school.safeRatio))
-         + QStringLiteral("</font>");
+    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict)) +
+           QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") +
+           e(RecommendCellText::scoreText(school.toudangScore)) + QStringLiteral("</font>    ") +
+           e(Strings::localized("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>") +
+           e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
 }
 
 QString FormPickerCell::rankingText(qint64 schRankIndex)
 {
     if (schRankIndex < 1)
-        return Strings::format(QStringLiteral("%@ -"), {loc("school_ranking")});
-    return Strings::format(QStringLiteral("%@ %ld"), {loc("school_ranking"), schRankIndex});
+        return Strings::format(QStringLiteral("%@ -"), {Strings::localized("school_ranking")});
+    return Strings::format(QStringLiteral("%@ %ld"), {Strings::localized("school_ranking"), schRankIndex});
 }
 
 QString FormPickerCell::salaryText(double salaryRatio)
 {
     if (!(salaryRatio > 0))
-        return loc("recommend_schmaj_salary_text_placeholder");
+        return Strings::localized("recommend_schmaj_salary_text_placeholder");
     const float percent = std::floor(float(salaryRatio) * 100.0f);
     return Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"), {double(percent)});
 }

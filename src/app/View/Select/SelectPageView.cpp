@@ -27,11 +27,6 @@ const QColor kGrey(181, 181, 181);
 constexpr int kSortHeight = 33;
 constexpr double kConditionBand = 46.5;
 
-QString loc(const char *key)
-{
-    return Strings::localized(QString::fromLatin1(key));
-}
-
 void styleSortButton(QPushButton *button, bool selected, bool leftAligned)
 {
     button->setChecked(selected);
@@ -129,7 +124,7 @@ void SelectPageView::loadTableView()
     m_tableView->setDelegate(this);
     static const char *const names[] = {"select_page_school", "select_page_major", "select_page_wish"};
     if (selectInfoType >= 0 && selectInfoType < 3)
-        m_tableView->setAccessibleName(loc(names[selectInfoType]));
+        m_tableView->setAccessibleName(Strings::localized(names[selectInfoType]));
 }
 
 void SelectPageView::loadSelectButton()
@@ -249,7 +244,7 @@ double SelectPageView::shownRatio(bool hasScore, double safeRatio)
 QString SelectPageView::salaryText(qint64 salary5)
 {
     if (salary5 < 0)
-        return loc("select_data_incompleted");
+        return Strings::localized("select_data_incompleted");
     return Strings::format(QStringLiteral("￥%ld"), {salary5});
 }
 
@@ -297,7 +292,7 @@ TableViewCell *SelectPageView::schoolCell(int row)
     inside->setAlignment(Qt::AlignCenter);
     inside->setFont(Fonts::systemFont(18));
     inside->setStyleSheet(QStringLiteral("color: rgb(0,170,240); background: transparent;"));
-    auto *caption = new QLabel(loc("select_enroll_rate"), cell);
+    auto *caption = new QLabel(Strings::localized("select_enroll_rate"), cell);
     caption->setGeometry(x, 70, 50, 20);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(Fonts::systemFont(10));
@@ -323,7 +318,7 @@ TableViewCell *SelectPageView::infoCell(TableView *table, int row)
     } else if (selectInfoType == 2 && row >= 0 && row < wishList.size()) {
         const SchoolMajorInfo &wish = *wishList.at(row);
         cell->setNameText(Strings::format(QStringLiteral("%@ - %@"), {wish.schName.value_or(QString()), wish.majorName.value_or(QString())}));
-        cell->setCenterText(Strings::format(QStringLiteral("%ld%@"), {wish.avgScore, loc("score")}));
+        cell->setCenterText(Strings::format(QStringLiteral("%ld%@"), {wish.avgScore, Strings::localized("score")}));
         cell->rightLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         cell->setRightText(salaryText(wish.salary5));
     }
