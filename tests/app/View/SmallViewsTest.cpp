@@ -11,6 +11,7 @@
 #include "ui/Images.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -104,6 +105,17 @@ TEST(SearchNoDataViewTest, PictureFollowsTheScreenNotTheViewFrame)
     const QImage b = Screenshot::render(&large).copy(QRect(image.topLeft() * 2, image.size() * 2));
     EXPECT_EQ(a, b);
     EXPECT_NE(a.pixelColor(a.width() / 2, a.height() / 2), QColor(Qt::white)); // the image is there
+}
+
+// A drawing is drawn at the screens' pixel ratio, no finer, and keeps its size in points.
+TEST(ImagesTest, ADrawingComesAtTheScreensPixelRatioWithItsSizeInPoints)
+{
+    const QPixmap icon = Images::named(QStringLiteral("icon_home_school"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.devicePixelRatio(), qApp->devicePixelRatio());
+    EXPECT_EQ(icon.deviceIndependentSize(), QSizeF(60, 60));
+    const qreal ratio = icon.devicePixelRatio();
+    EXPECT_EQ(icon.toImage().pixelColor(QPoint(30, 26) * ratio), QColor(0x00, 0xaf, 0xf0)) << "the cap is drawn";
 }
 
 TEST(ImageTextButtonTest, ImageSitsOnTheCentreLineWithTheTitleBelow)
