@@ -1,6 +1,6 @@
 #include "Fonts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QHash>
 
@@ -69,7 +69,7 @@ QFont Fonts::boldSystemFont(qreal size)
 
 void Fonts::makeFamilyTheDefault()
 {
-    QFont font = QApplication::font();
+    QFont font = QGuiApplication::font();
     font.setFamily(familyName());
-    QApplication::setFont(font);
+    QGuiApplication::setFont(font);
 }
