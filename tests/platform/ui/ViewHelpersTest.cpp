@@ -2,6 +2,7 @@
 #include "ui/ChipLabel.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewExtension.h"
 
@@ -52,6 +53,29 @@ TEST(ChipLabel, PaintsItsFillOrOutlineRoundedAndKeepsItsTextInsideThePadding)
         EXPECT_EQ(image.pixelColor(0, image.height() / 2), c.edge);
         EXPECT_EQ(image.pixelColor(image.width() / 2, 2 * border + 1), c.inside);
     }
+}
+
+// A plain label's colour is its palette's: its text is drawn in it over what lies behind, also inside a
+// parent whose style sheet styles something else.
+TEST(PlainLabel, DrawsItsTextInItsColourOverAClearBackground)
+{
+    QWidget parent;
+    parent.setStyleSheet(QStringLiteral("#other { color: blue; }"));
+    parent.resize(120, 40);
+    QLabel *label = PlainLabel::sized(&parent, QStringLiteral("█"), Fonts::systemFont(20), QColor(200, 30, 30));
+    EXPECT_TRUE(label->styleSheet().isEmpty());
+    EXPECT_FALSE(label->autoFillBackground());
+    QPixmap pix(label->size());
+    pix.fill(Qt::green);
+    label->render(&pix, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage image = pix.toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(200, 30, 30)) << "the text";
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::green)) << "no background of its own";
+
+    PlainLabel::setColor(label, QColor(30, 30, 200));
+    pix.fill(Qt::green);
+    label->render(&pix, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(pix.toImage().pixelColor(image.width() / 2, image.height() / 2), QColor(30, 30, 200));
 }
 
 TEST(ViewExtension, WritesChangeOneFrameValueAndKeepTheOthers)
