@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -14,13 +15,6 @@ constexpr int kAlertIconGap = 3; // between the alert icon and the alert text
 constexpr int kIconTextGap = 13; // between the icon and the text
 constexpr qreal kIconOffset = 6.5;
 const QString kReferenceText = QStringLiteral("广东");
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
 
 QLabel *makeImageView(QWidget *parent, const QString &name)
 {
@@ -52,7 +46,7 @@ void ActionItemButton::setText(const QString &text)
         m_textLabel->setTextFormat(Qt::PlainText);
         m_textLabel->setFont(Fonts::systemFont(18));
         m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setTextColor(m_textLabel, kIdleTextColor);
+        PlainLabel::setColor(m_textLabel, kIdleTextColor);
         m_textLabel->show();
     }
     m_textLabel->setText(text);
@@ -83,7 +77,7 @@ void ActionItemButton::setIsShouldShowError(bool show)
     if (show) {
         ensureAlertLabel();
         m_alertLabel->setText(Strings::localized(QStringLiteral("action_alert_no_select")));
-        setTextColor(m_alertLabel, kAlertColor);
+        PlainLabel::setColor(m_alertLabel, kAlertColor);
         m_alertLabel->show();
         if (!m_alertImageView)
             m_alertImageView = makeImageView(this, QStringLiteral("errorred_icon26X"));
@@ -108,7 +102,7 @@ void ActionItemButton::setAlertText(const QString &text)
     m_alertText = text;
     ensureAlertLabel();
     m_alertLabel->setText(text);
-    setTextColor(m_alertLabel, kNoteColor);
+    PlainLabel::setColor(m_alertLabel, kNoteColor);
     m_alertLabel->show();
     layoutContent();
     updateAccessibleName();
@@ -124,7 +118,7 @@ void ActionItemButton::setValueText(const QString &text)
     m_valueText = text;
     if (!m_valueLabel) {
         m_valueLabel = makeSideLabel();
-        setTextColor(m_valueLabel, kNoteColor);
+        PlainLabel::setColor(m_valueLabel, kNoteColor);
     }
     m_valueLabel->setText(text);
     layoutContent();

@@ -6,6 +6,7 @@
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,13 +21,6 @@ const QColor kNameColor(57, 57, 74);
 QFont valueColumnFont()
 {
     return Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -140,7 +134,7 @@ void TabListCellView::loadSubviews()
         if (label->font() != fonts.at(d))
             label->setFont(fonts.at(d));
         if (label->palette().color(QPalette::WindowText) != colors.at(d))
-            setTextColor(label, colors.at(d));
+            PlainLabel::setColor(label, colors.at(d));
         label->setAlignment(ColumnGeometry::alignment(d, n));
         label->setGeometry(ColumnGeometry::pixelFrame(frames.at(d)));
         label->show();

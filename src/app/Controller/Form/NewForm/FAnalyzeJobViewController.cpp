@@ -14,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 #include "ui/ViewAlpha.h"
 
 #include <QJsonArray>
@@ -431,7 +432,7 @@ void FAnalyzeJobViewController::moveSecondViewAnimation()
         if (!self)
             return;
         for (QLabel *l : {self->m_prefixLabel, self->m_bottomCountingLabel, self->m_suffixLabel, self->m_suffixLabel2})
-            setLabelColor(l, kGrey);
+            PlainLabel::setColor(l, kGrey);
         self->m_bottomCountingView->raise();
         self->initThirdView();
     });

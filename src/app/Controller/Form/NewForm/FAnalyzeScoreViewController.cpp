@@ -11,6 +11,7 @@
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/SlotBarChartView.h"
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
@@ -198,7 +199,7 @@ void FAnalyzeScoreViewController::moveSecondViewAnimation()
         if (!self)
             return;
         for (QLabel *l : {self->m_prefixLabel, self->m_countingLabel, self->m_suffixLabel})
-            setLabelColor(l, kGrey);
+            PlainLabel::setColor(l, kGrey);
         self->m_bottomCountingView->raise();
         self->showAnalyzeDataView();
     });

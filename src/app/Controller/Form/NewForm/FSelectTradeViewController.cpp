@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PagedList.h"
+#include "ui/PlainLabel.h"
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
 
@@ -289,7 +290,7 @@ void FSelectTradeViewController::moveSelectedTradeLabel()
         if (!self)
             return;
         self->m_selectedTradeLabel->setFont(Fonts::systemFont(14));
-        setLabelColor(self->m_selectedTradeLabel, kGrey);
+        PlainLabel::setColor(self->m_selectedTradeLabel, kGrey);
         self->m_selectedTradeLabel->resize(self->m_selectedTradeLabel->sizeHint());
         centreX(self->m_selectedTradeLabel, self->view()->width());
         StepClock::after(0, self, [self] {

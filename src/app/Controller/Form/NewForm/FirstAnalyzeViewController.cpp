@@ -9,6 +9,7 @@
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 #include "ui/ViewAlpha.h"
 
 #include <QLabel>
@@ -191,7 +192,7 @@ void FirstAnalyzeViewController::moveFirstAnimationLabelToTop()
     Animations::animateFrame(m_label1, lineFrame, kMoveMs, [self] {
         if (!self)
             return;
-        setLabelColor(self->m_label1, kGrey);
+        PlainLabel::setColor(self->m_label1, kGrey);
         self->m_label1->raise();
     });
 }

@@ -1,6 +1,7 @@
 #include "NewFormStyle.h"
 
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/ViewBackground.h"
 
@@ -28,19 +29,12 @@ qreal w375(qreal n)
     return n * screenWidth() / 375.0;
 }
 
-void setLabelColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(Fonts::systemFont(fontSize));
-    setLabelColor(l, color);
+    PlainLabel::setColor(l, color);
     setLabelText(l, text);
     return l;
 }
