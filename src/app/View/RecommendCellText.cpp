@@ -28,11 +28,14 @@ QString RecommendCellText::scoreCaption(bool isPredict)
     return isPredict ? Strings::localized("enroll_predict_toudang_score") : Strings::localized("enroll_toudang_score");
 }
 
-QString RecommendCellText::scoreLineMarkup(qint64 toudangYear, bool isPredict, qint64 toudangScore, double safeRatio)
+QString RecommendCellText::scoreLineMarkup(qint64 toudangYear, bool isPredict, qint64 toudangScore, double safeRatio,
+                                           bool boldScore)
 {
     // Every piece is a number or one of our own texts; escape them all the same.
     const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(yearText(toudangYear)) + e(scoreCaption(isPredict)) + QStringLiteral(" <font size=18 color=#00AFF0>") +
+    const QString scoreFont = boldScore ? QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>")
+                                        : QStringLiteral(" <font size=18 color=#00AFF0>");
+    return e(yearText(toudangYear)) + e(scoreCaption(isPredict)) + scoreFont +
            e(scoreText(toudangScore)) + QStringLiteral("</font>    ") + e(Strings::localized("touch_ratio")) +
            QStringLiteral(" <font size=16 color=#00AFF0>") + e(chanceText(safeRatio)) + QStringLiteral("</font>");
 }

@@ -19,8 +19,9 @@ public:
     static QString scoreText(qint64 toudangScore);
     // The caption after the year: predicted or real filing score.
     static QString scoreCaption(bool isPredict);
-    // The markup of the score line.
-    static QString scoreLineMarkup(qint64 toudangYear, bool isPredict, qint64 toudangScore, double safeRatio);
+    // The markup of the score line; the school cards of search and the form picker show the score in bold.
+    static QString scoreLineMarkup(qint64 toudangYear, bool isPredict, qint64 toudangScore, double safeRatio,
+                                   bool boldScore = false);
     static QString rankingText(qint64 schRankIndex);
     static QString salaryRatioText(double salaryRatio);
     static QString salary5Text(qint64 salary5);

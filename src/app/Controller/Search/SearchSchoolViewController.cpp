@@ -498,13 +498,8 @@ void SearchSchoolViewController::menuDidConfirmFilter(JSDropDownMenu *, const QL
 
 QString SearchSchoolViewController::scoreLineMarkup(const SchoolInfo &school)
 {
-    // Numbers and our own texts only; escaped all the same.
-    const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict)) +
-           QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") +
-           e(RecommendCellText::scoreText(school.toudangScore)) + QStringLiteral("</font>    ") +
-           e(Strings::localized("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>") +
-           e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
+    return RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio,
+                                              true);
 }
 
 QString SearchSchoolViewController::rankingMarkup(qint64 schRankIndex, qreal scale)

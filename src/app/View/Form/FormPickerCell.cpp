@@ -266,13 +266,8 @@ qreal FormPickerCell::schoolNameFontSize(const QString &name)
 
 QString FormPickerCell::admissionMarkup(const SchoolInfo &school)
 {
-    // Numbers and our own texts only; each is escaped all the same.
-    const auto e = [](const QString &text) { return RichTextLabel::escape(text); };
-    return e(RecommendCellText::yearText(school.toudangYear)) + e(RecommendCellText::scoreCaption(school.isPredict)) +
-           QStringLiteral(" <font style='font-weight:bold;' size=18 color=#00AFF0>") +
-           e(RecommendCellText::scoreText(school.toudangScore)) + QStringLiteral("</font>    ") +
-           e(Strings::localized("touch_ratio")) + QStringLiteral(" <font size=16 color=#00AFF0>") +
-           e(RecommendCellText::chanceText(school.safeRatio)) + QStringLiteral("</font>");
+    return RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio,
+                                              true);
 }
 
 QString FormPickerCell::rankingText(qint64 schRankIndex)
