@@ -1,3 +1,6 @@
+#include "Controller/Search/SearchSchoolViewController.h"
+#include "Model/SchoolInfo.h"
+#include "View/Form/FormPickerCell.h"
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 
@@ -42,6 +45,25 @@ TEST(RecommendCellTextTest, ScoreLineNamesPredictedOrRealFilingScore)
     const QString real = RecommendCellText::scoreLineMarkup(0, false, 0, -1);
     EXPECT_TRUE(real.startsWith("-" + Strings::localized("enroll_toudang_score"))) << real.toStdString();
     EXPECT_TRUE(real.contains(">-</font>"));
+}
+
+TEST(RecommendCellTextTest, SearchAndPickerSchoolCardsBoldTheScoreTheRecommendCardDoesNot)
+{
+    SchoolInfo school;
+    school.toudangYear = 2017;
+    school.isPredict = true;
+    school.toudangScore = 612;
+    school.safeRatio = 0.5;
+    const QString plain = RecommendCellText::scoreLineMarkup(2017, true, 612, 0.5);
+    EXPECT_FALSE(plain.contains("font-weight")) << plain.toStdString();
+    const QString boldScore = QStringLiteral("<font style='font-weight:bold;' size=18 color=#00AFF0>612</font>");
+    for (const QString &card : {SearchSchoolViewController::scoreLineMarkup(school), FormPickerCell::admissionMarkup(school)}) {
+        EXPECT_TRUE(card.contains(boldScore)) << card.toStdString();
+        // Apart from the bold score, the same line as the recommend card's.
+        QString unbolded = card;
+        unbolded.replace(QStringLiteral(" style='font-weight:bold;'"), QString());
+        EXPECT_EQ(unbolded, plain);
+    }
 }
 
 TEST(RecommendCellTextTest, RankingSalaryAndMatchTexts)
