@@ -148,12 +148,9 @@ TEST(AccessibilityRoadTest, ScoreIsPlacedThroughAccessibilityAndARefusalIsAnnoun
 // from slot A's picker, a major from the slot's major picker), named and kept beside it. Then the
 // careers (a career's page and back), a major from the catalogue (its page and back), a school's page
 // through each of its tabs and back, the dashboard and each tile's screen, the me tab's collections,
-// settings and feedback, and home again. Run several times over: a crash on any of them fails it.
-class FirstRunRoadTest : public ::testing::TestWithParam<int>
-{
-};
-
-TEST_P(FirstRunRoadTest, TheWizardToHomeWithoutACrash)
+// settings and feedback, and home again. A crash anywhere fails it. Once per test run: tests/e2e/run-roads
+// takes it again and again, each time from a fresh home and server, to catch what fails only at random.
+TEST(FirstRunRoadTest, TheWizardToHomeWithoutACrash)
 {
     expectToolsAndProgram();
     if (HasFatalFailure())
@@ -176,5 +173,3 @@ TEST_P(FirstRunRoadTest, TheWizardToHomeWithoutACrash)
     EXPECT_EQ(user.value(QStringLiteral("user_didLogin")).toBool(), true);
     EXPECT_EQ(user.value(QStringLiteral("user_form_list_count")).toString(), QStringLiteral("2"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Again, FirstRunRoadTest, ::testing::Range(0, 3));

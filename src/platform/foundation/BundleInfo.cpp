@@ -5,7 +5,7 @@
 #include "BuildConfig.h"
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_bundleInfoMutex;
 QString g_short;
 QString g_build;
 } // namespace
@@ -14,13 +14,13 @@ namespace BundleInfo {
 
 QString shortVersion()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_bundleInfoMutex);
     return g_short.isEmpty() ? QString::fromLatin1(BuildConfig::kShortVersion) : g_short;
 }
 
 QString buildVersion()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_bundleInfoMutex);
     return g_build.isEmpty() ? QString::fromLatin1(BuildConfig::kBuildVersion) : g_build;
 }
 
@@ -31,7 +31,7 @@ QString displayName()
 
 void setVersionsForTesting(const QString &shortVer, const QString &buildVer)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_bundleInfoMutex);
     g_short = shortVer;
     g_build = buildVer;
 }

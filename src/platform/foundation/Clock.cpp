@@ -3,7 +3,7 @@
 #include <mutex>
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_clockMutex;
 QDateTime g_fixed;
 } // namespace
 
@@ -11,7 +11,7 @@ namespace Clock {
 
 QDateTime now()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_clockMutex);
     return g_fixed.isValid() ? g_fixed.toLocalTime() : QDateTime::currentDateTime();
 }
 
@@ -22,7 +22,7 @@ qint64 secondsSince1970()
 
 void setNowForTesting(const QDateTime &value)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_clockMutex);
     g_fixed = value;
 }
 

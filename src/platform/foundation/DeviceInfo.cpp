@@ -9,7 +9,7 @@
 #include <sys/utsname.h>
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_deviceInfoMutex;
 QString g_machine;
 } // namespace
 
@@ -18,7 +18,7 @@ namespace DeviceInfo {
 QString machine()
 {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_deviceInfoMutex);
         if (!g_machine.isEmpty())
             return g_machine;
     }
@@ -53,7 +53,7 @@ double screenScale()
 
 void setMachineForTesting(const QString &value)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_deviceInfoMutex);
     g_machine = value;
 }
 

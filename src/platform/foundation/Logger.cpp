@@ -43,7 +43,7 @@ const Patterns &patterns()
     return p;
 }
 
-std::mutex g_mutex;
+std::mutex g_loggerMutex;
 Logger::Sink g_sink;
 bool g_echo = true;
 std::atomic<int> g_level{static_cast<int>(Logger::Level::Verbose)};
@@ -85,7 +85,7 @@ Logger::Level Logger::level()
 
 void Logger::setCaptureHook(Sink sink, bool echoToConsole)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_loggerMutex);
     g_sink = std::move(sink);
     g_echo = g_sink ? echoToConsole : true;
 }
@@ -103,7 +103,7 @@ void Logger::log(Level level, const QString &message, const char *file, const ch
     Sink sink;
     bool echo = true;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_loggerMutex);
         sink = g_sink;
         echo = g_echo;
         if (echo) {

@@ -16,7 +16,7 @@ namespace {
 
 const QString kTablePath = QStringLiteral(":/strings/zh-Hans.json");
 
-std::mutex g_mutex;
+std::mutex g_stringsMutex;
 bool g_loaded = false;
 QVariantMap g_table;
 QVariantMap g_override;
@@ -39,7 +39,7 @@ QVariantMap loadTable()
 
 QVariant lookup(const QString &key)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_stringsMutex);
     if (!g_override.isEmpty())
         return g_override.value(key);
     if (!g_loaded) {
@@ -187,7 +187,7 @@ bool hasKey(const QString &key)
 
 void setTableForTesting(const QVariantMap &table)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_stringsMutex);
     g_override = table;
 }
 

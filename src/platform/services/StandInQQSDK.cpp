@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kSource = QStringLiteral("com.tencent.mqq");
-std::unique_ptr<QQSDK> &sharedSlot()
+const QString kQQSource = QStringLiteral("com.tencent.mqq");
+std::unique_ptr<QQSDK> &sharedQQSlot()
 {
     static std::unique_ptr<QQSDK> sdk;
     return sdk;
@@ -16,14 +16,14 @@ std::unique_ptr<QQSDK> &sharedSlot()
 
 QQSDK &QQSDK::shared()
 {
-    if (!sharedSlot())
-        sharedSlot() = std::make_unique<StandInQQSDK>();
-    return *sharedSlot();
+    if (!sharedQQSlot())
+        sharedQQSlot() = std::make_unique<StandInQQSDK>();
+    return *sharedQQSlot();
 }
 
 void QQSDK::setShared(std::unique_ptr<QQSDK> sdk)
 {
-    sharedSlot() = std::move(sdk);
+    sharedQQSlot() = std::move(sdk);
 }
 
 bool StandInQQSDK::registerApp(const QString &appId, QQSDKDelegate *delegate)
@@ -66,7 +66,7 @@ QString StandInQQSDK::authorize(const QStringList &permissions)
     }
     QUrl url(scheme() + QStringLiteral("://qzapp/mqzone/0"));
     url.setQuery(q);
-    SocialClientBridge::returnToApp(url, kSource);
+    SocialClientBridge::returnToApp(url, kQQSource);
     return state;
 }
 
@@ -87,7 +87,7 @@ QString StandInQQSDK::shareNews(const QQNewsItem &item, bool toQzone)
     }
     QUrl url(scheme() + QStringLiteral("://response_from_qq"));
     url.setQuery(q);
-    SocialClientBridge::returnToApp(url, kSource);
+    SocialClientBridge::returnToApp(url, kQQSource);
     return id;
 }
 

@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kSource = QStringLiteral("com.tencent.xin");
-std::unique_ptr<WeChatSDK> &sharedSlot()
+const QString kWeChatSource = QStringLiteral("com.tencent.xin");
+std::unique_ptr<WeChatSDK> &sharedWeChatSlot()
 {
     static std::unique_ptr<WeChatSDK> sdk;
     return sdk;
@@ -16,14 +16,14 @@ std::unique_ptr<WeChatSDK> &sharedSlot()
 
 WeChatSDK &WeChatSDK::shared()
 {
-    if (!sharedSlot())
-        sharedSlot() = std::make_unique<StandInWeChatSDK>();
-    return *sharedSlot();
+    if (!sharedWeChatSlot())
+        sharedWeChatSlot() = std::make_unique<StandInWeChatSDK>();
+    return *sharedWeChatSlot();
 }
 
 void WeChatSDK::setShared(std::unique_ptr<WeChatSDK> sdk)
 {
-    sharedSlot() = std::move(sdk);
+    sharedWeChatSlot() = std::move(sdk);
 }
 
 bool StandInWeChatSDK::registerApp(const QString &appId)
@@ -55,7 +55,7 @@ QString StandInWeChatSDK::sendWebPage(const WeChatWebPage &page)
     }
     QUrl url(m_appId + QStringLiteral("://platformId/wechat"));
     url.setQuery(q);
-    SocialClientBridge::returnToApp(url, kSource);
+    SocialClientBridge::returnToApp(url, kWeChatSource);
     return id;
 }
 

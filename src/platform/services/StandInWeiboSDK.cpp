@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kSource = QStringLiteral("com.sina.weibo");
-std::unique_ptr<WeiboSDK> &sharedSlot()
+const QString kWeiboSource = QStringLiteral("com.sina.weibo");
+std::unique_ptr<WeiboSDK> &sharedWeiboSlot()
 {
     static std::unique_ptr<WeiboSDK> sdk;
     return sdk;
@@ -16,14 +16,14 @@ std::unique_ptr<WeiboSDK> &sharedSlot()
 
 WeiboSDK &WeiboSDK::shared()
 {
-    if (!sharedSlot())
-        sharedSlot() = std::make_unique<StandInWeiboSDK>();
-    return *sharedSlot();
+    if (!sharedWeiboSlot())
+        sharedWeiboSlot() = std::make_unique<StandInWeiboSDK>();
+    return *sharedWeiboSlot();
 }
 
 void WeiboSDK::setShared(std::unique_ptr<WeiboSDK> sdk)
 {
-    sharedSlot() = std::move(sdk);
+    sharedWeiboSlot() = std::move(sdk);
 }
 
 StandInWeiboSDK::StandInWeiboSDK() = default;
@@ -68,7 +68,7 @@ QString StandInWeiboSDK::authorize(const QString &redirectUri, const QString &sc
     }
     QUrl url(scheme() + QStringLiteral("://response"));
     url.setQuery(q);
-    SocialClientBridge::returnToApp(url, kSource);
+    SocialClientBridge::returnToApp(url, kWeiboSource);
     return state;
 }
 
@@ -91,7 +91,7 @@ QString StandInWeiboSDK::sendWebPage(const WeiboWebPage &page, const QString &ac
     }
     QUrl url(scheme() + QStringLiteral("://response"));
     url.setQuery(q);
-    SocialClientBridge::returnToApp(url, kSource);
+    SocialClientBridge::returnToApp(url, kWeiboSource);
     return id;
 }
 
