@@ -1,7 +1,12 @@
-// The launch benchmark's baseline: a bare Qt window of phone size that prints, like the program under
-// BRIGHTPATH_REPORT_FIRST_FRAME, when its first frame was drawn and the process's peak memory, then quits.
+// The launch benchmark's fair floor: a bare Qt window of phone size, linked as the program is (so the
+// same libraries load) and drawing one Chinese label in the program's font, that prints, like the
+// program under BRIGHTPATH_REPORT_FIRST_FRAME, when its first frame was drawn and the process's peak
+// memory, then quits.
+#include "ui/Fonts.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,8 +48,12 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    Fonts::makeFamilyTheDefault();
     FirstFrameWindow window;
     window.resize(375, 667);
+    QLabel label(QStringLiteral("高考志愿"), &window);
+    label.setFont(Fonts::systemFont(15));
+    label.move(20, 40);
     window.show();
     return app.exec();
 }

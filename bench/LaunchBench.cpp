@@ -1,6 +1,7 @@
-// Launch of the program, from process start to its first frame, against a bare Qt window of phone size
-// started the same way in the same iteration (bench_bare_window). The program's time is less its fixed
-// 1.0 s launch pause. Two launches are measured: a returning one (a home where this version already
+// Launch of the program, from process start to its first frame, against its fair floor started the same
+// way in the same iteration (bench_bare_window): a bare window of phone size linked as the program is,
+// drawing one Chinese label in the program's font. The program's time is less its fixed 1.0 s launch
+// pause (the root is built behind the launch image, within that second). Two launches are measured: a returning one (a home where this version already
 // ran, so the launch goes straight to the two-tab root) and a first run (an empty home, which shows
 // the first-run panel). Each reports its peak memory at that frame; by then no web engine process may
 // have been started and no web engine library mapped (the program reads its /proc/self/maps at that
@@ -230,6 +231,11 @@ void measure(benchmark::State &state, bool firstRun)
     state.counters["rss_ratio"] = double(appPeakKb) / double(barePeakKb);
     state.counters["web_processes"] = webProcesses;
     state.counters["web_engine_maps"] = webEngineMaps;
+    std::printf("%s: first frame %.1f ms after the launch image, fair bare window %.1f ms: %.2fx; peak RSS %.1f MB, "
+                "bare %.1f MB: %.2fx\n",
+                firstRun ? "first run" : "returning launch", appSeconds / n * 1000, bareSeconds / n * 1000,
+                appSeconds / bareSeconds, double(appPeakKb) / 1024, double(barePeakKb) / 1024,
+                double(appPeakKb) / double(barePeakKb));
     if (webProcesses > 0)
         state.SkipWithError("a web engine process was started at launch");
     else if (webEngineMaps > 0)

@@ -21,10 +21,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -137,13 +139,29 @@ bool AppDelegate::didFinishLaunching()
     ProgressHUD::setBackgroundColor(QColor(0, 0, 0, int(0.7 * 255)));
     ProgressHUD::setForegroundColor(Qt::white);
 
-    // The launch image stays this long.
-    if (m_launchPauseMs > 0)
-        QThread::msleep(static_cast<unsigned long>(m_launchPauseMs));
-
+    // The launch image stays this long. The live root is built behind it, during its second, and shown
+    // when the second is up: the pause is shortened by the time the build took, so the student sees the
+    // same thing at the same moment without waiting for the build after it. The earlier roots start
+    // their timed steps as they load, so they are still built after the pause, as they always were.
+    QElapsedTimer pause;
+    pause.start();
     m_firstRunAtLaunch = ToolsUtil::isAppUpdated();
-    watchFirstFrame();
-    m_window->setRootViewController(new WelcomeViewController);
+    const bool buildBehindImage = LaunchChoice::current().root == QLatin1String("live");
+    if (buildBehindImage) {
+        watchFirstFrame();
+        m_window->setRootViewController(new WelcomeViewController);
+        m_window->prepareFirstFrame();
+    }
+    const qint64 left = m_launchPauseMs - pause.elapsed();
+    if (m_launchSleep)
+        m_launchSleep(int(std::max<qint64>(0, left)));
+    else if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+
+    if (!buildBehindImage) {
+        watchFirstFrame();
+        m_window->setRootViewController(new WelcomeViewController);
+    }
     m_window->makeKeyAndVisible();
     LaunchChoice::openOverRoot(m_window.get());
     return true;
@@ -298,6 +316,11 @@ void AppDelegate::setLaunchPauseMsForTesting(int ms)
     m_launchPauseMs = ms;
 }
 
+void AppDelegate::setLaunchSleepForTesting(std::function<void(int)> sleep)
+{
+    m_launchSleep = std::move(sleep);
+}
+
 void AppDelegate::watchFirstFrame()
 {
     m_firstFrameSeen = false;
@@ -306,7 +329,8 @@ void AppDelegate::watchFirstFrame()
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get()) {
+    // A frame on screen: the window drawn ahead of being shown does not count.
+    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() && m_window->isVisible()) {
         ViewController *root = m_window->rootViewController();
         const bool tabs = qobject_cast<TabBarController *>(root);
         const bool firstRunPanel = !tabs && m_firstRunAtLaunch && qobject_cast<WelcomeViewController *>(root);

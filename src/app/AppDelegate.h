@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class AppWindow;
@@ -60,6 +61,8 @@ public:
 
     // The launch keeps its 1.0 s pause; tests shorten it, nothing else may.
     void setLaunchPauseMsForTesting(int ms);
+    // Tests: called in place of the pause's sleep with what is left of it, to see what stands then.
+    void setLaunchSleepForTesting(std::function<void(int ms)> sleep);
 
 signals:
     // After the root's first frame was drawn (benchmarks).
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<AppWindow> m_window;
     QString m_wbtoken;
     int m_launchPauseMs = 1000;
+    std::function<void(int)> m_launchSleep;
     bool m_firstFrameSeen = false;
     bool m_firstRunAtLaunch = false;
 };

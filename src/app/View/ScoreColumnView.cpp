@@ -1,27 +1,28 @@
 #include "ScoreColumnView.h"
 
-#include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
 
 #include <QDateTime>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
+#include <QPainter>
 
-namespace {
-const QString kSelectScore = QStringLiteral("Notification_Select_Score");
-} // namespace
-
-ScoreColumnView::ScoreColumnView(QWidget *parent) : QWidget(parent) {}
+#include <algorithm>
 
 void ScoreColumnView::setRow(const QVariantMap &row)
 {
     scoreText = Strings::format(QStringLiteral("%@"), {row.value(QStringLiteral("score"))});
     rankingText = Strings::format(QStringLiteral("%@"), {row.value(QStringLiteral("grade_rank"))});
     schoolNumbers = Strings::format(QStringLiteral("%@"), {row.value(QStringLiteral("school_option_numbers"))});
-    xLabelText = dateText(row.value(QStringLiteral("time")).toDouble());
+    m_time = row.value(QStringLiteral("time")).toDouble();
+    m_xLabelText.clear();
+}
+
+QString ScoreColumnView::xLabelText() const
+{
+    if (m_xLabelText.isNull())
+        m_xLabelText = dateText(m_time);
+    return m_xLabelText;
 }
 
 QString ScoreColumnView::dateText(double secondsSince1970)
@@ -30,95 +31,40 @@ QString ScoreColumnView::dateText(double secondsSince1970)
     return Strings::format(QStringLiteral("%ld-%ld"), {day.month(), day.day()});
 }
 
-void ScoreColumnView::loadSubviews()
+QRect ScoreColumnView::boxRect() const
 {
-    m_button = new QPushButton(this);
-    m_button->setObjectName(QStringLiteral("scoreColumnBox"));
-    // Checked is the selected state, which screen readers read out.
-    m_button->setCheckable(true);
-    m_button->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/images/首页白色分数框.svg);}"
-                                           "QPushButton:checked{border-image:url(:/images/首页蓝色分数框.svg);}"
-                                           "QPushButton:focus{outline:none;}"));
-    m_button->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_score_column"), {xLabelText, rankingText, scoreText}));
-    connect(m_button, &QPushButton::clicked, this, &ScoreColumnView::selectButton);
-
-    m_rankingLabel = new QLabel(Strings::format(QStringLiteral("第%@名"), {rankingText}), m_button);
-    m_rankingLabel->setFont(Fonts::systemFont(12));
-    m_rankingLabel->setAlignment(Qt::AlignCenter);
-    m_scoreLabel = new QLabel(scoreText + Strings::localized(QStringLiteral("score")), m_button);
-    m_scoreLabel->setFont(Fonts::systemFont(10));
-    m_scoreLabel->setAlignment(Qt::AlignCenter);
-    for (QLabel *label : {m_rankingLabel, m_scoreLabel}) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        AccessibleTraits::setDecorative(label);
-    }
-
-    m_stem = new QWidget(this);
-    m_stem->setAttribute(Qt::WA_StyledBackground);
-    m_stem->setStyleSheet(QStringLiteral("background:rgb(0,170,240);"));
-    m_stem->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    m_dateLabel = new QLabel(xLabelText, this);
-    m_dateLabel->setFont(Fonts::systemFont(12));
-    m_dateLabel->setAlignment(Qt::AlignCenter);
-    m_dateLabel->setStyleSheet(QStringLiteral("color:rgb(181,181,181);"));
-    AccessibleTraits::setDecorative(m_dateLabel);
-
-    handleSelectState();
-    layoutSubviews();
-    for (QWidget *w : {static_cast<QWidget *>(m_button), m_stem, static_cast<QWidget *>(m_dateLabel)})
-        w->show();
+    return QRect(m_frame.x(), m_frame.y(), m_frame.width(), int(kBoxHeight));
 }
 
-void ScoreColumnView::resizeEvent(QResizeEvent *event)
+QString ScoreColumnView::accessibleName() const
 {
-    QWidget::resizeEvent(event);
-    layoutSubviews();
+    return Strings::localizedFormat(QStringLiteral("home_score_column"), {xLabelText(), rankingText, scoreText});
 }
 
-void ScoreColumnView::layoutSubviews()
+void ScoreColumnView::paint(QPainter &painter) const
 {
-    if (!m_button)
-        return;
-    const int w = width();
-    const int columnHeight = height() - int(kDateHeight); // the date hangs under the chart's foot
-    m_button->setGeometry(0, 0, w, int(kBoxHeight));
-    m_rankingLabel->setGeometry(0, 0, w, 15);
-    m_scoreLabel->setGeometry(0, 15, w, 12);
-    m_stem->setGeometry(w / 2, int(kBoxHeight) + 1, 1, std::max(0, columnHeight - int(kBoxHeight) - 1));
-    m_dateLabel->setGeometry(0, columnHeight, w, int(kDateHeight));
-}
+    const QFont rankFont = Fonts::systemFont(12);
+    const QFont scoreFont = Fonts::systemFont(10);
+    const QColor blue(0, 170, 240);
+    const QColor grey(181, 181, 181);
 
-void ScoreColumnView::selectButton()
-{
-    QPointer<ScoreColumnView> self(this);
-    NotificationCenter::defaultCenter().post(kSelectScore, QVariantList{rankingText, scoreText, schoolNumbers, scoreColumnIndex});
-    if (!self || !m_button)
-        return;
-    m_button->setChecked(true);
-    handleSelectState();
-}
+    const int left = m_frame.x();
+    const int top = m_frame.y();
+    const int w = m_frame.width();
+    const int columnHeight = m_frame.height() - int(kDateHeight); // the date hangs under the chart's foot
 
-void ScoreColumnView::deselectOtherButton()
-{
-    if (!m_button)
-        return;
-    m_button->setChecked(false);
-    handleSelectState();
-}
+    painter.drawPixmap(boxRect(), Images::named(m_selected ? QStringLiteral("首页蓝色分数框") : QStringLiteral("首页白色分数框")));
+    painter.setFont(rankFont);
+    painter.setPen(m_selected ? QColor(Qt::white) : blue);
+    painter.drawText(QRect(left, top, w, 15), Qt::AlignCenter, Strings::format(QStringLiteral("第%@名"), {rankingText}));
+    painter.setFont(scoreFont);
+    painter.setPen(m_selected ? QColor(255, 255, 255, 178) : QColor(190, 190, 190));
+    painter.drawText(QRect(left, top + 15, w, 12), Qt::AlignCenter, scoreText + Strings::localized(QStringLiteral("score")));
 
-bool ScoreColumnView::isSelected() const
-{
-    return m_button && m_button->isChecked();
-}
+    const int stemTop = int(kBoxHeight) + 1;
+    painter.fillRect(QRect(left + w / 2, top + stemTop, 1, std::max(0, columnHeight - stemTop)), blue);
 
-void ScoreColumnView::handleSelectState()
-{
-    if (!m_button)
-        return;
-    const bool selected = isSelected();
-    m_rankingLabel->setStyleSheet(selected ? QStringLiteral("color:white;background:transparent;")
-                                           : QStringLiteral("color:rgb(0,170,240);background:transparent;"));
-    m_scoreLabel->setStyleSheet(selected ? QStringLiteral("color:rgba(255,255,255,178);background:transparent;")
-                                         : QStringLiteral("color:rgb(190,190,190);background:transparent;"));
+    painter.setFont(rankFont);
+    painter.setPen(grey);
+    painter.drawText(QRect(left, top + columnHeight, w, int(kDateHeight)), Qt::AlignCenter, xLabelText());
 }

@@ -1,56 +1,56 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
-class QLabel;
-class QPushButton;
+class QPainter;
 
 // One column of the score-history graph: a box with the grade rank and the score at its top, a stem
-// down to the chart's foot, and the day the score was saved hanging under it. Pressing the box
-// selects the column and tells the graph and the score home ("Notification_Select_Score").
-class ScoreColumnView : public QWidget
+// down to the chart's foot, and the day the score was saved hanging under it. Columns are painted by
+// the graph's column strip (ScoreColumnStrip), which makes no widget per column: a chart of a
+// thousand saved scores costs only the few columns in view.
+class ScoreColumnView
 {
-    Q_OBJECT
-
 public:
     static constexpr qreal kBoxHeight = 35;
     static constexpr qreal kDateHeight = 15;
 
-    explicit ScoreColumnView(QWidget *parent = nullptr);
-
     QString scoreText;
     QString rankingText;
     QString schoolNumbers;
-    QString xLabelText;
     int scoreColumnIndex = 0;
+    // The date text under the column, "%ld-%ld" of the month and day the score was saved. Worked out
+    // when first asked (drawn or read out): the local time of a thousand columns is not free.
+    QString xLabelText() const;
 
     // The texts of a saved-score row ("%@" of "score", "grade_rank", "school_option_numbers"; the
     // month and day of "time").
     void setRow(const QVariantMap &row);
     static QString dateText(double secondsSince1970);
 
-    // Builds the box, the stem and the date. The column's height includes the date under it.
-    void loadSubviews();
-    void selectButton();
-    void deselectOtherButton();
-    void handleSelectState();
-    bool isSelected() const;
+    // The column's place in the strip, the date under the chart's foot included.
+    QRect geometry() const { return m_frame; }
+    void setGeometry(const QRect &frame) { m_frame = frame; }
+    int x() const { return m_frame.x(); }
+    int width() const { return m_frame.width(); }
+    int height() const { return m_frame.height(); }
+    // The score box at the column's top, which a tap selects.
+    QRect boxRect() const;
 
-    QPushButton *button() const { return m_button; }
-    QLabel *rankingLabel() const { return m_rankingLabel; }
-    QLabel *scoreLabel() const { return m_scoreLabel; }
-    QLabel *dateLabel() const { return m_dateLabel; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
+    void deselectOtherButton() { m_selected = false; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // What a screen reader reads for the box: the date, the rank and the score.
+    QString accessibleName() const;
+
+    // Paints the box, its two lines, the stem and the date at the column's place.
+    void paint(QPainter &painter) const;
 
 private:
-    void layoutSubviews();
-
-    QPushButton *m_button = nullptr;
-    QLabel *m_rankingLabel = nullptr;
-    QLabel *m_scoreLabel = nullptr;
-    QWidget *m_stem = nullptr;
-    QLabel *m_dateLabel = nullptr;
+    QRect m_frame;
+    bool m_selected = false;
+    double m_time = 0;
+    mutable QString m_xLabelText;
 };

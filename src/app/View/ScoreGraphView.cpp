@@ -1,5 +1,6 @@
 #include "ScoreGraphView.h"
 
+#include "ScoreColumnStrip.h"
 #include "ScoreColumnView.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
@@ -109,12 +110,11 @@ void ScoreGraphView::initscrollView()
     m_graphView = new QWidget(this);
     m_graphView->setObjectName(QStringLiteral("scoreGraphScroll"));
     m_graphView->installEventFilter(this);
-    m_contentView = new QWidget(m_graphView);
-    m_contentView->setObjectName(QStringLiteral("scoreGraphContent"));
+    m_contentView = new ScoreColumnStrip(m_graphView);
     m_rightStrip = new QWidget(this);
     paintSolid(m_rightStrip, Qt::white);
     AccessibleTraits::setDecorative(m_rightStrip);
-    for (QWidget *w : {m_graphView, m_contentView, m_rightStrip})
+    for (QWidget *w : {m_graphView, static_cast<QWidget *>(m_contentView), m_rightStrip})
         w->show();
 }
 
@@ -213,20 +213,19 @@ void ScoreGraphView::reloadScores(const QList<QVariantMap> &rows)
 {
     clearColumns();
     scoreListCount = rows.size();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        strokeScoreLine(rows.at(i), i == rows.size() - 1);
+    if (!m_initialised || rows.isEmpty())
+        return;
+    // As a column per row, the last selected, with the content's width set once.
+    m_contentView->appendColumns(rows);
+    placeColumns();
+    updateContentWidth();
+    m_contentView->selectButton(m_contentView->count() - 1);
 }
 
 void ScoreGraphView::clearColumns()
 {
-    for (const auto &column : std::as_const(m_columns)) {
-        if (!column)
-            continue;
-        column->hide();
-        column->setParent(nullptr);
-        column->deleteLater();
-    }
-    m_columns.clear();
+    if (m_contentView)
+        m_contentView->clearColumns();
     updateContentWidth();
 }
 
@@ -234,24 +233,34 @@ void ScoreGraphView::strokeScoreLine(const QVariantMap &row, bool selected)
 {
     if (!m_initialised)
         return;
-    const int index = int(m_columns.size());
-    auto *column = new ScoreColumnView(m_contentView);
-    column->setObjectName(QStringLiteral("scoreColumn%1").arg(index));
-    column->scoreColumnIndex = index;
-    column->setRow(row);
-    m_columns << column;
+    const int index = m_contentView->count();
+    ScoreColumnView *column = m_contentView->appendColumn(row);
     placeColumn(column, index);
-    column->loadSubviews();
-    column->show();
+    m_contentView->update(column->geometry());
     updateContentWidth();
     if (selected)
-        column->selectButton();
+        m_contentView->selectButton(index);
 }
 
 void ScoreGraphView::placeColumn(ScoreColumnView *column, int index)
 {
+    placeColumn(column, index, lineScores(), maxScore());
+}
+
+void ScoreGraphView::placeColumns()
+{
+    // The lines and the full mark once for every column (the full mark is a setting read from the store).
+    const QList<qint64> lines = lineScores();
+    const qint64 max = maxScore();
+    for (int i = 0; i < m_contentView->count(); ++i)
+        placeColumn(m_contentView->column(i), i, lines, max);
+    m_contentView->columnsMoved();
+}
+
+void ScoreGraphView::placeColumn(ScoreColumnView *column, int index, const QList<qint64> &lines, qint64 max)
+{
     const qreal h = chartHeight();
-    const double ratio = ratioOfScore(NumberText::integerOf(column->scoreText));
+    const double ratio = ScoreGraphGeometry::ratioOfScore(NumberText::integerOf(column->scoreText), lines, max);
     const qreal columnHeight = h * ratio + kColumnBoxHeight;
     const qreal left = xLineMargin + index * (xBarWidth + xLineMargin);
     column->setGeometry(QRectF(left, h - columnHeight, xBarWidth, columnHeight + ScoreColumnView::kDateHeight).toRect());
@@ -260,9 +269,9 @@ void ScoreGraphView::placeColumn(ScoreColumnView *column, int index)
 QList<ScoreColumnView *> ScoreGraphView::columns() const
 {
     QList<ScoreColumnView *> out;
-    for (const auto &column : m_columns)
-        if (column)
-            out << column;
+    if (m_contentView)
+        for (int i = 0; i < m_contentView->count(); ++i)
+            out << m_contentView->column(i);
     return out;
 }
 
@@ -288,7 +297,7 @@ void ScoreGraphView::updateContentWidth()
 {
     if (!m_graphView)
         return;
-    const int count = int(m_columns.size());
+    const int count = m_contentView->count();
     // Up to three columns the content is as wide as the area; from the fourth it ends at the last column.
     const qreal width = count >= 4 ? count * (xBarWidth + xLineMargin) : m_graphView->width();
     m_contentView->setGeometry(QRectF(-m_offset.x(), -m_offset.y(), width, m_graphView->height()).toRect());
@@ -298,8 +307,7 @@ void ScoreGraphView::updateContentWidth()
 
 void ScoreGraphView::selectScore(const QVariant &object)
 {
-    for (ScoreColumnView *column : columns())
-        column->deselectOtherButton();
+    m_contentView->deselectAll();
     const QVariantList items = object.toList();
     const qint64 index = items.size() > 3 ? items.at(3).toLongLong() : 0;
     const qreal x = scoreListCount < 2 ? -xBarWidth : (index - 1) * xBarWidth;
@@ -407,9 +415,7 @@ void ScoreGraphView::layoutGraph()
             if (m_labels.at(j))
                 m_labels.at(j)->setGeometry(QRectF(0, h - (j + 1) * bandHeight, yBarWidth, bandHeight).toRect());
     }
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i))
-            placeColumn(m_columns.at(i), i);
+    placeColumns();
     updateContentWidth();
 
     if (m_dreamLine && m_dreamScore) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class ScoreColumnStrip;
 class ScoreColumnView;
 
 // The score-history chart of the score home: one column per saved score, from the first saved at the
@@ -62,7 +63,8 @@ public:
     double ratioOfScore(qint64 score) const;
 
     QWidget *graphView() const { return m_graphView; }
-    QWidget *contentView() const { return m_contentView; }
+    // The columns, painted in one view (no widget per column).
+    ScoreColumnStrip *contentView() const { return m_contentView; }
     QList<ScoreColumnView *> columns() const;
     QList<QWidget *> bands() const;
     QList<QLabel *> labels() const;
@@ -84,6 +86,8 @@ private:
     void clearBatchLines();
     void layoutGraph();
     void placeColumn(ScoreColumnView *column, int index);
+    void placeColumn(ScoreColumnView *column, int index, const QList<qint64> &lines, qint64 max);
+    void placeColumns();
     void updateContentWidth();
     void scrollTo(qreal x, bool animated);
     QList<qint64> lineScores() const;
@@ -91,12 +95,11 @@ private:
     QWidget *m_verticalAxis = nullptr;
     QWidget *m_horizontalAxis = nullptr;
     QWidget *m_graphView = nullptr;
-    QWidget *m_contentView = nullptr;
+    ScoreColumnStrip *m_contentView = nullptr;
     QWidget *m_rightStrip = nullptr;
     QWidget *m_labelColumn = nullptr;
     QList<QPointer<QWidget>> m_bands;
     QList<QPointer<QLabel>> m_labels;
-    QList<QPointer<ScoreColumnView>> m_columns;
     QWidget *m_dreamLine = nullptr;
     std::optional<qint64> m_dreamScore;
     QPointF m_offset;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QImage>
 #include <QResizeEvent>
 
 namespace {
@@ -71,6 +72,19 @@ void AppWindow::makeKeyAndVisible()
     show();
     // Key also for the keyboard: typing and Tab go to this window from the start.
     activateWindow();
+}
+
+void AppWindow::prepareFirstFrame()
+{
+    if (isVisible())
+        return;
+    // Drawn at the screen's ratio, so the glyphs cached are the ones the first frame draws; the
+    // picture is dropped at once.
+    const qreal ratio = devicePixelRatioF();
+    QImage ahead((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    ahead.setDevicePixelRatio(ratio);
+    ahead.fill(Qt::white);
+    render(&ahead);
 }
 
 StatusBar *AppWindow::statusBar() const

@@ -26,6 +26,9 @@ public:
     // The window made key last (or the first open one).
     static AppWindow *keyWindow();
     void makeKeyAndVisible();
+    // While the window is not shown yet: polishes, lays out and draws it once off screen, so that its
+    // first frame on screen finds its styles, layouts, pictures and glyphs ready.
+    void prepareFirstFrame();
 
     StatusBar *statusBar() const;
     // The area below the status bar where screens live.

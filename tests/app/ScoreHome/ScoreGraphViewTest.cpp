@@ -1,16 +1,20 @@
 // The score-history graph as the score home places it: labels and bands from a batch-line answer,
 // one column per saved score at the height its band gives, the content's width, the scroll on
 // selection, the dashed dream line, and a whole redraw on every answer and every replacement.
+#include "AccessibleTreeAudit.h"
 #include "TempHome.h"
 #include "TestUtil.h"
 
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/ScoreColumnStrip.h"
 #include "View/ScoreColumnView.h"
 #include "View/ScoreGraphView.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
 #include "ui/Animations.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -165,7 +169,7 @@ TEST_F(ScoreGraphViewTest, SelectingAColumnAnnouncesItAndScrollsByTheBarWidth)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         heard.clear();
-        QTest::mouseClick(graph->columns().at(c.index)->button(), Qt::LeftButton);
+        QTest::mouseClick(graph->contentView(), Qt::LeftButton, {}, graph->columns().at(c.index)->boxRect().center());
         ASSERT_EQ(heard.size(), 1);
         EXPECT_EQ(heard.first().toList(), (QVariantList{"10", QString::number(480 + 20 * c.index), "(null)", c.index}));
         EXPECT_EQ(graph->contentOffset().x(), c.x);
@@ -188,7 +192,7 @@ TEST_F(ScoreGraphViewTest, EveryAnswerAndEveryReplacementDrawsTheGraphWhole)
     EXPECT_EQ(graph->bands().size(), 4);
     EXPECT_EQ(graph->labels().size(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(graph->findChildren<ScoreColumnView *>().size(), 3);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(graph->contentView())->childCount(), 3);
     EXPECT_EQ(graph->findChildren<QWidget *>(QStringLiteral("scoreGraphLabels")).size(), 1);
     EXPECT_EQ(graph->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^scoreGraphBand"))).size(), 4);
 
@@ -196,7 +200,7 @@ TEST_F(ScoreGraphViewTest, EveryAnswerAndEveryReplacementDrawsTheGraphWhole)
     graph->reloadScores({row(400), row(450), row(500), row(560)});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(graph->columns().size(), 4);
-    EXPECT_EQ(graph->findChildren<ScoreColumnView *>().size(), 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(graph->contentView())->childCount(), 4);
     EXPECT_EQ(graph->scoreListCount, 4);
     EXPECT_TRUE(graph->columns().at(3)->isSelected());
 }
@@ -225,6 +229,106 @@ TEST_F(ScoreGraphViewTest, DateUnderAColumnIsMonthAndDayWithoutLeadingZeros)
     EXPECT_EQ(ScoreColumnView::dateText(double(morning.toSecsSinceEpoch())), QStringLiteral("7-1"));
     const QDateTime june(QDate(2024, 6, 3), QTime(23, 59));
     EXPECT_EQ(ScoreColumnView::dateText(double(june.toSecsSinceEpoch())), QStringLiteral("6-3"));
+}
+
+TEST_F(ScoreGraphViewTest, ScreenReadersReachEveryColumnAsAToggleButtonThatSelectsIt)
+{
+    saveScores({480, 500, 520, 540, 560, 580});
+    postLines();
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(graph->contentView());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->childCount(), 6);
+    for (int j = 0; j < 6; ++j) {
+        SCOPED_TRACE(j);
+        QAccessibleInterface *box = strip->child(j);
+        ASSERT_NE(box, nullptr);
+        const ScoreColumnView *column = graph->columns().at(j);
+        EXPECT_EQ(box->text(QAccessible::Name), Strings::localizedFormat("home_score_column", {column->xLabelText(), "10", column->scoreText}));
+        EXPECT_EQ(box->role(), QAccessible::Button);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_EQ(box->state().checked, j == 5);
+        EXPECT_EQ(box->parent(), strip);
+        EXPECT_EQ(strip->indexOfChild(box), j);
+        const QRect onScreen = box->rect();
+        EXPECT_EQ(onScreen.size(), QSize(70, 35));
+        EXPECT_EQ(onScreen.topLeft(), graph->contentView()->mapToGlobal(column->geometry().topLeft()));
+        EXPECT_EQ(strip->childAt(onScreen.center().x(), onScreen.center().y()), box);
+    }
+    // The last column is scrolled into view, the first is out of it: there, but not showing.
+    EXPECT_FALSE(strip->child(5)->state().offscreen);
+    EXPECT_TRUE(strip->child(0)->state().offscreen);
+
+    QList<QVariant> heard;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("Notification_Select_Score"),
+                                                    [&heard](const QVariant &o) { heard << o; });
+    QAccessibleActionInterface *press = strip->child(1)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    EXPECT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.first().toList(), (QVariantList{"10", "500", "(null)", 1}));
+    EXPECT_TRUE(graph->columns().at(1)->isSelected());
+    EXPECT_TRUE(strip->child(1)->state().checked);
+    EXPECT_FALSE(strip->child(5)->state().checked);
+    EXPECT_EQ(graph->contentOffset().x(), 0);
+
+    // The graph as a whole reads well: every column named in words and large enough to find.
+    EXPECT_TRUE(AccessibleTreeAudit::faultsUnder(host.get()).isEmpty()) << AccessibleTreeAudit::faultsUnder(host.get()).join('\n').toStdString();
+
+    // A redraw replaces the children: what a screen reader held of the old ones is no longer valid.
+    QAccessibleInterface *old = strip->child(0);
+    graph->reloadScores({row(400), row(450)});
+    EXPECT_FALSE(old->isValid());
+    EXPECT_EQ(strip->childCount(), 2);
+    EXPECT_TRUE(strip->child(1)->state().checked);
+}
+
+TEST_F(ScoreGraphViewTest, TheKeyboardMovesAlongTheColumnsAndSelectsOne)
+{
+    saveScores({480, 500, 520, 540});
+    postLines();
+    ScoreColumnStrip *strip = graph->contentView();
+    ASSERT_EQ(strip->focusPolicy(), Qt::StrongFocus);
+    // The keyboard starts on the selected column, the last: two to the left is the second.
+    QTest::keyClick(strip, Qt::Key_Left);
+    QTest::keyClick(strip, Qt::Key_Left);
+    QTest::keyClick(strip, Qt::Key_Space);
+    EXPECT_TRUE(graph->columns().at(1)->isSelected());
+    EXPECT_FALSE(graph->columns().at(3)->isSelected());
+    EXPECT_EQ(strip->paintedItemFocus(), 1);
+    EXPECT_EQ(graph->contentOffset().x(), 0);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(strip, Qt::Key_Right);
+    QTest::keyClick(strip, Qt::Key_Return);
+    EXPECT_TRUE(graph->columns().at(3)->isSelected());
+
+    // With no column there is nothing to land on.
+    graph->reloadScores({});
+    EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ScoreGraphViewTest, AThousandSavedScoresAddNoWidgetPerColumn)
+{
+    const int before = int(graph->findChildren<QWidget *>().size());
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows << row(400 + i % 300, 1719792000 + i * 86400);
+    postLines();
+    const int withLines = int(graph->findChildren<QWidget *>().size());
+    EXPECT_GT(withLines, before);
+    graph->reloadScores(rows);
+    EXPECT_EQ(graph->columns().size(), 1000);
+    EXPECT_EQ(int(graph->findChildren<QWidget *>().size()), withLines);
+    EXPECT_EQ(graph->contentView()->width(), 80000);
+    EXPECT_TRUE(graph->columns().constLast()->isSelected());
+    // What shows is where the selection scrolled (by the bar width per column, so short of the last).
+    const QRect shown = graph->contentView()->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.left(), qRound(graph->contentOffset().x()));
+    const int inView = qRound(graph->contentOffset().x()) / 80 + 1;
+    EXPECT_TRUE(shown.intersects(graph->columns().at(inView)->boxRect()));
+    EXPECT_FALSE(shown.intersects(graph->columns().constFirst()->boxRect()));
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "View/HomeIconTextButton.h"
 #include "View/ScoreGraphView.h"
 
+#include "View/ScoreColumnStrip.h"
 #include "View/ScoreColumnView.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -306,7 +308,7 @@ TEST_F(ScoreHomeTaps, SignInSyncReplacingThreeScoresWithFourDrawsExactlyFour)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ScoreGraphView *graph = home->scoreGraphView();
     EXPECT_EQ(graph->columns().size(), 4);
-    EXPECT_EQ(graph->contentView()->findChildren<ScoreColumnView *>().size(), 4);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(graph->contentView())->childCount(), 4);
     EXPECT_EQ(graph->scoreListCount, 4);
     EXPECT_EQ(graph->columns().constLast()->scoreText, QStringLiteral("540"));
     EXPECT_TRUE(graph->columns().constLast()->isSelected());

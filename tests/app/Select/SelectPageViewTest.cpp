@@ -204,3 +204,69 @@ TEST_F(SelectPage, ARowTapHandsItsAddressAndAnUnknownKindShowsNoRows)
     odd->reloadData();
     EXPECT_EQ(odd->curTableView()->numberOfRows(0), 0);
 }
+
+TEST_F(SelectPage, RowsPaintTheirTextsWithNoViewPerLabelAndReadAsBefore)
+{
+    auto page = make(0);
+    page->schoolList = {school(0.5)};
+    page->reloadData();
+    TestUtil::spin(20);
+    auto *cell = qobject_cast<SchoolUITableViewCell *>(page->curTableView()->cellForRow({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    // The name and the chips are drawn by the row: no label, rich-text view or chip of their own.
+    for (QWidget *child : cell->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(child->objectName().toStdString());
+        EXPECT_NE(child->objectName(), QStringLiteral("nameLabel"));
+        EXPECT_NE(child->objectName(), QStringLiteral("schoolTag"));
+    }
+    EXPECT_EQ(cell->nameText().string(), QStringLiteral("郑州大学 综合排名第40名"));
+    EXPECT_EQ(cell->nameText().colorAt(0), QColor(30, 30, 30));
+    EXPECT_EQ(cell->nameText().colorAt(cell->nameText().length() - 1), QColor(0, 170, 240)) << "the ranking in blue";
+    EXPECT_EQ(cell->nameRect().topLeft(), QPoint(79, 18));
+    // The chips follow one another 5 points apart under the name, each its text's width plus 20.
+    const QList<QRect> chips = cell->tagRects();
+    ASSERT_EQ(chips.size(), 3);
+    for (int i = 0; i < chips.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chips.at(i).height(), 15);
+        EXPECT_GT(chips.at(i).top(), cell->nameRect().top());
+        EXPECT_LE(chips.at(i).bottom(), 85);
+        EXPECT_GE(chips.at(i).width(), 20 + 8);
+        if (i > 0)
+            EXPECT_EQ(chips.at(i).left(), chips.at(i - 1).right() + 1 + 5);
+    }
+    EXPECT_EQ(chips.first().left(), 79);
+    // The row still reads as its name and its admission chance.
+    const bool hasScore = ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score"));
+    EXPECT_EQ(cell->accessibleName(), QStringLiteral("郑州大学，")
+                                          + Strings::localizedFormat("select_pie", {SelectPageView::admissionText(hasScore, 0.5)}));
+
+    auto majors = make(1);
+    auto m = std::make_shared<MajorInfo>();
+    m->majorName = QStringLiteral("软件工程");
+    m->salary5 = 9100;
+    m->jobWide = QStringLiteral("较宽");
+    majors->majorList = {m};
+    majors->reloadData();
+    TestUtil::spin(20);
+    auto *row = qobject_cast<InfoTableViewCell *>(majors->curTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->findChildren<QLabel *>().isEmpty());
+    EXPECT_EQ(row->accessibleName(), QStringLiteral("软件工程，￥9100，较宽"));
+    EXPECT_EQ(row->nameRect(), QRect(20, 0, 375 / 2 - 20, 55));
+    EXPECT_EQ(row->centerRect().left(), row->nameRect().right() + 2);
+    EXPECT_EQ(row->rightRect().left(), row->centerRect().right() + 2);
+}
+
+TEST_F(SelectPage, ALongMajorNameIsCutAfterThreeLines)
+{
+    InfoTableViewCell cell;
+    cell.resize(375, 55);
+    const QString longName = QString(QStringLiteral("软件工程与计算机科学技术")).repeated(8);
+    cell.setNameText(longName);
+    EXPECT_EQ(cell.nameText(), longName);
+    EXPECT_LT(cell.shownNameText().size(), longName.size());
+    EXPECT_TRUE(cell.shownNameText().endsWith(QChar(0x2026)));
+    cell.setNameText(QStringLiteral("哲学"));
+    EXPECT_EQ(cell.shownNameText(), QStringLiteral("哲学"));
+}

@@ -249,4 +249,53 @@ TEST_F(LaunchRootTest, RealScoreFormIsPushedOverTheScoreHome)
     EXPECT_TRUE(nav->isNavigationBarHidden());
 }
 
+TEST_F(LaunchRootTest, TheLiveRootIsBuiltBehindTheLaunchImageAndShownWhenItsSecondIsUp)
+{
+    ToolsUtil::setAppVersion();
+    HomeTab::storeProfile();
+    struct Seen
+    {
+        int sleptMs = -1;
+        bool anyRoot = false;
+        bool liveRootBuilt = false;
+        bool windowShown = true;
+        bool rootAppeared = true;
+    };
+    const struct
+    {
+        const char *root;
+        bool builtBehind;
+    } cases[] = {{"live", true}, {"tools", false}, {"score", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.root);
+        LaunchChoice::setCurrent(LaunchChoice::parse({QStringLiteral("--root"), QString::fromLatin1(c.root)}, {}));
+        delegate.reset();
+        flushDeletes();
+        delegate = std::make_unique<AppDelegate>();
+        delegate->setLaunchPauseMsForTesting(1000);
+        Seen seen;
+        AppDelegate *d = delegate.get();
+        delegate->setLaunchSleepForTesting([&seen, d](int ms) {
+            seen.sleptMs = ms;
+            ViewController *root = d->window()->rootViewController();
+            seen.anyRoot = root != nullptr;
+            seen.liveRootBuilt = root && isLiveRoot(d->window());
+            seen.windowShown = d->window()->isVisible();
+            seen.rootAppeared = root && root->hasAppeared();
+        });
+        delegate->didFinishLaunching();
+        // The pause is what is left of the second once the build is done, never more.
+        EXPECT_GE(seen.sleptMs, 0);
+        EXPECT_LE(seen.sleptMs, 1000);
+        // The earlier roots start their timed steps as they load: they are built after the pause, as before.
+        EXPECT_EQ(seen.anyRoot, c.builtBehind);
+        EXPECT_EQ(seen.liveRootBuilt, c.builtBehind);
+        // Nothing is on screen or has appeared until the second is up.
+        EXPECT_FALSE(seen.windowShown);
+        EXPECT_FALSE(seen.rootAppeared);
+        EXPECT_TRUE(d->window()->isVisible());
+        flushDeletes();
+    }
+}
+
 } // namespace

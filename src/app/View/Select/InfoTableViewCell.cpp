@@ -1,21 +1,18 @@
 #include "InfoTableViewCell.h"
 
 #include "ui/Fonts.h"
-#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
 #include <QPainter>
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QColor &color, Qt::Alignment alignment)
+const QColor kInfoCellText(30, 30, 30);
+const QColor kInfoCellBlue(0, 170, 240);
+
+int infoCellNameWidth()
 {
-    QLabel *label = PlainLabel::create(parent, QString(), Fonts::systemFont(12), color);
-    label->setObjectName(name);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return Screen::width() / 2 - 20;
 }
 
 } // namespace
@@ -28,40 +25,53 @@ InfoTableViewCell::InfoTableViewCell(const QString &reuseIdentifier, QWidget *pa
 
 void InfoTableViewCell::loadSubviews()
 {
-    if (m_nameLabel)
-        return;
-    m_nameLabel = makeLabel(this, QStringLiteral("nameLabel"), QColor(30, 30, 30), Qt::AlignLeft);
-    m_nameLabel->setWordWrap(true);
-    m_centerLabel = makeLabel(this, QStringLiteral("centerLabel"), QColor(0, 170, 240), Qt::AlignHCenter);
-    m_rightLabel = makeLabel(this, QStringLiteral("rightLabel"), QColor(30, 30, 30), Qt::AlignLeft);
-    layoutLabels();
+    // Nothing to build: the texts are painted.
+}
+
+QRect InfoTableViewCell::nameRect() const
+{
+    return QRect(20, 0, infoCellNameWidth(), 55);
+}
+
+QRect InfoTableViewCell::centerRect() const
+{
+    return QRect(20 + infoCellNameWidth() + 1, 0, Screen::width() / 4, 55);
+}
+
+QRect InfoTableViewCell::rightRect() const
+{
+    return QRect(centerRect().right() + 2, 0, Screen::width() / 4, 55);
 }
 
 void InfoTableViewCell::setNameText(const QString &text)
 {
     m_nameText = text;
     // Up to three lines: what does not fit is cut with an ellipsis.
-    const QFontMetrics fm(m_nameLabel->font());
-    const int lineWidth = qMax(1, m_nameLabel->width());
+    const QFontMetrics fm(Fonts::systemFont(12));
+    const int lineWidth = qMax(1, nameRect().width());
     QString shown = text;
     if (fm.boundingRect(QRect(0, 0, lineWidth, 10000), Qt::TextWordWrap, text).height() > 3 * fm.lineSpacing())
         shown = fm.elidedText(text, Qt::ElideRight, lineWidth * 3 - fm.averageCharWidth() * 2);
-    m_nameLabel->setText(shown);
+    m_shownName = shown;
     updateName();
 }
 
 void InfoTableViewCell::setCenterText(const QString &text)
 {
     m_centerText = text;
-    m_centerLabel->setText(text);
     updateName();
 }
 
 void InfoTableViewCell::setRightText(const QString &text)
 {
     m_rightText = text;
-    m_rightLabel->setText(text);
     updateName();
+}
+
+void InfoTableViewCell::setRightAlignment(Qt::Alignment alignment)
+{
+    m_rightAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
 }
 
 void InfoTableViewCell::updateName()
@@ -71,28 +81,19 @@ void InfoTableViewCell::updateName()
         if (!t.isEmpty())
             parts << t;
     setAccessibleName(parts.join(QStringLiteral("，")));
-}
-
-void InfoTableViewCell::resizeEvent(QResizeEvent *event)
-{
-    TableViewCell::resizeEvent(event);
-    layoutLabels();
-}
-
-void InfoTableViewCell::layoutLabels()
-{
-    if (!m_nameLabel)
-        return;
-    const int w = Screen::width();
-    const int nameWidth = w / 2 - 20;
-    m_nameLabel->setGeometry(20, 0, nameWidth, 55);
-    m_centerLabel->setGeometry(20 + nameWidth + 1, 0, w / 4, 55);
-    m_rightLabel->setGeometry(m_centerLabel->geometry().right() + 2, 0, w / 4, 55);
+    update();
 }
 
 void InfoTableViewCell::paintEvent(QPaintEvent *event)
 {
     TableViewCell::paintEvent(event);
     QPainter p(this);
+    p.setFont(Fonts::systemFont(12));
+    p.setPen(kInfoCellText);
+    p.drawText(nameRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_shownName);
+    p.setPen(kInfoCellBlue);
+    p.drawText(centerRect(), Qt::AlignHCenter | Qt::AlignVCenter, m_centerText);
+    p.setPen(kInfoCellText);
+    p.drawText(rightRect(), m_rightAlignment | Qt::AlignVCenter, m_rightText);
     p.fillRect(QRectF(20, 54.5, width() - 20, 0.5), QColor(240, 240, 240));
 }

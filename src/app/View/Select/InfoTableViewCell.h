@@ -2,10 +2,9 @@
 
 #include "ui/TableViewCell.h"
 
-class QLabel;
-
 // A row of the select screen's major and wish pages: a name, a centre figure in blue and a right
-// figure, over a thin line. Setting a text puts it into its label. The row reads as its three texts.
+// figure, over a thin line. The row paints its three texts itself (nothing in it is interactive) and
+// reads to screen readers as its three texts.
 class InfoTableViewCell : public TableViewCell
 {
     Q_OBJECT
@@ -13,31 +12,33 @@ class InfoTableViewCell : public TableViewCell
 public:
     explicit InfoTableViewCell(const QString &reuseIdentifier = QStringLiteral("Cell"), QWidget *parent = nullptr);
 
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *centerLabel() const { return m_centerLabel; }
-    QLabel *rightLabel() const { return m_rightLabel; }
-
     QString nameText() const { return m_nameText; }
     QString centerText() const { return m_centerText; }
     QString rightText() const { return m_rightText; }
+    // The name as drawn: up to three lines, what does not fit cut with an ellipsis.
+    QString shownNameText() const { return m_shownName; }
     void setNameText(const QString &text);
     void setCenterText(const QString &text);
     void setRightText(const QString &text);
+    // How the right figure stands in its column (centred on the major page, from the left on the wish page).
+    void setRightAlignment(Qt::Alignment alignment);
+
+    // Where the three texts are drawn.
+    QRect nameRect() const;
+    QRect centerRect() const;
+    QRect rightRect() const;
 
     void loadSubviews();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutLabels();
     void updateName();
 
-    QLabel *m_nameLabel = nullptr;
-    QLabel *m_centerLabel = nullptr;
-    QLabel *m_rightLabel = nullptr;
     QString m_nameText;
+    QString m_shownName;
     QString m_centerText;
     QString m_rightText;
+    Qt::Alignment m_rightAlignment = Qt::AlignLeft;
 };

@@ -2,7 +2,6 @@
 
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
-#include "View/SchoolTagLabel.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -28,7 +27,7 @@ QString SchoolUITableViewCell::nameMarkup(const QString &schName, const QString 
 
 void SchoolUITableViewCell::loadSubviews()
 {
-    if (!schoolInfo || m_nameLabel)
+    if (!schoolInfo || m_iconImageView)
         return;
     const SchoolInfo &school = *schoolInfo;
     const int w = Screen::width();
@@ -43,16 +42,11 @@ void SchoolUITableViewCell::loadSubviews()
 
     const QString name = school.schName.value_or(QString());
     const QString rank = school.schRankName.value_or(QString());
-    m_nameLabel = new RichTextLabel(this);
-    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_nameLabel->setBaseFont(Fonts::systemFont(14));
-    m_nameLabel->setBaseTextColor(QColor(30, 30, 30));
-    m_nameLabel->setNumberOfLines(0);
-    m_nameLabel->setMarkup(nameMarkup(name, rank));
+    const QFont nameFont = Fonts::systemFont(14);
+    m_name = RichTextLabel::parse(nameMarkup(name, rank), nameFont, QColor(30, 30, 30));
     const int nameWidth = qMax(1, w - 194);
-    const QRectF measured = ToolsUtil::getTextRect(QStringLiteral("%1 %2").arg(name, rank), QSizeF(nameWidth, 100000),
-                                                   m_nameLabel->baseFont());
-    m_nameLabel->setGeometry(79, 18, nameWidth, int(std::ceil(measured.height())) + 10);
+    const QRectF measured = ToolsUtil::getTextRect(QStringLiteral("%1 %2").arg(name, rank), QSizeF(nameWidth, 100000), nameFont);
+    m_nameRect = QRect(79, 18, nameWidth, int(std::ceil(measured.height())) + 10);
 
     QStringList tags;
     tags << school.schLoc.value_or(QString());
@@ -61,25 +55,35 @@ void SchoolUITableViewCell::loadSubviews()
     if (school.is211)
         tags << QStringLiteral("211");
     tags << school.schType.value_or(QString());
-    int x = m_nameLabel->x();
+    int x = m_nameRect.x();
     // Under the name; a name of two lines would push the chips out of the 85-point row, so they stay
-    // inside it.
-    const int y = qMin(m_nameLabel->geometry().bottom() + 1 + 8, 85 - 15 - 6);
+    // inside it. Each chip is as wide as its text plus 20 points.
+    const int y = qMin(m_nameRect.bottom() + 1 + 8, 85 - 15 - 6);
+    const QFont tagFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
     for (const QString &tag : std::as_const(tags)) {
         if (tag.isEmpty())
             continue;
-        SchoolTagLabel *chip = SchoolTagLabel::initWithFrame(QRect(x, y, 0, 15), tag, this);
-        chip->setObjectName(QStringLiteral("schoolTag"));
-        m_tags.append(chip);
-        x = chip->geometry().right() + 1 + 5;
+        const QRectF textRect = ToolsUtil::getTextRect(tag, QSizeF(320, 15), tagFont);
+        const QRect chip(x, y, int(std::ceil(textRect.width())) + 20, 15);
+        m_tags.append({tag, chip});
+        x = chip.right() + 1 + 5;
     }
+    update();
 }
 
 QStringList SchoolUITableViewCell::tagTexts() const
 {
     QStringList out;
-    for (const QLabel *tag : m_tags)
-        out << tag->text();
+    for (const Tag &tag : m_tags)
+        out << tag.text;
+    return out;
+}
+
+QList<QRect> SchoolUITableViewCell::tagRects() const
+{
+    QList<QRect> out;
+    for (const Tag &tag : m_tags)
+        out << tag.rect;
     return out;
 }
 
@@ -87,5 +91,19 @@ void SchoolUITableViewCell::paintEvent(QPaintEvent *event)
 {
     TableViewCell::paintEvent(event);
     QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    m_name.draw(&p, QRectF(m_nameRect), Qt::AlignLeft | Qt::AlignVCenter);
+    if (!m_tags.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+        for (const Tag &tag : std::as_const(m_tags)) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(246, 246, 246));
+            p.drawRoundedRect(QRectF(tag.rect), 4, 4);
+            p.setPen(QColor(102, 102, 118));
+            p.drawText(tag.rect, Qt::AlignCenter, tag.text);
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
     p.fillRect(QRectF(10, height() - 0.5, width() - 20, 0.5), QColor(240, 240, 240));
 }

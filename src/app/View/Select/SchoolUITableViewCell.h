@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ui/AttributedString.h"
 #include "ui/TableViewCell.h"
 
 #include <memory>
 
 class QLabel;
-class RichTextLabel;
 class SchoolInfo;
 
 // A row of the select screen's school page: the logo, the name with its ranking in small blue type,
-// and a row of tag chips (place, 985, 211, type). The page adds the admission pie at the right.
+// and a row of tag chips (place, 985, 211, type). The page adds the admission pie at the right. The
+// name and the chips are painted by the row itself (nothing in them is interactive); the logo, which
+// arrives later from the network, keeps a view of its own.
 class SchoolUITableViewCell : public TableViewCell
 {
     Q_OBJECT
@@ -23,9 +25,12 @@ public:
     void loadSubviews();
 
     QLabel *iconImageView() const { return m_iconImageView; }
-    RichTextLabel *nameLabel() const { return m_nameLabel; }
-    // The tag chips' texts, in order.
+    // Where the name is drawn, and the name as drawn.
+    QRect nameRect() const { return m_nameRect; }
+    const AttributedString &nameText() const { return m_name; }
+    // The tag chips' texts, in order, and where each is drawn.
     QStringList tagTexts() const;
+    QList<QRect> tagRects() const;
 
     // The name markup of a school: its name, then its ranking text in small blue type.
     static QString nameMarkup(const QString &schName, const QString &schRankName);
@@ -34,7 +39,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Tag
+    {
+        QString text;
+        QRect rect;
+    };
+
     QLabel *m_iconImageView = nullptr;
-    RichTextLabel *m_nameLabel = nullptr;
-    QList<QLabel *> m_tags;
+    AttributedString m_name;
+    QRect m_nameRect;
+    QList<Tag> m_tags;
 };

@@ -313,13 +313,13 @@ TableViewCell *SelectPageView::infoCell(TableView *table, int row)
         const MajorInfo &major = *majorList.at(row);
         cell->setNameText(major.majorName.value_or(QString()));
         cell->setCenterText(salaryText(major.salary5));
-        cell->rightLabel()->setAlignment(Qt::AlignCenter);
+        cell->setRightAlignment(Qt::AlignHCenter);
         cell->setRightText(major.jobWide.value_or(QString()));
     } else if (selectInfoType == 2 && row >= 0 && row < wishList.size()) {
         const SchoolMajorInfo &wish = *wishList.at(row);
         cell->setNameText(Strings::format(QStringLiteral("%@ - %@"), {wish.schName.value_or(QString()), wish.majorName.value_or(QString())}));
         cell->setCenterText(Strings::format(QStringLiteral("%ld%@"), {wish.avgScore, Strings::localized("score")}));
-        cell->rightLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        cell->setRightAlignment(Qt::AlignLeft);
         cell->setRightText(salaryText(wish.salary5));
     }
     return cell;

@@ -1,0 +1,218 @@
+// A result page of the select screen (schools, then majors): a page of 20 rows from the answer's bytes
+// (parsed and mapped as the screen does, set on the page, the table reloaded) to the rows painted, for
+// the first page of a list and for the next page (20 more, scrolled to as the footer brings them in).
+// Beside each, in the same iteration, its fair floor: the same bytes parsed with QJsonDocument and one
+// plain widget of the table's size painting the same texts of the rows in view. The request itself is
+// left out of both: the page's own work is what differs. Main-thread CPU time.
+//
+// Counters: first_ms and first_floor_ms, next_ms and next_floor_ms, first_ratio and next_ratio.
+#include "BenchSupport.h"
+#include "ScreenBenchMain.h"
+
+#include "Model/MajorBaseInfo.h"
+#include "Model/MajorInfo.h"
+#include "Model/SchoolBaseInfo.h"
+#include "Model/SchoolInfo.h"
+#include "View/Select/SelectPageView.h"
+#include "foundation/ModelMapper.h"
+#include "ui/Fonts.h"
+#include "ui/TableView.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kPageRows = 20;
+
+QByteArray selectAnswer(int kind, int page)
+{
+    static const char *places[] = {"河南·郑州", "北京", "上海", "湖北·武汉"};
+    static const char *types[] = {"综合", "理工", "师范", "医药"};
+    QJsonArray rows;
+    for (int i = 0; i < kPageRows; ++i) {
+        const int n = page * kPageRows + i;
+        if (kind == 0)
+            rows.append(QJsonObject{{"sch_id", QString::number(1000 + n)}, {"sch_name", QStringLiteral("第%1理工大学").arg(n)},
+                                    {"sch_rank_name", QStringLiteral("全国第%1名").arg(n + 1)}, {"sch_loc", places[n % 4]},
+                                    {"is_985", n % 3 == 0 ? 1 : 0}, {"is_211", n % 2}, {"sch_type", types[n % 4]},
+                                    {"safe_ratio", 0.2 + 0.03 * (n % 20)}, {"url", QStringLiteral("http://x/school/%1").arg(n)}});
+        else
+            rows.append(QJsonObject{{"major_id", QString::number(2000 + n)}, {"major_name", QStringLiteral("软件工程%1").arg(n)},
+                                    {"salary5", 6000 + 100 * n}, {"job_wide", n % 2 ? "较宽" : "一般"},
+                                    {"url", QStringLiteral("http://x/major/%1").arg(n)}});
+    }
+    const QJsonObject data{{kind == 0 ? "sch_list" : "major_list", rows}, {"count", 400}};
+    return QJsonDocument(QJsonObject{{"code", 0}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+struct FloorRow
+{
+    QString name, second, third, fourth;
+};
+
+// The floor's one widget: the rows in view, their texts painted by hand.
+class FloorList : public QWidget
+{
+public:
+    int kind = 0;
+    int rowHeight = 85;
+    int firstShown = 0;
+    QList<FloorRow> rows;
+
+    void addAnswer(const QByteArray &bytes)
+    {
+        const QJsonObject data = QJsonDocument::fromJson(bytes).object().value("data").toObject();
+        for (const QJsonValue &v : data.value(kind == 0 ? "sch_list" : "major_list").toArray()) {
+            const QJsonObject o = v.toObject();
+            if (kind == 0)
+                rows.append({o.value("sch_name").toString() + ' ' + o.value("sch_rank_name").toString(), o.value("sch_loc").toString(),
+                             o.value("sch_type").toString(), QString::number(qRound(o.value("safe_ratio").toDouble() * 100)) + '%'});
+            else
+                rows.append({o.value("major_name").toString(), QStringLiteral("￥%1").arg(o.value("salary5").toInt()),
+                             o.value("job_wide").toString(), {}});
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const int shown = height() / rowHeight + 1;
+        for (int k = 0; k < shown && firstShown + k < rows.size(); ++k) {
+            const FloorRow &r = rows.at(firstShown + k);
+            const int top = k * rowHeight;
+            if (kind == 0) {
+                p.setFont(Fonts::systemFont(14));
+                p.setPen(QColor(30, 30, 30));
+                p.drawText(QRect(79, top + 18, 180, 30), Qt::AlignLeft | Qt::AlignVCenter, r.name);
+                p.setFont(Fonts::systemFont(12));
+                p.setPen(QColor(102, 102, 118));
+                p.drawText(QRect(79, top + 56, 80, 15), Qt::AlignCenter, r.second);
+                p.drawText(QRect(164, top + 56, 60, 15), Qt::AlignCenter, r.third);
+                p.setFont(Fonts::systemFont(18));
+                p.setPen(QColor(0, 170, 240));
+                p.drawText(QRect(width() - 80, top + 20, 50, 50), Qt::AlignCenter, r.fourth);
+                p.setFont(Fonts::systemFont(10));
+                p.setPen(QColor(181, 181, 181));
+                p.drawText(QRect(width() - 80, top + 70, 50, 15), Qt::AlignCenter, QStringLiteral("录取概率"));
+            } else {
+                p.setFont(Fonts::systemFont(12));
+                p.setPen(QColor(30, 30, 30));
+                p.drawText(QRect(20, top, width() / 2 - 20, 55), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, r.name);
+                p.setPen(QColor(0, 170, 240));
+                p.drawText(QRect(width() / 2, top, width() / 4, 55), Qt::AlignCenter, r.second);
+                p.setPen(QColor(30, 30, 30));
+                p.drawText(QRect(width() * 3 / 4, top, width() / 4, 55), Qt::AlignCenter, r.third);
+            }
+            p.fillRect(QRect(10, top + rowHeight - 1, width() - 20, 1), QColor(240, 240, 240));
+        }
+    }
+};
+
+void setPage(SelectPageView &page, const QByteArray &bytes)
+{
+    const auto answer = ModelMapper::parseObject(bytes);
+    if (page.selectInfoType == 0) {
+        const auto model = ModelMapper::map<SchoolBaseInfo>(answer);
+        if (model && model->schoolList)
+            page.schoolList += *model->schoolList;
+    } else {
+        const auto model = ModelMapper::map<MajorBaseInfo>(answer);
+        if (model && model->selectMajorList)
+            page.majorList += *model->selectMajorList;
+    }
+    page.reloadData();
+}
+
+void measure(benchmark::State &state, int kind)
+{
+    const QByteArray first = selectAnswer(kind, 0);
+    const QByteArray next = selectAnswer(kind, 1);
+    long long firstNs = 0, firstFloorNs = 0, nextNs = 0, nextFloorNs = 0;
+    for (auto _ : state) {
+        auto page = std::make_unique<SelectPageView>();
+        page->selectInfoType = kind;
+        page->sortButtonCount = kind == 0 ? 2 : 3;
+        page->resize(375, 560);
+        page->loadSubviews();
+        page->show();
+        FloorList floor;
+        floor.kind = kind;
+        floor.rowHeight = kind == 0 ? 85 : 55;
+        floor.resize(page->curTableView()->size());
+        floor.show();
+        QCoreApplication::processEvents();
+
+        long long t0 = BenchSupport::threadCpuNs();
+        setPage(*page, first);
+        page->repaint();
+        long long t1 = BenchSupport::threadCpuNs();
+        floor.addAnswer(first);
+        floor.repaint();
+        long long t2 = BenchSupport::threadCpuNs();
+        firstNs += t1 - t0;
+        firstFloorNs += t2 - t1;
+
+        // The next page, brought into view as the footer does at the list's end.
+        t0 = BenchSupport::threadCpuNs();
+        setPage(*page, next);
+        page->curTableView()->scrollToRow({0, kPageRows}, TableView::ScrollPosition::Top);
+        page->repaint();
+        t1 = BenchSupport::threadCpuNs();
+        floor.addAnswer(next);
+        floor.firstShown = kPageRows;
+        floor.repaint();
+        t2 = BenchSupport::threadCpuNs();
+        nextNs += t1 - t0;
+        nextFloorNs += t2 - t1;
+
+        if (page->curTableView()->numberOfRows(0) != 2 * kPageRows || floor.rows.size() != 2 * kPageRows) {
+            state.SkipWithError("the page does not hold both pages");
+            break;
+        }
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double firstMs = double(firstNs) / 1e6 / n, firstFloorMs = double(firstFloorNs) / 1e6 / n;
+    const double nextMs = double(nextNs) / 1e6 / n, nextFloorMs = double(nextFloorNs) / 1e6 / n;
+    state.counters["first_ms"] = firstMs;
+    state.counters["first_floor_ms"] = firstFloorMs;
+    state.counters["first_ratio"] = firstMs / firstFloorMs;
+    state.counters["next_ms"] = nextMs;
+    state.counters["next_floor_ms"] = nextFloorMs;
+    state.counters["next_ratio"] = nextMs / nextFloorMs;
+    std::printf("select %s page: first page %.2f ms vs floor %.2f ms (%.2fx); next page %.2f ms vs floor %.2f ms (%.2fx)\n",
+                kind == 0 ? "school" : "major", firstMs, firstFloorMs, firstMs / firstFloorMs, nextMs, nextFloorMs,
+                nextMs / nextFloorMs);
+}
+
+void BM_SelectSchoolPageToRowsPainted(benchmark::State &state)
+{
+    measure(state, 0);
+}
+BENCHMARK(BM_SelectSchoolPageToRowsPainted)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
+
+void BM_SelectMajorPageToRowsPainted(benchmark::State &state)
+{
+    measure(state, 1);
+}
+BENCHMARK(BM_SelectMajorPageToRowsPainted)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runScreenBenchmarks(argc, argv, Logger::Level::Error);
+}

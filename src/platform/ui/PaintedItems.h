@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAccessible>
+#include <QRect>
+#include <QStringList>
+
+class QWidget;
+
+// A view that paints several items itself (columns, rows, labels) instead of holding a widget for
+// each, and still lets screen readers reach every item, as Qt's item views do: each item answers
+// through an accessible interface of its own with the name, role, state, place and actions given
+// here. A widget that inherits this is given that interface by itself; its real child widgets, if
+// any, follow its painted items among its accessible children.
+class PaintedItemSource
+{
+public:
+    virtual ~PaintedItemSource();
+
+    virtual int paintedItemCount() const = 0;
+    // In the view's own coordinates.
+    virtual QRect paintedItemRect(int index) const = 0;
+    virtual QString paintedItemName(int index) const = 0;
+    virtual QAccessible::Role paintedItemRole(int index) const = 0;
+    // Invisible and offscreen are filled in from the view and the item's place; focused from the
+    // view's focus and paintedItemFocus.
+    virtual QAccessible::State paintedItemState(int index) const;
+    // The item the keyboard is on, -1 for none.
+    virtual int paintedItemFocus() const { return -1; }
+    // QAccessibleActionInterface's names (pressAction, toggleAction, ...); none by default.
+    virtual QStringList paintedItemActions(int index) const;
+    virtual void doPaintedItemAction(int index, const QString &action);
+
+    // Bumped whenever the items are replaced, so that screen readers drop what they held.
+    quint64 paintedItemsGeneration() const { return m_generation; }
+
+protected:
+    PaintedItemSource();
+    // Call when items were added, removed or replaced: screen readers see the children anew.
+    void paintedItemsChanged(QWidget *view);
+    // Call when an item's state changed (checked, selected, ...).
+    static void paintedItemStateChanged(QWidget *view, int index, const QAccessible::State &changes);
+    // Call when the keyboard moved to another item.
+    static void paintedItemFocusChanged(QWidget *view, int index);
+
+private:
+    quint64 m_generation = 0;
+};
