@@ -133,7 +133,8 @@ TEST_F(EarlierRootsRoadTest, BannerHomeOpensEachPageAndKeepsItsContentForALaunch
 // From a fresh home with a located province and no track: the score home's wizard at step 1, the
 // score through step 3 and the shares through step 5, the analysis page, the guide, the graph's
 // column and batch labels, the recommended-school count, a dream school picked and drawn, the
-// picker opened again from the edit pop-up, and the recommendation switching to the select tab.
+// picker opened again from the edit pop-up, the recommendation switching to the select tab, whose
+// school panel lists the score just saved, chosen, and asks for the schools with it.
 TEST_F(EarlierRootsRoadTest, ScoreHomeFromAFreshHome)
 {
     QFile file(QDir(home.path()).filePath(QStringLiteral("settings.json")));
@@ -153,7 +154,8 @@ TEST_F(EarlierRootsRoadTest, ScoreHomeFromAFreshHome)
 
 // A student of 河南 with a score of 630 opens the select tab of the score root: the first-use overlay
 // and its major button, the guide, the counts of the three lists from the stand-in server, the sorts of
-// each page, a school row opening its page and back, and the school filter panel narrowing the list.
+// each page pressed as a screen reader presses them (one chosen at a time, the list asked for again), a
+// school row opening its page and back, and the school filter panel narrowing the list.
 TEST_F(EarlierRootsRoadTest, SelectScreenFromTheScoreTab)
 {
     QFile file(QDir(home.path()).filePath(QStringLiteral("settings.json")));

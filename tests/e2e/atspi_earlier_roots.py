@@ -157,6 +157,8 @@ def inner(argv):
 
     BUTTON = pyatspi.ROLE_PUSH_BUTTON
     LABEL = pyatspi.ROLE_LABEL
+    RADIO = pyatspi.ROLE_RADIO_BUTTON
+    ANY_ROLE = tuple(range(0, 200))
 
     def back_to(what, roles, name):
         press(what + " (back)", BUTTON, "返回")
@@ -426,18 +428,43 @@ def inner(argv):
         wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "专业 ("))
         wait_for(step, named_like(pyatspi.ROLE_PAGE_TAB, "志愿 ("))
 
+        step = "the school panel's score list holds the score the score home saved, chosen"
+        press(step, BUTTON, "筛选学校（已选2项 / 共9项）")
+        saved = object_shown(step, RADIO, "560分，第12名")
+        wait_for(step + " (chosen)", lambda: has(saved, pyatspi.STATE_CHECKED))
+        step = "工科 and 确定 ask for the schools with that score: fewer, and every row has its chance"
+        schools_tab = lambda: named_like(pyatspi.ROLE_PAGE_TAB, "学校 (")()
+        before = schools_tab().name
+        engineering = object_shown(step, pyatspi.ROLE_CHECK_BOX, "工科")
+        act(engineering, "Toggle")
+        wait_for(step + " (工科 checked)", lambda: has(engineering, pyatspi.STATE_CHECKED))
+        press(step, BUTTON, "确定")
+        gone(step + " (the panel closed)", BUTTON, "确定")
+        wait_for(step + " (not " + before + ")", lambda: (lambda t: t and t.name != before and t)(schools_tab()))
+
+        def rows_with_chances():
+            top = app_object()
+            names = [o.name for o in walk(top) if "，录取概率" in (o.name or "") and has(o, pyatspi.STATE_SHOWING)]
+            return names and all(not n.endswith("录取概率-") for n in names) and names
+        wait_for(step, rows_with_chances)
+
     def select_road():
         app = lambda: settings().get("AppConfig", {})
         tab = lambda part: named_like(pyatspi.ROLE_PAGE_TAB, part)
-        SORT = (BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        SORT = (RADIO, BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
 
-        def sort_by(what, name):
-            """A sort button pressed as a screen reader presses it; it reads as chosen afterwards."""
+        def sort_by(what, name, before=()):
+            """A sort button pressed as a screen reader presses it: it alone reads as chosen afterwards,
+            and the sort chosen before does not."""
             button = wait_for(what, named_like(SORT, name))
-            ai = button.queryAction()
-            names = [ai.getName(i).lower() for i in range(ai.nActions)]
-            act(button, "Press" if "press" in names else "Toggle")
+            act(button, "Press")
             wait_for(what + " (%s chosen)" % name, lambda: has(named_like(SORT, name)(), pyatspi.STATE_CHECKED))
+            for other in before:
+                wait_for(what + " (%s no longer chosen)" % other,
+                         lambda: not has(named_like(SORT, other)(), pyatspi.STATE_CHECKED))
+
+        def first_school_row():
+            return named_like(ANY_ROLE, "，录取概率")()
 
         def counted(part):
             return lambda: (lambda t: t and not t.name.endswith("(0)") and t)(tab(part)())
@@ -461,8 +488,8 @@ def inner(argv):
         wait_for(step, counted("学校 ("))
         wait_for(step, counted("志愿 ("))
         step = "the major page's sorts: 就业面 and back to 五年后月薪"
-        sort_by(step, "就业面")
-        sort_by(step, "五年后月薪")
+        sort_by(step, "就业面", before=("专业名称",))
+        sort_by(step, "五年后月薪", before=("就业面",))
 
         step = "the wish tab shows the wish page with its sorts"
         act(wait_for(step, tab("志愿 (")), "Press")
@@ -472,8 +499,11 @@ def inner(argv):
         step = "the school tab, its ranking sort, and a row opening the school's page"
         act(wait_for(step, tab("学校 (")), "Press")
         wait_for(step + " (学校 selected)", lambda: has(tab("学校 (")(), pyatspi.STATE_SELECTED))
-        sort_by(step, "按综合排名")
-        row = wait_for(step, named_like(tuple(range(0, 200)), "，录取概率"))
+        by_chance = wait_for(step, first_school_row).name
+        sort_by(step, "按综合排名", before=("按录取概率",))
+        wait_for(step + " (the list asked for again by ranking: not " + by_chance + " first)",
+                 lambda: (lambda r: r and r.name != by_chance and r)(first_school_row()))
+        row = wait_for(step, first_school_row)
         school = row.name.split("，")[0]
         act(row, "Press")
         gone(step + " (the select screen is covered)", SORT, "按综合排名")

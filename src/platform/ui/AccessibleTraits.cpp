@@ -21,6 +21,7 @@ const char *const kPageTab = "_bp_a11yPageTab";
 const char *const kPageTabSelected = "_bp_a11yPageTabSelected";
 const char *const kPageTabList = "_bp_a11yPageTabList";
 const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
+const char *const kChoice = "_bp_a11yChoice";
 
 bool flag(const QObject *object, const char *name)
 {
@@ -81,6 +82,40 @@ public:
     }
 };
 
+// A tap whichever way it is asked for: the owner decides what is chosen.
+class ChoiceAccessible : public ButtonAccessible
+{
+public:
+    explicit ChoiceAccessible(QAbstractButton *button)
+        : ButtonAccessible(button, QAccessible::RadioButton)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ButtonAccessible::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled())
+            return ButtonAccessible::actionNames();
+        return QStringList{pressAction(), toggleAction()} + ButtonAccessible::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        ButtonAccessible::doAction(name);
+    }
+};
+
 class ProgressAccessible : public QAccessibleWidget
 {
 public:
@@ -110,6 +145,8 @@ QAccessibleInterface *traitsFactory(const QString &, QObject *object)
     auto *button = qobject_cast<QAbstractButton *>(object);
     if (button && flag(object, kPageTab))
         return new PageTabAccessible(button);
+    if (button && flag(object, kChoice))
+        return new ChoiceAccessible(button);
     if (flag(object, kPageTabList))
         return new QAccessibleWidget(widget, QAccessible::PageTabList);
     auto *bar = qobject_cast<QProgressBar *>(object);
@@ -182,6 +219,14 @@ void setPageTabList(QWidget *strip)
     if (!strip)
         return;
     applyTrait(strip, kPageTabList);
+}
+
+void setChoice(QAbstractButton *button)
+{
+    if (!button)
+        return;
+    button->setCheckable(true);
+    applyTrait(button, kChoice);
 }
 
 void enableClearButton(QLineEdit *field)

@@ -24,6 +24,11 @@ bool isSelectedPageTab(const QAbstractButton *button);
 // The strip that holds page tabs.
 void setPageTabList(QWidget *strip);
 
+// One of a row of checkable buttons of which one is chosen (a sort): it reads as a radio button,
+// checked while chosen. Pressing or toggling it through accessibility taps it, so its owner chooses
+// and acts as for a click; a bare toggle would check it while nothing happens.
+void setChoice(QAbstractButton *button);
+
 // Turns on the field's clear button and names it ("清除文本" from the string table).
 void enableClearButton(QLineEdit *field);
 

@@ -40,6 +40,11 @@ void PagedList::setRowCount(std::function<int()> rowCount)
     m_rowCount = std::move(rowCount);
 }
 
+void PagedList::setEndRule(EndRule rule)
+{
+    m_endRule = rule;
+}
+
 RefreshControl *PagedList::addFooter(QAbstractScrollArea *list)
 {
     m_footer = new RefreshControl(RefreshControl::Kind::Footer, list, [this] { loadMore(); });
@@ -152,12 +157,26 @@ void PagedList::answered(bool firstPage, qint64 start, const Answer &answer)
     m_takenRows = firstPage ? page.rows : m_takenRows + page.rows;
     // The next offset moves only with a page that came, so a failed page is asked for again.
     m_nextStart = page.nextStart.value_or(start + m_pageSize);
-    m_atEnd = m_pageSize == 0 || page.atEnd.value_or(page.rows < m_pageSize);
+    m_atEnd = endsList(firstPage, page);
     showFooterState();
     if (firstPage && m_emptyView)
         m_emptyView->setVisible(rowCount() == 0);
     if (didLoad)
         didLoad(firstPage, page);
+}
+
+bool PagedList::endsList(bool firstPage, const Page &page) const
+{
+    if (m_pageSize == 0)
+        return true;
+    if (page.atEnd)
+        return *page.atEnd;
+    switch (m_endRule) {
+    case EndRule::ShortPage: return page.rows < m_pageSize;
+    case EndRule::ShortFirstPage: return firstPage && page.rows < m_pageSize;
+    case EndRule::Never: return false;
+    }
+    return false;
 }
 
 void PagedList::fail(bool firstPage, bool transport, const QString &why)

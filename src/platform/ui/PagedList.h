@@ -20,9 +20,22 @@ class RefreshControl;
 // The screen gives it the request, the mapping of an answer to its rows and what to do once rows or a
 // failure came in (reload the table, show the reload view); the table keeps the rows' cells, selection
 // and scrolling. A page size of 0 means a list that comes in one answer: no footer, no next page.
+// Which page ends a list differs from list to list: each screen says so (setEndRule).
 class PagedList : public QObject
 {
 public:
+    // Which page ends the list, where the server does not say (Page::atEnd).
+    enum class EndRule {
+        // Any page shorter than the page size is the last.
+        ShortPage,
+        // Only a first page shorter than the page size ends the list; a next page with rows is appended
+        // and the pull goes on, whatever its size.
+        ShortFirstPage,
+        // No page ends it: the footer stays under any rows and each pull asks for the page after the
+        // last one that came, rows or none.
+        Never,
+    };
+
     using Answer = std::optional<QJsonObject>;
     using Done = std::function<void(const Answer &answer)>;
     // Sends the request for the rows from `start` on, `count` of them (0: all), and calls `done` once
@@ -64,6 +77,9 @@ public:
     // How many rows the list shows now (for the empty box and the footer); by default the rows of
     // the pages taken since the last first page.
     void setRowCount(std::function<int()> rowCount);
+    // ShortPage unless set.
+    void setEndRule(EndRule rule);
+    EndRule endRule() const { return m_endRule; }
 
     // Called before a first page (true) or a next page (false) is asked for.
     std::function<void(bool firstPage)> willLoad;
@@ -110,8 +126,10 @@ private:
     void answered(bool firstPage, qint64 start, const Answer &answer);
     void fail(bool firstPage, bool transport, const QString &why);
     void showFooterState();
+    bool endsList(bool firstPage, const Page &page) const;
 
     int m_pageSize;
+    EndRule m_endRule = EndRule::ShortPage;
     Request m_request;
     Map m_map;
     std::function<int()> m_rowCount;

@@ -91,6 +91,28 @@ TEST_F(RecommendListTest, AShortPageEndsTheList)
     EXPECT_FALSE(lists->leftFooter()->beginRefreshing());
 }
 
+// Only a short first page ends a list: a short next page is appended and the pull goes on, until an
+// empty page says there is no more.
+TEST_F(RecommendListTest, AShortNextPageIsAppendedAndThePullGoesOn)
+{
+    setProfile();
+    reply(schoolPage(20));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 20; }));
+    reply(schoolPage(7, QStringLiteral("学校"), 20));
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(schools(), 27);
+    EXPECT_EQ(recommendBodies("sch").last().value("start"), "20");
+    EXPECT_FALSE(lists->leftFooter()->isFooterHidden());
+
+    reply(ok({{"sch_list", QJsonArray()}}));
+    pullUp(lists->leftFooter());
+    EXPECT_EQ(recommendBodies("sch").last().value("start"), "40");
+    EXPECT_EQ(schools(), 27);
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("alert_no_more_data"));
+    EXPECT_FALSE(lists->leftFooter()->isFooterHidden());
+}
+
 TEST_F(RecommendListTest, ANextPageArrivingAfterARefreshIsDropped)
 {
     setProfile();

@@ -312,3 +312,33 @@ TEST_F(FinderTest, TheCardShowsItsFiguresAndOpensTheSchool)
     ASSERT_NE(search, nullptr);
     EXPECT_FALSE(search->isOpenMajor);
 }
+
+// A next page under 20 is appended and the footer stays: the next pull asks on from after it, and an
+// empty page there says there is no more and is asked for again by the pull after.
+TEST_F(FinderTest, AShortNextPageKeepsTheFooterUntilAnEmptyOneSaysThereIsNoMore)
+{
+    open();
+    reply(kFinderPath, schoolPage(5, QStringLiteral("学校"), 20));
+    ASSERT_TRUE(page->footer()->beginRefreshing());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 25; }));
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(lastBody().value("start"), "20");
+    EXPECT_FALSE(page->footer()->isFooterHidden()) << "only a short first page ends the list";
+
+    reply(kFinderPath, schoolPage(0));
+    int before = sent();
+    ASSERT_TRUE(page->footer()->beginRefreshing()) << "the footer pulls on";
+    answered(before);
+    EXPECT_EQ(lastBody().value("start"), "40");
+    EXPECT_EQ(page->schoolList.size(), 25);
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("alert_no_more_data"));
+    EXPECT_FALSE(page->footer()->isFooterHidden());
+
+    ProgressHUD::dismiss();
+    before = sent();
+    ASSERT_TRUE(page->footer()->beginRefreshing());
+    answered(before);
+    EXPECT_EQ(lastBody().value("start"), "40") << "the empty page is asked for again";
+    EXPECT_EQ(ProgressHUD::status(), Strings::localized("alert_no_more_data"));
+}

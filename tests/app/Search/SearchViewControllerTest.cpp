@@ -356,3 +356,37 @@ TEST_F(SearchPageTest, CancelLeavesThePage)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }));
     EXPECT_EQ(eventCount("search_back"), 1);
 }
+
+// No page ends a result list: a short next page is appended, an empty one changes nothing and says
+// nothing, and each pull asks for the 20 after the last start asked for.
+TEST_F(SearchPageTest, TheFooterStaysUnderAnyRowsAndEachPullAsksOn)
+{
+    reply(kSchoolPath, schools(20, QStringLiteral("南京")));
+    open();
+    search(QStringLiteral("南京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 20; }));
+    ASSERT_TRUE(idle());
+    struct Pull
+    {
+        int rows;
+        const char *start;
+        int shown;
+    };
+    const Pull pulls[] = {{5, "20", 25}, {0, "40", 25}, {0, "60", 25}, {3, "80", 28}};
+    for (const Pull &pull : pulls) {
+        SCOPED_TRACE(pull.start);
+        ProgressHUD::dismiss();
+        reply(kSchoolPath, schools(pull.rows, QStringLiteral("南京"), 100));
+        const int before = int(requestsTo(kSchoolPath).size());
+        ASSERT_FALSE(page->schoolFooter()->isFooterHidden());
+        ASSERT_TRUE(page->schoolFooter()->beginRefreshing());
+        ASSERT_TRUE(arrived(kSchoolPath, before));
+        ASSERT_TRUE(idle());
+        settle();
+        EXPECT_EQ(requestsTo(kSchoolPath).last().queryValue("start"), pull.start);
+        EXPECT_EQ(page->schoolList.size(), pull.shown);
+        EXPECT_FALSE(page->schoolFooter()->isRefreshing());
+        EXPECT_FALSE(page->schoolFooter()->isFooterHidden());
+        EXPECT_FALSE(ProgressHUD::isVisible()) << "the page adds no message of its own";
+    }
+}

@@ -5,6 +5,7 @@
 #include "Model/SchoolInfo.h"
 #include "Util/DBUtil.h"
 #include "foundation/NotificationCenter.h"
+#include "View/Select/SelectCoverBaseView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -253,6 +254,56 @@ TEST_F(SelectLists, AHandBackAppliesToItsListAndAlwaysAsksForTheWishes)
     }
     // The school conditions stay in the wish list after the major hand-back.
     EXPECT_EQ(lastBody(kWishes).value("sch_level"), "985,211");
+}
+
+// A panel's OK asks for its list, and the wishes, in the sort each page shows chosen, whichever sort
+// was tapped before; the wish list keeps its own sort under the merged school and major conditions.
+TEST_F(SelectLists, APanelsOkKeepsTheSortEachPageShows)
+{
+    open();
+    struct Case
+    {
+        int page;
+        const char *button; // the sort tapped before the panel: middle or right
+        const char *path;
+        const char *key;
+    };
+    const Case sorts[] = {
+        {2, "middle", "/api/filter_zy", "avg_score"},
+        {0, "right", "/api/filter_sch", "sch_rank"},
+        {1, "right", "/api/filter_major", "job_wide_ratio"},
+    };
+    for (const Case &c : sorts) {
+        showPage(c.page);
+        SelectPageView *p = select->page(c.page);
+        const int before = int(requestsTo(c.path).size());
+        tap(QLatin1String(c.button) == QLatin1String("middle") ? p->middleSortButton() : p->rightSortButton());
+        ASSERT_TRUE(answered(c.path, before));
+        ASSERT_EQ(lastBody(c.path).value("sortby").toString().toStdString(), c.key);
+    }
+    for (int panel = 0; panel < 2; ++panel) {
+        SCOPED_TRACE(panel == 0 ? "school panel" : "major panel");
+        const QString path = panel == 0 ? kSchools : kMajors;
+        showPage(panel);
+        tap(select->page(panel)->selectConditionButton());
+        QWidget *cover = select->coverView(panel);
+        ASSERT_NE(cover, nullptr);
+        auto *panelView = qobject_cast<SelectCoverBaseView *>(cover);
+        ASSERT_NE(panelView, nullptr);
+        QPushButton *ok = panelView->okButton();
+        const int listBefore = int(requestsTo(path).size());
+        const int wishBefore = int(requestsTo(kWishes).size());
+        tap(ok);
+        ASSERT_TRUE(answered(path, listBefore));
+        ASSERT_TRUE(answered(kWishes, wishBefore));
+        EXPECT_EQ(lastBody(path).value("sortby").toString().toStdString(), panel == 0 ? "sch_rank" : "job_wide_ratio");
+        EXPECT_EQ(lastBody(path).value("start"), "0");
+        EXPECT_EQ(lastBody(kWishes).value("sortby").toString().toStdString(), "avg_score");
+    }
+    // The pages still show the sorts that were tapped.
+    EXPECT_TRUE(select->page(0)->rightSortButton()->isChecked());
+    EXPECT_TRUE(select->page(1)->rightSortButton()->isChecked());
+    EXPECT_TRUE(select->page(2)->middleSortButton()->isChecked());
 }
 
 TEST_F(SelectLists, ABatchChoiceMovesTheLevelWithItAndAsksForTheMajorsAgain)

@@ -74,6 +74,51 @@ TEST(AccessibleTraits, APageTabStatesItsSelectionAndPressingItTapsIt)
     EXPECT_TRUE(AccessibleTraits::isSelectedPageTab(second));
 }
 
+// A choice of a row (a sort) reads as a radio button, checked while chosen; a press or a toggle
+// through accessibility taps it, so its owner decides what is chosen, and a disabled one offers neither.
+TEST(AccessibleTraits, AChoiceIsTappedByEitherActionAndReadsItsChoice)
+{
+    QWidget row;
+    auto *first = new QPushButton(QStringLiteral("按录取概率"), &row);
+    auto *second = new QPushButton(QStringLiteral("按综合排名"), &row);
+    QList<QPushButton *> tapped;
+    for (QPushButton *b : {first, second}) {
+        AccessibleTraits::setChoice(b);
+        // The owner chooses on a tap: the tapped one checked, the other not.
+        QObject::connect(b, &QPushButton::clicked, &row, [&, b] {
+            tapped << b;
+            first->setChecked(b == first);
+            second->setChecked(b == second);
+        });
+    }
+    first->setChecked(true);
+    row.show();
+    EXPECT_TRUE(first->isCheckable());
+    for (const QString &action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+        SCOPED_TRACE(action.toStdString());
+        tapped.clear();
+        first->click();
+        QAccessibleInterface *a = accessible(second);
+        EXPECT_EQ(a->role(), QAccessible::RadioButton);
+        EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("按综合排名"));
+        EXPECT_TRUE(a->state().checkable);
+        EXPECT_FALSE(a->state().checked);
+        EXPECT_EQ(a->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        a->actionInterface()->doAction(action);
+        EXPECT_EQ(tapped, (QList<QPushButton *>{first, second}));
+        EXPECT_TRUE(accessible(second)->state().checked);
+        EXPECT_FALSE(accessible(first)->state().checked) << "one choice at a time";
+        // Toggling the chosen one again taps it too, and it stays chosen.
+        accessible(second)->actionInterface()->doAction(action);
+        EXPECT_EQ(tapped.size(), 3);
+        EXPECT_TRUE(second->isChecked());
+    }
+    second->setEnabled(false);
+    const QStringList offered = accessible(second)->actionInterface()->actionNames();
+    EXPECT_FALSE(offered.contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(offered.contains(QAccessibleActionInterface::toggleAction()));
+}
+
 TEST(AccessibleTraits, AProgressBarIsReadNeverSet)
 {
     QProgressBar bar;

@@ -274,6 +274,64 @@ TEST_F(PagedListTest, TheListEndsWhereThePageOrTheServerSaysSo)
     }
 }
 
+// Pages of the given sizes come one after another (the first a first page, the others next pages);
+// after each, whether the list has ended, whether its footer shows, and where a pull asks next.
+TEST_F(PagedListTest, EachEndRuleEndsTheListWhereItSays)
+{
+    using Rule = PagedList::EndRule;
+    struct After
+    {
+        int rows;
+        bool atEnd;
+        bool footerShown;
+        qint64 nextStart; // -1: a pull asks nothing
+    };
+    struct Case
+    {
+        const char *name;
+        Rule rule;
+        QList<After> pages;
+    };
+    const Case cases[] = {
+        {"any short page ends", Rule::ShortPage, {{20, false, true, 20}, {5, true, false, -1}}},
+        {"a short first page ends", Rule::ShortFirstPage, {{5, true, false, -1}}},
+        {"a short next page is appended and the pull goes on", Rule::ShortFirstPage,
+         {{20, false, true, 20}, {5, false, true, 40}, {20, false, true, 60}, {0, false, true, 80}}},
+        {"nothing ends: a short first page keeps its footer", Rule::Never,
+         {{5, false, true, 20}, {0, false, true, 40}, {3, false, true, 60}}},
+        {"nothing ends, but no rows show no footer", Rule::Never, {{0, false, false, 20}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        make(kPage);
+        list->setEndRule(c.rule);
+        EXPECT_EQ(list->endRule(), c.rule);
+        auto *footer = list->addFooter(scroll.get());
+        list->reload();
+        qint64 start = 0;
+        for (int i = 0; i < c.pages.size(); ++i) {
+            const After &after = c.pages.at(i);
+            SCOPED_TRACE(i);
+            ASSERT_EQ(asked.size(), i + 1);
+            ASSERT_EQ(asked.last().start, start);
+            answer(i, pageOf("r", int(start), after.rows));
+            EXPECT_EQ(list->isAtEnd(), after.atEnd);
+            EXPECT_EQ(!footer->isFooterHidden(), after.footerShown);
+            list->loadMore();
+            if (after.nextStart < 0) {
+                EXPECT_EQ(asked.size(), i + 1) << "nothing is asked past the end";
+                break;
+            }
+            ASSERT_EQ(asked.size(), i + 2);
+            EXPECT_EQ(asked.last().start, after.nextStart);
+            start = after.nextStart;
+        }
+        footer->setParent(nullptr);
+        delete footer;
+    }
+}
+
 TEST_F(PagedListTest, OneRequestAtATime)
 {
     auto *footer = list->addFooter(scroll.get());

@@ -23,6 +23,8 @@ FormSearchBaseViewController::FormSearchBaseViewController(const QString &placeh
     , m_placeholderKey(placeholderKey)
     , m_results(new PagedList(kPageSize, this))
 {
+    // Any page under 20 rows is the last: the footer stays only while the last page was full.
+    m_results->setEndRule(PagedList::EndRule::ShortPage);
     // A next page always asks with the keyword that was searched (requestInfo keeps it).
     m_results->setRequest([this](qint64 start, int count, const PagedList::Done &done) {
         currentPage = int(start);

@@ -130,6 +130,8 @@ void FormSelectSchoolViewController::getRecommendSchoolDataMore()
 
 void FormSelectSchoolViewController::setUpSchools()
 {
+    // Any page under 20 schools is the last: the footer goes for good.
+    m_schools->setEndRule(PagedList::EndRule::ShortPage);
     m_schools->setRequest([this](qint64 start, int count, const PagedList::Done &done) {
         currentPage = int(start);
         m_requestInfo.pageStart = int(start);

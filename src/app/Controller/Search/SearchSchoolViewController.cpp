@@ -95,6 +95,9 @@ SearchSchoolViewController::SearchSchoolViewController(QObject *parent)
     , m_schools(new PagedList(kPageCount, this))
 {
     setTitle(Strings::localized("search_school_title"));
+    // A first page under 20 is all there is; after that every pull asks on, and an empty next page
+    // says so and is asked for again by the next pull.
+    m_schools->setEndRule(PagedList::EndRule::ShortFirstPage);
     m_schools->setRequest([this](qint64 start, int, const PagedList::Done &done) {
         paramDict.insert(QStringLiteral("start"), start);
         SelectNetworkUtil().filterSchool(paramDict, [done](const QJsonObject &answer) { done(answer); },

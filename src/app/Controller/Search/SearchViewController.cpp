@@ -77,6 +77,8 @@ SearchViewController::SearchViewController(QObject *parent)
 PagedList *SearchViewController::makePages(bool left)
 {
     auto *pages = new PagedList(kPageCount, this);
+    // The footer stays under any rows: each pull asks for the 20 after the last page asked for.
+    pages->setEndRule(PagedList::EndRule::Never);
     pages->setRequest([this, left](qint64 start, int count, const PagedList::Done &done) {
         (left ? leftCurrentPage : rightCurrentPage) = start;
         // A page belongs to the keyword this tab last searched, whatever the field holds now.
@@ -118,10 +120,7 @@ PagedList::Page SearchViewController::takePage(bool left, const QJsonObject &ans
         const auto page = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
         rows = takeRows(majorList, page ? page->listMajors() : QList<std::shared_ptr<MajorInfo>>(), replace);
     }
-    PagedList::Page page = PagedList::Page::taken(rows);
-    // The footer stays under any rows; only a page without rows ends the list.
-    page.atEnd = rows == 0;
-    return page;
+    return PagedList::Page::taken(rows);
 }
 
 SearchViewController::~SearchViewController()

@@ -634,21 +634,37 @@ void SelectMainViewController::loadMoreData()
     requestList(qBound(0, currentPage, 2), std::nullopt, true);
 }
 
+namespace {
+
+// The panels hand back no sort: each list goes on in the sort its page shows chosen, the one it last
+// asked with.
+QVariantMap withSortOf(QVariantMap conditions, const QVariantMap &current)
+{
+    const QString key = QStringLiteral("sortby");
+    if (current.contains(key))
+        conditions.insert(key, current.value(key));
+    return conditions;
+}
+
+} // namespace
+
 void SelectMainViewController::gotoSelect(const QVariantMap &conditions, int selectInfoType, int conditionCount)
 {
     if (selectInfoType == 0) {
         schoolPage = 0;
-        requestSelectSchool(conditions, false);
+        requestSelectSchool(withSortOf(conditions, schoolSearchConditionDict), false);
         if (SelectPageView *p = page(School))
             p->updateSelectConditionButtonTitle(conditionCount);
     } else if (selectInfoType == 1) {
         majorPage = 0;
-        requestSelectMajor(conditions, false);
+        requestSelectMajor(withSortOf(conditions, majorSearchConditionDict), false);
         if (SelectPageView *p = page(Major))
             p->updateSelectConditionButtonTitle(conditionCount);
     }
     wishPage = 0;
-    QVariantMap wish = merged(wishSearchConditionDict, schoolSearchConditionDict, majorSearchConditionDict);
+    // The school's and the major's sorts come with their conditions; the wish list keeps its own.
+    QVariantMap wish = withSortOf(merged(wishSearchConditionDict, schoolSearchConditionDict, majorSearchConditionDict),
+                                  wishSearchConditionDict);
     wish.insert(QStringLiteral("diploma"), settingText(ToolsUtil::getUserConfig(), "user_diploma"));
     requestSelectWish(wish, false);
 }

@@ -285,6 +285,9 @@ void RecommendSchMajorViewController::sendNextPage(bool left)
 PagedList *RecommendSchMajorViewController::makePages(bool left)
 {
     auto *pages = new PagedList(kPageSize, this);
+    // A first page under 20 is all there is; after that every pull asks on, and an empty next page
+    // says so and is asked for again by the next pull.
+    pages->setEndRule(PagedList::EndRule::ShortFirstPage);
     pages->setRequest([this, left](qint64 start, int, const PagedList::Done &done) {
         if (start == 0)
             (left ? leftCurrentStart : rightCurrentStart) = 0;

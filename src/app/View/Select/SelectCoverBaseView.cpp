@@ -127,9 +127,11 @@ void SelectCoverBaseView::configureData()
                  pair(u"较易出国，好就业"_s, u"lv3"_s), pair(u"较易出国，不好就业"_s, u"lv4"_s),
                  pair(u"不易出国"_s, u"lv5"_s)};
 
-    // The store is opened by the score home; without an open connection there are no saved scores.
+    // Opened for the read like every other reader: the scores are there whoever opened the store last.
     DBUtil &db = DBUtil::sharedInstance();
-    scoreArr = db.isOpen() ? db.selectUserScoreData() : QList<QVariantMap>();
+    db.openDB();
+    scoreArr = db.selectUserScoreData();
+    db.closeDB();
 
     const QVariant batchFile = ResourceReader::readJsonText(pathOr(g_batchPath, u"batch"_s, u"txt"_s));
     if (batchFile.typeId() != QMetaType::QVariantMap)

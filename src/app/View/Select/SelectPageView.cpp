@@ -93,7 +93,8 @@ void SelectPageView::loadSortButtons()
     auto make = [this](const QString &name, const QString &title, void (SelectPageView::*click)()) {
         auto *button = new QPushButton(title, this);
         button->setObjectName(name);
-        button->setCheckable(true);
+        // Checked while chosen; a screen reader's press or toggle taps it, so the list is asked again.
+        AccessibleTraits::setChoice(button);
         button->setFont(Fonts::systemFont(12));
         button->setCursor(Qt::PointingHandCursor);
         // A tap keeps the look the page gives it (the same button tapped again stays selected).

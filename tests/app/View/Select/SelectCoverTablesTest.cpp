@@ -92,7 +92,7 @@ TEST_F(SelectCoverResourcesTest, ShippedFilesGiveTheTablesOfTheStudentsProvince)
     EXPECT_TRUE(namesOf(panel.hotCityArr).contains(QStringLiteral("武汉")));
     EXPECT_GE(panel.provinceArr.size(), 30);
     EXPECT_EQ(panel.hotCityView->buttons().size(), panel.hotCityArr.size());
-    EXPECT_TRUE(panel.scoreArr.isEmpty()); // no store was opened in this process
+    EXPECT_TRUE(panel.scoreArr.isEmpty()); // a fresh home holds no saved score
 }
 
 TEST_F(SelectCoverResourcesTest, MissingOrMalformedFilesGiveEmptyTablesAndAWorkingPanel)
