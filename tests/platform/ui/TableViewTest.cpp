@@ -241,9 +241,23 @@ TEST_F(TableViewTest, IndexLettersAndRowsCanBeReadAndPressedThroughAccessibility
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_EQ(row->text(QAccessible::Name), "b1");
+    // The press is answered before the row's tap runs (which may build a whole page), then tapped.
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(rows.selected.size(), 1);
+    EXPECT_TRUE(rows.selected.empty()) << "the press is answered first";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !rows.selected.empty(); }));
+    TestUtil::spin(20);
+    ASSERT_EQ(rows.selected.size(), 1) << "tapped once";
     EXPECT_EQ(rows.selected.front(), (TableViewIndexPath{1, 1}));
+
+    // A row that scrolls away before its press is carried out is not tapped, nor is the row its cell
+    // shows by then.
+    TableViewCell *pressed = table.cellForRow({1, 0});
+    ASSERT_NE(pressed, nullptr);
+    QAccessible::queryAccessibleInterface(pressed)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    table.setContentOffset(0);
+    table.setContentOffset(int(table.contentHeight()));
+    TestUtil::spin(20);
+    EXPECT_EQ(rows.selected.size(), 1);
 }
 
 TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)
