@@ -1,3 +1,4 @@
+#include "AccessibleTreeAudit.h"
 #include "ui/SectionIndexBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -107,6 +108,38 @@ TEST_F(TableViewTest, CellsMadeNewEachTimeDoNotPileUp)
         table.setContentOffset(y);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_LE(table.viewport()->findChildren<TableViewCell *>().size(), 10 + 1 + 24);
+}
+
+// Rows that scrolled out or were reloaded away are not left in the list's accessible tree, as hidden
+// copies of rows: a screen reader finds the rows in view, each once, whether the cells are reused or
+// made new each time.
+TEST_F(TableViewTest, OnlyTheRowsInViewAreInTheAccessibleTree)
+{
+    for (const bool reuse : {true, false}) {
+        SCOPED_TRACE(reuse ? "reused cells" : "new cells");
+        rows.sections = {numbered("a", 100)};
+        rows.reuse = reuse;
+        show(440);
+        table.setContentOffset(2000);
+        table.reloadData();
+        table.setContentOffset(0);
+        table.reloadData();
+        QStringList listed;
+        for (QAccessibleInterface *node : AccessibleTreeAudit::allUnder(&table)) {
+            if (node->role() != QAccessible::ListItem)
+                continue;
+            listed << node->text(QAccessible::Name);
+            EXPECT_FALSE(node->state().invisible) << node->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(node->rect().isEmpty()) << node->text(QAccessible::Name).toStdString();
+        }
+        QStringList inView;
+        for (TableViewCell *cell : table.visibleCells())
+            inView << cell->text();
+        listed.sort();
+        inView.sort();
+        EXPECT_EQ(listed, inView);
+        EXPECT_EQ(inView.size(), 10);
+    }
 }
 
 TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
