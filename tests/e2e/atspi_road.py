@@ -497,7 +497,7 @@ def inner(argv):
         slot = object_shown(step, pyatspi.ROLE_PUSH_BUTTON, "A " + school_name, 30, prefix=True)
         act(slot, "Press")
         object_shown(step + " (the slot's page)", pyatspi.ROLE_LABEL, school_name, 30)
-        act(object_shown(step + " (its first major)", pyatspi.ROLE_PUSH_BUTTON, "添加专业"), "Press")
+        act(object_shown(step + " (its first major)", pyatspi.ROLE_PUSH_BUTTON, "专业一：添加专业"), "Press")
         step = at("the major picker of the slot's school, a major of it")
         object_shown(step, pyatspi.ROLE_LABEL, "选择专业", 30)
         major = wait_for(step + " (a major of the school)", lambda: next(

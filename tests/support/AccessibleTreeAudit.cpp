@@ -109,6 +109,33 @@ bool looksLikeKey(const QString &name)
     return snake.match(name).hasMatch() || camel.match(name).hasMatch() || file.match(name).hasMatch();
 }
 
+namespace {
+
+void collectAccessibleNodes(QAccessibleInterface *node, QList<QAccessibleInterface *> &out, bool showingOnly, int depth)
+{
+    if (!node || !node->isValid() || depth > 64 || (showingOnly && node->state().invisible))
+        return;
+    out.append(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectAccessibleNodes(node->child(i), out, showingOnly, depth + 1);
+}
+
+} // namespace
+
+QList<QAccessibleInterface *> showingUnder(QObject *root)
+{
+    QList<QAccessibleInterface *> out;
+    collectAccessibleNodes(QAccessible::queryAccessibleInterface(root), out, true, 0);
+    return out;
+}
+
+QList<QAccessibleInterface *> allUnder(QObject *root)
+{
+    QList<QAccessibleInterface *> out;
+    collectAccessibleNodes(QAccessible::queryAccessibleInterface(root), out, false, 0);
+    return out;
+}
+
 QStringList faultsUnder(QObject *root)
 {
     QStringList faults;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
+class QAccessibleInterface;
 class QObject;
 
 // What a screen reader meets on a screen, checked as a whole: every control it can land on has a
@@ -16,5 +18,11 @@ QStringList faultsUnder(QObject *root);
 
 // A name that reads as a key or a file rather than words.
 bool looksLikeKey(const QString &name);
+
+// Every node a screen reader finds showing under root (root included when it shows), in reading
+// order: a node reported invisible is passed over with everything inside it.
+QList<QAccessibleInterface *> showingUnder(QObject *root);
+// Every node of root's tree, shown or not (what a screen reader can walk to).
+QList<QAccessibleInterface *> allUnder(QObject *root);
 
 } // namespace AccessibleTreeAudit

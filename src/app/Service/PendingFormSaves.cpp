@@ -10,10 +10,12 @@
 #include <QMutex>
 #include <QUuid>
 
+#include <atomic>
 #include <memory>
 
 const QString PendingFormSaves::kFileName = QStringLiteral("addForm.db");
 const QString PendingFormSaves::kSaveId = QStringLiteral("save_id");
+const QString PendingFormSaves::kNotificationUploadEnded = QStringLiteral("Notification_Pending_Forms_Uploaded");
 
 namespace {
 
@@ -26,6 +28,13 @@ QMutex &fileLock()
 const QString kToken = QStringLiteral("token");
 
 QString newSaveId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Uploads sent and not yet answered in full.
+std::atomic<int> &uploadsOnTheirWay()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
 
 bool hasSaveId(const QJsonObject &entry)
 {
@@ -148,6 +157,7 @@ void PendingFormSaves::uploadAll(const QString &token, std::function<void(int, i
     };
     auto tally = std::make_shared<Tally>();
     tally->left = int(list.size());
+    ++uploadsOnTheirWay();
     for (const QJsonObject &entry : list) {
         QVariantMap params = entry.toVariantMap();
         params.insert(kToken, token);
@@ -160,8 +170,17 @@ void PendingFormSaves::uploadAll(const QString &token, std::function<void(int, i
             } else {
                 ++tally->failed;
             }
-            if (--tally->left == 0 && done)
+            if (--tally->left > 0)
+                return;
+            --uploadsOnTheirWay();
+            if (done)
                 done(tally->saved, tally->failed);
+            NotificationCenter::defaultCenter().post(kNotificationUploadEnded);
         });
     }
+}
+
+bool PendingFormSaves::isUploading()
+{
+    return uploadsOnTheirWay() > 0;
 }

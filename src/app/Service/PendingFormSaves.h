@@ -20,6 +20,8 @@ public:
 
     static const QString kFileName; // "addForm.db"
     static const QString kSaveId;   // "save_id"
+    // Posted (no object) when the last answer of an upload came in, whatever it said.
+    static const QString kNotificationUploadEnded; // "Notification_Pending_Forms_Uploaded"
 
     static QList<QJsonObject> entries();
     // The entries a file's bytes hold (a list, or one object of an older single save; anything else
@@ -35,6 +37,8 @@ public:
     // Sends every pending save with the signed-in user's token, one request each. An entry is dropped
     // once its answer's "data" holds "zyb_id", whether the server stored it now or had it already
     // ("Notification_Form_Added" is posted for it); a refused or failed one stays for the next time.
-    // done(saved, failed) after the last answer.
+    // done(saved, failed) after the last answer, then kNotificationUploadEnded.
     static void uploadAll(const QString &token, std::function<void(int saved, int failed)> done = {});
+    // Whether an upload is on its way: the server's list of forms may not hold these forms yet.
+    static bool isUploading();
 };

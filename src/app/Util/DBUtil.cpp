@@ -499,8 +499,10 @@ bool DBUtil::updateUserScoreSchoolOptionNumbers(const QString &value)
     return d->run([&] {
         if (!d->open())
             return false;
-        const int rc = d->step("UPDATE user_score SET school_option_numbers = ?1 WHERE rowid = "
-                               "(SELECT rowid FROM user_score ORDER BY CAST(time AS INTEGER) DESC, rowid DESC LIMIT 1)",
+        // Every score of the newest second: times are whole seconds, so scores saved together are
+        // equally the newest.
+        const int rc = d->step("UPDATE user_score SET school_option_numbers = ?1 WHERE CAST(time AS INTEGER) = "
+                               "(SELECT MAX(CAST(time AS INTEGER)) FROM user_score)",
                                [&](sqlite3_stmt *s) { bindText(s, 1, value); },
                                QStringLiteral("updateUserScoreSchoolOptionNumbers error"));
         return rc == SQLITE_DONE && sqlite3_changes(d->db) > 0;

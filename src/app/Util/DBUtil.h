@@ -80,8 +80,8 @@ public:
     // --- changing ---
     // Gives the server's id to the one unacknowledged row of that row id; false when no such row.
     bool updateUserScoreId(qint64 rowId, const QString &scoreId);
-    // Gives the option number to the newest score (greatest time, then the latest saved); false when
-    // there is no score.
+    // Gives the option number to the newest scores: every row of the greatest time (scores saved in
+    // the same second all get it); false when there is no score.
     bool updateUserScoreSchoolOptionNumbers(const QString &value);
     // Replaces every score but the unacknowledged ones by the given rows (server rows, in their
     // order), in one transaction: a score saved on this device and not yet on the server is kept.

@@ -55,6 +55,9 @@ struct TableView::Private
     QHash<TableViewIndexPath, TableViewCell *> visible;
     QHash<int, QWidget *> headers;
     QHash<QString, QList<TableViewCell *>> pool;
+    // Holds the pooled cells and those on their way out, outside the window: a hidden cell left in
+    // the viewport would still be one more row to screen readers, a stale copy of one shown.
+    std::unique_ptr<QWidget> poolHolder;
     std::optional<TableViewIndexPath> selected;
     std::optional<TableViewIndexPath> keyboardRow;
     SectionIndexBar *indexBar = nullptr;
@@ -417,6 +420,9 @@ void TableView::recycle(TableViewCell *cell)
     cell->setTableView(nullptr);
     cell->setSelected(false);
     cell->setHighlighted(false);
+    if (!d->poolHolder)
+        d->poolHolder = std::make_unique<QWidget>();
+    cell->setParent(d->poolHolder.get());
     const QString id = cell->reuseIdentifier();
     // Keep a screenful per identifier; a data source that always makes new cells does not grow it.
     if (!id.isEmpty() && d->pool[id].size() < 24)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -46,10 +47,26 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
+    // The press is answered at once and the row is tapped right after, as a button's press clicks it
+    // (animated) after answering: a row's tap may build a whole page, a web page even starting its
+    // engine, and a screen reader's call that waited for all that would time out with an error.
     void doAction(const QString &name) override
     {
-        if (name == pressAction())
-            static_cast<TableViewCell *>(widget())->tap();
+        if (name != pressAction())
+            return;
+        auto *cell = static_cast<TableViewCell *>(widget());
+        // Tapped only if it still shows the row that was pressed (a reload may hand it another).
+        QPointer<TableView> table = cell->tableView();
+        const std::optional<TableViewIndexPath> row = table ? table->indexPathForCell(cell) : std::nullopt;
+        if (!row)
+            return;
+        QMetaObject::invokeMethod(
+            cell,
+            [cell, table, row] {
+                if (table && table->indexPathForCell(cell) == row)
+                    cell->tap();
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -12,8 +12,8 @@ class TableView;
 // a selected state, and a separator line along its bottom. Owners add their own subviews as
 // children. A tap (press and release inside) selects the row through its table.
 //
-// Accessibility: a cell is a list item with a press action; its name is accessibleName() when set,
-// else the text label's text.
+// Accessibility: a cell is a list item with a press action, which answers at once and taps the row
+// right after; its name is accessibleName() when set, else the text label's text.
 class TableViewCell : public QWidget
 {
     Q_OBJECT
@@ -62,7 +62,7 @@ public:
     // The table this cell is shown in (null while in the reuse pool or before it is shown).
     TableView *tableView() const;
 
-    // Selects the row as a tap does (the accessible press action).
+    // Selects the row as a tap does (the accessible press action, queued).
     void tap();
 
     // Called before the table hands the cell out again from dequeueReusableCell.

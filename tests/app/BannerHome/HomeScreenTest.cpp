@@ -3,6 +3,8 @@
 // province in the bar.
 #include "BannerScreensFixture.h"
 
+#include "AccessibleTreeAudit.h"
+
 #include "Controller/HomePage/HomeViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
@@ -16,6 +18,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -84,6 +87,33 @@ TEST_F(HomeScreenTest, TheLiveAnswersBuildTheCarouselTheToolsAndTheRankings)
     // Both answers are kept for a later launch without a connection.
     EXPECT_EQ(QJsonDocument::fromJson(cached(HomeCacheUtil::kBannerListCache).toUtf8()).object(), json(kBanners));
     EXPECT_EQ(QJsonDocument::fromJson(cached(HomeCacheUtil::kRankingListCache).toUtf8()).object(), json(kRanks));
+}
+
+// A screen reader finds each ranking once, as a row it can see and press: the list laid out again
+// (for each answer, and for the width) leaves no hidden, zero-size copies of its rows behind.
+TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
+{
+    HomeViewController *screen = open();
+    TableView *table = screen->rankTableView();
+    ASSERT_NE(table, nullptr);
+    QStringList rankings;
+    for (int section = 0; section < table->numberOfSections(); ++section)
+        for (int row = 0; row < table->numberOfRows(section); ++row)
+            rankings << table->cellForRow({section, row})->accessibleName();
+    ASSERT_EQ(rankings.size(), 8);
+
+    QStringList rows;
+    for (QAccessibleInterface *node : AccessibleTreeAudit::allUnder(table)) {
+        if (node->role() != QAccessible::ListItem)
+            continue;
+        const QString name = node->text(QAccessible::Name);
+        rows << name;
+        EXPECT_FALSE(node->state().invisible) << name.toStdString();
+        EXPECT_FALSE(node->rect().isEmpty()) << name.toStdString();
+    }
+    rows.sort();
+    rankings.sort();
+    EXPECT_EQ(rows, rankings);
 }
 
 TEST_F(HomeScreenTest, EachToolOpensItsWebHostPage)

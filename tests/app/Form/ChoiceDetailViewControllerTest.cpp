@@ -3,6 +3,8 @@
 // major row.
 #include "FormScreenFixture.h"
 
+#include "AccessibleTreeAudit.h"
+
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchoolViewController.h"
@@ -11,6 +13,8 @@
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/FormEditView.h"
 #include "ui/FadingNavigationController.h"
+
+#include <QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,55 @@ TEST_F(ChoiceDetailViewControllerTest, AStandardMajorPresentsItsSchoolMajorPage)
     EXPECT_EQ(page->majorId, "080901");
     stack->dismissViewController(false);
     settle();
+}
+
+// A screen reader on a slot of six empty positions hears six add buttons, each naming the place it
+// fills, and nothing of an empty position but its title and that button; a chosen major takes its
+// position's button away.
+TEST_F(ChoiceDetailViewControllerTest, EachEmptyPositionsButtonSaysWhichPlaceItFills)
+{
+    server.setReply("/api/get_zy_info", FakeServer::Reply::json(json(R"({"code":0,"data":{
+        "sch":{"sch_name":"北京大学","sch_loc":"北京","toudang_score":650,"toudang_year":2016},"major_list":[]}})")));
+    auto *detail = new ChoiceDetailViewController;
+    detail->schId = QStringLiteral("10001");
+    detail->batch = QStringLiteral("bk1");
+    detail->majorCount = 6;
+    detail->loadData();
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return ProgressHUD::mode() == ProgressHUD::Mode::Hidden && server.requestCount() == 1; }));
+    settle();
+    ASSERT_EQ(detail->majorViews().size(), 6);
+
+    const auto addButtons = [&] {
+        QStringList names;
+        for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(window.get()))
+            if (node->role() == QAccessible::Button && node->text(QAccessible::Name).contains(QStringLiteral("添加专业")))
+                names << node->text(QAccessible::Name);
+        return names;
+    };
+    EXPECT_EQ(addButtons(), (QStringList{"专业一：添加专业", "专业二：添加专业", "专业三：添加专业", "专业四：添加专业",
+                                         "专业五：添加专业", "专业六：添加专业"}));
+    for (ChoiceDetailMajorView *position : detail->majorViews()) {
+        SCOPED_TRACE(position->titleLabel()->text().toStdString());
+        for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(position)) {
+            QObject *o = node->object();
+            const bool titleOrButton = o == position || o == position->titleLabel() || o == position->addMajorView() ||
+                                       (o && o->parent() == position->addMajorView());
+            EXPECT_TRUE(titleOrButton) << "showing behind the add button: " << (o ? o->metaObject()->className() : "?")
+                                       << " \"" << node->text(QAccessible::Name).toStdString() << "\"";
+        }
+    }
+
+    tap(detail->majorViews().at(1)->addMajorView());
+    ASSERT_TRUE(pick);
+    pick(major("050201", "英语"));
+    settle();
+    EXPECT_EQ(addButtons(), (QStringList{"专业一：添加专业", "专业三：添加专业", "专业四：添加专业", "专业五：添加专业",
+                                         "专业六：添加专业"}));
+    bool majorShowing = false;
+    for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(detail->majorViews().at(1)))
+        majorShowing = majorShowing || node->text(QAccessible::Name) == QStringLiteral("英语");
+    EXPECT_TRUE(majorShowing);
 }
 
 TEST_F(ChoiceDetailViewControllerTest, AnIdThatWouldBreakTheListIsSentAsAnEmptyPosition)

@@ -3,6 +3,8 @@
 // that is kept and sent again.
 #include "FormScreenFixture.h"
 
+#include "AccessibleTreeAudit.h"
+
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Model/SchoolInfo.h"
 #include "Service/PendingFormSaves.h"
@@ -12,6 +14,7 @@
 
 #include "Screenshot.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 #include <QLineEdit>
@@ -183,6 +186,52 @@ TEST_F(FormDetailViewControllerTest, FillingASlotThroughThePickerShowsSchoolChan
     EXPECT_EQ(pickerIds, QStringList({"10246"}));
     EXPECT_TRUE(events().contains("form_detail_add_sch"));
     EXPECT_TRUE(events().contains("form_detail_add_sch_confirm"));
+}
+
+// An empty slot reads as its letter and its add button, nothing more: what it would show of a school
+// (the majors' lines, the add-major placeholder, the texts of a school taken out) lies behind the
+// placeholder and is not reported as showing.
+TEST_F(FormDetailViewControllerTest, AnEmptySlotShowsScreenReadersOnlyItsLetterAndAddButton)
+{
+    auto *detail = openNewForm();
+    const auto behindThePlaceholder = [](FormSchoolView *v) {
+        QStringList found;
+        for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(v)) {
+            QObject *o = node->object();
+            const bool allowed = o == v || o == v->indexView() || o == v->addSchoolView() ||
+                                 (o && o->parent() == v->addSchoolView());
+            if (!allowed)
+                found << QString::fromLatin1(o ? o->metaObject()->className() : "?") + QStringLiteral(" \"") +
+                             node->text(QAccessible::Name) + QLatin1Char('"');
+        }
+        return found.join(QStringLiteral(", ")).toStdString();
+    };
+    for (FormSchoolView *v : detail->schoolViews())
+        EXPECT_EQ(behindThePlaceholder(v), "") << v->indexView()->text().toStdString();
+
+    // Filled, the slot reads its school; emptied again, the school's texts are gone with it.
+    FormSchoolView *b = slotView(detail, 0, 0, 1);
+    ASSERT_NE(b, nullptr);
+    tap(b->addSchoolView());
+    ASSERT_TRUE(pick);
+    pick(fudan());
+    settle();
+    const auto reads = [](FormSchoolView *v, const QString &text) {
+        for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(v))
+            if (node->object() != v && node->text(QAccessible::Name).contains(text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reads(b, QStringLiteral("复旦大学")));
+    tap(detail->editItem()); // the slots are made again, in edit mode
+    b = slotView(detail, 0, 0, 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(reads(b, QStringLiteral("复旦大学")));
+    b->clickAction(103); // delete
+    settle();
+    EXPECT_TRUE(b->addSchoolView()->isVisible());
+    EXPECT_FALSE(reads(b, QStringLiteral("复旦大学")));
+    EXPECT_EQ(behindThePlaceholder(b), "");
 }
 
 TEST_F(FormDetailViewControllerTest, ClosingAndOpeningABatchHidesAndShowsItsSlots)

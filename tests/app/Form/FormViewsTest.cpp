@@ -234,7 +234,8 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         Animations::setEnabled(false);
         EXPECT_EQ(v->addSchoolView()->isVisible(), c.addSchoolShown);
         EXPECT_EQ(v->editView()->isVisible(), c.editShown);
-        EXPECT_EQ(v->majorListView()->isVisible(), !c.editShown);
+        // The majors show outside edit mode, and only while a school fills the slot.
+        EXPECT_EQ(v->majorListView()->isVisible(), !c.editShown && !c.addSchoolShown);
         host.reset();
     }
 }

@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 #include "Screenshot.h"
 
+#include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/HomePage/SplashViewController.h"
 #include "Controller/HomePage/SearchScoreLineViewController.h"
 #include "Controller/Ranking/RankingMainViewController.h"
@@ -15,10 +16,14 @@
 #include "ui/BarButtonItem.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarItem.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 
 #include <QAccessible>
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,46 @@ TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
     tap(tools->searchItem());
     EXPECT_EQ(events().last(), "tools_search");
     EXPECT_NE(qobject_cast<SearchViewController *>(toolsNav->topViewController()), nullptr);
+}
+
+// A screen reader presses a row of the rankings list (reached from the tools tab): the press is
+// answered at once, and the row's page opens right after it, once. Building the page (a web page,
+// whose engine may have to start first) inside the press made the screen reader's call wait past
+// its time-out and report an error, although the page opened.
+TEST_F(ToolsTabTest, AScreenReadersPressOnARankingRowIsAnsweredAtOnceAndOpensItsPage)
+{
+    const QString page = server.baseUrl() + QStringLiteral("web/rank/1");
+    server.setReply(QStringLiteral("/api/data"),
+                    FakeServer::Reply::json(QJsonObject{
+                        {"code", 0},
+                        {"data", QJsonArray{QJsonObject{{"section", QJsonObject{{"title", "院校排行"}}},
+                                                        {"ranks", QJsonArray{QJsonObject{{"title", "本科院校排行"},
+                                                                                         {"web_url", page}}}}}}}}));
+    ToolsMainViewController *tools = showTools();
+    ASSERT_NE(tools, nullptr);
+    tap(tools->buttons().at(3));
+    auto *rankings = qobject_cast<RankingMainViewController *>(toolsNav->topViewController());
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rankings->itemTableView()->numberOfRows(0) == 1; }));
+    settle();
+    TableViewCell *cell = rankings->itemTableView()->cellForRow({0, 0});
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("本科院校排行"));
+    ASSERT_NE(row->actionInterface(), nullptr);
+    ASSERT_TRUE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    const int before = int(toolsNav->viewControllers().size());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(toolsNav->topViewController(), rankings) << "the press is answered before the page is built";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<WebContentViewController *>(toolsNav->topViewController()); }));
+    settle();
+    EXPECT_EQ(int(toolsNav->viewControllers().size()), before + 1) << "one page";
+    auto *web = qobject_cast<WebContentViewController *>(toolsNav->topViewController());
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(web->url.startsWith(page)) << web->url.toStdString();
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 #include "ui/TabBar.h"
 
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -455,6 +460,89 @@ TEST_F(WellUploadTest, SignInsDuringAnUploadSendEachFormOnce)
     TestUtil::spin(400);
     EXPECT_EQ(requestsTo("/api/save_zyb_info").size(), 2);
     EXPECT_TRUE(PendingFormSaves::entries().isEmpty());
+}
+
+// Right after a sign-in the form saved while signed out is still on its way to the server: the list
+// that sign-in opens shows it is loading, never that there are no forms, and then shows the form.
+TEST_F(WellUploadTest, TheListOpenedBySignInLoadsUntilTheUploadedFormIsThere)
+{
+    PendingFormSaves::add(form("离线志愿表"));
+    // The server holds the upload's answer until the test lets it go; the list holds the form once
+    // the upload was answered.
+    auto release = std::make_shared<QSemaphore>();
+    const auto letGo = qScopeGuard([release] { release->release(4); }); // never leave the server waiting
+    auto stored = std::make_shared<std::atomic<bool>>(false);
+    server.setResponder("/api/save_zyb_info", [release, stored](const FakeServer::Request &) {
+        release->tryAcquire(1, 60000);
+        *stored = true;
+        return FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"z-9"}})"));
+    });
+    // The list's first answer waits until the test listens for it.
+    auto listGate = std::make_shared<QSemaphore>();
+    const auto letListGo = qScopeGuard([listGate] { listGate->release(4); });
+    server.setResponder("/api/get_zyb_list", [stored, listGate](const FakeServer::Request &) {
+        listGate->tryAcquire(1, 60000);
+        listGate->release(); // later asks pass
+        return FakeServer::Reply::json(json(*stored ? R"({"code":0,"data":{"zyb_list":[
+            {"zyb_id":"z-9","title":"离线志愿表","score":600,"m_time":"2026-06-20","sch_list":[]}]}})"
+                                                    : R"({"code":0,"data":{"zyb_list":[]}})"));
+    });
+    showHome();
+    tap(home->formTitleLabel());
+    ASSERT_NE(presentedTop<LoginViewController>(), nullptr);
+    completeSignIn();
+    QPointer<FormListViewController> list = pushedTop<FormListViewController>();
+    ASSERT_NE(list, nullptr);
+    QSignalSpy answered(list.data(), &FormListViewController::listAnswerHandled);
+    listGate->release();
+
+    // The list's answer came while the upload is held: still loading, not empty.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return answered.count() >= 1; }));
+    settle();
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Spinner);
+    EXPECT_NE(ProgressHUD::status(), QStringLiteral("还没有添加志愿表"));
+    EXPECT_TRUE(list->dataArr().isEmpty());
+
+    release->release();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list && list->dataArr().size() == 1; }));
+    settle();
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
+    EXPECT_NE(ProgressHUD::status(), QStringLiteral("还没有添加志愿表"));
+    EXPECT_TRUE(PendingFormSaves::entries().isEmpty());
+}
+
+// An upload the server refuses leaves the list as the server has it: empty, and it says so.
+TEST_F(WellUploadTest, TheListSaysThereAreNoFormsOnceARefusedUploadIsAnswered)
+{
+    PendingFormSaves::add(form("离线志愿表"));
+    auto release = std::make_shared<QSemaphore>();
+    const auto letGo = qScopeGuard([release] { release->release(4); }); // never leave the server waiting
+    server.setResponder("/api/save_zyb_info", [release](const FakeServer::Request &) {
+        release->tryAcquire(1, 60000);
+        return FakeServer::Reply::json(json(R"({"code":1,"msg":"稍后再试","data":{}})"));
+    });
+    auto listGate = std::make_shared<QSemaphore>();
+    const auto letListGo = qScopeGuard([listGate] { listGate->release(4); });
+    server.setResponder("/api/get_zyb_list", [listGate](const FakeServer::Request &) {
+        listGate->tryAcquire(1, 60000);
+        listGate->release();
+        return FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_list":[]}})"));
+    });
+    showHome();
+    tap(home->formTitleLabel());
+    completeSignIn();
+    QPointer<FormListViewController> list = pushedTop<FormListViewController>();
+    ASSERT_NE(list, nullptr);
+    QSignalSpy answered(list.data(), &FormListViewController::listAnswerHandled);
+    listGate->release();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return answered.count() >= 1; }));
+    settle();
+    EXPECT_EQ(ProgressHUD::mode(), ProgressHUD::Mode::Spinner);
+
+    release->release();
+    ASSERT_TRUE(TestUtil::waitUntil([] { return ProgressHUD::mode() == ProgressHUD::Mode::Info; }));
+    EXPECT_EQ(ProgressHUD::status(), QStringLiteral("还没有添加志愿表"));
+    EXPECT_EQ(PendingFormSaves::entries().size(), 1) << "kept for the next sign-in";
 }
 
 TEST_F(WellUploadTest, NothingCachedSendsNothing)

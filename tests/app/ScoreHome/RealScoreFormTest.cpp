@@ -3,6 +3,8 @@
 #include "../Network/NetworkTestFixture.h"
 
 #include "Controller/BaseViewController.h"
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/LoginViewController.h"
 #include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "Model/GaokaoInfo.h"
 #include "foundation/NotificationCenter.h"
@@ -11,6 +13,7 @@
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/SegmentedControl.h"
 
@@ -70,6 +73,29 @@ protected:
         settle();
     }
     bool isOpen() const { return form && form->isViewInWindow(); }
+    // The sign-in screen shown over the form, if any.
+    LoginViewController *signInShown() const
+    {
+        const QList<ViewController *> presented = window->presentedViewControllers();
+        auto *nav = presented.isEmpty() ? nullptr : qobject_cast<NavigationController *>(presented.last());
+        return nav ? qobject_cast<LoginViewController *>(nav->topViewController()) : nullptr;
+    }
+    // What the account screens do at the end: the sign-in stored, the screen closed, everyone told.
+    void endSignIn(bool signedIn)
+    {
+        if (signedIn) {
+            QVariantMap user = ToolsUtil::getUserConfig();
+            user.insert(QStringLiteral("user_token"), QStringLiteral("token-new"));
+            user.insert(QStringLiteral("user_didLogin"), true);
+            ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        }
+        if (LoginViewController *login = signInShown())
+            login->navigationController()->dismissViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NotificationCenter::defaultCenter().post(signedIn ? AccountBaseViewController::kLoginSuccess
+                                                          : AccountBaseViewController::kLoginGiveup);
+        settle();
+    }
     static void settle() { TestUtil::spin(20); }
     static QString text(const char *key) { return Strings::localized(QString::fromLatin1(key)); }
     int submissions() const
@@ -183,6 +209,42 @@ TEST_F(RealScoreForm, SkipAnnouncesNothingSendsNothingAndCloses)
     ASSERT_EQ(heard.size(), 1);
     EXPECT_FALSE(heard.first().isValid());
     EXPECT_EQ(submissions(), 0);
+    EXPECT_TRUE(TestUtil::waitUntil([this] { return !isOpen(); }));
+}
+
+// A student who never signed in is asked to sign in before anything is sent (the server would only
+// say the sign-in expired); giving up says a sign-in is needed, and a sign-in sends the score.
+TEST_F(RealScoreForm, SignedOutAsksForASignInFirstAndSendsAfterIt)
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.remove(QStringLiteral("user_token"));
+    user.insert(QStringLiteral("user_didLogin"), false);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    server.setReply(QStringLiteral("/api/save_gaokao_info"), FakeServer::Reply::json(QJsonObject{{"code", 0}}));
+
+    type(QStringLiteral("600"));
+    submit();
+    EXPECT_EQ(submissions(), 0);
+    ASSERT_NE(signInShown(), nullptr);
+    endSignIn(false);
+    EXPECT_EQ(signInShown(), nullptr);
+    EXPECT_EQ(ProgressHUD::status(), text("submit_gaokao_sign_in_needed"));
+    EXPECT_EQ(submissions(), 0);
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(heard.isEmpty());
+
+    // A sign-in finished elsewhere while the form waits for none sends nothing.
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    settle();
+    EXPECT_EQ(submissions(), 0);
+
+    submit();
+    ASSERT_NE(signInShown(), nullptr);
+    endSignIn(true);
+    ASSERT_TRUE(TestUtil::waitUntil([this] { return !heard.isEmpty(); }));
+    EXPECT_EQ(submissions(), 1);
+    EXPECT_EQ(server.lastRequest().partValue("token"), QStringLiteral("token-new"));
+    EXPECT_EQ(server.lastRequest().partValue("real_score"), QStringLiteral("600"));
     EXPECT_TRUE(TestUtil::waitUntil([this] { return !isOpen(); }));
 }
 

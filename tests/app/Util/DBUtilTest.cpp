@@ -1,4 +1,4 @@
-// The local score store: rows in and out as texts, the fixed changes (stamp one row, the newest row's
+// The local score store: rows in and out as texts, the fixed changes (stamp one row, the newest rows'
 // option number, replace all but the pending scores), values that look like SQL, the connection's
 // life, damaged files and callers on several threads.
 #include <QDateTime>
@@ -156,34 +156,39 @@ TEST_F(ScoreStore, StampingGivesTheIdToThatOneRowOnly)
 struct NewestCase
 {
     const char *name;
-    QVariantList times; // of the rows in the order saved
-    int changed;        // index of the row that gets the number, -1 for none
+    QVariantList times;  // of the rows in the order saved
+    QList<int> changed;  // indexes of the rows that get the number
 };
 
-TEST_F(ScoreStore, TheOptionNumberGoesToTheNewestScoreWhateverWroteItsTime)
+TEST_F(ScoreStore, TheOptionNumberGoesToTheNewestScoresWhateverWroteTheirTime)
 {
     const NewestCase cases[] = {
-        {"no score yet", {}, -1},
-        {"one score", {QVariant("1700000000")}, 0},
-        {"the newest saved last", {QVariant("100"), QVariant("200")}, 1},
+        {"no score yet", {}, {}},
+        {"one score", {QVariant("1700000000")}, {0}},
+        {"the newest saved last", {QVariant("100"), QVariant("200")}, {1}},
         // A server row comes with a number, a device row with text: compared as times, not as texts.
-        {"a server number newer than device text", {QVariant(1000.0), QVariant("999")}, 0},
-        {"a device text newer than a server number", {QVariant(99.0), QVariant("100")}, 1},
-        {"a server date", {QVariant("2030-01-01 08:00:00"), QVariant("1700000000")}, 0},
-        {"the same second: the one saved later", {QVariant("300"), QVariant("300")}, 1},
-        {"a row without a time is never the newest", {QVariant("5"), QVariant()}, 0},
+        {"a server number newer than device text", {QVariant(1000.0), QVariant("999")}, {0}},
+        {"a device text newer than a server number", {QVariant(99.0), QVariant("100")}, {1}},
+        {"a server date", {QVariant("2030-01-01 08:00:00"), QVariant("1700000000")}, {0}},
+        {"the same newest second: both", {QVariant("300"), QVariant("300")}, {0, 1}},
+        {"the same second as text and number", {QVariant("100"), QVariant(300.0), QVariant("300.4"), QVariant("299")},
+         {1, 2}},
+        {"an older second shared is left alone", {QVariant("50"), QVariant("50"), QVariant("60")}, {2}},
+        {"a row without a time is never the newest", {QVariant("5"), QVariant()}, {0}},
     };
     for (const NewestCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store().deleteUserScoreData());
         for (int i = 0; i < c.times.size(); ++i)
             ASSERT_TRUE(store().insertUserScoreData(scoreRow("", QString::number(600 + i), c.times[i])).has_value());
-        EXPECT_EQ(store().updateUserScoreSchoolOptionNumbers(kQuoteId), c.changed >= 0);
+        EXPECT_EQ(store().updateUserScoreSchoolOptionNumbers(kQuoteId), !c.changed.isEmpty());
         const QList<QVariantMap> rows = store().selectUserScoreData();
+        ASSERT_EQ(rows.size(), c.times.size());
         for (int i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i].contains("school_option_numbers"), i == c.changed) << "row " << i;
-            if (i == c.changed) {
-                EXPECT_EQ(rows[i].value("school_option_numbers"), kQuoteId);
+            const bool newest = c.changed.contains(i);
+            EXPECT_EQ(rows[i].contains("school_option_numbers"), newest) << "row " << i;
+            if (newest) {
+                EXPECT_EQ(rows[i].value("school_option_numbers"), kQuoteId) << "row " << i;
             }
             EXPECT_EQ(rows[i].value("score"), QString::number(600 + i));
         }

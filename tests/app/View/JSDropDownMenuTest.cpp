@@ -479,8 +479,8 @@ TEST_F(JSDropDownMenuTest, ColumnsRowsAndBackdropAnswerScreenReaders)
     QAccessibleInterface *rowItem = QAccessible::queryAccessibleInterface(row(menu->rightTableView(), 2));
     ASSERT_TRUE(rowItem);
     EXPECT_EQ(rowItem->text(QAccessible::Name), "电子信息类");
-    rowItem->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(menu->columnTitle(1), "电子信息类");
+    rowItem->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // tapped right after
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return menu->columnTitle(1) == "电子信息类"; }));
     EXPECT_FALSE(menu->isShow());
 
     press->doAction(QAccessibleActionInterface::pressAction());

@@ -299,7 +299,8 @@ TEST_F(SinglePickerTest, PickTicksTheRowClosesTheListAndTellsTheHost)
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell(2));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(QAccessible::Name), "金融");
-    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // tapped right after
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return recorder.picks.size() == 2; }));
     EXPECT_EQ(recorder.picks, std::vector<qint64>({2, 2}));
 
     // Closed by the host: nothing reported, the tick kept.

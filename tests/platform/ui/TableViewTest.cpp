@@ -1,3 +1,4 @@
+#include "AccessibleTreeAudit.h"
 #include "ui/SectionIndexBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -107,6 +108,38 @@ TEST_F(TableViewTest, CellsMadeNewEachTimeDoNotPileUp)
         table.setContentOffset(y);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_LE(table.viewport()->findChildren<TableViewCell *>().size(), 10 + 1 + 24);
+}
+
+// Rows that scrolled out or were reloaded away are not left in the list's accessible tree, as hidden
+// copies of rows: a screen reader finds the rows in view, each once, whether the cells are reused or
+// made new each time.
+TEST_F(TableViewTest, OnlyTheRowsInViewAreInTheAccessibleTree)
+{
+    for (const bool reuse : {true, false}) {
+        SCOPED_TRACE(reuse ? "reused cells" : "new cells");
+        rows.sections = {numbered("a", 100)};
+        rows.reuse = reuse;
+        show(440);
+        table.setContentOffset(2000);
+        table.reloadData();
+        table.setContentOffset(0);
+        table.reloadData();
+        QStringList listed;
+        for (QAccessibleInterface *node : AccessibleTreeAudit::allUnder(&table)) {
+            if (node->role() != QAccessible::ListItem)
+                continue;
+            listed << node->text(QAccessible::Name);
+            EXPECT_FALSE(node->state().invisible) << node->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(node->rect().isEmpty()) << node->text(QAccessible::Name).toStdString();
+        }
+        QStringList inView;
+        for (TableViewCell *cell : table.visibleCells())
+            inView << cell->text();
+        listed.sort();
+        inView.sort();
+        EXPECT_EQ(listed, inView);
+        EXPECT_EQ(inView.size(), 10);
+    }
 }
 
 TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
@@ -241,9 +274,23 @@ TEST_F(TableViewTest, IndexLettersAndRowsCanBeReadAndPressedThroughAccessibility
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_EQ(row->text(QAccessible::Name), "b1");
+    // The press is answered before the row's tap runs (which may build a whole page), then tapped.
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(rows.selected.size(), 1);
+    EXPECT_TRUE(rows.selected.empty()) << "the press is answered first";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !rows.selected.empty(); }));
+    TestUtil::spin(20);
+    ASSERT_EQ(rows.selected.size(), 1) << "tapped once";
     EXPECT_EQ(rows.selected.front(), (TableViewIndexPath{1, 1}));
+
+    // A row that scrolls away before its press is carried out is not tapped, nor is the row its cell
+    // shows by then.
+    TableViewCell *pressed = table.cellForRow({1, 0});
+    ASSERT_NE(pressed, nullptr);
+    QAccessible::queryAccessibleInterface(pressed)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    table.setContentOffset(0);
+    table.setContentOffset(int(table.contentHeight()));
+    TestUtil::spin(20);
+    EXPECT_EQ(rows.selected.size(), 1);
 }
 
 TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)

@@ -6,6 +6,7 @@
 #include "Model/FormInfo.h"
 #include "Network/FormNetworkUtil.h"
 #include "Service/FormRecord.h"
+#include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListCell.h"
 #include "foundation/Dispatch.h"
@@ -66,6 +67,12 @@ void FormListViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     observe(FormRecord::kNotificationFormAdded, [this](const QVariant &) { handleAddedForm(); });
+    observe(PendingFormSaves::kNotificationUploadEnded, [this](const QVariant &) {
+        if (!m_waitingForUpload)
+            return;
+        m_waitingForUpload = false;
+        getFormListData();
+    });
 }
 
 void FormListViewController::initUI()
@@ -149,6 +156,14 @@ void FormListViewController::setUpForms()
         removeNoDataView();
         if (m_tableView)
             m_tableView->reloadData();
+        if (m_dataArr.isEmpty() && PendingFormSaves::isUploading()) {
+            // The server has not stored the uploaded forms yet: still loading, not empty.
+            m_waitingForUpload = true;
+            if (ProgressHUD::mode() != ProgressHUD::Mode::Spinner)
+                ProgressHUD::show({}, ProgressHUD::MaskType::Clear);
+            emit listAnswerHandled();
+            return;
+        }
         writeCount();
         if (m_dataArr.isEmpty()) {
             showHudInfo(Strings::localized(QStringLiteral("还没有添加志愿表")));
@@ -159,15 +174,17 @@ void FormListViewController::setUpForms()
                     again->dismissProgressHud();
             });
         }
+        emit listAnswerHandled();
     };
     m_forms->didFail = [this](const PagedList::Failure &failure) {
         if (failure.transport) {
             showReloadDataView();
-            return;
+        } else {
+            // Refused: the list and the count stay as they were; the student learns why.
+            dismissProgressHud();
+            showHudInfo(failure.why);
         }
-        // Refused: the list and the count stay as they were; the student learns why.
-        dismissProgressHud();
-        showHudInfo(failure.why);
+        emit listAnswerHandled();
     };
 }
 

@@ -26,7 +26,9 @@ class TableView;
 // form in the editor; a swipe or edit mode deletes (the row goes at once and comes back when the
 // server refuses); the floating button adds a form through the smart wizard or by hand. It keeps
 // "user_form_list_count" equal to the list it last received or shortened. An answer with an error
-// code shows the server's message and keeps the list and the count as they were.
+// code shows the server's message and keeps the list and the count as they were. While forms saved
+// signed out are still being uploaded, an empty answer is not the list: it keeps loading and asks
+// again once the upload has ended.
 class FormListViewController : public BaseViewController,
                                public TableViewDataSource,
                                public TableViewDelegate,
@@ -68,6 +70,10 @@ public:
     BarButtonItem *editItem() const { return m_editItem; }
     bool isEditing() const { return m_editing; }
 
+signals:
+    // An answer of the list was handled (shown, refused or lost).
+    void listAnswerHandled();
+
 protected:
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,4 +91,6 @@ private:
     bool m_editing = false;
     // The forms come in one answer; a later load drops the answer of an earlier one.
     PagedList *m_forms = nullptr;
+    // An empty answer came while an upload was on its way: the list asks again when it ends.
+    bool m_waitingForUpload = false;
 };

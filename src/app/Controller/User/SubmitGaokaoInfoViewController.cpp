@@ -1,5 +1,7 @@
 #include "SubmitGaokaoInfoViewController.h"
 
+#include "Controller/User/AccountBaseViewController.h"
+#include "Controller/User/LoginViewController.h"
 #include "Controller/V3/SelectLocationViewController.h"
 #include "Model/GaokaoInfo.h"
 #include "Network/BaseNetworkUtil.h"
@@ -41,6 +43,8 @@ void SubmitGaokaoInfoViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     observe(SelectLocationViewController::kNotificationName, [this](const QVariant &o) { updateSelectedLocation(o); });
+    observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleSignInEnded(true); });
+    observe(AccountBaseViewController::kLoginGiveup, [this](const QVariant &) { handleSignInEnded(false); });
 }
 
 void SubmitGaokaoInfoViewController::viewWillAppear(bool animated)
@@ -222,6 +226,11 @@ void SubmitGaokaoInfoViewController::clickSubmit()
         showHudInfo(Strings::localized("submit_gaokao_province_empty"));
         return;
     }
+    // The server keeps the result with the account: without one it would only say the sign-in expired.
+    if (!signedIn()) {
+        askForSignIn();
+        return;
+    }
     const QVariantMap user = ToolsUtil::getUserConfig();
     const QVariantMap params{
         {QStringLiteral("token"), user.value(QStringLiteral("user_token")).toString()},
@@ -235,6 +244,31 @@ void SubmitGaokaoInfoViewController::clickSubmit()
         if (self)
             self->handleAnswer(answer);
     });
+}
+
+bool SubmitGaokaoInfoViewController::signedIn()
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    return user.value(QStringLiteral("user_didLogin")).toBool() &&
+           !ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token")).toString());
+}
+
+void SubmitGaokaoInfoViewController::askForSignIn()
+{
+    resignKeyboard();
+    m_waitingForSignIn = true;
+    presentViewController(new NavigationController(new LoginViewController), true);
+}
+
+void SubmitGaokaoInfoViewController::handleSignInEnded(bool signedInNow)
+{
+    if (!m_waitingForSignIn)
+        return;
+    m_waitingForSignIn = false;
+    if (signedInNow)
+        clickSubmit();
+    else
+        showHudInfo(Strings::localized("submit_gaokao_sign_in_needed"));
 }
 
 void SubmitGaokaoInfoViewController::handleAnswer(const std::optional<QJsonObject> &answer)

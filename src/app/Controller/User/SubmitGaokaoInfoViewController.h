@@ -15,7 +15,9 @@ class SegmentedControl;
 // and the track. Submit checks the score (digits, 1 to the province's full mark) and the province
 // before anything is sent; the server's acceptance is announced with
 // "Notification_Submit_Gaokao_Info" (the three values) and closes the form; skip announces nothing
-// and closes it. A refusal or a lost answer keeps the form open with its values.
+// and closes it. A refusal or a lost answer keeps the form open with its values. A student who is not
+// signed in is asked to sign in first; the score goes once the sign-in is done, and giving it up says
+// that a sign-in is needed.
 class SubmitGaokaoInfoViewController : public BaseViewController
 {
     Q_OBJECT
@@ -65,6 +67,9 @@ protected:
 
 private:
     void handleAnswer(const std::optional<QJsonObject> &answer);
+    static bool signedIn();
+    void askForSignIn();
+    void handleSignInEnded(bool signedIn);
 
     QLineEdit *m_scoreField = nullptr;
     QPushButton *m_provinceButton = nullptr;
@@ -72,4 +77,6 @@ private:
     QPushButton *m_submitButton = nullptr;
     QPushButton *m_skipButton = nullptr;
     bool m_sending = false;
+    // A submit waits for the sign-in it asked for.
+    bool m_waitingForSignIn = false;
 };

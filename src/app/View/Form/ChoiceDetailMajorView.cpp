@@ -96,7 +96,6 @@ void ChoiceDetailMajorView::loadSubviews()
     m_addMajorView->title = QStringLiteral("添加专业");
     m_addMajorView->startY = 0;
     m_addMajorView->loadSubviews();
-    m_addMajorView->setAccessibleName(m_addMajorView->title);
     new TapGestureRecognizer(m_addMajorView, [this](TapGestureRecognizer *) {
         if (delegate)
             delegate->didSelectMajor(this);
@@ -150,6 +149,7 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
         m_titleLabel->raise();
         if (m_editFlag)
             m_editView->raise();
+        showCoveredParts();
         updateAccessibleName();
         return;
     }
@@ -164,6 +164,7 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
     else
         m_scoreLabel->setText(average.toHtmlEscaped());
     m_addMajorView->hide();
+    showCoveredParts();
     if (!m_tap)
         m_tap = new TapGestureRecognizer(this, [this](TapGestureRecognizer *) {
             if (delegate && showsMajor() && !m_editFlag)
@@ -177,7 +178,7 @@ void ChoiceDetailMajorView::setEditFlag(bool on)
     m_editFlag = on;
     if (!m_editView)
         return;
-    m_arrowView->setVisible(!on);
+    showCoveredParts();
     m_editView->setVisible(on);
     m_editView->raise();
 }
@@ -217,6 +218,16 @@ void ChoiceDetailMajorView::clickDelegate()
     setMajorInfo(nullptr);
 }
 
+void ChoiceDetailMajorView::showCoveredParts()
+{
+    // The placeholder covers the major's texts and arrow: they are hidden with it, not only from the
+    // eye, so screen readers do not find them behind it.
+    const bool major = showsMajor();
+    for (QLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
+        l->setVisible(major);
+    m_arrowView->setVisible(major && !m_editFlag);
+}
+
 void ChoiceDetailMajorView::updateAccessibleName()
 {
     if (!m_titleLabel)
@@ -224,4 +235,8 @@ void ChoiceDetailMajorView::updateAccessibleName()
     QString name = m_titleLabel->text();
     name += showsMajor() ? m_majorInfo->majorName.value_or(QString()) : QStringLiteral("添加专业");
     setAccessibleName(name);
+    // The placeholder says which place it fills ("专业三：添加专业"), as the six of a slot would
+    // otherwise all be "添加专业".
+    if (m_addMajorView)
+        m_addMajorView->setAccessibleName(m_titleLabel->text() + m_addMajorView->title);
 }

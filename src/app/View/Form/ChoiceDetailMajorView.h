@@ -63,6 +63,7 @@ protected:
 
 private:
     void layoutParts();
+    void showCoveredParts();
     void updateAccessibleName();
 
     int m_tag = 10;

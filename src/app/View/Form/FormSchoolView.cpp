@@ -96,6 +96,12 @@ void FormSchoolView::loadSubviews()
     const int h = height();
     const qreal small = Screen::width() <= 320 ? 12 : 13;
 
+    // What the slot shows of its school lies in one view, hidden while the slot is empty: the
+    // placeholder covers it then, and screen readers should not find it behind the placeholder.
+    m_contentView = new QWidget(this);
+    m_contentView->setGeometry(0, 0, w, h);
+    QWidget *content = m_contentView;
+
     m_addSchoolView = new AddInfoView(QRect(0, 0, w, h), this);
     m_addSchoolView->title = QStringLiteral("添加学校");
     m_addSchoolView->startY = 0;
@@ -109,7 +115,7 @@ void FormSchoolView::loadSubviews()
     m_indexView->setStyleSheet(QStringLiteral("color: white; background: rgb(0,175,240); border-radius: 8px;"));
     setLetter();
 
-    m_barFrame = new QWidget(this);
+    m_barFrame = new QWidget(content);
     m_barFrame->setObjectName(QStringLiteral("barFrame"));
     m_barFrame->setGeometry(w - 12 - 75, 32, 75, 5);
     m_barFrame->setAttribute(Qt::WA_StyledBackground);
@@ -118,22 +124,22 @@ void FormSchoolView::loadSubviews()
     m_bar->setGeometry(0, 0, 75, 5);
     m_bar->setCornerRadius(2.5);
 
-    m_schNameLabel = makeLabel(this, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
+    m_schNameLabel = makeLabel(content, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
     m_schNameLabel->setGeometry(37, 15, 10, 22);
-    m_locNameLabel = makeLabel(this, 12, QColor(184, 184, 203));
-    m_adjustLabel = makeLabel(this, small, QColor(158, 158, 174));
+    m_locNameLabel = makeLabel(content, 12, QColor(184, 184, 203));
+    m_adjustLabel = makeLabel(content, small, QColor(158, 158, 174));
     m_adjustLabel->setGeometry(37, 46, 70, 14);
-    m_scoreLabel = makeLabel(this, small, QColor(158, 158, 174));
-    m_enrollLabel = makeLabel(this, small, QColor(158, 158, 174));
+    m_scoreLabel = makeLabel(content, small, QColor(158, 158, 174));
+    m_enrollLabel = makeLabel(content, small, QColor(158, 158, 174));
     m_enrollLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_enrollLabel->setGeometry(w / 2, 46, w / 2 - 12, 14);
 
-    auto *separator = new QWidget(this);
+    auto *separator = new QWidget(content);
     separator->setGeometry(32, kSeparatorY, w - 32 - 12, 1);
     separator->setAttribute(Qt::WA_StyledBackground);
     separator->setStyleSheet(QStringLiteral("background: rgb(230,230,230);"));
 
-    m_majorListView = new QWidget(this);
+    m_majorListView = new QWidget(content);
     m_majorListView->setGeometry(0, kSeparatorY + 1, w, h - kSeparatorY - 1);
     for (int k = 0; k < majorCount; ++k) {
         auto *line = new QLabel(m_majorListView);
@@ -148,7 +154,7 @@ void FormSchoolView::loadSubviews()
         setMajorLine(k, QString());
     }
 
-    m_editView = new QWidget(this);
+    m_editView = new QWidget(content);
     m_editView->setGeometry(m_majorListView->geometry());
     m_editView->setAutoFillBackground(true);
     const double g = (w - 4 * 40) / 5.0;
@@ -166,13 +172,14 @@ void FormSchoolView::loadSubviews()
     }
     m_editView->hide();
 
-    m_addMajorView = new AddInfoView(m_majorListView->geometry(), this);
+    m_addMajorView = new AddInfoView(m_majorListView->geometry(), content);
     m_addMajorView->title = QStringLiteral("添加专业");
     m_addMajorView->startY = 70;
     m_addMajorView->loadSubviews();
     m_addMajorView->hide();
 
     if (!m_schInfo) {
+        m_contentView->hide();
         m_addSchoolView->raise();
         m_indexView->raise();
     }
@@ -221,6 +228,8 @@ void FormSchoolView::setSchInfo(const std::shared_ptr<SchoolInfo> &school)
     if (!school || !m_schNameLabel)
         return;
     fade(m_addSchoolView, false);
+    // Shown at once, under the placeholder that fades away (and ending a fade-out of a removal).
+    ViewAlpha::fade(m_contentView, 1, 0);
     m_schNameLabel->setText(school->schName.value_or(QString()));
     const int nameWidth = qMin(m_schNameLabel->sizeHint().width(), width() - 37 - 12 - 20 - 5 - 87);
     m_schNameLabel->resize(qMax(nameWidth, 10), 22);
@@ -383,6 +392,8 @@ void FormSchoolView::deleteSchool()
         delegate->didSelectDeleteSchool(this);
     m_schInfo.reset();
     fade(m_addSchoolView, true);
+    // Gone once the placeholder covers it.
+    fade(m_contentView, false);
     m_addSchoolView->raise();
     m_indexView->raise();
     updateAccessibleName();

@@ -84,6 +84,8 @@ public:
     QList<ImageTextButton *> editButtons() const { return m_editButtons; }
     AddInfoView *addSchoolView() const { return m_addSchoolView; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
+    // What the slot shows of its school; hidden while the slot is empty.
+    QWidget *contentView() const { return m_contentView; }
 
 private:
     void setLetter();
@@ -98,6 +100,7 @@ private:
     bool m_editFlag = false;
     TapGestureRecognizer *m_slotTap = nullptr;
 
+    QWidget *m_contentView = nullptr; // the school's texts, bar, majors and edit bar
     QLabel *m_indexView = nullptr;
     QLabel *m_schNameLabel = nullptr;
     QLabel *m_locNameLabel = nullptr;
