@@ -30,6 +30,8 @@ DevServer::DevServer(Context &context, const QString &dataDir)
 {
     m_server->set_payload_max_length(kMaxBody);
     m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
+    // What the answers' Keep-Alive header tells: the gate lets an idle connection go after this long.
+    m_server->set_keep_alive_timeout(kReadTimeoutSecs);
     m_server->set_error_handler([](const httplib::Request &request, httplib::Response &response) {
         // The connection ends after any refusal; the client is told so.
         response.set_header("Connection", "close");
