@@ -37,6 +37,11 @@ CREATE TABLE IF NOT EXISTS self_scores (
 CREATE TABLE IF NOT EXISTS self_score_places (
   score_id INTEGER PRIMARY KEY REFERENCES self_scores(score_id) ON DELETE CASCADE,
   loc_name TEXT NOT NULL, saved INTEGER NOT NULL);
+-- A score the app may send again (its answer was lost, or the app died first): one score per account
+-- and save_id.
+CREATE TABLE IF NOT EXISTS self_score_saves (
+  uid INTEGER NOT NULL REFERENCES users(uid) ON DELETE CASCADE, save_id TEXT NOT NULL,
+  score_id INTEGER NOT NULL UNIQUE REFERENCES self_scores(score_id) ON DELETE CASCADE, PRIMARY KEY (uid, save_id));
 -- uid is NULL for a form the smart wizard built before any sign-in.
 CREATE TABLE IF NOT EXISTS forms (
   zyb_id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER REFERENCES users(uid) ON DELETE CASCADE,

@@ -20,13 +20,12 @@ private:
 
 } // namespace
 
-DeadlineServer::DeadlineServer(const RequestGate::Limits &limits)
-    : m_limits(limits)
+DeadlineServer::DeadlineServer(const RequestGate::Limits &limits, RequestGate::RefusalBody refusalBody)
+    : m_limits(limits), m_refusalBody(std::move(refusalBody))
 {
     new_task_queue = [this] {
-        m_gate = std::make_shared<RequestGate>(m_limits, [this](DeadlineStream &stream, const std::function<bool()> &keepOpen) {
-            serve(stream, keepOpen);
-        });
+        m_gate = std::make_shared<RequestGate>(
+            m_limits, [this](DeadlineStream &stream, size_t served) { return serve(stream, served); }, m_refusalBody);
         return new GateQueue(m_gate);
     };
 }
@@ -35,6 +34,13 @@ DeadlineServer::~DeadlineServer()
 {
     if (m_gate)
         m_gate->shutdown();
+}
+
+void DeadlineServer::widenBacklog()
+{
+    const int sock = svr_sock_;
+    if (sock >= 0)
+        ::listen(sock, SOMAXCONN);
 }
 
 bool DeadlineServer::process_and_close_socket(int sock)
@@ -48,15 +54,13 @@ bool DeadlineServer::process_and_close_socket(int sock)
     return true;
 }
 
-void DeadlineServer::serve(DeadlineStream &stream, const std::function<bool()> &keepOpen)
+bool DeadlineServer::serve(DeadlineStream &stream, size_t served)
 {
-    for (size_t left = keep_alive_max_count_; left > 0; --left) {
-        const bool lastOne = left == 1 || !is_running() || !keepOpen();
-        bool closedByClient = false;
-        if (!process_request(stream, lastOne, closedByClient, {}) || lastOne || closedByClient)
-            return;
-        if (!stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_)))
-            return;
-        stream.beginRequest(false);
-    }
+    const bool last = served + 1 >= keep_alive_max_count_ || !is_running();
+    bool closedByClient = false;
+    const bool written = process_request(stream, last, closedByClient, {});
+    // After an answer the request was refused with, the connection ends: whatever the client sent next
+    // is not read as a request of its own.
+    const int status = stream.answerStatus();
+    return written && !last && !closedByClient && !stream.writeFailed() && status >= 200 && status < 400 && is_running();
 }

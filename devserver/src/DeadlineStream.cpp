@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t kReadChunk = 4096;
-
 void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 {
     char text[INET6_ADDRSTRLEN] = {};
@@ -27,116 +25,98 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
     ip = text;
 }
 
+// The status of an answer's status line ("HTTP/1.1 200 OK"), or 0.
+int statusOf(const char *data, size_t size)
+{
+    static const char kPrefix[] = "HTTP/1.1 ";
+    const size_t prefix = sizeof kPrefix - 1;
+    if (size < prefix + 3 || std::memcmp(data, kPrefix, prefix) != 0)
+        return 0;
+    int status = 0;
+    for (size_t i = prefix; i < prefix + 3; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return 0;
+        status = status * 10 + (data[i] - '0');
+    }
+    return status;
+}
+
 } // namespace
 
-DeadlineStream::DeadlineStream(int fd, const Limits &limits, std::string received)
-    : m_fd(fd), m_limits(limits), m_buffer(std::move(received))
+DeadlineStream::DeadlineStream(int fd, const Limits &limits, std::string request, bool continueSent)
+    : m_fd(fd), m_limits(limits), m_request(std::move(request)), m_continueSent(continueSent)
 {
-    beginRequest(false);
-}
-
-void DeadlineStream::beginRequest(bool headersIn)
-{
-    const Clock::time_point now = Clock::now();
-    m_phase = headersIn ? Phase::Body : Phase::Header;
-    m_readDeadline = now + (headersIn ? m_limits.body : m_limits.header);
-    m_writing = false;
-    m_terminatorMatched = 0;
-}
-
-bool DeadlineStream::waitForRequest(std::chrono::milliseconds wait)
-{
-    if (m_offset < m_buffer.size())
-        return true;
-    return poll(POLLIN, int(wait.count()));
-}
-
-int DeadlineStream::waitBudget(Clock::time_point deadline) const
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return int(std::max<std::chrono::milliseconds::rep>(0, std::min(left, m_limits.idle).count()));
-}
-
-bool DeadlineStream::poll(short events, int timeoutMs) const
-{
-    pollfd entry{m_fd, events, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&entry, 1, timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0 && (entry.revents & (events | POLLHUP | POLLERR));
 }
 
 bool DeadlineStream::is_readable() const
 {
-    if (m_offset < m_buffer.size())
-        return true;
-    const int budget = waitBudget(m_readDeadline);
-    return budget > 0 && poll(POLLIN, budget);
+    return m_offset < m_request.size();
 }
 
 bool DeadlineStream::is_writable() const
 {
-    const int budget = m_writing ? waitBudget(m_writeDeadline) : int(m_limits.idle.count());
-    return budget > 0 && poll(POLLOUT, budget);
-}
-
-void DeadlineStream::noteConsumed(const char *data, size_t size)
-{
-    if (m_phase != Phase::Header)
-        return;
-    static const char kTerminator[] = "\r\n\r\n";
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == kTerminator[m_terminatorMatched])
-            ++m_terminatorMatched;
-        else
-            m_terminatorMatched = data[i] == '\r' ? 1 : 0;
-        if (m_terminatorMatched == 4) {
-            // The header lines are in: the body gets its own deadline from here.
-            m_phase = Phase::Body;
-            m_readDeadline = Clock::now() + m_limits.body;
-            return;
-        }
-    }
+    const int budget = waitBudget();
+    return budget > 0 && pollWritable(budget);
 }
 
 ssize_t DeadlineStream::read(char *ptr, size_t size)
 {
-    if (m_offset >= m_buffer.size()) {
-        m_buffer.clear();
-        m_offset = 0;
-        const int budget = waitBudget(m_readDeadline);
-        if (budget <= 0 || !poll(POLLIN, budget))
-            return -1;
-        char chunk[kReadChunk];
-        ssize_t got = 0;
-        do {
-            got = ::recv(m_fd, chunk, sizeof chunk, 0);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0)
-            return got;
-        m_buffer.assign(chunk, size_t(got));
-    }
-    const size_t n = std::min(size, m_buffer.size() - m_offset);
-    std::memcpy(ptr, m_buffer.data() + m_offset, n);
-    noteConsumed(ptr, n);
+    // The end of the request reads as the end of the connection.
+    const size_t n = std::min(size, m_request.size() - m_offset);
+    std::memcpy(ptr, m_request.data() + m_offset, n);
     m_offset += n;
     return ssize_t(n);
 }
 
+int DeadlineStream::waitBudget() const
+{
+    if (!m_writing)
+        return int(m_limits.idle.count());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_writeDeadline - Clock::now());
+    return int(std::max<std::chrono::milliseconds::rep>(0, std::min(left, m_limits.idle).count()));
+}
+
+bool DeadlineStream::pollWritable(int timeoutMs) const
+{
+    pollfd entry{m_fd, POLLOUT, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&entry, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (entry.revents & POLLOUT) && !(entry.revents & (POLLERR | POLLHUP));
+}
+
 ssize_t DeadlineStream::write(const char *ptr, size_t size)
 {
+    if (m_atStatusLine) {
+        const int status = statusOf(ptr, size);
+        if (status >= 100 && status < 200) {
+            // An interim answer is written whole at once; the final one follows.
+            if (status == 100 && m_continueSent)
+                return ssize_t(size);
+        } else {
+            m_atStatusLine = false;
+            m_status = status;
+        }
+    }
     if (!m_writing) {
         m_writing = true;
         m_writeDeadline = Clock::now() + m_limits.write;
     }
-    const int budget = waitBudget(m_writeDeadline);
-    if (budget <= 0 || !poll(POLLOUT, budget))
+    const int budget = waitBudget();
+    if (budget <= 0 || !pollWritable(budget)) {
+        m_writeFailed = true;
         return -1;
+    }
+    // Never blocks: a client that takes its answer slowly holds the worker no longer than the limits.
     ssize_t sent = 0;
     do {
-        sent = ::send(m_fd, ptr, size, MSG_NOSIGNAL);
+        sent = ::send(m_fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     } while (sent < 0 && errno == EINTR);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    if (sent < 0)
+        m_writeFailed = true;
     return sent;
 }
 

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <string>
 
-// One connection as the HTTP library reads and writes it, with deadlines for the whole of each request
-// rather than for each read: the header lines must all be in within the header deadline and the body
-// within the body deadline, however the client spreads its bytes. A read or write that would pass its
-// deadline, or that waits longer than the idle limit, fails, and the library closes the connection.
+// One request as the HTTP library reads it and its answer as the library writes it. The request's bytes
+// were all read before a worker took it (RequestGate), so reading never waits on the client and never
+// goes past the request: what follows on the connection is the next request's, not this one's. Writing
+// has a deadline for the whole answer and a limit for any one wait; past either the write fails.
 class DeadlineStream : public httplib::Stream
 {
 public:
@@ -16,20 +16,16 @@ public:
 
     struct Limits
     {
-        std::chrono::milliseconds header{5000};
-        std::chrono::milliseconds body{30000};
-        std::chrono::milliseconds write{30000};
-        std::chrono::milliseconds idle{2000}; // longest wait for any one read or write
+        std::chrono::milliseconds write{30000}; // the whole answer
+        std::chrono::milliseconds idle{2000};   // longest wait for the client to take more of it
     };
 
-    // `received` holds bytes already read from the socket (the first request's header lines).
-    DeadlineStream(int fd, const Limits &limits, std::string received = {});
+    // continueSent: the gate has told the client "100 Continue" already; the library's own is dropped.
+    DeadlineStream(int fd, const Limits &limits, std::string request, bool continueSent = false);
 
-    // A new request begins: its header lines are still to come (or, with headersIn, already read in
-    // full, so the body deadline runs from now).
-    void beginRequest(bool headersIn);
-    // Waits up to `wait` for the next request's first byte; false when none comes.
-    bool waitForRequest(std::chrono::milliseconds wait);
+    // The status of the final answer written (0 while none is).
+    int answerStatus() const { return m_status; }
+    bool writeFailed() const { return m_writeFailed; }
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -40,20 +36,17 @@ public:
     int socket() const override { return m_fd; }
 
 private:
-    enum class Phase { Header, Body };
-
-    // Milliseconds a wait may last now: the idle limit, cut to what is left before the deadline.
-    int waitBudget(Clock::time_point deadline) const;
-    bool poll(short events, int timeoutMs) const;
-    void noteConsumed(const char *data, size_t size);
+    int waitBudget() const;
+    bool pollWritable(int timeoutMs) const;
 
     int m_fd;
     Limits m_limits;
-    std::string m_buffer;
+    std::string m_request;
     size_t m_offset = 0;
-    Phase m_phase = Phase::Header;
-    Clock::time_point m_readDeadline;
-    Clock::time_point m_writeDeadline;
+    bool m_continueSent;
     bool m_writing = false;
-    int m_terminatorMatched = 0; // how much of "\r\n\r\n" the consumed bytes end with
+    bool m_atStatusLine = true; // the next write begins an answer
+    bool m_writeFailed = false;
+    int m_status = 0;
+    Clock::time_point m_writeDeadline;
 };

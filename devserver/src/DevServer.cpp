@@ -22,15 +22,19 @@
 #include <httplib.h>
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 DevServer::DevServer(Context &context, const QString &dataDir)
-    : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<DeadlineServer>(limits()))
+    : m_ctx(context), m_dataDir(dataDir), m_server(std::make_unique<DeadlineServer>(limits(), refusalBody))
 {
     m_server->set_payload_max_length(kMaxBody);
     m_server->set_tcp_nodelay(true); // answers leave at once instead of waiting on the client's delayed ack
-    m_server->set_keep_alive_timeout(1); // lets a stop finish quickly when clients keep connections open
+    // What the answers' Keep-Alive header tells: the gate lets an idle connection go after this long.
+    m_server->set_keep_alive_timeout(kReadTimeoutSecs);
     m_server->set_error_handler([](const httplib::Request &request, httplib::Response &response) {
+        // The connection ends after any refusal; the client is told so.
+        response.set_header("Connection", "close");
         if (response.status == 413)
             Router::reply(response, Envelope::error(ApiError::ParameterError, QStringLiteral("request body too large")), 413,
                           &request);
@@ -61,22 +65,36 @@ DevServer::~DevServer() = default;
 
 RequestGate::Limits DevServer::limits()
 {
-    // Each request gets its whole header and its whole body in a bounded time, whatever pace the client
-    // sends at; a client that stops sending is let go after the idle limit.
+    // Each request gets its whole header and its whole body in a bounded time, and its body must keep
+    // coming at a minimum rate, whatever pace the client sends at; a client that stops sending is let go
+    // after the idle limit. Requests are read whole before a worker takes them, so slow clients hold no
+    // worker however many they are.
     RequestGate::Limits limits;
-    limits.stream.header = std::chrono::seconds(kHeaderDeadlineSecs);
-    limits.stream.body = std::chrono::seconds(kBodyDeadlineSecs);
-    limits.stream.write = std::chrono::seconds(kBodyDeadlineSecs);
-    limits.stream.idle = std::chrono::seconds(kReadTimeoutSecs);
+    limits.header = std::chrono::seconds(kHeaderDeadlineSecs);
+    limits.body = std::chrono::seconds(kBodyDeadlineSecs);
+    limits.idle = std::chrono::seconds(kReadTimeoutSecs);
+    limits.minBodyBytes = kMinBodyBytes;
+    limits.rateWindow = std::chrono::seconds(kBodyRateWindowSecs);
+    limits.framing.bodyBytes = kMaxBody;
+    limits.write.write = std::chrono::seconds(kBodyDeadlineSecs);
+    limits.write.idle = std::chrono::seconds(kReadTimeoutSecs);
     limits.workers = kWorkers;
     return limits;
 }
 
+std::string DevServer::refusalBody(int status, const char *reason)
+{
+    const QString msg = status == 413 ? QStringLiteral("request body too large") : QString::fromUtf8(reason);
+    return QJsonDocument(Envelope::error(ApiError::ParameterError, msg)).toJson(QJsonDocument::Compact).toStdString();
+}
+
 int DevServer::bind(const QString &host, int port)
 {
-    if (port == 0)
-        return m_server->bind_to_any_port(host.toStdString());
-    return m_server->bind_to_port(host.toStdString(), port) ? port : -1;
+    const int bound = port == 0 ? m_server->bind_to_any_port(host.toStdString())
+                                : (m_server->bind_to_port(host.toStdString(), port) ? port : -1);
+    if (bound > 0)
+        m_server->widenBacklog();
+    return bound;
 }
 
 bool DevServer::run()

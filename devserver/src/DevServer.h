@@ -6,10 +6,9 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
-namespace httplib {
-class Server;
-}
+class DeadlineServer;
 
 // The HTTP side: one port for every endpoint role ("/api/", "/account/" and the web host at the root),
 // answers in the envelope, a cap on body size, and the school logos.
@@ -29,13 +28,17 @@ public:
     static constexpr int kReadTimeoutSecs = 2;
     static constexpr int kHeaderDeadlineSecs = 5;
     static constexpr int kBodyDeadlineSecs = 30;
+    // A body must bring 1 KB (or its end) in every 2 s after its header lines.
+    static constexpr size_t kMinBodyBytes = 1024;
+    static constexpr int kBodyRateWindowSecs = 2;
     static constexpr size_t kWorkers = 32;
 
 private:
     static RequestGate::Limits limits();
+    static std::string refusalBody(int status, const char *reason);
     void installStatic();
 
     Context &m_ctx;
     QString m_dataDir;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<DeadlineServer> m_server;
 };

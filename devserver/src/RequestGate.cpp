@@ -9,27 +9,56 @@
 
 namespace {
 
+constexpr size_t kReadChunk = 16 * 1024;
+constexpr std::chrono::milliseconds kLingerQuiet{200};
+
 void closeSocket(int fd)
 {
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
 }
 
-// A client whose header lines did not come in time is told so before the connection closes.
-void refuseLate(int fd)
+const char *reasonPhrase(int status)
 {
-    static const char kAnswer[] = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-    ::send(fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    closeSocket(fd);
+    switch (status) {
+    case 400:
+        return "Bad Request";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 501:
+        return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
+    }
+    return "Error";
+}
+
+// Sends what fits at once; an answer the client cannot take now is not waited for.
+void sendNow(int fd, const std::string &bytes)
+{
+    ssize_t sent = 0;
+    do {
+        sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
 }
 
 } // namespace
 
-RequestGate::RequestGate(const Limits &limits, Serve serve)
-    : m_limits(limits), m_serve(std::move(serve)), m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+RequestGate::Waiting::Waiting(Connection c, const Limits &limits, Clock::time_point now)
+    : connection(std::move(c)), framing(limits.framing), deadline(now + limits.header), quietUntil(now + limits.idle)
+{
+}
+
+RequestGate::RequestGate(const Limits &limits, Serve serve, RefusalBody refusalBody)
+    : m_limits(limits), m_serve(std::move(serve)), m_refusalBody(std::move(refusalBody)),
+      m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     m_gatherer = std::thread([this] { gather(); });
-    for (size_t i = 0; i < std::max<size_t>(m_limits.workers, 2); ++i)
+    for (size_t i = 0; i < std::max<size_t>(m_limits.workers, 1); ++i)
         m_workers.emplace_back([this] { work(); });
 }
 
@@ -48,13 +77,31 @@ void RequestGate::wake()
 
 void RequestGate::admit(int fd)
 {
+    readmit(Connection{fd, {}, 0});
+}
+
+void RequestGate::readmit(Connection connection)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping) {
+            closeSocket(connection.fd);
+            return;
+        }
+        m_admitted.push_back(std::move(connection));
+    }
+    wake();
+}
+
+void RequestGate::close(int fd)
+{
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping) {
             closeSocket(fd);
             return;
         }
-        m_admitted.push_back(fd);
+        m_toClose.push_back(fd);
     }
     wake();
 }
@@ -81,9 +128,117 @@ void RequestGate::shutdown()
     m_ready.clear();
 }
 
+void RequestGate::refuse(int fd, int status, const char *reason, Clock::time_point now)
+{
+    const std::string body = m_refusalBody ? m_refusalBody(status, reason) : std::string();
+    sendNow(fd, "HTTP/1.1 " + std::to_string(status) + ' ' + reasonPhrase(status)
+                    + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
+                    + "\r\nConnection: close\r\n\r\n" + body);
+    beginClosing(fd, now);
+}
+
+// The answer is out; the client may still be sending (the rest of a refused body, a request behind
+// it). Closing on unread bytes would reset the connection, and a client still writing could lose the
+// answer with it, so what comes is read and dropped until the client falls quiet or closes, or the
+// linger time is up.
+void RequestGate::beginClosing(int fd, Clock::time_point now)
+{
+    m_closing.push_back(Closing{fd, now + kLingerQuiet, now + m_limits.linger});
+}
+
+void RequestGate::drainClosing(bool readable, std::list<Closing>::iterator &it, Clock::time_point now)
+{
+    bool done = false;
+    if (readable) {
+        char chunk[kReadChunk];
+        const ssize_t got = ::recv(it->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got > 0)
+            it->quietUntil = now + kLingerQuiet;
+        done = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
+    }
+    if (done || now >= it->quietUntil || now >= it->until) {
+        closeSocket(it->fd);
+        it = m_closing.erase(it);
+    } else {
+        ++it;
+    }
+}
+
+RequestGate::Verdict RequestGate::step(Waiting &w, bool readable, Clock::time_point now)
+{
+    Connection &c = w.connection;
+    bool grew = w.fresh && !c.received.empty();
+    w.fresh = false;
+    if (readable) {
+        char chunk[kReadChunk];
+        const ssize_t got = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got > 0) {
+            c.received.append(chunk, size_t(got));
+            w.quietUntil = now + m_limits.idle;
+            if (w.framing.headersIn())
+                w.windowBytes += size_t(got);
+            grew = true;
+        } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+            closeSocket(c.fd); // the client went away
+            return Verdict::Ended;
+        }
+    }
+
+    if (grew) {
+        const bool headersBefore = w.framing.headersIn();
+        switch (w.framing.advance(c.received)) {
+        case RequestFraming::State::Refused:
+            refuse(c.fd, w.framing.refusal(), w.framing.reason(), now);
+            return Verdict::Ended;
+        case RequestFraming::State::Complete: {
+            const size_t end = w.framing.requestEnd();
+            Ready ready{c.fd, c.received.substr(0, end), c.received.substr(end), c.served, w.continueSent};
+            {
+                std::lock_guard lock(m_mutex);
+                m_ready.push_back(std::move(ready));
+            }
+            m_readyChanged.notify_one();
+            return Verdict::HandedOn;
+        }
+        case RequestFraming::State::Incomplete:
+            break;
+        }
+        if (!headersBefore && w.framing.headersIn()) {
+            // The body has a deadline of its own and must keep coming from here.
+            w.deadline = now + m_limits.body;
+            w.windowEnd = now + m_limits.rateWindow;
+            w.windowBytes = 0;
+            if (w.framing.expectsContinue() && !w.continueSent) {
+                sendNow(c.fd, "HTTP/1.1 100 Continue\r\n\r\n");
+                w.continueSent = true;
+            }
+        }
+    }
+
+    if (w.framing.headersIn() && now >= w.windowEnd) {
+        if (w.windowBytes < m_limits.minBodyBytes) {
+            refuse(c.fd, 408, "body too slow", now);
+            return Verdict::Ended;
+        }
+        w.windowEnd = now + m_limits.rateWindow;
+        w.windowBytes = 0;
+    }
+    if (now >= w.deadline || (!w.framing.headersIn() && now >= w.quietUntil)) {
+        // A connection that never began a request is an idle one a client opened ahead (HTTP clients
+        // keep spares, and keep connections between requests): it is closed without a word, which the
+        // client takes as "open a new one". An unasked 408 would be read as the answer to the next
+        // request it sends.
+        if (c.received.empty())
+            closeSocket(c.fd);
+        else
+            refuse(c.fd, 408, "request too slow", now);
+        return Verdict::Ended;
+    }
+    return Verdict::Waits;
+}
+
 void RequestGate::gather()
 {
-    using Clock = DeadlineStream::Clock;
     std::vector<pollfd> polled;
     for (;;) {
         {
@@ -91,23 +246,46 @@ void RequestGate::gather()
             if (m_stopping)
                 break;
             const Clock::time_point now = Clock::now();
-            for (int fd : m_admitted)
-                m_waiting.push_back(Waiting{fd, {}, now + m_limits.stream.header, now + m_limits.stream.idle});
+            for (Connection &c : m_admitted)
+                m_waiting.emplace_back(std::move(c), m_limits, now);
             m_admitted.clear();
+            for (int fd : m_toClose)
+                beginClosing(fd, now);
+            m_toClose.clear();
         }
-        while (m_waiting.size() > m_limits.waiting) {
-            refuseLate(m_waiting.front().fd);
+        const Clock::time_point now = Clock::now();
+        size_t buffered = 0;
+        for (const Waiting &w : m_waiting)
+            buffered += w.connection.received.size();
+        while (!m_waiting.empty() && (m_waiting.size() > m_limits.waiting || buffered > m_limits.bufferedBytes)) {
+            Waiting &oldest = m_waiting.front();
+            buffered -= oldest.connection.received.size();
+            if (oldest.connection.received.empty())
+                closeSocket(oldest.connection.fd);
+            else
+                refuse(oldest.connection.fd, 503, "too many requests at once", now);
             m_waiting.pop_front();
         }
+        while (m_closing.size() > m_limits.waiting) {
+            closeSocket(m_closing.front().fd);
+            m_closing.pop_front();
+        }
 
-        // Wait for bytes, a new connection, or the nearest deadline.
-        Clock::time_point nearest = Clock::now() + std::chrono::seconds(1);
+        // Wait for bytes, a new connection, or the nearest deadline; bytes brought along need no wait.
+        bool freshBytes = false;
+        Clock::time_point nearest = now + std::chrono::seconds(1);
         polled.assign(1, pollfd{m_wakeFd, POLLIN, 0});
         for (const Waiting &w : m_waiting) {
-            polled.push_back(pollfd{w.fd, POLLIN, 0});
-            nearest = std::min({nearest, w.deadline, w.quietUntil});
+            polled.push_back(pollfd{w.connection.fd, POLLIN, 0});
+            nearest = std::min(nearest, w.deadline);
+            nearest = std::min(nearest, w.framing.headersIn() ? w.windowEnd : w.quietUntil);
+            freshBytes = freshBytes || (w.fresh && !w.connection.received.empty());
         }
-        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - Clock::now()).count();
+        for (const Closing &c : m_closing) {
+            polled.push_back(pollfd{c.fd, POLLIN, 0});
+            nearest = std::min({nearest, c.quietUntil, c.until});
+        }
+        const auto waitMs = freshBytes ? 0 : std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count();
         const int ready = ::poll(polled.data(), polled.size(), int(std::max<long long>(0, waitMs)));
         if (ready < 0 && errno != EINTR)
             break;
@@ -116,55 +294,32 @@ void RequestGate::gather()
             [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &count, sizeof count);
         }
 
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point after = Clock::now();
         size_t index = 1;
         for (auto it = m_waiting.begin(); it != m_waiting.end(); ++index) {
-            const short events = index < polled.size() ? polled[index].revents : 0;
-            bool handOn = false;
-            bool drop = false;
-            if (events & (POLLIN | POLLHUP | POLLERR)) {
-                char chunk[4096];
-                const ssize_t got = ::recv(it->fd, chunk, sizeof chunk, MSG_DONTWAIT);
-                if (got > 0) {
-                    it->received.append(chunk, size_t(got));
-                    it->quietUntil = now + m_limits.stream.idle;
-                    handOn = it->received.find("\r\n\r\n") != std::string::npos
-                             || it->received.size() >= m_limits.headerBytes;
-                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
-                    drop = true;
-                }
-            }
-            if (handOn) {
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_ready.push_back(Ready{it->fd, std::move(it->received)});
-                }
-                m_readyChanged.notify_one();
-                it = m_waiting.erase(it);
-            } else if (drop) {
-                closeSocket(it->fd);
-                it = m_waiting.erase(it);
-            } else if (now >= it->deadline || now >= it->quietUntil) {
-                // A connection that never began a request is an idle one a client opened ahead (HTTP
-                // clients keep spares): it is closed without a word, which the client takes as "open a
-                // new one". An unasked 408 would be read as the answer to the next request it sends.
-                if (it->received.empty())
-                    closeSocket(it->fd);
-                else
-                    refuseLate(it->fd);
-                it = m_waiting.erase(it);
-            } else {
+            const bool readable = ready > 0 && (polled[index].revents & (POLLIN | POLLHUP | POLLERR));
+            if (step(*it, readable, after) == Verdict::Waits)
                 ++it;
-            }
+            else
+                it = m_waiting.erase(it);
         }
+        for (auto it = m_closing.begin(); it != m_closing.end(); ++index)
+            drainClosing(ready > 0 && index < polled.size() && (polled[index].revents & (POLLIN | POLLHUP | POLLERR)), it,
+                         after);
     }
     for (const Waiting &w : m_waiting)
-        closeSocket(w.fd);
+        closeSocket(w.connection.fd);
     m_waiting.clear();
+    for (const Closing &c : m_closing)
+        closeSocket(c.fd);
+    m_closing.clear();
     std::lock_guard lock(m_mutex);
-    for (int fd : m_admitted)
-        closeSocket(fd);
+    for (const Connection &c : m_admitted)
+        closeSocket(c.fd);
     m_admitted.clear();
+    for (int fd : m_toClose)
+        closeSocket(fd);
+    m_toClose.clear();
 }
 
 void RequestGate::work()
@@ -173,21 +328,16 @@ void RequestGate::work()
         Ready next;
         {
             std::unique_lock lock(m_mutex);
-            ++m_idle;
             m_readyChanged.wait(lock, [this] { return m_stopping || !m_ready.empty(); });
-            --m_idle;
             if (m_ready.empty())
                 return; // stopping
             next = std::move(m_ready.front());
             m_ready.pop_front();
         }
-        DeadlineStream stream(next.fd, m_limits.stream, std::move(next.received));
-        stream.beginRequest(true);
-        m_serve(stream, [this] {
-            // Waiting for a next request would leave no worker for a fresh connection.
-            std::lock_guard lock(m_mutex);
-            return !m_stopping && m_idle > 0;
-        });
-        closeSocket(next.fd);
+        DeadlineStream stream(next.fd, m_limits.write, std::move(next.request), next.continueSent);
+        if (m_serve(stream, next.served))
+            readmit(Connection{next.fd, std::move(next.leftover), next.served + 1});
+        else
+            close(next.fd);
     }
 }

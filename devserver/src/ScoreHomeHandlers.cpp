@@ -154,17 +154,32 @@ void ScoreHomeHandlers::install(Router &router)
         if (rank > count)
             throw ApiError{ApiError::ParameterError, QStringLiteral("rank beyond the count")};
         const qint64 uid = ctx.accounts.requireUser(f);
-        const Catalogue::Province *p = ctx.catalogue.province(f.text(QStringLiteral("loc_name")));
-        if (p && score > p->maxScore)
+        const Catalogue::Province *p = ctx.catalogue.province(f.required(QStringLiteral("loc_name"), 32));
+        if (!p)
+            throw ApiError{ApiError::ProvinceError, QStringLiteral("unknown province")};
+        if (score > p->maxScore)
             throw ApiError{ApiError::ParameterError, QStringLiteral("score above the full mark")};
+        // A score sent again under the same save_id (its answer was lost, or the app died before it
+        // came) is the same score: answered with the id it got the first time.
+        const QString saveId = f.optional(QStringLiteral("save_id"), 64);
         const QDateTime now = QDateTime::currentDateTime();
         qint64 id = 0;
         ctx.db.transaction([&] {
+            if (!saveId.isEmpty()) {
+                const QVariant stored =
+                    ctx.db.scalar("SELECT score_id FROM self_score_saves WHERE uid = ? AND save_id = ?", {uid, saveId});
+                if (stored.isValid() && !stored.isNull()) {
+                    id = stored.toLongLong();
+                    return true;
+                }
+            }
             id = ctx.db.insert(
                 "INSERT INTO self_scores (uid, wl, score, grade_rank, grade_cnt, created) VALUES (?, ?, ?, ?, ?, ?)",
                 {uid, wl, score, rank, count, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
             ctx.db.exec("INSERT INTO self_score_places (score_id, loc_name, saved) VALUES (?, ?, ?)",
-                        {id, p ? p->name : QString(), now.toSecsSinceEpoch()});
+                        {id, p->name, now.toSecsSinceEpoch()});
+            if (!saveId.isEmpty())
+                ctx.db.exec("INSERT INTO self_score_saves (uid, save_id, score_id) VALUES (?, ?, ?)", {uid, saveId, id});
             return true;
         });
         return Envelope::ok(QJsonObject{{"score_id", QString::number(id)}});
@@ -176,8 +191,9 @@ void ScoreHomeHandlers::install(Router &router)
         const auto bk = storedShare(ctx.db, uid, "bk_ratio");
         QJsonArray list;
         for (const Database::Row &r : ctx.db.query(
-                 "SELECT s.score_id, s.wl, s.score, s.grade_rank, s.grade_cnt, s.created, p.loc_name, p.saved "
+                 "SELECT s.score_id, s.wl, s.score, s.grade_rank, s.grade_cnt, s.created, p.loc_name, p.saved, k.save_id "
                  "FROM self_scores s LEFT JOIN self_score_places p ON p.score_id = s.score_id "
+                 "LEFT JOIN self_score_saves k ON k.score_id = s.score_id "
                  "WHERE s.uid = ? ORDER BY s.score_id",
                  {uid})) {
             const qint64 saved = r[7].isValid() && !r[7].isNull()
@@ -186,6 +202,9 @@ void ScoreHomeHandlers::install(Router &router)
                                            .toSecsSinceEpoch();
             QJsonObject entry{{"score_id", r[0].toString()}, {"score", r[2].toInt()}, {"grade_rank", r[3].toInt()},
                               {"grade_cnt", r[4].toInt()},   {"time", saved}};
+            // The key it was sent under, so the device knows its own score though the answer was lost.
+            if (r[8].isValid() && !r[8].isNull())
+                entry["save_id"] = r[8].toString();
             if (const Catalogue::Province *p = ctx.catalogue.province(r[6].toString()); p && p->hasData) {
                 entry["max_score"] = p->maxScore;
                 entry["school_option_numbers"] =

@@ -106,6 +106,46 @@ TEST_F(DevServerScoreHomeTest, EachAccountHasItsOwnScoresAndSettings)
     EXPECT_GE(count("0"), 0);
 }
 
+// A score the app sends again under its save key (the answer was lost, the app died before it came) is
+// kept once and answered with its first id; the key belongs to the account, and the list gives it back.
+TEST_F(DevServerScoreHomeTest, AScoreSentAgainUnderItsSaveKeyIsKeptOnce)
+{
+    const auto add = [&](const QByteArray &token, const QByteArray &score, const QByteArray &key) {
+        ApiClient::Fields fields{{"wl", "li"}, {"score", score}, {"grade_rank", "12"}, {"grade_cnt", "300"}, {"token", token}};
+        if (!key.isNull())
+            fields.append({"save_id", key});
+        const ApiClient::Answer answer = api->get("api/add_self_score", fields, "河南");
+        EXPECT_TRUE(answer.ok()) << answer.code();
+        return answer.data().value("score_id").toString();
+    };
+    const QString once = add(first, "600", "key-a");
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(add(first, "600", "key-a"), once);
+    // The key names the score: a repeat is not stored again, whatever it carries.
+    EXPECT_EQ(add(first, "601", "key-a"), once);
+    EXPECT_EQ(scores(first), QStringList{"600"});
+
+    // Another key is another score; the same key of another account is that account's own.
+    const QString other = add(first, "600", "key-b");
+    EXPECT_NE(other, once);
+    const QString theirs = add(second, "600", "key-a");
+    EXPECT_NE(theirs, once);
+    EXPECT_EQ(scores(first), (QStringList{"600", "600"}));
+    EXPECT_EQ(scores(second), QStringList{"600"});
+
+    // Without a key (or with the absent value) every send is a score of its own.
+    EXPECT_NE(add(second, "590", QByteArray()), add(second, "590", "(null)"));
+    EXPECT_EQ(scores(second), (QStringList{"600", "590", "590"}));
+
+    QStringList keys;
+    for (const QJsonValue &v : api->get("api/get_self_score", {{"token", first}}).data().value("score_list").toArray())
+        keys << v["score_id"].toString() + u'=' + v["save_id"].toString("<none>");
+    EXPECT_EQ(keys, (QStringList{once + "=key-a", other + "=key-b"}));
+    const QJsonArray keyless = api->get("api/get_self_score", {{"token", second}}).data().value("score_list").toArray();
+    ASSERT_EQ(keyless.size(), 3);
+    EXPECT_FALSE(keyless.at(1).toObject().contains("save_id"));
+}
+
 struct Refusal
 {
     const char *name;
@@ -124,6 +164,11 @@ TEST_F(DevServerScoreHomeTest, RefusesWhatItCannotKeepAndChangesNothing)
          {{"wl", "li"}, {"score", "600"}, {"grade_rank", "301"}, {"grade_cnt", "300"}, {"token", "$TOKEN"}}, 10001},
         {"a score that is no number", false, "api/add_self_score",
          {{"wl", "li"}, {"score", "6x0"}, {"grade_rank", "1"}, {"grade_cnt", "300"}, {"token", "$TOKEN"}}, 10002},
+        {"a score in a province that does not exist", false, "api/add_self_score",
+         {{"wl", "li"}, {"score", "600"}, {"grade_rank", "1"}, {"grade_cnt", "300"}, {"token", "$TOKEN"},
+          {"save_id", "k-mars"}, {"loc_name", "火星"}}, 11002},
+        {"a score without a province", false, "api/add_self_score",
+         {{"wl", "li"}, {"score", "600"}, {"grade_rank", "1"}, {"grade_cnt", "300"}, {"token", "$TOKEN"}, {"loc_name", ""}}, 10003},
         {"settings with a share above 1", true, "api/save_user_cfg",
          cfg + ApiClient::Fields{{"token", "$TOKEN"}, {"vip_bk_ratio", "0.2"}, {"bk_ratio", "1.5"}}, 10001},
         {"settings with the key share above the undergraduate one", true, "api/save_user_cfg",

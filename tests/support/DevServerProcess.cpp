@@ -67,6 +67,14 @@ bool DevServerProcess::start(const QStringList &extraArgs)
     return m_port != 0;
 }
 
+void DevServerProcess::kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
 void DevServerProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)

@@ -17,6 +17,8 @@ public:
 
     bool start(const QStringList &extraArgs = {});
     void stop();
+    // Ends the server at once (SIGKILL), as a crash or a power cut would: no answer in flight goes out.
+    void kill();
     bool restart() { stop(); return start(); }
 
     quint16 port() const { return m_port; }

@@ -22,6 +22,7 @@ public:
     std::optional<QString> wenli;         // "wl"
     std::optional<QString> score;         // "score"
     std::optional<QString> scoreId;       // "score_id"
+    std::optional<QString> saveId;        // "save_id": the key a saved score is uploaded under
     std::optional<QString> gradeRank;     // "grade_rank"
     std::optional<QString> gradeCount;    // "grade_cnt"
     qint64 year = 0;                      // "year"

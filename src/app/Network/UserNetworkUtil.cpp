@@ -157,6 +157,7 @@ void UserNetworkUtil::addUserScoreInfo(const BaseRequestInfo &info, RequestCallb
     getToServer(RequestQuery(QStringLiteral("add_self_score"))
                     .addScoreAndRank(info)
                     .add(QStringLiteral("token"), info.token)
+                    .add(QStringLiteral("save_id"), info.saveId)
                     .toString(),
                 {}, std::move(callback));
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -30,7 +31,8 @@ const QStringList DBUtil::kUserEducationInfoColumns{
 
 namespace {
 
-// Table names come only from here. "time" is an integer; every other column keeps text.
+// Table names come only from here. "time" is an integer; every other column keeps text. "save_id" came
+// later: a file made before it gets the column added (its rows keep NULL there until their first upload).
 const char *tableName(DBUtil::Table table)
 {
     switch (table) {
@@ -44,10 +46,12 @@ const char *tableName(DBUtil::Table table)
 
 const char *const kCreateUserScore =
     "CREATE TABLE IF NOT EXISTS user_score (score_id TEXT, score TEXT, school_option_numbers TEXT, "
-    "grade_rank TEXT, grade_cnt TEXT, max_score TEXT, time INTEGER)";
+    "grade_rank TEXT, grade_cnt TEXT, max_score TEXT, time INTEGER, save_id TEXT)";
 const char *const kCreateUserEducationInfo =
     "CREATE TABLE IF NOT EXISTS user_education_info (user_id TEXT, user_token TEXT, user_gaokao_location TEXT, "
     "user_wenli TEXT, user_school_vip_bk_ratio TEXT, user_school_bk_ratio TEXT, user_dream_sch_id TEXT)";
+
+QString newSaveId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 bool isDamage(int rc)
 {
@@ -189,9 +193,37 @@ struct DBUtil::Private
                 return rc;
             }
         }
+        rc = addSaveIdColumn();
+        if (rc != SQLITE_OK) {
+            LOG_ERROR(QStringLiteral("adding save_id failed: %1").arg(error()));
+            close();
+            return rc;
+        }
         checkedPaths.insert(path);
         openPath = path;
         return SQLITE_OK;
+    }
+
+    bool hasColumn(const char *table, const char *name)
+    {
+        Statement s;
+        const QByteArray sql = QByteArray("PRAGMA table_info(") + table + ')';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+            return false;
+        while (sqlite3_step(s.stmt) == SQLITE_ROW)
+            if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 1)), name) == 0)
+                return true;
+        return false;
+    }
+
+    // A store of an older version has no save_id column; its rows are kept as they are. Another process
+    // may add the column at the same moment: then it is there all the same.
+    int addSaveIdColumn()
+    {
+        if (hasColumn("user_score", "save_id"))
+            return SQLITE_OK;
+        const int rc = exec("ALTER TABLE user_score ADD COLUMN save_id TEXT");
+        return rc == SQLITE_OK || hasColumn("user_score", "save_id") ? SQLITE_OK : rc;
     }
 
     // Keeps an unreadable file (with its journal) for a person to look at; false when it cannot be moved.
@@ -313,8 +345,14 @@ struct DBUtil::Private
         if (!maxScore)
             maxScore = QStringLiteral("750");
         const std::optional<qint64> seconds = secondsOf(row.value(QStringLiteral("time")));
+        // A score the server has not acknowledged gets its save key now, once: every upload of it sends
+        // the same key, so the server keeps it once however often it arrives.
+        std::optional<QString> saveId = text("save_id");
+        if ((!saveId || saveId->isEmpty()) && text("score_id") == QStringLiteral(""))
+            saveId = newSaveId();
         const int rc = step(
-            "INSERT INTO user_score (score_id, score, grade_rank, grade_cnt, max_score, time) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+            "INSERT INTO user_score (score_id, score, grade_rank, grade_cnt, max_score, time, save_id) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
             [&](sqlite3_stmt *s) {
                 bindText(s, 1, text("score_id"));
                 bindText(s, 2, text("score"));
@@ -322,6 +360,7 @@ struct DBUtil::Private
                 bindText(s, 4, text("grade_cnt"));
                 bindText(s, 5, maxScore);
                 bindSeconds(s, 6, seconds);
+                bindText(s, 7, saveId);
             },
             QStringLiteral("insertData error"));
         if (rc != SQLITE_DONE)
@@ -436,9 +475,13 @@ QList<QVariantMap> DBUtil::selectUserScoreData()
 QList<DBUtil::StoredRow> DBUtil::selectUnacknowledgedUserScoreData()
 {
     return d->run([this] {
-        return d->read("SELECT rowid, score_id, school_option_numbers, score, grade_rank, grade_cnt, max_score, time "
-                       "FROM user_score WHERE score_id = '' ORDER BY rowid",
-                       true, QStringLiteral("selectUserScoreData error"));
+        QList<StoredRow> rows =
+            d->read("SELECT rowid, score_id, school_option_numbers, score, grade_rank, grade_cnt, max_score, time, save_id "
+                    "FROM user_score WHERE score_id = '' ORDER BY rowid",
+                    true, QStringLiteral("selectUserScoreData error"));
+        for (StoredRow &row : rows)
+            row.saveId = row.values.take(QStringLiteral("save_id")).toString();
+        return rows;
     });
 }
 
@@ -494,6 +537,30 @@ bool DBUtil::updateUserScoreId(qint64 rowId, const QString &scoreId)
     });
 }
 
+std::optional<QString> DBUtil::userScoreSaveId(qint64 rowId)
+{
+    return d->run([&]() -> std::optional<QString> {
+        if (!d->open())
+            return std::nullopt;
+        const int rc = d->step("UPDATE user_score SET save_id = ?1 WHERE rowid = ?2 AND (save_id IS NULL OR save_id = '')",
+                               [&](sqlite3_stmt *s) {
+                                   bindText(s, 1, newSaveId());
+                                   sqlite3_bind_int64(s, 2, rowId);
+                               },
+                               QStringLiteral("userScoreSaveId error"));
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        Statement s;
+        if (sqlite3_prepare_v2(d->db, "SELECT save_id FROM user_score WHERE rowid = ?1", -1, &s.stmt, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        sqlite3_bind_int64(s.stmt, 1, rowId);
+        if (sqlite3_step(s.stmt) != SQLITE_ROW || sqlite3_column_type(s.stmt, 0) == SQLITE_NULL)
+            return std::nullopt;
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 0)),
+                                 sqlite3_column_bytes(s.stmt, 0));
+    });
+}
+
 bool DBUtil::updateUserScoreSchoolOptionNumbers(const QString &value)
 {
     return d->run([&] {
@@ -521,6 +588,15 @@ bool DBUtil::replaceAcknowledgedUserScoreData(const QList<QVariantMap> &rows)
         bool ok = d->step("DELETE FROM user_score WHERE score_id IS NULL OR score_id <> ''", [](sqlite3_stmt *) {},
                           QStringLiteral("replace scores error"))
                   == SQLITE_DONE;
+        // A waiting score that the list holds under its save key reached the server, though its answer
+        // did not come back: the listed row takes its place.
+        for (int i = 0; ok && i < rows.size(); ++i) {
+            const std::optional<QString> key = SettingText::of(rows[i].value(QStringLiteral("save_id")));
+            if (key && !key->isEmpty())
+                ok = d->step("DELETE FROM user_score WHERE score_id = '' AND save_id = ?1",
+                             [&](sqlite3_stmt *s) { bindText(s, 1, key); }, QStringLiteral("replace scores error"))
+                     == SQLITE_DONE;
+        }
         for (int i = 0; ok && i < rows.size(); ++i)
             ok = d->insertScore(rows[i]).has_value();
         if (!d->db)

@@ -26,15 +26,18 @@ class DBUtil
 public:
     enum class Table { UserScore, UserEducationInfo };
 
-    // A row together with its SQLite row id, by which a single row is changed later.
+    // A row together with its SQLite row id, by which a single row is changed later, and its save key
+    // (empty for a row saved before keys existed, until its first upload gives it one).
     struct StoredRow
     {
         qint64 rowId = 0;
         QVariantMap values;
+        QString saveId;
     };
 
     static const QString kFileName; // "userscore.sqlite"
-    // Columns in their table order.
+    // The columns of a saved-score row as it is read back, in their table order (the save key, kept
+    // after them, is the store's own), and those of user_education_info.
     static const QStringList kUserScoreColumns; // score_id, score, school_option_numbers, grade_rank, grade_cnt, max_score, time
     static const QStringList kUserEducationInfoColumns;
 
@@ -58,8 +61,9 @@ public:
     bool createUserEducationInfoTable();
 
     // --- insertion; the new row id, or nothing on failure ("insertData error" in the log) ---
-    // Takes "score_id", "score", "grade_rank", "grade_cnt", "max_score" ("750" when absent) and "time"
-    // from the row; a missing value is stored as NULL. Numbers are kept as their text; "time" is
+    // Takes "score_id", "score", "grade_rank", "grade_cnt", "max_score" ("750" when absent), "time" and
+    // "save_id" from the row; a missing value is stored as NULL. A score not yet acknowledged (score_id
+    // "") without a "save_id" gets a new one: the key its uploads send, made once. Numbers are kept as their text; "time" is
     // stored as whole seconds since 1970 whether it comes as a number, a decimal text or a
     // "yyyy-MM-dd[ HH:mm:ss]" text, so the newest row is the newest whatever wrote it.
     std::optional<qint64> insertUserScoreData(const QVariantMap &row);
@@ -78,13 +82,18 @@ public:
     qint64 selectUserEducationInfoDataCount();
 
     // --- changing ---
+    // The save key of the row, made and stored now when it has none (a row kept before keys existed);
+    // nothing when there is no such row or the key cannot be stored.
+    std::optional<QString> userScoreSaveId(qint64 rowId);
     // Gives the server's id to the one unacknowledged row of that row id; false when no such row.
     bool updateUserScoreId(qint64 rowId, const QString &scoreId);
     // Gives the option number to the newest scores: every row of the greatest time (scores saved in
     // the same second all get it); false when there is no score.
     bool updateUserScoreSchoolOptionNumbers(const QString &value);
     // Replaces every score but the unacknowledged ones by the given rows (server rows, in their
-    // order), in one transaction: a score saved on this device and not yet on the server is kept.
+    // order), in one transaction: a score saved on this device and not yet on the server is kept. An
+    // unacknowledged score whose save key a given row carries ("save_id") is on the server already: the
+    // given row replaces it too.
     bool replaceAcknowledgedUserScoreData(const QList<QVariantMap> &rows);
 
     // --- deleting: every row of the table ---

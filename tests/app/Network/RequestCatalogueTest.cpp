@@ -38,6 +38,7 @@ BaseRequestInfo fullRecord()
     info.wenli = QStringLiteral("li");
     info.score = QStringLiteral("600");
     info.scoreId = QStringLiteral("sc9");
+    info.saveId = QStringLiteral("k-1");
     info.gradeRank = QStringLiteral("1200");
     info.gradeCount = QStringLiteral("30000");
     info.year = 2015;
@@ -146,7 +147,8 @@ QList<Case> catalogue()
          {kEmptyPair, p("wl", "li"), p("score", "600"), p("grade_rank", "1200"), p("grade_cnt", "30000")}, {}},
         {"getRecommendSchoolCount", get1<U>(&U::getRecommendSchoolCount), "GET", "/api/get_recommend_sch", ranks, {}},
         {"addUserScoreInfo", get1<U>(&U::addUserScoreInfo), "GET", "/api/add_self_score",
-         {p("wl", "li"), p("score", "600"), p("grade_rank", "1200"), p("grade_cnt", "30000"), p("token", "tk1")}, {}},
+         {p("wl", "li"), p("score", "600"), p("grade_rank", "1200"), p("grade_cnt", "30000"), p("token", "tk1"),
+          p("save_id", "k-1")}, {}},
         {"deleteUserScoreInfo", get1<U>(&U::deleteUserScoreInfo), "GET", "/api/del_self_score",
          {p("token", "tk1"), p("score_id", "sc9")}, {}},
         {"getUserScoreInfo", get1<U>(&U::getUserScoreInfo), "GET", "/api/get_self_score", {p("token", "tk1")}, {}},

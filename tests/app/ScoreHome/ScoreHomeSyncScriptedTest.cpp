@@ -5,6 +5,9 @@
 #include "FakeServer.h"
 
 #include <QJsonDocument>
+#include <QSet>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -105,11 +108,51 @@ TEST_F(ScoreHomeSyncScripted, AFailedUploadKeepsItsScoreAndTheNextUploadDoesNotS
     const ScoreHomeSync::SignInOutcome outcome = signInSync();
     EXPECT_EQ(outcome.uploaded, 1);
     EXPECT_EQ(savedScores(), (QStringList{"600:42", "620:41"}));
-    QStringList scoresSent;
+    QStringList scoresSent, keysSent;
+    for (const FakeServer::Request &r : server.requests()) {
+        if (r.path.endsWith("add_self_score")) {
+            scoresSent << r.queryValue("score");
+            keysSent << r.queryValue("save_id");
+        }
+    }
+    EXPECT_EQ(scoresSent, (QStringList{"600", "620", "600"}));
+    // The score sent again goes under the key it was first sent with, so the server keeps it once.
+    ASSERT_EQ(keysSent.size(), 3);
+    EXPECT_EQ(keysSent[0].size(), 36) << keysSent[0].toStdString();
+    EXPECT_EQ(keysSent[2], keysSent[0]);
+    EXPECT_NE(keysSent[1], keysSent[0]);
+}
+
+// A score kept by an earlier version has no save key: it gets one on its first upload, keeps it when
+// that upload fails, and the next sign-in sends it under the same key.
+TEST_F(ScoreHomeSyncScripted, AScoreKeptWithoutAKeyGetsOneOnItsFirstUploadAndKeepsIt)
+{
+    DBUtil &db = DBUtil::sharedInstance();
+    const auto rowId = db.insertUserScoreData({{"score_id", ""}, {"score", "590"}, {"grade_rank", "14"},
+                                               {"grade_cnt", "300"}, {"time", "100"}, {"save_id", ""}});
+    ASSERT_TRUE(rowId.has_value());
+    // As an earlier version left it: the key column empty.
+    sqlite3 *raw = nullptr;
+    db.closeDB();
+    ASSERT_EQ(sqlite3_open(DBUtil::dbPath().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE user_score SET save_id = NULL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_EQ(db.selectUnacknowledgedUserScoreData().value(0).saveId, "");
+
+    server.queueReplies("/api/add_self_score", {FakeServer::Reply::json(json(R"({"code":10004,"msg":"busy"})")),
+                                                FakeServer::Reply::json(json(R"({"code":0,"data":{"score_id":"44"}})"))});
+    server.setReply("/api/get_self_score", FakeServer::Reply::closeConnection());
+    signIn("tk1");
+    EXPECT_EQ(signInSync().failed, 1);
+    const QString key = db.selectUnacknowledgedUserScoreData().value(0).saveId;
+    EXPECT_EQ(key.size(), 36);
+    EXPECT_EQ(signInSync().uploaded, 1);
+    EXPECT_EQ(savedScores(), QStringList{"590:44"});
+    QSet<QString> keysSent;
     for (const FakeServer::Request &r : server.requests())
         if (r.path.endsWith("add_self_score"))
-            scoresSent << r.queryValue("score");
-    EXPECT_EQ(scoresSent, (QStringList{"600", "620", "600"}));
+            keysSent << r.queryValue("save_id");
+    EXPECT_EQ(keysSent, QSet<QString>{key});
 }
 
 struct ConfigCase

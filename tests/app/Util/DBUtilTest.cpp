@@ -215,6 +215,87 @@ TEST_F(ScoreStore, ReplacingKeepsThePendingScoresAndTakesTheServerRows)
     EXPECT_EQ(store().selectUserScoreDataCount(), 0);
 }
 
+// Each score saved on the device carries a save key from the start, kept with its row: the key every
+// upload of it sends. A server row carries the key the server lists it with, if any.
+TEST_F(ScoreStore, AScoreSavedOnTheDeviceKeepsOneSaveKey)
+{
+    const auto saved = store().insertUserScoreData(scoreRow("", "600", 1));
+    const auto brought = store().insertUserScoreData([] { auto r = scoreRow("", "610", 2); r["save_id"] = kQuoteId; return r; }());
+    const auto listed = store().insertUserScoreData(scoreRow("77", "620", 3));
+    ASSERT_TRUE(saved && brought && listed);
+
+    const QList<DBUtil::StoredRow> pending = store().selectUnacknowledgedUserScoreData();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_EQ(pending[0].saveId.size(), 36) << pending[0].saveId.toStdString();
+    EXPECT_EQ(pending[1].saveId, kQuoteId);
+    EXPECT_FALSE(pending[0].values.contains("save_id"));
+    EXPECT_EQ(store().userScoreSaveId(*saved), pending[0].saveId);
+    EXPECT_EQ(store().userScoreSaveId(*saved), pending[0].saveId);
+    EXPECT_EQ(store().userScoreSaveId(*brought), kQuoteId);
+    // The key is the store's own: rows read back look as they always did.
+    EXPECT_FALSE(store().selectUserScoreData().at(0).contains("save_id"));
+    EXPECT_EQ(store().userScoreSaveId(*listed + 100), std::nullopt);
+
+    // Two scores never share a key.
+    const auto another = store().insertUserScoreData(scoreRow("", "600", 1));
+    ASSERT_TRUE(another);
+    EXPECT_NE(store().userScoreSaveId(*another), pending[0].saveId);
+}
+
+// A store made before save keys existed opens with every row as it was; a waiting score gets its key on
+// first asking, and keeps it across a restart.
+TEST_F(ScoreStore, AStoreOfTheEarlierShapeGainsTheKeyColumnAndKeepsItsRows)
+{
+    const QString path = DBUtil::dbPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3 *old = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old,
+                           "CREATE TABLE user_score (score_id TEXT, score TEXT, school_option_numbers TEXT, grade_rank TEXT, "
+                           "grade_cnt TEXT, max_score TEXT, time INTEGER);"
+                           "INSERT INTO user_score VALUES ('', '580', NULL, '20', '300', '750', 100);"
+                           "INSERT INTO user_score VALUES ('31', '590', '7', '15', '300', '750', 200);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(old);
+
+    EXPECT_EQ(scores(), (QStringList{"580", "590"}));
+    EXPECT_EQ(ids(), (QStringList{"", "31"}));
+    EXPECT_EQ(store().selectUserScoreData().at(1).value("school_option_numbers"), "7");
+    QList<DBUtil::StoredRow> pending = store().selectUnacknowledgedUserScoreData();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].saveId, "");
+    const std::optional<QString> key = store().userScoreSaveId(pending[0].rowId);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->size(), 36);
+
+    store().closeDB();
+    EXPECT_TRUE(store().openDB());
+    pending = store().selectUnacknowledgedUserScoreData();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].saveId, *key);
+    EXPECT_EQ(store().userScoreSaveId(pending[0].rowId), key);
+    EXPECT_TRUE(store().insertUserScoreData(scoreRow("", "600", 300)));
+    EXPECT_EQ(scores(), (QStringList{"580", "590", "600"}));
+    EXPECT_TRUE(logLines.filter("error", Qt::CaseInsensitive).isEmpty()) << logLines.join('\n').toStdString();
+}
+
+// The server's list holds a score under the key a waiting row carries (the upload's answer was lost):
+// the listed row takes its place, so the score is shown once.
+TEST_F(ScoreStore, AWaitingScoreTheListHoldsUnderItsKeyIsReplacedByIt)
+{
+    ASSERT_TRUE(store().insertUserScoreData([] { auto r = scoreRow("", "500", 1); r["save_id"] = "k-lost"; return r; }()));
+    ASSERT_TRUE(store().insertUserScoreData([] { auto r = scoreRow("", "505", 2); r["save_id"] = "k-waiting"; return r; }()));
+    ASSERT_TRUE(store().insertUserScoreData([] { auto r = scoreRow("", "507", 3); r["save_id"] = kQuoteId; return r; }()));
+    ASSERT_TRUE(store().replaceAcknowledgedUserScoreData(
+        {[] { auto r = scoreRow("51", 500.0, 1.0); r["save_id"] = "k-lost"; return r; }(),
+         [] { auto r = scoreRow("52", 530.0, 4.0); r["save_id"] = "k-elsewhere"; return r; }(), scoreRow("53", 540.0, 5.0)}));
+    EXPECT_EQ(scores(), (QStringList{"505", "507", "500", "530", "540"}));
+    EXPECT_EQ(ids(), (QStringList{"", "", "51", "52", "53"}));
+    ASSERT_EQ(store().selectUnacknowledgedUserScoreData().size(), 2);
+    EXPECT_EQ(store().selectUnacknowledgedUserScoreData().at(1).saveId, kQuoteId);
+}
+
 TEST_F(ScoreStore, EducationRowsKeepTheirSevenColumns)
 {
     QVariantMap row;

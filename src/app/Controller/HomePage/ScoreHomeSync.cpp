@@ -87,17 +87,29 @@ void whenNoUploads(std::function<void()> fn)
         uploads().waiting.append(std::move(fn));
 }
 
-// Sends one saved score; its row gets the server's id when acknowledged. done(acknowledged).
+// Sends one saved score under its save key; its row gets the server's id when acknowledged.
+// done(acknowledged).
 void uploadScore(const DBUtil::StoredRow &row, const QString &track, const QString &token,
                  std::function<void(bool)> done)
 {
+    const qint64 rowId = row.rowId;
+    // The key is stored with the row before anything is sent (a row kept before keys existed gets its
+    // own now), so a resend after a lost answer or a restart is the same score to the server.
+    const std::optional<QString> key =
+        row.saveId.isEmpty() ? DBUtil::sharedInstance().userScoreSaveId(rowId) : std::optional<QString>(row.saveId);
+    if (!key || key->isEmpty()) {
+        LOG_WARN(QStringLiteral("score %1 has no save key; it waits for the next sign-in").arg(rowId));
+        if (done)
+            done(false);
+        return;
+    }
     BaseRequestInfo info;
     info.wenli = track;
     info.score = textOf(row.values.value(QStringLiteral("score")));
     info.gradeRank = textOf(row.values.value(QStringLiteral("grade_rank")));
     info.gradeCount = textOf(row.values.value(QStringLiteral("grade_cnt")));
     info.token = token;
-    const qint64 rowId = row.rowId;
+    info.saveId = key;
     uploads().rows.insert(rowId);
     UserNetworkUtil().addUserScoreInfo(info, [rowId, done = std::move(done)](const std::optional<QJsonObject> &answer) {
         bool acknowledged = false;
@@ -368,9 +380,8 @@ void ScoreHomeSync::listServerScores(const QString &token, SignInOutcome outcome
     QPointer<ScoreHomeSync> self(this);
     UserNetworkUtil().getUserScoreInfo(info, [self, token, outcome, acknowledgedBefore](
                                                  const std::optional<QJsonObject> &answer) mutable {
-        const QJsonValue list = answer ? answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("score_list"))
-                                       : QJsonValue();
-        if (!succeeded(answer) || !list.isArray()) {
+        const std::optional<QList<QVariantMap>> rows = serverScoreRows(answer);
+        if (!rows) {
             if (self)
                 emit self->signInSyncFinished(outcome);
             return;
@@ -383,12 +394,8 @@ void ScoreHomeSync::listServerScores(const QString &token, SignInOutcome outcome
             });
             return;
         }
-        QList<QVariantMap> rows;
-        for (const QJsonValue &entry : list.toArray())
-            if (entry.isObject())
-                rows.append(entry.toObject().toVariantMap());
         DBUtil &db = DBUtil::sharedInstance();
-        outcome.listed = db.replaceAcknowledgedUserScoreData(rows);
+        outcome.listed = db.replaceAcknowledgedUserScoreData(*rows);
         const QList<QVariantMap> stored = db.selectUserScoreData();
         if (!self)
             return;
@@ -399,6 +406,35 @@ void ScoreHomeSync::listServerScores(const QString &token, SignInOutcome outcome
     });
 }
 
+std::optional<QList<QVariantMap>> ScoreHomeSync::serverScoreRows(const std::optional<QJsonObject> &answer)
+{
+    const QJsonValue list =
+        answer ? answer->value(QStringLiteral("data")).toObject().value(QStringLiteral("score_list")) : QJsonValue();
+    if (!succeeded(answer) || !list.isArray())
+        return std::nullopt;
+    QList<QVariantMap> rows;
+    for (const QJsonValue &entry : list.toArray())
+        if (entry.isObject())
+            rows.append(entry.toObject().toVariantMap());
+    return rows;
+}
+
+ScoreHomeSync::ServerConfig ScoreHomeSync::serverConfigOf(const std::optional<QJsonObject> &answer)
+{
+    // The raw code: only 0 counts here (200 does not).
+    const QJsonValue code = answer ? answer->value(QStringLiteral("code")) : QJsonValue();
+    const bool zero = (code.isDouble() && code.toDouble() == 0) || (code.isString() && code.toString() == QLatin1String("0"));
+    if (!zero)
+        return {};
+    ServerConfig config;
+    config.usable = true;
+    const QJsonObject data = answer->value(QStringLiteral("data")).toObject();
+    const auto province = textOf(data.value(QStringLiteral("province_id")));
+    if (province && !province->isEmpty())
+        config.settings = data;
+    return config;
+}
+
 void ScoreHomeSync::syncUserConfig()
 {
     BaseRequestInfo info;
@@ -407,17 +443,13 @@ void ScoreHomeSync::syncUserConfig()
     UserNetworkUtil().getUserConfig(info, [self](const std::optional<QJsonObject> &answer) {
         if (!self)
             return;
-        // The raw code: only 0 counts here (200 does not).
-        const QJsonValue code = answer ? answer->value(QStringLiteral("code")) : QJsonValue();
-        const bool zero = (code.isDouble() && code.toDouble() == 0) || (code.isString() && code.toString() == QLatin1String("0"));
-        if (!zero) {
+        const ServerConfig config = serverConfigOf(answer);
+        if (!config.usable) {
             emit self->userConfigSynced(ConfigSync::Unchanged);
             return;
         }
-        const QJsonObject data = answer->value(QStringLiteral("data")).toObject();
-        const auto province = textOf(data.value(QStringLiteral("province_id")));
-        if (province && !province->isEmpty()) {
-            syncUserConfigToLocal(data);
+        if (config.settings) {
+            syncUserConfigToLocal(*config.settings);
             emit self->userConfigSynced(ConfigSync::TakenFromServer);
             return;
         }

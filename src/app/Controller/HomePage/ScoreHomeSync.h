@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // The request and storage half of the earlier score home (HomeV2ViewController): last year's batch
 // lines, the submissions of the first-run wizard (province and track at step 1, score and grade rank
@@ -23,12 +24,15 @@
 // stores its inputs first and then calls. Main thread only; answers come on the main thread.
 //
 // What is kept safe, whatever order the answers come in:
-// - a score is saved on the device before anything is sent, and gets its server id on its own row
-//   only when the server acknowledged that very score;
+// - a score is saved on the device before anything is sent, with a save key made once; every upload
+//   of it sends that key, which the server keeps once (a repeat is answered with the first id), so a
+//   lost answer, a resend or a restart never makes a second copy; its row gets its server id only when
+//   the server acknowledged that very score, and an acknowledged row is never sent again;
 // - after a sign-in, the scores saved while signed out are uploaded one by one first; the server's list
 //   is asked for only after every upload (and every submission still on its way) has answered, and it
 //   replaces only the scores the server already holds: a score the server has not acknowledged is
-//   never deleted, and a failed upload is tried again at the next sign-in;
+//   never deleted (unless the list holds it under its save key: its answer was lost, and the listed
+//   row takes its place), and a failed upload is tried again at the next sign-in;
 // - a failed or refused answer changes nothing, here or on the device.
 //
 // Storage and server work goes on when the owner is destroyed while a request is out (a score's
@@ -99,6 +103,19 @@ public:
     // On "Notification_Login_Success": the offline scores go up, then the server's list comes down
     // (scoresReplaced, then signInSyncFinished); and the settings sync runs alongside.
     void handleUserLoginSuccess();
+
+    // The "score_list" entries of a "get_self_score" answer as rows for the store (each with its
+    // "save_id" when the server gives one); nothing for a failure or an answer without a list.
+    static std::optional<QList<QVariantMap>> serverScoreRows(const std::optional<QJsonObject> &answer);
+
+    // What a "get_user_cfg" answer says: nothing usable (no answer, or a raw "code" other than 0); the
+    // server's settings ("data" with a non-empty "province_id"); or usable but none kept there.
+    struct ServerConfig
+    {
+        bool usable = false;
+        std::optional<QJsonObject> settings;
+    };
+    static ServerConfig serverConfigOf(const std::optional<QJsonObject> &answer);
 
     // GET "get_user_cfg"; only an answer whose raw "code" is 0 counts: with a non-empty "province_id"
     // the server's settings are taken (syncUserConfigToLocal), without one the device's go up
