@@ -65,7 +65,7 @@ TEST_F(ScoreHomeScoreInSelectPanel, TheScoreSavedOnTheHomeIsChosenInTheSchoolPan
     StepClock::advanceForTesting(HomeMaskView::kActionDelayMs);
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return home->scoreGraphView()->columns().size() == 1; }));
-    EXPECT_TRUE(home->scoreGraphView()->columns().first()->button()->accessibleName().contains(
+    EXPECT_TRUE(home->scoreGraphView()->columns().first()->accessibleName().contains(
         QStringLiteral("第20名，400分")));
 
     // The select tab, its school page's filter button, the panel's score list.
