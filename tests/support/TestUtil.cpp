@@ -2,18 +2,37 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QTimer>
 
 namespace TestUtil {
+
+namespace {
+
+// Handles what is pending, then sleeps until the next event or for at most `ms`. A test that waits
+// sleeps rather than polling: on a machine of two cores, a waiting test that spins takes the CPU from
+// the program and the server it waits for.
+void processEventsFor(QTimer &wake, qint64 ms)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (ms <= 0)
+        return;
+    wake.start(int(ms));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
     while (!condition()) {
         if (deadline.hasExpired())
             return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+        // What the condition reads may change in another thread or process without an event here,
+        // so it is asked again every few milliseconds as well.
+        processEventsFor(wake, qMin<qint64>(5, deadline.remainingTime()));
     }
     return true;
 }
@@ -21,8 +40,11 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 void spin(int ms)
 {
     QDeadlineTimer deadline(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        processEventsFor(wake, deadline.remainingTime());
     } while (!deadline.hasExpired());
 }
 
