@@ -113,6 +113,8 @@ void DetailPageViewController::initUI()
     m_content->setObjectName(QStringLiteral("detailContent"));
     // A palette, not a style sheet: a sheet on the content would style every widget of every tab.
     ViewBackground::fill(m_content, Qt::white);
+    // Growing with a tab's height repaints only what it adds, not the header and strip above.
+    m_content->setAttribute(Qt::WA_StaticContents);
     m_content->resize(Screen::width(), Screen::height() + 1);
     m_mainScrollView->setWidget(m_content);
     connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailPageViewController::scrollViewDidScroll);
