@@ -7,6 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,8 +29,8 @@ QLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &color)
 QWidget *rule(QWidget *parent)
 {
     auto *w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    w->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+    // A palette, not a style sheet: a sheet costs a style of its own for each rule.
+    ViewBackground::fill(w, QColor(220, 220, 220));
     return w;
 }
 
