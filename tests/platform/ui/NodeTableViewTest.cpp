@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -369,4 +370,29 @@ TEST(NodeTableViewTest, LazyRowsNotBuiltAnswerScreenReadersInTheirPlaceAmongTheB
         }
     }
     EXPECT_GT(pressed, 20) << "most rows were not built";
+}
+
+TEST(NodeTableViewTest, TabGoesFromRowToRowAlsoIntoRowsBuiltOnTheWay)
+{
+    auto *table = new NodeTableView;
+    LazyRowsFixture rows;
+    rows.fill(*table);
+    table->setScrollEnabled(false);
+    table->resize(375, table->contentHeight());
+    QScrollArea page; // the page around the list scrolls, as on the school page
+    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.setWidget(table);
+    page.resize(375, 300);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page.isActiveWindow() && table->isRowBuilt(1); }));
+    table->nodeAt(1)->setFocus(Qt::TabFocusReason);
+    for (int row = 1; row < 40; ++row) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, table->nodeAt(row)) << row;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), table->nodeAt(40));
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(table->isRowBuilt(2)) << "rows left far behind were dropped";
 }
