@@ -48,4 +48,20 @@ inline long statusKb(const char *field)
     return kb;
 }
 
+// The process's private written memory in kB ("Private_Dirty" of /proc/self/smaps_rollup: heap, caches,
+// nothing of files read); -1 when it cannot be read.
+inline long privateDirtyKb()
+{
+    FILE *rollup = std::fopen("/proc/self/smaps_rollup", "r");
+    if (!rollup)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, rollup))
+        if (std::sscanf(line, "Private_Dirty: %ld kB", &kb) == 1)
+            break;
+    std::fclose(rollup);
+    return kb;
+}
+
 } // namespace BenchSupport

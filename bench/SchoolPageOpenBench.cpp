@@ -1,14 +1,16 @@
 // A school page opened in a phone window: from the push (what a tap on a school does) to the first
 // frame with answers, that is, every request of the page answered and the enrolment tab's rows
 // painted. The figure is the main thread's CPU time over that stretch, waiting on a sleeping event
-// loop for the server. Beside it, in the same iteration, the bare baseline: the same requests sent at
-// once with a bare QNetworkAccessManager and each answer parsed, on the same clock.
+// loop for the server. Beside it, in the same iteration, the floor: the same requests sent at once
+// with a bare QNetworkAccessManager and each answer parsed, then the texts of the page's first frame
+// (each at its place, in its font and colour, as recorded from the page once) drawn by one plain
+// widget of phone size, on the same clock.
 //
 // The answers are the stand-in server's: its answers to the page's own requests are fetched once and
 // then served by a loopback test server, to the page and to the baseline alike.
 //
-// Counters: open_ms (the figure, goal at most 2x the baseline), wall_ms, bare_ms (the baseline),
-// ratio (open over bare), requests (the page's requests per open).
+// Counters: open_ms (the figure, goal at most 2x the floor), wall_ms, floor_ms (the floor), ratio
+// (open over floor), requests (the page's requests per open), texts (the texts the floor draws).
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
 #include "BuildPaths.h"
@@ -36,6 +38,8 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
@@ -43,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -72,6 +77,103 @@ QNetworkReply *replay(QNetworkAccessManager &manager, const QString &base, const
             request.setRawHeader(name, value);
     return manager.sendCustomRequest(request, r.method.toLatin1(), r.body);
 }
+
+// One text as the page drew it: where (window coordinates), in what font and colour.
+struct DrawnText
+{
+    QPointF position;
+    QFont font;
+    QColor color;
+    QString text;
+};
+
+// A paint engine that keeps the texts drawn through it and drops everything else.
+class TextRecordingEngine : public QPaintEngine
+{
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<DrawnText> texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_color = state.pen().color();
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        if (!item.text().trimmed().isEmpty())
+            texts.append({m_transform.map(p), item.font(), m_color, item.text()});
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+    void drawEllipse(const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPoints(const QPointF *, int) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+
+private:
+    QTransform m_transform;
+    QColor m_color;
+};
+
+class TextRecordingDevice : public QPaintDevice
+{
+public:
+    explicit TextRecordingDevice(QSize size) : m_size(size) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QList<DrawnText> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable TextRecordingEngine m_engine;
+};
+
+// The floor's one plain widget: a white phone-sized window that draws the recorded texts.
+class PlainTextsWindow : public QWidget
+{
+public:
+    QList<DrawnText> texts;
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        for (const DrawnText &t : std::as_const(texts)) {
+            p.setFont(t.font);
+            p.setPen(t.color);
+            p.drawText(t.position, t.text);
+        }
+        painted = true;
+    }
+};
 
 // Runs fn, then sleeps in an event loop until done() holds (20 s at most); the main thread's CPU time
 // and the wall time of the whole, or -1 when done() never held.
@@ -182,26 +284,36 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         state.SkipWithError("the page's requests could not be learnt");
         return;
     }
-    // Once more, so that the logo and the fonts are in their caches for every measured open alike.
+    // Once more, so that the logo and the fonts are in their caches for every measured open alike; the
+    // texts of this first frame are what the floor draws.
     open();
     TestUtil::waitUntil([&] { return watch.painted; }, 20000);
+    TextRecordingDevice recorder(window.size());
+    window.render(&recorder);
     close();
+    PlainTextsWindow plain;
+    plain.texts = recorder.texts();
+    plain.resize(window.size());
+    plain.show();
+    TestUtil::waitUntil([&] { return plain.painted; }, 20000);
 
     long long openNs = 0, bareNs = 0, wallNs = 0;
     for (auto _ : state) {
         int answered = 0;
+        plain.painted = false;
         const Stretch bare = timed(
             [&] {
                 for (const FakeServer::Request &r : requests) {
                     QNetworkReply *reply = replay(manager, server.baseUrl(), r);
-                    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, &answered] {
+                    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, &answered, &plain, &requests] {
                         benchmark::DoNotOptimize(QJsonDocument::fromJson(reply->readAll()));
                         reply->deleteLater();
-                        ++answered;
+                        if (++answered == requests.size())
+                            plain.update();
                     });
                 }
             },
-            [&] { return answered == requests.size(); });
+            [&] { return answered == requests.size() && plain.painted; });
         TestUtil::spin(2);
         const int before = server.requestCount();
         const Stretch page = timed(open, [&] {
@@ -209,7 +321,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
                    && NetworkActivity::shared().count() == 0;
         });
         if (bare.cpuNs < 0 || page.cpuNs < 0) {
-            state.SkipWithError(bare.cpuNs < 0 ? "the bare requests were not answered" : "the page did not show its answers");
+            state.SkipWithError(bare.cpuNs < 0 ? "the floor's requests were not answered or drawn" : "the page did not show its answers");
             break;
         }
         close();
@@ -221,9 +333,10 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["open_ms"] = double(openNs) / 1e6 / n;
     state.counters["wall_ms"] = double(wallNs) / 1e6 / n;
-    state.counters["bare_ms"] = double(bareNs) / 1e6 / n;
+    state.counters["floor_ms"] = double(bareNs) / 1e6 / n;
     state.counters["ratio"] = bareNs > 0 ? double(openNs) / double(bareNs) : 0;
     state.counters["requests"] = double(requests.size());
+    state.counters["texts"] = double(plain.texts.size());
     HttpClient::shared().clearConnections();
     ServerUtil::resetEndpoints();
     Animations::setEnabled(true);

@@ -7,9 +7,15 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,17 +34,65 @@ QLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &color)
 QWidget *rule(QWidget *parent)
 {
     auto *w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    w->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+    // A palette, not a style sheet: a sheet costs a style of its own for each rule.
+    ViewBackground::fill(w, QColor(220, 220, 220));
     return w;
 }
 
-// A big figure followed by its small unit; both are our own texts.
-QString figureHtml(const QString &figure, const QString &unit, int figureSize)
+// A big figure followed by its small unit on one baseline, centred in the label, in the label's
+// face and colour. Drawn here: as rich text each label would lay out a text document of its own.
+class EnrollFigureLabel : public QLabel
 {
-    return QStringLiteral("<span style=\"font-size:%1px\">%2</span><span style=\"font-size:13px\">%3</span>")
-        .arg(figureSize)
-        .arg(figure.toHtmlEscaped(), unit.toHtmlEscaped());
+public:
+    explicit EnrollFigureLabel(QWidget *parent) : QLabel(parent) {}
+
+    void setFigure(const QString &figure, const QString &unit, int figureSize)
+    {
+        m_figure = figure;
+        m_unit = unit;
+        m_figureSize = figureSize;
+        setText(figure + unit);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // Laid out as the text engine lays out one line of two sizes: the line's ascent and height
+        // come from the glyphs it uses.
+        QFont big = font();
+        big.setPixelSize(m_figureSize);
+        QTextCharFormat unitFormat;
+        QFont small = font();
+        small.setPixelSize(kUnitSize);
+        unitFormat.setFont(small);
+        QTextLayout layout(m_figure + m_unit, big);
+        if (!m_unit.isEmpty())
+            layout.setFormats({QTextLayout::FormatRange{int(m_figure.size()), int(m_unit.size()), unitFormat}});
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(width());
+        layout.endLayout();
+        // Centred, but a line taller than the label starts at its top, as a label's text document does.
+        const QPointF origin((width() - line.naturalTextWidth()) / 2, std::max((height() - line.height()) / 2, 0.0));
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout.draw(&painter, origin);
+    }
+
+private:
+    static constexpr int kUnitSize = 13;
+    QString m_figure;
+    QString m_unit;
+    int m_figureSize = kUnitSize;
+};
+
+EnrollFigureLabel *figureLabel(QWidget *parent)
+{
+    auto *label = new EnrollFigureLabel(parent);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32));
+    PlainLabel::setColor(label, kValueColor);
+    return label;
 }
 
 QString yearText(qint64 year)
@@ -107,19 +161,19 @@ void SchoolEnrollCellNode::build()
                                        .arg(tc.red()).arg(tc.green()).arg(tc.blue()));
     enrollLevelView->setFocusPolicy(Qt::NoFocus); // shows, does nothing when pressed
 
-    scoreLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32), kValueColor);
-    scoreLabel->setTextFormat(Qt::RichText);
-    scoreLabel->setText(figureHtml(toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore), QStringLiteral("分"), 32));
-    scoreLabel->setAccessibleName(scoreLabel->text().isEmpty() ? QString() : (toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore)) + QStringLiteral("分"));
+    EnrollFigureLabel *score = figureLabel(this);
+    score->setFigure(toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore), QStringLiteral("分"), 32);
+    score->setAccessibleName(score->text());
+    scoreLabel = score;
 
-    touchRatioLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32), kValueColor);
-    touchRatioLabel->setTextFormat(Qt::RichText);
+    EnrollFigureLabel *ratio = figureLabel(this);
     const QString ratioText = touchRatioText(p);
     if (p < 0)
-        touchRatioLabel->setText(figureHtml(ratioText, QString(), 13));
+        ratio->setFigure(ratioText, QString(), 13);
     else
-        touchRatioLabel->setText(figureHtml(ratioText.chopped(1), QStringLiteral("%"), 32));
-    touchRatioLabel->setAccessibleName(ratioText);
+        ratio->setFigure(ratioText.chopped(1), QStringLiteral("%"), 32);
+    ratio->setAccessibleName(ratioText);
+    touchRatioLabel = ratio;
 
     const QFont captionFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
     scoreTitleLabel = centredLabel(this, captionFont, kCaptionColor);

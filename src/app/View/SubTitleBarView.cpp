@@ -9,6 +9,12 @@ SubTitleBarView::SubTitleBarView(QWidget *parent) : BaseCustomView(parent) {}
 
 void SubTitleBarView::loadSubviews()
 {
+    // The bar is laid out several times while it is built and placed; the same fields at the same
+    // size give the same labels.
+    const Built built{titleArr, isShouldNotShowArrow, size()};
+    if (m_built && *m_built == built)
+        return;
+    m_built = built;
     qDeleteAll(findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
     const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14);
     const int n = int(titleArr.size());

@@ -6,8 +6,11 @@
 #include "ui/Fonts.h"
 #include "ui/ViewBackground.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <cmath>
 
@@ -19,10 +22,35 @@ constexpr int kUnderlineWidth = 40;
 constexpr int kUnderlineHeight = 3;
 const char *const kTagProperty = "tag";
 
+// A tab of the strip: its title alone, in its colour, over the strip's white. Painted here rather
+// than through a style sheet, whose style each button would carry and which every change of colour
+// would apply anew.
+class SwitchTabButton : public QPushButton
+{
+public:
+    explicit SwitchTabButton(QWidget *parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) { // where the keyboard is
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+};
+
 void setTitleColor(QPushButton *button, const QColor &color)
 {
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                              .arg(color.name()));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
+    button->update();
     button->setProperty("_bp_titleColor", color);
 }
 
@@ -61,7 +89,7 @@ void SwitchView::loadSubviews()
     const int count = int(std::min<qsizetype>(m_itemArr.size(), kMaxTabs));
     AccessibleTraits::setPageTabList(this);
     for (int i = 0; i < count; ++i) {
-        auto *button = new QPushButton(this);
+        auto *button = new SwitchTabButton(this);
         // A page tab before it has a title, so screen readers never see it as a plain button.
         AccessibleTraits::setPageTab(button, i == 0);
         button->setText(m_itemArr.at(i));

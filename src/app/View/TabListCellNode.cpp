@@ -23,6 +23,20 @@ TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr, qin
     return node;
 }
 
+NodeTableView::LazyNode TabListCellNode::lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable)
+{
+    NodeTableView::LazyNode lazy;
+    lazy.make = [titleArr, index, isShouldShowIndex, selectable]() -> CellNode * {
+        TabListCellNode *node = initWithParam(titleArr, index, isShouldShowIndex);
+        node->setSelectable(selectable);
+        return node;
+    };
+    lazy.height = int(kHeight);
+    lazy.selectable = selectable;
+    lazy.accessibleName = TabListCellView::spokenText(titleArr, index, isShouldShowIndex);
+    return lazy;
+}
+
 TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr, qint64 index)
 {
     return initWithParam(titleArr, index, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/NodeTableView.h"
 
 #include <QStringList>
 
@@ -19,6 +20,9 @@ public:
     static TabListCellNode *initWithParam(const QStringList &titleArr, qint64 index, bool isShouldShowIndex);
     static TabListCellNode *initWithParam(const QStringList &titleArr, qint64 index); // no badge
     static TabListCellNode *initWithParam(const QStringList &titleArr);              // no badge, index 0
+    // The same row for a node table that builds it only while it is in view; a selectable row is one
+    // a person presses.
+    static NodeTableView::LazyNode lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable);
 
     TabListCellView *cellView() const { return m_cellView; }
     QStringList titleArr;

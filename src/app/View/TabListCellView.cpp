@@ -53,6 +53,29 @@ std::optional<QString> TabListCellView::moneyText(const QString &text)
     return QStringLiteral("￥") + ToolsUtil::getDecimalStyleNumberString(v);
 }
 
+QStringList TabListCellView::shownTexts(const QStringList &titleArr)
+{
+    QStringList shown;
+    for (int d = 0; d < titleArr.size(); ++d) {
+        const QString text = dashRule(titleArr.at(d));
+        const auto money = d == titleArr.size() - 1 ? moneyText(text) : std::nullopt;
+        shown << money.value_or(text);
+    }
+    return shown;
+}
+
+QString TabListCellView::spokenText(const QStringList &titleArr, qint64 index, bool isShouldShowIndex)
+{
+    // As a screen reader reads the row's labels: the badge, then the columns from the left.
+    QStringList parts;
+    if (isShouldShowIndex)
+        parts << QString::number(index);
+    for (const QString &text : shownTexts(titleArr))
+        if (!text.trimmed().isEmpty())
+            parts << text.trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
 void TabListCellView::loadSubviews()
 {
     // A row is laid out several times while it is built and placed; the same fields at the same size
@@ -84,21 +107,15 @@ void TabListCellView::loadSubviews()
     const QFont valueFont = valueColumnFont();
 
     // Texts and styles first: column 0's width (two columns) comes from its text.
-    QStringList shown;
+    const QStringList shown = shownTexts(titleArr);
     QList<QFont> fonts;
     QList<QColor> colors;
     for (int d = 0; d < n; ++d) {
         const QString t = titleArr.at(d);
-        QString text = dashRule(t);
         const bool valueStyle = d > 0 || NumberText::intValue(t) > 0;
         QColor color = valueStyle ? kValueColor : kNameColor;
-        if (d == n - 1) {
-            if (const auto money = moneyText(text)) {
-                text = *money;
-                color = kBlue;
-            }
-        }
-        shown << text;
+        if (d == n - 1 && moneyText(dashRule(t)))
+            color = kBlue;
         fonts << (valueStyle ? valueFont : nameFont);
         colors << color;
     }

@@ -34,6 +34,10 @@ public:
     // a row is laid out again on every resize, and its labels stay.
     void loadSubviews() override;
 
+    // The columns' texts as shown, by the two rules.
+    static QStringList shownTexts(const QStringList &titleArr);
+    // What the row reads as to screen readers: the badge's number, then the shown texts.
+    static QString spokenText(const QStringList &titleArr, qint64 index, bool isShouldShowIndex);
     // "-" for "-1" alone or followed by a non-digit; else the text.
     static QString dashRule(const QString &text);
     // "￥" and the grouped number for a whole integer above 1000; nothing otherwise.

@@ -2,16 +2,80 @@
 
 #include "AccessibleScrollArea.h"
 #include "CellNode.h"
+#include "PaintedItems.h"
 #include "ViewBackground.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScroller>
 #include <QWheelEvent>
 
 #include <utility>
+#include <vector>
 
-NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
+// The widget that carries the rows. The lazy rows not built are its painted items: screen readers
+// reach them where they stand among the built rows, with the name, role and action of their nodes.
+class NodeTableContent : public QWidget, public PaintedItemSource
+{
+public:
+    explicit NodeTableContent(NodeTableView *table) : m_table(table) {}
+
+    // Call when rows were added, removed, built or dropped: screen readers are told when the rows not
+    // built are other rows than before.
+    void rowsChanged()
+    {
+        const std::vector<int> before = std::exchange(m_unbuilt, {});
+        m_builtBefore.clear();
+        int built = 0;
+        for (int i = 0; i < m_table->count(); ++i) {
+            const NodeTableView::Row &row = m_table->m_rows.at(i);
+            if (row.node) {
+                ++built;
+            } else if (row.lazy) {
+                m_unbuilt.push_back(i);
+                m_builtBefore.push_back(built);
+            }
+        }
+        if (before != m_unbuilt)
+            paintedItemsChanged(this);
+    }
+
+    int paintedItemCount() const override { return int(m_unbuilt.size()); }
+    QRect paintedItemRect(int index) const override { return m_table->rectForRow(rowOfItem(index)); }
+    QString paintedItemName(int index) const override { return lazyOf(index)->accessibleName; }
+    QAccessible::Role paintedItemRole(int index) const override
+    {
+        return lazyOf(index)->selectable ? QAccessible::ListItem : QAccessible::Grouping;
+    }
+    QAccessible::State paintedItemState(int index) const override
+    {
+        QAccessible::State state;
+        state.focusable = lazyOf(index)->selectable;
+        return state;
+    }
+    QStringList paintedItemActions(int index) const override
+    {
+        return lazyOf(index)->selectable ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList();
+    }
+    void doPaintedItemAction(int index, const QString &action) override
+    {
+        if (action == QAccessibleActionInterface::pressAction() && lazyOf(index)->selectable)
+            emit m_table->didSelectRow(rowOfItem(index));
+    }
+    int paintedItemWidgetsBefore(int index) const override { return m_builtBefore.at(size_t(index)); }
+
+private:
+    int rowOfItem(int index) const { return m_unbuilt.at(size_t(index)); }
+    const NodeTableView::LazyNode *lazyOf(int index) const { return m_table->m_rows.at(rowOfItem(index)).lazy.get(); }
+
+    NodeTableView *m_table;
+    std::vector<int> m_unbuilt;     // rows, top to bottom
+    std::vector<int> m_builtBefore; // built rows above each of them
+};
+
+NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new NodeTableContent(this))
 {
     AccessibleScrollArea::setUpListScrolling(this);
     setWidgetResizable(false);
@@ -19,6 +83,8 @@ NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(n
     setWidget(m_content);
     ViewBackground::fill(viewport(), Qt::white);
 }
+
+NodeTableView::~NodeTableView() = default;
 
 void NodeTableView::appendNode(CellNode *node)
 {
@@ -29,8 +95,60 @@ void NodeTableView::insertNode(int row, CellNode *node)
 {
     if (!node)
         return;
+    insertRow(row, Row{}, node);
+}
+
+void NodeTableView::appendLazyNode(LazyNode lazy)
+{
+    insertLazyNode(count(), std::move(lazy));
+}
+
+void NodeTableView::insertLazyNode(int row, LazyNode lazy)
+{
+    if (!lazy.make)
+        return;
+    Row entry;
+    entry.lazy = std::make_shared<const LazyNode>(std::move(lazy));
+    insertRow(row, std::move(entry), nullptr);
+}
+
+void NodeTableView::insertRow(int row, Row entry, CellNode *node)
+{
     row = qBound(0, row, count());
+    m_rows.insert(row, std::move(entry));
+    if (node)
+        adopt(node, row);
+    if (m_updateDepth > 0) {
+        if (node)
+            m_insertedInUpdates.append(node);
+        m_relayoutDeferred = true;
+        return;
+    }
+    relayout();
+    // Fields set after the node was built take effect now, even when its size did not change.
+    if (node)
+        node->resizeAndLayout(node->width(), node->height());
+}
+
+void NodeTableView::adopt(CellNode *node, int row)
+{
+    m_rows[row].node = node;
     node->setParent(m_content);
+    // Screen readers and the keyboard take the rows in the list's order, also rows built later.
+    CellNode *above = nullptr;
+    CellNode *below = nullptr;
+    for (int i = row - 1; i >= 0 && !above; --i)
+        above = m_rows.at(i).node;
+    for (int i = row + 1; i < count() && !below; ++i)
+        below = m_rows.at(i).node;
+    if (below)
+        node->stackUnder(below);
+    if (node->focusPolicy() != Qt::NoFocus) {
+        if (above)
+            QWidget::setTabOrder(above, node);
+        else if (below && below->previousInFocusChain() && below->previousInFocusChain() != node)
+            QWidget::setTabOrder(below->previousInFocusChain(), node);
+    }
     node->installEventFilter(this);
     connect(node, &CellNode::sizeMayHaveChanged, this, [this] { relayout(); });
     connect(node, &CellNode::tapped, this, [this](CellNode *tapped) {
@@ -38,16 +156,22 @@ void NodeTableView::insertNode(int row, CellNode *node)
         if (row >= 0)
             emit didSelectRow(row);
     });
-    m_nodes.insert(row, node);
     node->show();
-    if (m_updateDepth > 0) {
-        m_insertedInUpdates.append(node);
-        m_relayoutDeferred = true;
-        return;
-    }
-    relayout();
-    // Fields set after the node was built take effect now, even when its size did not change.
+}
+
+CellNode *NodeTableView::build(int row, bool kept)
+{
+    Row &entry = m_rows[row];
+    if (entry.node || !entry.lazy)
+        return entry.node;
+    CellNode *node = entry.lazy->make();
+    if (!node)
+        return nullptr;
+    entry.kept = kept;
+    node->setGeometry(0, entry.top, m_content->width(), entry.height);
+    adopt(node, row);
     node->resizeAndLayout(node->width(), node->height());
+    return node;
 }
 
 void NodeTableView::beginUpdates()
@@ -69,30 +193,46 @@ void NodeTableView::endUpdates()
 
 void NodeTableView::clear()
 {
-    const auto nodes = m_nodes;
-    m_nodes.clear();
-    for (const QPointer<CellNode> &n : nodes)
-        delete n.data();
+    const auto rows = std::exchange(m_rows, {});
+    for (const Row &r : rows)
+        delete r.node.data();
     relayout();
 }
 
 CellNode *NodeTableView::nodeAt(int row) const
 {
-    return row >= 0 && row < count() ? m_nodes.at(row).data() : nullptr;
+    if (row < 0 || row >= count())
+        return nullptr;
+    auto *self = const_cast<NodeTableView *>(this);
+    Row &entry = self->m_rows[row];
+    if (entry.node || !entry.lazy)
+        return entry.node;
+    CellNode *node = self->build(row, true);
+    self->lazyRowsChanged();
+    return node;
+}
+
+bool NodeTableView::isRowBuilt(int row) const
+{
+    return row >= 0 && row < count() && m_rows.at(row).node;
 }
 
 int NodeTableView::rowOf(const CellNode *node) const
 {
+    if (!node)
+        return -1;
     for (int i = 0; i < count(); ++i)
-        if (m_nodes.at(i).data() == node)
+        if (m_rows.at(i).node.data() == node)
             return i;
     return -1;
 }
 
 QRect NodeTableView::rectForRow(int row) const
 {
-    const CellNode *node = nodeAt(row);
-    return node ? node->geometry() : QRect();
+    if (row < 0 || row >= count())
+        return {};
+    const Row &entry = m_rows.at(row);
+    return QRect(0, entry.top, viewport()->width(), entry.height);
 }
 
 void NodeTableView::reloadData()
@@ -123,25 +263,111 @@ void NodeTableView::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+void NodeTableView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    watchScrollingAncestors();
+    if (updateBuiltRows())
+        lazyRowsChanged();
+}
+
+bool NodeTableView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && isVisible())
+        watchScrollingAncestors();
+    return QScrollArea::event(event);
+}
+
 void NodeTableView::relayout()
 {
     if (m_updateDepth > 0) {
         m_relayoutDeferred = true;
         return;
     }
-    m_nodes.removeAll(QPointer<CellNode>());
+    // A node deleted by someone else leaves its row.
+    m_rows.removeIf([](const Row &r) { return !r.lazy && !r.node; });
     const int width = viewport()->width();
     int y = 0;
-    for (const QPointer<CellNode> &node : std::as_const(m_nodes)) {
-        const int h = node->heightForWidth(width);
-        node->setGeometry(0, y, width, h);
-        y += h;
+    for (Row &row : m_rows) {
+        row.top = y;
+        row.height = row.lazy ? row.lazy->height : row.node->heightForWidth(width);
+        if (row.node)
+            row.node->setGeometry(0, y, width, row.height);
+        y += row.height;
     }
     m_content->resize(width, y);
     if (y != m_contentHeight) {
         m_contentHeight = y;
         updateGeometry();
         emit contentHeightChanged(y);
+    }
+    updateBuiltRows();
+    lazyRowsChanged();
+}
+
+QRect NodeTableView::shownContentRect() const
+{
+    if (!m_content->isVisible())
+        return {};
+    QRect shown = m_content->rect();
+    QPoint origin; // the origin of w's parent, in content coordinates
+    for (const QWidget *w = m_content; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        origin -= w->pos();
+        shown &= QRect(origin, w->parentWidget()->size());
+    }
+    return shown;
+}
+
+bool NodeTableView::updateBuiltRows()
+{
+    if (m_updateDepth > 0)
+        return false;
+    const QRect shown = shownContentRect();
+    if (shown.isEmpty())
+        return false; // out of sight: what is built stays until the list shows again
+    // Half a view's margin is built ahead of the scrolling; rows are dropped only beyond twice that,
+    // so that scrolling back and forth does not build the same rows again and again.
+    const int margin = std::max(shown.height(), 200) / 2;
+    bool changed = false;
+    for (int i = 0; i < count(); ++i) {
+        const Row &row = m_rows.at(i);
+        if (!row.lazy)
+            continue;
+        const int bottom = row.top + row.height;
+        if (!row.node && bottom > shown.top() - margin && row.top < shown.bottom() + margin) {
+            changed |= build(i, false) != nullptr;
+        } else if (row.node && !row.kept && (bottom < shown.top() - 2 * margin || row.top > shown.bottom() + 2 * margin)
+                   && !row.node->hasFocus() && i != m_pressedRow) {
+            CellNode *node = row.node;
+            m_rows[i].node = nullptr;
+            node->hide();
+            node->setParent(nullptr); // leaves the list's children now
+            node->deleteLater();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void NodeTableView::lazyRowsChanged()
+{
+    m_content->rowsChanged();
+}
+
+void NodeTableView::watchScrollingAncestors()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_ancestorWatches))
+        disconnect(c);
+    m_ancestorWatches.clear();
+    // Its own scrolling and that of every scroll area around it bring rows into view.
+    for (QWidget *w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+            for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                m_ancestorWatches << connect(bar, &QScrollBar::valueChanged, this, [this] {
+                    if (updateBuiltRows())
+                        lazyRowsChanged();
+                });
+        }
     }
 }
 

@@ -1,30 +1,54 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
+#include <memory>
+
 class CellNode;
+class NodeTableContent;
 
 // A list of cell nodes stacked top to bottom, each as wide as the list and as high as it measures
 // itself. A node that reports a size change is measured again and the rows below it move. With
 // scrolling off the list is as high as its content (a page around it scrolls instead). Selectable
 // nodes are rows the keyboard and screen readers press as well as the pointer; a row that takes the
 // keyboard focus is scrolled into view.
+//
+// Rows of many alike can be given as lazy rows: the list builds a lazy row's node only while the row
+// is in view (with a margin), by its own scrolling or that of the pages around it, and drops it once
+// it is far out of view again. Until then the row costs its height and what screen readers read of
+// it: its name, role and press action, as a built row answers them.
 class NodeTableView : public QScrollArea
 {
     Q_OBJECT
 
 public:
+    struct LazyNode
+    {
+        std::function<CellNode *()> make; // builds the row's node (the list takes it)
+        int height = 44;                  // the row's height at any width
+        QString accessibleName;           // what the built node reads as
+        bool selectable = false;          // as the built node is
+    };
+
     explicit NodeTableView(QWidget *parent = nullptr);
+    ~NodeTableView() override;
 
     // Takes ownership of the node.
     void appendNode(CellNode *node);
     void insertNode(int row, CellNode *node);
+    void appendLazyNode(LazyNode lazy);
+    void insertLazyNode(int row, LazyNode lazy);
     // Removes and deletes every node.
     void clear();
-    int count() const { return int(m_nodes.size()); }
+    int count() const { return int(m_rows.size()); }
+    // The row's node; a lazy row out of view is built for the caller and kept from then on.
     CellNode *nodeAt(int row) const;
+    // Whether the row has its node now (always for rows given as nodes).
+    bool isRowBuilt(int row) const;
     int rowOf(const CellNode *node) const;
     QRect rectForRow(int row) const; // content coordinates
 
@@ -49,15 +73,37 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void relayout();
-    void ensureRowVisible(CellNode *node);
+    friend class NodeTableContent;
+    struct Row
+    {
+        QPointer<CellNode> node;
+        std::shared_ptr<const LazyNode> lazy; // null for a row given as a node
+        int top = 0;
+        int height = 0;
+        bool kept = false; // built for a caller: stays
+    };
 
-    QWidget *m_content;
-    QList<QPointer<CellNode>> m_nodes;
+    void insertRow(int row, Row entry, CellNode *node);
+    void adopt(CellNode *node, int row);
+    CellNode *build(int row, bool kept);
+    void relayout();
+    // Builds the lazy rows in view (with a margin) and drops those far out of it; whether any changed.
+    bool updateBuiltRows();
+    // The part of the content the window shows, in content coordinates (empty while hidden).
+    QRect shownContentRect() const;
+    void watchScrollingAncestors();
+    void ensureRowVisible(CellNode *node);
+    void lazyRowsChanged();
+
+    NodeTableContent *m_content;
+    QList<Row> m_rows;
+    QList<QMetaObject::Connection> m_ancestorWatches;
     int m_contentHeight = 0;
     bool m_scrollEnabled = true;
     int m_pressedRow = -1;

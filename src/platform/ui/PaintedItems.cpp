@@ -19,22 +19,35 @@ public:
     ~PaintedViewAccessible() override { dropItems(); }
 
     int childCount() const override { return itemCount() + QAccessibleWidget::childCount(); }
+    // Item i sits after paintedItemWidgetsBefore(i) child widgets; the widgets fill the other places in order.
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0)
             return nullptr;
-        if (index < itemCount())
-            return item(index);
-        return QAccessibleWidget::child(index - itemCount());
+        int widget = index;
+        for (int i = 0, n = itemCount(); i < n; ++i) {
+            const int place = i + m_source->paintedItemWidgetsBefore(i);
+            if (place == index)
+                return item(i);
+            if (place > index)
+                break;
+            --widget;
+        }
+        return QAccessibleWidget::child(widget);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         syncItems();
         for (size_t i = 0; i < m_ids.size(); ++i)
             if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == child)
-                return int(i);
+                return int(i) + m_source->paintedItemWidgetsBefore(int(i));
         const int own = QAccessibleWidget::indexOfChild(child);
-        return own < 0 ? -1 : own + itemCount();
+        if (own < 0)
+            return -1;
+        int itemsBefore = 0;
+        for (int i = 0, n = itemCount(); i < n && m_source->paintedItemWidgetsBefore(i) <= own; ++i)
+            ++itemsBefore;
+        return own + itemsBefore;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -200,6 +213,11 @@ QStringList PaintedItemSource::paintedItemActions(int) const
 }
 
 void PaintedItemSource::doPaintedItemAction(int, const QString &) {}
+
+int PaintedItemSource::paintedItemWidgetsBefore(int) const
+{
+    return 0;
+}
 
 void PaintedItemSource::paintedItemsChanged(QWidget *view)
 {

@@ -10,7 +10,8 @@ class QWidget;
 // each, and still lets screen readers reach every item, as Qt's item views do: each item answers
 // through an accessible interface of its own with the name, role, state, place and actions given
 // here. A widget that inherits this is given that interface by itself; its real child widgets, if
-// any, follow its painted items among its accessible children.
+// any, follow its painted items among its accessible children, unless the items say where they go
+// among them.
 class PaintedItemSource
 {
 public:
@@ -29,6 +30,9 @@ public:
     // QAccessibleActionInterface's names (pressAction, toggleAction, ...); none by default.
     virtual QStringList paintedItemActions(int index) const;
     virtual void doPaintedItemAction(int index, const QString &action);
+    // How many of the view's child widgets come before the item among its accessible children (never
+    // fewer than for the item before it): by default none, so the painted items come first.
+    virtual int paintedItemWidgetsBefore(int index) const;
 
     // Bumped whenever the items are replaced, so that screen readers drop what they held.
     quint64 paintedItemsGeneration() const { return m_generation; }

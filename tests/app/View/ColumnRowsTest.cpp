@@ -9,6 +9,7 @@
 #include "View/TabListCellView.h"
 #include "foundation/Strings.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLocale>
 
@@ -228,5 +229,33 @@ TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
         node->setNeedsLayout();
         node->layoutIfNeeded();
         EXPECT_EQ(node->cellView()->findChildren<QLabel *>().size(), 2);
+    }
+}
+
+TEST_F(ColumnRowsTest, ARowBuiltOnlyInViewReadsBeforehandAsItsNodeReads)
+{
+    struct Case
+    {
+        QStringList texts;
+        qint64 index;
+        bool badge;
+    };
+    const QList<Case> cases{
+        {{"北京大学", "5800"}, 0, false},
+        {{"法学", "-1", "-1" + Strings::localized("score"), "-1"}, 0, false},
+        {{"计算机科学与技术", ""}, 3, true},
+        {{"2024", "650", " 612 "}, 12, true},
+    };
+    for (const Case &c : cases) {
+        const NodeTableView::LazyNode lazy = TabListCellNode::lazyRow(c.texts, c.index, c.badge, true);
+        std::unique_ptr<CellNode> node(lazy.make());
+        ASSERT_TRUE(node);
+        node->resize(375, lazy.height);
+        QAccessibleInterface *built = QAccessible::queryAccessibleInterface(node.get());
+        EXPECT_EQ(lazy.accessibleName, built->text(QAccessible::Name)) << c.texts.join('|').toStdString();
+        EXPECT_EQ(built->role(), QAccessible::ListItem);
+        EXPECT_TRUE(lazy.selectable);
+        EXPECT_TRUE(node->isSelectable());
+        EXPECT_EQ(lazy.height, node->height());
     }
 }

@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -229,4 +230,169 @@ TEST(NodeTableViewTest, ARowTakingTheFocusIsScrolledIntoView)
         EXPECT_GE(top, 0);
         EXPECT_LE(top + nodes.at(8)->height(), window->viewport()->height());
     }
+}
+
+namespace {
+
+// Forty lazy value rows of 60 below one built title row of 50; each press-able, named after its texts.
+struct LazyRowsFixture
+{
+    int made = 0;
+    void fill(NodeTableView &table)
+    {
+        table.appendNode(new TextRowNode(QStringLiteral("专业名称"), QStringLiteral("2024"), 50));
+        for (int i = 0; i < 40; ++i) {
+            NodeTableView::LazyNode lazy;
+            const QString name = QStringLiteral("专业 %1").arg(i), score = QString::number(600 + i);
+            lazy.make = [this, name, score]() -> CellNode * {
+                ++made;
+                auto *node = new TextRowNode(name, score);
+                node->setSelectable(true);
+                return node;
+            };
+            lazy.height = 60;
+            lazy.accessibleName = name + QLatin1Char(' ') + score;
+            lazy.selectable = true;
+            table.appendLazyNode(std::move(lazy));
+        }
+    }
+};
+
+QList<int> builtRows(const NodeTableView &table)
+{
+    QList<int> rows;
+    for (int i = 0; i < table.count(); ++i)
+        if (table.isRowBuilt(i))
+            rows << i;
+    return rows;
+}
+
+} // namespace
+
+TEST(NodeTableViewTest, LazyRowsAreBuiltWhileInViewAndMeasuredWithoutNodesOtherwise)
+{
+    for (const bool ownScrolling : {true, false}) {
+        SCOPED_TRACE(ownScrolling ? "the list scrolls" : "the page around the list scrolls");
+        auto *table = new NodeTableView;
+        LazyRowsFixture rows;
+        rows.fill(*table);
+        EXPECT_EQ(table->count(), 41);
+        EXPECT_EQ(table->contentHeight(), 50 + 40 * 60);
+        EXPECT_EQ(table->rectForRow(3), QRect(0, 50 + 2 * 60, table->viewport()->width(), 60));
+        EXPECT_EQ(rows.made, 0) << "nothing is built before the list shows";
+
+        std::unique_ptr<QAbstractScrollArea> window;
+        QScrollBar *bar = table->verticalScrollBar();
+        if (ownScrolling) {
+            window.reset(table);
+        } else {
+            auto *page = new QScrollArea;
+            page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setScrollEnabled(false);
+            table->resize(375, table->contentHeight());
+            page->setWidget(table);
+            window.reset(page);
+            bar = page->verticalScrollBar();
+        }
+        window->resize(375, 300);
+        window->show();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return rows.made > 0; }));
+        // The view shows rows 0 to 5; half a view's margin below brings rows up to 8.
+        const QList<int> first = builtRows(*table);
+        EXPECT_EQ(first.first(), 0);
+        EXPECT_GE(first.last(), 5);
+        EXPECT_LE(first.last(), 9);
+        EXPECT_EQ(first.size(), first.last() + 1);
+        EXPECT_EQ(table->nodeAt(3)->geometry(), table->rectForRow(3));
+
+        // Scrolled to the end: the rows there are built, those far above are dropped.
+        bar->setValue(bar->maximum());
+        TestUtil::spin(0);
+        EXPECT_TRUE(table->isRowBuilt(40));
+        EXPECT_TRUE(table->isRowBuilt(36));
+        EXPECT_FALSE(table->isRowBuilt(1));
+        EXPECT_TRUE(table->isRowBuilt(0)) << "a row given as a node stays";
+        const QRect last = table->nodeAt(40)->geometry();
+        EXPECT_EQ(last, table->rectForRow(40));
+        EXPECT_LT(rows.made, 41);
+
+        // A row asked for by its number is built for the caller and kept, wherever it is.
+        CellNode *far = table->nodeAt(2);
+        ASSERT_NE(far, nullptr);
+        QPointer<CellNode> kept(far);
+        bar->setValue(bar->maximum() - 1);
+        TestUtil::spin(0);
+        EXPECT_FALSE(kept.isNull());
+        EXPECT_EQ(table->rowOf(far), 2);
+    }
+}
+
+TEST(NodeTableViewTest, LazyRowsNotBuiltAnswerScreenReadersInTheirPlaceAmongTheBuiltOnes)
+{
+    NodeTableView table;
+    LazyRowsFixture rows;
+    rows.fill(table);
+    table.resize(375, 300);
+    table.show();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rows.made > 0; }));
+    QSignalSpy selected(&table, &NodeTableView::didSelectRow);
+
+    QAccessibleInterface *content = accessible(table.widget());
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->childCount(), 41);
+    int pressed = 0;
+    for (int row = 0; row < 41; ++row) {
+        QAccessibleInterface *child = content->child(row);
+        ASSERT_NE(child, nullptr) << row;
+        EXPECT_EQ(content->indexOfChild(child), row);
+        if (row == 0) {
+            EXPECT_EQ(child->object(), table.nodeAt(0));
+            continue;
+        }
+        const QString name = QStringLiteral("专业 %1 %2").arg(row - 1).arg(600 + row - 1);
+        EXPECT_EQ(child->text(QAccessible::Name), name) << row;
+        EXPECT_EQ(child->role(), QAccessible::ListItem) << row;
+        ASSERT_NE(child->actionInterface(), nullptr) << row;
+        EXPECT_EQ(child->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        EXPECT_EQ(child->rect().size(), QSize(table.viewport()->width(), 60)) << row;
+        if (table.isRowBuilt(row)) {
+            EXPECT_EQ(child->object(), table.nodeAt(row)) << row;
+            EXPECT_FALSE(child->state().offscreen) << row;
+        } else {
+            EXPECT_EQ(child->object(), nullptr) << row;
+            EXPECT_TRUE(child->state().offscreen) << row;
+            EXPECT_TRUE(child->state().focusable) << row;
+            if (pressed++ == 0) {
+                child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                ASSERT_EQ(selected.count(), 1);
+                EXPECT_EQ(selected.at(0).at(0).toInt(), row) << "pressed as the built row would be";
+            }
+        }
+    }
+    EXPECT_GT(pressed, 20) << "most rows were not built";
+}
+
+TEST(NodeTableViewTest, TabGoesFromRowToRowAlsoIntoRowsBuiltOnTheWay)
+{
+    auto *table = new NodeTableView;
+    LazyRowsFixture rows;
+    rows.fill(*table);
+    table->setScrollEnabled(false);
+    table->resize(375, table->contentHeight());
+    QScrollArea page; // the page around the list scrolls, as on the school page
+    page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.setWidget(table);
+    page.resize(375, 300);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page.isActiveWindow() && table->isRowBuilt(1); }));
+    table->nodeAt(1)->setFocus(Qt::TabFocusReason);
+    for (int row = 1; row < 40; ++row) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, table->nodeAt(row)) << row;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), table->nodeAt(40));
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(table->isRowBuilt(2)) << "rows left far behind were dropped";
 }

@@ -20,6 +20,7 @@
 #include "ui/Screen.h"
 #include "ui/ViewBackground.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,27 @@
 #include <QScrollBar>
 
 #include <cmath>
+
+namespace {
+
+// The header's picture already at the header's size on the screen, made once: the label scales a
+// picture of another size again for every page it shows (it scales this one only while stretched).
+QPixmap detailHeaderPicture(const QSize &size)
+{
+    static QPixmap picture;
+    const qreal dpr = qApp->devicePixelRatio();
+    const QSize pixels = (QSizeF(size) * dpr).toSize();
+    if (picture.isNull() || picture.size() != pixels || picture.devicePixelRatio() != dpr) {
+        const QImage source = Images::named(QStringLiteral("header_background")).toImage();
+        if (source.isNull())
+            return {};
+        picture = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        picture.setDevicePixelRatio(dpr);
+    }
+    return picture;
+}
+
+} // namespace
 
 DetailPageViewController::DetailPageViewController(QObject *parent) : BaseViewController(parent) {}
 
@@ -113,6 +135,8 @@ void DetailPageViewController::initUI()
     m_content->setObjectName(QStringLiteral("detailContent"));
     // A palette, not a style sheet: a sheet on the content would style every widget of every tab.
     ViewBackground::fill(m_content, Qt::white);
+    // Growing with a tab's height repaints only what it adds, not the header and strip above.
+    m_content->setAttribute(Qt::WA_StaticContents);
     m_content->resize(Screen::width(), Screen::height() + 1);
     m_mainScrollView->setWidget(m_content);
     connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailPageViewController::scrollViewDidScroll);
@@ -121,8 +145,8 @@ void DetailPageViewController::initUI()
     m_headerView->setObjectName(QStringLiteral("detailHeader"));
     ViewBackground::fill(m_headerView, QColor(0, 175, 240));
     m_headerView->setScaledContents(true);
-    m_headerView->setPixmap(Images::named(QStringLiteral("header_background")));
     m_headerView->setGeometry(0, 0, Screen::width(), kHeaderHeight);
+    m_headerView->setPixmap(detailHeaderPicture(m_headerView->size()));
 
     m_nv = NavigationBarVisibility::CustomHidden;
     // The first screen of a presented stack closes itself from its own back item.

@@ -90,12 +90,12 @@ void MajorIntrolViewController::buildRows(const QJsonObject &)
     table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("major_recommend_major")), 0, true));
     table->appendNode(SubTitleBarCellNode::initWithParam({Strings::localized(QStringLiteral("major_name")), Strings::localized(QStringLiteral("major_category"))}));
     m_firstSimilarRow = table->count();
+    // Built as they come into view; each opens that major's page.
     for (const QVariant &item : similar) {
         const QVariantMap m = item.toMap();
-        TabListCellNode *node = TabListCellNode::initWithParam({m.value(QStringLiteral("major_name")).toString(),
-                                                                m.value(QStringLiteral("major_second_cate")).toString()});
-        node->setSelectable(true); // opens that major's page
-        table->appendNode(node);
+        table->appendLazyNode(TabListCellNode::lazyRow({m.value(QStringLiteral("major_name")).toString(),
+                                                        m.value(QStringLiteral("major_second_cate")).toString()},
+                                                       0, false, true));
     }
 }
 

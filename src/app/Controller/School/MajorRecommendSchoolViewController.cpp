@@ -62,11 +62,10 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
         empty ? QString() : Strings::localized(QStringLiteral("major_recommend_school_avg_score")).replace(QStringLiteral("%@"), QString::number(schoolList.first()->year))));
     m_firstSchoolRow = table->count();
     const QString unit = Strings::localized(QStringLiteral("score"));
+    // Built as they come into view; each opens the school's page.
     for (int i = 0; i < schoolList.size(); ++i) {
         const SchoolInfo &school = *schoolList.at(i);
-        TabListCellNode *node = TabListCellNode::initWithParam({school.schName.value_or(QString()), QString::number(school.avgScore) + unit}, i + 1, true);
-        node->setSelectable(true); // opens the school's page
-        table->appendNode(node);
+        table->appendLazyNode(TabListCellNode::lazyRow({school.schName.value_or(QString()), QString::number(school.avgScore) + unit}, i + 1, true, true));
     }
 }
 

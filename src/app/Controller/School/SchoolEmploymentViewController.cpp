@@ -61,14 +61,13 @@ void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
                                                           Strings::localized(QStringLiteral("school_emp_major_name")),
                                                           Strings::localized(QStringLiteral("school_emp_salary5"))}));
     m_firstRankRow = table->count();
+    // Built as they come into view; each opens the school-major page.
     for (int i = 0; i < ranked.size(); ++i) {
         const QVariantMap m = ranked.at(i).toMap();
         const QVariant salary = m.value(QStringLiteral("salary"));
-        TabListCellNode *node = TabListCellNode::initWithParam(
+        table->appendLazyNode(TabListCellNode::lazyRow(
             {m.value(QStringLiteral("major_name")).toString(), salary.isValid() ? QString::number(NumberText::integerOf(salary)) : QString()},
-            i + 1, true);
-        node->setSelectable(true); // opens the school-major page
-        table->appendNode(node);
+            i + 1, true, true));
     }
     const auto addBars = [&](const QString &listKey, const QString &nameKey, const QString &titleKey) {
         const QVariantList list = employmentDict.value(listKey).toList();

@@ -84,9 +84,7 @@ void SchoolEnrollViewController::buildRows(const QJsonObject &data)
     table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_major_touch_avg_score")), 0, true));
     table->appendNode(SubTitleBarCellNode::initWithParam(titleList));
     m_firstMajorRow = table->count();
-    for (const QStringList &row : scoreList) {
-        TabListCellNode *node = TabListCellNode::initWithParam(row);
-        node->setSelectable(true); // opens the school-major page
-        table->appendNode(node);
-    }
+    // Built as they come into view; each opens the school-major page.
+    for (const QStringList &row : scoreList)
+        table->appendLazyNode(TabListCellNode::lazyRow(row, 0, false, true));
 }

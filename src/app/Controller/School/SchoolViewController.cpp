@@ -27,6 +27,7 @@
 #include "ui/Screen.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QIcon>
@@ -35,6 +36,34 @@
 #include <cmath>
 
 namespace {
+
+// The ranking line under the tags: its picture and its title from the left, in white over the header.
+// Painted here rather than through a style sheet, which would bring a style of its own to the page.
+class SchoolRankingButton : public QPushButton
+{
+public:
+    explicit SchoolRankingButton(QWidget *parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QRect textRect = rect();
+        if (!icon().isNull()) {
+            const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            const QSize shown = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+            const QRect pictureRect(0, (height() - shown.height()) / 2, shown.width(), shown.height());
+            painter.drawPixmap(pictureRect, picture);
+            textRect.setLeft(pictureRect.right() + 1 + kPictureSpacing);
+        }
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    }
+
+private:
+    static constexpr int kPictureSpacing = 4;
+};
 
 
 QLabel *tagLabel(const QString &text, QWidget *parent)
@@ -135,12 +164,14 @@ void SchoolViewController::initHeaderView()
         m_tagLabels << tag;
     }
 
-    m_rankingButton = new QPushButton(headerView());
+    m_rankingButton = new SchoolRankingButton(headerView());
     m_rankingButton->setObjectName(QStringLiteral("schoolRanking"));
     m_rankingButton->setFlat(true);
     m_rankingButton->setIcon(QIcon(Images::named(QStringLiteral("rankingwhite_icon"))));
     m_rankingButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    m_rankingButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; text-align: left; }"));
+    QPalette rankingPalette = m_rankingButton->palette();
+    rankingPalette.setColor(QPalette::ButtonText, Qt::white);
+    m_rankingButton->setPalette(rankingPalette);
     m_rankingButton->setFocusPolicy(Qt::NoFocus);
     const QString rank = schInfo->schRankIndex >= 1 ? QString::number(schInfo->schRankIndex) : QStringLiteral("-");
     m_rankingButton->setText(Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ') + rank);
