@@ -247,12 +247,40 @@ struct DBUtil::Private
         return moved;
     }
 
+    // A file this process has already checked and set up opens without the check and the tables
+    // being made again, as long as it is still there with both tables as they are now; anything
+    // else takes the whole way.
+    bool reopenChecked(const QString &path)
+    {
+        if (!checkedPaths.contains(path))
+            return false;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            close();
+            return false;
+        }
+        Statement tables;
+        if (sqlite3_prepare_v2(db, "SELECT user_score.save_id, user_education_info.user_id FROM user_score, "
+                                   "user_education_info LIMIT 0",
+                               -1, &tables.stmt, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(tables.stmt);
+            tables.stmt = nullptr;
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        openPath = path;
+        return true;
+    }
+
     bool open()
     {
         const QString path = dbPath();
         if (db && openPath == path)
             return true;
         close();
+        if (reopenChecked(path))
+            return true;
         if (!AppFolders::ensure(QFileInfo(path).absolutePath())) {
             LOG_ERROR(QStringLiteral("Open database failed: the folder of %1 cannot be made").arg(path));
             return false;
@@ -312,6 +340,11 @@ struct DBUtil::Private
         int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
         if (rc == SQLITE_OK) {
             const int columns = sqlite3_column_count(s.stmt);
+            // The keys once per statement, shared by every row.
+            QList<QString> names;
+            names.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
             while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
                 StoredRow row;
                 int first = 0;
@@ -323,8 +356,7 @@ struct DBUtil::Private
                     if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
                         continue;
                     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
-                    row.values.insert(QString::fromUtf8(sqlite3_column_name(s.stmt, c)),
-                                      QString::fromUtf8(text, sqlite3_column_bytes(s.stmt, c)));
+                    row.values.insert(names.at(c), QString::fromUtf8(text, sqlite3_column_bytes(s.stmt, c)));
                 }
                 rows.append(std::move(row));
             }
@@ -469,6 +501,35 @@ QList<QVariantMap> DBUtil::selectUserScoreData()
         return valuesOf(d->read("SELECT score_id, school_option_numbers, score, grade_rank, grade_cnt, max_score, time "
                                 "FROM user_score ORDER BY rowid",
                                 false, QStringLiteral("selectUserScoreData error")));
+    });
+}
+
+QList<DBUtil::ScorePoint> DBUtil::selectUserScorePoints()
+{
+    return d->run([this] {
+        QList<ScorePoint> points;
+        if (!d->open())
+            return points;
+        Statement s;
+        int rc = sqlite3_prepare_v2(d->db, "SELECT score, grade_rank, school_option_numbers, time FROM user_score ORDER BY rowid",
+                                    -1, &s.stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            const auto text = [&s](int c) -> std::optional<QString> {
+                if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
+                    return std::nullopt;
+                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
+                return QString::fromUtf8(utf8, sqlite3_column_bytes(s.stmt, c));
+            };
+            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+                points.append({text(0), text(1), text(2), sqlite3_column_double(s.stmt, 3)});
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(s.stmt);
+            s.stmt = nullptr;
+            d->failed(rc, QStringLiteral("selectUserScoreData error"));
+            return QList<ScorePoint>();
+        }
+        return points;
     });
 }
 
