@@ -1,6 +1,5 @@
 #include "SelectPageView.h"
 
-#include "CommonPieView.h"
 #include "InfoTableViewCell.h"
 #include "SchoolUITableViewCell.h"
 #include "SelectPageViewDelegate.h"
@@ -15,7 +14,6 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
