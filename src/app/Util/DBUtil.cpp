@@ -18,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 const QString DBUtil::kFileName = QStringLiteral("userscore.sqlite");
 const QStringList DBUtil::kUserScoreColumns{
@@ -504,33 +505,73 @@ QList<QVariantMap> DBUtil::selectUserScoreData()
     });
 }
 
+namespace {
+
+// The rows of the chart read as bytes on the store's thread; the texts are made on the caller's
+// thread, so that a thousand small allocations come from the caller's memory (which the next read
+// reuses) rather than from the store thread's, which the system takes back between reads.
+struct ScorePointBytes
+{
+    QByteArray text;
+    // Per row: where each of the three texts starts and how long it is (-1: NULL), and the time.
+    struct Row
+    {
+        int at[3];
+        int length[3];
+        double time;
+    };
+    std::vector<Row> rows;
+    bool ok = true;
+};
+
+} // namespace
+
 QList<DBUtil::ScorePoint> DBUtil::selectUserScorePoints()
 {
-    return d->run([this] {
-        QList<ScorePoint> points;
+    const ScorePointBytes bytes = d->run([this] {
+        ScorePointBytes out;
         if (!d->open())
-            return points;
+            return out;
         Statement s;
         int rc = sqlite3_prepare_v2(d->db, "SELECT score, grade_rank, school_option_numbers, time FROM user_score ORDER BY rowid",
                                     -1, &s.stmt, nullptr);
         if (rc == SQLITE_OK) {
-            const auto text = [&s](int c) -> std::optional<QString> {
-                if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
-                    return std::nullopt;
-                const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
-                return QString::fromUtf8(utf8, sqlite3_column_bytes(s.stmt, c));
-            };
-            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
-                points.append({text(0), text(1), text(2), sqlite3_column_double(s.stmt, 3)});
+            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+                ScorePointBytes::Row row{};
+                for (int c = 0; c < 3; ++c) {
+                    row.at[c] = int(out.text.size());
+                    row.length[c] = -1;
+                    if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
+                        continue;
+                    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
+                    row.length[c] = sqlite3_column_bytes(s.stmt, c);
+                    out.text.append(utf8, row.length[c]);
+                }
+                row.time = sqlite3_column_double(s.stmt, 3);
+                out.rows.push_back(row);
+            }
         }
         if (rc != SQLITE_DONE) {
             sqlite3_finalize(s.stmt);
             s.stmt = nullptr;
             d->failed(rc, QStringLiteral("selectUserScoreData error"));
-            return QList<ScorePoint>();
+            out.ok = false;
         }
-        return points;
+        return out;
     });
+    QList<ScorePoint> points;
+    if (!bytes.ok)
+        return points;
+    points.reserve(qsizetype(bytes.rows.size()));
+    const char *text = bytes.text.constData();
+    const auto textAt = [text](const ScorePointBytes::Row &row, int c) -> std::optional<QString> {
+        if (row.length[c] < 0)
+            return std::nullopt;
+        return QString::fromUtf8(text + row.at[c], row.length[c]);
+    };
+    for (const ScorePointBytes::Row &row : bytes.rows)
+        points.append({textAt(row, 0), textAt(row, 1), textAt(row, 2), row.time});
+    return points;
 }
 
 QList<DBUtil::StoredRow> DBUtil::selectUnacknowledgedUserScoreData()
