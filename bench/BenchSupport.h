@@ -1,6 +1,12 @@
 #pragma once
 
 // Small measuring helpers shared by the benchmark programs.
+#include "Util/DBUtil.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +21,30 @@ inline long long threadCpuNs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
+// CPU time of the whole process: for work that a thread of its own shares (the score store's).
+inline long long processCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
+// Fills the score store of the current app home with that many acknowledged saved scores, one a day,
+// the newest with a school option number, as a long history of a returning student.
+inline void fillSavedScores(int count)
+{
+    QList<QVariantMap> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({{"score_id", QString::number(100000 + i)}, {"score", QString::number(400 + i % 300)},
+                     {"grade_rank", QString::number(1 + i % 50)}, {"grade_cnt", "300"}, {"max_score", "750"},
+                     {"time", 1700000000 + i * 86400}});
+    DBUtil &db = DBUtil::sharedInstance();
+    db.openDB();
+    db.replaceAcknowledgedUserScoreData(rows);
+    db.updateUserScoreSchoolOptionNumbers("12");
+    db.closeDB();
 }
 
 // The p-th percentile (0..100) of the values, nearest rank; 0 when there are none.

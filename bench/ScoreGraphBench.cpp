@@ -26,7 +26,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -36,13 +35,6 @@ constexpr int kGraphWidth = 355;
 constexpr int kGraphHeight = 200;
 constexpr int kDreamScore = 560;
 
-long long processCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
-}
-
 const QVariantMap &batchLines()
 {
     static const QVariantMap lines{{"bk1", 520}, {"bk2", 450}, {"zk1", 300}, {"zk2", 260}};
@@ -51,16 +43,7 @@ const QVariantMap &batchLines()
 
 void fillScoreStore()
 {
-    QList<QVariantMap> rows;
-    for (int i = 0; i < kScores; ++i)
-        rows.append({{"score_id", QString::number(100000 + i)}, {"score", QString::number(400 + i % 300)},
-                     {"grade_rank", QString::number(1 + i % 50)}, {"grade_cnt", "300"}, {"max_score", "750"},
-                     {"time", 1700000000 + i * 86400}});
-    DBUtil &db = DBUtil::sharedInstance();
-    db.openDB();
-    db.replaceAcknowledgedUserScoreData(rows);
-    db.updateUserScoreSchoolOptionNumbers("12");
-    db.closeDB();
+    BenchSupport::fillSavedScores(kScores);
     QVariantMap user = ToolsUtil::getUserConfig();
     user.insert(QStringLiteral("gaokao_max_score"), QStringLiteral("750"));
     user.insert(QStringLiteral("user_dream_sch_avg_score"), kDreamScore);
@@ -71,21 +54,25 @@ struct BareRow
 {
     QString score;
     QString rank;
+    QString options;
     qint64 time = 0;
 };
 
-// The least any reader of these rows does: open, step, keep the three texts drawn, close.
+// The least any reader of these rows does: open, step, keep what the chart shows and tells of a
+// column (score, rank, option number, day), close.
 QList<BareRow> bareScoreRead(const QByteArray &path)
 {
     QList<BareRow> rows;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT score, grade_rank, time FROM user_score ORDER BY rowid", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT score, grade_rank, school_option_numbers, time FROM user_score ORDER BY rowid", -1,
+                           &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             rows.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))),
-                         sqlite3_column_int64(stmt, 2)});
+                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))),
+                         sqlite3_column_int64(stmt, 3)});
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
@@ -169,13 +156,13 @@ void BM_ScoreGraphOfAThousandScores(benchmark::State &state)
         bare.show();
         settleEvents();
 
-        const long long t0 = processCpuNs();
+        const long long t0 = BenchSupport::processCpuNs();
         NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Get_Batch_Score"), batchLines());
         host->repaint();
-        const long long t1 = processCpuNs();
+        const long long t1 = BenchSupport::processCpuNs();
         bare.rows = bareScoreRead(path);
         bare.repaint();
-        const long long t2 = processCpuNs();
+        const long long t2 = BenchSupport::processCpuNs();
 
         if (graph->columns().size() != kScores || bare.rows.size() != kScores) {
             state.SkipWithError("the store does not hold the scores");

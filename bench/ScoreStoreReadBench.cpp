@@ -14,32 +14,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 constexpr int kScores = 1000;
-
-long long processCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
-}
-
-void fillStore()
-{
-    QList<QVariantMap> rows;
-    for (int i = 0; i < kScores; ++i)
-        rows.append({{"score_id", QString::number(100000 + i)}, {"score", QString::number(400 + i % 300)},
-                     {"grade_rank", QString::number(1 + i % 50)}, {"grade_cnt", "300"}, {"max_score", "750"},
-                     {"time", 1700000000 + i * 86400}});
-    DBUtil &db = DBUtil::sharedInstance();
-    db.openDB();
-    db.replaceAcknowledgedUserScoreData(rows);
-    db.updateUserScoreSchoolOptionNumbers("12");
-    db.closeDB();
-}
 
 // The bare read: what any reader of these rows has to do at the least.
 size_t bareRead(const QByteArray &path)
@@ -68,18 +46,18 @@ void BM_GraphReadOfSavedScores(benchmark::State &state)
 {
     QTemporaryDir home;
     qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    fillStore();
+    BenchSupport::fillSavedScores(kScores);
     const QByteArray path = DBUtil::dbPath().toUtf8();
     DBUtil &db = DBUtil::sharedInstance();
     long long storeNs = 0, bareNs = 0;
     for (auto _ : state) {
-        const long long t0 = processCpuNs();
+        const long long t0 = BenchSupport::processCpuNs();
         db.openDB();
         const QList<QVariantMap> rows = db.selectUserScoreData();
         db.closeDB();
-        const long long t1 = processCpuNs();
+        const long long t1 = BenchSupport::processCpuNs();
         const size_t bytes = bareRead(path);
-        const long long t2 = processCpuNs();
+        const long long t2 = BenchSupport::processCpuNs();
         if (rows.size() != kScores || bytes == 0) {
             state.SkipWithError("the store does not hold the scores");
             break;

@@ -2,8 +2,10 @@
 // (parsed and mapped as the screen does, set on the page, the table reloaded) to the rows painted, for
 // the first page of a list and for the next page (20 more, scrolled to as the footer brings them in).
 // Beside each, in the same iteration, its fair floor: the same bytes parsed with QJsonDocument and one
-// plain widget of the table's size painting the same texts of the rows in view. The request itself is
-// left out of both: the page's own work is what differs. Main-thread CPU time.
+// plain widget of the table's size painting what the rows in view show (the same texts, the logo's
+// frame, the chips, the pie, the arrow and the line). The request itself is left out of both: the
+// page's own work is what differs. Both reach the screen through the posted update requests, as in the
+// event loop. The student has a score, so the school rows show their chances. Main-thread CPU time.
 //
 // Counters: first_ms and first_floor_ms, next_ms and next_floor_ms, first_ratio and next_ratio.
 #include "BenchSupport.h"
@@ -15,6 +17,7 @@
 #include "Model/SchoolInfo.h"
 #include "View/Select/SelectPageView.h"
 #include "foundation/ModelMapper.h"
+#include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 #include "ui/TableView.h"
 
@@ -23,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -57,10 +61,14 @@ QByteArray selectAnswer(int kind, int page)
 
 struct FloorRow
 {
-    QString name, second, third, fourth;
+    QString name, rank;
+    QStringList tags; // school rows: place, 985, 211, type
+    QString second, third; // major rows: salary, job range
+    double ratio = 0;
 };
 
-// The floor's one widget: the rows in view, their texts painted by hand.
+// The floor's one widget: the rows in view, what they show painted by hand (texts, the logo's frame,
+// the tag chips, the pie, the arrow, the line), with no widget per row or per part.
 class FloorList : public QWidget
 {
 public:
@@ -74,38 +82,87 @@ public:
         const QJsonObject data = QJsonDocument::fromJson(bytes).object().value("data").toObject();
         for (const QJsonValue &v : data.value(kind == 0 ? "sch_list" : "major_list").toArray()) {
             const QJsonObject o = v.toObject();
-            if (kind == 0)
-                rows.append({o.value("sch_name").toString() + ' ' + o.value("sch_rank_name").toString(), o.value("sch_loc").toString(),
-                             o.value("sch_type").toString(), QString::number(qRound(o.value("safe_ratio").toDouble() * 100)) + '%'});
-            else
-                rows.append({o.value("major_name").toString(), QStringLiteral("￥%1").arg(o.value("salary5").toInt()),
-                             o.value("job_wide").toString(), {}});
+            FloorRow row;
+            if (kind == 0) {
+                row.name = o.value("sch_name").toString();
+                row.rank = o.value("sch_rank_name").toString();
+                row.tags << o.value("sch_loc").toString();
+                if (o.value("is_985").toInt())
+                    row.tags << QStringLiteral("985");
+                if (o.value("is_211").toInt())
+                    row.tags << QStringLiteral("211");
+                row.tags << o.value("sch_type").toString();
+                row.ratio = o.value("safe_ratio").toDouble();
+            } else {
+                row.name = o.value("major_name").toString();
+                row.second = QStringLiteral("￥%1").arg(o.value("salary5").toInt());
+                row.third = o.value("job_wide").toString();
+            }
+            rows.append(row);
         }
     }
 
 protected:
+    void paintArrow(QPainter &p, int top)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(199, 199, 204), 1.5));
+        const qreal x = width() - 15 - 8, y = top + rowHeight / 2.0;
+        p.drawPolyline(QPolygonF{QPointF(x, y - 6), QPointF(x + 6, y), QPointF(x, y + 6)});
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         const int shown = height() / rowHeight + 1;
+        const QFont nameFont = Fonts::systemFont(14), rankFont = Fonts::systemFont(10);
+        const QFont tagFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
         for (int k = 0; k < shown && firstShown + k < rows.size(); ++k) {
             const FloorRow &r = rows.at(firstShown + k);
             const int top = k * rowHeight;
             if (kind == 0) {
-                p.setFont(Fonts::systemFont(14));
+                const QColor line(240, 240, 240);
+                p.fillRect(QRect(10, top + 16, 60, 1), line);
+                p.fillRect(QRect(10, top + 75, 60, 1), line);
+                p.fillRect(QRect(10, top + 16, 1, 60), line);
+                p.fillRect(QRect(69, top + 16, 1, 60), line);
+                p.setFont(nameFont);
                 p.setPen(QColor(30, 30, 30));
-                p.drawText(QRect(79, top + 18, 180, 30), Qt::AlignLeft | Qt::AlignVCenter, r.name);
-                p.setFont(Fonts::systemFont(12));
-                p.setPen(QColor(102, 102, 118));
-                p.drawText(QRect(79, top + 56, 80, 15), Qt::AlignCenter, r.second);
-                p.drawText(QRect(164, top + 56, 60, 15), Qt::AlignCenter, r.third);
+                const QRect nameRect(79, top + 18, width() - 194, 30);
+                p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, r.name);
+                const int after = QFontMetrics(nameFont).horizontalAdvance(r.name + ' ');
+                p.setFont(rankFont);
+                p.setPen(QColor(0, 170, 240));
+                p.drawText(nameRect.adjusted(after, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, r.rank);
+                p.setFont(tagFont);
+                p.setRenderHint(QPainter::Antialiasing);
+                int x = 79;
+                for (const QString &tag : r.tags) {
+                    const QRect chip(x, top + 56, QFontMetrics(tagFont).horizontalAdvance(tag) + 20, 15);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(246, 246, 246));
+                    p.drawRoundedRect(QRectF(chip), 4, 4);
+                    p.setPen(QColor(102, 102, 118));
+                    p.drawText(chip, Qt::AlignCenter, tag);
+                    x = chip.right() + 6;
+                }
+                const QRectF pie(width() - 80, top + 20, 50, 50);
+                QPainterPath wedge(pie.center());
+                wedge.arcTo(pie, 90, -360 * std::clamp(r.ratio, 0.0, 1.0));
+                wedge.closeSubpath();
+                p.fillPath(wedge, QColor(200, 240, 255));
+                p.setPen(QPen(QColor(100, 213, 255), 0.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(pie.center(), 24, 24);
+                p.setRenderHint(QPainter::Antialiasing, false);
                 p.setFont(Fonts::systemFont(18));
                 p.setPen(QColor(0, 170, 240));
-                p.drawText(QRect(width() - 80, top + 20, 50, 50), Qt::AlignCenter, r.fourth);
+                p.drawText(pie, Qt::AlignCenter, QString::number(qRound(r.ratio * 100)) + '%');
                 p.setFont(Fonts::systemFont(10));
                 p.setPen(QColor(181, 181, 181));
-                p.drawText(QRect(width() - 80, top + 70, 50, 15), Qt::AlignCenter, QStringLiteral("录取概率"));
+                p.drawText(QRect(width() - 80, top + 70, 50, 20), Qt::AlignCenter, QStringLiteral("录取概率"));
             } else {
                 p.setFont(Fonts::systemFont(12));
                 p.setPen(QColor(30, 30, 30));
@@ -115,10 +172,27 @@ protected:
                 p.setPen(QColor(30, 30, 30));
                 p.drawText(QRect(width() * 3 / 4, top, width() / 4, 55), Qt::AlignCenter, r.third);
             }
+            paintArrow(p, top);
             p.fillRect(QRect(10, top + rowHeight - 1, width() - 20, 1), QColor(240, 240, 240));
         }
     }
 };
+
+// Brings what changed to the screen as the event loop does: an update of the window, then its
+// posted events (the update request among them) delivered at once. A repaint() alone leaves out rows
+// made since the last frame, whose first paint is still pending.
+void paintNow(QWidget &window)
+{
+    window.update();
+    QCoreApplication::sendPostedEvents();
+}
+
+// What the page changed (the rows it made, moved or filled anew) brought to the screen the same way;
+// the sort and condition buttons, which nothing changed, are not painted again.
+void paintChanges()
+{
+    QCoreApplication::sendPostedEvents();
+}
 
 void setPage(SelectPageView &page, const QByteArray &bytes)
 {
@@ -137,6 +211,10 @@ void setPage(SelectPageView &page, const QByteArray &bytes)
 
 void measure(benchmark::State &state, int kind)
 {
+    // A student with a score: the school rows show their chances (a pie and a figure each).
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_last_score"), QStringLiteral("560"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
     const QByteArray first = selectAnswer(kind, 0);
     const QByteArray next = selectAnswer(kind, 1);
     long long firstNs = 0, firstFloorNs = 0, nextNs = 0, nextFloorNs = 0;
@@ -156,10 +234,10 @@ void measure(benchmark::State &state, int kind)
 
         long long t0 = BenchSupport::threadCpuNs();
         setPage(*page, first);
-        page->repaint();
+        paintChanges();
         long long t1 = BenchSupport::threadCpuNs();
         floor.addAnswer(first);
-        floor.repaint();
+        paintNow(floor);
         long long t2 = BenchSupport::threadCpuNs();
         firstNs += t1 - t0;
         firstFloorNs += t2 - t1;
@@ -168,11 +246,11 @@ void measure(benchmark::State &state, int kind)
         t0 = BenchSupport::threadCpuNs();
         setPage(*page, next);
         page->curTableView()->scrollToRow({0, kPageRows}, TableView::ScrollPosition::Top);
-        page->repaint();
+        paintChanges();
         t1 = BenchSupport::threadCpuNs();
         floor.addAnswer(next);
         floor.firstShown = kPageRows;
-        floor.repaint();
+        paintNow(floor);
         t2 = BenchSupport::threadCpuNs();
         nextNs += t1 - t0;
         nextFloorNs += t2 - t1;

@@ -18,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 const QString DBUtil::kFileName = QStringLiteral("userscore.sqlite");
 const QStringList DBUtil::kUserScoreColumns{
@@ -247,12 +248,40 @@ struct DBUtil::Private
         return moved;
     }
 
+    // A file this process has already checked and set up opens without the check and the tables
+    // being made again, as long as it is still there with both tables as they are now; anything
+    // else takes the whole way.
+    bool reopenChecked(const QString &path)
+    {
+        if (!checkedPaths.contains(path))
+            return false;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            close();
+            return false;
+        }
+        Statement tables;
+        if (sqlite3_prepare_v2(db, "SELECT user_score.save_id, user_education_info.user_id FROM user_score, "
+                                   "user_education_info LIMIT 0",
+                               -1, &tables.stmt, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(tables.stmt);
+            tables.stmt = nullptr;
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        openPath = path;
+        return true;
+    }
+
     bool open()
     {
         const QString path = dbPath();
         if (db && openPath == path)
             return true;
         close();
+        if (reopenChecked(path))
+            return true;
         if (!AppFolders::ensure(QFileInfo(path).absolutePath())) {
             LOG_ERROR(QStringLiteral("Open database failed: the folder of %1 cannot be made").arg(path));
             return false;
@@ -312,6 +341,11 @@ struct DBUtil::Private
         int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
         if (rc == SQLITE_OK) {
             const int columns = sqlite3_column_count(s.stmt);
+            // The keys once per statement, shared by every row.
+            QList<QString> names;
+            names.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                names.append(QString::fromUtf8(sqlite3_column_name(s.stmt, c)));
             while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
                 StoredRow row;
                 int first = 0;
@@ -323,8 +357,7 @@ struct DBUtil::Private
                     if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
                         continue;
                     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
-                    row.values.insert(QString::fromUtf8(sqlite3_column_name(s.stmt, c)),
-                                      QString::fromUtf8(text, sqlite3_column_bytes(s.stmt, c)));
+                    row.values.insert(names.at(c), QString::fromUtf8(text, sqlite3_column_bytes(s.stmt, c)));
                 }
                 rows.append(std::move(row));
             }
@@ -470,6 +503,75 @@ QList<QVariantMap> DBUtil::selectUserScoreData()
                                 "FROM user_score ORDER BY rowid",
                                 false, QStringLiteral("selectUserScoreData error")));
     });
+}
+
+namespace {
+
+// The rows of the chart read as bytes on the store's thread; the texts are made on the caller's
+// thread, so that a thousand small allocations come from the caller's memory (which the next read
+// reuses) rather than from the store thread's, which the system takes back between reads.
+struct ScorePointBytes
+{
+    QByteArray text;
+    // Per row: where each of the three texts starts and how long it is (-1: NULL), and the time.
+    struct Row
+    {
+        int at[3];
+        int length[3];
+        double time;
+    };
+    std::vector<Row> rows;
+    bool ok = true;
+};
+
+} // namespace
+
+QList<DBUtil::ScorePoint> DBUtil::selectUserScorePoints()
+{
+    const ScorePointBytes bytes = d->run([this] {
+        ScorePointBytes out;
+        if (!d->open())
+            return out;
+        Statement s;
+        int rc = sqlite3_prepare_v2(d->db, "SELECT score, grade_rank, school_option_numbers, time FROM user_score ORDER BY rowid",
+                                    -1, &s.stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+                ScorePointBytes::Row row{};
+                for (int c = 0; c < 3; ++c) {
+                    row.at[c] = int(out.text.size());
+                    row.length[c] = -1;
+                    if (sqlite3_column_type(s.stmt, c) == SQLITE_NULL)
+                        continue;
+                    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, c));
+                    row.length[c] = sqlite3_column_bytes(s.stmt, c);
+                    out.text.append(utf8, row.length[c]);
+                }
+                row.time = sqlite3_column_double(s.stmt, 3);
+                out.rows.push_back(row);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(s.stmt);
+            s.stmt = nullptr;
+            d->failed(rc, QStringLiteral("selectUserScoreData error"));
+            out.ok = false;
+        }
+        return out;
+    });
+    QList<ScorePoint> points;
+    if (!bytes.ok)
+        return points;
+    points.reserve(qsizetype(bytes.rows.size()));
+    const char *text = bytes.text.constData();
+    const auto textAt = [text](const ScorePointBytes::Row &row, int c) -> std::optional<QString> {
+        if (row.length[c] < 0)
+            return std::nullopt;
+        return QString::fromUtf8(text + row.at[c], row.length[c]);
+    };
+    for (const ScorePointBytes::Row &row : bytes.rows)
+        points.append({textAt(row, 0), textAt(row, 1), textAt(row, 2), row.time});
+    return points;
 }
 
 QList<DBUtil::StoredRow> DBUtil::selectUnacknowledgedUserScoreData()

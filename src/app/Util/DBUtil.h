@@ -35,6 +35,17 @@ public:
         QString saveId;
     };
 
+    // What a chart of the saved scores draws of a row: the texts of "score", "grade_rank" and
+    // "school_option_numbers" (nothing where the column holds NULL) and "time" in seconds since 1970
+    // (0 when NULL).
+    struct ScorePoint
+    {
+        std::optional<QString> score;
+        std::optional<QString> gradeRank;
+        std::optional<QString> schoolOptionNumbers;
+        double time = 0;
+    };
+
     static const QString kFileName; // "userscore.sqlite"
     // The columns of a saved-score row as it is read back, in their table order (the save key, kept
     // after them, is the store's own), and those of user_education_info.
@@ -72,6 +83,9 @@ public:
 
     // --- reading (in the order the rows were saved) ---
     QList<QVariantMap> selectUserScoreData();
+    // The rows of selectUserScoreData as a chart draws them, without a dictionary per row: a history
+    // of a thousand scores is read in the time SQLite takes.
+    QList<ScorePoint> selectUserScorePoints();
     // The scores the server has not acknowledged yet (score_id is the empty text).
     QList<StoredRow> selectUnacknowledgedUserScoreData();
     // Each row reduced to "score" and "grade_rank".

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 const QString kScoreStripSelectScore = QStringLiteral("Notification_Select_Score");
@@ -25,33 +26,49 @@ ScoreColumnView *ScoreColumnStrip::column(int index) const
     return index >= 0 && index < count() ? m_columns[size_t(index)].get() : nullptr;
 }
 
-void ScoreColumnStrip::addColumn(const QVariantMap &row)
+ScoreColumnView &ScoreColumnStrip::addColumn()
 {
     auto column = std::make_unique<ScoreColumnView>();
     column->scoreColumnIndex = count();
-    column->setRow(row);
     m_columns.push_back(std::move(column));
     // Every column's box took the keyboard as a button does; the strip takes it once and the arrow
     // keys move between the columns.
     setFocusPolicy(Qt::StrongFocus);
+    return *m_columns.back();
 }
 
 ScoreColumnView *ScoreColumnStrip::appendColumn(const QVariantMap &row)
 {
-    addColumn(row);
+    addColumn().setRow(row);
     paintedItemsChanged(this);
     return m_columns.back().get();
 }
 
-void ScoreColumnStrip::appendColumns(const QList<QVariantMap> &rows)
+template<class Rows>
+void ScoreColumnStrip::appendAll(const Rows &rows)
 {
     if (rows.isEmpty())
         return;
     m_columns.reserve(m_columns.size() + size_t(rows.size()));
-    for (const QVariantMap &row : rows)
-        addColumn(row);
+    for (const auto &row : rows) {
+        ScoreColumnView &column = addColumn();
+        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, DBUtil::ScorePoint>)
+            column.setPoint(row);
+        else
+            column.setRow(row);
+    }
     paintedItemsChanged(this);
     update();
+}
+
+void ScoreColumnStrip::appendColumns(const QList<QVariantMap> &rows)
+{
+    appendAll(rows);
+}
+
+void ScoreColumnStrip::appendColumns(const QList<DBUtil::ScorePoint> &points)
+{
+    appendAll(points);
 }
 
 void ScoreColumnStrip::clearColumns()

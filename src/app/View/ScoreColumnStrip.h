@@ -26,6 +26,7 @@ public:
     ScoreColumnView *appendColumn(const QVariantMap &row);
     // Adds a column for every row at the right end, told to screen readers once.
     void appendColumns(const QList<QVariantMap> &rows);
+    void appendColumns(const QList<DBUtil::ScorePoint> &points);
     void clearColumns();
     // The place of every column changed: paints anew.
     void columnsMoved();
@@ -57,7 +58,9 @@ private:
     void setSelected(int index, bool selected);
     void moveFocus(int index);
     void ensureFocusIndex();
-    void addColumn(const QVariantMap &row);
+    ScoreColumnView &addColumn();
+    template<class Rows>
+    void appendAll(const Rows &rows);
 
     std::vector<std::unique_ptr<ScoreColumnView>> m_columns;
     int m_pressed = -1;

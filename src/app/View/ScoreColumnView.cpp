@@ -1,5 +1,6 @@
 #include "ScoreColumnView.h"
 
+#include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -15,6 +16,19 @@ void ScoreColumnView::setRow(const QVariantMap &row)
     rankingText = Strings::format(QStringLiteral("%@"), {row.value(QStringLiteral("grade_rank"))});
     schoolNumbers = Strings::format(QStringLiteral("%@"), {row.value(QStringLiteral("school_option_numbers"))});
     m_time = row.value(QStringLiteral("time")).toDouble();
+    m_scoreValue = NumberText::intValue(scoreText);
+    m_xLabelText.clear();
+}
+
+void ScoreColumnView::setPoint(const DBUtil::ScorePoint &point)
+{
+    // As "%@" prints them: a missing value reads "(null)".
+    static const QString absent = QStringLiteral("(null)");
+    scoreText = point.score.value_or(absent);
+    rankingText = point.gradeRank.value_or(absent);
+    schoolNumbers = point.schoolOptionNumbers.value_or(absent);
+    m_time = point.time;
+    m_scoreValue = NumberText::intValue(scoreText);
     m_xLabelText.clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Util/DBUtil.h"
+
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
@@ -27,6 +29,10 @@ public:
     // The texts of a saved-score row ("%@" of "score", "grade_rank", "school_option_numbers"; the
     // month and day of "time").
     void setRow(const QVariantMap &row);
+    // The same from a row as the store reads it for a chart.
+    void setPoint(const DBUtil::ScorePoint &point);
+    // The score as the chart places it (the integer value of scoreText), worked out once.
+    qint64 scoreValue() const { return m_scoreValue; }
     static QString dateText(double secondsSince1970);
 
     // The column's place in the strip, the date under the chart's foot included.
@@ -52,5 +58,6 @@ private:
     QRect m_frame;
     bool m_selected = false;
     double m_time = 0;
+    qint64 m_scoreValue = 0;
     mutable QString m_xLabelText;
 };

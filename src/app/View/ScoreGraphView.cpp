@@ -10,10 +10,12 @@
 #include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QVariantAnimation>
@@ -27,11 +29,24 @@ namespace {
 const QString kGetBatchScore = QStringLiteral("Notification_Get_Batch_Score");
 const QString kSelectScore = QStringLiteral("Notification_Select_Score");
 
-void paintSolid(QWidget *view, const QColor &color)
+// A part of the chart in one colour (an axis, a band, a strip), painted by itself: neither a style
+// sheet of its own, whose machinery costs more than the whole chart's columns, nor a palette, which a
+// style sheet of the screen around the chart would override.
+class GraphFillView : public QWidget
 {
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background:%1;").arg(color.name(QColor::HexArgb)));
-}
+public:
+    GraphFillView(QWidget *parent, const QColor &color) : QWidget(parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), m_color);
+    }
+
+private:
+    QColor m_color;
+};
 
 // The dashed line at the dream school's average score, over everything in the graph.
 class DreamLineView : public QWidget
@@ -93,10 +108,9 @@ void ScoreGraphView::configureData()
 
 void ScoreGraphView::initXYLine()
 {
-    m_verticalAxis = new QWidget(this);
-    m_horizontalAxis = new QWidget(this);
+    m_verticalAxis = new GraphFillView(this, QColor(240, 240, 240));
+    m_horizontalAxis = new GraphFillView(this, QColor(240, 240, 240));
     for (QWidget *axis : {m_verticalAxis, m_horizontalAxis}) {
-        paintSolid(axis, QColor(240, 240, 240));
         axis->setAttribute(Qt::WA_TransparentForMouseEvents);
         AccessibleTraits::setDecorative(axis);
         axis->show();
@@ -111,8 +125,7 @@ void ScoreGraphView::initscrollView()
     m_graphView->setObjectName(QStringLiteral("scoreGraphScroll"));
     m_graphView->installEventFilter(this);
     m_contentView = new ScoreColumnStrip(m_graphView);
-    m_rightStrip = new QWidget(this);
-    paintSolid(m_rightStrip, Qt::white);
+    m_rightStrip = new GraphFillView(this, Qt::white);
     AccessibleTraits::setDecorative(m_rightStrip);
     for (QWidget *w : {m_graphView, static_cast<QWidget *>(m_contentView), m_rightStrip})
         w->show();
@@ -163,13 +176,13 @@ void ScoreGraphView::getBatchScore(const QVariant &object)
         return;
     // Drawn whole: the labels, the bands and the columns of an earlier answer go first.
     clearBatchLines();
+    clearColumns();
     yLabels = ScoreGraphGeometry::linesFromAnswer(object.toMap());
     initYLabels();
     const int n = int(yLabels.size());
     for (int i = 0; i <= n; ++i) {
-        auto *band = new QWidget(this);
+        auto *band = new GraphFillView(this, QColor(0, 170, 240, qRound(255 * 0.1)));
         band->setObjectName(QStringLiteral("scoreGraphBand%1").arg(i));
-        paintSolid(band, QColor(0, 170, 240, qRound(255 * 0.1)));
         band->setAttribute(Qt::WA_TransparentForMouseEvents);
         AccessibleTraits::setDecorative(band);
         band->setVisible(i % 2 == 1);
@@ -183,14 +196,11 @@ void ScoreGraphView::getBatchScore(const QVariant &object)
 
 void ScoreGraphView::initYLabels()
 {
-    m_labelColumn = new QWidget(this);
+    m_labelColumn = new GraphFillView(this, Qt::white);
     m_labelColumn->setObjectName(QStringLiteral("scoreGraphLabels"));
-    paintSolid(m_labelColumn, Qt::white);
     for (const auto &line : std::as_const(yLabels)) {
-        auto *label = new QLabel(line.label(), m_labelColumn);
-        label->setFont(Fonts::systemFont(12));
+        QLabel *label = PlainLabel::create(m_labelColumn, line.label(), Fonts::systemFont(12), QColor(181, 181, 181));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color:rgb(181,181,181);background:transparent;"));
         label->show();
         m_labels << label;
     }
@@ -203,13 +213,24 @@ void ScoreGraphView::initYLabels()
 void ScoreGraphView::loadCacheScoreData()
 {
     DBUtil &db = DBUtil::sharedInstance();
-    db.openDB();
-    const QList<QVariantMap> rows = db.selectUserScoreData();
+    // The read opens the store itself (one trip to the store's thread less), then it is closed.
+    const QList<DBUtil::ScorePoint> rows = db.selectUserScorePoints();
     db.closeDB();
-    reloadScores(rows);
+    reloadScorePoints(rows);
 }
 
 void ScoreGraphView::reloadScores(const QList<QVariantMap> &rows)
+{
+    reloadAll(rows);
+}
+
+void ScoreGraphView::reloadScorePoints(const QList<DBUtil::ScorePoint> &points)
+{
+    reloadAll(points);
+}
+
+template<class Rows>
+void ScoreGraphView::reloadAll(const Rows &rows)
 {
     clearColumns();
     scoreListCount = rows.size();
@@ -260,7 +281,7 @@ void ScoreGraphView::placeColumns()
 void ScoreGraphView::placeColumn(ScoreColumnView *column, int index, const QList<qint64> &lines, qint64 max)
 {
     const qreal h = chartHeight();
-    const double ratio = ScoreGraphGeometry::ratioOfScore(NumberText::integerOf(column->scoreText), lines, max);
+    const double ratio = ScoreGraphGeometry::ratioOfScore(column->scoreValue(), lines, max);
     const qreal columnHeight = h * ratio + kColumnBoxHeight;
     const qreal left = xLineMargin + index * (xBarWidth + xLineMargin);
     column->setGeometry(QRectF(left, h - columnHeight, xBarWidth, columnHeight + ScoreColumnView::kDateHeight).toRect());
@@ -373,7 +394,7 @@ void ScoreGraphView::strokeDreamLine(qint64 score)
         m_dreamLine = new DreamLineView(this);
     m_dreamLine->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_dream_line"), {score}));
     m_dreamLine->show();
-    layoutGraph();
+    layoutDreamLine();
 }
 
 std::optional<qreal> ScoreGraphView::dreamLineY() const
@@ -417,8 +438,13 @@ void ScoreGraphView::layoutGraph()
     }
     placeColumns();
     updateContentWidth();
+    layoutDreamLine();
+}
 
+void ScoreGraphView::layoutDreamLine()
+{
     if (m_dreamLine && m_dreamScore) {
+        const qreal h = chartHeight();
         auto *line = static_cast<DreamLineView *>(m_dreamLine);
         line->setGeometry(rect());
         line->startX = yBarWidth;

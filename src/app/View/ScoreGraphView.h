@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Util/DBUtil.h"
 #include "View/ScoreGraphGeometry.h"
 
 #include <QList>
@@ -49,6 +50,7 @@ public:
     void clearColumns();
     // Every column anew from these rows, the last one selected.
     void reloadScores(const QList<QVariantMap> &rows);
+    void reloadScorePoints(const QList<DBUtil::ScorePoint> &points);
     void strokeDreamLine(qint64 score);
     void setContentOffset(const QPointF &offset);
     QPointF contentOffset() const { return m_offset; }
@@ -85,9 +87,12 @@ private:
     void initDreamLine();
     void clearBatchLines();
     void layoutGraph();
+    void layoutDreamLine();
     void placeColumn(ScoreColumnView *column, int index);
     void placeColumn(ScoreColumnView *column, int index, const QList<qint64> &lines, qint64 max);
     void placeColumns();
+    template<class Rows>
+    void reloadAll(const Rows &rows);
     void updateContentWidth();
     void scrollTo(qreal x, bool animated);
     QList<qint64> lineScores() const;

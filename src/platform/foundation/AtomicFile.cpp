@@ -120,7 +120,11 @@ int removeLeftovers(const QString &path)
     const QString prefix = info.fileName() + kTempMark;
     int removed = 0;
     std::lock_guard lock(g_mutex);
-    for (const QString &name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+    // Matched by hand as the name filter "prefix*" would (without regard to case): a name filter is
+    // compiled into a regular expression, whose engine a launch need not load for this.
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
         const QString leftover = dir.filePath(name);
         if (g_inFlight.contains(key(leftover)))
             continue;

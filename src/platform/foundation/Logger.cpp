@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -52,6 +53,11 @@ std::atomic<int> g_level{static_cast<int>(Logger::Level::Verbose)};
 
 QString Logger::redact(const QString &text)
 {
+    // Every pattern needs one of the key words: a text without any is returned as it is, without
+    // compiling or running an expression (most lines, the launch's among them).
+    static const QStringList words = kKeyWords.split(QLatin1Char('|'));
+    if (std::none_of(words.cbegin(), words.cend(), [&text](const QString &word) { return text.contains(word, Qt::CaseInsensitive); }))
+        return text;
     const Patterns &p = patterns();
     QString out = text;
     out.replace(p.header, QStringLiteral("\\1") + kMask);

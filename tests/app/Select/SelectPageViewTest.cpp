@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -269,4 +270,48 @@ TEST_F(SelectPage, ALongMajorNameIsCutAfterThreeLines)
     EXPECT_TRUE(cell.shownNameText().endsWith(QChar(0x2026)));
     cell.setNameText(QStringLiteral("哲学"));
     EXPECT_EQ(cell.shownNameText(), QStringLiteral("哲学"));
+}
+
+TEST_F(SelectPage, ASchoolRowTakenAgainShowsOnlyItsNewSchool)
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert("user_last_score", "560");
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    auto page = make(0);
+    // Every other school is a 985 without a place, with a chance; the others have no figure at all.
+    for (int i = 0; i < 30; ++i) {
+        auto s = school(i % 2 ? 0.3 : -1);
+        s->schName = QStringLiteral("学校%1").arg(i);
+        s->is985 = i % 2 == 1;
+        s->is211 = false;
+        s->schLoc = i % 2 ? QString() : QStringLiteral("北京");
+        page->schoolList << s;
+    }
+    page->reloadData();
+    TestUtil::spin(20);
+    QSet<TableViewCell *> firstCells;
+    for (TableViewCell *cell : page->curTableView()->visibleCells())
+        firstCells << cell;
+    page->curTableView()->scrollToRow({0, 21}, TableView::ScrollPosition::Top);
+    TestUtil::spin(20);
+
+    int reused = 0;
+    for (const TableViewIndexPath &path : page->curTableView()->indexPathsForVisibleRows()) {
+        SCOPED_TRACE(path.row);
+        auto *cell = qobject_cast<SchoolUITableViewCell *>(page->curTableView()->cellForRow(path));
+        ASSERT_NE(cell, nullptr);
+        reused += firstCells.contains(cell) ? 1 : 0;
+        const bool odd = path.row % 2 == 1;
+        EXPECT_TRUE(cell->nameText().string().startsWith(QStringLiteral("学校%1 ").arg(path.row)));
+        EXPECT_EQ(cell->tagTexts(), odd ? (QStringList{"985", QStringLiteral("综合")}) : (QStringList{QStringLiteral("北京"), QStringLiteral("综合")}));
+        EXPECT_EQ(cell->tagRects().size(), 2);
+        EXPECT_EQ(cell->findChildren<CommonPieView *>("pieView").size(), 1) << "one pie however often the row is used";
+        auto *pie = cell->findChild<CommonPieView *>("pieView");
+        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), odd ? QStringLiteral("30%") : QStringLiteral("-"));
+        EXPECT_NEAR(pie->sweepDegrees(), odd ? 108 : 0, 0.01);
+        EXPECT_EQ(cell->captionText(), Strings::localized("select_enroll_rate"));
+        EXPECT_EQ(cell->accessibleName(), QStringLiteral("学校%1，").arg(path.row)
+                                              + Strings::localizedFormat("select_pie", {odd ? QStringLiteral("30%") : QStringLiteral("-")}));
+    }
+    EXPECT_GT(reused, 0) << "the rows that left the view are taken again";
 }

@@ -344,6 +344,56 @@ TEST_F(ScoreStore, OpenAndCloseMayBeRepeatedAndTheRowsSurvive)
     EXPECT_EQ(scores(), QStringList{"600"});
 }
 
+TEST_F(ScoreStore, TheChartReadGivesWhatTheDictionariesHoldInTheirOrder)
+{
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("17", 600.0, 1700000000.0, 12.0)).has_value());
+    ASSERT_TRUE(store().insertUserScoreData(QVariantMap{{"score_id", ""}, {"score", "590"}, {"time", QVariant::fromValue(nullptr)}})
+                    .has_value());
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "612.5", "1700000100", "3")).has_value());
+    ASSERT_TRUE(store().updateUserScoreSchoolOptionNumbers("8"));
+    const QList<QVariantMap> rows = store().selectUserScoreData();
+    const QList<DBUtil::ScorePoint> points = store().selectUserScorePoints();
+    ASSERT_EQ(points.size(), rows.size());
+    ASSERT_EQ(points.size(), 3);
+    const auto text = [](const QVariantMap &row, const char *key) -> std::optional<QString> {
+        if (!row.contains(QLatin1String(key)))
+            return std::nullopt;
+        return row.value(QLatin1String(key)).toString();
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(points[i].score, text(rows[i], "score"));
+        EXPECT_EQ(points[i].gradeRank, text(rows[i], "grade_rank"));
+        EXPECT_EQ(points[i].schoolOptionNumbers, text(rows[i], "school_option_numbers"));
+        EXPECT_EQ(points[i].time, rows[i].value("time").toDouble());
+    }
+    EXPECT_EQ(points[0].score, QStringLiteral("600"));
+    EXPECT_FALSE(points[1].gradeRank.has_value());
+    EXPECT_EQ(points[1].time, 0);
+    EXPECT_EQ(points[2].schoolOptionNumbers, QStringLiteral("8"));
+    EXPECT_FALSE(points[0].schoolOptionNumbers.has_value());
+}
+
+TEST_F(ScoreStore, AStoreWhoseFileWentAwayWhileClosedIsMadeAgainOnTheNextUse)
+{
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "600", 1)).has_value());
+    store().closeDB();
+    ASSERT_TRUE(QFile::remove(DBUtil::dbPath()));
+    EXPECT_TRUE(store().selectUserScorePoints().isEmpty());
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "610", 2)).has_value());
+    EXPECT_EQ(scores(), QStringList{"610"});
+    store().closeDB();
+    // A file that another hand replaced by an empty database gets its tables again.
+    ASSERT_TRUE(QFile::remove(DBUtil::dbPath()));
+    sqlite3 *empty = nullptr;
+    ASSERT_EQ(sqlite3_open(DBUtil::dbPath().toUtf8().constData(), &empty), SQLITE_OK);
+    sqlite3_exec(empty, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(empty);
+    ASSERT_TRUE(store().insertUserScoreData(scoreRow("", "620", 3)).has_value());
+    EXPECT_EQ(store().selectUserScorePoints().size(), 1);
+    EXPECT_TRUE(logLines.filter("error", Qt::CaseInsensitive).isEmpty()) << logLines.join('\n').toStdString();
+}
+
 struct Damage
 {
     const char *name;

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"Set-Cookie: JSESSIONID=zzz999; Path=/; HttpOnly", {"zzz999"}, {"Set-Cookie"}},
         RedactCase{R"(QMap(("token", QVariant(QString, "tok777"))("wl", QVariant(QString, "li")))", {"tok777"}, {"\"li\""}},
         RedactCase{R"(body "{\"token\":\"qq55\"}")", {"qq55"}, {"body"}},
+        RedactCase{"ACCESS_TOKEN=Zz9 and SessionID: ab12cd", {"Zz9", "ab12cd"}, {"ACCESS_TOKEN="}},
         RedactCase{"score 600 in 北京, no secrets here", {}, {"score 600 in 北京, no secrets here"}}));
 
 TEST(Logger, CapturedLineCarriesLevelSourcePositionAndRedactedText)

@@ -682,9 +682,9 @@ void HomeV2ViewController::loadCacheScoreData()
         return;
     DBUtil &db = DBUtil::sharedInstance();
     db.openDB();
-    const QList<QVariantMap> rows = db.selectUserScoreData();
+    const QList<DBUtil::ScorePoint> rows = db.selectUserScorePoints();
     db.closeDB();
-    m_scoreGraphView->reloadScores(rows);
+    m_scoreGraphView->reloadScorePoints(rows);
 }
 
 // ---------------------------------------------------------------- notifications

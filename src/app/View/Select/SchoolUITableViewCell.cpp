@@ -1,10 +1,13 @@
 #include "SchoolUITableViewCell.h"
 
+#include "CommonPieView.h"
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
+#include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
+#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
 
@@ -25,20 +28,30 @@ QString SchoolUITableViewCell::nameMarkup(const QString &schName, const QString 
          + RichTextLabel::escape(schRankName) + QStringLiteral("</font>");
 }
 
+namespace {
+
+const QRect kSchoolLogoRect(10, 16, 60, 60);
+const QColor kSchoolLineGrey(240, 240, 240);
+
+} // namespace
+
 void SchoolUITableViewCell::loadSubviews()
 {
-    if (!schoolInfo || m_iconImageView)
+    if (!schoolInfo)
         return;
     const SchoolInfo &school = *schoolInfo;
     const int w = Screen::width();
 
-    m_iconImageView = new QLabel(this);
-    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_iconImageView->setGeometry(10, 16, 60, 60);
-    m_iconImageView->setScaledContents(true);
-    m_iconImageView->setStyleSheet(QStringLiteral("border: 0.5px solid rgb(240,240,240);"));
-    AccessibleTraits::setDecorative(m_iconImageView);
+    if (!m_iconImageView) {
+        // The frame is painted by the row around the logo's place; the picture stands inside it.
+        m_iconImageView = new QLabel(this);
+        m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+        m_iconImageView->setGeometry(kSchoolLogoRect.adjusted(1, 1, -1, -1));
+        m_iconImageView->setScaledContents(true);
+        AccessibleTraits::setDecorative(m_iconImageView);
+    }
     ImageLoader::setImageWithURL(m_iconImageView, school.schLogo.value_or(QString()), QPixmap());
+    m_tags.clear();
 
     const QString name = school.schName.value_or(QString());
     const QString rank = school.schRankName.value_or(QString());
@@ -69,6 +82,29 @@ void SchoolUITableViewCell::loadSubviews()
         x = chip.right() + 1 + 5;
     }
     update();
+}
+
+void SchoolUITableViewCell::setAdmission(double percentage, const QString &text)
+{
+    const int x = Screen::width() - 80;
+    if (!m_pieView) {
+        m_pieView = new CommonPieView(this);
+        m_pieView->setObjectName(QStringLiteral("pieView"));
+        m_pieView->setGeometry(x, 20, 50, 50);
+        m_admissionLabel = PlainLabel::create(m_pieView, QString(), Fonts::systemFont(18), QColor(0, 170, 240));
+        m_admissionLabel->setObjectName(QStringLiteral("admissionLabel"));
+        m_admissionLabel->setGeometry(0, 0, 50, 50);
+        m_admissionLabel->setAlignment(Qt::AlignCenter);
+        m_caption = Strings::localized("select_enroll_rate");
+    }
+    m_pieView->setPercentage(percentage);
+    m_admissionLabel->setText(text);
+    update(captionRect());
+}
+
+QRect SchoolUITableViewCell::captionRect() const
+{
+    return QRect(Screen::width() - 80, 70, 50, 20);
 }
 
 QStringList SchoolUITableViewCell::tagTexts() const
@@ -105,5 +141,16 @@ void SchoolUITableViewCell::paintEvent(QPaintEvent *event)
         }
         p.setRenderHint(QPainter::Antialiasing, false);
     }
-    p.fillRect(QRectF(10, height() - 0.5, width() - 20, 0.5), QColor(240, 240, 240));
+    p.fillRect(QRectF(10, height() - 0.5, width() - 20, 0.5), kSchoolLineGrey);
+    if (m_iconImageView) {
+        const QRect r = kSchoolLogoRect;
+        for (const QRect &edge : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                                  QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())})
+            p.fillRect(edge, kSchoolLineGrey);
+    }
+    if (!m_caption.isEmpty()) {
+        p.setFont(Fonts::systemFont(10));
+        p.setPen(QColor(181, 181, 181));
+        p.drawText(captionRect(), Qt::AlignCenter, m_caption);
+    }
 }

@@ -5,13 +5,16 @@
 
 #include <memory>
 
+class CommonPieView;
 class QLabel;
 class SchoolInfo;
 
 // A row of the select screen's school page: the logo, the name with its ranking in small blue type,
-// and a row of tag chips (place, 985, 211, type). The page adds the admission pie at the right. The
-// name and the chips are painted by the row itself (nothing in them is interactive); the logo, which
-// arrives later from the network, keeps a view of its own.
+// a row of tag chips (place, 985, 211, type) and, set by the page, the admission pie at the right
+// with its figure inside and its caption under it. The name, the chips, the logo's frame and the
+// caption are painted by the row itself (nothing in them is interactive); the logo, which arrives
+// later from the network, and the pie keep views of their own. A row taken again from the table's
+// pool is filled anew by loadSubviews and setAdmission.
 class SchoolUITableViewCell : public TableViewCell
 {
     Q_OBJECT
@@ -22,15 +25,22 @@ public:
     // Set before loadSubviews.
     std::shared_ptr<SchoolInfo> schoolInfo;
 
+    // Builds the row from schoolInfo (again, when the row is reused).
     void loadSubviews();
+    // The pie's share (0 to 1) and the text inside it; the pie is made on the first call.
+    void setAdmission(double percentage, const QString &text);
 
     QLabel *iconImageView() const { return m_iconImageView; }
+    CommonPieView *pieView() const { return m_pieView; }
     // Where the name is drawn, and the name as drawn.
     QRect nameRect() const { return m_nameRect; }
     const AttributedString &nameText() const { return m_name; }
     // The tag chips' texts, in order, and where each is drawn.
     QStringList tagTexts() const;
     QList<QRect> tagRects() const;
+    // The caption under the pie ("select_enroll_rate") and where it is drawn; empty before setAdmission.
+    QString captionText() const { return m_caption; }
+    QRect captionRect() const;
 
     // The name markup of a school: its name, then its ranking text in small blue type.
     static QString nameMarkup(const QString &schName, const QString &schRankName);
@@ -46,7 +56,10 @@ private:
     };
 
     QLabel *m_iconImageView = nullptr;
+    CommonPieView *m_pieView = nullptr;
+    QLabel *m_admissionLabel = nullptr;
     AttributedString m_name;
     QRect m_nameRect;
     QList<Tag> m_tags;
+    QString m_caption;
 };

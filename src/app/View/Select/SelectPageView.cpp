@@ -1,6 +1,5 @@
 #include "SelectPageView.h"
 
-#include "CommonPieView.h"
 #include "InfoTableViewCell.h"
 #include "SchoolUITableViewCell.h"
 #include "SelectPageViewDelegate.h"
@@ -15,7 +14,6 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
@@ -267,13 +265,16 @@ qreal SelectPageView::heightForRow(TableView *, const TableViewIndexPath &)
 TableViewCell *SelectPageView::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
     if (selectInfoType == 0)
-        return schoolCell(indexPath.row);
+        return schoolCell(table, indexPath.row);
     return infoCell(table, indexPath.row);
 }
 
-TableViewCell *SelectPageView::schoolCell(int row)
+TableViewCell *SelectPageView::schoolCell(TableView *table, int row)
 {
-    auto *cell = new SchoolUITableViewCell(QStringLiteral("Cell"));
+    // A row that left the view is filled anew rather than a new one made with its views.
+    auto *cell = qobject_cast<SchoolUITableViewCell *>(table->dequeueReusableCell(QStringLiteral("Cell")));
+    if (!cell)
+        cell = new SchoolUITableViewCell(QStringLiteral("Cell"));
     if (row < 0 || row >= schoolList.size())
         return cell;
     const std::shared_ptr<SchoolInfo> &school = schoolList.at(row);
@@ -281,23 +282,7 @@ TableViewCell *SelectPageView::schoolCell(int row)
     cell->loadSubviews();
     const bool hasScore = ToolsUtil::getUserConfig().contains(QStringLiteral("user_last_score"));
     const QString admission = admissionText(hasScore, school->safeRatio);
-    const int x = Screen::width() - 80;
-    auto *pie = new CommonPieView(cell);
-    pie->setObjectName(QStringLiteral("pieView"));
-    pie->setGeometry(x, 20, 50, 50);
-    pie->setPercentage(shownRatio(hasScore, school->safeRatio));
-    auto *inside = new QLabel(admission, pie);
-    inside->setObjectName(QStringLiteral("admissionLabel"));
-    inside->setTextFormat(Qt::PlainText);
-    inside->setGeometry(0, 0, 50, 50);
-    inside->setAlignment(Qt::AlignCenter);
-    inside->setFont(Fonts::systemFont(18));
-    inside->setStyleSheet(QStringLiteral("color: rgb(0,170,240); background: transparent;"));
-    auto *caption = new QLabel(Strings::localized("select_enroll_rate"), cell);
-    caption->setGeometry(x, 70, 50, 20);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(Fonts::systemFont(10));
-    caption->setStyleSheet(QStringLiteral("color: rgb(181,181,181); background: transparent;"));
+    cell->setAdmission(shownRatio(hasScore, school->safeRatio), admission);
     cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     cell->setAccessibleName(school->schName.value_or(QString()) + QStringLiteral("，")
                             + Strings::localizedFormat(QStringLiteral("select_pie"), {admission}));

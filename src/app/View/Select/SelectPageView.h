@@ -82,7 +82,7 @@ private:
     void loadSelectButton();
     void layoutViews();
     void selectSortButton(QPushButton *button);
-    TableViewCell *schoolCell(int row);
+    TableViewCell *schoolCell(TableView *table, int row);
     TableViewCell *infoCell(TableView *table, int row);
 
     QString m_leftTitle, m_middleTitle, m_rightTitle;
