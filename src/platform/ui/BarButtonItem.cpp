@@ -4,6 +4,19 @@
 #include "Fonts.h"
 #include "Images.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+constexpr int kPadding = 4;        // on the left and on the right
+constexpr int kIconTextSpacing = 4; // between the picture and the title
+constexpr int kMinimumHeight = 30;
+const QColor kDisabledColor(0xc8, 0xc8, 0xcc);
+
+} // namespace
+
 BarButtonItem::BarButtonItem(const QString &title, QWidget *parent)
     : QPushButton(title, parent)
     , m_tint(Appearance::navigationBarTintColor())
@@ -27,8 +40,10 @@ BarButtonItem::BarButtonItem(const QString &imageName, const QString &accessible
 
 void BarButtonItem::setTintColor(const QColor &color)
 {
+    if (color == m_tint)
+        return;
     m_tint = color;
-    applyStyle();
+    update();
 }
 
 void BarButtonItem::applyStyle()
@@ -36,8 +51,70 @@ void BarButtonItem::applyStyle()
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setFont(Fonts::systemFont(15));
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 0 4px; }"
-                                 "QPushButton:disabled { color: #c8c8cc; }")
-                      .arg(m_tint.name()));
-    setMinimumHeight(30);
+    setMinimumHeight(kMinimumHeight);
+}
+
+QSize BarButtonItem::sizeHint() const
+{
+    if (!drawsItself())
+        return QPushButton::sizeHint();
+    ensurePolished();
+    // As a push button measures itself: a picture counts with its spacing even alone.
+    int w = 0;
+    int h = 0;
+    if (!icon().isNull()) {
+        w = iconSize().width() + kIconTextSpacing;
+        h = iconSize().height();
+    }
+    if (!text().isEmpty() || w == 0) {
+        const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text().isEmpty() ? QStringLiteral("XXXX") : text());
+        if (!text().isEmpty() || w == 0)
+            w += textSize.width();
+        h = qMax(h, textSize.height());
+    }
+    return QSize(w + 2 * kPadding, h);
+}
+
+QSize BarButtonItem::minimumSizeHint() const
+{
+    return drawsItself() ? sizeHint() : QPushButton::minimumSizeHint();
+}
+
+void BarButtonItem::paintEvent(QPaintEvent *event)
+{
+    if (!drawsItself()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect box = rect().adjusted(kPadding, 0, -kPadding, 0);
+    QSize shownIcon;
+    QPixmap picture;
+    if (!icon().isNull()) {
+        const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
+        picture = icon().pixmap(iconSize(), devicePixelRatio(), mode, isChecked() ? QIcon::On : QIcon::Off);
+        shownIcon = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    }
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().boundingRect(box, Qt::TextShowMnemonic, text()).width();
+    const int contentWidth = shownIcon.width() + (shownIcon.isValid() && textWidth > 0 ? kIconTextSpacing : 0) + textWidth;
+    int x = box.x() + (box.width() - contentWidth) / 2;
+    if (!picture.isNull()) {
+        painter.drawPixmap(QRect(QPoint(x, box.y() + (box.height() - shownIcon.height()) / 2), shownIcon), picture);
+        x += shownIcon.width() + kIconTextSpacing;
+    }
+    if (textWidth > 0) {
+        painter.setFont(font());
+        painter.setPen(isEnabled() ? m_tint : kDisabledColor);
+        // A title alone is centred as a push button centres it, to the fraction of a pixel.
+        if (picture.isNull())
+            painter.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        else
+            painter.drawText(QRect(x, box.y(), box.right() + 1 - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = box;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

@@ -1,4 +1,5 @@
 #include "ui/AttributedLabel.h"
+#include "ui/BarButtonItem.h"
 #include "ui/ChipLabel.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
@@ -9,6 +10,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -228,6 +232,77 @@ TEST(Fonts, WidgetsWithoutAFontOfTheirOwnTakeTheFamilyAtTheDefaultSize)
     QLabel own(QStringLiteral("1"));
     own.setFont(QFont(QStringLiteral("DejaVu Serif"), 30));
     EXPECT_EQ(own.font().family(), QStringLiteral("DejaVu Serif")) << "a font of its own stays";
+}
+
+// The colours a widget drew, other than the backdrop it was drawn on, by how many pixels show each.
+QMap<QRgb, int> drawnColours(QWidget &w, QColor backdrop)
+{
+    QImage image(w.size(), QImage::Format_RGB32);
+    image.fill(backdrop);
+    w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QMap<QRgb, int> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != backdrop.rgb())
+                ++colours[image.pixel(x, y)];
+    return colours;
+}
+
+TEST(BarButtonItem, DrawsItsTitleInItsTintGreyWhileDisabledAndNothingBehindIt)
+{
+    const QColor backdrop(40, 80, 120);
+    struct Case
+    {
+        const char *what;
+        std::function<void(BarButtonItem &)> set;
+        QColor title;
+    };
+    const Case cases[] = {
+        {"the bar's tint", [](BarButtonItem &) {}, QColor(0, 122, 255)},
+        {"a tint of its own", [](BarButtonItem &b) { b.setTintColor(Qt::white); }, Qt::white},
+        {"disabled", [](BarButtonItem &b) { b.setEnabled(false); }, QColor(0xc8, 0xc8, 0xcc)},
+    };
+    for (const Case &c : cases) {
+        BarButtonItem button(QStringLiteral("完成"));
+        c.set(button);
+        button.resize(button.sizeHint().width(), 30);
+        const QMap<QRgb, int> colours = drawnColours(button, backdrop);
+        ASSERT_FALSE(colours.isEmpty()) << c.what << ": the title is drawn";
+        EXPECT_TRUE(colours.contains(c.title.rgb())) << c.what << ": the title's own colour shows";
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+            // Every pixel lies between the backdrop and the title's colour: no frame, no background.
+            const QColor p = QColor::fromRgb(it.key());
+            for (auto [from, to, got] : {std::tuple{backdrop.red(), c.title.red(), p.red()},
+                                         std::tuple{backdrop.green(), c.title.green(), p.green()},
+                                         std::tuple{backdrop.blue(), c.title.blue(), p.blue()}})
+                EXPECT_TRUE(got >= qMin(from, to) - 2 && got <= qMax(from, to) + 2) << c.what << ": " << qPrintable(p.name());
+        }
+    }
+}
+
+TEST(BarButtonItem, MeasuresItsTitleOrPictureWithItsPaddingAndHoldsAtLeastThirtyHigh)
+{
+    BarButtonItem title(QStringLiteral("完成"));
+    const int textWidth = title.fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("完成")).width();
+    EXPECT_EQ(title.sizeHint().width(), textWidth + 8);
+    EXPECT_EQ(title.minimumHeight(), 30);
+    title.setText(QStringLiteral("完成了吗"));
+    EXPECT_GT(title.sizeHint().width(), textWidth + 8) << "a longer title asks for more room";
+
+    BarButtonItem picture(QStringLiteral("icon_back@2x"), QStringLiteral("返回"));
+    ASSERT_FALSE(picture.icon().isNull());
+    EXPECT_EQ(picture.sizeHint().width(), picture.iconSize().width() + 4 + 8);
+    EXPECT_EQ(picture.accessibleName(), QStringLiteral("返回"));
+}
+
+TEST(BarButtonItem, ASheetGivenByItsCallerDecidesItsLook)
+{
+    BarButtonItem button(QStringLiteral("注册"));
+    button.setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0,175,240); border: none; }"));
+    button.resize(80, 30);
+    const QMap<QRgb, int> colours = drawnColours(button, QColor(40, 80, 120));
+    EXPECT_GT(colours.value(QColor(0, 175, 240).rgb()), 80 * 30 / 2) << "the sheet's background fills the button";
+    EXPECT_TRUE(colours.contains(QColor(Qt::white).rgb())) << "and its title is white";
 }
 
 } // namespace
