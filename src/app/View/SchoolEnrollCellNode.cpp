@@ -87,6 +87,33 @@ private:
     int m_figureSize = kUnitSize;
 };
 
+// The chance tier's badge: its title in the tier's colour on a white pill with a light grey edge.
+// Painted here: a style sheet would be parsed for every panel a school page builds.
+class TierBadge : public QPushButton
+{
+public:
+    TierBadge(const QString &title, const QColor &color, QWidget *parent) : QPushButton(title, parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = qMin<qreal>(kRadius, height() / 2.0);
+        painter.setPen(QPen(QColor(220, 220, 220), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(font());
+        painter.setPen(m_color);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+
+private:
+    static constexpr qreal kRadius = 30;
+    QColor m_color;
+};
+
 EnrollFigureLabel *figureLabel(QWidget *parent)
 {
     auto *label = new EnrollFigureLabel(parent);
@@ -152,13 +179,10 @@ void SchoolEnrollCellNode::build()
     splitView = rule(this);
 
     const QString tier = ToolsUtil::getEnrollType(p).value_or(Strings::localized(QStringLiteral("no_data")));
-    enrollLevelView = new QPushButton(tier, this);
+    enrollLevelView = new TierBadge(tier, tierColor(tier), this);
     enrollLevelView->setObjectName(QStringLiteral("enrollLevelView"));
     enrollLevelView->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 28));
     enrollLevelView->setFlat(true);
-    const QColor tc = tierColor(tier);
-    enrollLevelView->setStyleSheet(QStringLiteral("QPushButton { color: rgb(%1,%2,%3); background: white; border: 1px solid rgb(220,220,220); border-radius: 30px; }")
-                                       .arg(tc.red()).arg(tc.green()).arg(tc.blue()));
     enrollLevelView->setFocusPolicy(Qt::NoFocus); // shows, does nothing when pressed
 
     EnrollFigureLabel *score = figureLabel(this);

@@ -20,6 +20,7 @@
 #include "ui/Screen.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QScrollBar>
 
 #include <QLabel>
@@ -62,6 +63,18 @@ TEST_F(SchoolPageTest, AdvicePanelTierColoursAndChanceByRatio)
         std::unique_ptr<SchoolEnrollCellNode> node(SchoolEnrollCellNode::initWithParamDict({{"safeRatio", c.ratio}}));
         EXPECT_EQ(node->enrollLevelView->text(), Strings::localized(QString::fromLatin1(c.tierKey)));
         EXPECT_EQ(SchoolEnrollCellNode::tierColor(node->enrollLevelView->text()), c.colour);
+        // The badge draws its title in that colour, on white inside its grey edge.
+        node->enrollLevelView->resize(145, 60);
+        QImage badge(node->enrollLevelView->size(), QImage::Format_RGB32);
+        badge.fill(Qt::black);
+        node->enrollLevelView->render(&badge);
+        EXPECT_EQ(badge.pixelColor(72, 3), QColor(Qt::white));
+        EXPECT_EQ(badge.pixelColor(72, 0), QColor(220, 220, 220));
+        bool titleInColour = false;
+        for (int y = 0; y < badge.height() && !titleInColour; ++y)
+            for (int x = 0; x < badge.width() && !titleInColour; ++x)
+                titleInColour = badge.pixelColor(x, y) == c.colour;
+        EXPECT_TRUE(titleInColour);
         EXPECT_EQ(node->touchRatioLabel->accessibleName(), c.chance);
         EXPECT_EQ(node->calculateSizeThatFits(320).height(), 450);
     }

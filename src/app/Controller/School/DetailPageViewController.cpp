@@ -233,9 +233,8 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
         SchoolTabViewController *tab = tabs.at(i);
         m_tabs << tab;
         addChildViewController(tab);
-        tab->view()->setParent(m_content);
-        tab->view()->setGeometry(0, kTabTop, W, heights.value(i, H));
-        tab->view()->hide();
+        // Only the shown tab builds its view now; the others build theirs when first shown.
+        tab->setHost(m_content, QRect(0, kTabTop, W, heights.value(i, H)));
         tab->setWaitsUntilShown(i != shown);
         // Only this page's own tabs size it.
         connect(tab, &SchoolTabViewController::contentHeightReported, this, [this, tab](double h) { switchTab(tab, h); });

@@ -43,6 +43,34 @@ void SchoolTabViewController::setSchId(const QString &schId)
     sendRequest();
 }
 
+NodeTableView *SchoolTabViewController::tableView()
+{
+    loadViewIfNeeded();
+    return m_tableView;
+}
+
+void SchoolTabViewController::setHost(QWidget *host, const QRect &frame)
+{
+    m_host = host;
+    m_hostFrame = frame;
+    if (isViewLoaded()) {
+        view()->setParent(host);
+        view()->setGeometry(frame);
+    }
+}
+
+QWidget *SchoolTabViewController::loadView()
+{
+    QWidget *v = BaseViewController::loadView();
+    if (m_host) {
+        // Placed before it is built, so that what it builds is sized for where it shows.
+        v->setParent(m_host);
+        v->setGeometry(m_hostFrame);
+        v->hide();
+    }
+    return v;
+}
+
 void SchoolTabViewController::initUI()
 {
     ViewBackground::fill(view(), Qt::white);

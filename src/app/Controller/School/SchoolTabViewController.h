@@ -5,6 +5,8 @@
 #include "ui/PagedList.h"
 
 #include <QJsonObject>
+#include <QPointer>
+#include <QRect>
 #include <optional>
 
 class NodeTableView;
@@ -25,7 +27,8 @@ public:
     // Stores the id and starts the request at once.
     void setSchId(const QString &schId);
 
-    NodeTableView *tableView() const { return m_tableView; }
+    // The tab's table; asking for it loads the tab's view.
+    NodeTableView *tableView();
     // The height last reported (-1 before any).
     double reportedHeight() const { return m_reportedHeight; }
 
@@ -36,6 +39,9 @@ public:
     void setWaitsUntilShown(bool waits);
     bool waitsUntilShown() const { return m_waitsUntilShown; }
     bool hasKeptAnswer() const { return m_keptAnswer.has_value(); }
+    // Where the tab's view goes once it is loaded: a tab out of sight loads its view only when first
+    // shown (or asked for), so a page's first frame builds the shown tab alone. Hidden until shown.
+    void setHost(QWidget *host, const QRect &frame);
     // The tab's panel for "no data", when it has one.
     QWidget *noDataView() const { return m_noDataPanel; }
 
@@ -44,6 +50,7 @@ signals:
     void contentHeightReported(double height);
 
 protected:
+    QWidget *loadView() override;
     void initUI() override;
     void viewDidAppear(bool animated) override;
 
@@ -79,6 +86,8 @@ private:
     void apply(const std::optional<QJsonObject> &answer);
 
     QString m_schId;
+    QPointer<QWidget> m_host;
+    QRect m_hostFrame;
     bool m_waitsUntilShown = false;
     std::optional<std::optional<QJsonObject>> m_keptAnswer;
     NodeTableView *m_tableView = nullptr;
