@@ -31,6 +31,8 @@
 #include "ui/FadingNavigationController.h"
 #include "ui/NodeTableView.h"
 #include "ui/ProgressHUD.h"
+#include "ui/StatusBar.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,6 +49,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -293,6 +296,19 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     close();
     PlainTextsWindow plain;
     plain.texts = recorder.texts();
+    // The status bar draws its clock from a kept picture, which the recorder does not take for a
+    // text; it is one of the texts on screen, so the floor draws it as text.
+    if (StatusBar *bar = window.statusBar(); bar && bar->isVisible()) {
+        const QString clock = bar->timeText();
+        const bool recorded = std::any_of(plain.texts.cbegin(), plain.texts.cend(), [&](const DrawnText &t) { return t.text == clock; });
+        if (!recorded) {
+            const QFont font = Fonts::boldSystemFont(12);
+            const QFontMetricsF metrics(font);
+            const QPointF origin = bar->mapTo(&window, QPointF((bar->width() - metrics.horizontalAdvance(clock)) / 2,
+                                                               (bar->height() - metrics.height()) / 2 + metrics.ascent()));
+            plain.texts.append({origin, font, bar->foregroundColor(), clock});
+        }
+    }
     plain.resize(window.size());
     plain.show();
     TestUtil::waitUntil([&] { return plain.painted; }, 20000);

@@ -56,11 +56,33 @@ QString StatusBar::timeText() const
 void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    const QString time = timeText();
+    if (m_background.alpha() < 255) {
+        draw(p, time); // what shows through changes with the page: nothing to keep
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_drawn.size() != pixels || m_drawn.devicePixelRatio() != dpr || m_drawnTime != time || m_drawnBackground != m_background
+        || m_drawnForeground != m_foreground) {
+        m_drawn = QPixmap(pixels);
+        m_drawn.setDevicePixelRatio(dpr);
+        QPainter onto(&m_drawn);
+        draw(onto, time);
+        m_drawnTime = time;
+        m_drawnBackground = m_background;
+        m_drawnForeground = m_foreground;
+    }
+    p.drawPixmap(0, 0, m_drawn);
+}
+
+void StatusBar::draw(QPainter &p, const QString &time) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), m_background);
     p.setPen(m_foreground);
     p.setFont(Fonts::boldSystemFont(12));
-    p.drawText(rect(), Qt::AlignCenter, timeText());
+    p.drawText(rect(), Qt::AlignCenter, time);
 
     // Signal bars on the left.
     for (int i = 0; i < 4; ++i) {

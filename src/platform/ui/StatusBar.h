@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 // The phone's status bar at the top of the window: clock, network and battery, 20 points high.
@@ -27,6 +28,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void draw(QPainter &p, const QString &time) const;
+
+    // What was last drawn, kept while the clock, the colours and the size stay: the bar is
+    // repainted whenever a page beneath it changes, and its text and battery cost more than a copy.
+    QPixmap m_drawn;
+    QString m_drawnTime;
+    QColor m_drawnBackground;
+    QColor m_drawnForeground;
+
     QColor m_background = Qt::white;
     QColor m_foreground = Qt::black;
 };

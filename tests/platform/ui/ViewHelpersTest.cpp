@@ -4,6 +4,7 @@
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
+#include "ui/StatusBar.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewExtension.h"
 
@@ -303,6 +304,40 @@ TEST(BarButtonItem, ASheetGivenByItsCallerDecidesItsLook)
     const QMap<QRgb, int> colours = drawnColours(button, QColor(40, 80, 120));
     EXPECT_GT(colours.value(QColor(0, 175, 240).rgb()), 80 * 30 / 2) << "the sheet's background fills the button";
     EXPECT_TRUE(colours.contains(QColor(Qt::white).rgb())) << "and its title is white";
+}
+
+TEST(StatusBar, ShowsItsCurrentColoursEveryTimeItIsDrawn)
+{
+    StatusBar bar;
+    bar.resize(375, StatusBar::kHeight);
+    // The signal bars and the battery; the clock in the middle may turn over between two draws.
+    const auto drawn = [&bar] {
+        QImage image(bar.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        bar.render(&image);
+        QImage edges(120, image.height(), QImage::Format_RGB32);
+        QPainter p(&edges);
+        p.drawImage(0, 0, image, 0, 0, 60, image.height());
+        p.drawImage(60, 0, image, image.width() - 60, 0, 60, image.height());
+        return edges;
+    };
+    bar.setDefaultContent();
+    const QImage dark = drawn();
+    EXPECT_EQ(dark.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(drawn(), dark) << "drawn again the same";
+
+    const QColor blue(0, 175, 240);
+    bar.setLightContent(blue);
+    const QImage light = drawn();
+    EXPECT_EQ(light.pixelColor(1, 1), blue);
+    // The battery's right cap, in the content colour.
+    EXPECT_EQ(light.pixelColor(60 + 60 - 7, 10), QColor(Qt::white));
+    EXPECT_EQ(dark.pixelColor(60 + 60 - 7, 10), QColor(Qt::black));
+
+    bar.setDefaultContent();
+    EXPECT_EQ(drawn(), dark);
+    bar.resize(320, StatusBar::kHeight);
+    EXPECT_EQ(drawn(), dark) << "a new width moves the battery with the edge";
 }
 
 } // namespace
