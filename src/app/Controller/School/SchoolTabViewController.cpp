@@ -83,7 +83,7 @@ void SchoolTabViewController::initUI()
     ViewBackground::fill(m_tableView->widget(), Qt::white);
     m_tableView->setGeometry(0, 0, view()->width(), view()->height());
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
-        if (!m_failed && m_tableView->count() > 0)
+        if (!m_failed && !m_applying && m_tableView->count() > 0)
             reportHeight();
     });
 }
@@ -138,11 +138,13 @@ void SchoolTabViewController::apply(const std::optional<QJsonObject> &answer)
         return;
     }
     m_failed = false;
-    m_tableView->clear();
+    // One layout and one height report for the whole answer, not one per step.
+    m_applying = true;
     m_tableView->beginUpdates();
+    m_tableView->clear();
     buildRows(data.toObject());
     m_tableView->endUpdates();
-    m_tableView->reloadData();
+    m_applying = false;
     reportHeight();
 }
 

@@ -95,4 +95,5 @@ private:
     PagedList *m_rows = nullptr;
     double m_reportedHeight = -1;
     bool m_failed = false;
+    bool m_applying = false;
 };
