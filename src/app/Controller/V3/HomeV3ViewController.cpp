@@ -17,12 +17,14 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/ViewBackground.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -45,8 +47,25 @@ bool hasUser(const QString &key)
 
 void colourLabel(QLabel *label, const QColor &c)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
+    PlainLabel::setColor(label, c);
 }
+
+// The results panel: a light grey edge over the page's own grey. Painted here: a style sheet on the panel would
+// send every label in it through the style-sheet machinery, on each refresh's hide and show.
+class ResultPanel : public QWidget
+{
+public:
+    explicit ResultPanel(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QColor(235, 235, 235));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -97,11 +116,8 @@ void HomeV3ViewController::initUI()
     m_centerBGView->setPalette(white);
 
     // The results panel lies behind the tile panel: made first.
-    m_resultView = new QWidget(m_content);
+    m_resultView = new ResultPanel(m_content);
     m_resultView->setObjectName(QStringLiteral("homeResultView"));
-    m_resultView->setAutoFillBackground(true);
-    m_resultView->setPalette(white);
-    m_resultView->setStyleSheet(QStringLiteral("#homeResultView { border: 1px solid rgb(235, 235, 235); }"));
     m_centerBGView->raise();
 
     qreal panelBottom = 0;
