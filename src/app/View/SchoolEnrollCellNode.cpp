@@ -6,12 +6,9 @@
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
-#include "ui/ViewBackground.h"
 
-#include <QLabel>
+#include <QAccessibleActionInterface>
 #include <QPainter>
-#include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextLayout>
 
@@ -21,106 +18,13 @@ namespace {
 
 const QColor kValueColor(93, 95, 95);
 const QColor kCaptionColor(158, 158, 174);
+const QColor kRuleColor(220, 220, 220);
+constexpr int kUnitSize = 13;
+constexpr qreal kBadgeRadius = 30;
 
-QLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(font);
-    PlainLabel::setColor(label, color);
-    return label;
-}
-
-QWidget *rule(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    // A palette, not a style sheet: a sheet costs a style of its own for each rule.
-    ViewBackground::fill(w, QColor(220, 220, 220));
-    return w;
-}
-
-// A big figure followed by its small unit on one baseline, centred in the label, in the label's
-// face and colour. Drawn here: as rich text each label would lay out a text document of its own.
-class EnrollFigureLabel : public QLabel
-{
-public:
-    explicit EnrollFigureLabel(QWidget *parent) : QLabel(parent) {}
-
-    void setFigure(const QString &figure, const QString &unit, int figureSize)
-    {
-        m_figure = figure;
-        m_unit = unit;
-        m_figureSize = figureSize;
-        setText(figure + unit);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        // Laid out as the text engine lays out one line of two sizes: the line's ascent and height
-        // come from the glyphs it uses.
-        QFont big = font();
-        big.setPixelSize(m_figureSize);
-        QTextCharFormat unitFormat;
-        QFont small = font();
-        small.setPixelSize(kUnitSize);
-        unitFormat.setFont(small);
-        QTextLayout layout(m_figure + m_unit, big);
-        if (!m_unit.isEmpty())
-            layout.setFormats({QTextLayout::FormatRange{int(m_figure.size()), int(m_unit.size()), unitFormat}});
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(width());
-        layout.endLayout();
-        // Centred, but a line taller than the label starts at its top, as a label's text document does.
-        const QPointF origin((width() - line.naturalTextWidth()) / 2, std::max((height() - line.height()) / 2, 0.0));
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        layout.draw(&painter, origin);
-    }
-
-private:
-    static constexpr int kUnitSize = 13;
-    QString m_figure;
-    QString m_unit;
-    int m_figureSize = kUnitSize;
-};
-
-// The chance tier's badge: its title in the tier's colour on a white pill with a light grey edge.
-// Painted here: a style sheet would be parsed for every panel a school page builds.
-class TierBadge : public QPushButton
-{
-public:
-    TierBadge(const QString &title, const QColor &color, QWidget *parent) : QPushButton(title, parent), m_color(color) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = qMin<qreal>(kRadius, height() / 2.0);
-        painter.setPen(QPen(QColor(220, 220, 220), 1));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setFont(font());
-        painter.setPen(m_color);
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    }
-
-private:
-    static constexpr qreal kRadius = 30;
-    QColor m_color;
-};
-
-EnrollFigureLabel *figureLabel(QWidget *parent)
-{
-    auto *label = new EnrollFigureLabel(parent);
-    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32));
-    PlainLabel::setColor(label, kValueColor);
-    return label;
-}
+// Items in the order screen readers met the panel's parts: the badge, the two figures, the
+// captions, the predicted note, the chart's title.
+enum Item { Badge, Score, Ratio, FirstCaption };
 
 QString yearText(qint64 year)
 {
@@ -174,51 +78,40 @@ void SchoolEnrollCellNode::build()
     const qint64 toudangYear = NumberText::integerOf(paramDict.value(QStringLiteral("toudang_year")));
     const bool isPredict = paramDict.value(QStringLiteral("is_predict")).toBool();
 
-    horSplitView = rule(this);
-    verSplitView = rule(this);
-    splitView = rule(this);
+    m_tier = ToolsUtil::getEnrollType(p).value_or(Strings::localized(QStringLiteral("no_data")));
+    m_tierColor = tierColor(m_tier);
+    m_badgeFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 28);
+    m_figureFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32);
 
-    const QString tier = ToolsUtil::getEnrollType(p).value_or(Strings::localized(QStringLiteral("no_data")));
-    enrollLevelView = new TierBadge(tier, tierColor(tier), this);
-    enrollLevelView->setObjectName(QStringLiteral("enrollLevelView"));
-    enrollLevelView->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 28));
-    enrollLevelView->setFlat(true);
-    enrollLevelView->setFocusPolicy(Qt::NoFocus); // shows, does nothing when pressed
+    m_score.figure = toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore);
+    m_score.unit = QStringLiteral("分");
+    m_score.figureSize = 32;
+    m_score.name = m_score.figure + m_score.unit;
 
-    EnrollFigureLabel *score = figureLabel(this);
-    score->setFigure(toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore), QStringLiteral("分"), 32);
-    score->setAccessibleName(score->text());
-    scoreLabel = score;
-
-    EnrollFigureLabel *ratio = figureLabel(this);
     const QString ratioText = touchRatioText(p);
-    if (p < 0)
-        ratio->setFigure(ratioText, QString(), 13);
-    else
-        ratio->setFigure(ratioText.chopped(1), QStringLiteral("%"), 32);
-    ratio->setAccessibleName(ratioText);
-    touchRatioLabel = ratio;
+    if (p < 0) {
+        m_ratio.figure = ratioText;
+        m_ratio.figureSize = kUnitSize;
+    } else {
+        m_ratio.figure = ratioText.chopped(1);
+        m_ratio.unit = QStringLiteral("%");
+        m_ratio.figureSize = 32;
+    }
+    m_ratio.name = ratioText;
 
     const QFont captionFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
-    scoreTitleLabel = centredLabel(this, captionFont, kCaptionColor);
-    scoreTitleLabel->setText(yearText(toudangYear)
-                             + Strings::localized(isPredict ? QStringLiteral("enroll_predict_toudang_score")
-                                                            : QStringLiteral("enroll_toudang_score")));
-    touchRatioTitleLabel = centredLabel(this, captionFont, kCaptionColor);
-    touchRatioTitleLabel->setText(Strings::localized(QStringLiteral("touch_ratio")));
-
-    if (isPredict) {
-        predictTitleLabel = centredLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11.5), QColor(202, 200, 212));
-        predictTitleLabel->setText(Strings::localizedFormat(QStringLiteral("school_enroll_predict_title"), {yearText(toudangYear)}));
-    }
+    m_scoreTitle = {QRect(), captionFont, kCaptionColor, Qt::AlignCenter,
+                    yearText(toudangYear)
+                        + Strings::localized(isPredict ? QStringLiteral("enroll_predict_toudang_score") : QStringLiteral("enroll_toudang_score"))};
+    m_ratioTitle = {QRect(), captionFont, kCaptionColor, Qt::AlignCenter, Strings::localized(QStringLiteral("touch_ratio"))};
+    if (isPredict)
+        m_predictTitle = {QRect(), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11.5), QColor(202, 200, 212), Qt::AlignCenter,
+                          Strings::localizedFormat(QStringLiteral("school_enroll_predict_title"), {yearText(toudangYear)})};
 
     const QString track = user.value(QStringLiteral("user_wenli")).toString() == QStringLiteral("wen") ? QStringLiteral("文科") : QStringLiteral("理科");
-    chartTitleLabel = new QLabel(this);
-    chartTitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-    PlainLabel::setColor(chartTitleLabel, kCaptionColor);
-    chartTitleLabel->setTextFormat(Qt::PlainText);
-    chartTitleLabel->setText(QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
-                                                           app.value(QStringLiteral("current_location")).toString(), track));
+    m_chartTitle = {QRect(), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), kCaptionColor, Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
+                                                   app.value(QStringLiteral("current_location")).toString(), track)};
 
     scoreChart = new BarChartView(this);
     scoreChart->setObjectName(QStringLiteral("scoreChart"));
@@ -236,6 +129,7 @@ void SchoolEnrollCellNode::build()
     const double top = NumberText::doubleOf(user.value(QStringLiteral("gaokao_max_score")));
     scoreChart->setYMax(top > 0 ? top : 750);
     scoreChart->strokeChart();
+    paintedItemsChanged(this);
 }
 
 void SchoolEnrollCellNode::updateChart()
@@ -247,20 +141,110 @@ void SchoolEnrollCellNode::updateChart()
 void SchoolEnrollCellNode::layout()
 {
     const int w = width();
-    enrollLevelView->setGeometry((w - 145) / 2, 0, 145, 60);
-    horSplitView->setGeometry(25, 30, w - 50, 1);
+    m_badgeRect = QRect((w - 145) / 2, 0, 145, 60);
+    m_rules = {QRect(25, 30, w - 50, 1), QRect(w / 2, 60, 1, 88), QRect(25, 30 + 119, w - 50, 1)};
     const int valueY = 60 + 10;
     const int valueH = 40;
-    scoreLabel->setGeometry(0, valueY, w / 2, valueH);
-    touchRatioLabel->setGeometry(w / 2, valueY, w / 2, valueH);
-    scoreTitleLabel->setGeometry(0, valueY + valueH, w / 2, 16);
-    touchRatioTitleLabel->setGeometry(w / 2, valueY + valueH, w / 2, 16);
-    verSplitView->setGeometry(w / 2, 60, 1, 88);
-    splitView->setGeometry(25, 30 + 119, w - 50, 1);
-    if (predictTitleLabel)
-        predictTitleLabel->setGeometry(0, 30 + 119 + 6, w, 16);
+    m_score.rect = QRect(0, valueY, w / 2, valueH);
+    m_ratio.rect = QRect(w / 2, valueY, w / 2, valueH);
+    m_scoreTitle.rect = QRect(0, valueY + valueH, w / 2, 16);
+    m_ratioTitle.rect = QRect(w / 2, valueY + valueH, w / 2, 16);
+    m_predictTitle.rect = QRect(0, 30 + 119 + 6, w, 16);
     const int chartTop = 450 - 200 - 20;
-    chartTitleLabel->setGeometry(20, chartTop - 35, w, 15);
+    m_chartTitle.rect = QRect(20, chartTop - 35, w, 15);
     scoreChart->setGeometry(0, chartTop, w, 200);
-    enrollLevelView->raise();
+    update();
+}
+
+QList<const SchoolEnrollCellNode::Text *> SchoolEnrollCellNode::captions() const
+{
+    QList<const Text *> shown{&m_scoreTitle, &m_ratioTitle};
+    if (!m_predictTitle.name.isEmpty())
+        shown << &m_predictTitle;
+    shown << &m_chartTitle;
+    return shown;
+}
+
+void SchoolEnrollCellNode::paintFigure(QPainter &painter, const Figure &f, const QFont &font)
+{
+    // Laid out as the text engine lays out one line of two sizes: the line's ascent and height come
+    // from the glyphs it uses.
+    QFont big = font;
+    big.setPixelSize(f.figureSize);
+    QTextCharFormat unitFormat;
+    QFont small = font;
+    small.setPixelSize(kUnitSize);
+    unitFormat.setFont(small);
+    QTextLayout layout(f.figure + f.unit, big);
+    if (!f.unit.isEmpty())
+        layout.setFormats({QTextLayout::FormatRange{int(f.figure.size()), int(f.unit.size()), unitFormat}});
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(f.rect.width());
+    layout.endLayout();
+    // Centred, but a line taller than its place starts at its top, as a label's text document does.
+    const QPointF origin(f.rect.x() + (f.rect.width() - line.naturalTextWidth()) / 2,
+                         f.rect.y() + std::max((f.rect.height() - line.height()) / 2, 0.0));
+    painter.setPen(kValueColor);
+    layout.draw(&painter, origin);
+}
+
+void SchoolEnrollCellNode::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (const QRect &rule : std::as_const(m_rules))
+        painter.fillRect(rule, kRuleColor);
+    paintFigure(painter, m_score, m_figureFont);
+    paintFigure(painter, m_ratio, m_figureFont);
+    for (const Text *t : captions()) {
+        painter.setFont(t->font);
+        painter.setPen(t->color);
+        painter.drawText(t->rect, t->flags | Qt::TextHideMnemonic, t->name);
+    }
+    // The badge lies over the top rule: a white pill with a light grey edge, its title in the tier's colour.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = qMin<qreal>(kBadgeRadius, m_badgeRect.height() / 2.0);
+    painter.setPen(QPen(kRuleColor, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(m_badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(m_badgeFont);
+    painter.setPen(m_tierColor);
+    painter.drawText(m_badgeRect, Qt::AlignCenter | Qt::TextShowMnemonic, m_tier);
+}
+
+int SchoolEnrollCellNode::paintedItemCount() const
+{
+    return FirstCaption + int(captions().size());
+}
+
+QRect SchoolEnrollCellNode::paintedItemRect(int index) const
+{
+    switch (index) {
+    case Badge: return m_badgeRect;
+    case Score: return m_score.rect;
+    case Ratio: return m_ratio.rect;
+    default: return captions().value(index - FirstCaption) ? captions().value(index - FirstCaption)->rect : QRect();
+    }
+}
+
+QString SchoolEnrollCellNode::paintedItemName(int index) const
+{
+    switch (index) {
+    case Badge: return m_tier;
+    case Score: return m_score.name;
+    case Ratio: return m_ratio.name;
+    default: return captions().value(index - FirstCaption) ? captions().value(index - FirstCaption)->name : QString();
+    }
+}
+
+QAccessible::Role SchoolEnrollCellNode::paintedItemRole(int index) const
+{
+    // The badge was a button that does nothing when pressed; the rest are texts.
+    return index == Badge ? QAccessible::PushButton : QAccessible::StaticText;
+}
+
+QStringList SchoolEnrollCellNode::paintedItemActions(int index) const
+{
+    return index == Badge ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList();
 }

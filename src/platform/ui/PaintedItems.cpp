@@ -15,7 +15,9 @@ class PaintedItemAccessible;
 class PaintedViewAccessible : public QAccessibleWidget
 {
 public:
-    PaintedViewAccessible(QWidget *view, PaintedItemSource *source) : QAccessibleWidget(view), m_source(source) {}
+    PaintedViewAccessible(QWidget *view, PaintedItemSource *source)
+        : QAccessibleWidget(view, source->paintedViewRole()), m_source(source)
+    {}
     ~PaintedViewAccessible() override { dropItems(); }
 
     int childCount() const override { return itemCount() + QAccessibleWidget::childCount(); }

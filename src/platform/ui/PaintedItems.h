@@ -34,6 +34,9 @@ public:
     // fewer than for the item before it): by default none, so the painted items come first.
     virtual int paintedItemWidgetsBefore(int index) const;
 
+    // The role of the view itself (a plain client area by default).
+    virtual QAccessible::Role paintedViewRole() const { return QAccessible::Client; }
+
     // Bumped whenever the items are replaced, so that screen readers drop what they held.
     quint64 paintedItemsGeneration() const { return m_generation; }
 

@@ -20,6 +20,7 @@
 #include "ui/Screen.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QImage>
 #include <QScrollBar>
 
@@ -61,21 +62,22 @@ TEST_F(SchoolPageTest, AdvicePanelTierColoursAndChanceByRatio)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ratio);
         std::unique_ptr<SchoolEnrollCellNode> node(SchoolEnrollCellNode::initWithParamDict({{"safeRatio", c.ratio}}));
-        EXPECT_EQ(node->enrollLevelView->text(), Strings::localized(QString::fromLatin1(c.tierKey)));
-        EXPECT_EQ(SchoolEnrollCellNode::tierColor(node->enrollLevelView->text()), c.colour);
-        // The badge draws its title in that colour, on white inside its grey edge.
-        node->enrollLevelView->resize(145, 60);
-        QImage badge(node->enrollLevelView->size(), QImage::Format_RGB32);
-        badge.fill(Qt::black);
-        node->enrollLevelView->render(&badge);
-        EXPECT_EQ(badge.pixelColor(72, 3), QColor(Qt::white));
-        EXPECT_EQ(badge.pixelColor(72, 0), QColor(220, 220, 220));
+        EXPECT_EQ(node->tierText(), Strings::localized(QString::fromLatin1(c.tierKey)));
+        EXPECT_EQ(SchoolEnrollCellNode::tierColor(node->tierText()), c.colour);
+        // The badge, centred at the top, draws its title in that colour, on white inside its grey edge.
+        node->resizeAndLayout(375, 450);
+        QImage panel(node->size(), QImage::Format_RGB32);
+        panel.fill(Qt::black);
+        node->render(&panel, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect badge((375 - 145) / 2, 0, 145, 60);
+        EXPECT_EQ(panel.pixelColor(badge.center().x(), 3), QColor(Qt::white));
+        EXPECT_EQ(panel.pixelColor(badge.center().x(), 0), QColor(220, 220, 220));
         bool titleInColour = false;
-        for (int y = 0; y < badge.height() && !titleInColour; ++y)
-            for (int x = 0; x < badge.width() && !titleInColour; ++x)
-                titleInColour = badge.pixelColor(x, y) == c.colour;
+        for (int y = badge.top(); y <= badge.bottom() && !titleInColour; ++y)
+            for (int x = badge.left(); x <= badge.right() && !titleInColour; ++x)
+                titleInColour = panel.pixelColor(x, y) == c.colour;
         EXPECT_TRUE(titleInColour);
-        EXPECT_EQ(node->touchRatioLabel->accessibleName(), c.chance);
+        EXPECT_EQ(node->chanceText(), c.chance);
         EXPECT_EQ(node->calculateSizeThatFits(320).height(), 450);
     }
 }
@@ -86,11 +88,36 @@ TEST_F(SchoolPageTest, AdvicePanelCaptionsAndChartBars)
     std::unique_ptr<SchoolEnrollCellNode> node(SchoolEnrollCellNode::initWithParamDict(SchoolEnrollViewController::adviceParams(
         json(R"({"safe_ratio":0.6,"toudang_score":0,"toudang_year":0,"is_predict":true,
                  "score_list":[{"year":2016,"avg_score":660},{"year":2015,"avg_score":655}]})").toVariantMap())));
-    EXPECT_EQ(node->scoreLabel->accessibleName(), QStringLiteral("-分"));
-    EXPECT_EQ(node->scoreTitleLabel->text(), QStringLiteral("-") + Strings::localized("enroll_predict_toudang_score"));
-    ASSERT_NE(node->predictTitleLabel, nullptr);
-    EXPECT_TRUE(node->predictTitleLabel->text().startsWith(QStringLiteral("-")));
-    EXPECT_TRUE(node->chartTitleLabel->text().contains(QStringLiteral("（北京-文科）")));
+    EXPECT_EQ(node->scoreText(), QStringLiteral("-分"));
+    EXPECT_EQ(node->scoreCaptionText(), QStringLiteral("-") + Strings::localized("enroll_predict_toudang_score"));
+    EXPECT_TRUE(node->predictText().startsWith(QStringLiteral("-")));
+    EXPECT_TRUE(node->chartTitleText().contains(QStringLiteral("（北京-文科）")));
+
+    // Screen readers meet the painted parts in the order they show, then the chart.
+    node->resizeAndLayout(375, 450);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(node.get());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Grouping);
+    QStringList read;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        ASSERT_NE(child, nullptr);
+        read << QStringLiteral("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+        EXPECT_TRUE(node->rect().contains(child->rect().translated(-node->mapToGlobal(QPoint())).center())) << i;
+    }
+    const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(' ');
+    ASSERT_EQ(read.size(), 8) << read.join(" | ").toStdString();
+    EXPECT_EQ(read.at(0), QString::number(int(QAccessible::PushButton)) + QLatin1Char(' ') + node->tierText());
+    EXPECT_EQ(read.at(1), text + QStringLiteral("-分"));
+    EXPECT_EQ(read.at(2), text + QStringLiteral("60%"));
+    EXPECT_EQ(read.at(3), text + node->scoreCaptionText());
+    EXPECT_EQ(read.at(4), text + Strings::localized("touch_ratio"));
+    EXPECT_EQ(read.at(5), text + node->predictText());
+    EXPECT_EQ(read.at(6), text + node->chartTitleText());
+    EXPECT_EQ(iface->child(7)->object(), node->scoreChart);
+    QAccessibleActionInterface *press = iface->child(0)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    EXPECT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
     const auto bars = node->scoreChart->bars();
     ASSERT_EQ(bars.size(), 3);
     EXPECT_EQ(bars.at(0).label, "2016");
@@ -106,7 +133,8 @@ TEST_F(SchoolPageTest, AdvicePanelCaptionsAndChartBars)
     std::unique_ptr<SchoolEnrollCellNode> bare(SchoolEnrollCellNode::initWithParamDict({}));
     EXPECT_EQ(bare->scoreChart->yMax(), 750);
     EXPECT_EQ(bare->scoreChart->bars().size(), 1);
-    EXPECT_EQ(bare->predictTitleLabel, nullptr);
+    EXPECT_TRUE(bare->predictText().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bare.get())->childCount(), 7) << "no predicted note to read";
 }
 
 TEST_F(SchoolPageTest, TappingABarPulsesIt)
