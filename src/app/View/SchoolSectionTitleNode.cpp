@@ -1,23 +1,27 @@
 #include "SchoolSectionTitleNode.h"
 
 #include "ui/Fonts.h"
-#include "ui/PlainLabel.h"
 
-#include <QLabel>
 #include <QPainter>
 
+namespace {
+const QColor kTitleColor(57, 57, 74);
+}
+
 SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent)
-    : CellNode(parent), m_label(new QLabel(title, this)), m_panelTop(panelTop), m_bordered(bordered)
+    : CellNode(parent)
+    , m_title(title)
+    , m_font(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15))
+    , m_panelTop(panelTop)
+    , m_bordered(bordered)
 {
     setPreferredHeight(50 + panelTop);
-    m_label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    PlainLabel::setColor(m_label, QColor(57, 57, 74));
     setAccessibleName(title);
 }
 
-void SchoolSectionTitleNode::layout()
+QRect SchoolSectionTitleNode::titleRect() const
 {
-    m_label->setGeometry(16, m_panelTop, width() - 16, height() - m_panelTop);
+    return QRect(16, m_panelTop, width() - 16, height() - m_panelTop);
 }
 
 void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
@@ -32,4 +36,8 @@ void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
     }
     const qreal markerHeight = height() / 3.0;
     p.fillRect(QRectF(0, panel.center().y() - markerHeight / 2, 4, markerHeight), QColor(0, 175, 240));
+    // As a label draws its plain text: on the left, centred in height.
+    p.setFont(m_font);
+    p.setPen(kTitleColor);
+    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, m_title);
 }

@@ -1,26 +1,36 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/PaintedItems.h"
 
-class QLabel;
+#include <QFont>
 
 // The title band over a block of a school or major tab: a grey strip with a white panel (from the
 // given top inset), an optional thin border, the title at x 16 and a blue marker at the left edge.
-class SchoolSectionTitleNode : public CellNode
+// The band paints its title; screen readers read it as a text of the band.
+class SchoolSectionTitleNode : public CellNode, public PaintedItemSource
 {
     Q_OBJECT
 
 public:
     SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent = nullptr);
 
-    QLabel *titleLabel() const { return m_label; }
+    QString title() const { return m_title; }
+
+    int paintedItemCount() const override { return 1; }
+    QRect paintedItemRect(int) const override { return titleRect(); }
+    QString paintedItemName(int) const override { return m_title; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    QAccessible::Role paintedViewRole() const override { return QAccessible::Grouping; }
 
 protected:
-    void layout() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_label;
+    QRect titleRect() const;
+
+    QString m_title;
+    QFont m_font;
     int m_panelTop;
     bool m_bordered;
 };

@@ -119,7 +119,7 @@ TEST_F(CareerDetailTest, EverySectionIsFilledFromTheAnswer)
     NodeTableView *table = page->tableView();
     QStringList headers;
     for (SchoolSectionTitleNode *h : nodes<SchoolSectionTitleNode>(table))
-        headers << h->titleLabel()->text();
+        headers << h->title();
     EXPECT_EQ(headers, (QStringList{Strings::localized("career_content"), Strings::localized("career_match_major"),
                                     Strings::localized("career_analysis"), Strings::localized("fm_ratio"),
                                     Strings::localized("career_education_dist")}));

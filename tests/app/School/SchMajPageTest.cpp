@@ -208,7 +208,7 @@ TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)
 
     const auto band = nodesOf<SchoolSectionTitleNode>(scores->tableView());
     ASSERT_EQ(band.size(), 1);
-    EXPECT_EQ(band.first()->titleLabel()->text(), QStringLiteral("北京 - 文科"));
+    EXPECT_EQ(band.first()->title(), QStringLiteral("北京 - 文科"));
     ASSERT_EQ(nodesOf<SubTitleBarCellNode>(scores->tableView()).size(), 1);
     const auto rows = nodesOf<TabListCellNode>(scores->tableView());
     ASSERT_EQ(rows.size(), 2);

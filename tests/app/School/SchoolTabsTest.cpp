@@ -237,8 +237,17 @@ TEST_F(SchoolPageTest, OpenMajorsTabShowsItsTitleRowWithATotalOfZeroWhileItsRequ
     const QList<SchoolSectionTitleNode *> titles = nodes<SchoolSectionTitleNode>(tab->tableView());
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(tab->tableView()->count(), 1);
-    EXPECT_TRUE(titles.first()->titleLabel()->text().startsWith(Strings::localized("school_tab_open_major") + QStringLiteral("（0）")))
-        << titles.first()->titleLabel()->text().toStdString();
+    EXPECT_TRUE(titles.first()->title().startsWith(Strings::localized("school_tab_open_major") + QStringLiteral("（0）")))
+        << titles.first()->title().toStdString();
+    // A screen reader reads the band as a group holding its title's text, where the title shows.
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(titles.first());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->role(), QAccessible::Grouping);
+    EXPECT_EQ(band->text(QAccessible::Name), titles.first()->title());
+    ASSERT_EQ(band->childCount(), 1);
+    EXPECT_EQ(band->child(0)->role(), QAccessible::StaticText);
+    EXPECT_EQ(band->child(0)->text(QAccessible::Name), titles.first()->title());
+    EXPECT_TRUE(band->rect().contains(band->child(0)->rect().center()));
     EXPECT_GT(tab->reportedHeight(), 0);
     EXPECT_DOUBLE_EQ(tab->reportedHeight(), tab->tableView()->contentHeight());
 }
