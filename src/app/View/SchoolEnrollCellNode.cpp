@@ -218,24 +218,27 @@ int SchoolEnrollCellNode::paintedItemCount() const
     return FirstCaption + int(captions().size());
 }
 
-QRect SchoolEnrollCellNode::paintedItemRect(int index) const
+SchoolEnrollCellNode::Shown SchoolEnrollCellNode::shownItem(int index) const
 {
     switch (index) {
-    case Badge: return m_badgeRect;
-    case Score: return m_score.rect;
-    case Ratio: return m_ratio.rect;
-    default: return captions().value(index - FirstCaption) ? captions().value(index - FirstCaption)->rect : QRect();
+    case Badge: return {m_badgeRect, m_tier};
+    case Score: return {m_score.rect, m_score.name};
+    case Ratio: return {m_ratio.rect, m_ratio.name};
+    default: {
+        const Text *caption = captions().value(index - FirstCaption);
+        return caption ? Shown{caption->rect, caption->name} : Shown{};
     }
+    }
+}
+
+QRect SchoolEnrollCellNode::paintedItemRect(int index) const
+{
+    return shownItem(index).rect;
 }
 
 QString SchoolEnrollCellNode::paintedItemName(int index) const
 {
-    switch (index) {
-    case Badge: return m_tier;
-    case Score: return m_score.name;
-    case Ratio: return m_ratio.name;
-    default: return captions().value(index - FirstCaption) ? captions().value(index - FirstCaption)->name : QString();
-    }
+    return shownItem(index).name;
 }
 
 QAccessible::Role SchoolEnrollCellNode::paintedItemRole(int index) const

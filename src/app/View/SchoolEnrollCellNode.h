@@ -78,8 +78,16 @@ private:
         QString name;
     };
 
+    // Where an item shows and what it is called.
+    struct Shown
+    {
+        QRect rect;
+        QString name;
+    };
+
     SchoolEnrollCellNode();
     void build();
+    Shown shownItem(int index) const;
     QList<const Text *> captions() const;
     static void paintFigure(QPainter &painter, const Figure &f, const QFont &font);
 
