@@ -15,6 +15,9 @@
 
 namespace {
 
+// Enough for every keep-alive connection a test or benchmark keeps open at once.
+constexpr size_t kWorkers = 48;
+
 QString decodeComponent(std::string_view raw)
 {
     QByteArray bytes(raw.data(), qsizetype(raw.size()));
@@ -264,6 +267,10 @@ FakeServer::FakeServer()
     // Small answers go out at once (no Nagle wait), and idle keep-alive connections do not hold up stop().
     d->server.set_tcp_nodelay(true);
     d->server.set_keep_alive_timeout(1);
+    // Each idle keep-alive connection holds a worker until it times out: with the library's few
+    // workers, the connections of two clients (the program's and a bare one beside it) leave a new
+    // request queued for that whole second.
+    d->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 
     d->port = d->server.bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
