@@ -5,6 +5,7 @@
 #include "Fonts.h"
 
 #include <QPainter>
+#include <QDateTime>
 #include <QTime>
 
 StatusBar::StatusBar(QWidget *parent)
@@ -50,7 +51,15 @@ void StatusBar::setDefaultContent()
 
 QString StatusBar::timeText() const
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    // Worked out once a minute: the local time costs a look at the time zone, and the bar is
+    // repainted whenever a page beneath it changes.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_clock.isEmpty() || now < m_clockFrom || now >= m_clockUntil) {
+        m_clock = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+        m_clockFrom = now - now % 60000;
+        m_clockUntil = m_clockFrom + 60000; // zones differ from UTC by whole minutes
+    }
+    return m_clock;
 }
 
 void StatusBar::paintEvent(QPaintEvent *)

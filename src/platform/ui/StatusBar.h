@@ -33,6 +33,9 @@ private:
     // What was last drawn, kept while the clock, the colours and the size stay: the bar is
     // repainted whenever a page beneath it changes, and its text and battery cost more than a copy.
     QPixmap m_drawn;
+    mutable QString m_clock;     // the clock's text, valid from m_clockFrom until m_clockUntil (ms)
+    mutable qint64 m_clockFrom = 0;
+    mutable qint64 m_clockUntil = 0;
     QString m_drawnTime;
     QColor m_drawnBackground;
     QColor m_drawnForeground;

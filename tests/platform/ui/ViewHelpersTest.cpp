@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,17 @@ TEST(BarButtonItem, ASheetGivenByItsCallerDecidesItsLook)
     const QMap<QRgb, int> colours = drawnColours(button, QColor(40, 80, 120));
     EXPECT_GT(colours.value(QColor(0, 175, 240).rgb()), 80 * 30 / 2) << "the sheet's background fills the button";
     EXPECT_TRUE(colours.contains(QColor(Qt::white).rgb())) << "and its title is white";
+}
+
+TEST(StatusBar, ItsClockReadsTheLocalTime)
+{
+    StatusBar bar;
+    for (int i = 0; i < 3; ++i) {
+        const QString before = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+        const QString shown = bar.timeText();
+        const QString after = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+        EXPECT_TRUE(shown == before || shown == after) << qPrintable(shown);
+    }
 }
 
 TEST(StatusBar, ShowsItsCurrentColoursEveryTimeItIsDrawn)
