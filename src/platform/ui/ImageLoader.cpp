@@ -54,7 +54,11 @@ QImage decode(const QByteArray &bytes, const QSize &shown)
     const QSize natural = reader.size();
     if (shown.isValid() && natural.isValid()) {
         const QSize cover = natural.scaled(shown, Qt::KeepAspectRatioByExpanding);
-        if (cover.width() < natural.width() && cover.height() < natural.height())
+        // A drawing (SVG) is drawn at the size it covers, larger too: sharper than a picture scaled up,
+        // and the label need not scale it again each time it paints.
+        const QByteArray format = reader.format();
+        const bool drawing = format == "svg" || format == "svgz";
+        if (drawing ? cover != natural : (cover.width() < natural.width() && cover.height() < natural.height()))
             reader.setScaledSize(cover);
     }
     return reader.read();

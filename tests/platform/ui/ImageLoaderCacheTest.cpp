@@ -137,4 +137,36 @@ TEST_F(ImageLoaderCacheTest, ALabelScaledIntoAGivenSizeGetsThePictureDecodedDown
     EXPECT_EQ(server.requestCount(), 1) << "one fetch served every size";
 }
 
+// A drawing is drawn at the size it covers, also larger than its own: the label then shows it as
+// it is, sharp, without scaling it again at each paint.
+TEST_F(ImageLoaderCacheTest, ADrawingIsDrawnAtTheSizeItCoversEvenLargerThanItsOwn)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30" viewBox="0 0 60 30">)"
+                           R"(<rect width="60" height="30" fill="#006400"/></svg>)";
+    server.setReply("/wide.svg", FakeServer::Reply::text(svg, "image/svg+xml"));
+    const QString address = server.baseUrl() + "wide.svg";
+    struct Case
+    {
+        QSize given;
+        QSize expected;
+    };
+    for (const bool fromDisk : {false, true}) {
+        for (const Case &c : {Case{QSize(120, 120), QSize(240, 120)}, Case{QSize(10, 10), QSize(20, 10)}, Case{QSize(60, 30), QSize(60, 30)}}) {
+            SCOPED_TRACE(std::to_string(c.given.width()) + (fromDisk ? ", from disk" : ", fetched or from memory"));
+            if (fromDisk)
+                ImageLoader::clearMemoryCache();
+            QLabel label;
+            label.setScaledContents(true);
+            label.resize(c.given);
+            ASSERT_EQ(load(&label, address), std::optional<bool>(true));
+            const QImage shown = label.pixmap().toImage();
+            EXPECT_EQ(shown.size(), c.expected);
+            EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 100, 0));
+        }
+    }
+    QLabel plain;
+    ASSERT_EQ(load(&plain, address), std::optional<bool>(true));
+    EXPECT_EQ(plain.pixmap().size(), QSize(60, 30)) << "a label that does not scale gets the drawing's own size";
+}
+
 } // namespace
