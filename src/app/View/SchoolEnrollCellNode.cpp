@@ -5,7 +5,6 @@
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
-#include "ui/Images.h"
 
 #include <QAccessibleActionInterface>
 #include <QPainter>

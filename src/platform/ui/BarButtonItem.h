@@ -15,7 +15,6 @@ public:
     BarButtonItem(const QString &imageName, const QString &accessibleName, QWidget *parent = nullptr);
 
     void setTintColor(const QColor &color);
-    QColor tintColor() const { return m_tint; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
