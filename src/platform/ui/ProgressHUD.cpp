@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 
 #include "AccessibleAlert.h"
+#include "AccessibleTraits.h"
 #include "Animations.h"
 #include "AppWindow.h"
 #include "Fonts.h"
@@ -56,7 +57,21 @@ public:
             m_spin.start();
         else
             m_spin.stop();
-        relayout();
+        update();
+    }
+
+    // Centres the box in area (the window's rect). Without a mask the overlay covers its box alone:
+    // touches pass beside it anyway, and showing or hiding it then repaints no more than the box.
+    void place(const QRect &area)
+    {
+        const QRect box = boxIn(area);
+        const bool covers = m_mask != ProgressHUD::MaskType::None;
+        setGeometry(covers ? area : box);
+        m_box = covers ? box : QRect(QPoint(0, 0), box.size());
+        const bool hasIcon = m_mode == ProgressHUD::Mode::Spinner || m_mode == ProgressHUD::Mode::Success ||
+                             m_mode == ProgressHUD::Mode::Error;
+        const int textTop = hasIcon ? m_box.top() + 60 : m_box.top() + (m_box.height() - m_textSize.height()) / 2;
+        m_label->setGeometry(m_box.left() + 16, textTop, m_box.width() - 32, m_textSize.height());
         update();
     }
 
@@ -64,12 +79,6 @@ public:
     ProgressHUD::Mode mode() const { return m_mode; }
 
 protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        relayout();
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -104,23 +113,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
 
 private:
-    void relayout()
+    // The box for the shown mode and text, centred in area; notes the text's size.
+    QRect boxIn(const QRect &area)
     {
         const bool hasIcon = m_mode == ProgressHUD::Mode::Spinner || m_mode == ProgressHUD::Mode::Success ||
                              m_mode == ProgressHUD::Mode::Error;
-        const int maxText = qMin(240, width() - 80);
-        QSize textSize(0, 0);
-        if (m_label->isVisibleTo(this)) {
+        const int maxText = qMin(240, area.width() - 80);
+        m_textSize = QSize(0, 0);
+        if (!m_label->text().isEmpty()) {
             const QFontMetrics fm(m_label->font());
             const QRect br = fm.boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap | Qt::AlignCenter,
                                              m_label->text());
-            textSize = br.size();
+            m_textSize = br.size();
         }
-        const int w = qMax(hasIcon ? 100 : 0, textSize.width() + 32);
-        const int h = (hasIcon ? 60 : 16) + textSize.height() + (textSize.height() ? 16 : 0);
-        m_box = QRect((width() - w) / 2, (height() - h) / 2, w, qMax(h, hasIcon ? 100 : 0));
-        const int textTop = hasIcon ? m_box.top() + 60 : m_box.top() + (m_box.height() - textSize.height()) / 2;
-        m_label->setGeometry(m_box.left() + 16, textTop, w - 32, textSize.height());
+        const int w = qMax(hasIcon ? 100 : 0, m_textSize.width() + 32);
+        const int h = (hasIcon ? 60 : 16) + m_textSize.height() + (m_textSize.height() ? 16 : 0);
+        return QRect(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, qMax(h, hasIcon ? 100 : 0));
     }
 
     QLabel *m_label = nullptr;
@@ -130,7 +138,8 @@ private:
     ProgressHUD::MaskType m_mask = ProgressHUD::MaskType::None;
     QColor m_bg;
     QColor m_fg;
-    QRect m_box;
+    QRect m_box; // in the overlay's own coordinates
+    QSize m_textSize;
 };
 
 // The overlay speaks as an alert while it shows a text (info, success, error), so screen readers
@@ -147,11 +156,11 @@ public:
     }
 };
 
-QAccessibleInterface *hudAccessibleFactory(const QString &, QObject *object)
+QAccessibleInterface *hudAccessibleFactory(const QString &className, QObject *object)
 {
     // Only widgets can be the overlay; other objects (the web view's scene items among them) are not
     // cast at all.
-    if (!object || !object->isWidgetType())
+    if (!object || !object->isWidgetType() || !AccessibleTraits::isOwnClassLevel(className, object))
         return nullptr;
     if (auto *overlay = dynamic_cast<HudOverlay *>(object))
         return new HudAccessible(overlay);
@@ -205,8 +214,8 @@ void present(ProgressHUD::Mode mode, const QString &status, ProgressHUD::MaskTyp
         // A new text over one still shown appears anew, so it is announced as the first was.
         if (s.overlay->isVisible())
             s.overlay->hide();
-        s.overlay->setGeometry(window->rect());
         s.overlay->configure(mode, status, mask, s.background, s.foreground);
+        s.overlay->place(window->rect());
         s.overlay->show();
         s.overlay->raise();
         if (mode != ProgressHUD::Mode::Spinner)

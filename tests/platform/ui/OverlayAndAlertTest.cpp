@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class OverlayTest : public ::testing::Test
@@ -78,6 +80,27 @@ TEST_F(OverlayTest, SpinnerLetsTouchesThroughAndAClearMaskBlocksThem)
     EXPECT_EQ(ProgressHUD::overlayWidget(), nullptr);
     tapOnButton();
     EXPECT_EQ(clicks, 2);
+}
+
+// Without a mask the display covers its box alone (showing and hiding it repaint no more), centred
+// in the window; with a mask it covers the window, to block touches or dim it.
+TEST_F(OverlayTest, TheDisplayCoversItsBoxUnlessItHasAMask)
+{
+    const QRect whole = window->rect();
+    ProgressHUD::show();
+    const QRect box = ProgressHUD::overlayWidget()->geometry();
+    EXPECT_EQ(box.size(), QSize(100, 100));
+    EXPECT_LE(std::abs(box.center().x() - whole.center().x()), 1);
+    EXPECT_TRUE(box.contains(whole.center()));
+    ProgressHUD::showInfo(QStringLiteral("网络不给力"));
+    const QRect info = ProgressHUD::overlayWidget()->geometry();
+    EXPECT_LT(info.width(), whole.width());
+    EXPECT_LT(info.height(), 100) << "a text alone needs no room for an icon";
+    EXPECT_LE((info.center() - whole.center()).manhattanLength(), 2);
+    for (const auto mask : {ProgressHUD::MaskType::Clear, ProgressHUD::MaskType::Black}) {
+        ProgressHUD::show(QString(), mask);
+        EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), whole);
+    }
 }
 
 TEST_F(OverlayTest, InfoTextReplacesTheSpinnerAndLeavesByItself)
