@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QScroller>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <utility>
@@ -267,7 +268,7 @@ void NodeTableView::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     watchScrollingAncestors();
-    if (updateBuiltRows())
+    if (updateBuiltRows(false))
         lazyRowsChanged();
 }
 
@@ -301,7 +302,7 @@ void NodeTableView::relayout()
         updateGeometry();
         emit contentHeightChanged(y);
     }
-    updateBuiltRows();
+    updateBuiltRows(false);
     lazyRowsChanged();
 }
 
@@ -318,7 +319,7 @@ QRect NodeTableView::shownContentRect() const
     return shown;
 }
 
-bool NodeTableView::updateBuiltRows()
+bool NodeTableView::updateBuiltRows(bool withMargin)
 {
     if (m_updateDepth > 0)
         return false;
@@ -328,14 +329,19 @@ bool NodeTableView::updateBuiltRows()
     // Half a view's margin is built ahead of the scrolling; rows are dropped only beyond twice that,
     // so that scrolling back and forth does not build the same rows again and again.
     const int margin = std::max(shown.height(), 200) / 2;
+    const int ahead = withMargin ? margin : 0;
     bool changed = false;
+    bool marginLeft = false;
     for (int i = 0; i < count(); ++i) {
         const Row &row = m_rows.at(i);
         if (!row.lazy)
             continue;
         const int bottom = row.top + row.height;
         if (!row.node && bottom > shown.top() - margin && row.top < shown.bottom() + margin) {
-            changed |= build(i, false) != nullptr;
+            if (bottom > shown.top() - ahead && row.top <= shown.bottom() + ahead)
+                changed |= build(i, false) != nullptr;
+            else
+                marginLeft = true;
         } else if (row.node && !row.kept && (bottom < shown.top() - 2 * margin || row.top > shown.bottom() + 2 * margin)
                    && !row.node->hasFocus() && i != m_pressedRow) {
             CellNode *node = row.node;
@@ -345,6 +351,22 @@ bool NodeTableView::updateBuiltRows()
             node->deleteLater();
             changed = true;
         }
+    }
+    if (marginLeft) {
+        if (!m_marginTimer) {
+            // Long enough for the frame that shows the rows in view to be drawn first.
+            m_marginTimer = new QTimer(this);
+            m_marginTimer->setSingleShot(true);
+            m_marginTimer->setInterval(20);
+            connect(m_marginTimer, &QTimer::timeout, this, [this] {
+                if (updateBuiltRows())
+                    lazyRowsChanged();
+            });
+        }
+        if (!m_marginTimer->isActive())
+            m_marginTimer->start();
+    } else if (withMargin && m_marginTimer) {
+        m_marginTimer->stop();
     }
     return changed;
 }
@@ -374,8 +396,12 @@ void NodeTableView::watchScrollingAncestors()
 bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
 {
     auto *node = qobject_cast<CellNode *>(watched);
-    if (node && event->type() == QEvent::FocusIn)
+    if (node && event->type() == QEvent::FocusIn) {
         ensureRowVisible(node);
+        // The next row must be there for the next Tab.
+        if (updateBuiltRows())
+            lazyRowsChanged();
+    }
     else if (node && event->type() == QEvent::MouseButtonPress)
         m_pressedRow = rowOf(node);
     else if (node && event->type() == QEvent::MouseButtonRelease) {

@@ -10,6 +10,7 @@
 
 class CellNode;
 class NodeTableContent;
+class QTimer;
 
 // A list of cell nodes stacked top to bottom, each as wide as the list and as high as it measures
 // itself. A node that reports a size change is measured again and the rows below it move. With
@@ -20,7 +21,9 @@ class NodeTableContent;
 // Rows of many alike can be given as lazy rows: the list builds a lazy row's node only while the row
 // is in view (with a margin), by its own scrolling or that of the pages around it, and drops it once
 // it is far out of view again. Until then the row costs its height and what screen readers read of
-// it: its name, role and press action, as a built row answers them.
+// it: its name, role and press action, as a built row answers them. When rows are added or the list
+// shows, the rows in view are built at once and those in the margin just after the frame that shows
+// them; scrolling and the keyboard build the margin at once.
 class NodeTableView : public QScrollArea
 {
     Q_OBJECT
@@ -93,8 +96,10 @@ private:
     void adopt(CellNode *node, int row);
     CellNode *build(int row, bool kept);
     void relayout();
-    // Builds the lazy rows in view (with a margin) and drops those far out of it; whether any changed.
-    bool updateBuiltRows();
+    // Builds the lazy rows in view and drops those far out of it; whether any changed. The rows in
+    // the margin around the view are built now too, or, without withMargin, a moment later, so that
+    // a list's first frame waits for the rows it shows alone.
+    bool updateBuiltRows(bool withMargin = true);
     // The part of the content the window shows, in content coordinates (empty while hidden).
     QRect shownContentRect() const;
     void watchScrollingAncestors();
@@ -110,4 +115,5 @@ private:
     int m_updateDepth = 0;
     bool m_relayoutDeferred = false;
     QList<QPointer<CellNode>> m_insertedInUpdates;
+    QTimer *m_marginTimer = nullptr;
 };

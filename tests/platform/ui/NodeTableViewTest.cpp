@@ -327,6 +327,19 @@ TEST(NodeTableViewTest, LazyRowsAreBuiltWhileInViewAndMeasuredWithoutNodesOtherw
     }
 }
 
+// The frame that shows the list waits for the rows in view alone; the margin below follows.
+TEST(NodeTableViewTest, RowsInViewAreBuiltAtOnceAndTheMarginJustAfter)
+{
+    NodeTableView table;
+    LazyRowsFixture rows;
+    rows.fill(table);
+    table.resize(375, 300);
+    table.show(); // no event handled yet: the margin cannot have followed
+    EXPECT_EQ(builtRows(table), (QList<int>{0, 1, 2, 3, 4, 5})) << "row 5 starts at 290, in view";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table.isRowBuilt(7); }));
+    EXPECT_EQ(builtRows(table), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "half a view below";
+}
+
 TEST(NodeTableViewTest, LazyRowsNotBuiltAnswerScreenReadersInTheirPlaceAmongTheBuiltOnes)
 {
     NodeTableView table;
