@@ -19,6 +19,15 @@ SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTo
     setAccessibleName(title);
 }
 
+NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, int panelTop, bool bordered)
+{
+    NodeTableView::LazyNode lazy;
+    lazy.make = [title, panelTop, bordered]() -> CellNode * { return new SchoolSectionTitleNode(title, panelTop, bordered); };
+    lazy.height = 50 + panelTop;
+    lazy.accessibleName = title;
+    return lazy;
+}
+
 QRect SchoolSectionTitleNode::titleRect() const
 {
     return QRect(16, m_panelTop, width() - 16, height() - m_panelTop);

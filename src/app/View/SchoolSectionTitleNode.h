@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/NodeTableView.h"
 #include "ui/PaintedItems.h"
 
 #include <QFont>
@@ -14,6 +15,8 @@ class SchoolSectionTitleNode : public CellNode, public PaintedItemSource
 
 public:
     SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent = nullptr);
+    // The band as a row the list builds once it comes into view.
+    static NodeTableView::LazyNode lazyRow(const QString &title, int panelTop, bool bordered);
 
     QString title() const { return m_title; }
 

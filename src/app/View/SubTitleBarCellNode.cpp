@@ -8,6 +8,14 @@ SubTitleBarCellNode::SubTitleBarCellNode(QWidget *parent) : CellNode(parent)
     setPreferredHeight(kHeight);
 }
 
+NodeTableView::LazyNode SubTitleBarCellNode::lazyRow(const QStringList &titleArr)
+{
+    NodeTableView::LazyNode lazy;
+    lazy.make = [titleArr]() -> CellNode * { return initWithParam(titleArr); };
+    lazy.height = int(kHeight);
+    return lazy;
+}
+
 SubTitleBarCellNode *SubTitleBarCellNode::initWithParam(const QStringList &titleArr, QWidget *parent)
 {
     auto *node = new SubTitleBarCellNode(parent);

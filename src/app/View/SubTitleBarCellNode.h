@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/NodeTableView.h"
 
 #include <QStringList>
 
@@ -15,6 +16,8 @@ public:
     static constexpr qreal kHeight = 30;
 
     static SubTitleBarCellNode *initWithParam(const QStringList &titleArr, QWidget *parent = nullptr);
+    // The bar as a row the list builds once it comes into view.
+    static NodeTableView::LazyNode lazyRow(const QStringList &titleArr);
 
     SubTitleBarView *cellView() const { return m_cellView; }
     QStringList titleArr;

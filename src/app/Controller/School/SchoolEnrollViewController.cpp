@@ -81,8 +81,9 @@ void SchoolEnrollViewController::buildRows(const QJsonObject &data)
     m_firstMajorRow = -1;
     if (majorList.isEmpty())
         return;
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_major_touch_avg_score")), 0, true));
-    table->appendNode(SubTitleBarCellNode::initWithParam(titleList));
+    // The rows below the advice panel are built as they come into view, the titles too.
+    table->appendLazyNode(SchoolSectionTitleNode::lazyRow(Strings::localized(QStringLiteral("school_major_touch_avg_score")), 0, true));
+    table->appendLazyNode(SubTitleBarCellNode::lazyRow(titleList));
     m_firstMajorRow = table->count();
     // Built as they come into view; each opens the school-major page.
     for (const QStringList &row : scoreList)
