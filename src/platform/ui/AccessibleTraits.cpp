@@ -135,9 +135,9 @@ private:
     QProgressBar *bar() const { return static_cast<QProgressBar *>(widget()); }
 };
 
-QAccessibleInterface *traitsFactory(const QString &, QObject *object)
+QAccessibleInterface *traitsFactory(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object || !object->isWidgetType() || !AccessibleTraits::isOwnClassLevel(className, object))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (flag(object, kDecorative))
@@ -270,6 +270,11 @@ void setReadOnlyProgress(QProgressBar *bar, const QString &name)
         return;
     applyTrait(bar, kReadOnlyProgress);
     bar->setAccessibleName(name);
+}
+
+bool isOwnClassLevel(const QString &className, const QObject *object)
+{
+    return object && className == QLatin1StringView(object->metaObject()->className());
 }
 
 } // namespace AccessibleTraits

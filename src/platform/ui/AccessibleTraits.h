@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QObject;
 class QLineEdit;
 class QProgressBar;
 class QWidget;
@@ -38,5 +39,10 @@ QString shownText(const QWidget *view);
 
 // A progress bar that states its name and "value of maximum" and offers nothing to change it.
 void setReadOnlyProgress(QProgressBar *bar, const QString &name);
+
+// For an interface factory that looks at the object alone: Qt asks every factory once per class of
+// the object's, from its own class up, and such a factory answers every level alike, so it need
+// answer only the first, where className is the object's own class.
+bool isOwnClassLevel(const QString &className, const QObject *object);
 
 } // namespace AccessibleTraits

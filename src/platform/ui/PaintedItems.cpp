@@ -1,5 +1,7 @@
 #include "PaintedItems.h"
 
+#include "AccessibleTraits.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWidget>
@@ -176,9 +178,9 @@ QAccessibleInterface *PaintedViewAccessible::item(int index) const
     return QAccessible::accessibleInterface(m_ids[size_t(index)]);
 }
 
-QAccessibleInterface *paintedViewFactory(const QString &, QObject *object)
+QAccessibleInterface *paintedViewFactory(const QString &className, QObject *object)
 {
-    if (object && object->isWidgetType())
+    if (object && object->isWidgetType() && AccessibleTraits::isOwnClassLevel(className, object))
         if (auto *source = dynamic_cast<PaintedItemSource *>(object))
             return new PaintedViewAccessible(static_cast<QWidget *>(object), source);
     return nullptr;

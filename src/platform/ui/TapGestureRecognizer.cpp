@@ -1,5 +1,7 @@
 #include "TapGestureRecognizer.h"
 
+#include "AccessibleTraits.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -48,8 +50,10 @@ public:
     }
 };
 
-QAccessibleInterface *tapFactory(const QString &, QObject *object)
+QAccessibleInterface *tapFactory(const QString &className, QObject *object)
 {
+    if (!AccessibleTraits::isOwnClassLevel(className, object))
+        return nullptr;
     auto *w = qobject_cast<QWidget *>(object);
     if (w && w->property(kRecognizerProperty).isValid())
         return new TapAccessible(w);
