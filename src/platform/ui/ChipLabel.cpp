@@ -1,5 +1,7 @@
 #include "ChipLabel.h"
 
+#include "PaintCache.h"
+
 #include <QPainter>
 
 ChipLabel::ChipLabel(QWidget *parent) : QLabel(parent)
@@ -31,17 +33,24 @@ void ChipLabel::paintEvent(QPaintEvent *event)
 {
     if (m_fill.isValid() || m_outline.isValid()) {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (m_fill.isValid()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_fill);
-            p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-        }
-        if (m_outline.isValid()) {
-            p.setPen(QPen(m_outline, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-        }
+        const QString key = QStringLiteral("chip:%1:%2:%3")
+                                .arg(m_fill.isValid() ? m_fill.rgba() : 0u, 0, 16)
+                                .arg(m_outline.isValid() ? m_outline.rgba() : 0u, 0, 16)
+                                .arg(m_radius);
+        PaintCache::draw(p, rect(), key, [this, size = QSizeF(size())](QPainter &pill) {
+            pill.setRenderHint(QPainter::Antialiasing);
+            const QRectF area(QPointF(0, 0), size);
+            if (m_fill.isValid()) {
+                pill.setPen(Qt::NoPen);
+                pill.setBrush(m_fill);
+                pill.drawRoundedRect(area, m_radius, m_radius);
+            }
+            if (m_outline.isValid()) {
+                pill.setPen(QPen(m_outline, 1));
+                pill.setBrush(Qt::NoBrush);
+                pill.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+            }
+        });
     }
     QLabel::paintEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include "Appearance.h"
 #include "NavigationItem.h"
+#include "PaintCache.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -37,17 +38,19 @@ QSize NavigationBackButton::sizeHint() const
 void NavigationBackButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     QColor c = m_tint;
     if (isDown())
         c.setAlphaF(0.4);
-    p.setPen(QPen(c, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal cy = height() / 2.0;
-    QPainterPath path;
-    path.moveTo(16, cy - 10);
-    path.lineTo(6, cy);
-    path.lineTo(16, cy + 10);
-    p.drawPath(path);
+    PaintCache::draw(p, rect(), QStringLiteral("back-arrow:%1").arg(c.rgba(), 0, 16), [c, h = height()](QPainter &arrow) {
+        arrow.setRenderHint(QPainter::Antialiasing);
+        arrow.setPen(QPen(c, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal cy = h / 2.0;
+        QPainterPath path;
+        path.moveTo(16, cy - 10);
+        path.lineTo(6, cy);
+        path.lineTo(16, cy + 10);
+        arrow.drawPath(path);
+    });
 }
 
 NavigationBar::NavigationBar(QWidget *parent)

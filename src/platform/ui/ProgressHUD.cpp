@@ -7,6 +7,7 @@
 #include "Animations.h"
 #include "AppWindow.h"
 #include "Fonts.h"
+#include "PaintCache.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -82,13 +83,24 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         if (m_mask == ProgressHUD::MaskType::Black)
             p.fillRect(rect(), QColor(0, 0, 0, 128));
+        const QString key = QStringLiteral("hud:%1:%2:%3:%4")
+                                .arg(int(m_mode))
+                                .arg(m_mode == ProgressHUD::Mode::Spinner ? m_angle : 0)
+                                .arg(m_bg.rgba(), 0, 16)
+                                .arg(m_fg.rgba(), 0, 16);
+        PaintCache::draw(p, m_box, key, [this](QPainter &box) { paintBox(box, QRect(QPoint(0, 0), m_box.size())); });
+    }
+
+    // The box with its icon, at area.
+    void paintBox(QPainter &p, const QRect &area) const
+    {
+        p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_bg);
-        p.drawRoundedRect(m_box, 14, 14);
-        const QRectF icon(m_box.center().x() - 14, m_box.top() + 16, 28, 28);
+        p.drawRoundedRect(area, 14, 14);
+        const QRectF icon(area.center().x() - 14, area.top() + 16, 28, 28);
         p.setPen(QPen(m_fg, 3, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         switch (m_mode) {

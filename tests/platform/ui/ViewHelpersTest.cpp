@@ -3,6 +3,7 @@
 #include "ui/ChipLabel.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
+#include "ui/PaintCache.h"
 #include "ui/PlainLabel.h"
 #include "ui/StatusBar.h"
 #include "ui/TapGestureRecognizer.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <tuple>
 
@@ -59,6 +62,56 @@ TEST(ChipLabel, PaintsItsFillOrOutlineRoundedAndKeepsItsTextInsideThePadding)
         EXPECT_EQ(image.pixelColor(0, image.height() / 2), c.edge);
         EXPECT_EQ(image.pixelColor(image.width() / 2, 2 * border + 1), c.inside);
     }
+}
+
+// A kept drawing looks as the drawing made directly (at the device's pixel ratio, blended over what
+// lies behind) and is made once per key, size and ratio.
+TEST(PaintCache, CopiesWhatItDrewOnceAsItWouldHaveBeenDrawn)
+{
+    int made = 0;
+    const auto ring = [&made](QPainter &p) {
+        ++made;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 175, 240, 200), 2.5));
+        p.drawEllipse(QRectF(3, 3, 24, 24));
+    };
+    const QString key = QStringLiteral("test-ring:%1").arg(quintptr(&made));
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage direct(QSize(40, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(ratio);
+        direct.fill(QColor(250, 240, 200));
+        QImage kept = direct;
+        {
+            QPainter p(&direct);
+            p.translate(5, 5);
+            int unused = 0;
+            std::swap(unused, made);
+            ring(p);
+            std::swap(unused, made);
+        }
+        const int before = made;
+        QImage again = kept;
+        for (QImage *target : {&kept, &again}) {
+            QPainter p(target);
+            PaintCache::draw(p, QRect(5, 5, 30, 30), key, ring);
+        }
+        EXPECT_EQ(made, before + 1) << "drawn once, copied the second time";
+        EXPECT_EQ(again, kept);
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QColor a = direct.pixelColor(x, y), b = kept.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(worst, 1) << "at most a rounding apart";
+        EXPECT_NE(direct.pixelColor(QPoint(5 + 3, 5 + 15) * ratio), QColor(250, 240, 200)) << "the ring was drawn";
+    }
+    EXPECT_EQ(made, 2) << "one drawing per pixel ratio";
+    QImage other(20, 20, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&other);
+    PaintCache::draw(p, QRect(0, 0, 20, 20), key, ring);
+    EXPECT_EQ(made, 3) << "another size is another drawing";
 }
 
 // A plain label's colour is its palette's: its text is drawn in it over what lies behind, also inside a
