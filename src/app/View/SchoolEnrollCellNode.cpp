@@ -5,6 +5,7 @@
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
+#include "ui/PaintCache.h"
 
 #include <QAccessibleActionInterface>
 #include <QPainter>
@@ -201,12 +202,13 @@ void SchoolEnrollCellNode::paintEvent(QPaintEvent *)
         painter.drawText(t->rect, t->flags | Qt::TextHideMnemonic, t->name);
     }
     // The badge lies over the top rule: a white pill with a light grey edge, its title in the tier's colour.
-    painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = qMin<qreal>(kBadgeRadius, m_badgeRect.height() / 2.0);
-    painter.setPen(QPen(kRuleColor, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(m_badgeRect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintCache::draw(painter, m_badgeRect, QStringLiteral("advice-badge:%1").arg(radius), [radius, size = QSizeF(m_badgeRect.size())](QPainter &pill) {
+        pill.setRenderHint(QPainter::Antialiasing);
+        pill.setPen(QPen(kRuleColor, 1));
+        pill.setBrush(Qt::white);
+        pill.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    });
     painter.setFont(m_badgeFont);
     painter.setPen(m_tierColor);
     painter.drawText(m_badgeRect, Qt::AlignCenter | Qt::TextShowMnemonic, m_tier);
