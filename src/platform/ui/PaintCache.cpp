@@ -1,11 +1,22 @@
 #include "PaintCache.h"
 
+#include <QCache>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 
 namespace PaintCache {
+
+namespace {
+// The drawings are small: 1 MB holds some hundreds, the least used leave first.
+constexpr qsizetype kBudgetBytes = 1024 * 1024;
+
+QCache<QString, QPixmap> &kept()
+{
+    static QCache<QString, QPixmap> cache(kBudgetBytes);
+    return cache;
+}
+} // namespace
 
 void draw(QPainter &painter, const QRect &target, const QString &key, const std::function<void(QPainter &)> &paint)
 {
@@ -19,18 +30,19 @@ void draw(QPainter &painter, const QRect &target, const QString &key, const std:
         return;
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString name = QStringLiteral("bp-drawing:%1:%2x%3@%4").arg(key).arg(target.width()).arg(target.height()).arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(name, &picture)) {
-        picture = QPixmap((QSizeF(target.size()) * ratio).toSize());
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        paint(p);
-        p.end();
-        QPixmapCache::insert(name, picture);
+    const QString name = QStringLiteral("%1:%2x%3@%4").arg(key).arg(target.width()).arg(target.height()).arg(ratio);
+    if (const QPixmap *picture = kept().object(name)) {
+        painter.drawPixmap(target.topLeft(), *picture);
+        return;
     }
-    painter.drawPixmap(target.topLeft(), picture);
+    auto *picture = new QPixmap((QSizeF(target.size()) * ratio).toSize());
+    picture->setDevicePixelRatio(ratio);
+    picture->fill(Qt::transparent);
+    QPainter p(picture);
+    paint(p);
+    p.end();
+    painter.drawPixmap(target.topLeft(), *picture);
+    kept().insert(name, picture, qsizetype(picture->width()) * picture->height() * 4);
 }
 
 } // namespace PaintCache
