@@ -22,6 +22,8 @@ QColor StatusBar::backgroundColor() const
 
 void StatusBar::setBackgroundColor(const QColor &color)
 {
+    if (m_background == color)
+        return;
     m_background = color;
     update();
 }
@@ -33,6 +35,8 @@ QColor StatusBar::foregroundColor() const
 
 void StatusBar::setForegroundColor(const QColor &color)
 {
+    if (m_foreground == color)
+        return;
     m_foreground = color;
     update();
 }
