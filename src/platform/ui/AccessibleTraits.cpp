@@ -272,9 +272,4 @@ void setReadOnlyProgress(QProgressBar *bar, const QString &name)
     bar->setAccessibleName(name);
 }
 
-bool isOwnClassLevel(const QString &className, const QObject *object)
-{
-    return object && className == QLatin1StringView(object->metaObject()->className());
-}
-
 } // namespace AccessibleTraits

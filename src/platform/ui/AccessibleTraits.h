@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QAbstractButton;
-class QObject;
 class QLineEdit;
 class QProgressBar;
 class QWidget;
@@ -43,6 +43,9 @@ void setReadOnlyProgress(QProgressBar *bar, const QString &name);
 // For an interface factory that looks at the object alone: Qt asks every factory once per class of
 // the object's, from its own class up, and such a factory answers every level alike, so it need
 // answer only the first, where className is the object's own class.
-bool isOwnClassLevel(const QString &className, const QObject *object);
+inline bool isOwnClassLevel(const QString &className, const QObject *object)
+{
+    return object && className == QLatin1StringView(object->metaObject()->className());
+}
 
 } // namespace AccessibleTraits
