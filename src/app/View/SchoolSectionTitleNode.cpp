@@ -6,7 +6,13 @@
 
 namespace {
 const QColor kTitleColor(57, 57, 74);
+
+// The band's height: the title's 50 points below the top inset.
+int bandHeight(int panelTop)
+{
+    return 50 + panelTop;
 }
+} // namespace
 
 SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent)
     : CellNode(parent)
@@ -15,7 +21,7 @@ SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTo
     , m_panelTop(panelTop)
     , m_bordered(bordered)
 {
-    setPreferredHeight(50 + panelTop);
+    setPreferredHeight(bandHeight(panelTop));
     setAccessibleName(title);
 }
 
@@ -23,7 +29,7 @@ NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, in
 {
     NodeTableView::LazyNode lazy;
     lazy.make = [title, panelTop, bordered]() -> CellNode * { return new SchoolSectionTitleNode(title, panelTop, bordered); };
-    lazy.height = 50 + panelTop;
+    lazy.height = bandHeight(panelTop);
     lazy.accessibleName = title;
     return lazy;
 }

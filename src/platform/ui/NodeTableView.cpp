@@ -401,10 +401,9 @@ bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
         // The next row must be there for the next Tab.
         if (updateBuiltRows())
             lazyRowsChanged();
-    }
-    else if (node && event->type() == QEvent::MouseButtonPress)
+    } else if (node && event->type() == QEvent::MouseButtonPress) {
         m_pressedRow = rowOf(node);
-    else if (node && event->type() == QEvent::MouseButtonRelease) {
+    } else if (node && event->type() == QEvent::MouseButtonRelease) {
         const int row = rowOf(node);
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (row >= 0 && row == m_pressedRow && node->rect().contains(mouse->position().toPoint()))
