@@ -85,6 +85,10 @@ protected:
         QPainter p(this);
         if (m_mask == ProgressHUD::MaskType::Black)
             p.fillRect(rect(), QColor(0, 0, 0, 128));
+        if (m_spin.isActive()) { // a turning spinner is another drawing every frame: none is kept
+            paintBox(p, m_box);
+            return;
+        }
         const QString key = QStringLiteral("hud:%1:%2:%3:%4")
                                 .arg(int(m_mode))
                                 .arg(m_mode == ProgressHUD::Mode::Spinner ? m_angle : 0)
