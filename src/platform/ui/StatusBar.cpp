@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 
 #include "Fonts.h"
+#include "PaintCache.h"
 
 #include <QPainter>
 #include <QDateTime>
@@ -74,19 +75,10 @@ void StatusBar::paintEvent(QPaintEvent *)
         draw(p, time); // what shows through changes with the page: nothing to keep
         return;
     }
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (m_drawn.size() != pixels || m_drawn.devicePixelRatio() != dpr || m_drawnTime != time || m_drawnBackground != m_background
-        || m_drawnForeground != m_foreground) {
-        m_drawn = QPixmap(pixels);
-        m_drawn.setDevicePixelRatio(dpr);
-        QPainter onto(&m_drawn);
-        draw(onto, time);
-        m_drawnTime = time;
-        m_drawnBackground = m_background;
-        m_drawnForeground = m_foreground;
-    }
-    p.drawPixmap(0, 0, m_drawn);
+    // Kept while the clock, the colours and the size stay: the bar is repainted whenever a page
+    // beneath it changes, and its text and battery cost more than a copy.
+    const QString key = QStringLiteral("status-bar:%1:%2:%3").arg(time).arg(m_background.rgba(), 0, 16).arg(m_foreground.rgba(), 0, 16);
+    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time); });
 }
 
 void StatusBar::draw(QPainter &p, const QString &time) const

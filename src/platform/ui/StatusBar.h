@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
 #include <QWidget>
 
 // The phone's status bar at the top of the window: clock, network and battery, 20 points high.
@@ -30,15 +29,9 @@ protected:
 private:
     void draw(QPainter &p, const QString &time) const;
 
-    // What was last drawn, kept while the clock, the colours and the size stay: the bar is
-    // repainted whenever a page beneath it changes, and its text and battery cost more than a copy.
-    QPixmap m_drawn;
     mutable QString m_clock;     // the clock's text, valid from m_clockFrom until m_clockUntil (ms)
     mutable qint64 m_clockFrom = 0;
     mutable qint64 m_clockUntil = 0;
-    QString m_drawnTime;
-    QColor m_drawnBackground;
-    QColor m_drawnForeground;
 
     QColor m_background = Qt::white;
     QColor m_foreground = Qt::black;
