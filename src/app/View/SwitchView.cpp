@@ -24,18 +24,27 @@ const char *const kTagProperty = "tag";
 
 // A tab of the strip: its title alone, in its colour, over the strip's white. Painted here rather
 // than through a style sheet, whose style each button would carry and which every change of colour
-// would apply anew.
+// would apply anew; the colour is the tab's own, not a palette's, so changing it resolves nothing.
 class SwitchTabButton : public QPushButton
 {
 public:
     explicit SwitchTabButton(QWidget *parent) : QPushButton(parent) {}
+
+    QColor titleColor() const { return m_color; }
+    void setTitleColor(const QColor &color)
+    {
+        if (color == m_color)
+            return;
+        m_color = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setFont(font());
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(m_color);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
         if (hasFocus()) { // where the keyboard is
             QStyleOptionFocusRect focus;
@@ -43,15 +52,14 @@ protected:
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }
+
+private:
+    QColor m_color;
 };
 
 void setTitleColor(QPushButton *button, const QColor &color)
 {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
-    button->update();
-    button->setProperty("_bp_titleColor", color);
+    static_cast<SwitchTabButton *>(button)->setTitleColor(color);
 }
 
 } // namespace
@@ -88,6 +96,11 @@ void SwitchView::loadSubviews()
 {
     const int count = int(std::min<qsizetype>(m_itemArr.size(), kMaxTabs));
     AccessibleTraits::setPageTabList(this);
+    // The tabs take the strip's font as they are made, rather than each resolving one of its own.
+    setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+    // Placed before they are shown, so showing them measures nothing; with the strip not yet shown
+    // they appear with it.
+    const bool showNow = isVisible();
     for (int i = 0; i < count; ++i) {
         auto *button = new SwitchTabButton(this);
         // A page tab before it has a title, so screen readers never see it as a plain button.
@@ -96,32 +109,32 @@ void SwitchView::loadSubviews()
         button->setProperty(kTagProperty, i);
         button->setFlat(true);
         button->setFocusPolicy(Qt::StrongFocus);
-        button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
         setTitleColor(button, i == 0 ? kChosenColor : kFirstIdleColor);
         QPointer<QPushButton> guarded(button);
         connect(button, &QPushButton::clicked, this, [this, guarded] {
             if (guarded)
                 clickItem(guarded);
         });
-        button->show();
         m_buttons << button;
-        if (i == 0) {
-            m_underline = new QWidget(this);
-            AccessibleTraits::setDecorative(m_underline);
-            m_underline->setProperty(kTagProperty, kUnderlineTag);
-            m_underline->setAutoFillBackground(true);
-            QPalette pal = m_underline->palette();
-            pal.setColor(QPalette::Window, kChosenColor);
-            m_underline->setPalette(pal);
-            m_underline->show();
-        }
+    }
+    if (count > 0) {
+        m_underline = new QWidget(this);
+        AccessibleTraits::setDecorative(m_underline);
+        m_underline->setProperty(kTagProperty, kUnderlineTag);
+        ViewBackground::fill(m_underline, kChosenColor);
     }
     m_bottomLine = new QWidget(this);
     AccessibleTraits::setDecorative(m_bottomLine);
     ViewBackground::fill(m_bottomLine, QColor(220, 220, 220));
-    m_bottomLine->show();
     m_underlineUnder = 0;
     layoutTabs();
+    if (showNow) {
+        for (QPushButton *button : std::as_const(m_buttons))
+            button->show();
+        if (m_underline)
+            m_underline->show();
+        m_bottomLine->show();
+    }
 }
 
 void SwitchView::layoutTabs()
@@ -161,7 +174,7 @@ QPushButton *SwitchView::buttonAt(int index) const
 QColor SwitchView::titleColor(int index) const
 {
     QPushButton *button = buttonAt(index);
-    return button ? button->property("_bp_titleColor").value<QColor>() : QColor();
+    return button ? static_cast<SwitchTabButton *>(button)->titleColor() : QColor();
 }
 
 void SwitchView::clickItem(QPushButton *button)
