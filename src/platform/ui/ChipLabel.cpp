@@ -2,7 +2,26 @@
 
 #include "PaintCache.h"
 
+#include <QHash>
 #include <QPainter>
+
+namespace {
+
+// Chips say the same few words page after page ("985", a school's kind, a rank): a chip's size is
+// measured once per text, font and padding rather than laid out again for every chip made.
+struct Measured
+{
+    QSize hint;
+    QSize minimum;
+};
+
+QHash<QString, Measured> &measuredChips()
+{
+    static QHash<QString, Measured> sizes;
+    return sizes;
+}
+
+} // namespace
 
 ChipLabel::ChipLabel(QWidget *parent) : QLabel(parent)
 {
@@ -27,6 +46,50 @@ void ChipLabel::setTextColor(const QColor &color)
         return;
     palette.setColor(QPalette::WindowText, color);
     setPalette(palette);
+}
+
+QString ChipLabel::sizeKey() const
+{
+    const QMargins m = contentsMargins();
+    return QStringLiteral("%1|%2,%3,%4,%5|%6,%7|%8,%9|%10|")
+               .arg(font().key())
+               .arg(m.left())
+               .arg(m.top())
+               .arg(m.right())
+               .arg(m.bottom())
+               .arg(margin())
+               .arg(indent())
+               .arg(minimumWidth())
+               .arg(minimumHeight())
+               .arg(int(alignment()))
+           + text();
+}
+
+QSize ChipLabel::sizeHint() const
+{
+    if (wordWrap() || textFormat() != Qt::PlainText)
+        return QLabel::sizeHint();
+    const QString key = sizeKey();
+    QHash<QString, Measured> &sizes = measuredChips();
+    if (const auto it = sizes.constFind(key); it != sizes.cend())
+        return it->hint;
+    if (sizes.size() >= 512) // a bound for pages of many different words; they are measured again
+        sizes.clear();
+    const Measured measured{QLabel::sizeHint(), QLabel::minimumSizeHint()};
+    sizes.insert(key, measured);
+    return measured.hint;
+}
+
+QSize ChipLabel::minimumSizeHint() const
+{
+    if (wordWrap() || textFormat() != Qt::PlainText)
+        return QLabel::minimumSizeHint();
+    const QString key = sizeKey();
+    QHash<QString, Measured> &sizes = measuredChips();
+    if (const auto it = sizes.constFind(key); it != sizes.cend())
+        return it->minimum;
+    sizeHint();
+    return sizes.value(key).minimum;
 }
 
 void ChipLabel::paintEvent(QPaintEvent *event)

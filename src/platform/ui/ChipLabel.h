@@ -17,10 +17,15 @@ public:
     void setChip(const QColor &fill, const QColor &outline, qreal radius, int padding = 0);
     void setTextColor(const QColor &color);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString sizeKey() const;
+
     QColor m_fill;
     QColor m_outline;
     qreal m_radius = 0;

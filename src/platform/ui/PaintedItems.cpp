@@ -3,10 +3,13 @@
 #include "AccessibleTraits.h"
 
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -178,9 +181,22 @@ QAccessibleInterface *PaintedViewAccessible::item(int index) const
     return QAccessible::accessibleInterface(m_ids[size_t(index)]);
 }
 
+// Whether objects of this exact type paint items, known after the first of them: asked for every
+// widget that shows, and a failing cross-cast searches the type's whole ancestry.
+bool mayPaintItems(const QObject *object)
+{
+    static QHash<std::type_index, bool> known;
+    const std::type_index type(typeid(*object));
+    if (const auto it = known.constFind(type); it != known.cend())
+        return *it;
+    const bool paints = dynamic_cast<const PaintedItemSource *>(object) != nullptr;
+    known.insert(type, paints);
+    return paints;
+}
+
 QAccessibleInterface *paintedViewFactory(const QString &className, QObject *object)
 {
-    if (object && object->isWidgetType() && AccessibleTraits::isOwnClassLevel(className, object))
+    if (object && object->isWidgetType() && AccessibleTraits::isOwnClassLevel(className, object) && mayPaintItems(object))
         if (auto *source = dynamic_cast<PaintedItemSource *>(object))
             return new PaintedViewAccessible(static_cast<QWidget *>(object), source);
     return nullptr;

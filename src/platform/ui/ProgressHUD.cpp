@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <typeinfo>
+
 namespace {
 
 class HudOverlay : public QWidget
@@ -178,8 +180,10 @@ QAccessibleInterface *hudAccessibleFactory(const QString &className, QObject *ob
     // cast at all.
     if (!object || !object->isWidgetType() || !AccessibleTraits::isOwnClassLevel(className, object))
         return nullptr;
-    if (auto *overlay = dynamic_cast<HudOverlay *>(object))
-        return new HudAccessible(overlay);
+    // The overlay's exact type: nothing derives from it, and a failing cast would search the ancestry
+    // of every widget shown.
+    if (typeid(*object) == typeid(HudOverlay))
+        return new HudAccessible(static_cast<HudOverlay *>(object));
     return nullptr;
 }
 

@@ -64,6 +64,51 @@ TEST(ChipLabel, PaintsItsFillOrOutlineRoundedAndKeepsItsTextInsideThePadding)
     }
 }
 
+// A chip measures as a plain label of the same text, font and padding would, the first time and
+// every time after (when its size is the one kept from an earlier chip of the same words).
+TEST(ChipLabel, MeasuresAsAPlainLabelOfItsTextFontAndPaddingEveryTime)
+{
+    struct Case
+    {
+        QString text;
+        int points;
+        int padding;
+        bool outlined;
+    };
+    const QList<Case> cases{{QStringLiteral("985"), 11, 4, true},       {QStringLiteral("综合"), 11, 4, true},
+                            {QStringLiteral("综合"), 15, 4, true},      {QStringLiteral("综合"), 11, 0, false},
+                            {QStringLiteral("师范类 211"), 12, 2, true}, {QString(), 11, 4, true}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2pt padding %3, round %4").arg(c.text).arg(c.points).arg(c.padding).arg(round).toStdString());
+            QFont font;
+            font.setPointSize(c.points);
+            ChipLabel chip;
+            chip.setFont(font);
+            chip.setText(c.text);
+            chip.setChip(QColor(), c.outlined ? QColor(Qt::white) : QColor(), 3, c.padding);
+            chip.adjustSize();
+
+            QLabel plain;
+            plain.setFont(font);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setAlignment(Qt::AlignCenter);
+            plain.setText(c.text);
+            const int border = c.outlined ? 1 : 0;
+            plain.setContentsMargins(border + c.padding, border, border + c.padding, border);
+            EXPECT_EQ(chip.sizeHint(), plain.sizeHint());
+            EXPECT_EQ(chip.minimumSizeHint(), plain.minimumSizeHint());
+            EXPECT_EQ(chip.size(), plain.sizeHint());
+        }
+    }
+    // A new text is measured anew.
+    ChipLabel chip;
+    chip.setText(QStringLiteral("985"));
+    const QSize shortSize = chip.sizeHint();
+    chip.setText(QStringLiteral("985 211 综合"));
+    EXPECT_GT(chip.sizeHint().width(), shortSize.width());
+}
+
 // A kept drawing looks as the drawing made directly (at the device's pixel ratio, blended over what
 // lies behind) and is made once per key, size and ratio.
 TEST(PaintCache, CopiesWhatItDrewOnceAsItWouldHaveBeenDrawn)
