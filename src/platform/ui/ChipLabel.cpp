@@ -2,22 +2,54 @@
 
 #include "PaintCache.h"
 
+#include <QFont>
 #include <QHash>
+#include <QMargins>
 #include <QPainter>
 
 namespace {
 
 // Chips say the same few words page after page ("985", a school's kind, a rank): a chip's size is
 // measured once per text, font and padding rather than laid out again for every chip made.
+struct SizeKey
+{
+    QString text;
+    QFont font;
+    QMargins margins;
+    int margin = 0;
+    int indent = 0;
+    QSize minimum;
+    int alignment = 0;
+    int dpi = 0; // the same font measures otherwise on a screen of another density
+
+    bool operator==(const SizeKey &o) const
+    {
+        return text == o.text && font == o.font && margins == o.margins && margin == o.margin && indent == o.indent
+               && minimum == o.minimum && alignment == o.alignment && dpi == o.dpi;
+    }
+};
+
+size_t qHash(const SizeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.margins.left(), k.margins.top(), k.margins.right(), k.margins.bottom(),
+                      k.margin, k.indent, k.minimum.width(), k.minimum.height(), k.alignment, k.dpi);
+}
+
 struct Measured
 {
     QSize hint;
     QSize minimum;
 };
 
-QHash<QString, Measured> &measuredChips()
+SizeKey sizeKey(const QLabel *label)
 {
-    static QHash<QString, Measured> sizes;
+    return {label->text(), label->font(), label->contentsMargins(), label->margin(), label->indent(), label->minimumSize(),
+            int(label->alignment()), label->logicalDpiY()};
+}
+
+QHash<SizeKey, Measured> &measuredChips()
+{
+    static QHash<SizeKey, Measured> sizes;
     return sizes;
 }
 
@@ -48,29 +80,12 @@ void ChipLabel::setTextColor(const QColor &color)
     setPalette(palette);
 }
 
-QString ChipLabel::sizeKey() const
-{
-    const QMargins m = contentsMargins();
-    return QStringLiteral("%1|%2,%3,%4,%5|%6,%7|%8,%9|%10|")
-               .arg(font().key())
-               .arg(m.left())
-               .arg(m.top())
-               .arg(m.right())
-               .arg(m.bottom())
-               .arg(margin())
-               .arg(indent())
-               .arg(minimumWidth())
-               .arg(minimumHeight())
-               .arg(int(alignment()))
-           + text();
-}
-
 QSize ChipLabel::sizeHint() const
 {
     if (wordWrap() || textFormat() != Qt::PlainText)
         return QLabel::sizeHint();
-    const QString key = sizeKey();
-    QHash<QString, Measured> &sizes = measuredChips();
+    const SizeKey key = sizeKey(this);
+    QHash<SizeKey, Measured> &sizes = measuredChips();
     if (const auto it = sizes.constFind(key); it != sizes.cend())
         return it->hint;
     if (sizes.size() >= 512) // a bound for pages of many different words; they are measured again
@@ -84,8 +99,8 @@ QSize ChipLabel::minimumSizeHint() const
 {
     if (wordWrap() || textFormat() != Qt::PlainText)
         return QLabel::minimumSizeHint();
-    const QString key = sizeKey();
-    QHash<QString, Measured> &sizes = measuredChips();
+    const SizeKey key = sizeKey(this);
+    QHash<SizeKey, Measured> &sizes = measuredChips();
     if (const auto it = sizes.constFind(key); it != sizes.cend())
         return it->minimum;
     sizeHint();

@@ -24,7 +24,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString sizeKey() const;
 
     QColor m_fill;
     QColor m_outline;

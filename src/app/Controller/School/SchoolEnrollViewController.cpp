@@ -10,6 +10,8 @@
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 SchoolEnrollViewController::SchoolEnrollViewController(QObject *parent) : SchoolTabViewController(parent) {}
@@ -20,7 +22,7 @@ void SchoolEnrollViewController::initUI()
     connect(tableView(), &NodeTableView::didSelectRow, this, [this](int row) {
         const int n = row - m_firstMajorRow;
         if (m_firstMajorRow >= 0 && n >= 0 && n < majorList.size())
-            openSchoolMajor(majorList.at(n).toMap());
+            openSchoolMajor(majorList.at(n).toObject().toVariantMap());
     });
 }
 
@@ -37,30 +39,44 @@ void SchoolEnrollViewController::getSchoolEnrollData()
 
 QVariantMap SchoolEnrollViewController::adviceParams(const QVariantMap &d)
 {
-    return {{QStringLiteral("safeRatio"), d.value(QStringLiteral("safe_ratio"), 0)},
-            {QStringLiteral("scoreList"), d.value(QStringLiteral("score_list"), QVariantList())},
-            {QStringLiteral("toudang_score"), d.value(QStringLiteral("toudang_score"), 0)},
-            {QStringLiteral("toudang_year"), d.value(QStringLiteral("toudang_year"), 0)},
-            {QStringLiteral("is_predict"), d.value(QStringLiteral("is_predict"), false)}};
+    return adviceParams(QJsonObject::fromVariantMap(d));
+}
+
+QVariantMap SchoolEnrollViewController::adviceParams(const QJsonObject &d)
+{
+    const auto value = [&d](const QString &key, const QVariant &absent) {
+        const auto it = d.constFind(key);
+        return it == d.constEnd() ? absent : it->toVariant();
+    };
+    return {{QStringLiteral("safeRatio"), value(QStringLiteral("safe_ratio"), 0)},
+            {QStringLiteral("scoreList"), value(QStringLiteral("score_list"), QVariantList())},
+            {QStringLiteral("toudang_score"), value(QStringLiteral("toudang_score"), 0)},
+            {QStringLiteral("toudang_year"), value(QStringLiteral("toudang_year"), 0)},
+            {QStringLiteral("is_predict"), value(QStringLiteral("is_predict"), false)}};
 }
 
 void SchoolEnrollViewController::makeLists(const QVariantList &majors, QStringList &titles, QList<QStringList> &rows)
+{
+    makeListsOf(QJsonArray::fromVariantList(majors), titles, rows);
+}
+
+void SchoolEnrollViewController::makeListsOf(const QJsonArray &majors, QStringList &titles, QList<QStringList> &rows)
 {
     titles.clear();
     rows.clear();
     if (majors.isEmpty())
         return;
     titles << Strings::localized(QStringLiteral("major_name"));
-    for (const QVariant &entry : majors.first().toMap().value(QStringLiteral("score_list")).toList()) {
+    for (const QJsonValue &entry : majors.first().toObject().value(QStringLiteral("score_list")).toArray()) {
         if (titles.size() >= kMaxColumns)
             break;
-        titles << QString::number(NumberText::integerOf(entry.toMap().value(QStringLiteral("year"))));
+        titles << QString::number(NumberText::integerOf(entry.toObject().value(QStringLiteral("year")).toVariant()));
     }
-    for (const QVariant &item : majors) {
-        const QVariantMap m = item.toMap();
-        QStringList row{m.value(QStringLiteral("major_name")).toString()};
-        for (const QVariant &entry : m.value(QStringLiteral("score_list")).toList()) {
-            const qint64 avg = NumberText::integerOf(entry.toMap().value(QStringLiteral("avg_score")));
+    for (const QJsonValue &item : majors) {
+        const QJsonObject m = item.toObject();
+        QStringList row{m.value(QStringLiteral("major_name")).toVariant().toString()};
+        for (const QJsonValue &entry : m.value(QStringLiteral("score_list")).toArray()) {
+            const qint64 avg = NumberText::integerOf(entry.toObject().value(QStringLiteral("avg_score")).toVariant());
             row << (avg < 1 ? QStringLiteral("-") : QString::number(avg));
         }
         while (row.size() < titles.size())
@@ -71,9 +87,10 @@ void SchoolEnrollViewController::makeLists(const QVariantList &majors, QStringLi
 
 void SchoolEnrollViewController::buildRows(const QJsonObject &data)
 {
-    enrollDict = data.toVariantMap();
-    majorList = enrollDict.value(QStringLiteral("major_list")).toList();
-    makeLists(majorList, titleList, scoreList);
+    // Kept as the answer's own objects: only what the rows show is read out of them.
+    enrollDict = data;
+    majorList = data.value(QStringLiteral("major_list")).toArray();
+    makeListsOf(majorList, titleList, scoreList);
 
     NodeTableView *table = tableView();
     table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_enroll_advice")), 5, false));

@@ -2,6 +2,8 @@
 
 #include "SchoolTabViewController.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <QVariantList>
 
@@ -15,16 +17,19 @@ public:
 
     explicit SchoolEnrollViewController(QObject *parent = nullptr);
 
-    QVariantMap enrollDict;
-    QVariantList majorList;
+    QJsonObject enrollDict; // the answer's "data"
+    QJsonArray majorList;   // its "major_list"
     QStringList titleList;
     QList<QStringList> scoreList;
 
     // The advice panel's parameters with their defaults.
+    static QVariantMap adviceParams(const QJsonObject &enrollDict);
     static QVariantMap adviceParams(const QVariantMap &enrollDict);
     // Column titles from the first major and one row per major, padded or cut to the titles (at
     // most kMaxColumns columns).
     static void makeLists(const QVariantList &majors, QStringList &titles, QList<QStringList> &rows);
+    // The same, read straight from the answer's array.
+    static void makeListsOf(const QJsonArray &majors, QStringList &titles, QList<QStringList> &rows);
 
     void getSchoolEnrollData();
 
