@@ -47,10 +47,22 @@ SizeKey sizeKey(const QLabel *label)
             int(label->alignment()), label->logicalDpiY()};
 }
 
-QHash<SizeKey, Measured> &measuredChips()
+bool keepsSize(const QLabel *label)
+{
+    return !label->wordWrap() && label->textFormat() == Qt::PlainText;
+}
+
+Measured measured(const QLabel *label)
 {
     static QHash<SizeKey, Measured> sizes;
-    return sizes;
+    const SizeKey key = sizeKey(label);
+    if (const auto it = sizes.constFind(key); it != sizes.cend())
+        return *it;
+    if (sizes.size() >= 512) // a bound for pages of many different words; they are measured again
+        sizes.clear();
+    const Measured measured{label->QLabel::sizeHint(), label->QLabel::minimumSizeHint()};
+    sizes.insert(key, measured);
+    return measured;
 }
 
 } // namespace
@@ -82,29 +94,12 @@ void ChipLabel::setTextColor(const QColor &color)
 
 QSize ChipLabel::sizeHint() const
 {
-    if (wordWrap() || textFormat() != Qt::PlainText)
-        return QLabel::sizeHint();
-    const SizeKey key = sizeKey(this);
-    QHash<SizeKey, Measured> &sizes = measuredChips();
-    if (const auto it = sizes.constFind(key); it != sizes.cend())
-        return it->hint;
-    if (sizes.size() >= 512) // a bound for pages of many different words; they are measured again
-        sizes.clear();
-    const Measured measured{QLabel::sizeHint(), QLabel::minimumSizeHint()};
-    sizes.insert(key, measured);
-    return measured.hint;
+    return keepsSize(this) ? measured(this).hint : QLabel::sizeHint();
 }
 
 QSize ChipLabel::minimumSizeHint() const
 {
-    if (wordWrap() || textFormat() != Qt::PlainText)
-        return QLabel::minimumSizeHint();
-    const SizeKey key = sizeKey(this);
-    QHash<SizeKey, Measured> &sizes = measuredChips();
-    if (const auto it = sizes.constFind(key); it != sizes.cend())
-        return it->minimum;
-    sizeHint();
-    return sizes.value(key).minimum;
+    return keepsSize(this) ? measured(this).minimum : QLabel::minimumSizeHint();
 }
 
 void ChipLabel::paintEvent(QPaintEvent *event)
