@@ -18,7 +18,8 @@ QCache<QString, QPixmap> &kept()
 }
 } // namespace
 
-void draw(QPainter &painter, const QRect &target, const QString &key, const std::function<void(QPainter &)> &paint)
+void draw(QPainter &painter, const QRect &target, const QString &key, const std::function<void(QPainter &)> &paint,
+          const QColor &background)
 {
     if (target.isEmpty())
         return;
@@ -30,14 +31,16 @@ void draw(QPainter &painter, const QRect &target, const QString &key, const std:
         return;
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString name = QStringLiteral("%1:%2x%3@%4").arg(key).arg(target.width()).arg(target.height()).arg(ratio);
+    const bool opaque = background.alpha() == 255;
+    const QString name = QStringLiteral("%1:%2x%3@%4:%5").arg(key).arg(target.width()).arg(target.height()).arg(ratio).arg(opaque ? background.rgba() : 0u, 0, 16);
     if (const QPixmap *picture = kept().object(name)) {
         painter.drawPixmap(target.topLeft(), *picture);
         return;
     }
     auto *picture = new QPixmap((QSizeF(target.size()) * ratio).toSize());
     picture->setDevicePixelRatio(ratio);
-    picture->fill(Qt::transparent);
+    // A new picture has no alpha channel: filled opaque it keeps none.
+    picture->fill(opaque ? background : QColor(Qt::transparent));
     QPainter p(picture);
     paint(p);
     p.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -12,9 +13,11 @@ class QPainter;
 // an antialiased stroke or rounded shape costs far more than the copy.
 namespace PaintCache {
 
-// Draws at target what paint draws into a transparent area of target's size (from 0,0). key names
-// everything the drawing depends on other than that size and the pixel ratio. Under a painter that
-// scales or turns, draws directly.
-void draw(QPainter &painter, const QRect &target, const QString &key, const std::function<void(QPainter &)> &paint);
+// Draws at target what paint draws into an area of target's size (from 0,0), transparent or, for a
+// drawing that covers all of it with an opaque background, of that background: an opaque picture
+// is copied rather than blended. key names everything the drawing depends on other than that size,
+// the pixel ratio and the background. Under a painter that scales or turns, draws directly.
+void draw(QPainter &painter, const QRect &target, const QString &key, const std::function<void(QPainter &)> &paint,
+          const QColor &background = QColor(Qt::transparent));
 
 } // namespace PaintCache

@@ -78,7 +78,7 @@ void StatusBar::paintEvent(QPaintEvent *)
     // Kept while the clock, the colours and the size stay: the bar is repainted whenever a page
     // beneath it changes, and its text and battery cost more than a copy.
     const QString key = QStringLiteral("status-bar:%1:%2:%3").arg(time).arg(m_background.rgba(), 0, 16).arg(m_foreground.rgba(), 0, 16);
-    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time); });
+    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time); }, m_background);
 }
 
 void StatusBar::draw(QPainter &p, const QString &time) const

@@ -159,6 +159,49 @@ TEST(PaintCache, CopiesWhatItDrewOnceAsItWouldHaveBeenDrawn)
     EXPECT_EQ(made, 3) << "another size is another drawing";
 }
 
+// A drawing that covers its area on an opaque background is kept on that background and copies
+// exactly as it would have been drawn; another background is another drawing.
+TEST(PaintCache, AnOpaqueDrawingIsKeptOnItsBackgroundAndCopiesExactly)
+{
+    int made = 0;
+    const auto bar = [&made](const QColor &background) {
+        return [&made, background](QPainter &p) {
+            ++made;
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillRect(QRect(0, 0, 40, 20), background);
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRoundedRect(QRectF(20.5, 4.5, 15, 9), 2, 2);
+            p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("9"));
+        };
+    };
+    const QString key = QStringLiteral("test-bar:%1").arg(quintptr(&made));
+    for (const QColor &background : {QColor(Qt::white), QColor(0, 175, 240)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        QImage direct(QSize(50, 30) * 2, QImage::Format_RGB32); // as a window's backing store
+        direct.setDevicePixelRatio(2);
+        direct.fill(QColor(250, 240, 200));
+        QImage kept = direct;
+        {
+            QPainter p(&direct);
+            p.translate(5, 5);
+            int unused = 0;
+            std::swap(unused, made);
+            bar(background)(p);
+            std::swap(unused, made);
+        }
+        const int before = made;
+        QImage again = kept;
+        for (QImage *target : {&kept, &again}) {
+            QPainter p(target);
+            PaintCache::draw(p, QRect(5, 5, 40, 20), key, bar(background), background);
+        }
+        EXPECT_EQ(made, before + 1) << "drawn once, copied the second time";
+        EXPECT_EQ(kept, direct);
+        EXPECT_EQ(again, direct);
+    }
+    EXPECT_EQ(made, 2) << "one drawing per background";
+}
+
 // A plain label's colour is its palette's: its text is drawn in it over what lies behind, also inside a
 // parent whose style sheet styles something else.
 TEST(PlainLabel, DrawsItsTextInItsColourOverAClearBackground)
