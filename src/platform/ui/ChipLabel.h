@@ -24,7 +24,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-
     QColor m_fill;
     QColor m_outline;
     qreal m_radius = 0;

@@ -32,7 +32,12 @@ void draw(QPainter &painter, const QRect &target, const QString &key, const std:
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
     const bool opaque = background.alpha() == 255;
-    const QString name = QStringLiteral("%1:%2x%3@%4:%5").arg(key).arg(target.width()).arg(target.height()).arg(ratio).arg(opaque ? background.rgba() : 0u, 0, 16);
+    const QString name = QStringLiteral("%1:%2x%3@%4:%5")
+                             .arg(key)
+                             .arg(target.width())
+                             .arg(target.height())
+                             .arg(ratio)
+                             .arg(opaque ? background.rgba() : 0u, 0, 16);
     if (const QPixmap *picture = kept().object(name)) {
         painter.drawPixmap(target.topLeft(), *picture);
         return;
