@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <tuple>
 
 namespace {
@@ -109,6 +110,29 @@ TEST(ChipLabel, MeasuresAsAPlainLabelOfItsTextFontAndPaddingEveryTime)
     EXPECT_GT(chip.sizeHint().width(), shortSize.width());
 }
 
+// What a drawing looks like drawn straight onto image at (5, 5), without counting it as made.
+void drawDirectly(QImage &image, int &made, const std::function<void(QPainter &)> &paint)
+{
+    const int counted = made;
+    QPainter p(&image);
+    p.translate(5, 5);
+    paint(p);
+    made = counted;
+}
+
+// The same drawing through the cache at (5, 5) onto two copies of image: the first makes it, the
+// second copies what was kept.
+std::pair<QImage, QImage> drawKeptTwice(const QImage &image, const QSize &size, const QString &key,
+                                        const std::function<void(QPainter &)> &paint, const QColor &background)
+{
+    QImage first = image, second = image;
+    for (QImage *target : {&first, &second}) {
+        QPainter p(target);
+        PaintCache::draw(p, QRect(QPoint(5, 5), size), key, paint, background);
+    }
+    return {first, second};
+}
+
 // A kept drawing looks as the drawing made directly (at the device's pixel ratio, blended over what
 // lies behind) and is made once per key, size and ratio.
 TEST(PaintCache, CopiesWhatItDrewOnceAsItWouldHaveBeenDrawn)
@@ -126,21 +150,9 @@ TEST(PaintCache, CopiesWhatItDrewOnceAsItWouldHaveBeenDrawn)
         QImage direct(QSize(40, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
         direct.setDevicePixelRatio(ratio);
         direct.fill(QColor(250, 240, 200));
-        QImage kept = direct;
-        {
-            QPainter p(&direct);
-            p.translate(5, 5);
-            int unused = 0;
-            std::swap(unused, made);
-            ring(p);
-            std::swap(unused, made);
-        }
         const int before = made;
-        QImage again = kept;
-        for (QImage *target : {&kept, &again}) {
-            QPainter p(target);
-            PaintCache::draw(p, QRect(5, 5, 30, 30), key, ring);
-        }
+        const auto [kept, again] = drawKeptTwice(direct, QSize(30, 30), key, ring, Qt::transparent);
+        drawDirectly(direct, made, ring);
         EXPECT_EQ(made, before + 1) << "drawn once, copied the second time";
         EXPECT_EQ(again, kept);
         int worst = 0;
@@ -180,21 +192,9 @@ TEST(PaintCache, AnOpaqueDrawingIsKeptOnItsBackgroundAndCopiesExactly)
         QImage direct(QSize(50, 30) * 2, QImage::Format_RGB32); // as a window's backing store
         direct.setDevicePixelRatio(2);
         direct.fill(QColor(250, 240, 200));
-        QImage kept = direct;
-        {
-            QPainter p(&direct);
-            p.translate(5, 5);
-            int unused = 0;
-            std::swap(unused, made);
-            bar(background)(p);
-            std::swap(unused, made);
-        }
         const int before = made;
-        QImage again = kept;
-        for (QImage *target : {&kept, &again}) {
-            QPainter p(target);
-            PaintCache::draw(p, QRect(5, 5, 40, 20), key, bar(background), background);
-        }
+        const auto [kept, again] = drawKeptTwice(direct, QSize(40, 20), key, bar(background), background);
+        drawDirectly(direct, made, bar(background));
         EXPECT_EQ(made, before + 1) << "drawn once, copied the second time";
         EXPECT_EQ(kept, direct);
         EXPECT_EQ(again, direct);
