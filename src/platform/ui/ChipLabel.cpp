@@ -102,28 +102,35 @@ QSize ChipLabel::minimumSizeHint() const
     return keepsSize(this) ? measured(this).minimum : QLabel::minimumSizeHint();
 }
 
+void ChipLabel::paintChip(QPainter &painter, const QRect &rect, const QColor &fill, const QColor &outline, qreal radius)
+{
+    if (!fill.isValid() && !outline.isValid())
+        return;
+    const QString key = QStringLiteral("chip:%1:%2:%3")
+                            .arg(fill.isValid() ? fill.rgba() : 0u, 0, 16)
+                            .arg(outline.isValid() ? outline.rgba() : 0u, 0, 16)
+                            .arg(radius);
+    PaintCache::draw(painter, rect, key, [&fill, &outline, radius, size = QSizeF(rect.size())](QPainter &pill) {
+        pill.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(QPointF(0, 0), size);
+        if (fill.isValid()) {
+            pill.setPen(Qt::NoPen);
+            pill.setBrush(fill);
+            pill.drawRoundedRect(area, radius, radius);
+        }
+        if (outline.isValid()) {
+            pill.setPen(QPen(outline, 1));
+            pill.setBrush(Qt::NoBrush);
+            pill.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        }
+    });
+}
+
 void ChipLabel::paintEvent(QPaintEvent *event)
 {
     if (m_fill.isValid() || m_outline.isValid()) {
         QPainter p(this);
-        const QString key = QStringLiteral("chip:%1:%2:%3")
-                                .arg(m_fill.isValid() ? m_fill.rgba() : 0u, 0, 16)
-                                .arg(m_outline.isValid() ? m_outline.rgba() : 0u, 0, 16)
-                                .arg(m_radius);
-        PaintCache::draw(p, rect(), key, [this, size = QSizeF(size())](QPainter &pill) {
-            pill.setRenderHint(QPainter::Antialiasing);
-            const QRectF area(QPointF(0, 0), size);
-            if (m_fill.isValid()) {
-                pill.setPen(Qt::NoPen);
-                pill.setBrush(m_fill);
-                pill.drawRoundedRect(area, m_radius, m_radius);
-            }
-            if (m_outline.isValid()) {
-                pill.setPen(QPen(m_outline, 1));
-                pill.setBrush(Qt::NoBrush);
-                pill.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-            }
-        });
+        paintChip(p, rect(), m_fill, m_outline, m_radius);
     }
     QLabel::paintEvent(event);
 }

@@ -14,6 +14,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/CaptionLineNode.h"
 #include "View/SchMajInsightCellNode.h"
+#include "View/SchoolHeaderTexts.h"
 #include "View/SchoolMajorCategoryNode.h"
 #include "View/SchoolMajorRowNode.h"
 #include "View/SwitchView.h"
@@ -161,6 +162,6 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     ASSERT_NE(stack, nullptr);
     auto *presented = qobject_cast<SchoolViewController *>(stack->topViewController());
     ASSERT_NE(presented, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return presented->nameLabel() != nullptr; }, 20000));
-    EXPECT_EQ(presented->nameLabel()->text(), schoolName);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return presented->headerTexts() != nullptr; }, 20000));
+    EXPECT_EQ(presented->headerTexts()->name(), schoolName);
 }

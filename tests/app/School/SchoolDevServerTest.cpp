@@ -15,6 +15,7 @@
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/DropdownCellView.h"
+#include "View/SchoolHeaderTexts.h"
 #include "View/SchoolMajorCategoryNode.h"
 #include "View/SchoolMajorRowNode.h"
 #include "View/SwitchView.h"
@@ -96,7 +97,7 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchoolViewController *>(nav->topViewController()) != nullptr; }));
     auto *page = qobject_cast<SchoolViewController *>(nav->topViewController());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000));
-    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("北京大学"));
+    EXPECT_EQ(page->headerTexts()->name(), QStringLiteral("北京大学"));
     EXPECT_FALSE(page->enrollVC()->majorList.isEmpty());
     TestUtil::spin(50);
     Screenshot::save(window.get(), "school_page_enroll");

@@ -3,6 +3,7 @@
 #include "SchoolPageFixture.h"
 
 #include "View/ReloadDataView.h"
+#include "View/SchoolHeaderTexts.h"
 #include "View/SwitchView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
@@ -58,18 +59,14 @@ TEST(SchoolPageGeometry, ContentHeightFromATabsHeight)
 TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
 {
     SchoolViewController *page = openSchool();
-    ASSERT_NE(page->nameLabel(), nullptr);
-    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("北京大学"));
+    SchoolHeaderTexts *header = page->headerTexts();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name(), QStringLiteral("北京大学"));
     EXPECT_EQ(page->title(), QStringLiteral("北京大学"));
-    QStringList tags;
-    for (QLabel *t : page->tagLabels())
-        tags << t->text();
-    EXPECT_EQ(tags, (QStringList{"985", "211", "综合"}));
-    EXPECT_EQ(page->rankingButton()->text(), Strings::localized("school_ranking") + QStringLiteral(" 2"));
+    EXPECT_EQ(header->tags(), (QStringList{"985", "211", "综合"}));
+    EXPECT_EQ(header->ranking(), Strings::localized("school_ranking") + QStringLiteral(" 2"));
     // Built after the page was shown, they still show.
-    EXPECT_TRUE(page->nameLabel()->isVisible());
-    EXPECT_TRUE(page->rankingButton()->isVisible());
-    EXPECT_TRUE(page->tagLabels().first()->isVisible());
+    EXPECT_TRUE(header->isVisible());
 
     // The four tab requests start together; wait until each has reached the server.
     ASSERT_TRUE(TestUtil::waitUntil([&] {

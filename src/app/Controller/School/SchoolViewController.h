@@ -10,7 +10,7 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class SchoolHeaderTexts;
 class SchoolInfo;
 
 // The page of one school: a tall blue header (logo, name, tags, ranking), a strip of four tabs
@@ -28,9 +28,8 @@ public:
 
     std::shared_ptr<SchoolInfo> schInfo;
 
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QPushButton *rankingButton() const { return m_rankingButton; }
-    QList<QLabel *> tagLabels() const { return m_tagLabels; }
+    // The name, tags and ranking beside the logo, painted by one view.
+    SchoolHeaderTexts *headerTexts() const { return m_headerTexts; }
     SchoolEnrollViewController *enrollVC() const { return m_enrollVC; }
     SchoolIntroViewController *introVC() const { return m_introVC; }
     SchoolMajorViewController *majorVC() const { return m_majorVC; }
@@ -46,9 +45,7 @@ private:
     void initHeaderView();
 
     QLabel *m_logoView = nullptr;
-    QLabel *m_nameLabel = nullptr;
-    QList<QLabel *> m_tagLabels;
-    QPushButton *m_rankingButton = nullptr;
+    SchoolHeaderTexts *m_headerTexts = nullptr;
     QPointer<SchoolEnrollViewController> m_enrollVC;
     QPointer<SchoolIntroViewController> m_introVC;
     QPointer<SchoolMajorViewController> m_majorVC;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/PaintedItems.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+// What the school page's header says beside the logo: the name (up to two lines), a row of
+// outlined tags and the ranking with its picture, in white over the header's blue. One view paints
+// them all, as nothing in them is pressed; screen readers read the name and each tag as texts and
+// the ranking as a button, as they read the labels and the button these were.
+class SchoolHeaderTexts : public QWidget, public PaintedItemSource
+{
+    Q_OBJECT
+
+public:
+    explicit SchoolHeaderTexts(QWidget *parent = nullptr);
+
+    // Lays the texts out for a header of the given width and sizes the view to hold them; the view's
+    // own top left is the name's.
+    void setContent(const QString &name, const QStringList &tags, const QString &ranking, int headerWidth);
+
+    QString name() const { return m_name; }
+    QStringList tags() const;
+    QString ranking() const { return m_ranking; }
+    // In the view's coordinates.
+    QRect nameRect() const { return m_nameRect; }
+    QRect tagRect(int index) const { return m_tags.value(index).rect; }
+    QRect rankingRect() const { return m_rankingRect; }
+
+    // The size of a tag of this text, as a chip label of the tag's font and padding gives it.
+    static QSize tagSize(const QString &text);
+    static QFont nameFont();
+    static QFont tagFont();
+    static QFont rankingFont();
+
+    int paintedItemCount() const override;
+    QRect paintedItemRect(int index) const override;
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int index) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Tag
+    {
+        QString text;
+        QRect rect;
+    };
+
+    QString m_name;
+    QRect m_nameRect;
+    QList<Tag> m_tags;
+    QString m_ranking;
+    QRect m_rankingRect;
+    QIcon m_rankingIcon;
+};
