@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,7 +38,7 @@ public:
         m_spin.setInterval(80);
         QObject::connect(&m_spin, &QTimer::timeout, this, [this] {
             m_angle = (m_angle + 30) % 360;
-            update();
+            update(m_box); // the spinner turns inside the box; nothing else changes
         });
     }
 
@@ -63,12 +64,13 @@ public:
         update();
     }
 
-    // Centres the box in area (the window's rect). Without a mask the overlay covers its box alone:
-    // touches pass beside it anyway, and showing or hiding it then repaints no more than the box.
+    // Centres the box in area (the window's rect). Unless it dims the window, the overlay covers its
+    // box alone, so that showing, hiding or turning it repaints no more than the box; a clear mask
+    // blocks touches beside it through the window's input (InputBlock), not by covering the page.
     void place(const QRect &area)
     {
         const QRect box = boxIn(area);
-        const bool covers = m_mask != ProgressHUD::MaskType::None;
+        const bool covers = m_mask == ProgressHUD::MaskType::Black;
         setGeometry(covers ? area : box);
         m_box = covers ? box : QRect(QPoint(0, 0), box.size());
         const bool hasIcon = m_mode == ProgressHUD::Mode::Spinner || m_mode == ProgressHUD::Mode::Success ||
@@ -160,6 +162,32 @@ private:
     QSize m_textSize;
 };
 
+// While a mask is shown, presses, wheels and touches meant for the rest of the window are dropped, as
+// a mask covering the window would take them; releases and moves still arrive, so that nothing
+// pressed before the mask stays down.
+class InputBlock : public QObject
+{
+public:
+    QPointer<QWidget> overlay;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            break;
+        default:
+            return false;
+        }
+        if (!overlay || !overlay->isVisible() || !watched->isWidgetType())
+            return false;
+        auto *target = static_cast<QWidget *>(watched);
+        return target->window() == overlay->window() && target != overlay && !overlay->isAncestorOf(target);
+    }
+};
+
 // The overlay speaks as an alert while it shows a text (info, success, error), so screen readers
 // read it out; a spinner alone is a busy indicator.
 class HudAccessible : public QAccessibleWidget
@@ -197,7 +225,18 @@ struct HudState
     double durationScale = 1.0;
     QPointer<HudOverlay> overlay;
     QTimer *dismissTimer = nullptr;
+    InputBlock *inputBlock = nullptr; // installed on the application while a mask is shown
 };
+
+void blockInput(HudState &s, bool block)
+{
+    if (!s.inputBlock)
+        s.inputBlock = new InputBlock;
+    s.inputBlock->overlay = s.overlay.data();
+    qApp->removeEventFilter(s.inputBlock);
+    if (block)
+        qApp->installEventFilter(s.inputBlock);
+}
 
 HudState &state()
 {
@@ -238,6 +277,7 @@ void present(ProgressHUD::Mode mode, const QString &status, ProgressHUD::MaskTyp
         s.overlay->place(window->rect());
         s.overlay->show();
         s.overlay->raise();
+        blockInput(s, mask != ProgressHUD::MaskType::None);
         if (mode != ProgressHUD::Mode::Spinner)
             AccessibleAlert::raise(s.overlay.data());
     }
@@ -276,6 +316,7 @@ void ProgressHUD::dismiss()
     s.mask = MaskType::None;
     if (s.overlay)
         s.overlay->hide();
+    blockInput(s, false);
 }
 
 void ProgressHUD::dismissWithDelay(int ms)

@@ -82,9 +82,9 @@ TEST_F(OverlayTest, SpinnerLetsTouchesThroughAndAClearMaskBlocksThem)
     EXPECT_EQ(clicks, 2);
 }
 
-// Without a mask the display covers its box alone (showing and hiding it repaint no more), centred
-// in the window; with a mask it covers the window, to block touches or dim it.
-TEST_F(OverlayTest, TheDisplayCoversItsBoxUnlessItHasAMask)
+// The display covers its box alone, centred in the window (showing and hiding it repaint no more),
+// unless it dims the window, which it then covers.
+TEST_F(OverlayTest, TheDisplayCoversItsBoxUnlessItDimsTheWindow)
 {
     const QRect whole = window->rect();
     ProgressHUD::show();
@@ -97,10 +97,61 @@ TEST_F(OverlayTest, TheDisplayCoversItsBoxUnlessItHasAMask)
     EXPECT_LT(info.width(), whole.width());
     EXPECT_LT(info.height(), 100) << "a text alone needs no room for an icon";
     EXPECT_LE((info.center() - whole.center()).manhattanLength(), 2);
-    for (const auto mask : {ProgressHUD::MaskType::Clear, ProgressHUD::MaskType::Black}) {
-        ProgressHUD::show(QString(), mask);
-        EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), whole);
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), box);
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Black);
+    EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), whole);
+}
+
+// Counts the paints of one widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
     }
+};
+
+TEST_F(OverlayTest, AClearMaskBlocksTouchesBesideItsBoxAndRepaintsNoMoreThanTheBox)
+{
+    auto *corner = new QPushButton(QStringLiteral("角落"), screen->view());
+    corner->setGeometry(10, 10, 80, 30);
+    corner->show();
+    int cornerClicks = 0;
+    QObject::connect(corner, &QPushButton::clicked, [&] { ++cornerClicks; });
+    const auto tapCorner = [&] {
+        const QPoint inWindow = corner->mapTo(window.get(), corner->rect().center());
+        QWidget *hit = window->childAt(inWindow);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), inWindow));
+    };
+    TestUtil::spin(30);
+    PaintCount cornerPaints(corner);
+
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Clear);
+    PaintCount overlayPaints(ProgressHUD::overlayWidget());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return overlayPaints.paints > 0; }));
+    TestUtil::spin(30);
+    EXPECT_EQ(cornerPaints.paints, 0) << "the page beside the box is not drawn again";
+    tapCorner();
+    EXPECT_EQ(cornerClicks, 0) << "a touch beside the box is blocked";
+    TestUtil::spin(30);
+    cornerPaints.paints = 0; // the pointer over the button may have drawn it as hovered
+
+    ProgressHUD::dismiss();
+    TestUtil::spin(30);
+    EXPECT_EQ(cornerPaints.paints, 0);
+    tapCorner();
+    EXPECT_EQ(cornerClicks, 1);
+
+    // A dimming mask covers the page and draws it again, dimmed.
+    ProgressHUD::show(QString(), ProgressHUD::MaskType::Black);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return cornerPaints.paints > 0; }));
 }
 
 TEST_F(OverlayTest, InfoTextReplacesTheSpinnerAndLeavesByItself)
