@@ -183,8 +183,19 @@ public:
         }
         if (!overlay || !overlay->isVisible() || !watched->isWidgetType())
             return false;
+        // Blocked is what a mask over the window would lie on: the window itself and what is stacked
+        // below the overlay; what was raised above it (an alert) still takes its touches.
+        QWidget *host = overlay->parentWidget();
         auto *target = static_cast<QWidget *>(watched);
-        return target->window() == overlay->window() && target != overlay && !overlay->isAncestorOf(target);
+        if (target == host)
+            return true;
+        QWidget *layer = target;
+        while (layer && layer->parentWidget() != host)
+            layer = layer->parentWidget();
+        if (!layer || layer == overlay)
+            return false;
+        const QObjectList &stack = host->children(); // bottom first
+        return stack.indexOf(layer) < stack.indexOf(overlay);
     }
 };
 

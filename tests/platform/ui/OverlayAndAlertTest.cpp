@@ -143,6 +143,19 @@ TEST_F(OverlayTest, AClearMaskBlocksTouchesBesideItsBoxAndRepaintsNoMoreThanTheB
     TestUtil::spin(30);
     cornerPaints.paints = 0; // the pointer over the button may have drawn it as hovered
 
+    // What is raised over the box afterwards (an alert's button) still takes touches.
+    QPushButton above(QStringLiteral("上层"), window.get());
+    above.setGeometry(200, 30, 80, 30);
+    above.show();
+    above.raise();
+    int aboveClicks = 0;
+    QObject::connect(&above, &QPushButton::clicked, [&] { ++aboveClicks; });
+    QTest::mouseClick(&above, Qt::LeftButton);
+    EXPECT_EQ(aboveClicks, 1);
+    above.hide();
+    TestUtil::spin(30);
+    cornerPaints.paints = 0;
+
     ProgressHUD::dismiss();
     TestUtil::spin(30);
     EXPECT_EQ(cornerPaints.paints, 0);
