@@ -11,7 +11,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
+#include <QTouchEvent>
+#include <QWindow>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -162,38 +163,53 @@ private:
     QSize m_textSize;
 };
 
-// While a mask is shown, presses, wheels and touches meant for the rest of the window are dropped, as
-// a mask covering the window would take them; releases and moves still arrive, so that nothing
-// pressed before the mask stays down.
+// While a mask is shown, presses, wheels and touches that land on the window beside the box are
+// dropped, as a mask covering the window would take them: watched where the window's input arrives
+// and tried against what lies under the point. Releases and moves still pass, so that nothing
+// pressed before the mask stays down; what was raised above the box (an alert) still takes touches.
 class InputBlock : public QObject
 {
 public:
     QPointer<QWidget> overlay;
+    QPointer<QWindow> watched; // the overlay's window, where touches arrive
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
+        QPointF at;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::TouchBegin:
+        case QEvent::TouchBegin: {
+            const auto *pointer = static_cast<const QSinglePointEvent *>(event);
+            if (event->type() == QEvent::TouchBegin) {
+                const auto *touch = static_cast<const QTouchEvent *>(event);
+                if (touch->points().isEmpty())
+                    return false;
+                at = touch->points().first().position();
+            } else {
+                at = pointer->position();
+            }
             break;
+        }
         default:
             return false;
         }
-        if (!overlay || !overlay->isVisible() || !watched->isWidgetType())
-            return false;
-        // Blocked is what a mask over the window would lie on: the window itself and what is stacked
-        // below the overlay; what was raised above it (an alert) still takes its touches.
+        return overlay && overlay->isVisible() && liesBelow(at.toPoint());
+    }
+
+private:
+    // Whether what a touch at this point of the window reaches is the window or lies under the box.
+    bool liesBelow(const QPoint &at) const
+    {
         QWidget *host = overlay->parentWidget();
-        auto *target = static_cast<QWidget *>(watched);
-        if (target == host)
-            return true;
-        QWidget *layer = target;
-        while (layer && layer->parentWidget() != host)
+        QWidget *layer = host->childAt(at);
+        if (!layer)
+            return true; // the window itself
+        while (layer->parentWidget() != host)
             layer = layer->parentWidget();
-        if (!layer || layer == overlay)
-            return false;
+        if (layer == overlay)
+            return false; // the box takes its own touches
         const QObjectList &stack = host->children(); // bottom first
         return stack.indexOf(layer) < stack.indexOf(overlay);
     }
@@ -236,17 +252,19 @@ struct HudState
     double durationScale = 1.0;
     QPointer<HudOverlay> overlay;
     QTimer *dismissTimer = nullptr;
-    InputBlock *inputBlock = nullptr; // installed on the application while a mask is shown
+    InputBlock *inputBlock = nullptr; // watches the window while a mask is shown
 };
 
 void blockInput(HudState &s, bool block)
 {
     if (!s.inputBlock)
         s.inputBlock = new InputBlock;
+    if (s.inputBlock->watched)
+        s.inputBlock->watched->removeEventFilter(s.inputBlock);
     s.inputBlock->overlay = s.overlay.data();
-    qApp->removeEventFilter(s.inputBlock);
-    if (block)
-        qApp->installEventFilter(s.inputBlock);
+    s.inputBlock->watched = block && s.overlay ? s.overlay->window()->windowHandle() : nullptr;
+    if (s.inputBlock->watched)
+        s.inputBlock->watched->installEventFilter(s.inputBlock);
 }
 
 HudState &state()

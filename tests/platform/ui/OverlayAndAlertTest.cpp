@@ -124,11 +124,9 @@ TEST_F(OverlayTest, AClearMaskBlocksTouchesBesideItsBoxAndRepaintsNoMoreThanTheB
     corner->show();
     int cornerClicks = 0;
     QObject::connect(corner, &QPushButton::clicked, [&] { ++cornerClicks; });
+    // A tap as the window's input brings it, found by what lies under the point.
     const auto tapCorner = [&] {
-        const QPoint inWindow = corner->mapTo(window.get(), corner->rect().center());
-        QWidget *hit = window->childAt(inWindow);
-        ASSERT_NE(hit, nullptr);
-        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), inWindow));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, corner->mapTo(window.get(), corner->rect().center()));
     };
     TestUtil::spin(30);
     PaintCount cornerPaints(corner);
@@ -150,7 +148,7 @@ TEST_F(OverlayTest, AClearMaskBlocksTouchesBesideItsBoxAndRepaintsNoMoreThanTheB
     above.raise();
     int aboveClicks = 0;
     QObject::connect(&above, &QPushButton::clicked, [&] { ++aboveClicks; });
-    QTest::mouseClick(&above, Qt::LeftButton);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, above.geometry().center());
     EXPECT_EQ(aboveClicks, 1);
     above.hide();
     TestUtil::spin(30);
