@@ -11,14 +11,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTouchEvent>
-#include <QWindow>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QTouchEvent>
+#include <QWindow>
 
 #include <typeinfo>
 
@@ -180,16 +180,13 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
+            at = static_cast<const QSinglePointEvent *>(event)->position();
+            break;
         case QEvent::TouchBegin: {
-            const auto *pointer = static_cast<const QSinglePointEvent *>(event);
-            if (event->type() == QEvent::TouchBegin) {
-                const auto *touch = static_cast<const QTouchEvent *>(event);
-                if (touch->points().isEmpty())
-                    return false;
-                at = touch->points().first().position();
-            } else {
-                at = pointer->position();
-            }
+            const auto *touch = static_cast<const QTouchEvent *>(event);
+            if (touch->points().isEmpty())
+                return false;
+            at = touch->points().first().position();
             break;
         }
         default:

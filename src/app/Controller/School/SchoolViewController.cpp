@@ -27,8 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-
-
 SchoolViewController::SchoolViewController(QObject *parent) : DetailPageViewController(parent) {}
 
 SchoolViewController::~SchoolViewController() = default;
