@@ -27,7 +27,6 @@ public:
     QStringList tags() const;
     QString ranking() const { return m_ranking; }
     // In the view's coordinates.
-    QRect nameRect() const { return m_nameRect; }
     QRect tagRect(int index) const { return m_tags.value(index).rect; }
     QRect rankingRect() const { return m_rankingRect; }
 
