@@ -144,8 +144,9 @@ void NavigationBar::refresh()
             m_placed.append(w);
         }
     }
+    // The items repaint themselves as they change, show, hide or move; the bar's own drawing does not
+    // depend on the screen's items, so it is not drawn again with them.
     relayout();
-    update();
 }
 
 void NavigationBar::relayout()

@@ -128,6 +128,25 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     EXPECT_EQ(server.requestCount(), requestsBefore) << "a kept answer is not asked for again";
 }
 
+TEST_F(SchoolPageTest, TheShownTabAppearsWithItsAnswerAndTheStripsWhiteShowsUntilThen)
+{
+    server.setReply("/api/native_get_sch_enroll", FakeServer::Reply::slow(800, FakeServer::Reply::json(json(kEnroll))));
+    SchoolViewController *page = openSchool(QStringLiteral("10001"), false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->switchView() && page->enrollVC(); }, 10000));
+    settle();
+    // Header and strip are up, the enrolment rows are on their way: below the strip the page is white.
+    ASSERT_TRUE(page->switchView()->isVisible());
+    EXPECT_FALSE(page->enrollVC()->view()->isVisible());
+    const QPoint below = page->switchView()->mapTo(window.get(), QPoint(page->switchView()->width() / 2, page->switchView()->height() + 40));
+    EXPECT_EQ(window->grab().toImage().pixelColor(below * window->devicePixelRatioF()), QColor(Qt::white));
+
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->enrollVC()->reportedHeight() > 0; }, 10000));
+    settle();
+    EXPECT_TRUE(page->enrollVC()->view()->isVisible());
+    EXPECT_GT(page->enrollVC()->tableView()->count(), 0);
+    EXPECT_TRUE(page->enrollVC()->tableView()->nodeAt(0)->isVisible());
+}
+
 TEST_F(SchoolPageTest, AFailureAHiddenTabKeptShowsItsReloadWhenShownAndTheReloadFillsIt)
 {
     server.setReply("/api/native_get_sch_employment", FakeServer::Reply::text("busy", "text/plain", 500));

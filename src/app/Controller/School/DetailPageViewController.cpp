@@ -240,8 +240,11 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
         connect(tab, &SchoolTabViewController::contentHeightReported, this, [this, tab](double h) { switchTab(tab, h); });
     }
     m_currentVC = tabs.value(shown);
+    // The shown tab's view is built now and shown with its first answer (rows, no data or the reload
+    // view), when it reports its height: until then the page's white shows below the strip, so that
+    // area is drawn once, with the rows, not once empty and again filled.
     if (m_currentVC)
-        m_currentVC->view()->show();
+        m_currentVC->view();
     m_switchView->raise();
 }
 
@@ -272,6 +275,8 @@ void DetailPageViewController::switchTab(SchoolTabViewController *sender, double
 {
     if (sender != m_currentVC || !m_content)
         return; // a tab out of sight reports again when it is shown
+    if (sender->view()->isHidden())
+        sender->view()->show(); // its first answer
     m_content->resize(Screen::width(), contentHeightFor(height, Screen::height()));
     scrollViewDidScroll(m_mainScrollView->verticalScrollBar()->value());
 }
@@ -311,8 +316,9 @@ void DetailPageViewController::replaceController(SchoolTabViewController *oldCon
 
 void DetailPageViewController::setHeart()
 {
-    if (!m_collectButton)
-        return;
+    if (!m_collectButton || m_heartShowsCollected == isCollect)
+        return; // as it shows: drawing and announcing the same heart again would only cost
+    m_heartShowsCollected = isCollect;
     m_collectButton->setIcon(QIcon(Images::named(isCollect ? QStringLiteral("occupation_love white") : QStringLiteral("occupation_love"))));
     // Named after its state, as every heart is.
     m_collectButton->setAccessibleName(Strings::localized(isCollect ? QStringLiteral("school_collected") : QStringLiteral("school_collect")));

@@ -129,6 +129,7 @@ private:
     QLabel *m_headerView = nullptr;
     SwitchView *m_switchView = nullptr;
     BarButtonItem *m_collectButton = nullptr;
+    bool m_heartShowsCollected = false; // the heart is made empty
     QList<QPointer<SchoolTabViewController>> m_tabs;
     QStringList m_events;
     QPointer<SchoolTabViewController> m_currentVC;

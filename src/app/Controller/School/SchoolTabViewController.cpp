@@ -76,11 +76,8 @@ void SchoolTabViewController::initUI()
     ViewBackground::fill(view(), Qt::white);
     m_tableView = new NodeTableView(view());
     m_tableView->setScrollEnabled(false);
-    // White behind the rows, as the rows expect. Palettes, not a style sheet: a sheet here would put every
-    // row's labels under the sheet's style, whose polish dominates building a tab.
+    // White behind the rows, as the rows expect: the list's own background is white already.
     m_tableView->setFrameShape(QFrame::NoFrame);
-    ViewBackground::fill(m_tableView, Qt::white);
-    ViewBackground::fill(m_tableView->widget(), Qt::white);
     m_tableView->setGeometry(0, 0, view()->width(), view()->height());
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
         if (!m_failed && !m_applying && m_tableView->count() > 0)
