@@ -118,32 +118,34 @@ void NavigationBar::setShowsBottomLine(bool shows)
 
 void NavigationBar::refresh()
 {
-    // Items that belonged to the previous screen stay with it (hidden), not with the bar.
-    for (const auto &w : m_placed)
-        if (w && w->parentWidget() == this)
-            w->hide();
-    m_placed.clear();
-
+    QList<QPointer<QWidget>> placed;
+    const auto place = [&](QWidget *w) {
+        if (w->parentWidget() != this)
+            w->setParent(this);
+        w->show();
+        placed.append(w);
+    };
     const bool leftItems = m_item && !m_item->leftBarButtonItems().isEmpty();
     m_back->setVisible(m_showBack && !leftItems && !(m_item && m_item->hidesBackButton()));
     if (m_item && m_item->titleView()) {
         m_title->hide();
-        QWidget *tv = m_item->titleView();
-        tv->setParent(this);
-        tv->show();
-        m_placed.append(tv);
+        place(m_item->titleView());
     } else {
         m_title->setText(m_item ? m_item->title() : QString());
         m_title->setAccessibleName(m_title->text());
         m_title->show();
     }
     if (m_item) {
-        for (QWidget *w : m_item->leftBarButtonItems() + m_item->rightBarButtonItems()) {
-            w->setParent(this);
-            w->show();
-            m_placed.append(w);
-        }
+        for (QWidget *w : m_item->leftBarButtonItems() + m_item->rightBarButtonItems())
+            place(w);
     }
+    // Items that belonged to the previous screen stay with it (hidden), not with the bar. Items the
+    // screen keeps stay up, rather than being hidden and shown (and drawn) again.
+    for (const auto &w : std::as_const(m_placed))
+        if (w && w->parentWidget() == this && !placed.contains(w))
+            w->hide();
+    m_placed = placed;
+
     // The items repaint themselves as they change, show, hide or move; the bar's own drawing does not
     // depend on the screen's items, so it is not drawn again with them.
     relayout();

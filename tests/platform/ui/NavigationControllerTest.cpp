@@ -141,6 +141,49 @@ TEST_F(NavigationTest, BarShowsTheTopTitleAndAnEmptyTitledBackArrowBelowTheRoot)
     EXPECT_FALSE(done->isVisible());
 }
 
+// Counts the shows, hides and paints a widget goes through.
+class ShowHideCounter : public QObject
+{
+public:
+    explicit ShowHideCounter(QWidget *w) { w->installEventFilter(this); }
+    int shows = 0, hides = 0, paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        shows += e->type() == QEvent::Show;
+        hides += e->type() == QEvent::Hide;
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(NavigationTest, ATitleChangeLeavesTheScreensBarItemsUpAndUndrawn)
+{
+    NavigationController *nav = showNavigation();
+    auto *b = new LifecycleRecorder(QStringLiteral("B"), &journal);
+    auto *done = new BarButtonItem(QStringLiteral("完成"));
+    b->navigationItem()->setRightBarButtonItem(done);
+    nav->pushViewController(b, false);
+    TestUtil::spin(30);
+    ASSERT_TRUE(done->isVisible());
+    ShowHideCounter doneEvents(done);
+    ShowHideCounter backEvents(nav->navigationBar()->backButton());
+
+    b->setTitle(QStringLiteral("B 的新标题"));
+    TestUtil::spin(30);
+    EXPECT_EQ(nav->navigationBar()->title(), QStringLiteral("B 的新标题"));
+    EXPECT_TRUE(done->isVisible());
+    EXPECT_EQ(doneEvents.hides, 0);
+    EXPECT_EQ(doneEvents.shows, 0);
+    EXPECT_EQ(doneEvents.paints, 0) << "the item beside the title is not drawn again";
+    EXPECT_EQ(backEvents.paints, 0);
+
+    // Going back, the item leaves with its screen.
+    nav->popViewController(false);
+    TestUtil::spin(30);
+    EXPECT_FALSE(done->isVisible());
+    EXPECT_EQ(doneEvents.hides, 1);
+}
+
 TEST_F(NavigationTest, TheBarIsShownOrHiddenPerScreen)
 {
     NavigationController *nav = showNavigation();
