@@ -23,6 +23,14 @@ const char *const kPageTabList = "_bp_a11yPageTabList";
 const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
 const char *const kChoice = "_bp_a11yChoice";
 
+// Marks an interface the traits made, with the trait it was made for.
+struct TraitMade
+{
+    explicit TraitMade(const char *madeFor) : trait(madeFor) {}
+    virtual ~TraitMade() = default;
+    const char *trait;
+};
+
 bool flag(const QObject *object, const char *name)
 {
     // Traits are dynamic properties, and this is asked for every widget a screen reader could meet:
@@ -33,10 +41,10 @@ bool flag(const QObject *object, const char *name)
     return names.contains(QByteArrayView(name)) && object->property(name).toBool();
 }
 
-class DecorativeAccessible : public QAccessibleWidget
+class DecorativeAccessible : public QAccessibleWidget, public TraitMade
 {
 public:
-    explicit DecorativeAccessible(QWidget *view) : QAccessibleWidget(view, QAccessible::Graphic) {}
+    explicit DecorativeAccessible(QWidget *view) : QAccessibleWidget(view, QAccessible::Graphic), TraitMade(kDecorative) {}
 
     QAccessible::State state() const override
     {
@@ -53,11 +61,12 @@ public:
 };
 
 // Pressing or toggling taps the button: the strip decides what shows, as for a click.
-class PageTabAccessible : public ButtonAccessible
+class PageTabAccessible : public ButtonAccessible, public TraitMade
 {
 public:
     explicit PageTabAccessible(QAbstractButton *button)
         : ButtonAccessible(button, QAccessible::PageTab)
+        , TraitMade(kPageTab)
     {}
 
     QAccessible::State state() const override
@@ -83,11 +92,12 @@ public:
 };
 
 // A tap whichever way it is asked for: the owner decides what is chosen.
-class ChoiceAccessible : public ButtonAccessible
+class ChoiceAccessible : public ButtonAccessible, public TraitMade
 {
 public:
     explicit ChoiceAccessible(QAbstractButton *button)
         : ButtonAccessible(button, QAccessible::RadioButton)
+        , TraitMade(kChoice)
     {}
 
     QAccessible::State state() const override
@@ -116,10 +126,16 @@ public:
     }
 };
 
-class ProgressAccessible : public QAccessibleWidget
+class PageTabListAccessible : public QAccessibleWidget, public TraitMade
 {
 public:
-    explicit ProgressAccessible(QProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+    explicit PageTabListAccessible(QWidget *strip) : QAccessibleWidget(strip, QAccessible::PageTabList), TraitMade(kPageTabList) {}
+};
+
+class ProgressAccessible : public QAccessibleWidget, public TraitMade
+{
+public:
+    explicit ProgressAccessible(QProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar), TraitMade(kReadOnlyProgress) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -135,23 +151,39 @@ private:
     QProgressBar *bar() const { return static_cast<QProgressBar *>(widget()); }
 };
 
+// The trait whose interface an object gets, by precedence; null when none applies.
+const char *chosenTrait(QObject *object)
+{
+    if (flag(object, kDecorative))
+        return kDecorative;
+    const bool button = qobject_cast<QAbstractButton *>(object) != nullptr;
+    if (button && flag(object, kPageTab))
+        return kPageTab;
+    if (button && flag(object, kChoice))
+        return kChoice;
+    if (flag(object, kPageTabList))
+        return kPageTabList;
+    if (qobject_cast<QProgressBar *>(object) && flag(object, kReadOnlyProgress))
+        return kReadOnlyProgress;
+    return nullptr;
+}
+
 QAccessibleInterface *traitsFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType() || !AccessibleTraits::isOwnClassLevel(className, object))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (flag(object, kDecorative))
+    const char *trait = chosenTrait(object);
+    if (trait == kDecorative)
         return new DecorativeAccessible(widget);
-    auto *button = qobject_cast<QAbstractButton *>(object);
-    if (button && flag(object, kPageTab))
-        return new PageTabAccessible(button);
-    if (button && flag(object, kChoice))
-        return new ChoiceAccessible(button);
-    if (flag(object, kPageTabList))
-        return new QAccessibleWidget(widget, QAccessible::PageTabList);
-    auto *bar = qobject_cast<QProgressBar *>(object);
-    if (bar && flag(object, kReadOnlyProgress))
-        return new ProgressAccessible(bar);
+    if (trait == kPageTab)
+        return new PageTabAccessible(static_cast<QAbstractButton *>(object));
+    if (trait == kChoice)
+        return new ChoiceAccessible(static_cast<QAbstractButton *>(object));
+    if (trait == kPageTabList)
+        return new PageTabListAccessible(widget);
+    if (trait == kReadOnlyProgress)
+        return new ProgressAccessible(static_cast<QProgressBar *>(object));
     return nullptr;
 }
 
@@ -164,7 +196,7 @@ void installFactoryLast()
 
 // Sets a trait's property; the first time, an interface made before it (a widget may report itself
 // to screen readers while it is built, a progress bar does) is dropped, so the next reader gets one
-// that knows the trait.
+// that knows the trait. Asking makes one when there was none, and that one knows the trait: it stays.
 void applyTrait(QWidget *view, const char *property)
 {
     const bool first = !flag(view, property);
@@ -172,8 +204,11 @@ void applyTrait(QWidget *view, const char *property)
     installFactoryLast();
     if (!first)
         return;
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(view))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(view)) {
+        const auto *traits = dynamic_cast<const TraitMade *>(made);
+        if (!traits || traits->trait != chosenTrait(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 } // namespace

@@ -76,6 +76,35 @@ TEST(AccessibleTraits, APageTabStatesItsSelectionAndPressingItTapsIt)
 
 // A choice of a row (a sort) reads as a radio button, checked while chosen; a press or a toggle
 // through accessibility taps it, so its owner decides what is chosen, and a disabled one offers neither.
+TEST(AccessibleTraits, ATraitGivenAfterAWidgetWasReadReplacesWhatWasReadAndPrecedenceHolds)
+{
+    QWidget strip;
+    auto *tab = new QPushButton(QStringLiteral("录取"), &strip);
+    auto *picture = new QLabel(QStringLiteral("图"), &strip);
+    strip.show();
+    // Read before they have traits: a plain button and a text.
+    ASSERT_EQ(accessible(tab)->role(), QAccessible::PushButton);
+    ASSERT_EQ(accessible(picture)->role(), QAccessible::StaticText);
+
+    AccessibleTraits::setPageTab(tab, true);
+    AccessibleTraits::setDecorative(picture);
+    EXPECT_EQ(accessible(tab)->role(), QAccessible::PageTab);
+    EXPECT_TRUE(accessible(tab)->state().selected);
+    EXPECT_TRUE(accessible(picture)->state().invisible);
+
+    // A fresh tab gets its trait before anyone read it, and is read with it.
+    auto *fresh = new QPushButton(QStringLiteral("简介"), &strip);
+    AccessibleTraits::setPageTab(fresh, false);
+    fresh->show();
+    EXPECT_EQ(accessible(fresh)->role(), QAccessible::PageTab);
+    EXPECT_FALSE(accessible(fresh)->state().selected);
+
+    // A decoration outranks a page tab, also over an interface made for the tab.
+    AccessibleTraits::setDecorative(fresh);
+    EXPECT_TRUE(accessible(fresh)->state().invisible);
+    EXPECT_TRUE(accessible(fresh)->text(QAccessible::Name).isEmpty());
+}
+
 TEST(AccessibleTraits, AChoiceIsTappedByEitherActionAndReadsItsChoice)
 {
     QWidget row;
