@@ -14,7 +14,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -310,8 +312,12 @@ void ServerUtil::postToServerForCustomURL(const QString &url, const QVariantMap 
 
 QByteArray ServerUtil::escapeURL(const QString &text)
 {
-    static const QByteArray kept = QByteArrayLiteral(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?#%");
+    static const std::array<bool, 256> kept = [] {
+        std::array<bool, 256> table{};
+        for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?#%"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     const QByteArray utf8 = text.toUtf8();
     // The scheme and host part is left alone (it may hold "[" and "]" of an address).
     int start = 0;
@@ -321,10 +327,11 @@ QByteArray ServerUtil::escapeURL(const QString &text)
         start = slash >= 0 ? slash : int(utf8.size());
     }
     QByteArray out = utf8.left(start);
+    out.reserve(utf8.size() + 64);
     static const char hex[] = "0123456789ABCDEF";
     for (int i = start; i < utf8.size(); ++i) {
         const char c = utf8.at(i);
-        if (kept.contains(c)) {
+        if (kept[static_cast<unsigned char>(c)]) {
             out += c;
         } else {
             const auto u = static_cast<unsigned char>(c);

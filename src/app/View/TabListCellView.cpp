@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -39,8 +38,11 @@ TabListCellView::TabListCellView(QWidget *parent) : BaseCustomView(parent)
 
 QString TabListCellView::dashRule(const QString &text)
 {
-    static const QRegularExpression minusOne(QStringLiteral("^-1(?:\\D.*)?$"), QRegularExpression::DotMatchesEverythingOption);
-    return minusOne.match(text).hasMatch() ? QStringLiteral("-") : text;
+    // "-1", alone or followed by anything but a digit, stands for no value. Asked for every column of
+    // every row, so it is read by hand rather than by a pattern.
+    const bool minusOne = text.size() >= 2 && text.at(0) == u'-' && text.at(1) == u'1'
+                          && (text.size() == 2 || text.at(2) < u'0' || text.at(2) > u'9');
+    return minusOne ? QStringLiteral("-") : text;
 }
 
 std::optional<QString> TabListCellView::moneyText(const QString &text)

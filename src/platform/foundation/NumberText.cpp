@@ -103,6 +103,12 @@ double NumberText::doubleOf(const QVariant &value)
 
 bool NumberText::isWholeInteger(const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
-    return whole.match(text).hasMatch();
+    // An optional sign, then ASCII digits to the end.
+    qsizetype i = !text.isEmpty() && (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    return true;
 }
