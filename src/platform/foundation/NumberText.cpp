@@ -1,6 +1,5 @@
 #include "NumberText.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -67,11 +66,42 @@ qint64 NumberText::intValue(const QString &text)
 
 double NumberText::doubleValue(const QString &text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch m = leading.match(text);
-    if (!m.hasMatch())
+    // After leading white space, the longest number at the start: a sign, digits with an optional point
+    // and digits (or a point and digits), an optional exponent. Read by hand: it is asked per cell.
+    const qsizetype n = text.size();
+    const auto at = [&](qsizetype k) { return k < n ? text.at(k) : QChar(); };
+    const auto isDigit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
+    qsizetype i = 0;
+    while (i < n && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
+        ++i;
+    const qsizetype start = i;
+    if (at(i) == u'+' || at(i) == u'-')
+        ++i;
+    if (isDigit(i)) {
+        while (isDigit(i))
+            ++i;
+        if (at(i) == u'.')
+            ++i;
+        while (isDigit(i))
+            ++i;
+    } else if (at(i) == u'.' && isDigit(i + 1)) {
+        ++i;
+        while (isDigit(i))
+            ++i;
+    } else {
         return 0;
-    const double v = m.captured(1).toDouble();
+    }
+    if (at(i) == u'e' || at(i) == u'E') {
+        qsizetype e = i + 1;
+        if (at(e) == u'+' || at(e) == u'-')
+            ++e;
+        if (isDigit(e)) {
+            while (isDigit(e))
+                ++e;
+            i = e;
+        }
+    }
+    const double v = QStringView(text).mid(start, i - start).toDouble();
     return std::isfinite(v) ? v : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "Strings.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -18,7 +19,7 @@ const QString kTablePath = QStringLiteral(":/strings/zh-Hans.json");
 
 std::mutex g_stringsMutex;
 bool g_loaded = false;
-QVariantMap g_table;
+QHash<QString, QVariant> g_table; // asked for every text a screen shows: a hash, not a sorted map
 QVariantMap g_override;
 
 QVariantMap loadTable()
@@ -43,7 +44,10 @@ QVariant lookup(const QString &key)
     if (!g_override.isEmpty())
         return g_override.value(key);
     if (!g_loaded) {
-        g_table = loadTable();
+        const QVariantMap table = loadTable();
+        g_table.reserve(table.size());
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            g_table.insert(it.key(), it.value());
         g_loaded = true;
     }
     return g_table.value(key);

@@ -173,7 +173,9 @@ void BarChartView::updateAccessibleName()
     for (const Bar &bar : m_bars)
         parts << bar.label + QLatin1Char(' ') + QString::number(qRound64(bar.value));
     const QString values = parts.join(QStringLiteral(", "));
-    setAccessibleName(m_caption.isEmpty() ? values : m_caption + QStringLiteral("：") + values);
+    const QString name = m_caption.isEmpty() ? values : m_caption + QStringLiteral("：") + values;
+    if (name != accessibleName()) // the y range, say, does not change what is read
+        setAccessibleName(name);
 }
 
 void BarChartView::paintEvent(QPaintEvent *)

@@ -32,12 +32,9 @@ void draw(QPainter &painter, const QRect &target, const QString &key, const std:
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
     const bool opaque = background.alpha() == 255;
-    const QString name = QStringLiteral("%1:%2x%3@%4:%5")
-                             .arg(key)
-                             .arg(target.width())
-                             .arg(target.height())
-                             .arg(ratio)
-                             .arg(opaque ? background.rgba() : 0u, 0, 16);
+    // Made for every drawing, so put together without formatting passes.
+    const QString name = key + u':' + QString::number(target.width()) + u'x' + QString::number(target.height()) + u'@'
+                         + QString::number(qRound64(ratio * 1000)) + u':' + QString::number(opaque ? background.rgba() : 0u, 16);
     if (const QPixmap *picture = kept().object(name)) {
         painter.drawPixmap(target.topLeft(), *picture);
         return;
