@@ -61,16 +61,18 @@ QString RequestQuery::encodeValue(const QString &value)
 
 bool RequestQuery::hasKey(const QString &pathAndQuery, const QString &key)
 {
-    const int question = pathAndQuery.indexOf(QLatin1Char('?'));
+    // Asked of every request: read in place, decoding only a key that holds an escape.
+    const qsizetype question = pathAndQuery.indexOf(u'?');
     if (question < 0)
         return false;
-    QString query = pathAndQuery.mid(question + 1);
-    const int hash = query.indexOf(QLatin1Char('#'));
+    QStringView query = QStringView(pathAndQuery).mid(question + 1);
+    const qsizetype hash = query.indexOf(u'#');
     if (hash >= 0)
         query.truncate(hash);
-    for (const QString &pair : query.split(QLatin1Char('&'))) {
-        const QString rawKey = pair.section(QLatin1Char('='), 0, 0);
-        if (QUrl::fromPercentEncoding(rawKey.toUtf8()) == key)
+    for (const QStringView pair : query.tokenize(u'&')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QStringView rawKey = equals >= 0 ? pair.left(equals) : pair;
+        if (rawKey.contains(u'%') ? QUrl::fromPercentEncoding(rawKey.toUtf8()) == key : rawKey == key)
             return true;
     }
     return false;
