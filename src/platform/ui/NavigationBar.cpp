@@ -185,8 +185,12 @@ void NavigationBar::relayout()
         tv->setGeometry(titleRect.center().x() - s.width() / 2, (h - s.height()) / 2, s.width(), s.height());
     } else {
         m_title->setGeometry(titleRect);
+        const QString title = m_item ? m_item->title() : QString();
         const QFontMetrics fm(m_title->font());
-        m_title->setText(fm.elidedText(m_item ? m_item->title() : QString(), Qt::ElideRight, titleRect.width()));
+        // Measuring a title costs as much as drawing it: one that fits even if each of its characters were
+        // as wide as the font's widest glyph (several ems) surely fits, and is not measured.
+        const bool surelyFits = qint64(title.size()) * fm.maxWidth() <= titleRect.width();
+        m_title->setText(surelyFits ? title : fm.elidedText(title, Qt::ElideRight, titleRect.width()));
     }
 }
 

@@ -184,6 +184,32 @@ TEST_F(NavigationTest, ATitleChangeLeavesTheScreensBarItemsUpAndUndrawn)
     EXPECT_EQ(doneEvents.hides, 1);
 }
 
+TEST_F(NavigationTest, ATitleTooLongForTheBarEndsInAnEllipsisAndAShortOneShowsWhole)
+{
+    NavigationController *nav = showNavigation();
+    NavigationBar *bar = nav->navigationBar();
+    auto *title = bar->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(title, nullptr);
+    const struct { QString text; bool whole; } cases[] = {
+        {QStringLiteral("北京大学"), true},
+        {QStringLiteral("A"), true},
+        {QString(), true},
+        {QString(60, QChar(0x5B66)), false}, // sixty of one character
+        {QStringLiteral("中国科学院大学中国科学院大学中国科学院大学中国科学院大学中国科学院大学"), false},
+        {QString(12, QChar(0x2E3B)), false}, // a dash three ems wide, twelve times
+    };
+    for (const auto &c : cases) {
+        a->setTitle(c.text);
+        TestUtil::spin(10);
+        if (c.whole) {
+            EXPECT_EQ(title->text(), c.text);
+        } else {
+            EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+            EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->width());
+        }
+    }
+}
+
 TEST_F(NavigationTest, TheBarIsShownOrHiddenPerScreen)
 {
     NavigationController *nav = showNavigation();
