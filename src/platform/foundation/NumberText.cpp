@@ -1,6 +1,5 @@
 #include "NumberText.h"
 
-
 #include <cmath>
 #include <limits>
 
