@@ -4,7 +4,6 @@
 
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
-#include "ui/ViewBackground.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +19,7 @@ constexpr int kMaxTabs = 99;
 constexpr int kTabHeight = 38;
 constexpr int kUnderlineWidth = 40;
 constexpr int kUnderlineHeight = 3;
+const QColor kBottomLineColor(220, 220, 220);
 const char *const kTagProperty = "tag";
 
 // A tab of the strip: its title alone, in its colour, over the strip's white. Painted here rather
@@ -117,23 +117,12 @@ void SwitchView::loadSubviews()
         });
         m_buttons << button;
     }
-    if (count > 0) {
-        m_underline = new QWidget(this);
-        AccessibleTraits::setDecorative(m_underline);
-        m_underline->setProperty(kTagProperty, kUnderlineTag);
-        ViewBackground::fill(m_underline, kChosenColor);
-    }
-    m_bottomLine = new QWidget(this);
-    AccessibleTraits::setDecorative(m_bottomLine);
-    ViewBackground::fill(m_bottomLine, QColor(220, 220, 220));
+    m_built = true;
     m_underlineUnder = 0;
     layoutTabs();
     if (showNow) {
         for (QPushButton *button : std::as_const(m_buttons))
             button->show();
-        if (m_underline)
-            m_underline->show();
-        m_bottomLine->show();
     }
 }
 
@@ -148,21 +137,32 @@ void SwitchView::layoutTabs()
             m_buttons[i]->setGeometry(left, 0, right - left, kTabHeight);
         }
     }
-    if (m_underline && m_underlineUnder >= 0 && m_underlineUnder < count) {
+    QRect underline;
+    if (m_underlineUnder >= 0 && m_underlineUnder < count) {
         const QRect tab = m_buttons[m_underlineUnder]->geometry();
-        m_underline->setGeometry(tab.center().x() + 1 - kUnderlineWidth / 2, height() - kUnderlineHeight,
-                                 kUnderlineWidth, kUnderlineHeight);
+        underline = QRect(tab.center().x() + 1 - kUnderlineWidth / 2, height() - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight);
     }
-    if (m_bottomLine) {
-        m_bottomLine->setGeometry(0, height() - 1, width(), 1);
-        m_bottomLine->raise();
+    if (underline != m_underlineRect) {
+        update(m_underlineRect);
+        update(underline);
+        m_underlineRect = underline;
     }
+}
+
+void SwitchView::paintEvent(QPaintEvent *event)
+{
+    BaseCustomView::paintEvent(event);
+    if (!m_built)
+        return;
+    QPainter painter(this);
+    if (!m_underlineRect.isEmpty())
+        painter.fillRect(m_underlineRect, kChosenColor);
+    // The bottom line lies over the underline's lowest row.
+    painter.fillRect(QRect(0, height() - 1, width(), 1), kBottomLineColor);
 }
 
 QWidget *SwitchView::viewWithTag(int tag) const
 {
-    if (tag == kUnderlineTag)
-        return m_underline;
     return buttonAt(tag);
 }
 

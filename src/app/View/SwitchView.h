@@ -10,8 +10,9 @@ class SwitchViewDelegate;
 
 // The row of equal-width tab titles with a sliding blue underline that heads the information pages.
 // It marks the tapped tab and reports every tap (also on the tab already chosen) to its delegate;
-// the page swaps its own content. Tabs are buttons tagged by index; the underline has tag 99, so a
-// strip holds at most 99 tabs.
+// the page swaps its own content. Tabs are buttons tagged by index, at most 99 of them. The underline
+// and the bottom line are painted by the strip itself: nothing presses or reads them, so they cost
+// no widget of their own.
 class SwitchView : public BaseCustomView
 {
     Q_OBJECT
@@ -20,7 +21,6 @@ public:
     static const QColor kChosenColor;
     static const QColor kFirstIdleColor; // unchosen titles before the first tap
     static const QColor kIdleColor;      // unchosen titles after it
-    static constexpr int kUnderlineTag = 99;
 
     explicit SwitchView(QWidget *parent = nullptr);
     explicit SwitchView(const QRect &frame, QWidget *parent = nullptr);
@@ -33,9 +33,11 @@ public:
     // Builds the tabs, the underline and the bottom line; call once, after setting the titles.
     void loadSubviews() override;
 
-    // The view of that tag: a tab (0 to 98) or the underline (99); null when there is none.
+    // The tab of that tag (0 to 98); null when there is none.
     QWidget *viewWithTag(int tag) const;
     QPushButton *buttonAt(int index) const;
+    // Where the underline is drawn, in the strip's coordinates; empty when there are no tabs.
+    QRect underlineRect() const { return m_underlineRect; }
     QColor titleColor(int index) const;
 
     // The tabs' tap action.
@@ -43,6 +45,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layoutTabs();
@@ -50,7 +53,7 @@ private:
     QStringList m_itemArr;
     SwitchViewDelegate *m_delegate = nullptr;
     QList<QPushButton *> m_buttons;
-    QWidget *m_underline = nullptr;
-    QWidget *m_bottomLine = nullptr;
+    bool m_built = false;
+    QRect m_underlineRect;
     int m_underlineUnder = 0;
 };

@@ -225,8 +225,8 @@ TEST_F(SharedViewsDemoTest, PhoneSizePictures)
     tap(demo->switchView()->buttonAt(1));
     tap(row(demo->catalogueTableView(), 2));
     QImage strip = shoot("tab_strip_catalogue");
-    QWidget *underline = demo->switchView()->viewWithTag(SwitchView::kUnderlineTag);
-    EXPECT_EQ(pixel(strip, underline, QPoint(20, 1)), blue);
+    SwitchView *tabs = demo->switchView();
+    EXPECT_EQ(pixel(strip, tabs, tabs->underlineRect().topLeft() + QPoint(20, 1)), blue);
 }
 
 } // namespace

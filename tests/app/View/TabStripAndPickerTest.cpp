@@ -31,6 +31,15 @@ protected:
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+// The strip as drawn over its white, at one pixel per point.
+QImage drawnStrip(SwitchView &strip)
+{
+    QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    strip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 struct TabRecorder : SwitchViewDelegate
 {
     std::vector<qint64> taps;
@@ -61,10 +70,10 @@ TEST_F(SwitchViewTest, TabsShareTheWidthEquallyAndTheFirstStartsChosen)
         }
         EXPECT_EQ(covered, 375);
         EXPECT_FALSE(strip.buttonAt(n));
-        QWidget *underline = strip.viewWithTag(SwitchView::kUnderlineTag);
-        ASSERT_TRUE(underline);
-        EXPECT_EQ(underline->size(), QSize(40, 3));
-        EXPECT_NEAR(underline->geometry().center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
+        const QRect underline = strip.underlineRect();
+        EXPECT_EQ(underline.size(), QSize(40, 3));
+        EXPECT_EQ(underline.bottom(), 37);
+        EXPECT_NEAR(underline.center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
     }
 }
 
@@ -76,21 +85,20 @@ TEST_F(SwitchViewTest, TappedTabGetsTheUnderlineAndEveryTapReachesTheDelegateOnc
     strip.setDelegate(&recorder);
     strip.loadSubviews();
     strip.show();
-    QWidget *underline = strip.viewWithTag(SwitchView::kUnderlineTag);
 
     QTest::mouseClick(strip.buttonAt(2), Qt::LeftButton);
     EXPECT_EQ(recorder.taps, std::vector<qint64>({2}));
-    EXPECT_NEAR(underline->geometry().center().x(), strip.buttonAt(2)->geometry().center().x(), 1.0);
-    EXPECT_EQ(underline->y() + underline->height(), 38);
+    EXPECT_NEAR(strip.underlineRect().center().x(), strip.buttonAt(2)->geometry().center().x(), 1.0);
+    EXPECT_EQ(strip.underlineRect().y() + strip.underlineRect().height(), 38);
     EXPECT_EQ(strip.titleColor(2), SwitchView::kChosenColor);
     EXPECT_EQ(strip.titleColor(0), SwitchView::kIdleColor);
     EXPECT_EQ(strip.titleColor(1), SwitchView::kIdleColor);
 
     // The chosen tab again: heard again, nothing moves.
-    const QRect before = underline->geometry();
+    const QRect before = strip.underlineRect();
     QTest::mouseClick(strip.buttonAt(2), Qt::LeftButton);
     EXPECT_EQ(recorder.taps, std::vector<qint64>({2, 2}));
-    EXPECT_EQ(underline->geometry(), before);
+    EXPECT_EQ(strip.underlineRect(), before);
 
     // Keyboard and screen readers press the same tabs.
     strip.buttonAt(1)->setFocus();
@@ -101,16 +109,41 @@ TEST_F(SwitchViewTest, TappedTabGetsTheUnderlineAndEveryTapReachesTheDelegateOnc
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // an animated click
     EXPECT_TRUE(TestUtil::waitUntil([&] { return recorder.taps.size() == 4; }));
     EXPECT_EQ(recorder.taps, std::vector<qint64>({2, 2, 1, 0}));
-    EXPECT_NEAR(underline->geometry().center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
+    EXPECT_NEAR(strip.underlineRect().center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
 }
 
 TEST_F(SwitchViewTest, NoTitlesGiveOnlyTheBottomLine)
 {
     SwitchView strip(QRect(0, 0, 375, 38));
     strip.loadSubviews();
-    EXPECT_FALSE(strip.viewWithTag(SwitchView::kUnderlineTag));
+    EXPECT_TRUE(strip.underlineRect().isEmpty());
     EXPECT_FALSE(strip.buttonAt(0));
-    EXPECT_EQ(strip.findChildren<QWidget *>().size(), 1);
+    EXPECT_TRUE(strip.findChildren<QWidget *>().isEmpty());
+    const QImage image = drawnStrip(strip);
+    for (const int x : {0, 187, 374}) {
+        EXPECT_EQ(image.pixelColor(x, 37), QColor(220, 220, 220)) << x;
+        EXPECT_EQ(image.pixelColor(x, 35), QColor(Qt::white)) << x;
+    }
+}
+
+TEST_F(SwitchViewTest, TheUnderlineIsDrawnUnderTheChosenTabAndTheBottomLineOverIt)
+{
+    SwitchView strip(QRect(0, 0, 300, 38));
+    strip.setItemArr({"开设专业", "院校简介", "就业情况"});
+    strip.loadSubviews();
+    // Tab 0 spans 0-99: the underline is 40 wide around its middle, rows 35-37.
+    QImage image = drawnStrip(strip);
+    EXPECT_EQ(image.pixelColor(51, 35), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(51, 36), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(51, 37), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(151, 35), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(151, 37), QColor(220, 220, 220));
+
+    strip.clickItem(strip.buttonAt(1));
+    image = drawnStrip(strip);
+    EXPECT_EQ(image.pixelColor(51, 35), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(151, 35), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(151, 37), QColor(220, 220, 220));
 }
 
 // ---- catalogue cells ----
