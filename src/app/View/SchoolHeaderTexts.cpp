@@ -3,6 +3,7 @@
 #include "Util/ToolsUtil.h"
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 
 #include <QPainter>
@@ -20,6 +21,8 @@ constexpr qreal kTagRadius = 3;
 constexpr int kRankingWidth = 150;
 constexpr int kRankingHeight = 20;
 constexpr int kPictureSpacing = 4;
+constexpr int kLogoSide = 80;
+constexpr int kTextsLeft = kLogoSide + 20;
 } // namespace
 
 SchoolHeaderTexts::SchoolHeaderTexts(QWidget *parent) : QWidget(parent)
@@ -59,24 +62,46 @@ void SchoolHeaderTexts::setContent(const QString &name, const QStringList &tags,
     const int nameWidth = headerWidth - 150;
     const QFont font = nameFont();
     const QRectF measured = ToolsUtil::getTextRect(name, QSizeF(nameWidth, 1e6), font);
-    m_nameRect = QRect(0, 0, nameWidth, qMin(int(std::ceil(measured.height())), 2 * QFontMetrics(font).lineSpacing()));
+    m_nameRect = QRect(kTextsLeft, 0, nameWidth, qMin(int(std::ceil(measured.height())), 2 * QFontMetrics(font).lineSpacing()));
 
     const int tagY = m_nameRect.bottom() + 1 + int(14.0 * headerWidth / 375);
     m_tags.clear();
-    int x = 0;
+    int x = kTextsLeft;
     for (const QString &text : tags) {
         const QRect rect(x, tagY, tagSize(text).width(), kTagHeight);
         m_tags.append({text, rect});
         x += rect.width() + kTagSpacing;
     }
-    m_rankingRect = QRect(0, tagY + kTagHeight + 18, kRankingWidth, kRankingHeight);
+    m_rankingRect = QRect(kTextsLeft, tagY + kTagHeight + 18, kRankingWidth, kRankingHeight);
 
-    QRect all = m_nameRect.united(m_rankingRect);
+    QRect all = m_nameRect.united(m_rankingRect).united(logoRect());
     for (const Tag &tag : std::as_const(m_tags))
         all = all.united(tag.rect);
     resize(all.right() + 1, all.bottom() + 1);
     paintedItemsChanged(this);
     update();
+}
+
+QRect SchoolHeaderTexts::logoRect()
+{
+    return QRect(0, 0, kLogoSide, kLogoSide);
+}
+
+void SchoolHeaderTexts::setLogoAddress(const QString &address)
+{
+    ImageLoader::loadImage(
+        this, address, QPixmap(),
+        [this] { return (QSizeF(logoRect().size()) * devicePixelRatio()).toSize(); },
+        [this](const QPixmap &logo) { setLogo(logo); });
+}
+
+void SchoolHeaderTexts::setLogo(const QPixmap &logo)
+{
+    if (logo.cacheKey() == m_logo.cacheKey())
+        return;
+    m_logo = logo;
+    m_scaledLogo = QPixmap();
+    update(logoRect());
 }
 
 QStringList SchoolHeaderTexts::tags() const
@@ -119,6 +144,16 @@ QAccessible::Role SchoolHeaderTexts::paintedItemRole(int index) const
 void SchoolHeaderTexts::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (!m_logo.isNull()) {
+        // Scaled once to the square's pixels, smoothly and to its exact shape, as the label did.
+        const QSize pixels = (QSizeF(logoRect().size()) * devicePixelRatio()).toSize();
+        if (m_scaledLogo.size() != pixels) {
+            m_scaledLogo = QPixmap::fromImage(m_logo.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_scaledLogo.setDevicePixelRatio(devicePixelRatio());
+        }
+        p.drawPixmap(logoRect().topLeft(), m_scaledLogo);
+    }
+
     p.setPen(Qt::white);
     p.setFont(nameFont());
     p.drawText(m_nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, m_name);

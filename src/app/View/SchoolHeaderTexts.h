@@ -8,10 +8,11 @@
 #include <QRect>
 #include <QWidget>
 
-// What the school page's header says beside the logo: the name (up to two lines), a row of
+// What the school page's header shows: the logo and beside it the name (up to two lines), a row of
 // outlined tags and the ranking with its picture, in white over the header's blue. One view paints
 // them all, as nothing in them is pressed; screen readers read the name and each tag as texts and
-// the ranking as a button, as they read the labels and the button these were.
+// the ranking as a button, as they read the labels and the button these were (the logo, a picture
+// with no name, they pass by as they passed by its label).
 class SchoolHeaderTexts : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
@@ -19,9 +20,16 @@ class SchoolHeaderTexts : public QWidget, public PaintedItemSource
 public:
     explicit SchoolHeaderTexts(QWidget *parent = nullptr);
 
-    // Lays the texts out for a header of the given width and sizes the view to hold them; the view's
-    // own top left is the name's.
+    // Lays the texts out for a header of the given width and sizes the view to hold them and the
+    // logo; the view's own top left is the logo's, the name's is 20 right of the logo.
     void setContent(const QString &name, const QStringList &tags, const QString &ranking, int headerWidth);
+
+    // Loads the logo from an address through the image loader; nothing shows there until it came.
+    void setLogoAddress(const QString &address);
+    // Drawn filling the logo's square, as a label scaling its contents draws it.
+    void setLogo(const QPixmap &logo);
+    QPixmap logo() const { return m_logo; }
+    static QRect logoRect();
 
     QString name() const { return m_name; }
     QStringList tags() const;
@@ -57,4 +65,6 @@ private:
     QString m_ranking;
     QRect m_rankingRect;
     QIcon m_rankingIcon;
+    QPixmap m_logo;
+    QPixmap m_scaledLogo; // m_logo at the logo's square in device pixels, made on first paint
 };

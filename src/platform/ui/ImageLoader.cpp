@@ -135,39 +135,47 @@ bool ImageLoader::isLoadableAddress(const QString &address)
 void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder, Shape shape,
                                   Completion completion)
 {
+    loadImage(
+        view, address, placeholder, [view] { return shownPixels(view); }, // asked only while the label is there
+        [view, shape](const QPixmap &pixmap) { view->setPixmap(shape && !pixmap.isNull() ? shape(pixmap) : pixmap); },
+        std::move(completion));
+}
+
+void ImageLoader::loadImage(QObject *view, const QString &address, const QPixmap &placeholder, ShownPixels pixelsShown,
+                            Setter set, Completion completion)
+{
     const auto done = [completion](bool loaded) {
         if (completion)
             completion(loaded);
     };
-    if (!view) {
+    if (!view || !set) {
         done(false);
         return;
     }
     const quint64 serial = view->property(kSerialProperty).toULongLong() + 1;
     view->setProperty(kSerialProperty, serial);
-    view->setPixmap(shape && !placeholder.isNull() ? shape(placeholder) : placeholder);
+    set(placeholder);
     if (!isLoadableAddress(address)) {
         done(false);
         return;
     }
-    const QSize shown = shownPixels(view);
-    const QPixmap cached = cachedImage(address, shown);
+    const QPixmap cached = cachedImage(address, pixelsShown ? pixelsShown() : QSize());
     if (!cached.isNull()) {
-        view->setPixmap(shape ? shape(cached) : cached);
+        set(cached);
         done(true);
         return;
     }
     HttpClient::Request request;
     request.url = QUrl(address);
-    QPointer<QLabel> target(view);
-    HttpClient::shared().send(request, [target, serial, shape, done, address](const HttpClient::Response &response) {
+    QPointer<QObject> target(view);
+    HttpClient::shared().send(request, [target, serial, pixelsShown, set, done, address](const HttpClient::Response &response) {
         if (!target || target->property(kSerialProperty).toULongLong() != serial
             || response.errorCode != HttpClient::NoError || response.statusCode != 200) {
             done(false);
             return;
         }
-        // The label may have been given its size while the image came.
-        const QSize shown = shownPixels(target);
+        // The view may have been given its size while the image came.
+        const QSize shown = pixelsShown ? pixelsShown() : QSize();
         const QImage image = decode(response.body, shown);
         if (image.isNull()) {
             done(false);
@@ -175,7 +183,7 @@ void ImageLoader::setImageWithURL(QLabel *view, const QString &address, const QP
         }
         const QPixmap pixmap = QPixmap::fromImage(image);
         storeImage(address, shown, response.body, pixmap);
-        target->setPixmap(shape ? shape(pixmap) : pixmap);
+        set(pixmap);
         done(true);
     });
 }

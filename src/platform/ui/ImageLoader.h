@@ -26,6 +26,14 @@ public:
 
     static void setImageWithURL(QLabel *view, const QString &address, const QPixmap &placeholder,
                                 Shape shape = {}, Completion completion = {});
+    // The same for a view that draws the image itself: `set` is given the placeholder at once and the
+    // image once it has come, never after the view is gone. `pixelsShown` tells, when asked, the
+    // pixels the view draws the image into (the image is decoded down to cover them), or an invalid
+    // size to take the image as it is.
+    using Setter = std::function<void(const QPixmap &)>;
+    using ShownPixels = std::function<QSize()>;
+    static void loadImage(QObject *view, const QString &address, const QPixmap &placeholder, ShownPixels pixelsShown,
+                          Setter set, Completion completion = {});
     static bool isLoadableAddress(const QString &address);
     // Empties the memory cache (the disk cache stays).
     static void clearMemoryCache();

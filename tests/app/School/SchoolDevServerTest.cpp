@@ -99,6 +99,9 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000));
     EXPECT_EQ(page->headerTexts()->name(), QStringLiteral("北京大学"));
     EXPECT_FALSE(page->enrollVC()->majorList.isEmpty());
+    // The school's logo comes from the server and is drawn in its square.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->headerTexts()->logo().isNull(); }));
+    EXPECT_EQ(page->headerTexts()->geometry().topLeft(), QPoint(20, 70));
     TestUtil::spin(50);
     Screenshot::save(window.get(), "school_page_enroll");
     // The back arrow shows white over the blue header while the bar is clear.

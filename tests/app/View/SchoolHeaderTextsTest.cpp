@@ -1,4 +1,4 @@
-// The school header's name, tags and ranking, painted by one view: laid out, drawn and read by screen
+// The school header's logo, name, tags and ranking, painted by one view: laid out, drawn and read by screen
 // readers as the labels and the button that used to hold them.
 #include "Util/ToolsUtil.h"
 #include "View/SchoolHeaderTexts.h"
@@ -53,11 +53,28 @@ ChipLabel *tagLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The header as it was built of a label per text and a button, at the view's place (120, 70).
-std::unique_ptr<QWidget> headerOfWidgets(const QString &name, const QStringList &tags, const QString &ranking)
+// A logo with detail for smoothing to show: a gradient with a sharp edge.
+QPixmap logoPicture()
+{
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 120, 120);
+    gradient.setColorAt(0, Qt::yellow);
+    gradient.setColorAt(1, Qt::darkRed);
+    painter.fillRect(image.rect(), gradient);
+    painter.fillRect(QRect(37, 0, 9, 120), Qt::black);
+    return QPixmap::fromImage(image);
+}
+
+// The header as it was built of a label for the logo and each text and a button.
+std::unique_ptr<QWidget> headerOfWidgets(const QString &name, const QStringList &tags, const QString &ranking, const QPixmap &logo)
 {
     auto header = std::make_unique<QWidget>();
     header->resize(kHeaderWidth, 210);
+    auto *logoLabel = new QLabel(header.get());
+    logoLabel->setGeometry(20, 70, 80, 80);
+    logoLabel->setScaledContents(true);
+    logoLabel->setPixmap(logo);
     auto *nameLabel = new QLabel(header.get());
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setWordWrap(true);
@@ -83,13 +100,15 @@ std::unique_ptr<QWidget> headerOfWidgets(const QString &name, const QStringList 
     return header;
 }
 
-std::unique_ptr<QWidget> headerOfOneView(const QString &name, const QStringList &tags, const QString &ranking)
+// The view at the logo's place, (20, 70), as the page puts it.
+std::unique_ptr<QWidget> headerOfOneView(const QString &name, const QStringList &tags, const QString &ranking, const QPixmap &logo)
 {
     auto header = std::make_unique<QWidget>();
     header->resize(kHeaderWidth, 210);
     auto *texts = new SchoolHeaderTexts(header.get());
-    texts->move(120, 70);
+    texts->move(20, 70);
     texts->setContent(name, tags, ranking, kHeaderWidth);
+    texts->setLogo(logo);
     return header;
 }
 
@@ -135,13 +154,15 @@ TEST(SchoolHeaderTexts, TagsAreAsWideAsTheChipLabelsOfTheirWords)
 TEST(SchoolHeaderTexts, PaintsAsTheLabelsAndTheButtonItReplaces)
 {
     for (const Content &c : kContents) {
-        SCOPED_TRACE(c.name.toStdString());
-        const auto widgets = headerOfWidgets(c.name, c.tags, c.ranking);
-        const auto view = headerOfOneView(c.name, c.tags, c.ranking);
-        for (qreal ratio : {1.0, 2.0}) {
-            const QImage before = drawn(widgets.get(), ratio);
-            const QImage after = drawn(view.get(), ratio);
-            EXPECT_EQ(before, after) << "at pixel ratio " << ratio;
+        for (const QPixmap &logo : {QPixmap(), logoPicture()}) {
+            SCOPED_TRACE(c.name.toStdString() + (logo.isNull() ? " without a logo" : " with a logo"));
+            const auto widgets = headerOfWidgets(c.name, c.tags, c.ranking, logo);
+            const auto view = headerOfOneView(c.name, c.tags, c.ranking, logo);
+            for (qreal ratio : {1.0, 2.0}) {
+                const QImage before = drawn(widgets.get(), ratio);
+                const QImage after = drawn(view.get(), ratio);
+                EXPECT_EQ(before, after) << "at pixel ratio " << ratio;
+            }
         }
     }
 }

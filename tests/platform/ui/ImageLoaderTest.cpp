@@ -98,3 +98,33 @@ TEST(ImageLoaderTest, TheLatestAddressWinsOverAnEarlierSlowerOne)
     EXPECT_FALSE(*slow);
     EXPECT_EQ(label.pixmap().size(), QSize(20, 20));
 }
+
+TEST(ImageLoaderTest, AViewDrawingTheImageItselfGetsItAtItsSizeAndNothingOnceGone)
+{
+    FakeServer server;
+    server.setReply("/big.png", FakeServer::Reply::text(png({120, 120}, Qt::red), "image/png"));
+    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(png({30, 30}, Qt::blue), "image/png")));
+
+    // The placeholder at once, then the picture decoded down to the pixels the view draws it in.
+    QObject view;
+    QList<QSize> given;
+    std::optional<bool> loaded;
+    ImageLoader::loadImage(
+        &view, server.baseUrl() + "big.png", placeholder(), [] { return QSize(40, 40); },
+        [&](const QPixmap &pixmap) { given << pixmap.size(); }, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return loaded.has_value(); }));
+    EXPECT_TRUE(*loaded);
+    EXPECT_EQ(given, (QList<QSize>{QSize(4, 4), QSize(40, 40)}));
+
+    // A view gone before its picture came is told nothing more.
+    auto *gone = new QObject;
+    int calls = 0;
+    std::optional<bool> goneLoaded;
+    ImageLoader::loadImage(
+        gone, server.baseUrl() + "slow.png", QPixmap(), {}, [&](const QPixmap &) { ++calls; }, [&](bool ok) { goneLoaded = ok; });
+    EXPECT_EQ(calls, 1); // the (empty) placeholder
+    delete gone;
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return goneLoaded.has_value(); }));
+    EXPECT_FALSE(*goneLoaded);
+    EXPECT_EQ(calls, 1);
+}

@@ -16,14 +16,12 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
-#include "ui/ImageLoader.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -80,12 +78,6 @@ void SchoolViewController::initHeaderView()
     }
     const int W = Screen::width();
     const int H = Screen::height();
-    m_logoView = new QLabel(headerView());
-    m_logoView->setObjectName(QStringLiteral("schoolLogo"));
-    m_logoView->setGeometry(20, 70, 80, 80);
-    m_logoView->setScaledContents(true);
-    ImageLoader::setImageWithURL(m_logoView, schInfo->schLogo.value_or(QString()), QPixmap());
-
     QStringList tags;
     if (schInfo->is985)
         tags << QStringLiteral("985");
@@ -94,9 +86,11 @@ void SchoolViewController::initHeaderView()
     tags << schInfo->schType.value_or(QString());
     const QString rank = schInfo->schRankIndex >= 1 ? QString::number(schInfo->schRankIndex) : QStringLiteral("-");
     m_headerTexts = new SchoolHeaderTexts(headerView());
-    m_headerTexts->move(120, 70);
+    // The logo's top left; the texts stand 20 right of it.
+    m_headerTexts->move(20, 70);
     m_headerTexts->setContent(schInfo->schName.value_or(QString()), tags,
                               Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ') + rank, W);
+    m_headerTexts->setLogoAddress(schInfo->schLogo.value_or(QString()));
 
     // Made after the header was shown: show them too.
     showHeaderChildren();

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <memory>
 
-class QLabel;
 class SchoolHeaderTexts;
 class SchoolInfo;
 
@@ -44,7 +43,6 @@ protected:
 private:
     void initHeaderView();
 
-    QLabel *m_logoView = nullptr;
     SchoolHeaderTexts *m_headerTexts = nullptr;
     QPointer<SchoolEnrollViewController> m_enrollVC;
     QPointer<SchoolIntroViewController> m_introVC;
