@@ -188,9 +188,13 @@ void BarChartView::paintEvent(QPaintEvent *)
     const QColor axis(200, 200, 200);
     const QColor text(158, 158, 174);
     p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 10));
-    // Border and the two y labels.
-    p.setPen(QPen(axis, 0.5));
-    p.drawRect(plot);
+    // Border and the two y labels. The half-point border is filled as its four sides: stroking the
+    // rectangle with a pen costs the chart more than all its texts.
+    const qreal half = 0.25;
+    p.fillRect(QRectF(plot.left() - half, plot.top() - half, plot.width() + 2 * half, 2 * half), axis);
+    p.fillRect(QRectF(plot.left() - half, plot.bottom() - half, plot.width() + 2 * half, 2 * half), axis);
+    p.fillRect(QRectF(plot.left() - half, plot.top() + half, 2 * half, plot.height() - 2 * half), axis);
+    p.fillRect(QRectF(plot.right() - half, plot.top() + half, 2 * half, plot.height() - 2 * half), axis);
     p.setPen(text);
     if (m_showsYLabels) {
         const QStringList ys = yLabels();

@@ -43,6 +43,8 @@ public:
     // What the chart shows, read out before the bars' values.
     void setCaption(const QString &caption);
 
+    // The area inside the border, in view coordinates.
+    QRectF plotRect() const;
     // A bar's rectangle in view coordinates (empty when out of range or the view has no room).
     QRectF barRect(int index) const;
     int barAt(const QPointF &point) const;
@@ -61,7 +63,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QRectF plotRect() const;
     void pulse(int index);
     void updateAccessibleName();
 
