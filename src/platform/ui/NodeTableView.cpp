@@ -8,10 +8,9 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <utility>
 #include <vector>
@@ -21,7 +20,7 @@
 class NodeTableContent : public QWidget, public PaintedItemSource
 {
 public:
-    explicit NodeTableContent(NodeTableView *table) : m_table(table) {}
+    explicit NodeTableContent(NodeTableView *table) : QWidget(table), m_table(table) {}
 
     // Call when rows were added, removed, built or dropped: screen readers are told when the rows not
     // built are other rows than before.
@@ -76,13 +75,58 @@ private:
     std::vector<int> m_builtBefore; // built rows above each of them
 };
 
-NodeTableView::NodeTableView(QWidget *parent) : QScrollArea(parent), m_content(new NodeTableContent(this))
+NodeTableView::NodeTableView(QWidget *parent) : QWidget(parent), m_content(new NodeTableContent(this))
 {
-    AccessibleScrollArea::setUpListScrolling(this);
-    setWidgetResizable(false);
-    m_content->setAutoFillBackground(false);
-    setWidget(m_content);
-    ViewBackground::fill(viewport(), Qt::white);
+    // The scroll area, if scrolling stays on, is made when first needed: most lists are told at once
+    // that their page scrolls them.
+    ViewBackground::fill(this, Qt::white);
+}
+
+void NodeTableView::placeContent()
+{
+    if (m_scrollEnabled && !m_area) {
+        m_area = new QScrollArea(this);
+        AccessibleScrollArea::setUpListScrolling(m_area);
+        m_area->setWidgetResizable(false);
+        ViewBackground::fill(m_area->viewport(), Qt::white);
+        m_area->setGeometry(rect());
+        m_area->setWidget(m_content);
+        m_area->show();
+        if (isVisible())
+            watchScrollingAncestors();
+    } else if (!m_scrollEnabled && m_area) {
+        QScrollArea *area = std::exchange(m_area, nullptr);
+        area->takeWidget();
+        m_content->setParent(this);
+        m_content->move(0, 0);
+        m_content->show();
+        delete area;
+        if (isVisible())
+            watchScrollingAncestors();
+    }
+}
+
+QScrollArea *NodeTableView::scrollArea() const
+{
+    const_cast<NodeTableView *>(this)->placeContent();
+    return m_area;
+}
+
+QWidget *NodeTableView::viewport() const
+{
+    QScrollArea *area = scrollArea();
+    return area ? area->viewport() : const_cast<NodeTableView *>(this);
+}
+
+QWidget *NodeTableView::contentWidget() const
+{
+    return m_content;
+}
+
+QScrollBar *NodeTableView::verticalScrollBar() const
+{
+    QScrollArea *area = scrollArea();
+    return area ? area->verticalScrollBar() : nullptr;
 }
 
 NodeTableView::~NodeTableView() = default;
@@ -233,7 +277,8 @@ QRect NodeTableView::rectForRow(int row) const
     if (row < 0 || row >= count())
         return {};
     const Row &entry = m_rows.at(row);
-    return QRect(0, entry.top, viewport()->width(), entry.height);
+    // The area has no frame and shows no bars: its viewport is as wide as the list.
+    return QRect(0, entry.top, width(), entry.height);
 }
 
 void NodeTableView::reloadData()
@@ -243,30 +288,35 @@ void NodeTableView::reloadData()
 
 void NodeTableView::setScrollEnabled(bool enabled)
 {
+    if (enabled == m_scrollEnabled)
+        return;
     m_scrollEnabled = enabled;
-    if (enabled)
-        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
-    else
-        QScroller::ungrabGesture(viewport());
+    if (!enabled || m_area || isVisible())
+        placeContent();
     relayout();
 }
 
 QSize NodeTableView::sizeHint() const
 {
-    if (m_scrollEnabled)
-        return QScrollArea::sizeHint();
-    return QSize(QScrollArea::sizeHint().width(), m_contentHeight);
+    if (QScrollArea *area = scrollArea())
+        return area->sizeHint();
+    return QSize(m_content->width(), m_contentHeight);
 }
 
 void NodeTableView::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    if (m_area)
+        m_area->setGeometry(rect());
+    else
+        placeContent();
     relayout();
 }
 
 void NodeTableView::showEvent(QShowEvent *event)
 {
-    QScrollArea::showEvent(event);
+    QWidget::showEvent(event);
+    placeContent();
     watchScrollingAncestors();
     if (updateBuiltRows(false))
         lazyRowsChanged();
@@ -276,7 +326,7 @@ bool NodeTableView::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange && isVisible())
         watchScrollingAncestors();
-    return QScrollArea::event(event);
+    return QWidget::event(event);
 }
 
 void NodeTableView::relayout()
@@ -287,7 +337,7 @@ void NodeTableView::relayout()
     }
     // A node deleted by someone else leaves its row.
     m_rows.removeIf([](const Row &r) { return !r.lazy && !r.node; });
-    const int width = viewport()->width();
+    const int width = this->width();
     int y = 0;
     for (Row &row : m_rows) {
         row.top = y;
@@ -382,7 +432,7 @@ void NodeTableView::watchScrollingAncestors()
         disconnect(c);
     m_ancestorWatches.clear();
     // Its own scrolling and that of every scroll area around it bring rows into view.
-    for (QWidget *w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget *w = m_area ? static_cast<QWidget *>(m_area) : this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
             for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
                 m_ancestorWatches << connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -410,27 +460,18 @@ bool NodeTableView::eventFilter(QObject *watched, QEvent *event)
             emit didSelectRow(row);
         m_pressedRow = -1;
     }
-    return QScrollArea::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void NodeTableView::ensureRowVisible(CellNode *node)
 {
     // Without scrolling of its own, the nearest scroll area around the list scrolls instead.
-    QWidget *area = this;
-    if (!m_scrollEnabled) {
+    QWidget *area = scrollArea();
+    if (!area) {
         area = parentWidget();
         while (area && !qobject_cast<QScrollArea *>(area))
             area = area->parentWidget();
     }
     if (auto *scroll = qobject_cast<QScrollArea *>(area))
         scroll->ensureWidgetVisible(node, 0, 0);
-}
-
-void NodeTableView::wheelEvent(QWheelEvent *event)
-{
-    if (!m_scrollEnabled) { // the page around it scrolls
-        event->ignore();
-        return;
-    }
-    QScrollArea::wheelEvent(event);
 }

@@ -3,13 +3,15 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
-#include <QScrollArea>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class CellNode;
 class NodeTableContent;
+class QScrollArea;
+class QScrollBar;
 class QTimer;
 
 // A list of cell nodes stacked top to bottom, each as wide as the list and as high as it measures
@@ -24,7 +26,10 @@ class QTimer;
 // it: its name, role and press action, as a built row answers them. When rows are added or the list
 // shows, the rows in view are built at once and those in the margin just after the frame that shows
 // them; scrolling and the keyboard build the margin at once.
-class NodeTableView : public QScrollArea
+//
+// Only a list that scrolls by itself holds a scroll area (made when first needed); a list that a page
+// scrolls carries its rows directly, without the area's viewport, bars and their holders.
+class NodeTableView : public QWidget
 {
     Q_OBJECT
 
@@ -66,6 +71,13 @@ public:
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
+    // While scrolling is on: the list's scroll area and what it has. Without scrolling the list shows
+    // its rows in itself (viewport() is the list) and has no bars.
+    QScrollArea *scrollArea() const;
+    QWidget *viewport() const;
+    QScrollBar *verticalScrollBar() const;
+    // The widget that carries the rows.
+    QWidget *contentWidget() const;
 
     QSize sizeHint() const override;
 
@@ -79,7 +91,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
 
 private:
     friend class NodeTableContent;
@@ -103,10 +114,13 @@ private:
     // The part of the content the window shows, in content coordinates (empty while hidden).
     QRect shownContentRect() const;
     void watchScrollingAncestors();
+    // Puts the content in a scroll area of its own, or takes it out, as scrolling is on or off.
+    void placeContent();
     void ensureRowVisible(CellNode *node);
     void lazyRowsChanged();
 
     NodeTableContent *m_content;
+    QScrollArea *m_area = nullptr;
     QList<Row> m_rows;
     QList<QMetaObject::Connection> m_ancestorWatches;
     int m_contentHeight = 0;

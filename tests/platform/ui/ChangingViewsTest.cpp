@@ -65,7 +65,7 @@ TEST(ScrollAreaAccessibility, AChildAskedForAfterTheChildrenShrankIsNothingNotAC
         {"plain scroll area", [](QWidget *p) { return new QScrollArea(p); }},
         {"table view", [](QWidget *p) { return new TableView(TableView::Style::Plain, p); }},
         {"grid", [](QWidget *p) { return new CollectionView(CollectionViewFlowLayout(), p); }},
-        {"node table", [](QWidget *p) { return new NodeTableView(p); }},
+        {"node table", [](QWidget *p) { return (new NodeTableView(p))->scrollArea(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

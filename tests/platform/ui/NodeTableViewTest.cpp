@@ -44,7 +44,7 @@ TEST(NodeTableViewTest, StacksNodesAtTheirMeasuredHeights)
     table.insertNode(1, b);
     EXPECT_EQ(table.count(), 3);
     EXPECT_EQ(table.rowOf(b), 1);
-    EXPECT_EQ(table.rectForRow(0), QRect(0, 0, table.viewport()->width(), 30));
+    EXPECT_EQ(table.rectForRow(0), QRect(0, 0, table.width(), 30));
     EXPECT_EQ(table.rectForRow(1).top(), 30);
     EXPECT_EQ(table.rectForRow(2).top(), 90);
     EXPECT_EQ(table.contentHeight(), 214);
@@ -92,7 +92,7 @@ TEST(NodeTableViewTest, RowsInsertedInOneUpdateArePlacedTogetherAtItsEnd)
 
     EXPECT_EQ(heights.count(), 1);
     EXPECT_EQ(table.contentHeight(), 40 + 60 + 40 + 124);
-    EXPECT_EQ(table.rectForRow(1), QRect(0, 40, table.viewport()->width(), 60));
+    EXPECT_EQ(table.rectForRow(1), QRect(0, 40, table.width(), 60));
     EXPECT_EQ(table.rectForRow(2).top(), 100);
     EXPECT_EQ(table.rectForRow(3).top(), 140);
     EXPECT_GT(a->layoutPasses, aPasses) << "a row inserted in the update is laid out at its place";
@@ -208,27 +208,32 @@ TEST(NodeTableViewTest, ARowTakingTheFocusIsScrolledIntoView)
             table->appendNode(node);
             nodes << node;
         }
-        std::unique_ptr<QScrollArea> window;
+        std::unique_ptr<QWidget> window;
+        QScrollArea *scroller = nullptr;
         if (ownScrolling) {
             window.reset(table);
+            scroller = table->scrollArea();
         } else {
-            window = std::make_unique<QScrollArea>(); // without bars, as the pages around lists are
-            window->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            window->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto *page = new QScrollArea; // without bars, as the pages around lists are
+            page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             table->setScrollEnabled(false);
             table->resize(375, table->contentHeight());
-            window->setWidget(table);
+            page->setWidget(table);
+            window.reset(page);
+            scroller = page;
         }
+        ASSERT_NE(scroller, nullptr);
         window->resize(375, 200);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(TestUtil::waitUntil([&] { return window->isActiveWindow(); }));
         nodes.at(8)->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(nodes.at(8)->hasFocus());
-        const int top = nodes.at(8)->mapTo(window->viewport(), QPoint(0, 0)).y();
-        EXPECT_GT(window->verticalScrollBar()->value(), 0);
+        const int top = nodes.at(8)->mapTo(scroller->viewport(), QPoint(0, 0)).y();
+        EXPECT_GT(scroller->verticalScrollBar()->value(), 0);
         EXPECT_GE(top, 0);
-        EXPECT_LE(top + nodes.at(8)->height(), window->viewport()->height());
+        EXPECT_LE(top + nodes.at(8)->height(), scroller->viewport()->height());
     }
 }
 
@@ -278,10 +283,10 @@ TEST(NodeTableViewTest, LazyRowsAreBuiltWhileInViewAndMeasuredWithoutNodesOtherw
         rows.fill(*table);
         EXPECT_EQ(table->count(), 41);
         EXPECT_EQ(table->contentHeight(), 50 + 40 * 60);
-        EXPECT_EQ(table->rectForRow(3), QRect(0, 50 + 2 * 60, table->viewport()->width(), 60));
+        EXPECT_EQ(table->rectForRow(3), QRect(0, 50 + 2 * 60, table->width(), 60));
         EXPECT_EQ(rows.made, 0) << "nothing is built before the list shows";
 
-        std::unique_ptr<QAbstractScrollArea> window;
+        std::unique_ptr<QWidget> window;
         QScrollBar *bar = table->verticalScrollBar();
         if (ownScrolling) {
             window.reset(table);
@@ -350,7 +355,7 @@ TEST(NodeTableViewTest, LazyRowsNotBuiltAnswerScreenReadersInTheirPlaceAmongTheB
     ASSERT_TRUE(TestUtil::waitUntil([&] { return rows.made > 0; }));
     QSignalSpy selected(&table, &NodeTableView::didSelectRow);
 
-    QAccessibleInterface *content = accessible(table.widget());
+    QAccessibleInterface *content = accessible(table.contentWidget());
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->childCount(), 41);
     int pressed = 0;
@@ -367,7 +372,7 @@ TEST(NodeTableViewTest, LazyRowsNotBuiltAnswerScreenReadersInTheirPlaceAmongTheB
         EXPECT_EQ(child->role(), QAccessible::ListItem) << row;
         ASSERT_NE(child->actionInterface(), nullptr) << row;
         EXPECT_EQ(child->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-        EXPECT_EQ(child->rect().size(), QSize(table.viewport()->width(), 60)) << row;
+        EXPECT_EQ(child->rect().size(), QSize(table.width(), 60)) << row;
         if (table.isRowBuilt(row)) {
             EXPECT_EQ(child->object(), table.nodeAt(row)) << row;
             EXPECT_FALSE(child->state().offscreen) << row;

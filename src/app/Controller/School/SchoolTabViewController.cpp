@@ -75,9 +75,9 @@ void SchoolTabViewController::initUI()
 {
     ViewBackground::fill(view(), Qt::white);
     m_tableView = new NodeTableView(view());
+    // The page scrolls it. White behind the rows, as the rows expect: the list's own background is
+    // white already.
     m_tableView->setScrollEnabled(false);
-    // White behind the rows, as the rows expect: the list's own background is white already.
-    m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setGeometry(0, 0, view()->width(), view()->height());
     connect(m_tableView, &NodeTableView::contentHeightChanged, this, [this] {
         if (!m_failed && !m_applying && m_tableView->count() > 0)
