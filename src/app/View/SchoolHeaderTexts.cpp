@@ -145,13 +145,16 @@ void SchoolHeaderTexts::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (!m_logo.isNull()) {
-        // Scaled once to the square's pixels, smoothly and to its exact shape, as the label did.
-        const QSize pixels = (QSizeF(logoRect().size()) * devicePixelRatio()).toSize();
-        if (m_scaledLogo.size() != pixels) {
+        // Drawn pixel for pixel into the square, scaled first (once, smoothly and to its exact shape,
+        // as the label did) unless the loader decoded it at the square's size already.
+        const qreal ratio = devicePixelRatio();
+        const QSize pixels = (QSizeF(logoRect().size()) * ratio).toSize();
+        if (m_logo.size() != pixels && m_scaledLogo.size() != pixels)
             m_scaledLogo = QPixmap::fromImage(m_logo.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            m_scaledLogo.setDevicePixelRatio(devicePixelRatio());
-        }
-        p.drawPixmap(logoRect().topLeft(), m_scaledLogo);
+        p.save();
+        p.scale(1 / ratio, 1 / ratio);
+        p.drawPixmap(QPointF(logoRect().topLeft()) * ratio, m_logo.size() == pixels ? m_logo : m_scaledLogo);
+        p.restore();
     }
 
     p.setPen(Qt::white);

@@ -66,5 +66,5 @@ private:
     QRect m_rankingRect;
     QIcon m_rankingIcon;
     QPixmap m_logo;
-    QPixmap m_scaledLogo; // m_logo at the logo's square in device pixels, made on first paint
+    QPixmap m_scaledLogo; // m_logo at the logo's square in device pixels, when it came at another size
 };

@@ -54,15 +54,15 @@ ChipLabel *tagLabel(const QString &text, QWidget *parent)
 }
 
 // A logo with detail for smoothing to show: a gradient with a sharp edge.
-QPixmap logoPicture()
+QPixmap logoPicture(int side)
 {
-    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 120, 120);
+    QLinearGradient gradient(0, 0, side, side);
     gradient.setColorAt(0, Qt::yellow);
     gradient.setColorAt(1, Qt::darkRed);
     painter.fillRect(image.rect(), gradient);
-    painter.fillRect(QRect(37, 0, 9, 120), Qt::black);
+    painter.fillRect(QRect(side / 3, 0, 9, side), Qt::black);
     return QPixmap::fromImage(image);
 }
 
@@ -154,8 +154,9 @@ TEST(SchoolHeaderTexts, TagsAreAsWideAsTheChipLabelsOfTheirWords)
 TEST(SchoolHeaderTexts, PaintsAsTheLabelsAndTheButtonItReplaces)
 {
     for (const Content &c : kContents) {
-        for (const QPixmap &logo : {QPixmap(), logoPicture()}) {
-            SCOPED_TRACE(c.name.toStdString() + (logo.isNull() ? " without a logo" : " with a logo"));
+        // No logo, one to scale and one already at the square's size (as the loader decodes it).
+        for (const QPixmap &logo : {QPixmap(), logoPicture(120), logoPicture(80)}) {
+            SCOPED_TRACE(QString(c.name + QStringLiteral(" with a logo of %1").arg(logo.width())).toStdString());
             const auto widgets = headerOfWidgets(c.name, c.tags, c.ranking, logo);
             const auto view = headerOfOneView(c.name, c.tags, c.ranking, logo);
             for (qreal ratio : {1.0, 2.0}) {
