@@ -24,6 +24,9 @@
 
 namespace {
 
+// Room around the icon for the pen's width (3) and its round caps.
+constexpr int kIconMargin = 2;
+
 class HudOverlay : public QWidget
 {
 public:
@@ -90,26 +93,32 @@ protected:
         QPainter p(this);
         if (m_mask == ProgressHUD::MaskType::Black)
             p.fillRect(rect(), QColor(0, 0, 0, 128));
-        if (m_spin.isActive()) { // a turning spinner is another drawing every frame: none is kept
-            paintBox(p, m_box);
+        // The box and its icon are kept pictures: a turning spinner is one of twelve, so turning it
+        // copies pictures rather than drawing the rounded box and the arc again every frame.
+        PaintCache::draw(p, m_box, QStringLiteral("hud-box:") + QString::number(m_bg.rgba(), 16), [this](QPainter &box) {
+            box.setRenderHint(QPainter::Antialiasing);
+            box.setPen(Qt::NoPen);
+            box.setBrush(m_bg);
+            box.drawRoundedRect(QRect(QPoint(0, 0), m_box.size()), 14, 14);
+        });
+        if (m_mode != ProgressHUD::Mode::Spinner && m_mode != ProgressHUD::Mode::Success && m_mode != ProgressHUD::Mode::Error)
             return;
-        }
-        const QString key = QStringLiteral("hud:%1:%2:%3:%4")
-                                .arg(int(m_mode))
-                                .arg(m_mode == ProgressHUD::Mode::Spinner ? m_angle : 0)
-                                .arg(m_bg.rgba(), 0, 16)
-                                .arg(m_fg.rgba(), 0, 16);
-        PaintCache::draw(p, m_box, key, [this](QPainter &box) { paintBox(box, QRect(QPoint(0, 0), m_box.size())); });
+        const QString icon = QStringLiteral("hud-icon:") + QString::number(int(m_mode)) + u':'
+                             + QString::number(m_mode == ProgressHUD::Mode::Spinner ? m_angle : 0) + u':' + QString::number(m_fg.rgba(), 16);
+        PaintCache::draw(p, iconArea(), icon, [this](QPainter &area) { paintIcon(area); });
     }
 
-    // The box with its icon, at area.
-    void paintBox(QPainter &p, const QRect &area) const
+    // The 28-point icon's place in the box, with room around it for the pen's width.
+    QRect iconArea() const
+    {
+        return QRect(m_box.center().x() - 14 - kIconMargin, m_box.top() + 16 - kIconMargin, 28 + 2 * kIconMargin, 28 + 2 * kIconMargin);
+    }
+
+    // The icon of the mode, in an area of iconArea()'s size.
+    void paintIcon(QPainter &p) const
     {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_bg);
-        p.drawRoundedRect(area, 14, 14);
-        const QRectF icon(area.center().x() - 14, area.top() + 16, 28, 28);
+        const QRectF icon(kIconMargin, kIconMargin, 28, 28);
         p.setPen(QPen(m_fg, 3, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         switch (m_mode) {

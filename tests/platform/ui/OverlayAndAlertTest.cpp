@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -101,6 +105,63 @@ TEST_F(OverlayTest, TheDisplayCoversItsBoxUnlessItDimsTheWindow)
     EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), box);
     ProgressHUD::show(QString(), ProgressHUD::MaskType::Black);
     EXPECT_EQ(ProgressHUD::overlayWidget()->geometry(), whole);
+}
+
+// The box and its icon are drawn from kept pictures; they look as the rounded box and the icon's
+// strokes drawn straight onto the screen (within a level of rounding where the icon's edges blend).
+TEST_F(OverlayTest, TheBoxAndItsIconLookAsDrawnDirectly)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> show;
+        std::function<void(QPainter &, const QRectF &)> icon;
+    } cases[] = {
+        {"spinner", [] { ProgressHUD::show(); }, [](QPainter &p, const QRectF &r) { p.drawArc(r, 0, 270 * 16); }},
+        {"success", [] { ProgressHUD::showSuccess(QString()); },
+         [](QPainter &p, const QRectF &r) {
+             p.drawPolyline(QPolygonF({r.topLeft() + QPointF(4, 15), r.topLeft() + QPointF(11, 22), r.topLeft() + QPointF(25, 6)}));
+         }},
+        {"error", [] { ProgressHUD::showError(QString()); },
+         [](QPainter &p, const QRectF &r) {
+             p.drawLine(r.topLeft() + QPointF(5, 5), r.bottomRight() - QPointF(5, 5));
+             p.drawLine(r.topRight() + QPointF(-5, 5), r.bottomLeft() + QPointF(5, -5));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        QWidget *overlay = ProgressHUD::overlayWidget();
+        ASSERT_NE(overlay, nullptr);
+        { // at the screen's pixel ratio, as the kept pictures are made for it
+            const qreal ratio = overlay->devicePixelRatioF();
+            QImage shown((QSizeF(overlay->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::white);
+            overlay->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+
+            QImage direct(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            direct.setDevicePixelRatio(ratio);
+            direct.fill(Qt::white);
+            QPainter p(&direct);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ProgressHUD::backgroundColor());
+            p.drawRoundedRect(overlay->rect(), 14, 14);
+            p.setPen(QPen(ProgressHUD::foregroundColor(), 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            c.icon(p, QRectF(overlay->rect().center().x() - 14, 16, 28, 28));
+            p.end();
+
+            int largest = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor a = shown.pixelColor(x, y), b = direct.pixelColor(x, y);
+                    largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+                }
+            EXPECT_LE(largest, 2) << "at pixel ratio " << ratio;
+        }
+    }
 }
 
 // Counts the paints of one widget.
