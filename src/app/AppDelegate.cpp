@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <link.h>
+
 namespace {
 
 const QString kShowGlobalHud = QStringLiteral("Notification_Show_Global_HUD");
@@ -102,13 +104,18 @@ int AppDelegate::run(int argc, char **argv)
                 std::fclose(f);
             }
             // Segments of web engine libraries mapped now: none, the engine waits for the first web page.
+            // Asked of the loader, not read from /proc/self/maps: that file is long and slow to make,
+            // and reading it would be counted in the launch it reports.
             int webEngineMaps = 0;
-            if (FILE *maps = std::fopen("/proc/self/maps", "r")) {
-                char line[1024];
-                while (std::fgets(line, sizeof line, maps))
-                    webEngineMaps += std::strstr(line, "libQt6WebEngine") != nullptr;
-                std::fclose(maps);
-            }
+            dl_iterate_phdr(
+                [](dl_phdr_info *info, size_t, void *count) {
+                    if (info->dlpi_name && std::strstr(info->dlpi_name, "libQt6WebEngine")) {
+                        for (int i = 0; i < info->dlpi_phnum; ++i)
+                            *static_cast<int *>(count) += info->dlpi_phdr[i].p_type == PT_LOAD;
+                    }
+                    return 0;
+                },
+                &webEngineMaps);
             std::printf("first_frame peak_rss_kb=%ld root=%s web_engine_maps=%d\n", peakKb, root, webEngineMaps);
             std::fflush(stdout);
             QCoreApplication::quit();

@@ -78,13 +78,28 @@ void AppWindow::prepareFirstFrame()
 {
     if (isVisible())
         return;
+    drawOffScreen(this);
+}
+
+void AppWindow::prepareToPresent(ViewController *controller)
+{
+    if (!controller || presentedViewControllers().contains(controller))
+        return;
+    installView(controller);
+    controller->view()->hide();
+    if (!isVisible())
+        drawOffScreen(controller->view());
+}
+
+void AppWindow::drawOffScreen(QWidget *widget)
+{
     // Drawn at the screen's ratio, so the glyphs cached are the ones the first frame draws; the
     // picture is dropped at once.
-    const qreal ratio = devicePixelRatioF();
-    QImage ahead((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage ahead((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     ahead.setDevicePixelRatio(ratio);
     ahead.fill(Qt::white);
-    render(&ahead);
+    widget->render(&ahead);
 }
 
 StatusBar *AppWindow::statusBar() const

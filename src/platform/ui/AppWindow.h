@@ -29,6 +29,10 @@ public:
     // While the window is not shown yet: polishes, lays out and draws it once off screen, so that its
     // first frame on screen finds its styles, layouts, pictures and glyphs ready.
     void prepareFirstFrame();
+    // A screen that will be presented over this window as soon as it is shown: its view is built in
+    // the content area, hidden and at the area's size, and (while the window is not shown yet) drawn
+    // once off screen, so that presenting it builds and rasterises nothing more.
+    void prepareToPresent(ViewController *controller);
 
     StatusBar *statusBar() const;
     // The area below the status bar where screens live.
@@ -60,6 +64,7 @@ protected:
 private:
     void layoutContent();
     void installView(ViewController *controller);
+    static void drawOffScreen(QWidget *widget);
 
     StatusBar *m_statusBar = nullptr;
     QWidget *m_content = nullptr;

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "PaintCache.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QDateTime>
 #include <QTime>
@@ -13,7 +14,16 @@ StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(kHeight);
-    setAccessibleName(Strings::localized(QStringLiteral("accessibility_status_bar")));
+}
+
+bool StatusBar::event(QEvent *event)
+{
+    // Named when first polished (before it is shown or drawn), not when made: the window is made
+    // before the launch pause, and the name's lookup loads the whole string table, which the
+    // screens built during the pause need anyway.
+    if (event->type() == QEvent::Polish && accessibleName().isEmpty())
+        setAccessibleName(Strings::localized(QStringLiteral("accessibility_status_bar")));
+    return QWidget::event(event);
 }
 
 QColor StatusBar::backgroundColor() const

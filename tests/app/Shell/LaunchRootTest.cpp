@@ -298,4 +298,54 @@ TEST_F(LaunchRootTest, TheLiveRootIsBuiltBehindTheLaunchImageAndShownWhenItsSeco
     }
 }
 
+// Without a score the home tab sends the student to score entry as it first appears. That screen is
+// built and drawn with the root behind the launch image: when the second is up it is only presented.
+// A profile stored before the tab appears drops it unseen.
+TEST_F(LaunchRootTest, ScoreEntryIsBuiltBehindTheLaunchImageAndPresentedAsTheRootAppears)
+{
+    ToolsUtil::setAppVersion();
+    for (const bool profileDuringPause : {false, true}) {
+        SCOPED_TRACE(profileDuringPause ? "a profile stored during the pause" : "no profile");
+        QVariantMap user = ToolsUtil::getUserConfig();
+        user.remove(QStringLiteral("user_last_score"));
+        user.remove(QStringLiteral("user_wenli"));
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        LaunchChoice::setCurrent(LaunchChoice::parse({}, {}));
+        delegate.reset();
+        flushDeletes();
+        delegate = std::make_unique<AppDelegate>();
+        AppDelegate *d = delegate.get();
+        QPointer<InputViewController> prepared;
+        bool hiddenAtTheAreasSize = false;
+        int presentedDuringPause = -1;
+        delegate->setLaunchSleepForTesting([&](int) {
+            const QList<InputViewController *> inputs = d->window()->findChildren<InputViewController *>();
+            ASSERT_EQ(inputs.size(), 1);
+            prepared = inputs.first();
+            ASSERT_TRUE(prepared->isViewLoaded());
+            const QWidget *screen = prepared->navigationController()->view();
+            hiddenAtTheAreasSize = screen->parentWidget() == d->window()->contentArea() && screen->isHidden()
+                                   && screen->size() == d->window()->contentArea()->size();
+            presentedDuringPause = int(d->window()->presentedViewControllers().size());
+            if (profileDuringPause)
+                HomeTab::storeProfile();
+        });
+        delegate->didFinishLaunching();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(hiddenAtTheAreasSize);
+        EXPECT_EQ(presentedDuringPause, 0);
+        ASSERT_TRUE(isLiveRoot(d->window()));
+        if (profileDuringPause) {
+            EXPECT_TRUE(d->window()->presentedViewControllers().isEmpty());
+            EXPECT_TRUE(prepared.isNull()) << "the screen built ahead is dropped";
+        } else {
+            ASSERT_FALSE(prepared.isNull());
+            EXPECT_EQ(presentedTop<InputViewController>(d->window()), prepared.data());
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return prepared->hasAppeared(); }));
+            EXPECT_TRUE(prepared->navigationController()->view()->isVisible());
+        }
+        flushDeletes();
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ChipLabel.h"
@@ -446,6 +447,21 @@ TEST(BarButtonItem, ASheetGivenByItsCallerDecidesItsLook)
     const QMap<QRgb, int> colours = drawnColours(button, QColor(40, 80, 120));
     EXPECT_GT(colours.value(QColor(0, 175, 240).rgb()), 80 * 30 / 2) << "the sheet's background fills the button";
     EXPECT_TRUE(colours.contains(QColor(Qt::white).rgb())) << "and its title is white";
+}
+
+// Its name is looked up when it is first polished, so a window made before the launch pause does not
+// load the string table then; a screen reader finds it named as soon as it can reach it.
+TEST(StatusBar, IsNamedOnceItIsPolished)
+{
+    StatusBar bar;
+    EXPECT_TRUE(bar.accessibleName().isEmpty());
+    bar.ensurePolished();
+    EXPECT_EQ(bar.accessibleName(), Strings::localized(QStringLiteral("accessibility_status_bar")));
+    EXPECT_FALSE(bar.accessibleName().startsWith(QLatin1String("accessibility_")));
+    bar.setAccessibleName(QStringLiteral("顶部"));
+    QEvent polish(QEvent::Polish);
+    QCoreApplication::sendEvent(&bar, &polish);
+    EXPECT_EQ(bar.accessibleName(), QStringLiteral("顶部")) << "a name given meanwhile stays";
 }
 
 TEST(StatusBar, ItsClockReadsTheLocalTime)

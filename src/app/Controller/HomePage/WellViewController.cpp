@@ -243,10 +243,17 @@ void WellViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     // A user without an exam profile goes to score entry once the tab is on screen; no campaign then.
-    const QVariantMap user = ToolsUtil::getUserConfig();
-    if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_last_score")))
-        && !ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli"))))
+    // That screen is built now, with the tab (at launch behind the launch image), so that its
+    // presentation on the first appearance only shows it.
+    if (lacksExamProfile()) {
+        if (AppWindow *w = window() ? window() : AppWindow::keyWindow(); w && !m_firstAppearanceDone) {
+            m_preparedInput = new NavigationController(new InputViewController);
+            m_preparedInput->setParent(this);
+            w->prepareToPresent(m_preparedInput);
+        }
+    } else {
         showActivityAlertView();
+    }
     observe(AccountBaseViewController::kLoginSuccess, [this](const QVariant &) { handleUserLogin(); });
     observe(AccountBaseViewController::kLoginGiveup, [this](const QVariant &) { handleUserGiveupLogin(); });
     observe(FormRecord::kNotificationFormAdded, [this](const QVariant &) { handleAddedForm(); });
@@ -278,11 +285,10 @@ void WellViewController::viewDidAppear(bool animated)
     }
     if (!m_firstAppearanceDone) {
         m_firstAppearanceDone = true;
-        const QVariantMap user = ToolsUtil::getUserConfig();
-        if (ToolsUtil::checkIsNull(user.value(QStringLiteral("user_last_score")))
-            || ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli"))))
+        if (lacksExamProfile())
             gotoInput();
     }
+    delete m_preparedInput.data(); // a profile came meanwhile, or the screen was taken already
     if (AppWindow *w = window())
         w->statusBar()->setLightContent(kHeaderBlue);
 }
@@ -550,9 +556,18 @@ void WellViewController::applyActivity(const QJsonObject &answer)
 
 // ---------------------------------------------------------------- score entry, upload, sign-in
 
+bool WellViewController::lacksExamProfile() const
+{
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    return ToolsUtil::checkIsNull(user.value(QStringLiteral("user_last_score")))
+        || ToolsUtil::checkIsNull(user.value(QStringLiteral("user_wenli")));
+}
+
 void WellViewController::gotoInput()
 {
-    presentViewController(new NavigationController(new InputViewController), true);
+    ViewController *input = m_preparedInput;
+    m_preparedInput = nullptr;
+    presentViewController(input ? input : new NavigationController(new InputViewController), true);
 }
 
 void WellViewController::syncUploadCacheForm()

@@ -69,6 +69,7 @@ public:
     void resetCollectionCountLabelAtIndex(int column);
     void showActivityAlertView();
     void gotoInput();
+    bool lacksExamProfile() const;
     void syncUploadCacheForm();
     // A tap on the header at that height (header coordinates).
     void clickTopView(qreal y);
@@ -131,6 +132,7 @@ private:
     QPointer<CollectionView> m_collectionView;
     QPointer<ActivityAlertView> m_activityAlertView;
     QPointer<ViewController> m_observedTabs;
+    QPointer<ViewController> m_preparedInput; // score entry, built ahead of the first appearance
     bool m_firstAppearanceDone = false;
     bool m_uploading = false;
     bool m_uploadAgain = false;
