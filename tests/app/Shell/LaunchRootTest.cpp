@@ -1,4 +1,5 @@
 #include "LaunchRootFixture.h"
+#include "Screenshot.h"
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HomePage/HomeV2ViewController.h"
@@ -343,6 +344,7 @@ TEST_F(LaunchRootTest, ScoreEntryIsBuiltBehindTheLaunchImageAndPresentedAsTheRoo
             EXPECT_EQ(presentedTop<InputViewController>(d->window()), prepared.data());
             EXPECT_TRUE(TestUtil::waitUntil([&] { return prepared->hasAppeared(); }));
             EXPECT_TRUE(prepared->navigationController()->view()->isVisible());
+            Screenshot::save(d->window(), QStringLiteral("launch_score_entry"));
         }
         flushDeletes();
     }
