@@ -5,10 +5,15 @@
 // milliseconds, so that the main thread sleeps between the two and the second stretch holds only the
 // handling of the answer). Beside it, in the same iteration, a bare baseline: an observer of a
 // notification that POSTs the same form fields with a bare QNetworkAccessManager, and on the answer
-// parses it and sets two labels' texts.
+// parses it and sets two labels' texts. The bare observer draws nothing; beside it a drawn floor does
+// what it does in a plain window of phone size and also what the dashboard's screen must draw: it hides
+// a plain panel of the results panel's size and place before its request (the repaint of that area falls
+// in its first stretch, as the dashboard's does), and shows the two texts in it on the answer.
 //
 // Counters: to_request_ms and to_counting_ms (the figures), bare_to_request_ms and bare_to_answer_ms
-// (the baseline), ratio_request and ratio_counting (the dashboard's over the baseline's).
+// (the baseline), ratio_request and ratio_counting (the dashboard's over the baseline's),
+// drawn_to_request_ms, drawn_to_answer_ms, ratio_request_drawn and ratio_counting_drawn (the same against
+// the drawn floor).
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
 #include "FakeServer.h"
@@ -37,6 +42,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +53,8 @@ namespace {
 const QString kRecommendPath = QStringLiteral("/api/native_get_recommond");
 const QString kBarePath = QStringLiteral("/bare/totals");
 const QString kBareNotification = QStringLiteral("Bench_Bare_Refresh");
+const QString kDrawnPath = QStringLiteral("/drawn/totals");
+const QString kDrawnNotification = QStringLiteral("Bench_Drawn_Refresh");
 constexpr int kAnswerDelayMs = 5;
 
 QByteArray totalsAnswer(int schools, int majors)
@@ -159,6 +167,7 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     FakeServer server;
     server.setReply(kRecommendPath, FakeServer::Reply::slow(kAnswerDelayMs, FakeServer::Reply::text(totalsAnswer(312, 1024), "application/json")));
     server.setReply(kBarePath, FakeServer::Reply::slow(kAnswerDelayMs, FakeServer::Reply::text(totalsAnswer(312, 1024), "application/json")));
+    server.setReply(kDrawnPath, FakeServer::Reply::slow(kAnswerDelayMs, FakeServer::Reply::text(totalsAnswer(312, 1024), "application/json")));
     ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
     setProfile();
 
@@ -201,8 +210,55 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
         });
     });
 
+    // The drawn floor: a plain window with the results panel's area, hidden for the request and shown
+    // with the two totals on the answer.
+    QWidget drawnWindow;
+    drawnWindow.resize(window.size());
+    QPalette grey = drawnWindow.palette();
+    grey.setColor(QPalette::Window, QColor(246, 246, 246));
+    drawnWindow.setPalette(grey);
+    drawnWindow.setAutoFillBackground(true);
+    auto *drawnPanel = new QWidget(&drawnWindow);
+    QPalette white = drawnPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    drawnPanel->setPalette(white);
+    drawnPanel->setAutoFillBackground(true);
+    const QWidget *resultPanel = dashboard->resultView();
+    drawnPanel->setGeometry(QRect(resultPanel->mapTo(&window, QPoint(0, 0)), resultPanel->size()));
+    QLabel drawnSchools(drawnPanel), drawnMajors(drawnPanel);
+    drawnSchools.setGeometry(0, 40, drawnPanel->width() / 2, 60);
+    drawnMajors.setGeometry(drawnPanel->width() / 2, 40, drawnPanel->width() / 2, 60);
+    drawnWindow.show();
+    if (!TestUtil::waitUntil([&] { return drawnWindow.windowHandle() && drawnWindow.windowHandle()->isExposed(); })) {
+        state.SkipWithError("the drawn floor's window was never shown");
+        return;
+    }
+    long long drawnAnsweredNs = 0;
+    QEventLoop *drawnLoop = nullptr;
+    const QUrl drawnUrl = server.url(kDrawnPath);
+    QObject drawnObserver;
+    NotificationCenter::defaultCenter().addObserver(&drawnObserver, kDrawnNotification, [&](const QVariant &) {
+        drawnPanel->hide();
+        QUrlQuery form;
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            form.addQueryItem(it.key(), it.value().toString());
+        QNetworkRequest request(drawnUrl);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
+            const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+            drawnSchools.setText(QString::number(data.value(QStringLiteral("sch_total")).toInteger()));
+            drawnMajors.setText(QString::number(data.value(QStringLiteral("major_total")).toInteger()));
+            drawnPanel->show();
+            reply->deleteLater();
+            drawnAnsweredNs = BenchSupport::threadCpuNs();
+            if (drawnLoop)
+                drawnLoop->quit();
+        });
+    });
+
     ArrivalWatch arrivals(server);
-    long long toRequest = 0, toCounting = 0, bareToRequest = 0, bareToAnswer = 0;
+    long long toRequest = 0, toCounting = 0, bareToRequest = 0, bareToAnswer = 0, drawnToRequest = 0, drawnToAnswer = 0;
     for (auto _ : state) {
         // The bare baseline.
         bareAnsweredNs = 0;
@@ -224,6 +280,28 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
         }
         bareToRequest += t1 - t0;
         bareToAnswer += bareAnsweredNs - t1;
+        TestUtil::spin(2);
+
+        // The drawn floor.
+        drawnAnsweredNs = 0;
+        t0 = BenchSupport::threadCpuNs();
+        if (!arrivals.run(&kDrawnPath, [] { NotificationCenter::defaultCenter().post(kDrawnNotification); })) {
+            state.SkipWithError("the drawn floor's request never arrived");
+            break;
+        }
+        t1 = BenchSupport::threadCpuNs();
+        if (drawnAnsweredNs != 0)
+            t1 = std::min(t1, drawnAnsweredNs);
+        QEventLoop drawnAnswerLoop;
+        drawnLoop = &drawnAnswerLoop;
+        const bool drawnDone = sleepUntil(drawnAnswerLoop, [&] { return drawnAnsweredNs != 0; });
+        drawnLoop = nullptr;
+        if (!drawnDone) {
+            state.SkipWithError("the drawn floor's answer never came");
+            break;
+        }
+        drawnToRequest += t1 - t0;
+        drawnToAnswer += drawnAnsweredNs - t1;
         TestUtil::spin(2);
 
         // The dashboard.
@@ -259,6 +337,10 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     state.counters["bare_to_answer_ms"] = double(bareToAnswer) / 1e6 / n;
     state.counters["ratio_request"] = bareToRequest > 0 ? double(toRequest) / double(bareToRequest) : 0;
     state.counters["ratio_counting"] = bareToAnswer > 0 ? double(toCounting) / double(bareToAnswer) : 0;
+    state.counters["drawn_to_request_ms"] = double(drawnToRequest) / 1e6 / n;
+    state.counters["drawn_to_answer_ms"] = double(drawnToAnswer) / 1e6 / n;
+    state.counters["ratio_request_drawn"] = drawnToRequest > 0 ? double(toRequest) / double(drawnToRequest) : 0;
+    state.counters["ratio_counting_drawn"] = drawnToAnswer > 0 ? double(toCounting) / double(drawnToAnswer) : 0;
     dashboard->majorCountLabel()->removeEventFilter(&countStart);
     HttpClient::shared().clearConnections();
     ServerUtil::resetEndpoints();
