@@ -150,6 +150,82 @@ void finishAnimations(QWidget *window)
     TestUtil::spin(5);
 }
 
+// A plain observer of a notification: POSTs the fields with a bare QNetworkAccessManager and, on the
+// answer, parses it and sets two labels' texts. Given a panel, it holds the labels, is hidden before the
+// request and shown with the texts.
+class PlainObserver
+{
+public:
+    PlainObserver(QNetworkAccessManager &manager, const QVariantMap &fields, const QUrl &url, const QString &notification,
+                  QWidget *panel)
+        : m_notification(notification), m_panel(panel), m_schools(panel), m_majors(panel)
+    {
+        if (panel) {
+            m_schools.setGeometry(0, 40, panel->width() / 2, 60);
+            m_majors.setGeometry(panel->width() / 2, 40, panel->width() / 2, 60);
+        }
+        NotificationCenter::defaultCenter().addObserver(&m_observer, notification, [this, &manager, fields, url](const QVariant &) {
+            if (m_panel)
+                m_panel->hide();
+            QUrlQuery form;
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                form.addQueryItem(it.key(), it.value().toString());
+            QNetworkRequest request(url);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+            QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+            QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+                const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+                m_schools.setText(QString::number(data.value(QStringLiteral("sch_total")).toInteger()));
+                m_majors.setText(QString::number(data.value(QStringLiteral("major_total")).toInteger()));
+                if (m_panel)
+                    m_panel->show();
+                reply->deleteLater();
+                m_answeredNs = BenchSupport::threadCpuNs();
+                if (m_loop)
+                    m_loop->quit();
+            });
+        });
+    }
+
+    // One post: main-thread CPU from the post to the request's arrival, and from there to the answer
+    // handled; added to toRequest and toAnswer.
+    bool measure(ArrivalWatch &arrivals, const QString &path, benchmark::State &state)
+    {
+        m_answeredNs = 0;
+        const long long t0 = BenchSupport::threadCpuNs();
+        if (!arrivals.run(&path, [this] { NotificationCenter::defaultCenter().post(m_notification); })) {
+            state.SkipWithError("a floor's request never arrived");
+            return false;
+        }
+        long long t1 = BenchSupport::threadCpuNs();
+        if (m_answeredNs != 0)
+            t1 = std::min(t1, m_answeredNs);
+        QEventLoop answerLoop;
+        m_loop = &answerLoop;
+        const bool done = sleepUntil(answerLoop, [this] { return m_answeredNs != 0; });
+        m_loop = nullptr;
+        if (!done) {
+            state.SkipWithError("a floor's answer never came");
+            return false;
+        }
+        toRequest += t1 - t0;
+        toAnswer += m_answeredNs - t1;
+        TestUtil::spin(2);
+        return true;
+    }
+
+    long long toRequest = 0;
+    long long toAnswer = 0;
+
+private:
+    QObject m_observer;
+    QString m_notification;
+    QWidget *m_panel;
+    QLabel m_schools, m_majors;
+    long long m_answeredNs = 0;
+    QEventLoop *m_loop = nullptr;
+};
+
 void setProfile()
 {
     QVariantMap app = ToolsUtil::getAppConfig();
@@ -183,32 +259,12 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     CountStartWatch countStart;
     dashboard->majorCountLabel()->installEventFilter(&countStart);
 
-    // The bare side: an observer that POSTs the same fields and shows the two totals.
     QNetworkAccessManager manager;
-    QObject bareObserver;
-    QLabel bareSchools, bareMajors;
-    long long bareAnsweredNs = 0;
-    QEventLoop *bareLoop = nullptr;
-    const QUrl bareUrl = server.url(kBarePath);
     QVariantMap fields = RecommendFilter::isStored() ? RecommendFilter::stored() : RecommendFilter::defaults(false);
     fields.insert(QStringLiteral("filter_type"), QStringLiteral("num"));
-    NotificationCenter::defaultCenter().addObserver(&bareObserver, kBareNotification, [&](const QVariant &) {
-        QUrlQuery form;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            form.addQueryItem(it.key(), it.value().toString());
-        QNetworkRequest request(bareUrl);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
-            const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
-            bareSchools.setText(QString::number(data.value(QStringLiteral("sch_total")).toInteger()));
-            bareMajors.setText(QString::number(data.value(QStringLiteral("major_total")).toInteger()));
-            reply->deleteLater();
-            bareAnsweredNs = BenchSupport::threadCpuNs();
-            if (bareLoop)
-                bareLoop->quit();
-        });
-    });
+
+    // The bare side: an observer that POSTs the same fields and sets the two totals' texts.
+    PlainObserver bare(manager, fields, server.url(kBarePath), kBareNotification, nullptr);
 
     // The drawn floor: a plain window with the results panel's area, hidden for the request and shown
     // with the two totals on the answer.
@@ -225,94 +281,29 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     drawnPanel->setAutoFillBackground(true);
     const QWidget *resultPanel = dashboard->resultView();
     drawnPanel->setGeometry(QRect(resultPanel->mapTo(&window, QPoint(0, 0)), resultPanel->size()));
-    QLabel drawnSchools(drawnPanel), drawnMajors(drawnPanel);
-    drawnSchools.setGeometry(0, 40, drawnPanel->width() / 2, 60);
-    drawnMajors.setGeometry(drawnPanel->width() / 2, 40, drawnPanel->width() / 2, 60);
+    PlainObserver drawn(manager, fields, server.url(kDrawnPath), kDrawnNotification, drawnPanel);
     drawnWindow.show();
     if (!TestUtil::waitUntil([&] { return drawnWindow.windowHandle() && drawnWindow.windowHandle()->isExposed(); })) {
         state.SkipWithError("the drawn floor's window was never shown");
         return;
     }
-    long long drawnAnsweredNs = 0;
-    QEventLoop *drawnLoop = nullptr;
-    const QUrl drawnUrl = server.url(kDrawnPath);
-    QObject drawnObserver;
-    NotificationCenter::defaultCenter().addObserver(&drawnObserver, kDrawnNotification, [&](const QVariant &) {
-        drawnPanel->hide();
-        QUrlQuery form;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            form.addQueryItem(it.key(), it.value().toString());
-        QNetworkRequest request(drawnUrl);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-        QNetworkReply *reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply] {
-            const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
-            drawnSchools.setText(QString::number(data.value(QStringLiteral("sch_total")).toInteger()));
-            drawnMajors.setText(QString::number(data.value(QStringLiteral("major_total")).toInteger()));
-            drawnPanel->show();
-            reply->deleteLater();
-            drawnAnsweredNs = BenchSupport::threadCpuNs();
-            if (drawnLoop)
-                drawnLoop->quit();
-        });
-    });
 
     ArrivalWatch arrivals(server);
-    long long toRequest = 0, toCounting = 0, bareToRequest = 0, bareToAnswer = 0, drawnToRequest = 0, drawnToAnswer = 0;
+    long long toRequest = 0, toCounting = 0;
     for (auto _ : state) {
-        // The bare baseline.
-        bareAnsweredNs = 0;
-        long long t0 = BenchSupport::threadCpuNs();
-        if (!arrivals.run(&kBarePath, [] { NotificationCenter::defaultCenter().post(kBareNotification); })) {
-            state.SkipWithError("the bare request never arrived");
+        // The bare baseline, then the drawn floor.
+        if (!bare.measure(arrivals, kBarePath, state) || !drawn.measure(arrivals, kDrawnPath, state))
             break;
-        }
-        long long t1 = BenchSupport::threadCpuNs();
-        if (bareAnsweredNs != 0)
-            t1 = std::min(t1, bareAnsweredNs);
-        QEventLoop answerLoop;
-        bareLoop = &answerLoop;
-        const bool bareDone = sleepUntil(answerLoop, [&] { return bareAnsweredNs != 0; });
-        bareLoop = nullptr;
-        if (!bareDone) {
-            state.SkipWithError("the bare answer never came");
-            break;
-        }
-        bareToRequest += t1 - t0;
-        bareToAnswer += bareAnsweredNs - t1;
-        TestUtil::spin(2);
-
-        // The drawn floor.
-        drawnAnsweredNs = 0;
-        t0 = BenchSupport::threadCpuNs();
-        if (!arrivals.run(&kDrawnPath, [] { NotificationCenter::defaultCenter().post(kDrawnNotification); })) {
-            state.SkipWithError("the drawn floor's request never arrived");
-            break;
-        }
-        t1 = BenchSupport::threadCpuNs();
-        if (drawnAnsweredNs != 0)
-            t1 = std::min(t1, drawnAnsweredNs);
-        QEventLoop drawnAnswerLoop;
-        drawnLoop = &drawnAnswerLoop;
-        const bool drawnDone = sleepUntil(drawnAnswerLoop, [&] { return drawnAnsweredNs != 0; });
-        drawnLoop = nullptr;
-        if (!drawnDone) {
-            state.SkipWithError("the drawn floor's answer never came");
-            break;
-        }
-        drawnToRequest += t1 - t0;
-        drawnToAnswer += drawnAnsweredNs - t1;
-        TestUtil::spin(2);
 
         // The dashboard.
         countStart.startedAtNs = 0;
         countStart.armed = true;
-        t0 = BenchSupport::threadCpuNs();
+        const long long t0 = BenchSupport::threadCpuNs();
         if (!arrivals.run(&kRecommendPath, [] { NotificationCenter::defaultCenter().post(RecommendFilter::kRefreshNotification); })) {
             state.SkipWithError("the totals request never arrived");
             break;
         }
-        t1 = BenchSupport::threadCpuNs();
+        long long t1 = BenchSupport::threadCpuNs();
         if (countStart.startedAtNs != 0)
             t1 = std::min(t1, countStart.startedAtNs); // the answer was handled before the wait ended
         QEventLoop countLoop;
@@ -333,14 +324,14 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["to_request_ms"] = double(toRequest) / 1e6 / n;
     state.counters["to_counting_ms"] = double(toCounting) / 1e6 / n;
-    state.counters["bare_to_request_ms"] = double(bareToRequest) / 1e6 / n;
-    state.counters["bare_to_answer_ms"] = double(bareToAnswer) / 1e6 / n;
-    state.counters["ratio_request"] = bareToRequest > 0 ? double(toRequest) / double(bareToRequest) : 0;
-    state.counters["ratio_counting"] = bareToAnswer > 0 ? double(toCounting) / double(bareToAnswer) : 0;
-    state.counters["drawn_to_request_ms"] = double(drawnToRequest) / 1e6 / n;
-    state.counters["drawn_to_answer_ms"] = double(drawnToAnswer) / 1e6 / n;
-    state.counters["ratio_request_drawn"] = drawnToRequest > 0 ? double(toRequest) / double(drawnToRequest) : 0;
-    state.counters["ratio_counting_drawn"] = drawnToAnswer > 0 ? double(toCounting) / double(drawnToAnswer) : 0;
+    state.counters["bare_to_request_ms"] = double(bare.toRequest) / 1e6 / n;
+    state.counters["bare_to_answer_ms"] = double(bare.toAnswer) / 1e6 / n;
+    state.counters["ratio_request"] = bare.toRequest > 0 ? double(toRequest) / double(bare.toRequest) : 0;
+    state.counters["ratio_counting"] = bare.toAnswer > 0 ? double(toCounting) / double(bare.toAnswer) : 0;
+    state.counters["drawn_to_request_ms"] = double(drawn.toRequest) / 1e6 / n;
+    state.counters["drawn_to_answer_ms"] = double(drawn.toAnswer) / 1e6 / n;
+    state.counters["ratio_request_drawn"] = drawn.toRequest > 0 ? double(toRequest) / double(drawn.toRequest) : 0;
+    state.counters["ratio_counting_drawn"] = drawn.toAnswer > 0 ? double(toCounting) / double(drawn.toAnswer) : 0;
     dashboard->majorCountLabel()->removeEventFilter(&countStart);
     HttpClient::shared().clearConnections();
     ServerUtil::resetEndpoints();
