@@ -14,6 +14,11 @@
 // (the baseline), ratio_request and ratio_counting (the dashboard's over the baseline's),
 // drawn_to_request_ms, drawn_to_answer_ms, ratio_request_drawn and ratio_counting_drawn (the same against
 // the drawn floor).
+//
+// Two cases: /0 with the dashboard on screen; /1 with a screen pushed over it, as it is whenever the app
+// posts the notification (score entry, the target screen, the lists' batch and the personality result
+// all post it while another screen covers the dashboard), so that the panel it hides has nothing to
+// repaint. The floors are the same in both.
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
 #include "FakeServer.h"
@@ -30,6 +35,7 @@
 #include "ui/AppWindow.h"
 #include "ui/CountingLabel.h"
 #include "ui/NavigationController.h"
+#include "ui/ViewController.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -247,15 +253,24 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
     setProfile();
 
+    const bool covered = state.range(0) != 0;
     AppWindow window;
     auto *dashboard = new HomeV3ViewController;
-    window.setRootViewController(new NavigationController(dashboard));
+    auto *navigation = new NavigationController(dashboard);
+    window.setRootViewController(navigation);
     window.makeKeyAndVisible();
     if (!TestUtil::waitUntil([&] { return dashboard->majorCountLabel() && dashboard->majorCountLabel()->targetValue() == 1024; })) {
         state.SkipWithError("the dashboard never showed its first totals");
         return;
     }
     finishAnimations(&window);
+    if (covered) {
+        navigation->pushViewController(new ViewController, false);
+        if (!TestUtil::waitUntil([&] { return !dashboard->view()->isVisible(); })) {
+            state.SkipWithError("the dashboard was never covered");
+            return;
+        }
+    }
     CountStartWatch countStart;
     dashboard->majorCountLabel()->installEventFilter(&countStart);
 
@@ -336,7 +351,7 @@ void BM_DashboardRefreshToCounting(benchmark::State &state)
     HttpClient::shared().clearConnections();
     ServerUtil::resetEndpoints();
 }
-BENCHMARK(BM_DashboardRefreshToCounting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DashboardRefreshToCounting)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
