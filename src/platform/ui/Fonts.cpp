@@ -1,30 +1,40 @@
 #include "Fonts.h"
 
-#include <QGuiApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace {
 
 const QString kNotoSansSC = QStringLiteral("Noto Sans CJK SC");
+const QString kInter = QStringLiteral("Inter");
 
-QFont makeFont(QFont::Weight weight, qreal size)
+QFont makeFont(QFont::Weight weight, qreal size, bool latin)
 {
-    QFont f(Fonts::familyName());
+    QFont f(latin ? Fonts::latinFamilyName() : Fonts::familyName());
+    if (latin && Fonts::latinFamilyName() != Fonts::familyName())
+        f.setFamilies({Fonts::latinFamilyName(), Fonts::familyName()});
     f.setPixelSize(qMax(1, qRound(size)));
     f.setWeight(weight);
     return f;
+}
+
+QString installedOr(const QString &family, const QString &otherwise)
+{
+    return QFontDatabase::families().contains(family) ? family : otherwise;
 }
 
 } // namespace
 
 QString Fonts::familyName()
 {
-    static const QString family = [] {
-        if (QFontDatabase::families().contains(kNotoSansSC))
-            return kNotoSansSC;
-        return QFont().defaultFamily();
-    }();
+    static const QString family = installedOr(kNotoSansSC, QFont().defaultFamily());
+    return family;
+}
+
+QString Fonts::latinFamilyName()
+{
+    static const QString family = installedOr(kInter, familyName());
     return family;
 }
 
@@ -52,19 +62,25 @@ QFont::Weight Fonts::weightFor(const QString &name)
     return table.value(name, QFont::Normal);
 }
 
+bool Fonts::isLatinFace(const QString &name)
+{
+    // "HelveticalNeue" is how one screen spells it.
+    return name.startsWith(QLatin1String("Helvetica"));
+}
+
 QFont Fonts::fontWithName(const QString &name, qreal size)
 {
-    return makeFont(weightFor(name), size);
+    return makeFont(weightFor(name), size, isLatinFace(name));
 }
 
 QFont Fonts::systemFont(qreal size)
 {
-    return makeFont(QFont::Normal, size);
+    return makeFont(QFont::Normal, size, false);
 }
 
 QFont Fonts::boldSystemFont(qreal size)
 {
-    return makeFont(QFont::Bold, size);
+    return makeFont(QFont::Bold, size, false);
 }
 
 void Fonts::makeFamilyTheDefault()

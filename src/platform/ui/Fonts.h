@@ -3,16 +3,21 @@
 #include <QFont>
 #include <QString>
 
-// The fonts of the phone platform mapped to what this system has: every family name the screens use
-// ("STHeitiSC-Light", "HelveticaNeue-Thin", the system font ...) becomes Noto Sans CJK SC in the
-// matching weight. Sizes are in points of the 375-point-wide screen, which are logical pixels here.
+// The fonts of the phone platform mapped to what this system has. The Chinese faces ("STHeitiSC-Light",
+// "PingFangSC-Medium", the system font ...) become Noto Sans CJK SC in the matching weight, drawn by that
+// weight's own face (Thin, Light, Medium ... are installed, not synthesised). The Latin faces
+// ("HelveticaNeue-Medium", "Helvetica" ...) become Inter, a neo-grotesque cut in every weight, with the CJK
+// face behind it for any Chinese in the same text. Sizes are in points of the 375-point-wide screen, which
+// are logical pixels here.
 class Fonts
 {
 public:
     Fonts() = delete;
 
-    static QString familyName(); // "Noto Sans CJK SC" when installed, else the default family
+    static QString familyName();      // "Noto Sans CJK SC" when installed, else the default family
+    static QString latinFamilyName(); // "Inter" when installed, else the CJK family
     static QFont::Weight weightFor(const QString &platformFontName);
+    static bool isLatinFace(const QString &platformFontName);
     static QFont fontWithName(const QString &platformFontName, qreal size);
     static QFont systemFont(qreal size);
     static QFont boldSystemFont(qreal size);

@@ -343,21 +343,67 @@ TEST(TapGestureRecognizer, ATappableViewIsAnAccessibleButtonWhosePressTapsIt)
     EXPECT_EQ(taps, 2);
 }
 
-TEST(Fonts, PlatformNamesMapToNotoSansInTheirWeight)
+TEST(Fonts, PlatformNamesMapToARealFaceOfTheirWeight)
 {
-    const std::vector<std::pair<const char *, QFont::Weight>> table = {
-        {"STHeitiSC-Light", QFont::Light},   {"STHeitiSC-Medium", QFont::Medium},
-        {"HelveticaNeue", QFont::Normal},    {"HelveticaNeue-Light", QFont::Light},
-        {"HelveticaNeue-Thin", QFont::Thin}, {"SomethingElse", QFont::Normal},
+    // The face actually loaded (its style name) proves a weight is drawn by its own cut, not by the
+    // regular face made lighter or bolder.
+    struct Case
+    {
+        const char *name;
+        QFont::Weight weight;
+        const char *family;
+        const char *style;
     };
-    for (const auto &[name, weight] : table) {
-        const QFont f = Fonts::fontWithName(QString::fromLatin1(name), 15);
-        EXPECT_EQ(f.weight(), weight) << name;
-        EXPECT_EQ(f.pixelSize(), 15) << name;
-        EXPECT_EQ(f.family(), Fonts::familyName()) << name;
+    const std::vector<Case> table = {
+        {"STHeitiSC-Light", QFont::Light, "Noto Sans CJK SC", "Light"},
+        {"STHeitiSC-Medium", QFont::Medium, "Noto Sans CJK SC", "Medium"},
+        {"PingFangSC-Regular", QFont::Normal, "Noto Sans CJK SC", "Regular"},
+        {"SomethingElse", QFont::Normal, "Noto Sans CJK SC", "Regular"},
+        {"HelveticaNeue", QFont::Normal, "Inter", "Regular"},
+        {"HelveticaNeue-Light", QFont::Light, "Inter", "Light"},
+        {"HelveticaNeue-Thin", QFont::Thin, "Inter", "Thin"},
+        {"HelveticaNeue-Medium", QFont::Medium, "Inter", "Medium"},
+        {"HelveticalNeue-Medium", QFont::Medium, "Inter", "Medium"},
+        {"Helvetica-Bold", QFont::Bold, "Inter", "Bold"},
+    };
+    for (const Case &c : table) {
+        const QFont f = Fonts::fontWithName(QString::fromLatin1(c.name), 15);
+        EXPECT_EQ(f.weight(), c.weight) << c.name;
+        EXPECT_EQ(f.pixelSize(), 15) << c.name;
+        const QFontInfo drawn(f);
+        EXPECT_EQ(drawn.family(), QString::fromLatin1(c.family)) << c.name;
+        EXPECT_EQ(drawn.styleName(), QString::fromLatin1(c.style)) << c.name;
     }
     EXPECT_EQ(Fonts::familyName(), QStringLiteral("Noto Sans CJK SC")) << "fonts-noto-cjk is a build dependency";
+    EXPECT_EQ(Fonts::latinFamilyName(), QStringLiteral("Inter")) << "fonts-inter is a build dependency";
     EXPECT_EQ(Fonts::boldSystemFont(17).weight(), QFont::Bold);
+}
+
+TEST(Fonts, LightAndMediumDrawDifferentlyAndLatinDigitsKeepTheirChinese)
+{
+    const auto inkOf = [](const QFont &font, const QString &text) {
+        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.end();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    const QString chinese = QStringLiteral("北京大学");
+    EXPECT_LT(inkOf(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16), chinese),
+              inkOf(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 16), chinese));
+    EXPECT_LT(inkOf(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Thin"), 16), QStringLiteral("2017")),
+              inkOf(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 16), QStringLiteral("2017")));
+    // A Latin face given Chinese falls back to the CJK face, not to boxes.
+    const QFont latin = Fonts::fontWithName(QStringLiteral("HelveticaNeue"), 16);
+    EXPECT_TRUE(latin.families().contains(Fonts::familyName()));
+    EXPECT_GT(inkOf(latin, chinese), 0);
 }
 
 TEST(Fonts, WidgetsWithoutAFontOfTheirOwnTakeTheFamilyAtTheDefaultSize)
