@@ -5,14 +5,10 @@
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
-#include "ui/PaintCache.h"
+#include "ui/Images.h"
 
 #include <QAccessibleActionInterface>
 #include <QPainter>
-#include <QTextCharFormat>
-#include <QTextLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -20,7 +16,6 @@ const QColor kValueColor(93, 95, 95);
 const QColor kCaptionColor(158, 158, 174);
 const QColor kRuleColor(220, 220, 220);
 constexpr int kUnitSize = 13;
-constexpr qreal kBadgeRadius = 30;
 
 // Items in the order screen readers met the panel's parts: the badge, the two figures, the
 // captions, the predicted note, the chart's title.
@@ -77,41 +72,44 @@ void SchoolEnrollCellNode::build()
     const qint64 toudangScore = NumberText::integerOf(paramDict.value(QStringLiteral("toudang_score")));
     const qint64 toudangYear = NumberText::integerOf(paramDict.value(QStringLiteral("toudang_year")));
     const bool isPredict = paramDict.value(QStringLiteral("is_predict")).toBool();
+    const QString light = QStringLiteral("STHeitiSC-Light");
+    const QString medium = QStringLiteral("STHeitiSC-Medium");
 
     m_tier = ToolsUtil::getEnrollType(p).value_or(Strings::localized(QStringLiteral("no_data")));
     m_tierColor = tierColor(m_tier);
-    m_badgeFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 28);
-    m_figureFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 32);
+    m_badgeFont = Fonts::fontWithName(light, 28);
 
-    m_score.figure = toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore);
-    m_score.unit = QStringLiteral("分");
-    m_score.figureSize = 32;
-    m_score.name = m_score.figure + m_score.unit;
+    // The figures are large and their units small, on one line.
+    const QFont unitFont = Fonts::fontWithName(light, kUnitSize);
+    m_score.text = AttributedString((toudangScore < 1 ? QStringLiteral("-") : QString::number(toudangScore)) + QStringLiteral("分"),
+                                    Fonts::fontWithName(medium, 32), kValueColor);
+    m_score.text.setFont(unitFont, m_score.text.length() - 1, 1);
+    m_ratio.text = AttributedString(touchRatioText(p), Fonts::fontWithName(medium, p < 0 ? kUnitSize : 32), kValueColor);
+    for (int i = 0; i < m_ratio.text.length(); ++i)
+        if (m_ratio.text.string().at(i) == u'%')
+            m_ratio.text.setFont(unitFont, i, 1);
 
-    const QString ratioText = touchRatioText(p);
-    if (p < 0) {
-        m_ratio.figure = ratioText;
-        m_ratio.figureSize = kUnitSize;
-    } else {
-        m_ratio.figure = ratioText.chopped(1);
-        m_ratio.unit = QStringLiteral("%");
-        m_ratio.figureSize = 32;
-    }
-    m_ratio.name = ratioText;
-
-    const QFont captionFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
-    m_scoreTitle = {QRect(), captionFont, kCaptionColor, Qt::AlignCenter,
-                    yearText(toudangYear)
-                        + Strings::localized(isPredict ? QStringLiteral("enroll_predict_toudang_score") : QStringLiteral("enroll_toudang_score"))};
-    m_ratioTitle = {QRect(), captionFont, kCaptionColor, Qt::AlignCenter, Strings::localized(QStringLiteral("touch_ratio"))};
+    const QFont captionFont = Fonts::fontWithName(light, 12);
+    m_scoreTitle.text = AttributedString(
+        yearText(toudangYear) + Strings::localized(isPredict ? QStringLiteral("enroll_predict_toudang_score") : QStringLiteral("enroll_toudang_score")),
+        captionFont, kCaptionColor);
+    m_ratioTitle.text = AttributedString(Strings::localized(QStringLiteral("touch_ratio")), captionFont, kCaptionColor);
     if (isPredict)
-        m_predictTitle = {QRect(), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11.5), QColor(202, 200, 212), Qt::AlignCenter,
-                          Strings::localizedFormat(QStringLiteral("school_enroll_predict_title"), {yearText(toudangYear)})};
+        m_predictTitle.text = AttributedString(Strings::localizedFormat(QStringLiteral("school_enroll_predict_title"), {yearText(toudangYear)}),
+                                               Fonts::fontWithName(light, 11.5), QColor(202, 200, 212));
 
+    // The province and track in brackets are smaller and lighter than the title before them.
     const QString track = user.value(QStringLiteral("user_wenli")).toString() == QStringLiteral("wen") ? QStringLiteral("文科") : QStringLiteral("理科");
-    m_chartTitle = {QRect(), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), kCaptionColor, Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
-                                                   app.value(QStringLiteral("current_location")).toString(), track)};
+    m_chartTitle.text = AttributedString(QStringLiteral("%1（%2-%3）").arg(Strings::localized(QStringLiteral("school_past_vip_bk_touch_score")),
+                                                                         app.value(QStringLiteral("current_location")).toString(), track),
+                                         Fonts::fontWithName(light, 14), kCaptionColor);
+    const QString &title = m_chartTitle.text.string();
+    const qsizetype open = title.indexOf(u'（');
+    const qsizetype close = open < 0 ? -1 : title.indexOf(u'）', open);
+    if (close >= 0) {
+        m_chartTitle.text.setFont(captionFont, int(open), int(close - open + 1));
+        m_chartTitle.text.setColor(QColor(181, 181, 181), int(open), int(close - open + 1));
+    }
 
     scoreChart = new BarChartView(this);
     scoreChart->setObjectName(QStringLiteral("scoreChart"));
@@ -140,78 +138,64 @@ void SchoolEnrollCellNode::updateChart()
 
 void SchoolEnrollCellNode::layout()
 {
-    const int w = width();
-    m_badgeRect = QRect((w - 145) / 2, 0, 145, 60);
-    m_rules = {QRect(25, 30, w - 50, 1), QRect(w / 2, 60, 1, 88), QRect(25, 30 + 119, w - 50, 1)};
-    const int valueY = 60 + 10;
-    const int valueH = 40;
-    m_score.rect = QRect(0, valueY, w / 2, valueH);
-    m_ratio.rect = QRect(w / 2, valueY, w / 2, valueH);
-    m_scoreTitle.rect = QRect(0, valueY + valueH, w / 2, 16);
-    m_ratioTitle.rect = QRect(w / 2, valueY + valueH, w / 2, 16);
-    m_predictTitle.rect = QRect(0, 30 + 119 + 6, w, 16);
-    const int chartTop = 450 - 200 - 20;
-    m_chartTitle.rect = QRect(20, chartTop - 35, w, 15);
-    scoreChart->setGeometry(0, chartTop, w, 200);
+    const qreal w = width();
+    m_badgeRect = QRectF((w - 145) / 2, 0, 145, 60);
+    // The upper rule runs through the badge's middle (the badge hides that part), the vertical one
+    // parts the two columns under it, the lower one closes them.
+    const QRectF upper(25, m_badgeRect.center().y() - 0.25, w - 50, 0.5);
+    const QRectF vertical(w / 2 - 0.25, m_badgeRect.bottom(), 0.5, 88.5);
+    const QRectF lower(upper.x(), upper.bottom() + 118.5, w - 50, 0.5);
+    m_rules = {upper, vertical, lower};
+
+    // Each label is as high as its text.
+    const qreal valueY = m_badgeRect.bottom() + 9.5;
+    const qreal valueH = m_score.text.sizeForWidth(0).height();
+    const qreal captionH = m_scoreTitle.text.sizeForWidth(0).height();
+    m_score.rect = QRectF(0, valueY, w / 2, valueH);
+    m_ratio.rect = QRectF(w / 2, valueY, w / 2, valueH);
+    m_scoreTitle.rect = QRectF(0, m_score.rect.bottom(), w / 2, captionH);
+    m_ratioTitle.rect = QRectF(w / 2, m_scoreTitle.rect.y(), w / 2, captionH);
+    m_predictTitle.rect = QRectF(0, lower.bottom(), w, 20);
+    const QRect chart(-20, 450 - 200 - 20, width(), 200);
+    m_chartTitle.rect = QRectF(20, chart.top() - 35, w, 15);
+    scoreChart->setGeometry(chart);
     update();
 }
 
 QList<const SchoolEnrollCellNode::Text *> SchoolEnrollCellNode::captions() const
 {
     QList<const Text *> shown{&m_scoreTitle, &m_ratioTitle};
-    if (!m_predictTitle.name.isEmpty())
+    if (!m_predictTitle.text.string().isEmpty())
         shown << &m_predictTitle;
     shown << &m_chartTitle;
     return shown;
 }
 
-void SchoolEnrollCellNode::paintFigure(QPainter &painter, const Figure &f, const QFont &font)
+void SchoolEnrollCellNode::paintHairline(QPainter &painter, const QRectF &rule)
 {
-    // Laid out as the text engine lays out one line of two sizes: the line's ascent and height come
-    // from the glyphs it uses.
-    QFont big = font;
-    big.setPixelSize(f.figureSize);
-    QTextCharFormat unitFormat;
-    QFont small = font;
-    small.setPixelSize(kUnitSize);
-    unitFormat.setFont(small);
-    QTextLayout layout(f.figure + f.unit, big);
-    if (!f.unit.isEmpty())
-        layout.setFormats({QTextLayout::FormatRange{int(f.figure.size()), int(f.unit.size()), unitFormat}});
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(f.rect.width());
-    layout.endLayout();
-    // Centred, but a line taller than its place starts at its top, as a label's text document does.
-    const QPointF origin(f.rect.x() + (f.rect.width() - line.naturalTextWidth()) / 2,
-                         f.rect.y() + std::max((f.rect.height() - line.height()) / 2, 0.0));
-    painter.setPen(kValueColor);
-    layout.draw(&painter, origin);
+    // One device pixel along the rule's middle, whatever the pixel ratio.
+    painter.setPen(QPen(kRuleColor, 0));
+    const QPointF c = rule.center();
+    if (rule.width() >= rule.height())
+        painter.drawLine(QPointF(rule.left(), c.y()), QPointF(rule.right(), c.y()));
+    else
+        painter.drawLine(QPointF(c.x(), rule.top()), QPointF(c.x(), rule.bottom()));
 }
 
 void SchoolEnrollCellNode::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    for (const QRect &rule : std::as_const(m_rules))
-        painter.fillRect(rule, kRuleColor);
-    paintFigure(painter, m_score, m_figureFont);
-    paintFigure(painter, m_ratio, m_figureFont);
-    for (const Text *t : captions()) {
-        painter.setFont(t->font);
-        painter.setPen(t->color);
-        painter.drawText(t->rect, t->flags | Qt::TextHideMnemonic, t->name);
-    }
-    // The badge lies over the top rule: a white pill with a light grey edge, its title in the tier's colour.
-    const qreal radius = qMin<qreal>(kBadgeRadius, m_badgeRect.height() / 2.0);
-    PaintCache::draw(painter, m_badgeRect, QStringLiteral("advice-badge:%1").arg(radius), [radius, size = QSizeF(m_badgeRect.size())](QPainter &pill) {
-        pill.setRenderHint(QPainter::Antialiasing);
-        pill.setPen(QPen(kRuleColor, 1));
-        pill.setBrush(Qt::white);
-        pill.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    });
+    for (const QRectF &rule : std::as_const(m_rules))
+        paintHairline(painter, rule);
+    // The badge lies over the upper rule: its picture, with the tier as its title in the tier's colour.
+    painter.drawPixmap(m_badgeRect, Images::named(QStringLiteral("school_conclusion")), QRectF());
     painter.setFont(m_badgeFont);
     painter.setPen(m_tierColor);
-    painter.drawText(m_badgeRect, Qt::AlignCenter | Qt::TextShowMnemonic, m_tier);
+    painter.drawText(m_badgeRect, Qt::AlignCenter, m_tier);
+    for (const Text *t : {&m_score, &m_ratio})
+        t->text.draw(&painter, t->rect, Qt::AlignCenter);
+    for (const Text *t : captions())
+        t->text.draw(&painter, t->rect, Qt::AlignCenter);
 }
 
 int SchoolEnrollCellNode::paintedItemCount() const
@@ -219,27 +203,30 @@ int SchoolEnrollCellNode::paintedItemCount() const
     return FirstCaption + int(captions().size());
 }
 
-SchoolEnrollCellNode::Shown SchoolEnrollCellNode::shownItem(int index) const
+const SchoolEnrollCellNode::Text *SchoolEnrollCellNode::shownText(int index) const
 {
     switch (index) {
-    case Badge: return {m_badgeRect, m_tier};
-    case Score: return {m_score.rect, m_score.name};
-    case Ratio: return {m_ratio.rect, m_ratio.name};
-    default: {
-        const Text *caption = captions().value(index - FirstCaption);
-        return caption ? Shown{caption->rect, caption->name} : Shown{};
-    }
+    case Badge: return nullptr;
+    case Score: return &m_score;
+    case Ratio: return &m_ratio;
+    default: return captions().value(index - FirstCaption);
     }
 }
 
 QRect SchoolEnrollCellNode::paintedItemRect(int index) const
 {
-    return shownItem(index).rect;
+    if (index == Badge)
+        return m_badgeRect.toAlignedRect();
+    const Text *t = shownText(index);
+    return t ? t->rect.toAlignedRect() : QRect();
 }
 
 QString SchoolEnrollCellNode::paintedItemName(int index) const
 {
-    return shownItem(index).name;
+    if (index == Badge)
+        return m_tier;
+    const Text *t = shownText(index);
+    return t ? t->text.string() : QString();
 }
 
 QAccessible::Role SchoolEnrollCellNode::paintedItemRole(int index) const

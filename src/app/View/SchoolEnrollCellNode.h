@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/AttributedString.h"
 #include "ui/CellNode.h"
 #include "ui/PaintedItems.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QRect>
+#include <QRectF>
 #include <QVariantMap>
 
 class BarChartView;
@@ -17,7 +18,8 @@ class QPainter;
 // yearly average scores beside the student's own score. 450 high at any width.
 //
 // The panel paints its badge, figures, captions and rules itself (only the chart is a widget of its
-// own); screen readers reach each of them as before, through its painted items.
+// own); screen readers reach each of them as before, through its painted items. Places are in points
+// and stay fractional; the rules are hairlines.
 class SchoolEnrollCellNode : public CellNode, public PaintedItemSource
 {
     Q_OBJECT
@@ -37,12 +39,26 @@ public:
 
     // What the panel shows, as screen readers read it.
     QString tierText() const { return m_tier; }
-    QString scoreText() const { return m_score.name; }         // the filing score with its unit, "668分"
-    QString chanceText() const { return m_ratio.name; }        // the admission chance, "85%"
-    QString scoreCaptionText() const { return m_scoreTitle.name; }
-    QString chanceCaptionText() const { return m_ratioTitle.name; }
-    QString predictText() const { return m_predictTitle.name; } // empty unless the score is predicted
-    QString chartTitleText() const { return m_chartTitle.name; }
+    QString scoreText() const { return m_score.text.string(); }          // the filing score with its unit, "668分"
+    QString chanceText() const { return m_ratio.text.string(); }         // the admission chance, "85%"
+    QString scoreCaptionText() const { return m_scoreTitle.text.string(); }
+    QString chanceCaptionText() const { return m_ratioTitle.text.string(); }
+    QString predictText() const { return m_predictTitle.text.string(); } // empty unless the score is predicted
+    QString chartTitleText() const { return m_chartTitle.text.string(); }
+
+    // What is painted and where, in the node's points (after layout).
+    QRectF badgeRect() const { return m_badgeRect; }
+    const AttributedString &scoreRuns() const { return m_score.text; }
+    const AttributedString &chanceRuns() const { return m_ratio.text; }
+    const AttributedString &chartTitleRuns() const { return m_chartTitle.text; }
+    QRectF scoreRect() const { return m_score.rect; }
+    QRectF chanceRect() const { return m_ratio.rect; }
+    QRectF scoreCaptionRect() const { return m_scoreTitle.rect; }
+    QRectF chanceCaptionRect() const { return m_ratioTitle.rect; }
+    QRectF predictRect() const { return m_predictTitle.rect; }
+    QRectF chartTitleRect() const { return m_chartTitle.rect; }
+    // The upper, vertical and lower rules, each 0.5 across.
+    QList<QRectF> rules() const { return m_rules; }
 
     QVariantMap paramDict;
     BarChartView *scoreChart = nullptr;
@@ -59,48 +75,28 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // One text of the panel: where, in what face and colour, and what a screen reader hears.
+    // One label of the panel: its text in runs, centred in its place.
     struct Text
     {
-        QRect rect;
-        QFont font;
-        QColor color;
-        int flags = 0;
-        QString name;
-    };
-    // A figure: a large number followed by its small unit on one baseline.
-    struct Figure
-    {
-        QRect rect;
-        QString figure;
-        QString unit;
-        int figureSize = 13;
-        QString name;
-    };
-
-    // Where an item shows and what it is called.
-    struct Shown
-    {
-        QRect rect;
-        QString name;
+        QRectF rect;
+        AttributedString text;
     };
 
     SchoolEnrollCellNode();
     void build();
-    Shown shownItem(int index) const;
+    const Text *shownText(int index) const;
     QList<const Text *> captions() const;
-    static void paintFigure(QPainter &painter, const Figure &f, const QFont &font);
+    static void paintHairline(QPainter &painter, const QRectF &rule);
 
     QString m_tier;
     QColor m_tierColor;
-    QRect m_badgeRect;
+    QRectF m_badgeRect;
     QFont m_badgeFont;
-    QFont m_figureFont;
-    Figure m_score;
-    Figure m_ratio;
+    Text m_score;
+    Text m_ratio;
     Text m_scoreTitle;
     Text m_ratioTitle;
-    Text m_predictTitle; // empty name: not shown
+    Text m_predictTitle; // empty text: not shown
     Text m_chartTitle;
-    QList<QRect> m_rules;
+    QList<QRectF> m_rules;
 };

@@ -64,14 +64,12 @@ TEST_F(SchoolPageTest, AdvicePanelTierColoursAndChanceByRatio)
         std::unique_ptr<SchoolEnrollCellNode> node(SchoolEnrollCellNode::initWithParamDict({{"safeRatio", c.ratio}}));
         EXPECT_EQ(node->tierText(), Strings::localized(QString::fromLatin1(c.tierKey)));
         EXPECT_EQ(SchoolEnrollCellNode::tierColor(node->tierText()), c.colour);
-        // The badge, centred at the top, draws its title in that colour, on white inside its grey edge.
+        // The badge, centred at the top, draws its title in that colour (its picture: SchoolAdvicePanelTest).
         node->resizeAndLayout(375, 450);
         QImage panel(node->size(), QImage::Format_RGB32);
         panel.fill(Qt::black);
         node->render(&panel, QPoint(), QRegion(), QWidget::DrawChildren);
         const QRect badge((375 - 145) / 2, 0, 145, 60);
-        EXPECT_EQ(panel.pixelColor(badge.center().x(), 3), QColor(Qt::white));
-        EXPECT_EQ(panel.pixelColor(badge.center().x(), 0), QColor(220, 220, 220));
         bool titleInColour = false;
         for (int y = badge.top(); y <= badge.bottom() && !titleInColour; ++y)
             for (int x = badge.left(); x <= badge.right() && !titleInColour; ++x)
