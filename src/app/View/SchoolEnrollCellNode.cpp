@@ -156,7 +156,8 @@ void SchoolEnrollCellNode::layout()
     m_scoreTitle.rect = QRectF(0, m_score.rect.bottom(), w / 2, captionH);
     m_ratioTitle.rect = QRectF(w / 2, m_scoreTitle.rect.y(), w / 2, captionH);
     m_predictTitle.rect = QRectF(0, lower.bottom(), w, 20);
-    const QRect chart(-20, 450 - 200 - 20, width(), 200);
+    // The chart keeps x 0: 20 further left would push its score axis off the screen's edge.
+    const QRect chart(0, 450 - 200 - 20, width(), 200);
     m_chartTitle.rect = QRectF(20, chart.top() - 35, w, 15);
     scoreChart->setGeometry(chart);
     update();

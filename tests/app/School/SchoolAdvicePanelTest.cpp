@@ -181,10 +181,10 @@ TEST_F(SchoolPageTest, AdviceNoteChartAndLabelsSitInTheirPlaces)
     EXPECT_GT(node->scoreCaptionRect().height(), 12);
     EXPECT_LE(node->scoreCaptionRect().bottom(), 148.75) << "the captions end above the lower rule";
 
-    // The note right under the lower rule across the whole width; the chart 20 to the left at 230;
-    // its title 35 above it from x 20.
+    // The note right under the lower rule across the whole width; the chart at 230 from the left edge,
+    // its score axis on screen; its title 35 above it from x 20.
     EXPECT_EQ(node->predictRect(), QRectF(0, 149.25, 375, 20));
-    EXPECT_EQ(node->scoreChart->geometry(), QRect(-20, 230, 375, 200));
+    EXPECT_EQ(node->scoreChart->geometry(), QRect(0, 230, 375, 200));
     EXPECT_EQ(node->chartTitleRect(), QRectF(20, 195, 375, 15));
 
     // What the note adds is drawn inside its place: compared with the same panel without a note,
