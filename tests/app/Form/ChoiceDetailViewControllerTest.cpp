@@ -10,7 +10,9 @@
 #include "Controller/School/SchoolViewController.h"
 #include "Model/MajorInfo.h"
 #include "View/Form/AddInfoView.h"
+#include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
+#include "View/Form/ChoiceDetailSchoolView.h"
 #include "View/Form/FormEditView.h"
 #include "ui/FadingNavigationController.h"
 
@@ -108,8 +110,9 @@ TEST_F(ChoiceDetailViewControllerTest, TheRequestSendsEveryPositionAndTheRowsCov
     EXPECT_EQ(detail->majorViews().at(0)->titleLabel()->text(), "专业一：");
     EXPECT_TRUE(detail->majorViews().at(2)->addMajorView()->isVisible());
     EXPECT_TRUE(detail->majorViews().at(3)->isLast);
-    EXPECT_EQ(detail->schoolNameLabel()->text(), "北京大学");
-    EXPECT_EQ(detail->schoolFilingLabel()->text(), "16年投档线 650    录取概率 35%");
+    ASSERT_NE(detail->schoolView(), nullptr);
+    EXPECT_EQ(detail->schoolView()->name().string(), "北京大学");
+    EXPECT_EQ(detail->schoolView()->filing().string(), "16年投档线 650    录取概率 35%");
 }
 
 TEST_F(ChoiceDetailViewControllerTest, ChoosingPositionsThreeAndFourOfASlotWithTwoIds)
@@ -136,7 +139,7 @@ TEST_F(ChoiceDetailViewControllerTest, MovingAndClearingAfterAFailedRequest)
 {
     server.setReply("/api/get_zy_info", FakeServer::Reply::closeConnection());
     auto *detail = open();
-    EXPECT_EQ(detail->schoolNameLabel(), nullptr);
+    EXPECT_EQ(detail->schoolView(), nullptr);
     ASSERT_EQ(detail->majorViews().size(), 4);
     tap(detail->editItem());
     const QList<ChoiceDetailMajorView *> rows = detail->majorViews();
@@ -207,8 +210,8 @@ TEST_F(ChoiceDetailViewControllerTest, MajorRowTexts)
 TEST_F(ChoiceDetailViewControllerTest, TheSchoolRowOpensThatSchoolsPage)
 {
     auto *detail = open();
-    ASSERT_NE(detail->schoolNameLabel(), nullptr);
-    tap(detail->schoolNameLabel()->parentWidget());
+    ASSERT_NE(detail->schoolView(), nullptr);
+    tap(detail->schoolView()->parentWidget());
     auto *page = qobject_cast<SchoolViewController *>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->schId, "10001");

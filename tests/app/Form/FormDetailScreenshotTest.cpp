@@ -78,7 +78,7 @@ TEST_F(FormDetailScreenshotTest, SlotDetail)
     detail->majorIds = QStringList{"080901"};
     detail->loadData();
     openPushed(detail);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->schoolNameLabel() != nullptr; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->schoolView() != nullptr; }));
     QImage image = shoot("slot_detail");
     ASSERT_EQ(detail->majorViews().size(), 3);
     EXPECT_EQ(pixel(image, detail->majorViews().first(), {-150, 0}), QColor(Qt::white));

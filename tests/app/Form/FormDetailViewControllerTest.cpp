@@ -9,6 +9,7 @@
 #include "Model/SchoolInfo.h"
 #include "Service/PendingFormSaves.h"
 #include "View/Form/AddInfoView.h"
+#include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "ui/NavigationBar.h"
 
@@ -446,7 +447,7 @@ TEST_F(FormDetailViewControllerTest, TheSlotDetailEditsTheSlotInPlaceAndHandsBac
     tap(first);
     auto *choice = qobject_cast<ChoiceDetailViewController *>(top());
     ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolNameLabel() != nullptr; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolView() != nullptr; }));
     // "adjust" 0: adjustment accepted.
     EXPECT_TRUE(choice->isSelectAdjust);
     EXPECT_TRUE(choice->adjustButton()->isChecked());

@@ -201,7 +201,7 @@ TEST_F(FormDevServerTest, CreateFillReorderSaveAndReopenFromTheList)
     tap(slotView(0));
     auto *choice = qobject_cast<ChoiceDetailViewController *>(top());
     ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolNameLabel() != nullptr; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolView() != nullptr; }));
     ASSERT_FALSE(choice->majorViews().isEmpty());
     tap(choice->majorViews().first()->addMajorView());
     auto *majorPicker = qobject_cast<FormSelectMajorViewController *>(top());

@@ -310,17 +310,32 @@ TEST_F(FormViewsTest, HeaderWithARecordAndWithoutOne)
     EXPECT_EQ(header->remarkLabel()->text(), "备注：");
 }
 
+// The icon's top is (parent height - start - 41) / 2, half points kept; the caption 4.5 under it.
 TEST_F(FormViewsTest, PlaceholderCentresItsIconInTheParentLessItsStart)
 {
-    QWidget parent;
-    parent.resize(362, 152);
-    auto *add = new AddInfoView(QRect(0, 68, 362, 84), &parent);
-    add->title = QStringLiteral("添加专业");
-    add->startY = 70;
-    add->loadSubviews();
-    EXPECT_EQ(add->iconView()->y(), (152 - 70 - 41) / 2);
-    EXPECT_EQ(add->titleLabel()->text(), "添加专业");
-    EXPECT_EQ(add->accessibleName(), "添加专业");
+    struct Case
+    {
+        int parentHeight;
+        qreal startY;
+        qreal iconTop;
+    };
+    for (const Case c : {Case{152, 70, 20.5}, Case{75, 0, 17}, Case{152, 0, 55.5}}) {
+        SCOPED_TRACE(c.parentHeight + c.startY);
+        QWidget parent;
+        parent.resize(362, c.parentHeight);
+        auto *add = new AddInfoView(QRect(0, 0, 362, c.parentHeight), &parent);
+        add->title = QStringLiteral("添加专业");
+        add->startY = c.startY;
+        add->loadSubviews();
+        EXPECT_EQ(add->iconRect(), QRectF(169, c.iconTop, 24, 24));
+        EXPECT_EQ(add->captionRect(), QRectF(131, c.iconTop + 24 + 4.5, 100, 12.5));
+        EXPECT_EQ(add->accessibleName(), "添加专业");
+        // The grey icon is drawn at its place: its ring crosses the middle of its top edge.
+        const QImage drawn = add->grab().toImage();
+        const qreal r = drawn.devicePixelRatio();
+        const QColor ring = drawn.pixelColor((QPointF(181, c.iconTop + 0.75) * r).toPoint());
+        EXPECT_LT(ring.red(), 240);
+    }
 }
 
 } // namespace

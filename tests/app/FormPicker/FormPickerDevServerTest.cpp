@@ -144,7 +144,7 @@ TEST_F(FormPickerDevServerTest, FillSlotsFromEveryPicker)
     tap(slotView(detail, 0));
     auto *choice = qobject_cast<ChoiceDetailViewController *>(top());
     ASSERT_NE(choice, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolNameLabel() != nullptr; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return choice->schoolView() != nullptr; }));
     ASSERT_GE(choice->majorViews().size(), 2);
     tap(choice->majorViews().at(0)->addMajorView());
     auto *majorPicker = qobject_cast<FormSelectMajorViewController *>(top());

@@ -11,7 +11,9 @@
 #include "Network/FormNetworkUtil.h"
 #include "Service/FormRecord.h"
 #include "Util/ToolsUtil.h"
+#include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
+#include "View/Form/ChoiceDetailSchoolView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/ModelReader.h"
 #include "foundation/NotificationCenter.h"
@@ -49,15 +51,6 @@ QString settingText(const QVariant &v)
 QJsonObject emptyMajor()
 {
     return QJsonObject{{QStringLiteral("major_id"), QString()}, {QStringLiteral("major_name"), QString()}};
-}
-
-QLabel *label(QWidget *parent, int size, const QString &colour)
-{
-    auto *l = new QLabel(parent);
-    QFont f = Fonts::systemFont(size);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
-    return l;
 }
 
 } // namespace
@@ -164,61 +157,20 @@ void ChoiceDetailViewController::initUI()
 
 QString ChoiceDetailViewController::filingText(const SchoolInfo &school)
 {
-    const QString year = school.toudangYear < 1 ? QStringLiteral("-") : QString::number(school.toudangYear % 100);
-    const QString word = Strings::localized(school.isPredict ? QStringLiteral("enroll_predict_toudang_score_min")
-                                                             : QStringLiteral("enroll_toudang_score_min"));
-    const QString score = school.toudangScore < 1 ? QStringLiteral("-") : QString::number(school.toudangScore);
-    const QString ratio = school.safeRatio < 0
-                              ? QStringLiteral("-")
-                              : Strings::format(QStringLiteral("%.0f%%"), {ToolsUtil::getFormatPercentValue(school.safeRatio)});
-    return QStringLiteral("%1%2 %3    %4 %5").arg(year, word, score, Strings::localized(QStringLiteral("touch_ratio")), ratio);
+    return ChoiceDetailSchoolView::filingText(school).string();
 }
 
 void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
 {
     const QJsonObject sch = dataDict.value(QStringLiteral("sch")).toObject();
-    m_schoolName = nullptr;
-    m_schoolFiling = nullptr;
+    m_schoolView = nullptr;
     if (sch.isEmpty())
         return;
     ViewBackground::fill(row, Qt::white);
-    SchoolInfo school;
-    school.schName = ModelReader::toText(sch.value(QStringLiteral("sch_name")));
-    school.schLoc = ModelReader::toText(sch.value(QStringLiteral("sch_loc")));
-    school.toudangScore = ModelReader::toInteger(sch.value(QStringLiteral("toudang_score"))).value_or(0);
-    school.toudangYear = ModelReader::toInteger(sch.value(QStringLiteral("toudang_year"))).value_or(0);
-    school.isPredict = ModelReader::toFlag(sch.value(QStringLiteral("is_predict"))).value_or(false);
-    // An answer without a chance shows "-", not a chance of 0.
-    school.safeRatio = float(ModelReader::toReal(sch.value(QStringLiteral("safe_ratio"))).value_or(-1.0));
-    const qint64 rank = ModelReader::toInteger(sch.value(QStringLiteral("sch_rank_index"))).value_or(0);
-    const double salary = ModelReader::toReal(sch.value(QStringLiteral("salary_ratio"))).value_or(0.0);
-
-    auto *logo = new QLabel(row);
-    logo->setGeometry(10, 12, 50, 50);
-    logo->setStyleSheet(QStringLiteral("background: rgb(230,230,236); border-radius: 25px;"));
-    m_schoolName = label(row, 18, QStringLiteral("rgb(57,57,74)"));
-    m_schoolName->setText(school.schName.value_or(QString()));
-    m_schoolName->adjustSize();
-    m_schoolName->move(70, 17);
-    auto *loc = label(row, 12, QStringLiteral("rgb(181,181,181)"));
-    loc->setText(school.schLoc.value_or(QString()));
-    loc->setGeometry(m_schoolName->x() + m_schoolName->width() + 14, m_schoolName->y() + 4, 100, 16);
-    m_schoolFiling = label(row, 12, QStringLiteral("rgb(181,181,181)"));
-    m_schoolFiling->setText(filingText(school));
-    m_schoolFiling->setGeometry(70, 48, row->width() - 90, 18);
-    auto *rankLabel = label(row, 12, QStringLiteral("rgb(181,181,181)"));
-    rankLabel->setText(Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ')
-                       + (rank < 1 ? QStringLiteral("-") : QString::number(rank)));
-    rankLabel->setGeometry(70, 78, 120, 18);
-    auto *salaryLabel = label(row, 12, QStringLiteral("rgb(181,181,181)"));
-    salaryLabel->setText(salary > 0 ? Strings::format(Strings::localized(QStringLiteral("recommend_schmaj_salary_text_value")),
-                                                      {std::floor(salary * 100)})
-                                    : Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder")));
-    salaryLabel->setGeometry(200, 78, row->width() - 220, 18);
-    auto *arrow = label(row, 16, QStringLiteral("rgb(190,190,200)"));
-    arrow->setText(QStringLiteral("›"));
-    arrow->setGeometry(row->width() - 13 - 10, 47, 10, 20);
-    row->setAccessibleName(school.schName.value_or(QString()) + QLatin1Char(' ') + m_schoolFiling->text());
+    m_schoolView = new ChoiceDetailSchoolView(row);
+    m_schoolView->setGeometry(row->rect());
+    m_schoolView->setSchool(sch);
+    row->setAccessibleName(m_schoolView->name().string() + QLatin1Char(' ') + m_schoolView->filing().string());
     new TapGestureRecognizer(row, [this](TapGestureRecognizer *) { openSchoolPage(); });
 }
 
@@ -244,11 +196,14 @@ void ChoiceDetailViewController::reloadTableView()
     buildSchoolRow(schoolRow);
 
     m_majorViews.clear();
-    int y = 115;
+    // Rows 80.5 high (157.5 in edit mode), each card inset 6.5 at the sides and 5.5 from its top:
+    // half points are kept, the cards paint themselves where they lie.
+    qreal y = 115;
     const int rows = int(majorIds.size());
     for (int r = 1; r <= rows; ++r) {
-        const int rowHeight = m_editFlag ? 157 : 80;
-        auto *major = new ChoiceDetailMajorView(QRect(6, y + 5, width - 13, rowHeight - 5), content);
+        const qreal rowHeight = m_editFlag ? 157.5 : 80.5;
+        auto *major = new ChoiceDetailMajorView(QRect(6, int(y) + 5, width - 13, int(rowHeight) - 5), content);
+        major->setFrame(QRectF(6.5, y + 5.5, width - 13, rowHeight - 5));
         major->delegate = this;
         major->setTag(r + 9);
         major->isLast = r == rows;
@@ -260,25 +215,12 @@ void ChoiceDetailViewController::reloadTableView()
         y += rowHeight;
     }
 
-    m_adjustButton = new QPushButton(QStringLiteral("服从调剂"), content);
-    m_adjustButton->setGeometry(6, y + 5, width - 13, 45);
-    m_adjustButton->setCheckable(true);
+    m_adjustButton = new ChoiceDetailAdjustButton(content);
+    m_adjustButton->setFrame(QRectF(6.5, y + 5.5, width - 13, 50 - 5.5));
     m_adjustButton->setChecked(isSelectAdjust);
-    m_adjustButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    m_adjustButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; color: rgb(57,57,74); border: none; border-radius: 5px;"
-        " text-align: left; padding-left: 11px; }"));
-    auto paintMark = [button = m_adjustButton](bool on) {
-        button->setText((on ? QStringLiteral("● ") : QStringLiteral("○ ")) + QStringLiteral("服从调剂"));
-    };
-    paintMark(isSelectAdjust);
-    connect(m_adjustButton, &QPushButton::clicked, this, [this, paintMark] {
-        gotoSelectAdjust();
-        paintMark(isSelectAdjust);
-    });
-    m_adjustButton->setAccessibleName(QStringLiteral("服从调剂"));
+    connect(m_adjustButton, &QPushButton::clicked, this, [this] { gotoSelectAdjust(); });
     y += 50;
-    content->resize(width, y + 10);
+    content->resize(width, int(std::ceil(y)) + 10);
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scrollY);
 }

@@ -14,7 +14,9 @@
 #include <memory>
 #include <optional>
 
+class ChoiceDetailAdjustButton;
 class ChoiceDetailMajorView;
+class ChoiceDetailSchoolView;
 class MajorInfo;
 class PagedList;
 class QLabel;
@@ -90,10 +92,10 @@ public:
     static QString filingText(const SchoolInfo &school);
 
     QList<ChoiceDetailMajorView *> majorViews() const { return m_majorViews; }
-    QPushButton *adjustButton() const { return m_adjustButton; }
+    ChoiceDetailAdjustButton *adjustButton() const { return m_adjustButton; }
     QPushButton *editItem() const { return m_editItem; }
-    QLabel *schoolNameLabel() const { return m_schoolName; }
-    QLabel *schoolFilingLabel() const { return m_schoolFiling; }
+    // The school row's drawing, once the answer has brought the school.
+    ChoiceDetailSchoolView *schoolView() const { return m_schoolView; }
 
 private:
     void takeChoiceInfo(const std::optional<QJsonObject> &answer);
@@ -112,8 +114,7 @@ private:
     PagedList *m_majors = nullptr;
     QScrollArea *m_scroll = nullptr;
     QList<ChoiceDetailMajorView *> m_majorViews;
-    QPushButton *m_adjustButton = nullptr;
+    ChoiceDetailAdjustButton *m_adjustButton = nullptr;
     QPushButton *m_editItem = nullptr;
-    QLabel *m_schoolName = nullptr;
-    QLabel *m_schoolFiling = nullptr;
+    ChoiceDetailSchoolView *m_schoolView = nullptr;
 };

@@ -12,8 +12,11 @@
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
+#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
@@ -28,6 +31,9 @@
 #include <QScrollBar>
 
 namespace {
+
+// How long a batch header's arrow takes to turn.
+constexpr int kArrowTurnMs = 500;
 
 FormDetailViewController::SchoolPickerFactory &pickerFactory()
 {
@@ -134,6 +140,13 @@ QPushButton *FormDetailViewController::batchButton(int section) const
     return m_batchButtons.at(section - 1);
 }
 
+ImageView *FormDetailViewController::batchArrow(int section) const
+{
+    if (section < 1 || section > m_batchArrows.size())
+        return nullptr;
+    return m_batchArrows.at(section - 1);
+}
+
 void FormDetailViewController::reloadTableView()
 {
     if (!m_scroll)
@@ -152,6 +165,7 @@ void FormDetailViewController::reloadTableView()
 
     m_schoolViews.clear();
     m_batchButtons.clear();
+    m_batchArrows.clear();
     int y = 107;
     for (int b = 0; b < m_record->batchCount(); ++b) {
         const int section = b + 1;
@@ -166,9 +180,17 @@ void FormDetailViewController::reloadTableView()
         label->setGeometry(18, 0, 200, 30);
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
         label->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
-        auto *arrow = new QLabel(open ? QStringLiteral("▲") : QStringLiteral("▼"), header);
-        arrow->setGeometry(width - 10 - 13, 8, 13, 14);
-        arrow->setStyleSheet(QStringLiteral("color: rgb(150,150,160); font-size: 9px;"));
+        // The header is built anew on each reload: its arrow starts where the last one of this batch
+        // stood (upright the first time) and turns to the batch's state.
+        auto *arrow = new ImageView(Images::named(QStringLiteral("arrow_up")), header);
+        arrow->setGeometry(width - 10 - 13, 11, 13, 8);
+        const qreal target = open ? 0 : 180;
+        const qreal from = m_arrowRotations.value(section, 0);
+        m_arrowRotations.insert(section, target);
+        arrow->setRotation(from);
+        if (from != target)
+            Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
+        m_batchArrows.append(arrow);
         auto *button = new QPushButton(header);
         button->setGeometry(0, 0, width, 30);
         button->setFlat(true);

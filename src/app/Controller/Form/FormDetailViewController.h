@@ -5,6 +5,7 @@
 #include "Service/FormRecord.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -12,6 +13,7 @@
 
 class FormListHeaderView;
 class FormSchoolView;
+class ImageView;
 class QPushButton;
 class QScrollArea;
 class SchoolInfo;
@@ -63,6 +65,8 @@ public:
     QList<FormSchoolView *> schoolViews() const { return m_schoolViews; }
     // The header button of batch section s (1-based), or nothing while it is not built.
     QPushButton *batchButton(int section) const;
+    // The arrow of batch section s's header: upright while the batch is open, turned over while closed.
+    ImageView *batchArrow(int section) const;
     QPushButton *editItem() const { return m_editItem; }
     QPushButton *backItem() const { return m_backItem; }
     QPushButton *backHomeButton() const { return m_backHomeButton; }
@@ -113,6 +117,9 @@ private:
     FormListHeaderView *m_header = nullptr;
     QList<FormSchoolView *> m_schoolViews;
     QList<QPointer<QPushButton>> m_batchButtons;
+    QList<QPointer<ImageView>> m_batchArrows;
+    // The angle each batch's arrow was last turned to, by section.
+    QHash<int, qreal> m_arrowRotations;
     QPushButton *m_editItem = nullptr;
     QPushButton *m_backItem = nullptr;
     QPushButton *m_backHomeButton = nullptr;

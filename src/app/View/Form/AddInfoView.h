@@ -2,11 +2,11 @@
 
 #include "View/BaseCustomView.h"
 
-class QLabel;
+#include <QRectF>
 
-// The placeholder of an empty slot or major area: a grey add icon over a caption. It has no action of
-// its own; an owner that wants one attaches a tap (the view then answers screen readers as a button
-// named by its caption).
+// The placeholder of an empty slot or major area: a grey add icon over a caption, painted at their
+// half-point places. It has no action of its own; an owner that wants one attaches a tap (the view
+// then answers screen readers as a button named by its caption).
 class AddInfoView : public BaseCustomView
 {
     Q_OBJECT
@@ -20,10 +20,21 @@ public:
     // Centres icon and caption in the parent's height less startY, as the parent is now.
     void loadSubviews() override;
 
-    QLabel *iconView() const { return m_icon; }
-    QLabel *titleLabel() const { return m_title; }
+    static QString iconName() { return QStringLiteral("volunteer_add_gray"); }
+    // In the view's points.
+    QRectF iconRect() const { return m_iconRect; }
+    QRectF captionRect() const { return m_captionRect; }
+    static QFont captionFont();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_icon = nullptr;
-    QLabel *m_title = nullptr;
+    void layoutParts();
+
+    qreal m_top = 0;
+    bool m_loaded = false;
+    QRectF m_iconRect;
+    QRectF m_captionRect;
 };

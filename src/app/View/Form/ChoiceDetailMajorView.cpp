@@ -10,7 +10,12 @@
 #include "ui/Fonts.h"
 #include "ui/TapGestureRecognizer.h"
 
+#include "ui/Images.h"
+
 #include <QLabel>
+#include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -75,12 +80,43 @@ void ChoiceDetailMajorView::setTag(int tag)
     updateAccessibleName();
 }
 
+void ChoiceDetailMajorView::setFrame(const QRectF &frame)
+{
+    const QRect around(int(std::floor(frame.left())), int(std::floor(frame.top())),
+                       int(std::ceil(frame.right())) - int(std::floor(frame.left())),
+                       int(std::ceil(frame.bottom())) - int(std::floor(frame.top())));
+    m_card = frame.translated(-QPointF(around.topLeft()));
+    setGeometry(around);
+    layoutParts();
+    update();
+}
+
+QRectF ChoiceDetailMajorView::cardRect() const
+{
+    return m_card.isValid() ? m_card : QRectF(rect());
+}
+
+QRectF ChoiceDetailMajorView::arrowRect() const
+{
+    const QRectF card = cardRect();
+    const QSizeF size = Images::named(arrowName()).deviceIndependentSize();
+    return QRectF(QPointF(card.right() - 7 - size.width(), card.center().y() - size.height() / 2), size);
+}
+
+void ChoiceDetailMajorView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(cardRect(), Qt::white);
+    if (m_arrowShown) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(arrowRect(), Images::named(arrowName()), QRectF());
+    }
+}
+
 void ChoiceDetailMajorView::loadSubviews()
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // The card is painted, so the points around a half-point card stay the list's grey.
+    setAutoFillBackground(false);
 
     m_titleLabel = makeLabel(this, 13, QStringLiteral("rgb(0,175,240)"));
     m_majorNameLabel = makeLabel(this, 18, QStringLiteral("rgb(57,57,74)"));
@@ -89,8 +125,6 @@ void ChoiceDetailMajorView::loadSubviews()
     m_scoreLabel = makeLabel(this, 12, QStringLiteral("rgb(0,175,240)"));
     m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_peopleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_arrowView = makeLabel(this, 14, QStringLiteral("rgb(190,190,200)"));
-    m_arrowView->setText(QStringLiteral("›"));
 
     m_addMajorView = new AddInfoView(rect(), this);
     m_addMajorView->title = QStringLiteral("添加专业");
@@ -120,15 +154,24 @@ void ChoiceDetailMajorView::layoutParts()
 {
     if (!m_titleLabel)
         return;
-    const int w = width();
-    m_titleLabel->move(8, 19);
-    m_majorNameLabel->setGeometry(m_titleLabel->x() + m_titleLabel->width() + 1, 14, qMax(20, w - 120), 24);
-    m_peopleLabel->setGeometry(w - 22 - 110, 20, 110, 16);
-    m_salaryLabel->setGeometry(m_majorNameLabel->x(), 48, 170, 16);
-    m_scoreLabel->setGeometry(w - 22 - 110, 48, 110, 16);
-    m_arrowView->setGeometry(w - 7 - 10, 28, 10, 20);
-    m_addMajorView->setGeometry(0, 0, w, qMin(height(), 75));
-    m_editView->setGeometry(0, height() - 76, w, 76);
+    // Widgets sit on whole points: each part takes the nearest one to its place on the card.
+    const QRectF card = cardRect();
+    const int left = int(std::lround(card.left()));
+    const int top = int(std::lround(card.top()));
+    const int w = int(std::lround(card.width()));
+    m_titleLabel->move(int(std::lround(card.left() + 8.5)), int(std::lround(card.top() + 19.5)));
+    m_majorNameLabel->setGeometry(m_titleLabel->x() + m_titleLabel->width() + 1, top + 14, qMax(20, w - 120), 24);
+    m_peopleLabel->setGeometry(left + w - 22 - 110, top + 20, 110, 16);
+    m_salaryLabel->setGeometry(m_majorNameLabel->x(), top + 48, 170, 16);
+    m_scoreLabel->setGeometry(left + w - 22 - 110, top + 48, 110, 16);
+    // The placeholder and the edit bar lie inside the card's whole points.
+    const int inTop = int(std::ceil(card.top()));
+    const int inLeft = int(std::ceil(card.left()));
+    const int inWidth = int(std::floor(card.right())) - inLeft;
+    const int inBottom = int(std::floor(card.bottom()));
+    m_addMajorView->setGeometry(inLeft, inTop, inWidth, qMin(inBottom - inTop, 75));
+    m_editView->setGeometry(inLeft, inBottom - 76, inWidth, 76);
+    update();
 }
 
 bool ChoiceDetailMajorView::showsMajor() const
@@ -225,7 +268,8 @@ void ChoiceDetailMajorView::showCoveredParts()
     const bool major = showsMajor();
     for (QLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
         l->setVisible(major);
-    m_arrowView->setVisible(major && !m_editFlag);
+    m_arrowShown = major && !m_editFlag;
+    update();
 }
 
 void ChoiceDetailMajorView::updateAccessibleName()

@@ -3,6 +3,8 @@
 #include "View/BaseCustomView.h"
 #include "View/Form/FormEditViewDelegate.h"
 
+#include <QRectF>
+
 #include <memory>
 
 class AddInfoView;
@@ -29,6 +31,14 @@ public:
     void setTag(int tag);
 
     void loadSubviews() override;
+    // The card's place in the parent, in points: the view covers the points around it and paints
+    // the card where it lies, half points kept.
+    void setFrame(const QRectF &frame);
+    // The card in the view's points (the whole view unless a frame was given).
+    QRectF cardRect() const;
+    // The disclosure arrow's picture and its place, in the view's points.
+    static QString arrowName() { return QStringLiteral("right_grey"); }
+    QRectF arrowRect() const;
 
     std::shared_ptr<MajorInfo> majorInfo() const { return m_majorInfo; }
     // Shows the major, or the placeholder when there is none or its id is empty.
@@ -54,12 +64,13 @@ public:
     QLabel *peopleLabel() const { return m_peopleLabel; }
     QLabel *salaryLabel() const { return m_salaryLabel; }
     QLabel *scoreLabel() const { return m_scoreLabel; }
-    QLabel *arrowView() const { return m_arrowView; }
+    bool showsArrow() const { return m_arrowShown; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
     FormEditView *editView() const { return m_editView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layoutParts();
@@ -75,7 +86,8 @@ private:
     QLabel *m_peopleLabel = nullptr;
     QLabel *m_salaryLabel = nullptr;
     QLabel *m_scoreLabel = nullptr;
-    QLabel *m_arrowView = nullptr;
+    bool m_arrowShown = false;
+    QRectF m_card;
     AddInfoView *m_addMajorView = nullptr;
     FormEditView *m_editView = nullptr;
 };

@@ -61,7 +61,7 @@ void FormListCell::deletePressed()
 QString FormListCell::bulletHtml(const QString &line, const char *colour)
 {
     // Our own markup around escaped texts: the bullet small and light.
-    return QStringLiteral("<span style=\"font-size:8pt; color: rgb(230,230,230)\">%1</span>"
+    return QStringLiteral("<span style=\"font-size:8px; color: rgb(230,230,230)\">%1</span>"
                           "<span style=\"color: rgb(%2)\">%3</span>")
         .arg(line.left(1).toHtmlEscaped(), QLatin1String(colour), line.mid(1).toHtmlEscaped());
 }
