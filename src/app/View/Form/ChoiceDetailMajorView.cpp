@@ -8,9 +8,8 @@
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
-#include "ui/TapGestureRecognizer.h"
-
 #include "ui/Images.h"
+#include "ui/TapGestureRecognizer.h"
 
 #include <QLabel>
 #include <QPainter>
