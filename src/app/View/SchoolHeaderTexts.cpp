@@ -1,28 +1,51 @@
 #include "SchoolHeaderTexts.h"
 
+#include "SchoolTagLabel.h"
 #include "Util/ToolsUtil.h"
-#include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <cmath>
 
 namespace {
-// A tag's outline is one point, with four of padding inside it; tags are 20 high, 4 apart.
-constexpr int kTagBorder = 1;
-constexpr int kTagPadding = 4;
+// Tags are 20 high, 4 apart.
 constexpr int kTagHeight = 20;
 constexpr int kTagSpacing = 4;
-constexpr qreal kTagRadius = 3;
 constexpr int kRankingWidth = 150;
 constexpr int kRankingHeight = 20;
 constexpr int kPictureSpacing = 4;
 constexpr int kLogoSide = 80;
 constexpr int kTextsLeft = kLogoSide + 20;
+constexpr int kNameLines = 2;
+
+// The name as shown within its width: as it wraps, or its first line and the rest cut short with an
+// ellipsis when it wraps to more lines than it shows.
+QString shownName(const QString &name, const QFont &font, int width)
+{
+    QTextLayout layout(name, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QPair<int, int>> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    if (lines.size() <= kNameLines)
+        return name;
+    QStringList shown;
+    for (int i = 0; i < kNameLines - 1; ++i)
+        shown << name.mid(lines.at(i).first, lines.at(i).second).trimmed();
+    shown << QFontMetrics(font).elidedText(name.mid(lines.at(kNameLines - 1).first).trimmed(), Qt::ElideRight, width);
+    return shown.join(QLatin1Char('\n'));
+}
 } // namespace
 
 SchoolHeaderTexts::SchoolHeaderTexts(QWidget *parent) : QWidget(parent)
@@ -36,33 +59,41 @@ QFont SchoolHeaderTexts::nameFont()
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 24);
 }
 
-QFont SchoolHeaderTexts::tagFont()
-{
-    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11);
-}
-
 QFont SchoolHeaderTexts::rankingFont()
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
 }
 
-QSize SchoolHeaderTexts::tagSize(const QString &text)
+QFont SchoolHeaderTexts::rankFont()
 {
-    // As a label sizes its plain text: the text's box, then the outline and the padding around it.
-    const QRect box = QFontMetrics(tagFont()).boundingRect(QRect(0, 0, 2000, 2000), 0, text);
-    const int edge = kTagBorder + kTagPadding;
-    return QSize(box.width() + 2 * edge, box.height() + 2 * kTagBorder);
+    return Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 22);
 }
 
-void SchoolHeaderTexts::setContent(const QString &name, const QStringList &tags, const QString &ranking, int headerWidth)
+AttributedString SchoolHeaderTexts::rankingTitle(const QString &caption, qint64 rankIndex)
+{
+    const QString rank = rankIndex >= 1 ? QString::number(rankIndex) : QStringLiteral("-");
+    AttributedString title(caption + QLatin1Char(' ') + rank, rankingFont(), Qt::white);
+    if (rankIndex >= 1)
+        title.setFontOf(rankFont(), rank);
+    return title;
+}
+
+QSize SchoolHeaderTexts::tagSize(const QString &text)
+{
+    return QSize(SchoolTagLabel::widthFor(text, kTagHeight), kTagHeight);
+}
+
+void SchoolHeaderTexts::setContent(const QString &name, const QStringList &tags, const AttributedString &ranking, int headerWidth)
 {
     m_name = name;
     m_ranking = ranking;
-    // The name wraps within 150 less than the header and shows two lines at most.
+    // The name's box is the whole name's, wrapped within 150 less than the header; it shows two lines
+    // of it at most, in the middle of that box.
     const int nameWidth = headerWidth - 150;
     const QFont font = nameFont();
     const QRectF measured = ToolsUtil::getTextRect(name, QSizeF(nameWidth, 1e6), font);
-    m_nameRect = QRect(kTextsLeft, 0, nameWidth, qMin(int(std::ceil(measured.height())), 2 * QFontMetrics(font).lineSpacing()));
+    m_nameRect = QRect(kTextsLeft, 0, nameWidth, int(std::ceil(measured.height())));
+    m_shownName = shownName(name, font, nameWidth);
 
     const int tagY = m_nameRect.bottom() + 1 + int(14.0 * headerWidth / 375);
     m_tags.clear();
@@ -114,7 +145,7 @@ QStringList SchoolHeaderTexts::tags() const
 
 int SchoolHeaderTexts::paintedItemCount() const
 {
-    return m_name.isNull() && m_ranking.isNull() ? 0 : int(m_tags.size()) + 2;
+    return m_name.isNull() && m_ranking.string().isNull() ? 0 : int(m_tags.size()) + 2;
 }
 
 QRect SchoolHeaderTexts::paintedItemRect(int index) const
@@ -132,7 +163,7 @@ QString SchoolHeaderTexts::paintedItemName(int index) const
         return m_name;
     if (index <= m_tags.size())
         return m_tags.at(index - 1).text;
-    return m_ranking;
+    return m_ranking.string();
 }
 
 QAccessible::Role SchoolHeaderTexts::paintedItemRole(int index) const
@@ -159,16 +190,10 @@ void SchoolHeaderTexts::paintEvent(QPaintEvent *)
 
     p.setPen(Qt::white);
     p.setFont(nameFont());
-    p.drawText(m_nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight, m_name);
+    p.drawText(m_nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight | Qt::TextDontClip, m_shownName);
 
-    p.setFont(tagFont());
-    const int edge = kTagBorder + kTagPadding;
-    for (const Tag &tag : std::as_const(m_tags)) {
-        p.save();
-        ChipLabel::paintChip(p, tag.rect, QColor(), Qt::white, kTagRadius);
-        p.restore();
-        p.drawText(tag.rect.adjusted(edge, kTagBorder, -edge, -kTagBorder), Qt::AlignCenter | Qt::TextForceLeftToRight, tag.text);
-    }
+    for (const Tag &tag : std::as_const(m_tags))
+        SchoolTagLabel::paint(p, tag.rect, tag.text);
 
     // The ranking as a flat button lays out its picture and title: the picture on the left, centred
     // in height, the title after it.
@@ -181,6 +206,5 @@ void SchoolHeaderTexts::paintEvent(QPaintEvent *)
         p.drawPixmap(pictureRect, picture);
         textRect.setLeft(pictureRect.right() + 1 + kPictureSpacing);
     }
-    p.setFont(rankingFont());
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, m_ranking);
+    m_ranking.draw(&p, textRect, Qt::AlignLeft | Qt::AlignVCenter, 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/AttributedString.h"
 #include "ui/PaintedItems.h"
 
 #include <QFont>
@@ -9,7 +10,7 @@
 #include <QWidget>
 
 // What the school page's header shows: the logo and beside it the name (up to two lines), a row of
-// outlined tags and the ranking with its picture, in white over the header's blue. One view paints
+// grey tag chips and the ranking with its picture, its rank set large, over the header's blue. One view paints
 // them all, as nothing in them is pressed; screen readers read the name and each tag as texts and
 // the ranking as a button, as they read the labels and the button these were (the logo, a picture
 // with no name, they pass by as they passed by its label).
@@ -22,7 +23,11 @@ public:
 
     // Lays the texts out for a header of the given width and sizes the view to hold them and the
     // logo; the view's own top left is the logo's, the name's is 20 right of the logo.
-    void setContent(const QString &name, const QStringList &tags, const QString &ranking, int headerWidth);
+    void setContent(const QString &name, const QStringList &tags, const AttributedString &ranking, int headerWidth);
+
+    // The ranking's title: the caption, a space and the rank, the rank's digits set large; a school
+    // without a rank (below 1) shows "-" in the caption's style.
+    static AttributedString rankingTitle(const QString &caption, qint64 rankIndex);
 
     // Loads the logo from an address through the image loader; nothing shows there until it came.
     void setLogoAddress(const QString &address);
@@ -33,16 +38,17 @@ public:
 
     QString name() const { return m_name; }
     QStringList tags() const;
-    QString ranking() const { return m_ranking; }
+    QString ranking() const { return m_ranking.string(); }
+    const AttributedString &rankingTitle() const { return m_ranking; }
     // In the view's coordinates.
     QRect tagRect(int index) const { return m_tags.value(index).rect; }
     QRect rankingRect() const { return m_rankingRect; }
 
-    // The size of a tag of this text, as a chip label of the tag's font and padding gives it.
+    // The size of a tag of this text: the school tag chip's.
     static QSize tagSize(const QString &text);
     static QFont nameFont();
-    static QFont tagFont();
     static QFont rankingFont();
+    static QFont rankFont();
 
     int paintedItemCount() const override;
     QRect paintedItemRect(int index) const override;
@@ -60,9 +66,10 @@ private:
     };
 
     QString m_name;
+    QString m_shownName; // at most two lines of it
     QRect m_nameRect;
     QList<Tag> m_tags;
-    QString m_ranking;
+    AttributedString m_ranking;
     QRect m_rankingRect;
     QIcon m_rankingIcon;
     QPixmap m_logo;

@@ -3,6 +3,8 @@
 #include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 SchoolTagLabel::SchoolTagLabel(QWidget *parent) : ChipLabel(parent) {}
@@ -15,12 +17,43 @@ SchoolTagLabel *SchoolTagLabel::initWithFrame(const QRect &frame, const QString 
     return label;
 }
 
+QFont SchoolTagLabel::tagFont()
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+}
+
+QColor SchoolTagLabel::fillColor()
+{
+    return QColor(246, 246, 246);
+}
+
+QColor SchoolTagLabel::textColor()
+{
+    return QColor(102, 102, 118);
+}
+
+int SchoolTagLabel::widthFor(const QString &text, int height)
+{
+    const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height), tagFont());
+    return int(std::ceil(rect.width())) + 20;
+}
+
 void SchoolTagLabel::initUI(const QString &text)
 {
-    setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    setChip(QColor(246, 246, 246), QColor(), 4);
-    setTextColor(QColor(102, 102, 118));
+    setFont(tagFont());
+    setChip(fillColor(), QColor(), kCornerRadius);
+    setTextColor(textColor());
     setText(text);
-    const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height()), font());
-    resize(int(std::ceil(rect.width())) + 20, height());
+    resize(widthFor(text, height()), height());
+}
+
+void SchoolTagLabel::paint(QPainter &painter, const QRect &rect, const QString &text)
+{
+    painter.save();
+    ChipLabel::paintChip(painter, rect, fillColor(), QColor(), kCornerRadius);
+    painter.setPen(textColor());
+    painter.setFont(tagFont());
+    // Centred as the label centres its plain text.
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextForceLeftToRight, text);
+    painter.restore();
 }

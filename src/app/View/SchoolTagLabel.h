@@ -2,6 +2,8 @@
 
 #include "ui/ChipLabel.h"
 
+class QPainter;
+
 // A small grey chip with one word (a school's tag), as wide as its text plus 20 points.
 class SchoolTagLabel : public ChipLabel
 {
@@ -12,6 +14,15 @@ public:
     static SchoolTagLabel *initWithFrame(const QRect &frame, const QString &text, QWidget *parent = nullptr);
 
     void initUI(const QString &text);
+
+    static QFont tagFont();
+    static QColor fillColor();
+    static QColor textColor();
+    static constexpr qreal kCornerRadius = 4;
+    // The width a chip of that text takes at that height.
+    static int widthFor(const QString &text, int height);
+    // The chip as the label paints it, for a view that paints its tags itself.
+    static void paint(QPainter &painter, const QRect &rect, const QString &text);
 
 private:
     explicit SchoolTagLabel(QWidget *parent);

@@ -84,12 +84,11 @@ void SchoolViewController::initHeaderView()
     if (schInfo->is211)
         tags << QStringLiteral("211");
     tags << schInfo->schType.value_or(QString());
-    const QString rank = schInfo->schRankIndex >= 1 ? QString::number(schInfo->schRankIndex) : QStringLiteral("-");
     m_headerTexts = new SchoolHeaderTexts(headerView());
     // The logo's top left; the texts stand 20 right of it.
     m_headerTexts->move(20, 70);
     m_headerTexts->setContent(schInfo->schName.value_or(QString()), tags,
-                              Strings::localized(QStringLiteral("school_ranking")) + QLatin1Char(' ') + rank, W);
+                              SchoolHeaderTexts::rankingTitle(Strings::localized(QStringLiteral("school_ranking")), schInfo->schRankIndex), W);
     m_headerTexts->setLogoAddress(schInfo->schLogo.value_or(QString()));
 
     // Made after the header was shown: show them too.
