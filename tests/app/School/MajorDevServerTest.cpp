@@ -13,6 +13,7 @@
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CaptionLineNode.h"
+#include "ui/AttributedLabel.h"
 #include "View/SchMajInsightCellNode.h"
 #include "View/SchoolHeaderTexts.h"
 #include "View/SchoolMajorCategoryNode.h"
@@ -126,7 +127,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return schMaj->introVC() && schMaj->introVC()->insightCell(); }, 20000));
     EXPECT_EQ(schMaj->schoolLabel()->text(), QStringLiteral("北京大学"));
     EXPECT_FALSE(schMaj->title().isEmpty());
-    EXPECT_FALSE(schMaj->touchLabel()->accessibleName().isEmpty());
+    EXPECT_FALSE(schMaj->touchLabel()->text().isEmpty());
     // The server's insight reached the cell: an admission verdict, not the description.
     EXPECT_NE(schMaj->introVC()->insightCell()->lines().at(0).icon, QStringLiteral("pay_ask"));
     pictureTabs(schMaj, {"schmaj_page_intro", "schmaj_page_employment", "schmaj_page_scores"});

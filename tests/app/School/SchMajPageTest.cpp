@@ -1,12 +1,14 @@
 // The school-major page: its three requests, header and title from the enrolment answer, the insight
 // and info answers reaching the intro tab and the heart in either order, the scores tab, collecting
 // the pair and the intro's test link.
+#include "DetailHeaderPicture.h"
 #include "MajorPageFixture.h"
 
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchMajScoreViewController.h"
 #include "View/InsightSectionTitleNode.h"
+#include "View/RuleView.h"
 #include "View/ReloadDataView.h"
 #include "View/SchMajInsightCellNode.h"
 #include "View/SchoolSectionTitleNode.h"
@@ -15,16 +17,21 @@
 #include "View/TabListCellNode.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
+#include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
 #include "ui/Screen.h"
 #include "foundation/NotificationCenter.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -102,7 +109,10 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(page->title(), QStringLiteral("计算机科学与技术"));
     EXPECT_EQ(page->schoolLabel()->text(), QStringLiteral("北京大学"));
     EXPECT_EQ(page->majorLabel()->text(), QStringLiteral("计算机科学与技术"));
-    EXPECT_EQ(page->touchLabel()->accessibleName(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
+    EXPECT_EQ(page->touchLabel()->text(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
+    QAccessibleInterface *touch = QAccessible::queryAccessibleInterface(page->touchLabel());
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->text(QAccessible::Name), page->touchLabel()->text());
     EXPECT_TRUE(page->isCollect);
     EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collected"));
 
@@ -191,6 +201,87 @@ TEST(SchMajTouchInfo, TheAdmissionLineAndItsLargeParts)
             large << info.text.mid(start, length);
         EXPECT_EQ(large, c.large);
     }
+}
+
+TEST_F(SchMajPageTest, EachDetailPagesHeaderShowsTheHeaderPicture)
+{
+    struct Page { const char *name; std::function<DetailPageViewController *()> open; };
+    const Page pages[] = {
+        {"school", [this] { return openSchool(); }},
+        {"major", [this] { return openMajor(); }},
+        {"school-major", [this] { return openSchMaj(); }},
+    };
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.name);
+        expectHeaderShowsItsPicture(p.open());
+    }
+}
+
+TEST_F(SchMajPageTest, TheHeaderRuleIsCentredToTheHalfPointAndTheSummaryStands20UnderTheMajor)
+{
+    // The major page and the school-major page draw the same rule.
+    for (DetailPageViewController *page : {static_cast<DetailPageViewController *>(openMajor()), static_cast<DetailPageViewController *>(openSchMaj())}) {
+        SCOPED_TRACE(page->metaObject()->className());
+        const QList<RuleView *> rules = page->headerView()->findChildren<RuleView *>();
+        ASSERT_EQ(rules.size(), 1);
+        RuleView *rule = rules.first();
+        EXPECT_EQ(rule->frame(), QRectF(87.5, 103, 200, 1));
+        EXPECT_EQ(rule->color(), QColor(220, 220, 220));
+        // At ratio 2 its half point is a whole pixel: 200 points from pixel 175 on, the rows 206 and 207.
+        QImage drawn(QSize(375, 210) * 2, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(2);
+        drawn.fill(Qt::black);
+        rule->render(&drawn, rule->pos(), QRegion(), QWidget::RenderFlags());
+        for (const int y : {206, 207}) {
+            EXPECT_EQ(drawn.pixelColor(174, y), QColor(Qt::black)) << y;
+            EXPECT_EQ(drawn.pixelColor(175, y), QColor(220, 220, 220)) << y;
+            EXPECT_EQ(drawn.pixelColor(574, y), QColor(220, 220, 220)) << y;
+            EXPECT_EQ(drawn.pixelColor(575, y), QColor(Qt::black)) << y;
+        }
+        EXPECT_EQ(drawn.pixelColor(300, 205), QColor(Qt::black));
+        EXPECT_EQ(drawn.pixelColor(300, 208), QColor(Qt::black));
+    }
+
+    SchMajViewController *page = qobject_cast<SchMajViewController *>(nav->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->majorLabel()->geometry(), QRect(0, 126, 375, 15));
+    AttributedLabel *summary = page->touchLabel();
+    EXPECT_EQ(summary->geometry(), QRect(0, 141 + 20, 375, 20));
+    EXPECT_EQ(summary->alignment(), Qt::AlignCenter);
+    // In pixels: the summary's 12 and the figures' 16, both the medium face, white.
+    const AttributedString &text = summary->attributedText();
+    const QString line = text.string();
+    const int score = int(line.indexOf(QStringLiteral("668")));
+    const int people = int(line.lastIndexOf(QStringLiteral("35")));
+    ASSERT_GE(score, 0);
+    ASSERT_GE(people, 0);
+    for (int i = 0; i < line.size(); ++i) {
+        const bool large = (i >= score && i < score + 3) || (i >= people && i < people + 2);
+        const QFont font = text.fontAt(i);
+        EXPECT_EQ(font, Fonts::fontWithName("STHeitiSC-Medium", large ? 16 : 12)) << i;
+        EXPECT_EQ(font.pixelSize(), large ? 16 : 12) << i;
+        EXPECT_EQ(text.colorAt(i), QColor(Qt::white)) << i;
+    }
+    // Drawn within its 20 points: the figures' ink neither cut at its edges nor taller than 16.
+    QImage drawn(summary->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::black);
+    summary->render(&drawn);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).lightness() > 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, drawn.height() - 1);
+    EXPECT_LE(bottom - top + 1, 16 * 2);
+    EXPECT_GE(bottom - top + 1, 11 * 2) << "the figures stand taller than the text's 12";
 }
 
 TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)

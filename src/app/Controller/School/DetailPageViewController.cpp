@@ -5,6 +5,7 @@
 #include "Network/CollectNetworkUtil.h"
 #include "SchoolTabViewController.h"
 #include "Util/ToolsUtil.h"
+#include "View/RuleView.h"
 #include "View/SwitchView.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -201,11 +202,11 @@ DetailPageViewController::HeaderTitles DetailPageViewController::addHeaderTitles
     HeaderTitles titles;
     titles.title = addHeaderLabel(titleName, QStringLiteral("STHeitiSC-Light"), 22);
     titles.title->setGeometry(0, 60, w, 30);
-    auto *line = new QWidget(m_headerView);
-    line->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
-    line->setGeometry((w - 200) / 2, 60 + 30 + 13, 200, 1);
+    // Centred to the half point where the header's width is odd.
+    titles.rule = new RuleView(QRectF((w - 200) / 2.0, 60 + 30 + 13, 200, 1), QColor(220, 220, 220), m_headerView);
+    titles.rule->setObjectName(titleName + QStringLiteral("Rule"));
     titles.subtitle = addHeaderLabel(subtitleName, QStringLiteral("STHeitiSC-Light"), 14);
-    titles.subtitle->setGeometry(0, line->geometry().bottom() + 1 + 22, w, 15);
+    titles.subtitle->setGeometry(0, int(titles.rule->frame().bottom()) + 22, w, 15);
     return titles;
 }
 

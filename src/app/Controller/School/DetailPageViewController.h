@@ -17,6 +17,7 @@
 class BarButtonItem;
 class QLabel;
 class QScrollArea;
+class RuleView;
 class SchoolTabViewController;
 class SwitchView;
 
@@ -116,6 +117,7 @@ protected:
     struct HeaderTitles
     {
         QLabel *title = nullptr;
+        RuleView *rule = nullptr;
         QLabel *subtitle = nullptr;
     };
     HeaderTitles addHeaderTitles(const QString &titleName, const QString &subtitleName);

@@ -5,6 +5,8 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 
@@ -17,22 +19,14 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-// The line as markup: our own format, every value escaped, the large parts in a larger font.
-QString touchInfoMarkup(const SchMajViewController::TouchInfo &info)
+// The line in the header's white: the summary's face, its large parts in a larger size of it.
+AttributedString touchInfoTitle(const SchMajViewController::TouchInfo &info)
 {
-    QString html;
-    int pos = 0;
-    QList<QPair<int, int>> ranges = info.largeRanges;
-    std::sort(ranges.begin(), ranges.end());
-    for (const auto &[start, length] : ranges) {
-        if (start < pos)
-            continue;
-        html += info.text.mid(pos, start - pos).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"font-size:16pt\">") + info.text.mid(start, length).toHtmlEscaped() + QStringLiteral("</span>");
-        pos = start + length;
-    }
-    html += info.text.mid(pos).toHtmlEscaped();
-    return QStringLiteral("<div align=\"center\" style=\"color:white\">%1</div>").arg(html);
+    AttributedString title(info.text, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), Qt::white);
+    const QFont large = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 16);
+    for (const auto &[start, length] : info.largeRanges)
+        title.setFont(large, start, length);
+    return title;
 }
 
 } // namespace
@@ -167,7 +161,7 @@ void SchMajViewController::initHeaderView()
     if (hasTabs()) {
         m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
         m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
-        m_touchLabel->setText(touchInfoMarkup(touch));
+        m_touchLabel->setAttributedText(touchInfoTitle(touch));
         dismissProgressHud();
         return; // built once: a second answer refreshes the texts
     }
@@ -177,12 +171,11 @@ void SchMajViewController::initHeaderView()
     m_majorLabel = titles.subtitle;
     m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
     const int w = headerWidth();
-    m_touchLabel = addHeaderLabel(QStringLiteral("schMajTouchInfo"), QStringLiteral("STHeitiSC-Medium"), 12);
-    m_touchLabel->setTextFormat(Qt::RichText);
-    m_touchLabel->setText(touchInfoMarkup(touch));
-    m_touchLabel->setAccessibleName(touch.text);
-    // 20 points as the line's small text needs, grown to fit its larger figures.
-    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20 - 4, w, 28);
+    m_touchLabel = new AttributedLabel(headerView());
+    m_touchLabel->setObjectName(QStringLiteral("schMajTouchInfo"));
+    m_touchLabel->setAlignment(Qt::AlignCenter);
+    m_touchLabel->setAttributedText(touchInfoTitle(touch));
+    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20, w, 20);
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;

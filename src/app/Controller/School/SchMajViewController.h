@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class AttributedLabel;
+
 // The page of one major at one school: the school, the major and a line on its admissions in the
 // header, three tabs (introduction with the insight, employment, yearly scores) in the frame the
 // detail pages share, and a heart that collects the pair. Its three requests run side by side; the
@@ -40,7 +42,7 @@ public:
 
     QLabel *schoolLabel() const { return m_schoolLabel; }
     QLabel *majorLabel() const { return m_majorLabel; }
-    QLabel *touchLabel() const { return m_touchLabel; }
+    AttributedLabel *touchLabel() const { return m_touchLabel; }
     MajorIntrolViewController *introVC() const { return m_introVC; }
     MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
     SchMajScoreViewController *scoreVC() const { return m_scoreVC; }
@@ -60,7 +62,7 @@ private:
 
     QLabel *m_schoolLabel = nullptr;
     QLabel *m_majorLabel = nullptr;
-    QLabel *m_touchLabel = nullptr;
+    AttributedLabel *m_touchLabel = nullptr;
     QPointer<MajorIntrolViewController> m_introVC;
     QPointer<MajorEmploymentViewController> m_employmentVC;
     QPointer<SchMajScoreViewController> m_scoreVC;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+// A rule of one colour placed in points that may fall between pixels (a centred line of even width
+// on a screen of odd width): the view covers the pixels the rule touches and paints the rule exactly
+// where it lies, rather than rounding its place to a whole point.
+class RuleView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RuleView(const QRectF &frame, const QColor &color, QWidget *parent = nullptr);
+
+    QRectF frame() const { return m_frame; }
+    void setFrame(const QRectF &frame);
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF m_frame;
+    QColor m_color;
+};
