@@ -80,20 +80,18 @@ protected:
         auto *nav = presented.isEmpty() ? nullptr : qobject_cast<NavigationController *>(presented.last());
         return nav ? qobject_cast<LoginViewController *>(nav->topViewController()) : nullptr;
     }
-    // What the account screens do at the end: the sign-in stored, the screen closed, everyone told.
-    void endSignIn(bool signedIn)
+    // What the account screens do when a sign-in succeeds: the sign-in stored, the screen closed,
+    // everyone told.
+    void signInSucceeds()
     {
-        if (signedIn) {
-            QVariantMap user = ToolsUtil::getUserConfig();
-            user.insert(QStringLiteral("user_token"), QStringLiteral("token-new"));
-            user.insert(QStringLiteral("user_didLogin"), true);
-            ToolsUtil::saveUserConfigToNSUserDefaults(user);
-        }
+        QVariantMap user = ToolsUtil::getUserConfig();
+        user.insert(QStringLiteral("user_token"), QStringLiteral("token-new"));
+        user.insert(QStringLiteral("user_didLogin"), true);
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
         if (LoginViewController *login = signInShown())
             login->navigationController()->dismissViewController(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NotificationCenter::defaultCenter().post(signedIn ? AccountBaseViewController::kLoginSuccess
-                                                          : AccountBaseViewController::kLoginGiveup);
+        NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
         settle();
     }
     static void settle() { TestUtil::spin(20); }
@@ -226,8 +224,16 @@ TEST_F(RealScoreForm, SignedOutAsksForASignInFirstAndSendsAfterIt)
     submit();
     EXPECT_EQ(submissions(), 0);
     ASSERT_NE(signInShown(), nullptr);
-    endSignIn(false);
-    EXPECT_EQ(signInShown(), nullptr);
+    // Given up as a person does, with the sign-in's own back button: it says so while it still
+    // covers the form, then closes. The form says a sign-in is needed once it is back on screen.
+    ProgressHUD::dismiss();
+    QTest::mouseClick(signInShown()->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(TestUtil::waitUntil([this] { return signInShown() == nullptr && form->hasAppeared(); }));
+    EXPECT_TRUE(TestUtil::waitUntil([] {
+        return ProgressHUD::isVisible() && ProgressHUD::status() == text("submit_gaokao_sign_in_needed");
+    }));
+    settle();
+    EXPECT_TRUE(ProgressHUD::isVisible()) << "the sign-in's closing took the message down";
     EXPECT_EQ(ProgressHUD::status(), text("submit_gaokao_sign_in_needed"));
     EXPECT_EQ(submissions(), 0);
     EXPECT_TRUE(isOpen());
@@ -240,7 +246,7 @@ TEST_F(RealScoreForm, SignedOutAsksForASignInFirstAndSendsAfterIt)
 
     submit();
     ASSERT_NE(signInShown(), nullptr);
-    endSignIn(true);
+    signInSucceeds();
     ASSERT_TRUE(TestUtil::waitUntil([this] { return !heard.isEmpty(); }));
     EXPECT_EQ(submissions(), 1);
     EXPECT_EQ(server.lastRequest().partValue("token"), QStringLiteral("token-new"));

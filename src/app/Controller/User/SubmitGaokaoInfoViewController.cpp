@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 const QString SubmitGaokaoInfoViewController::kSubmitGaokaoInfo = QStringLiteral("Notification_Submit_Gaokao_Info");
 
 namespace {
@@ -52,6 +54,21 @@ void SubmitGaokaoInfoViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
+}
+
+void SubmitGaokaoInfoViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (!m_pendingInfo.isEmpty())
+        showHudInfo(std::exchange(m_pendingInfo, QString()));
+}
+
+void SubmitGaokaoInfoViewController::tell(const QString &text)
+{
+    if (hasAppeared())
+        showHudInfo(text);
+    else
+        m_pendingInfo = text;
 }
 
 void SubmitGaokaoInfoViewController::viewWillDisappear(bool animated)
@@ -268,7 +285,7 @@ void SubmitGaokaoInfoViewController::handleSignInEnded(bool signedInNow)
     if (signedInNow)
         clickSubmit();
     else
-        showHudInfo(Strings::localized("submit_gaokao_sign_in_needed"));
+        tell(Strings::localized("submit_gaokao_sign_in_needed"));
 }
 
 void SubmitGaokaoInfoViewController::handleAnswer(const std::optional<QJsonObject> &answer)
@@ -276,7 +293,7 @@ void SubmitGaokaoInfoViewController::handleAnswer(const std::optional<QJsonObjec
     m_sending = false;
     const BaseNetworkUtil::ErrorCode error = BaseNetworkUtil::getErrorCode(answer);
     if (error.code != 0) {
-        showHudInfo(error.message);
+        tell(error.message); // the answer to a submit sent as a sign-in ended may beat the form back
         emit submissionAnswered(false);
         return;
     }

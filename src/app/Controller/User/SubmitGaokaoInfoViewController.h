@@ -63,6 +63,7 @@ signals:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
@@ -70,6 +71,9 @@ private:
     static bool signedIn();
     void askForSignIn();
     void handleSignInEnded(bool signedIn);
+    // Shows the text now when the form is on screen, else once it is back (the sign-in screen over
+    // it is still closing when it tells how it ended, and an overlay shown then would go with it).
+    void tell(const QString &text);
 
     QLineEdit *m_scoreField = nullptr;
     QPushButton *m_provinceButton = nullptr;
@@ -79,4 +83,5 @@ private:
     bool m_sending = false;
     // A submit waits for the sign-in it asked for.
     bool m_waitingForSignIn = false;
+    QString m_pendingInfo;
 };
