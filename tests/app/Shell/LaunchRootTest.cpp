@@ -24,6 +24,7 @@
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/NavigationController.h"
+#include "ui/StatusBar.h"
 #include "ui/TabBarController.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,44 @@ TEST_F(LaunchRootTest, ScoreEntryIsBuiltBehindTheLaunchImageAndPresentedAsTheRoo
         }
         flushDeletes();
     }
+}
+
+// Score entry presented at launch over the home tab shows its own status bar: dark content on the
+// white of its navigation bar, not the tab's blue header colour. Once it closes the tab's bar is back.
+TEST_F(LaunchRootTest, ScoreEntryAtLaunchHasItsOwnStatusBarAndTheHomeTabGetsItsBackWhenItCloses)
+{
+    ToolsUtil::setAppVersion();
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.remove(QStringLiteral("user_last_score"));
+    user.remove(QStringLiteral("user_wenli"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    AppDelegate *d = launchWith({});
+    ASSERT_TRUE(isLiveRoot(d->window()));
+    QPointer<InputViewController> input = presentedTop<InputViewController>(d->window());
+    ASSERT_FALSE(input.isNull());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return input->hasAppeared(); }));
+    TestUtil::spin(20);
+
+    // Read as drawn: the bar's background against the top of the screen under it, and its clock.
+    const auto barAndBelow = [d] {
+        const QImage shot = Screenshot::render(d->window());
+        const int below = 2 * (StatusBar::kHeight + 4);
+        return std::pair{QColor(shot.pixel(4, 4)), QColor(shot.pixel(4, below))};
+    };
+    StatusBar *bar = d->window()->statusBar();
+    const auto [entryBar, entryTop] = barAndBelow();
+    Screenshot::save(d->window(), QStringLiteral("launch_score_entry_status_bar"));
+    EXPECT_EQ(entryBar, entryTop) << "the bar is the colour of score entry's navigation bar";
+    EXPECT_EQ(entryBar, QColor(Qt::white));
+    EXPECT_EQ(bar->foregroundColor(), QColor(Qt::black)) << "dark content over a light bar";
+
+    input->navigationController()->dismissViewController(false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rootTop(d->window())->hasAppeared(); }));
+    TestUtil::spin(20);
+    const auto [homeBar, homeTop] = barAndBelow();
+    EXPECT_EQ(homeBar, homeTop) << "the bar is the colour of the home tab's header";
+    EXPECT_NE(homeBar, QColor(Qt::white));
+    EXPECT_EQ(bar->foregroundColor(), QColor(Qt::white)) << "light content over the blue header";
 }
 
 } // namespace

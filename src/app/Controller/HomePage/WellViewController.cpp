@@ -289,7 +289,9 @@ void WellViewController::viewDidAppear(bool animated)
             gotoInput();
     }
     delete m_preparedInput.data(); // a profile came meanwhile, or the screen was taken already
-    if (AppWindow *w = window())
+    // Not when score entry was just presented over the tab: that screen's bar is the default one
+    // this tab gave back as it began to go.
+    if (AppWindow *w = window(); w && hasAppeared())
         w->statusBar()->setLightContent(kHeaderBlue);
 }
 
