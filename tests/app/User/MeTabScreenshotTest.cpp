@@ -2,8 +2,13 @@
 
 #include "Controller/User/DevConfigViewController.h"
 #include "Screenshot.h"
+#include "ui/AttributedLabel.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +59,54 @@ TEST_F(MeTabScreenshotTest, MeTabSignedOutAndSignedIn)
     QImage in = shoot("me_tab_signed_in");
     EXPECT_EQ(tab->nicknameLabel()->text(), "13800138000");
     EXPECT_EQ(pixelAt(in, tab->itemTableView(), {0, 200}).rgb() != QColor(0, 175, 240).rgb(), true);
+}
+
+// The countdown's words are bold 13 pixels at 0.6 white, the days bold 15 pixels at 0.8 white:
+// pixels of the phone's screen, not points. Read from the header as drawn.
+TEST_F(MeTabScreenshotTest, CountdownWordsAndDaysAreDrawnAtTheirPixelSizes)
+{
+    Clock::ScopedNow clock(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    auto *tab = showMeTab();
+    const QImage shot = shoot("me_tab_countdown");
+    AttributedLabel *label = tab->countdownLabel();
+    const AttributedString &text = label->attributedText();
+    const QString days = QStringLiteral("177");
+    const int at = int(text.string().indexOf(days));
+    ASSERT_GT(at, 0);
+    const struct
+    {
+        int position;
+        int pixels;
+        int alpha;
+    } runs[] = {{0, 13, 153}, {at, 15, 204}, {at + 2, 15, 204}, {int(text.length()) - 1, 13, 153}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.position);
+        EXPECT_EQ(QFontInfo(text.fontAt(r.position)).pixelSize(), r.pixels);
+        EXPECT_TRUE(text.fontAt(r.position).bold());
+        EXPECT_EQ(text.colorAt(r.position), QColor(255, 255, 255, r.alpha));
+    }
+
+    // The ink of the words before the days and of the days themselves, in the strip over the header.
+    const QFontMetricsF words(text.fontAt(0));
+    const qreal daysLeft = words.horizontalAdvance(text.string().left(at));
+    const qreal daysWidth = QFontMetricsF(text.fontAt(at)).horizontalAdvance(days);
+    const QPoint origin = label->mapTo(window.get(), QPoint(0, 0));
+    const auto ink = [&](qreal from, qreal to) {
+        int top = INT_MAX, bottom = -1;
+        for (int y = origin.y() * 2; y < (origin.y() + label->height()) * 2; ++y)
+            for (int x = qRound((origin.x() + from) * 2); x < qRound((origin.x() + to) * 2); ++x)
+                if (shot.pixelColor(x, y).red() > 100) { // white text over blue
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+        return bottom < top ? 0.0 : (bottom - top + 1) / 2.0;
+    };
+    const qreal wordsInk = ink(0, daysLeft);
+    const qreal daysInk = ink(daysLeft, daysLeft + daysWidth);
+    EXPECT_GT(wordsInk, 10);
+    EXPECT_LE(wordsInk, 13.5) << "13 pixels, not 13 points";
+    EXPECT_GT(daysInk, 9);
+    EXPECT_LE(daysInk, 12) << "digits of 15 pixels, not 15 points";
 }
 
 TEST_F(MeTabScreenshotTest, SettingsSignedInAndFeedbackWithText)

@@ -3,9 +3,9 @@
 #include "BuildConfig.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CookieStore.h"
+#include "ui/AttributedLabel.h"
 
 #include <QFileInfo>
-#include <QTextDocument>
 
 #include <QFile>
 #include <QJsonArray>
@@ -123,10 +123,8 @@ TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
         auto *tab = showMeTab();
         const QString expected = Strings::localizedFormat("home_countdown", {c.year, c.days});
         EXPECT_EQ(tab->countdownLabel()->accessibleName(), expected);
-        // The rich text shows the same words.
-        QTextDocument doc;
-        doc.setHtml(tab->countdownLabel()->text());
-        EXPECT_EQ(doc.toPlainText(), expected);
+        // The drawn runs show the same words.
+        EXPECT_EQ(tab->countdownLabel()->text(), expected);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
 #include "ui/AppWindow.h"
+#include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -126,23 +127,21 @@ QString UserMainViewController::countdownText()
                                      ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")))});
 }
 
-QString UserMainViewController::countdownMarkup()
+AttributedString UserMainViewController::countdownString()
 {
-    // Built from our own text and two numbers: the format around the days in one style, the days in another.
     const QDate date = examDate(Clock::now().date());
     const QString days = ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")));
+    // The format places the days: a marker in their place finds where they go.
     const QString marker = QStringLiteral("\x01");
-    const QString whole = Strings::localizedFormat(QStringLiteral("home_countdown"), {QString::number(date.year()), marker});
-    const QStringList parts = whole.split(marker);
-    const auto plain = [](const QString &t) {
-        return QStringLiteral("<span style=\"font-size:13pt; color: rgba(255,255,255,0.6);\">%1</span>").arg(t.toHtmlEscaped());
-    };
-    QString html = plain(parts.value(0));
-    if (parts.size() > 1) {
-        html += QStringLiteral("<span style=\"font-size:15pt; color: rgba(255,255,255,0.8);\">%1</span>").arg(days.toHtmlEscaped());
-        html += plain(parts.mid(1).join(days));
+    QString whole = Strings::localizedFormat(QStringLiteral("home_countdown"), {QString::number(date.year()), marker});
+    const int at = int(whole.indexOf(marker));
+    whole.replace(marker, days);
+    AttributedString text(whole, Fonts::boldSystemFont(13), QColor(255, 255, 255, qRound(0.6 * 255)));
+    if (at >= 0) {
+        text.setFont(Fonts::boldSystemFont(15), at, int(days.size()));
+        text.setColor(QColor(255, 255, 255, qRound(0.8 * 255)), at, int(days.size()));
     }
-    return QStringLiteral("<b>%1</b>").arg(html);
+    return text;
 }
 
 QList<CollectCountColumn *> UserMainViewController::collectColumns() const
@@ -189,12 +188,9 @@ void UserMainViewController::initUI()
     m_countdownIcon = new QLabel(m_countdownStrip);
     m_countdownIcon->setPixmap(Images::named(QStringLiteral("personal_time")));
     m_countdownIcon->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_countdownLabel = new QLabel(m_countdownStrip);
+    m_countdownLabel = new AttributedLabel(m_countdownStrip);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
-    m_countdownLabel->setTextFormat(Qt::RichText);
-    m_countdownLabel->setFont(Fonts::boldSystemFont(13));
-    m_countdownLabel->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_countdownLabel->setText(countdownMarkup());
+    m_countdownLabel->setAttributedText(countdownString());
     m_countdownLabel->setAccessibleName(countdownText());
 
     m_noLoginLabel = whiteLabel(m_headView, 15);

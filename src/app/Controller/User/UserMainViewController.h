@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStringList>
 
+class AttributedLabel;
+class AttributedString;
 class CollectCountColumn;
 class QLabel;
 class QPushButton;
@@ -38,7 +40,7 @@ public:
     QLabel *noLoginLabel() const { return m_noLoginLabel; }
     QLabel *nicknameLabel() const { return m_nicknameLabel; }
     QLabel *profileLabel() const { return m_profileLabel; }
-    QLabel *countdownLabel() const { return m_countdownLabel; }
+    AttributedLabel *countdownLabel() const { return m_countdownLabel; }
     QLabel *avatarView() const { return m_avatarView; }
     TableView *itemTableView() const { return m_itemTableView; }
     QList<CollectCountColumn *> collectColumns() const;
@@ -82,13 +84,14 @@ private:
     void setSignedInHeader(bool signedIn);
     void setCountLabelsHidden(bool hidden);
     void presentInOwnStack(BaseViewController *screen);
-    static QString countdownMarkup();
+    // The countdown in its two runs: the days larger and brighter than the words around them.
+    static AttributedString countdownString();
 
     QWidget *m_headView = nullptr;
     QLabel *m_avatarView = nullptr;
     QWidget *m_countdownStrip = nullptr;
     QLabel *m_countdownIcon = nullptr;
-    QLabel *m_countdownLabel = nullptr;
+    AttributedLabel *m_countdownLabel = nullptr;
     QLabel *m_noLoginLabel = nullptr;
     QPushButton *m_loginButton = nullptr;
     QPushButton *m_registerButton = nullptr;
