@@ -1,11 +1,15 @@
 // The wizard's steps on their own rules: the student's bucket and the batch lines, the flying names'
-// places, the industry and salary texts, the score step's checks and placement, the gathering summary,
+// places and flight, the industry and salary texts, the score step's checks and placement, the gathering summary,
 // the distribution's figures and bar, the intro's highlight.
 #include "WizardFixture.h"
 
+#include "Controller/Form/NewForm/NewFormStyle.h"
 #include "ui/AttributedLabel.h"
 #include "ui/SlotBarChartView.h"
 
+#include <QFontInfo>
+#include <QLabel>
+#include <QPixmap>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -95,6 +99,66 @@ TEST(FlyingNames, ANarrowViewEndsItsDrawsOnTheSquaresTopEdge)
     const qreal e = std::trunc((603 - 64 - 150) / 2.0), d = std::trunc((150 - 202.5) / 2);
     EXPECT_EQ(p.y(), d + e);
     EXPECT_LE(draws, FAnalyzeJobViewController::kMaxPlaceDraws + 1);
+}
+
+// The height of the ink a widget draws, in points, read from a rendering at ratio 2.
+qreal inkHeight(QWidget *widget)
+{
+    QPixmap pix(widget->size() * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::white);
+    widget->render(&pix);
+    const QImage image = pix.toImage();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    return bottom < top ? 0 : (bottom - top + 1) / 2.0;
+}
+
+// A name flies 1.3 s: it fades in where it appeared at its own 16 pixels, then shrinks to a tenth on
+// its way to 64 above the middle of the step and fades out. Read from the label as drawn.
+TEST(FlyingNames, ShrinkFromSixteenPixelsToATenthOnTheirWayAboveTheMiddleAndNeverGrow)
+{
+    const QPointF start(40, 120);
+    const QPointF target = FAnalyzeJobViewController::flyingNameTarget(375, 603);
+    EXPECT_EQ(target, QPointF(187.5, 237.5));
+    const struct
+    {
+        qreal t;
+        qreal scale;
+        qreal alpha;
+        qreal along; // of the way from start to target
+    } cases[] = {{0, 1, 0, 0}, {0.05, 1, 0.15, 0}, {0.1, 1, 0.3, 0}, {0.55, 0.55, 0.15, 0.5}, {1, 0.1, 0, 1}};
+    QWidget ring; // the ring scene's container, where names fly
+    ring.resize(375, 667);
+    QLabel *name = NewFormStyle::label(QStringLiteral("清华大学"), 16, NewFormStyle::kDark, &ring);
+    const qreal fullInk = inkHeight(name);
+    EXPECT_GT(fullInk, 12);
+    EXPECT_LE(fullInk, 16.5) << "16 pixels, not 16 points";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.t);
+        const auto frame = FAnalyzeJobViewController::flyingNameFrame(c.t, start, target);
+        EXPECT_NEAR(frame.scale, c.scale, 1e-9);
+        EXPECT_NEAR(frame.alpha, c.alpha, 1e-9);
+        const QPointF centre = start + (target - start) * c.along;
+        EXPECT_NEAR(frame.centre.x(), centre.x(), 1e-9);
+        EXPECT_NEAR(frame.centre.y(), centre.y(), 1e-9);
+        FAnalyzeJobViewController::showFlyingNameFrame(name, frame);
+        EXPECT_EQ(QFontInfo(name->font()).pixelSize(), qMax(1, qRound(16 * c.scale)));
+        EXPECT_LE(inkHeight(name), fullInk * c.scale + 1);
+        EXPECT_NEAR(QRectF(name->geometry()).center().x(), centre.x(), 1);
+        EXPECT_NEAR(QRectF(name->geometry()).center().y(), centre.y(), 1);
+    }
+    // Never larger than at the start, at any point of the flight.
+    for (int i = 0; i <= 100; ++i) {
+        FAnalyzeJobViewController::showFlyingNameFrame(
+            name, FAnalyzeJobViewController::flyingNameFrame(i / 100.0, start, target));
+        ASSERT_LE(QFontInfo(name->font()).pixelSize(), 16) << "at " << i << "%";
+    }
 }
 
 TEST(IndustryTexts, SentWithBarsAndSalariesShownOrDashed)

@@ -252,6 +252,32 @@ void FAnalyzeJobViewController::startSpringAnimation()
         QEasingCurve(QEasingCurve::Linear));
 }
 
+FAnalyzeJobViewController::FlyingNameFrame FAnalyzeJobViewController::flyingNameFrame(qreal t, const QPointF &start,
+                                                                                    const QPointF &target)
+{
+    if (t < 0.1)
+        return {start, 1, 0.3 * t / 0.1};
+    const qreal k = qMin<qreal>(1, (t - 0.1) / 0.9);
+    return {start + (target - start) * k, 1 - 0.9 * k, 0.3 * (1 - k)};
+}
+
+QPointF FAnalyzeJobViewController::flyingNameTarget(qreal w, qreal h)
+{
+    return QPointF(w / 2, h / 2 - 64);
+}
+
+void FAnalyzeJobViewController::showFlyingNameFrame(QLabel *name, const FlyingNameFrame &frame)
+{
+    // The text follows the scale in pixels, from 16 down to 1.6 (a whole-pixel font draws that at 2).
+    const QFont font = Fonts::systemFont(kFlyingNameSize * frame.scale);
+    if (name->font() != font) {
+        name->setFont(font);
+        name->resize(name->sizeHint());
+    }
+    name->move(qRound(frame.centre.x() - name->width() / 2.0), qRound(frame.centre.y() - name->height() / 2.0));
+    ViewAlpha::setAlpha(name, frame.alpha);
+}
+
 void FAnalyzeJobViewController::moveLabelAnimation()
 {
     const QStringList &names = isAnalyzingMajor ? majorList : schoolList;
@@ -259,36 +285,23 @@ void FAnalyzeJobViewController::moveLabelAnimation()
         return;
     const qreal w = view()->width();
     const qreal h = view()->height();
-    const QPointF target = QRectF(m_circleImageView->geometry()).center(); // into the ring
+    // The names live in the ring's container, which lies at the step view's top whenever they fly.
+    const QPointF target = flyingNameTarget(w, h);
     auto random = [] { return QRandomGenerator::global()->generate(); };
     for (int i = 0; i < names.size(); ++i) {
         const QPointF place = flyingNamePlace(w, h, random);
-        QLabel *name = label(names.at(i), 16, kDark, m_bgView);
+        QLabel *name = label(names.at(i), kFlyingNameSize, kDark, m_bgView);
         name->setProperty(kFlyingName, true);
-        name->move(qRound(place.x() - name->width() / 2.0), qRound(place.y() - name->height() / 2.0));
-        ViewAlpha::setAlpha(name, 0);
-        const QPointF start = QRectF(name->geometry()).center();
+        showFlyingNameFrame(name, {place, 1, 0});
         QPointer<QLabel> flying(name);
-        StepClock::after(kNameEveryMs * i, name, [flying, start, target] {
+        StepClock::after(kNameEveryMs * i, name, [flying, place, target] {
             if (!flying)
                 return;
             Animations::animateValue(
                 flying, 0, 1, kNameFlightMs,
-                [flying, start, target](qreal t) {
-                    if (!flying)
-                        return;
-                    if (t < 0.1) {
-                        ViewAlpha::setAlpha(flying, 0.3 * t / 0.1);
-                        return;
-                    }
-                    const qreal k = (t - 0.1) / 0.9;
-                    const QPointF c = start + (target - start) * k;
-                    QFont f = flying->font();
-                    f.setPointSizeF(qMax(1.6, 16 * (1 - 0.9 * k)));
-                    flying->setFont(f);
-                    flying->resize(flying->sizeHint());
-                    flying->move(qRound(c.x() - flying->width() / 2.0), qRound(c.y() - flying->height() / 2.0));
-                    ViewAlpha::setAlpha(flying, 0.3 * (1 - k));
+                [flying, place, target](qreal t) {
+                    if (flying)
+                        showFlyingNameFrame(flying, flyingNameFrame(t, place, target));
                 },
                 [flying] {
                     if (flying)

@@ -52,6 +52,22 @@ public:
     static QPointF flyingNamePlace(qreal w, qreal h, const std::function<quint32()> &random);
     static constexpr int kMaxPlaceDraws = 64;
 
+    // A flying name at a point of its flight (t from 0 to 1, after the flight's easing): for the first
+    // tenth it fades in to 0.3 where it appeared, at its own size; then it shrinks to a tenth, moves
+    // to the target and fades out. It never grows.
+    struct FlyingNameFrame
+    {
+        QPointF centre;
+        qreal scale = 1;
+        qreal alpha = 0;
+    };
+    static constexpr qreal kFlyingNameSize = 16;
+    static FlyingNameFrame flyingNameFrame(qreal t, const QPointF &start, const QPointF &target);
+    // Where the names fly to in a step view of width w and height h: its centre raised by 64.
+    static QPointF flyingNameTarget(qreal w, qreal h);
+    // Draws a name as that frame says: its text at its size times the scale, centred there.
+    static void showFlyingNameFrame(QLabel *name, const FlyingNameFrame &frame);
+
     QLabel *countingLabel() const { return m_countingLabel; }
     QLabel *subTitleLabel() const { return m_subTitleLabel; }
     QWidget *schoolBottomView() const { return m_schoolBottomView; }
