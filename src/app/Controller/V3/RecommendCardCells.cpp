@@ -1,9 +1,13 @@
 #include "RecommendCardCells.h"
 
+#include "Controller/V3/RecommendCardRuns.h"
+#include "Controller/V3/RecommendCardView.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
+#include "View/CircularPicture.h"
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
+#include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -20,7 +24,6 @@ namespace {
 
 const QColor kGreyText(181, 181, 181);
 const QColor kDark(57, 57, 74);
-const QColor kAccentGrey(158, 158, 174);
 
 QLabel *icon(QWidget *parent, const QString &name, int x, int y)
 {
@@ -31,28 +34,26 @@ QLabel *icon(QWidget *parent, const QString &name, int x, int y)
     return label;
 }
 
-// A row's white card with its thin border, on the grey list background.
-TableViewCell *makeCardCell(TableView *table, int cardHeight)
+// A row's white card with its hairline border, on the grey list background.
+RecommendCardView *makeCard(TableViewCell *cell, TableView *table, int cardHeight)
 {
-    auto *cell = new TableViewCell(QStringLiteral("CellId"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     ViewBackground::fill(cell, QColor(246, 246, 246));
-    auto *card = new QWidget(cell);
-    card->setObjectName(QStringLiteral("card"));
-    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
-    card->setAttribute(Qt::WA_StyledBackground);
+    auto *card = new RecommendCardView(cell);
     card->setGeometry(0, 0, table->viewport()->width(), cardHeight);
     card->lower();
-    return cell;
+    return card;
 }
 
-QWidget *separator(QWidget *parent, int x, int y, int w)
+// A line drawn in its runs, at its natural size.
+AttributedLabel *runsLabel(QWidget *parent, const AttributedString &text, const QString &name)
 {
-    auto *line = new QWidget(parent);
-    ViewBackground::fill(line, QColor(220, 220, 220));
-    line->setGeometry(x, y, std::max(0, w), 1);
-    return line;
+    auto *label = new AttributedLabel(parent);
+    label->setObjectName(name);
+    label->setAttributedText(text);
+    label->sizeToFit();
+    return label;
 }
 
 } // namespace
@@ -68,31 +69,33 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     const int W = table->viewport()->width();
     const bool wide = RecommendCardCells::isWideSchoolName(school, W);
     const int cardHeight = wide ? 166 : 146;
-    TableViewCell *cell = makeCardCell(table, cardHeight);
+    auto *cell = new TableViewCell(QStringLiteral("CellId"));
+    RecommendCardView *card = makeCard(cell, table, cardHeight);
     cell->setAccessibleName(school.schName.value_or(QString()));
 
     auto *logo = new QLabel(cell);
     logo->setObjectName(QStringLiteral("schoolLogo"));
     logo->setGeometry(4, 12, 44, 44);
     logo->setScaledContents(true);
-    logo->setStyleSheet(QStringLiteral("border-radius: 22px;"));
-    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
+    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap(), CircularPicture::of);
 
     auto *name = new QLabel(cell);
     name->setObjectName(QStringLiteral("schoolName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(kDark.name()));
+    PlainLabel::setColor(name, kDark);
     name->setText(school.schName.value_or(QString()));
-    const int nameWidth = std::max(0, W - 48 - 8 - 95);
+    const int nameWidth = std::max(0, int(W - 151.5));
     const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
+    // Two points to spare, so that the label never wraps a line the measure kept whole.
     name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
 
     QLabel *loc = PlainLabel::sized(cell, school.schLoc.value_or(QString()),
                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
     loc->setObjectName(QStringLiteral("schoolLocation"));
-    loc->setGeometry(name->geometry().right() + 14, name->y() + (name->height() - loc->height()) / 2, std::min(100, loc->width()), loc->height());
+    loc->setGeometry(name->x() + nameRect.width() + 14, name->y() + (name->height() - loc->height()) / 2,
+                     std::min(100, loc->width()), loc->height());
 
     const QString badgeName = RecommendCellText::badgeImageName(school.difficultLevel);
     if (!badgeName.isEmpty()) {
@@ -113,22 +116,16 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
 
     const int iconY = scoreLine->geometry().bottom() + 1 + 12;
     icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
-    QLabel *ranking = PlainLabel::sized(cell, RecommendCellText::rankingText(school.schRankIndex),
-                                        Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    ranking->setObjectName(QStringLiteral("rankingText"));
+    AttributedLabel *ranking = runsLabel(cell, RecommendCardRuns::ranking(school.schRankIndex), QStringLiteral("rankingText"));
     ranking->move(56 + 18 + 2, iconY);
     const int salaryIconX = ranking->geometry().right() + 1 + 20;
     icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
-    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salaryRatioText(school.salaryRatio),
-                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    salary->setObjectName(QStringLiteral("salaryText"));
+    AttributedLabel *salary = runsLabel(cell, RecommendCardRuns::salaryRatio(school.salaryRatio), QStringLiteral("salaryText"));
     salary->move(salaryIconX + 18 + 2, iconY);
 
-    separator(cell, 48, cardHeight - 36, W - 48);
-    QLabel *match =
-        PlainLabel::sized(cell, RecommendCellText::majorMatchText(school.matchMajorName, school.matchMajorCnt),
-                          Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
-    match->setObjectName(QStringLiteral("matchText"));
+    card->setSeparator(48, cardHeight - 36, W - 48);
+    AttributedLabel *match =
+        runsLabel(cell, RecommendCardRuns::majorMatch(school.matchMajorName, school.matchMajorCnt), QStringLiteral("matchText"));
     match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
     return cell;
 }
@@ -136,7 +133,8 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
 TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &major, bool collapsed)
 {
     const int W = table->viewport()->width();
-    TableViewCell *cell = makeCardCell(table, 146);
+    auto *cell = new TableViewCell(QStringLiteral("CellId"));
+    RecommendCardView *card = makeCard(cell, table, 146);
     cell->setAccessibleName(major.majorName.value_or(QString()));
 
     QLabel *name = PlainLabel::sized(cell, major.majorName.value_or(QString()),
@@ -153,9 +151,7 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
                       std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
 
     const int salaryY = name->geometry().bottom() + 1 + 12;
-    QLabel *salary = PlainLabel::sized(cell, RecommendCellText::salary5Text(major.salary5),
-                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    salary->setObjectName(QStringLiteral("salary5Text"));
+    AttributedLabel *salary = runsLabel(cell, RecommendCardRuns::salary5(major.salary5), QStringLiteral("salary5Text"));
     salary->move(10 + 18 + 6, salaryY);
     const int salaryIconY = salaryY + salary->height() / 2 - 9;
     icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
@@ -172,10 +168,9 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     const QSize tagSize(tag->width() + 16, tag->height() + 8);
     tag->setGeometry(caption->geometry().right() + 1 + 8, careerY + 9 - tagSize.height() / 2, tagSize.width(), tagSize.height());
 
-    separator(cell, 10, 110, W - 20);
-    QLabel *match = PlainLabel::sized(cell, RecommendCellText::schoolMatchText(major.matchSchName, major.matchSchCnt),
-                                      Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kAccentGrey);
-    match->setObjectName(QStringLiteral("matchText"));
+    card->setSeparator(10, 110, W - 20);
+    AttributedLabel *match =
+        runsLabel(cell, RecommendCardRuns::schoolMatch(major.matchSchName, major.matchSchCnt), QStringLiteral("matchText"));
     match->move(10, 110 + (36 - match->height()) / 2);
     if (collapsed)
         cell->setAccessibleName(QString()); // the collapsed slot is not a row a person can see
