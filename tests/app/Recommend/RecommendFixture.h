@@ -83,7 +83,7 @@ protected:
     static QJsonObject ok(const QJsonObject &data) { return QJsonObject{{"code", 0}, {"msg", ""}, {"data", data}}; }
     static QJsonObject totals(int schools, int majors) { return ok({{"sch_total", schools}, {"major_total", majors}}); }
 
-    // A page of n schools named "<prefix> i".
+    // A page of n schools named "<prefix> i"; the first has no ranking, the second no salary figure.
     static QJsonObject schoolPage(int n, const QString &prefix = QStringLiteral("学校"), int first = 0)
     {
         QJsonArray list;
@@ -94,9 +94,14 @@ protected:
                                     {"difficult_level", "wen"},
                                     {"safe_ratio", 0.5},
                                     {"toudang_score", 601},
-                                    {"toudang_year", 2017}});
+                                    {"toudang_year", 2017},
+                                    {"sch_rank_index", i},
+                                    {"salary_ratio", i == 1 ? 0.0 : 0.125 + 0.01 * i},
+                                    {"match_major_name", QStringLiteral("计算机科学与技术")},
+                                    {"match_major_cnt", 3 + i}});
         return ok({{"sch_total", 57}, {"major_total", 33}, {"sch_list", list}});
     }
+    // A page of n majors named "<prefix> i"; the first has no matching school, the second no salary.
     static QJsonObject majorPage(int n, const QString &prefix = QStringLiteral("专业"))
     {
         QJsonArray list;
@@ -105,8 +110,10 @@ protected:
                                     {"major_name", QStringLiteral("%1 %2").arg(prefix).arg(i)},
                                     {"major_cate", QStringLiteral("工学")},
                                     {"major_second_cate", QStringLiteral("计算机类")},
-                                    {"salary5", 9000},
-                                    {"job_second_cate", QStringLiteral("软件开发")}});
+                                    {"salary5", i == 1 ? 0 : 9000 + 100 * i},
+                                    {"job_second_cate", QStringLiteral("软件开发")},
+                                    {"match_sch_name", QStringLiteral("浙江大学")},
+                                    {"match_sch_cnt", i}});
         return ok({{"major_list", list}});
     }
 

@@ -2,6 +2,7 @@
 
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
+#include "Controller/V3/BottomHairlineView.h"
 #include "Controller/V3/RecommendCardCells.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/TargetViewController.h"
@@ -30,6 +31,7 @@
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 #include "ui/ViewHierarchy.h"
 
 #include <QEvent>
@@ -41,8 +43,10 @@ namespace {
 
 constexpr int kPageSize = 20;
 constexpr int kStripHeight = 38;
+constexpr qreal kListTopGap = 8;
 const QColor kBlue(0, 175, 240);
 const QColor kUnselected(202, 200, 212);
+const QColor kStripLine(220, 220, 220);
 
 struct SortOption
 {
@@ -155,6 +159,9 @@ void RecommendSchMajorViewController::initUI()
         connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
         m_majorButtons.append(button);
     }
+    // The lines under the tab strip and under the band, over the band's menu and buttons.
+    new BottomHairlineView(kStripLine, m_tabStrip);
+    new BottomHairlineView(kStripLine, m_band);
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setObjectName(QStringLiteral("recommendPager"));
@@ -173,8 +180,7 @@ void RecommendSchMajorViewController::initUI()
         table->setSeparatorStyle(TableView::SeparatorStyle::None);
         table->setAutoFillBackground(true);
         table->setPalette(pal);
-        table->viewport()->setAutoFillBackground(true);
-        table->viewport()->setPalette(pal);
+        ViewBackground::fillList(table, QColor(246, 246, 246)); // a viewport fills with its base colour
         table->setDataSource(this);
         table->setDelegate(this);
         m_mainScrollView->addPage(page);
@@ -233,7 +239,7 @@ void RecommendSchMajorViewController::layoutViews()
     m_band->setGeometry(0, kStripHeight, w, kStripHeight);
     m_menu->setGeometry(0, 0, w, kStripHeight);
     for (int i = 0; i < m_majorButtons.size(); ++i)
-        m_majorButtons[i]->setGeometry(i * w / 3, 0, w / 3, kStripHeight - 1);
+        m_majorButtons[i]->setGeometry(i * w / 3, 0, w / 3, kStripHeight);
     const int top = 2 * kStripHeight;
     m_mainScrollView->setGeometry(0, top, w, std::max(0, h - top));
     m_mainScrollView->setContentOffset(isSelectLeftOrRight ? 0 : m_mainScrollView->width());
@@ -651,6 +657,14 @@ qreal RecommendSchMajorViewController::heightForRow(TableView *table, const Tabl
         return m_banner.height() * (table->viewport()->width() / qreal(m_banner.width())) + 5;
     }
     return 151;
+}
+
+qreal RecommendSchMajorViewController::heightForHeader(TableView *table, int)
+{
+    // Once a list has its rows, 8 points of the grey background lie above the first card and scroll
+    // away with it.
+    const bool answered = table == m_leftTableView ? leftDataList.has_value() : rightDataList.has_value();
+    return answered ? kListTopGap : 0;
 }
 
 TableViewCell *RecommendSchMajorViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)

@@ -88,6 +88,7 @@ public:
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
     // Menu answers.

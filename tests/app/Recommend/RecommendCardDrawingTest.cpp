@@ -1,0 +1,303 @@
+#include "RecommendFixture.h"
+
+#include "Screenshot.h"
+
+#include "Controller/V3/RecommendSchMajorViewController.h"
+#include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/SegmentedControl.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QColor kGrey(181, 181, 181);
+const QColor kBlue(0, 175, 240);
+const QColor kAccentGrey(158, 158, 174);
+
+// One stretch of a drawn line: its text and the face, size and colour it is drawn in.
+struct Piece
+{
+    const char *text;
+    const char *face;
+    int size;
+    QColor color;
+};
+
+// A line of a row as the row draws it: the label, the row it sits in and its pieces, in order.
+struct RunsCase
+{
+    const char *what;
+    const char *label;
+    int row;
+    std::vector<Piece> pieces;
+};
+
+constexpr const char *kMedium = "STHeitiSC-Medium";
+constexpr const char *kLatin = "HelveticaNeue-Medium";
+
+class RecommendCardDrawingTest : public RecommendScreenTest
+{
+protected:
+    void openSchools(const QJsonArray &list)
+    {
+        setProfile();
+        reply(ok({{"sch_total", int(list.size())}, {"major_total", 0}, {"sch_list", list}}));
+        lists = new RecommendSchMajorViewController;
+        nav->pushViewController(lists, false);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->leftDataList && lists->leftDataList->size() == list.size(); }));
+        idle();
+        settle();
+    }
+    void openMajors(const QJsonArray &list, const QJsonArray &schools = {school(1, 0.2, "计算机科学与技术", 3)})
+    {
+        openSchools(schools);
+        reply(ok({{"major_list", list}}));
+        lists->selectRight();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->rightDataList && lists->rightDataList->size() == list.size(); }));
+        idle();
+        settle();
+    }
+
+    static QJsonObject school(int rank, double salaryRatio, const QString &match, int matchCount)
+    {
+        return {{"sch_id", "1"},          {"sch_name", QStringLiteral("学校")}, {"sch_loc", QStringLiteral("北京")},
+                {"difficult_level", "wen"}, {"safe_ratio", 0.5},               {"toudang_score", 601},
+                {"toudang_year", 2017},   {"sch_rank_index", rank},           {"salary_ratio", salaryRatio},
+                {"match_major_name", match}, {"match_major_cnt", matchCount}};
+    }
+    static QJsonObject major(int salary5, const QString &match, int matchCount)
+    {
+        return {{"major_id", "2"},         {"major_name", QStringLiteral("专业")}, {"major_cate", QStringLiteral("工学")},
+                {"major_second_cate", QStringLiteral("计算机类")}, {"salary5", salary5},
+                {"job_second_cate", QStringLiteral("软件开发")}, {"match_sch_name", match}, {"match_sch_cnt", matchCount}};
+    }
+
+    // Each character of the label is drawn in its piece's face, size and colour.
+    static void expectPieces(const AttributedLabel *label, const std::vector<Piece> &pieces)
+    {
+        QString whole;
+        for (const Piece &p : pieces)
+            whole += QString::fromUtf8(p.text);
+        const AttributedString &drawn = label->attributedText();
+        ASSERT_EQ(drawn.string(), whole);
+        int at = 0;
+        for (const Piece &p : pieces) {
+            const QFont expected = Fonts::fontWithName(QString::fromLatin1(p.face), p.size);
+            for (const QChar c : QString::fromUtf8(p.text)) {
+                SCOPED_TRACE(QStringLiteral("character %1 '%2' of \"%3\"").arg(at).arg(c).arg(whole).toStdString());
+                const QFont font = drawn.fontAt(at);
+                EXPECT_EQ(font.family(), expected.family());
+                EXPECT_EQ(font.weight(), expected.weight());
+                EXPECT_EQ(font.pixelSize(), p.size);
+                EXPECT_EQ(drawn.colorAt(at), p.color);
+                ++at;
+            }
+        }
+    }
+
+    // A row of a list as the table shows it.
+    TableViewCell *visibleRow(TableView *table, int row)
+    {
+        table->scrollToRow({0, row}, TableView::ScrollPosition::Top);
+        settle();
+        return table->cellForRow({0, row});
+    }
+
+    QPointer<RecommendSchMajorViewController> lists;
+};
+
+TEST_F(RecommendCardDrawingTest, SchoolRowLinesAreDrawnInTheirRuns)
+{
+    const QString ranking = Strings::localized("recommend_schmaj_ranking");
+    ASSERT_EQ(ranking.size(), 4); // the number follows the caption and a space, at index 5
+    openSchools({school(12, 0.125, QStringLiteral("计算机科学与技术"), 3), school(0, 0, QStringLiteral("法学"), 1)});
+
+    const std::vector<RunsCase> cases = {
+        {"a ranking", "rankingText", 0, {{"综合排名 ", kMedium, 12, kGrey}, {"12", kLatin, 14, kBlue}}},
+        {"no ranking", "rankingText", 1, {{"综合排名 ", kMedium, 12, kGrey}, {"-", kLatin, 14, kBlue}}},
+        {"a salary ratio",
+         "salaryText",
+         0,
+         {{"薪资高于平均", kMedium, 12, kGrey}, {"12.5", kLatin, 14, kBlue}, {"%", kLatin, 10, kBlue}}},
+        {"no salary ratio", "salaryText", 1, {{"薪资高于平均 ", kMedium, 12, kGrey}, {"-", kMedium, 14, kBlue}}},
+        {"matching majors",
+         "matchText",
+         0,
+         {{"匹配专业：", kMedium, 12, kGrey}, {"计算机科学与技术", kMedium, 14, kAccentGrey}, {"等3个", kMedium, 12, kGrey}}},
+        {"one matching major",
+         "matchText",
+         1,
+         {{"匹配专业：", kMedium, 12, kGrey}, {"法学", kMedium, 14, kAccentGrey}, {"等1个", kMedium, 12, kGrey}}},
+    };
+    for (const RunsCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TableViewCell> row(lists->configureSchoolCell(lists->leftTableView(), c.row));
+        auto *label = row->findChild<AttributedLabel *>(QString::fromLatin1(c.label));
+        ASSERT_NE(label, nullptr);
+        expectPieces(label, c.pieces);
+    }
+}
+
+TEST_F(RecommendCardDrawingTest, MajorRowLinesAreDrawnInTheirRuns)
+{
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2), major(0, QStringLiteral("浙江大学"), 0)});
+
+    const std::vector<RunsCase> cases = {
+        {"a salary",
+         "salary5Text",
+         0,
+         {{"毕业五年平均月薪", kMedium, 12, kGrey}, {"￥", kMedium, 12, kBlue}, {"9000", kMedium, 16, kBlue}}},
+        {"no salary",
+         "salary5Text",
+         1,
+         {{"毕业五年平均月薪", kMedium, 12, kGrey}, {"￥", kMedium, 12, kBlue}, {"-", kMedium, 16, kBlue}}},
+        {"matching schools",
+         "matchText",
+         0,
+         {{"开设院校：", kMedium, 12, kGrey}, {"浙江大学", kMedium, 14, kAccentGrey}, {"等2所", kMedium, 12, kGrey}}},
+        {"no matching school", "matchText", 1, {{"暂无匹配的院校", kMedium, 12, kGrey}}},
+    };
+    for (const RunsCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TableViewCell> row(lists->configureMajorCell(lists->rightTableView(), c.row));
+        auto *label = row->findChild<AttributedLabel *>(QString::fromLatin1(c.label));
+        ASSERT_NE(label, nullptr);
+        expectPieces(label, c.pieces);
+    }
+}
+
+// A device pixel of a row drawn at the phone's ratio (2), given in device pixels from the row's corner.
+struct PixelCase
+{
+    const char *what;
+    bool major;
+    bool fromRight; // x counted from the right edge (0: the last pixel)
+    int x;
+    int y;
+    QColor color;
+};
+
+TEST_F(RecommendCardDrawingTest, CardBordersAndSeparatorsAreOneDevicePixelWide)
+{
+    const QColor border(238, 238, 238), line(220, 220, 220), white(Qt::white);
+    // The card is 146 points high (292 pixels); its separator lies at 110 points (pixel row 220).
+    const std::vector<PixelCase> cases = {
+        {"school: left border", false, false, 0, 150, border},
+        {"school: inside the left border", false, false, 1, 150, white},
+        {"school: top border", false, false, 300, 0, border},
+        {"school: under the top border", false, false, 300, 1, white},
+        {"school: right border", false, true, 0, 150, border},
+        {"school: inside the right border", false, true, 1, 150, white},
+        {"school: bottom border", false, false, 300, 291, border},
+        {"school: above the bottom border", false, false, 300, 290, white},
+        {"school: separator", false, false, 300, 220, line},
+        {"school: above the separator", false, false, 300, 219, white},
+        {"school: under the separator", false, false, 300, 221, white},
+        {"school: separator starts at 48 points", false, false, 96, 220, line},
+        {"school: nothing left of it", false, false, 95, 220, white},
+        {"school: separator runs to the card's edge", false, true, 1, 220, line},
+        {"major: left border", true, false, 0, 150, border},
+        {"major: inside the left border", true, false, 1, 150, white},
+        {"major: right border", true, true, 0, 150, border},
+        {"major: bottom border", true, false, 300, 291, border},
+        {"major: above the bottom border", true, false, 300, 290, white},
+        {"major: separator", true, false, 300, 220, line},
+        {"major: above the separator", true, false, 300, 219, white},
+        {"major: under the separator", true, false, 300, 221, white},
+        {"major: separator starts at 10 points", true, false, 20, 220, line},
+        {"major: nothing left of it", true, false, 19, 220, white},
+        {"major: separator stops 10 points from the edge", true, true, 20, 220, line},
+        {"major: nothing right of it", true, true, 19, 220, white},
+    };
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2), major(8000, QStringLiteral("浙江大学"), 2)});
+    TableViewCell *majorRow = visibleRow(lists->rightTableView(), 0);
+    ASSERT_NE(majorRow, nullptr);
+    const QImage majorImage = Screenshot::render(majorRow);
+    lists->selectLeft();
+    settle();
+    TableViewCell *schoolRow = visibleRow(lists->leftTableView(), 0);
+    ASSERT_NE(schoolRow, nullptr);
+    const QImage schoolImage = Screenshot::render(schoolRow);
+    ASSERT_EQ(schoolImage.height(), 2 * 151);
+    ASSERT_EQ(majorImage.height(), 2 * 151);
+    for (const PixelCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage &image = c.major ? majorImage : schoolImage;
+        const int x = c.fromRight ? image.width() - 1 - c.x : c.x;
+        EXPECT_EQ(image.pixelColor(x, c.y), c.color);
+    }
+}
+
+struct StripCase
+{
+    const char *what;
+    bool majorTab;
+    int pointsFromTop; // the line's point row below the tab strip's top
+};
+
+TEST_F(RecommendCardDrawingTest, TheTabStripAndTheBandEndInAHairline)
+{
+    const std::vector<StripCase> cases = {
+        {"under the tab strip, school tab", false, 37},
+        {"under the menu band, school tab", false, 75},
+        {"under the tab strip, major tab", true, 37},
+        {"under the sort buttons, major tab", true, 75},
+    };
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2)});
+    for (const bool majorTab : {false, true}) {
+        majorTab ? lists->selectRight() : lists->selectLeft();
+        settle();
+        const QImage shot = Screenshot::render(window.get());
+        const QPoint top = lists->switchControl()->parentWidget()->mapTo(window.get(), QPoint(0, 0));
+        for (const StripCase &c : cases) {
+            if (c.majorTab != majorTab)
+                continue;
+            SCOPED_TRACE(c.what);
+            const int lineRow = 2 * (top.y() + c.pointsFromTop) + 1;
+            // Left, middle (clear of the menu's column divider) and right.
+            for (const int x : {2, 200, 748}) {
+                EXPECT_EQ(shot.pixelColor(x, lineRow), QColor(220, 220, 220)) << "x " << x;
+                EXPECT_EQ(shot.pixelColor(x, lineRow - 1), QColor(Qt::white)) << "x " << x;
+            }
+        }
+    }
+}
+
+TEST_F(RecommendCardDrawingTest, TheFirstCardStandsEightPointsBelowTheBandAndScrollsAway)
+{
+    QJsonArray schools, majors;
+    for (int i = 0; i < 6; ++i) {
+        schools.append(school(i, 0.2, QStringLiteral("法学"), 2));
+        majors.append(major(9000, QStringLiteral("浙江大学"), 2));
+    }
+    openMajors(majors, schools);
+    const QColor grey(246, 246, 246), border(238, 238, 238);
+    for (const bool majorTab : {true, false}) {
+        SCOPED_TRACE(majorTab ? "major tab" : "school tab");
+        majorTab ? lists->selectRight() : lists->selectLeft();
+        settle();
+        TableView *table = majorTab ? lists->rightTableView() : lists->leftTableView();
+        const QImage shot = Screenshot::render(window.get());
+        const int listTop = table->viewport()->mapTo(window.get(), QPoint(0, 0)).y();
+        const int x = 2 * (table->viewport()->mapTo(window.get(), QPoint(0, 0)).x() + 100);
+        EXPECT_EQ(shot.pixelColor(x, 2 * listTop), grey);
+        EXPECT_EQ(shot.pixelColor(x, 2 * (listTop + 8) - 1), grey);
+        EXPECT_EQ(shot.pixelColor(x, 2 * (listTop + 8)), border);
+
+        table->setContentOffset(8);
+        settle();
+        EXPECT_EQ(Screenshot::render(window.get()).pixelColor(x, 2 * listTop), border);
+        table->setContentOffset(0);
+        settle();
+    }
+}
+
+} // namespace
