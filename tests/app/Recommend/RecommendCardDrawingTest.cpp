@@ -9,7 +9,9 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QBuffer>
 #include <QJsonArray>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,29 @@ TEST_F(RecommendCardDrawingTest, TheTabStripAndTheBandEndInAHairline)
             }
         }
     }
+}
+
+TEST_F(RecommendCardDrawingTest, TheSchoolLogoIsDrawnRound)
+{
+    QImage square(88, 88, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    server.setReply(QStringLiteral("/logo.png"), FakeServer::Reply::text(png, "image/png"));
+    QJsonObject withLogo = school(3, 0.2, QStringLiteral("法学"), 2);
+    withLogo["sch_logo"] = QString(server.baseUrl() + QStringLiteral("logo.png"));
+    openSchools({withLogo});
+    auto *logo = lists->leftTableView()->cellForRow({0, 0})->findChild<QLabel *>("schoolLogo");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !logo->pixmap().isNull(); }));
+    settle();
+    const QImage row = Screenshot::render(lists->leftTableView()->cellForRow({0, 0}));
+    // The logo's 44-point square stands at (4, 12): red at its centre, the white card at its corners.
+    EXPECT_EQ(row.pixelColor(2 * 26, 2 * 34), QColor(Qt::red));
+    for (const QPoint corner : {QPoint(5, 13), QPoint(46, 13), QPoint(5, 54), QPoint(46, 54)})
+        EXPECT_EQ(row.pixelColor(corner * 2), QColor(Qt::white)) << corner.x() << "," << corner.y();
 }
 
 TEST_F(RecommendCardDrawingTest, TheFirstCardStandsEightPointsBelowTheBandAndScrollsAway)
