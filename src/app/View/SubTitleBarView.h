@@ -1,14 +1,18 @@
 #pragma once
 
 #include "BaseCustomView.h"
+#include "ColumnText.h"
+#include "ui/PaintedItems.h"
 
+#include <QList>
 #include <QSize>
 #include <QStringList>
 
 #include <optional>
 
-// The grey column titles above value rows, placed by the same column geometry.
-class SubTitleBarView : public BaseCustomView
+// The grey column titles above value rows, placed by the same column geometry. The bar paints its
+// titles; screen readers read each as a text of the bar.
+class SubTitleBarView : public BaseCustomView, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -18,8 +22,19 @@ public:
     QStringList titleArr;
     bool isShouldNotShowArrow = false;
 
-    // Builds the title labels from the fields, again whenever they or the size changed.
+    // Places the titles from the fields, again whenever they or the size changed.
     void loadSubviews() override;
+
+    // The titles as painted, as last placed.
+    const QList<ColumnText> &columns() const { return m_columns; }
+
+    int paintedItemCount() const override { return int(m_columns.size()); }
+    QRect paintedItemRect(int index) const override { return m_columns.value(index).rect; }
+    QString paintedItemName(int index) const override { return m_columns.value(index).text; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Built
@@ -29,5 +44,6 @@ private:
         QSize size;
         bool operator==(const Built &) const = default;
     };
-    std::optional<Built> m_built; // the fields the labels were last made for
+    std::optional<Built> m_built; // the fields the titles were last placed for
+    QList<ColumnText> m_columns;
 };

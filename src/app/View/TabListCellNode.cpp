@@ -23,6 +23,13 @@ TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr, qin
     return node;
 }
 
+void TabListCellNode::setSelectable(bool selectable)
+{
+    CellNode::setSelectable(selectable);
+    // The row paints its texts, so a screen reader cannot gather its name from labels: it is given.
+    setAccessibleName(selectable ? TabListCellView::spokenText(titleArr, m_cellView->index, m_cellView->isShouldShowIndex) : QString());
+}
+
 NodeTableView::LazyNode TabListCellNode::lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable)
 {
     NodeTableView::LazyNode lazy;

@@ -8,7 +8,7 @@
 class TabListCellView;
 
 // A 60-point value row of 2, 3 or 4 columns, with an optional rank badge and a grey arrow on the
-// last column.
+// last column, all painted by its one view.
 class TabListCellNode : public CellNode
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     static NodeTableView::LazyNode lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable);
 
     TabListCellView *cellView() const { return m_cellView; }
+    // A selectable row is named after the texts it paints (a screen reader hears the row as one).
+    void setSelectable(bool selectable);
     QStringList titleArr;
     bool isShouldNotShowArrow = false;
 

@@ -6,9 +6,8 @@
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
+#include "ui/PaintCache.h"
 
-#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -17,9 +16,22 @@ const QColor kBlue(0, 175, 240);
 const QColor kValueColor(102, 102, 118);
 const QColor kNameColor(57, 57, 74);
 
-QFont valueColumnFont()
+const QFont &valueColumnFont()
 {
-    return Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
+    static const QFont font = Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15);
+    return font;
+}
+
+const QFont &nameColumnFont()
+{
+    static const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16);
+    return font;
+}
+
+const QFont &badgeFont()
+{
+    static const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13);
+    return font;
 }
 
 } // namespace
@@ -29,11 +41,7 @@ TabListCellView::TabListCellView(QWidget *parent) : BaseCustomView(parent)
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    // Most columns are values: their labels take the value style from the row, without a font and a
-    // palette of their own.
-    palette.setColor(QPalette::WindowText, kValueColor);
     setPalette(palette);
-    setFont(valueColumnFont());
 }
 
 QString TabListCellView::dashRule(const QString &text)
@@ -68,7 +76,7 @@ QStringList TabListCellView::shownTexts(const QStringList &titleArr)
 
 QString TabListCellView::spokenText(const QStringList &titleArr, qint64 index, bool isShouldShowIndex)
 {
-    // As a screen reader reads the row's labels: the badge, then the columns from the left.
+    // As a screen reader reads the row's texts: the badge, then the columns from the left.
     QStringList parts;
     if (isShouldShowIndex)
         parts << QString::number(index);
@@ -81,87 +89,82 @@ QString TabListCellView::spokenText(const QStringList &titleArr, qint64 index, b
 void TabListCellView::loadSubviews()
 {
     // A row is laid out several times while it is built and placed; the same fields at the same size
-    // give the same labels.
+    // give the same places.
     const Built built{titleArr, index, isShouldNotShowArrow, isShouldShowIndex, size()};
     if (m_built && *m_built == built)
         return;
     m_built = built;
     const qreal h = height();
+    m_badge.reset();
     if (isShouldShowIndex) {
-        if (!m_badge) {
-            m_badge = new ChipLabel(this);
-            m_badge->setObjectName(QStringLiteral("badge"));
-            m_badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-        }
-        m_badge->setText(QString::number(index));
         const bool topThree = index <= 3;
-        m_badge->setChip(topThree ? kBlue : QColor(239, 239, 239), QColor(), 4);
-        m_badge->setTextColor(topThree ? Qt::white : kBlue);
-        m_badge->setGeometry(QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect());
-        m_badge->show();
-    } else if (m_badge) {
-        delete m_badge;
-        m_badge = nullptr;
+        const QRect rect = QRectF(kBadgeLeft, (h - kBadgeSize) / 2, kBadgeSize, kBadgeSize).toRect();
+        m_badge = Badge{rect, ColumnText{rect, QString::number(index), badgeFont(), topThree ? QColor(Qt::white) : kBlue, Qt::AlignCenter},
+                        topThree ? kBlue : QColor(239, 239, 239)};
     }
 
     const int n = int(titleArr.size());
-    const QFont nameFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16);
-    const QFont valueFont = valueColumnFont();
-
     // Texts and styles first: column 0's width (two columns) comes from its text.
     const QStringList shown = shownTexts(titleArr);
-    QList<QFont> fonts;
-    QList<QColor> colors;
+    m_columns.clear();
     for (int d = 0; d < n; ++d) {
-        const QString t = titleArr.at(d);
+        const QString &t = titleArr.at(d);
         const bool valueStyle = d > 0 || NumberText::intValue(t) > 0;
         QColor color = valueStyle ? kValueColor : kNameColor;
         if (d == n - 1 && moneyText(dashRule(t)))
             color = kBlue;
-        fonts << (valueStyle ? valueFont : nameFont);
-        colors << color;
+        m_columns << ColumnText{QRect(), shown.at(d), valueStyle ? valueColumnFont() : nameColumnFont(), color,
+                                ColumnGeometry::alignment(d, n)};
     }
     const qreal firstLeft = (isShouldShowIndex && index != 0) ? kBadgeLeft + kBadgeSize + kBadgeGap : ColumnGeometry::kLeft;
     // Only two columns take the first one's width from its text.
-    const qreal firstWidth = n == 2 ? QFontMetricsF(fonts.first()).horizontalAdvance(shown.first()) + 2 : 0;
+    const qreal firstWidth = n == 2 ? QFontMetricsF(m_columns.first().font).horizontalAdvance(shown.first()) + 2 : 0;
     const QList<QRectF> frames = ColumnGeometry::frames(n, width(), h, isShouldNotShowArrow, firstLeft, firstWidth);
+    for (int d = 0; d < n; ++d)
+        m_columns[d].rect = ColumnGeometry::pixelFrame(frames.at(d));
 
-    const bool arrow = n > 0 && !isShouldNotShowArrow;
-    if (!arrow && m_arrow) {
-        delete m_arrow;
-        m_arrow = nullptr;
-    }
-    while (m_columns.size() > n)
-        delete m_columns.takeLast();
+    m_arrow.reset();
+    if (n > 0 && !isShouldNotShowArrow)
+        m_arrow = QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect();
+
+    // Screen readers meet the parts in the order the row's labels were made: the badge, the columns,
+    // the arrow just before the last column.
+    m_items.clear();
+    if (m_badge)
+        m_items << Item{Part::Badge};
     for (int d = 0; d < n; ++d) {
-        // Made in reading order: the arrow comes before the last column.
-        if (d == n - 1 && arrow && !m_arrow) {
-            m_arrow = new QLabel(this);
-            m_arrow->setObjectName(QStringLiteral("arrow"));
-            m_arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
-            m_arrow->setScaledContents(true);
-        }
-        if (d == m_columns.size()) {
-            auto *made = new QLabel(this);
-            made->setObjectName(QStringLiteral("column%1").arg(d));
-            made->setProperty("tag", d);
-            made->setTextFormat(Qt::PlainText);
-            m_columns.append(made);
-        }
-        QLabel *label = m_columns.at(d);
-        label->setText(shown.at(d));
-        if (label->font() != fonts.at(d))
-            label->setFont(fonts.at(d));
-        if (label->palette().color(QPalette::WindowText) != colors.at(d))
-            PlainLabel::setColor(label, colors.at(d));
-        label->setAlignment(ColumnGeometry::alignment(d, n));
-        label->setGeometry(ColumnGeometry::pixelFrame(frames.at(d)));
-        label->show();
+        if (d == n - 1 && m_arrow)
+            m_items << Item{Part::Arrow};
+        m_items << Item{Part::Column, d};
     }
-    if (m_arrow) {
-        m_arrow->setGeometry(QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect());
-        m_arrow->show();
+    paintedItemsChanged(this);
+    update();
+}
+
+QRect TabListCellView::paintedItemRect(int i) const
+{
+    const Item item = m_items.value(i, Item{Part::Column});
+    switch (item.part) {
+    case Part::Badge: return m_badge ? m_badge->rect : QRect();
+    case Part::Arrow: return m_arrow.value_or(QRect());
+    case Part::Column: return item.column >= 0 && item.column < m_columns.size() ? m_columns.at(item.column).rect : QRect();
     }
+    return {};
+}
+
+QString TabListCellView::paintedItemName(int i) const
+{
+    const Item item = m_items.value(i, Item{Part::Arrow});
+    if (item.part == Part::Badge && m_badge)
+        return m_badge->number.text;
+    if (item.part == Part::Column && item.column >= 0 && item.column < m_columns.size())
+        return m_columns.at(item.column).text;
+    return {}; // the arrow is a picture without a name
+}
+
+QAccessible::Role TabListCellView::paintedItemRole(int i) const
+{
+    return m_items.value(i, Item{Part::Column}).part == Part::Arrow ? QAccessible::Graphic : QAccessible::StaticText;
 }
 
 void TabListCellView::paintEvent(QPaintEvent *event)
@@ -170,4 +173,17 @@ void TabListCellView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setPen(QPen(QColor(238, 238, 238), 0.5));
     p.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
+    if (m_badge) {
+        ChipLabel::paintChip(p, m_badge->rect, m_badge->fill, QColor(), 4);
+        m_badge->number.paint(p);
+    }
+    for (const ColumnText &column : std::as_const(m_columns))
+        column.paint(p);
+    if (m_arrow) {
+        // The arrow's picture at its place's size, scaled once and kept.
+        PaintCache::draw(p, *m_arrow, QStringLiteral("right_grey"), [size = QSizeF(m_arrow->size())](QPainter &arrow) {
+            arrow.setRenderHint(QPainter::SmoothPixmapTransform);
+            arrow.drawPixmap(QRectF(QPointF(0, 0), size), Images::named(QStringLiteral("right_grey")), QRectF());
+        });
+    }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "BaseCustomView.h"
-
-class ChipLabel;
-class QLabel;
+#include "ColumnText.h"
+#include "ui/PaintedItems.h"
 
 #include <QList>
 #include <QSize>
@@ -14,7 +13,11 @@ class QLabel;
 // A 60-point value row: an optional rank badge, 2 to 4 columns and a grey arrow on the last column.
 // Texts are shown as given but for two rules: "-1" (alone or before a unit word) shows "-", and a
 // last-column whole number above 1000 shows as money ("￥5,800", in blue).
-class TabListCellView : public BaseCustomView
+//
+// The row paints its badge, texts and arrow itself (rows come by the hundred); screen readers reach
+// each of them through its painted items, in the order a row of labels gave them: the badge, the
+// columns, the arrow before the last column.
+class TabListCellView : public BaseCustomView, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -30,9 +33,19 @@ public:
     bool isShouldNotShowArrow = false;
     bool isShouldShowIndex = false;
 
-    // Makes the badge, labels and arrow from the fields, or brings the ones made before up to date:
-    // a row is laid out again on every resize, and its labels stay.
+    // Places the badge, texts and arrow from the fields and the size (again whenever they changed).
     void loadSubviews() override;
+
+    // What the row paints, as last placed.
+    struct Badge
+    {
+        QRect rect;
+        ColumnText number; // centred in the badge
+        QColor fill;
+    };
+    const QList<ColumnText> &columns() const { return m_columns; }
+    const std::optional<Badge> &badge() const { return m_badge; }
+    const std::optional<QRect> &arrowRect() const { return m_arrow; }
 
     // The columns' texts as shown, by the two rules.
     static QStringList shownTexts(const QStringList &titleArr);
@@ -42,6 +55,11 @@ public:
     static QString dashRule(const QString &text);
     // "￥" and the grouped number for a whole integer above 1000; nothing otherwise.
     static std::optional<QString> moneyText(const QString &text);
+
+    int paintedItemCount() const override { return int(m_items.size()); }
+    QRect paintedItemRect(int index) const override;
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,8 +74,17 @@ private:
         QSize size;
         bool operator==(const Built &) const = default;
     };
-    std::optional<Built> m_built; // the fields the labels were last made for
-    ChipLabel *m_badge = nullptr;
-    QList<QLabel *> m_columns;
-    QLabel *m_arrow = nullptr;
+    // A painted item: the badge, a column (by number) or the arrow.
+    enum class Part { Badge, Column, Arrow };
+    struct Item
+    {
+        Part part;
+        int column = -1;
+    };
+
+    std::optional<Built> m_built; // the fields the row was last placed for
+    std::optional<Badge> m_badge;
+    QList<ColumnText> m_columns;
+    std::optional<QRect> m_arrow;
+    QList<Item> m_items;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+// One text of a row of columns as the row paints it: its column's frame, the text, its face and
+// colour and how it sits in the frame. It is drawn as a plain label of that frame draws its text:
+// clipped to the frame, tabs expanded, left to right.
+struct ColumnText
+{
+    QRect rect;
+    QString text;
+    QFont font;
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+    void paint(QPainter &painter) const
+    {
+        if (text.isEmpty() || rect.isEmpty())
+            return;
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(rect, int(alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text);
+    }
+    bool operator==(const ColumnText &) const = default;
+};
