@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 
-#include <QRegularExpression>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,47 @@ const QColor kBlue(0, 175, 240);
 const QColor kValue(102, 102, 118);
 const QColor kName(57, 57, 74);
 
-QLabel *column(QWidget *row, int i)
+// A column as the row or bar paints it.
+const ColumnText *column(const TabListCellView *row, int i)
 {
-    return row->findChild<QLabel *>(QStringLiteral("column%1").arg(i));
+    return i >= 0 && i < row->columns().size() ? &row->columns().at(i) : nullptr;
 }
 
-QColor textColor(QLabel *label)
+const ColumnText *column(const SubTitleBarView *bar, int i)
 {
-    return label->palette().color(QPalette::WindowText);
+    return i >= 0 && i < bar->columns().size() ? &bar->columns().at(i) : nullptr;
+}
+
+// The row's view rendered alone, at ratio 1, on black where it paints nothing.
+QImage rendered(QWidget *view)
+{
+    QImage image(view->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// How many pixels inside the rectangle are (nearly) the colour: the text painted there.
+int pixelsOf(const QImage &image, const QRect &rect, const QColor &color)
+{
+    int count = 0;
+    for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y)
+        for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - color.red()) < 12 && std::abs(c.green() - color.green()) < 12
+                     && std::abs(c.blue() - color.blue()) < 12;
+        }
+    return count;
+}
+
+// What screen readers read of the view's parts, in order: role and name of each.
+QStringList readParts(QWidget *view)
+{
+    QStringList read;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        read << QStringLiteral("%1:%2").arg(int(iface->child(i)->role())).arg(iface->child(i)->text(QAccessible::Name));
+    return read;
 }
 
 std::unique_ptr<TabListCellNode> row(const QStringList &texts, qint64 index = 0, bool badge = false, bool noArrow = false)
@@ -77,54 +110,66 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
         {{"软件工程", "-2000"}, {"软件工程", "-2000"}, kValue},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.texts.join('|').toStdString());
         auto node = row(c.texts);
-        for (int i = 0; i < c.texts.size(); ++i) {
-            QLabel *label = column(node->cellView(), i);
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text(), c.shown.at(i)) << c.texts.join('|').toStdString();
-            EXPECT_EQ(label->property("tag").toInt(), i);
-        }
-        EXPECT_EQ(textColor(column(node->cellView(), int(c.texts.size()) - 1)), c.lastColor) << c.texts.join('|').toStdString();
-        EXPECT_EQ(column(node->cellView(), int(c.texts.size())), nullptr);
+        TabListCellView *view = node->cellView();
+        ASSERT_EQ(view->columns().size(), c.texts.size());
+        for (int i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(column(view, i)->text, c.shown.at(i)) << i;
+        const ColumnText *last = column(view, int(c.texts.size()) - 1);
+        EXPECT_EQ(last->color, c.lastColor);
+        // The last text is painted in its colour inside its column.
+        EXPECT_GT(pixelsOf(rendered(view), last->rect, c.lastColor), 5);
     }
 }
 
 TEST_F(ColumnRowsTest, ANameIsDarkAndLargerAndANumberInColumnZeroTakesTheValueStyle)
 {
     auto named = row({"北京大学", "650"});
-    EXPECT_EQ(textColor(column(named->cellView(), 0)), kName);
-    EXPECT_EQ(column(named->cellView(), 0)->font().pixelSize(), 16);
+    EXPECT_EQ(column(named->cellView(), 0)->color, kName);
+    EXPECT_EQ(column(named->cellView(), 0)->font.pixelSize(), 16);
+    EXPECT_GT(pixelsOf(rendered(named->cellView()), column(named->cellView(), 0)->rect, kName), 5);
     auto numbered = row({"2024", "650"});
-    EXPECT_EQ(textColor(column(numbered->cellView(), 0)), kValue);
-    EXPECT_EQ(column(numbered->cellView(), 0)->font().pixelSize(), 15);
+    EXPECT_EQ(column(numbered->cellView(), 0)->color, kValue);
+    EXPECT_EQ(column(numbered->cellView(), 0)->font.pixelSize(), 15);
+    EXPECT_EQ(pixelsOf(rendered(numbered->cellView()), column(numbered->cellView(), 0)->rect, kName), 0);
 }
 
 TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
 {
     auto two = row({"北京大学", "650"}, 1, true);
-    QLabel *badge = two->cellView()->findChild<QLabel *>("badge");
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->geometry(), QRect(10, 19, 22, 22));
-    EXPECT_EQ(column(two->cellView(), 0)->x(), 48);
-    EXPECT_EQ(column(two->cellView(), 1)->geometry().right() + 1, qRound(375 - 35.5));
-    EXPECT_TRUE(column(two->cellView(), 1)->alignment() & Qt::AlignRight);
-    ASSERT_NE(two->cellView()->findChild<QLabel *>("arrow"), nullptr);
-    EXPECT_EQ(two->cellView()->findChild<QLabel *>("arrow")->geometry().right() + 1, qRound(375 - 10.0));
+    ASSERT_TRUE(two->cellView()->badge().has_value());
+    EXPECT_EQ(two->cellView()->badge()->rect, QRect(10, 19, 22, 22));
+    EXPECT_EQ(column(two->cellView(), 0)->rect.x(), 48);
+    EXPECT_EQ(column(two->cellView(), 1)->rect.right() + 1, qRound(375 - 35.5));
+    EXPECT_TRUE(column(two->cellView(), 1)->alignment & Qt::AlignRight);
+    // Right-aligned: the value's ink ends near its column's right edge.
+    const QImage twoImage = rendered(two->cellView());
+    const QRect valueColumn = column(two->cellView(), 1)->rect;
+    EXPECT_GT(pixelsOf(twoImage, QRect(valueColumn.right() - 12, 0, 13, 60), kValue), 3);
+    ASSERT_TRUE(two->cellView()->arrowRect().has_value());
+    EXPECT_EQ(two->cellView()->arrowRect()->right() + 1, qRound(375 - 10.0));
+    // The arrow's picture is painted at its place: something not white there.
+    bool arrowInk = false;
+    for (int y = two->cellView()->arrowRect()->top(); y <= two->cellView()->arrowRect()->bottom(); ++y)
+        for (int x = two->cellView()->arrowRect()->left(); x <= two->cellView()->arrowRect()->right(); ++x)
+            arrowInk = arrowInk || twoImage.pixelColor(x, y).lightness() < 235;
+    EXPECT_TRUE(arrowInk);
 
     auto three = row({"1", "计算机", "12500"});
-    EXPECT_EQ(column(three->cellView(), 0)->geometry(), QRect(10, 0, 30, 60));
-    EXPECT_EQ(column(three->cellView(), 2)->geometry(), QRect(275, 0, 100, 60));
-    EXPECT_EQ(column(three->cellView(), 1)->geometry(), QRect(40, 0, 235, 60));
+    EXPECT_EQ(column(three->cellView(), 0)->rect, QRect(10, 0, 30, 60));
+    EXPECT_EQ(column(three->cellView(), 2)->rect, QRect(275, 0, 100, 60));
+    EXPECT_EQ(column(three->cellView(), 1)->rect, QRect(40, 0, 235, 60));
 
     const qreal w = 375;
     auto four = row({"临床医学", "610", "615", "620"});
-    EXPECT_EQ(column(four->cellView(), 0)->width(), qRound(w / 2 - 10));
-    EXPECT_NEAR(column(four->cellView(), 2)->width(), (w / 2 - 35.5) / 3, 1);
-    EXPECT_TRUE(column(four->cellView(), 3)->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(column(four->cellView(), 0)->rect.width(), qRound(w / 2 - 10));
+    EXPECT_NEAR(column(four->cellView(), 2)->rect.width(), (w / 2 - 35.5) / 3, 1);
+    EXPECT_TRUE(column(four->cellView(), 3)->alignment & Qt::AlignHCenter);
     auto wide = row({"临床医学", "610", "615", "620"}, 0, false, true);
-    EXPECT_EQ(column(wide->cellView(), 0)->width(), qRound(w / 2 - 30));
-    EXPECT_NEAR(column(wide->cellView(), 3)->width(), (w / 2 + 20) / 3, 1);
-    EXPECT_EQ(wide->cellView()->findChild<QLabel *>("arrow"), nullptr);
+    EXPECT_EQ(column(wide->cellView(), 0)->rect.width(), qRound(w / 2 - 30));
+    EXPECT_NEAR(column(wide->cellView(), 3)->rect.width(), (w / 2 + 20) / 3, 1);
+    EXPECT_FALSE(wide->cellView()->arrowRect().has_value());
 
     // The title bar above carries the same flag and gets the same column widths (its view is 11 narrower).
     std::unique_ptr<SubTitleBarCellNode> bar(SubTitleBarCellNode::initWithParam({"专业", "2023", "2024", "2025"}));
@@ -134,19 +179,27 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     bar->layoutIfNeeded();
     const qreal bw = bar->cellView()->width();
     EXPECT_EQ(bar->cellView()->x(), 6);
-    EXPECT_EQ(column(bar->cellView(), 0)->width(), qRound(bw / 2 - 30));
-    EXPECT_EQ(textColor(column(bar->cellView(), 1)), QColor(181, 181, 181));
-    EXPECT_EQ(column(bar->cellView(), 3)->height(), 30);
+    EXPECT_EQ(column(bar->cellView(), 0)->rect.width(), qRound(bw / 2 - 30));
+    EXPECT_EQ(column(bar->cellView(), 1)->color, QColor(181, 181, 181));
+    EXPECT_EQ(column(bar->cellView(), 1)->font.pixelSize(), 14);
+    EXPECT_EQ(column(bar->cellView(), 3)->rect.height(), 30);
+    // The titles are painted in their grey, each in its column, and read as texts of the bar.
+    const QImage titles = rendered(bar->cellView());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(pixelsOf(titles, column(bar->cellView(), i)->rect, QColor(181, 181, 181)), 3) << i;
+    const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
+    EXPECT_EQ(readParts(bar->cellView()), (QStringList{text + "专业", text + "2023", text + "2024", text + "2025"}));
 }
 
 TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
 {
     for (const int rank : {1, 2, 3, 4, 12}) {
         auto node = row({"北京大学", "650"}, rank, true);
-        QLabel *badge = node->cellView()->findChild<QLabel *>("badge");
-        ASSERT_NE(badge, nullptr);
-        EXPECT_EQ(badge->text(), QString::number(rank));
-        const QImage image = Screenshot::render(badge);
+        const auto &badge = node->cellView()->badge();
+        ASSERT_TRUE(badge.has_value());
+        EXPECT_EQ(badge->number.text, QString::number(rank));
+        // As the phone shows it, at ratio 2.
+        const QImage image = Screenshot::render(node->cellView()).copy(QRect(badge->rect.topLeft() * 2, badge->rect.size() * 2));
         const QColor fill = image.pixelColor(6, image.height() / 2); // inside the corner, left of the digit
         if (rank <= 3)
             EXPECT_EQ(fill, kBlue) << rank;
@@ -166,41 +219,62 @@ TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
     }
 }
 
+TEST_F(ColumnRowsTest, ScreenReadersReadTheBadgeTheColumnsAndTheArrowAsTheRowsLabelsWere)
+{
+    auto node = row({"北京大学", "650", "3", "5800"}, 2, true);
+    const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
+    const QString picture = QString::number(int(QAccessible::Graphic)) + QLatin1Char(':');
+    EXPECT_EQ(readParts(node->cellView()),
+              (QStringList{text + "2", text + "北京大学", text + "650", text + "3", picture, text + "￥5,800"}));
+    // Each part is where it is painted.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(node->cellView());
+    const QPoint origin = node->cellView()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(iface->child(0)->rect().translated(-origin), node->cellView()->badge()->rect);
+    EXPECT_EQ(iface->child(1)->rect().translated(-origin), column(node->cellView(), 0)->rect);
+    EXPECT_EQ(iface->child(4)->rect().translated(-origin), *node->cellView()->arrowRect());
+    EXPECT_EQ(iface->child(5)->rect().translated(-origin), column(node->cellView(), 3)->rect);
+}
+
 TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewFields)
 {
-    // A row keeps its labels across layouts; what a change of fields leaves behind must not show.
+    // A row keeps its parts across layouts; what a change of fields leaves behind must not show.
     auto node = row({"北京大学", "650", "3", "5800"}, 2, true);
     TabListCellView *view = node->cellView();
-    ASSERT_NE(view->findChild<QLabel *>("badge"), nullptr);
-    ASSERT_NE(view->findChild<QLabel *>("arrow"), nullptr);
+    ASSERT_TRUE(view->badge().has_value());
+    ASSERT_TRUE(view->arrowRect().has_value());
     ASSERT_NE(column(view, 3), nullptr);
-    const QColor topThree = Screenshot::render(view->findChild<QLabel *>("badge")).pixelColor(6, 22);
+    const QRect badgeRect = view->badge()->rect;
+    const QColor topThree = rendered(view).pixelColor(badgeRect.left() + 3, badgeRect.center().y());
 
     view->titleArr = {"650", "-1"};
     view->index = 12;
     view->isShouldNotShowArrow = true;
     view->loadSubviews();
-    EXPECT_EQ(view->findChildren<QLabel *>(QRegularExpression("^column")).size(), 2);
+    EXPECT_EQ(view->columns().size(), 2);
     EXPECT_EQ(column(view, 2), nullptr);
-    EXPECT_EQ(column(view, 0)->text(), QStringLiteral("650"));
-    EXPECT_EQ(textColor(column(view, 0)), kValue) << "a number in column 0 takes the value style";
-    EXPECT_EQ(column(view, 1)->text(), QStringLiteral("-"));
-    EXPECT_EQ(textColor(column(view, 1)), kValue) << "no longer the last column of four with money";
-    EXPECT_EQ(view->findChild<QLabel *>("arrow"), nullptr);
-    QLabel *badge = view->findChild<QLabel *>("badge");
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->text(), QStringLiteral("12"));
-    EXPECT_NE(Screenshot::render(badge).pixelColor(6, 22), topThree) << "rank 12 is blue on grey";
+    EXPECT_EQ(column(view, 0)->text, QStringLiteral("650"));
+    EXPECT_EQ(column(view, 0)->color, kValue) << "a number in column 0 takes the value style";
+    EXPECT_EQ(column(view, 1)->text, QStringLiteral("-"));
+    EXPECT_EQ(column(view, 1)->color, kValue) << "no longer the last column of four with money";
+    EXPECT_FALSE(view->arrowRect().has_value());
+    ASSERT_TRUE(view->badge().has_value());
+    EXPECT_EQ(view->badge()->number.text, QStringLiteral("12"));
+    const QImage again = rendered(view);
+    EXPECT_NE(again.pixelColor(badgeRect.left() + 3, badgeRect.center().y()), topThree) << "rank 12 is blue on grey";
+    EXPECT_EQ(pixelsOf(again, QRect(275, 0, 100, 60), kBlue), 0) << "the money of the old last column is gone";
+    const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
+    EXPECT_EQ(readParts(view), (QStringList{text + "12", text + "650", text + "-"}));
 
     view->isShouldShowIndex = false;
     view->isShouldNotShowArrow = false;
     view->titleArr = {"北京大学", "7200"};
     view->loadSubviews();
-    EXPECT_EQ(view->findChild<QLabel *>("badge"), nullptr);
-    EXPECT_NE(view->findChild<QLabel *>("arrow"), nullptr);
-    EXPECT_EQ(textColor(column(view, 0)), kName);
-    EXPECT_EQ(textColor(column(view, 1)), kBlue);
-    EXPECT_EQ(column(view, 1)->text(), QStringLiteral("￥7,200"));
+    EXPECT_FALSE(view->badge().has_value());
+    EXPECT_TRUE(view->arrowRect().has_value());
+    EXPECT_EQ(column(view, 0)->color, kName);
+    EXPECT_EQ(column(view, 1)->color, kBlue);
+    EXPECT_EQ(column(view, 1)->text, QStringLiteral("￥7,200"));
+    EXPECT_EQ(pixelsOf(rendered(view), badgeRect, kBlue), 0) << "no badge is painted";
 }
 
 TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)

@@ -127,7 +127,8 @@ TEST_F(InfoCellListScreenTest, TheHomeEntryListsTheCellsFromTheStandInServer)
     // Ranked majors show their salaries as money.
     auto *ranked = node<TabListCellNode>(table);
     ASSERT_NE(ranked, nullptr);
-    EXPECT_TRUE(ranked->cellView()->findChild<QLabel *>(QStringLiteral("column1"))->text().startsWith(QStringLiteral("￥")));
+    ASSERT_GE(ranked->cellView()->columns().size(), 2);
+    EXPECT_TRUE(ranked->cellView()->columns().at(1).text.startsWith(QStringLiteral("￥")));
 
     Screenshot::save(window.get(), "info_cells_screen");
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
