@@ -110,18 +110,20 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     ASSERT_TRUE(TestUtil::waitUntil([&] {
         return std::all_of(hidden.begin(), hidden.end(), [](SchoolTabViewController *tab) { return tab->hasKeptAnswer(); });
     }));
+    // Nothing of a hidden tab is built: not its view, let alone its rows.
     for (SchoolTabViewController *tab : hidden)
-        EXPECT_FALSE(builtFromAnswer(tab)) << tab->metaObject()->className();
+        EXPECT_FALSE(tab->isViewLoaded()) << tab->metaObject()->className();
     EXPECT_EQ(page->enrollVC()->titleList, (QStringList{Strings::localized("major_name"), "2016", "2015"}));
     EXPECT_EQ(page->enrollVC()->scoreList.at(0), (QStringList{QStringLiteral("计算机科学与技术"), "668", "-"}));
     EXPECT_EQ(page->enrollVC()->scoreList.at(1), (QStringList{QStringLiteral("数学与应用数学"), "662", "-"}));
     EXPECT_EQ(page->currentVC(), page->enrollVC());
-    EXPECT_FALSE(page->introVC()->view()->isVisible());
     const int requestsBefore = server.requestCount();
     for (int i = 0; i < hidden.size(); ++i) {
         page->switchView()->clickItem(page->switchView()->buttonAt(i + 1));
         settle();
         EXPECT_EQ(page->currentVC(), hidden.at(i));
+        EXPECT_TRUE(hidden.at(i)->view()->isVisible()) << "tab " << i + 1;
+        EXPECT_FALSE(page->enrollVC()->view()->isVisible());
         EXPECT_TRUE(builtFromAnswer(hidden.at(i))) << "tab " << i + 1 << " built from the answer it kept";
         EXPECT_FALSE(hidden.at(i)->hasKeptAnswer());
     }
@@ -153,7 +155,8 @@ TEST_F(SchoolPageTest, AFailureAHiddenTabKeptShowsItsReloadWhenShownAndTheReload
     SchoolViewController *page = openSchool();
     SchoolTabViewController *employment = page->employmentVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return employment->hasKeptAnswer(); }));
-    EXPECT_FALSE(employment->reloadDataView()) << "nothing of a hidden tab is built";
+    EXPECT_FALSE(employment->isViewLoaded()) << "nothing of a hidden tab is built";
+    EXPECT_FALSE(employment->reloadDataView());
 
     page->switchView()->clickItem(page->switchView()->buttonAt(3));
     settle();
