@@ -9,7 +9,7 @@
 // The answers are the stand-in server's: its answers to the page's own requests are fetched once and
 // then served by a loopback test server, to the page and to the baseline alike.
 //
-// Counters: open_ms (the figure, goal at most 2x the floor), wall_ms, floor_ms (the floor), ratio
+// Counters: open_ms (the figure, goal at most 1.6x the floor), wall_ms, floor_ms (the floor), ratio
 // (open over floor), requests (the page's requests per open), texts (the texts the floor draws).
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
@@ -19,7 +19,10 @@
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
+#include "Controller/School/SchoolEmploymentViewController.h"
 #include "Controller/School/SchoolEnrollViewController.h"
+#include "Controller/School/SchoolIntroViewController.h"
+#include "Controller/School/SchoolMajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
@@ -33,6 +36,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/StatusBar.h"
 #include "ui/Fonts.h"
+#include "View/SwitchView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +47,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -52,6 +58,8 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -199,53 +207,110 @@ Stretch timed(const std::function<void()> &fn, const std::function<bool()> &done
     return s;
 }
 
-// Notes a paint of a widget inside the enrolment tab's table once it holds rows.
-class EnrolmentPaintWatch : public QObject
+// Notes a paint of a widget inside a tab of the page once the tab's table holds rows: the enrolment
+// tab's (more than its two first rows) when the page opens, another's when it is first shown.
+class TabPaintWatch : public QObject
 {
 public:
-    EnrolmentPaintWatch() { qApp->installEventFilter(this); }
-    ~EnrolmentPaintWatch() override { qApp->removeEventFilter(this); }
+    TabPaintWatch() { qApp->installEventFilter(this); }
+    ~TabPaintWatch() override { qApp->removeEventFilter(this); }
     QPointer<SchoolViewController> page;
+    QPointer<SchoolTabViewController> tab; // none: the enrolment tab
     bool painted = false;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || painted || !page || !page->enrollVC() || !watched->isWidgetType())
+        if (event->type() != QEvent::Paint || painted || !page || !watched->isWidgetType())
             return false;
-        NodeTableView *table = page->enrollVC()->tableView();
-        if (table && table->count() > 2 && (watched == table || table->isAncestorOf(static_cast<QWidget *>(watched))))
+        SchoolTabViewController *shown = tab ? tab.data() : page->enrollVC();
+        // Only a tab whose view is built: asking a hidden tab for its table would build it.
+        if (!shown || !shown->isViewLoaded())
+            return false;
+        NodeTableView *table = shown->tableView();
+        if (table && table->count() > (tab ? 0 : 2) && (watched == table || table->isAncestorOf(static_cast<QWidget *>(watched))))
             painted = true;
         return false;
     }
 };
 
-void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
+// A phone window with a screen to push the page over, a loopback test server that serves the page's
+// requests with the stand-in server's answers, and those requests, learnt by opening the page.
+class SchoolPageStage
 {
+public:
     DevServerProcess standIn;
-    if (!standIn.start()) {
-        state.SkipWithError(("the stand-in server did not start: " + standIn.output().toStdString()).c_str());
-        return;
-    }
     FakeServer server;
-    ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
-    setProfile();
-    Animations::setEnabled(false);
+    QNetworkAccessManager manager;
+    QList<FakeServer::Request> requests;
+    std::unique_ptr<AppWindow> window;
+    FadingNavigationController *nav = nullptr;
+    TabPaintWatch watch;
 
-    AppWindow window;
-    auto *nav = new FadingNavigationController(new BaseViewController);
-    window.setRootViewController(nav);
-    window.makeKeyAndVisible();
-    TestUtil::spin(30);
+    // An empty text when the stage is ready, else why not.
+    std::string setUp()
+    {
+        if (!standIn.start())
+            return "the stand-in server did not start: " + standIn.output().toStdString();
+        ServerUtil::setApiBase(server.baseUrl() + QStringLiteral("api/"));
+        setProfile();
+        Animations::setEnabled(false);
+        window = std::make_unique<AppWindow>();
+        nav = new FadingNavigationController(new BaseViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        TestUtil::spin(30);
 
-    EnrolmentPaintWatch watch;
-    const auto open = [&] {
+        // A request the page asks that is not known yet is answered by the stand-in server and from
+        // then on served by the test server; the page asks for its tabs once it has its school, so
+        // this takes a few opens.
+        QSet<QString> known;
+        for (int round = 0; round < 4; ++round) {
+            server.clearRequests();
+            open();
+            TestUtil::waitUntil([&] { return server.requestCount() > 0 && NetworkActivity::shared().count() == 0; }, 20000);
+            TestUtil::spin(50);
+            requests = server.requests();
+            close();
+            bool learnt = false;
+            for (const FakeServer::Request &r : requests) {
+                if (known.contains(r.path))
+                    continue;
+                QNetworkReply *reply = replay(manager, standIn.baseUrl(), r);
+                TestUtil::waitUntil([reply] { return reply->isFinished(); }, 20000);
+                server.setReply(r.path, FakeServer::Reply::text(reply->readAll(), "application/json"));
+                reply->deleteLater();
+                known.insert(r.path);
+                learnt = true;
+            }
+            if (!learnt)
+                break;
+        }
+        if (requests.size() < 5)
+            return "the page's requests could not be learnt";
+        return {};
+    }
+
+    ~SchoolPageStage()
+    {
+        window.reset();
+        HttpClient::shared().clearConnections();
+        ServerUtil::resetEndpoints();
+        Animations::setEnabled(true);
+    }
+
+    // What a tap on a school does.
+    void open()
+    {
         auto *page = new SchoolViewController;
         page->schId = kSchoolId;
         page->setHidesBottomBarWhenPushed(true);
         watch.page = page;
+        watch.tab = nullptr;
         watch.painted = false;
         nav->pushViewController(page, true);
-    };
-    const auto close = [&] {
+    }
+    // Every answer in, the page popped and gone.
+    void close()
+    {
         TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; }, 20000);
         nav->popViewController(false);
         TestUtil::waitUntil([&] {
@@ -254,46 +319,29 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         }, 20000);
         ProgressHUD::dismiss();
         TestUtil::spin(5);
-    };
-
-    // The page's requests, learnt by opening it against the test server: a request it does not know
-    // yet is answered by the stand-in server and from then on served by the test server; the page asks
-    // for its tabs once it has its school, so this takes a few opens.
-    QNetworkAccessManager manager;
-    QSet<QString> known;
-    QList<FakeServer::Request> requests;
-    for (int round = 0; round < 4; ++round) {
-        server.clearRequests();
-        open();
-        TestUtil::waitUntil([&] { return server.requestCount() > 0 && NetworkActivity::shared().count() == 0; }, 20000);
-        TestUtil::spin(50);
-        requests = server.requests();
-        close();
-        bool learnt = false;
-        for (const FakeServer::Request &r : requests) {
-            if (known.contains(r.path))
-                continue;
-            QNetworkReply *reply = replay(manager, standIn.baseUrl(), r);
-            TestUtil::waitUntil([reply] { return reply->isFinished(); }, 20000);
-            server.setReply(r.path, FakeServer::Reply::text(reply->readAll(), "application/json"));
-            reply->deleteLater();
-            known.insert(r.path);
-            learnt = true;
-        }
-        if (!learnt)
-            break;
     }
-    if (requests.size() < 5) {
-        state.SkipWithError("the page's requests could not be learnt");
+    // The page's first frame with answers has been painted and every request answered.
+    bool openedSince(int requestsBefore)
+    {
+        return watch.painted && server.requestCount() - requestsBefore >= requests.size() && NetworkActivity::shared().count() == 0;
+    }
+};
+
+void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
+{
+    SchoolPageStage stage;
+    if (const std::string error = stage.setUp(); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
+    AppWindow &window = *stage.window;
     // Once more, so that the logo and the fonts are in their caches for every measured open alike; the
     // texts of this first frame are what the floor draws.
-    open();
-    TestUtil::waitUntil([&] { return watch.painted; }, 20000);
+    stage.open();
+    TestUtil::waitUntil([&] { return stage.watch.painted; }, 20000);
     TextRecordingDevice recorder(window.size());
     window.render(&recorder);
-    close();
+    stage.close();
     PlainTextsWindow plain;
     plain.texts = recorder.texts();
     // The status bar draws its clock from a kept picture, which the recorder does not take for a
@@ -313,6 +361,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     plain.show();
     TestUtil::waitUntil([&] { return plain.painted; }, 20000);
 
+    const QList<FakeServer::Request> &requests = stage.requests;
     long long openNs = 0, bareNs = 0, wallNs = 0;
     for (auto _ : state) {
         int answered = 0;
@@ -320,7 +369,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         const Stretch bare = timed(
             [&] {
                 for (const FakeServer::Request &r : requests) {
-                    QNetworkReply *reply = replay(manager, server.baseUrl(), r);
+                    QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), r);
                     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, &answered, &plain, &requests] {
                         benchmark::DoNotOptimize(QJsonDocument::fromJson(reply->readAll()));
                         reply->deleteLater();
@@ -331,16 +380,13 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             },
             [&] { return answered == requests.size() && plain.painted; });
         TestUtil::spin(2);
-        const int before = server.requestCount();
-        const Stretch page = timed(open, [&] {
-            return watch.painted && server.requestCount() - before >= requests.size()
-                   && NetworkActivity::shared().count() == 0;
-        });
+        const int before = stage.server.requestCount();
+        const Stretch page = timed([&] { stage.open(); }, [&] { return stage.openedSince(before); });
         if (bare.cpuNs < 0 || page.cpuNs < 0) {
             state.SkipWithError(bare.cpuNs < 0 ? "the floor's requests were not answered or drawn" : "the page did not show its answers");
             break;
         }
-        close();
+        stage.close();
         openNs += page.cpuNs;
         wallNs += page.wallNs;
         bareNs += bare.cpuNs;
@@ -353,11 +399,64 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     state.counters["ratio"] = bareNs > 0 ? double(openNs) / double(bareNs) : 0;
     state.counters["requests"] = double(requests.size());
     state.counters["texts"] = double(plain.texts.size());
-    HttpClient::shared().clearConnections();
-    ServerUtil::resetEndpoints();
-    Animations::setEnabled(true);
 }
 BENCHMARK(BM_SchoolPageOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The page open with every answer in, each hidden tab shown for the first time by a tap on its title:
+// from the tap to the tab's rows painted, on the main thread's CPU clock. The goal is one frame
+// (16.7 ms) for each.
+//
+// Counters: intro_ms, majors_ms, employment_ms (each tab's first showing, averaged over the
+// iterations), worst_ms (the slowest single showing of any tab), frame_ms (16.7), ratio (worst over
+// a frame).
+void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
+{
+    SchoolPageStage stage;
+    if (const std::string error = stage.setUp(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    constexpr double kFrameMs = 1000.0 / 60;
+    double totalMs[3] = {0, 0, 0};
+    double worstMs = 0;
+    for (auto _ : state) {
+        const int before = stage.server.requestCount();
+        stage.open();
+        if (!TestUtil::waitUntil([&] { return stage.openedSince(before); }, 20000)) {
+            state.SkipWithError("the page did not show its answers");
+            break;
+        }
+        TestUtil::spin(5);
+        SchoolViewController *page = stage.watch.page;
+        long long iterationNs = 0;
+        for (int index = 1; index <= 3; ++index) {
+            const QList<SchoolTabViewController *> tabs{page->introVC(), page->majorVC(), page->employmentVC()};
+            stage.watch.tab = tabs.at(index - 1);
+            stage.watch.painted = false;
+            const Stretch shown = timed([&] { QTest::mouseClick(page->switchView()->buttonAt(index), Qt::LeftButton); },
+                                        [&] { return stage.watch.painted; });
+            if (shown.cpuNs < 0) {
+                state.SkipWithError(("tab " + std::to_string(index) + " was not painted").c_str());
+                return;
+            }
+            const double ms = double(shown.cpuNs) / 1e6;
+            totalMs[index - 1] += ms;
+            worstMs = std::max(worstMs, ms);
+            iterationNs += shown.cpuNs;
+            TestUtil::spin(5);
+        }
+        stage.close();
+        state.SetIterationTime(double(iterationNs) / 1e9);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["intro_ms"] = totalMs[0] / n;
+    state.counters["majors_ms"] = totalMs[1] / n;
+    state.counters["employment_ms"] = totalMs[2] / n;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["frame_ms"] = kFrameMs;
+    state.counters["ratio"] = worstMs / kFrameMs;
+}
+BENCHMARK(BM_SchoolPageFirstTabSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
