@@ -36,18 +36,23 @@ const ColumnText *column(const SubTitleBarView *bar, int i)
     return i >= 0 && i < bar->columns().size() ? &bar->columns().at(i) : nullptr;
 }
 
-// The row's view rendered alone, at ratio 1, on black where it paints nothing.
+// The row's view rendered alone as the phone shows it (ratio 2), on white.
 QImage rendered(QWidget *view)
 {
-    QImage image(view->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return Screenshot::render(view);
 }
 
-// How many pixels inside the rectangle are (nearly) the colour: the text painted there.
-int pixelsOf(const QImage &image, const QRect &rect, const QColor &color)
+// The colour at a point of the view (in points) of such an image.
+QColor pixelAt(const QImage &image, const QPoint &point)
 {
+    return image.pixelColor(point * image.devicePixelRatio());
+}
+
+// How many pixels inside the rectangle (in points) are (nearly) the colour: the text painted there.
+int pixelsOf(const QImage &image, const QRect &points, const QColor &color)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect rect(points.topLeft() * dpr, points.size() * dpr);
     int count = 0;
     for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y)
         for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
@@ -153,7 +158,7 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     bool arrowInk = false;
     for (int y = two->cellView()->arrowRect()->top(); y <= two->cellView()->arrowRect()->bottom(); ++y)
         for (int x = two->cellView()->arrowRect()->left(); x <= two->cellView()->arrowRect()->right(); ++x)
-            arrowInk = arrowInk || twoImage.pixelColor(x, y).lightness() < 235;
+            arrowInk = arrowInk || pixelAt(twoImage, QPoint(x, y)).lightness() < 235;
     EXPECT_TRUE(arrowInk);
 
     auto three = row({"1", "计算机", "12500"});
@@ -244,7 +249,7 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     ASSERT_TRUE(view->arrowRect().has_value());
     ASSERT_NE(column(view, 3), nullptr);
     const QRect badgeRect = view->badge()->rect;
-    const QColor topThree = rendered(view).pixelColor(badgeRect.left() + 3, badgeRect.center().y());
+    const QColor topThree = pixelAt(rendered(view), QPoint(badgeRect.left() + 3, badgeRect.center().y()));
 
     view->titleArr = {"650", "-1"};
     view->index = 12;
@@ -260,7 +265,7 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     ASSERT_TRUE(view->badge().has_value());
     EXPECT_EQ(view->badge()->number.text, QStringLiteral("12"));
     const QImage again = rendered(view);
-    EXPECT_NE(again.pixelColor(badgeRect.left() + 3, badgeRect.center().y()), topThree) << "rank 12 is blue on grey";
+    EXPECT_NE(pixelAt(again, QPoint(badgeRect.left() + 3, badgeRect.center().y())), topThree) << "rank 12 is blue on grey";
     EXPECT_EQ(pixelsOf(again, QRect(275, 0, 100, 60), kBlue), 0) << "the money of the old last column is gone";
     const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
     EXPECT_EQ(readParts(view), (QStringList{text + "12", text + "650", text + "-"}));
