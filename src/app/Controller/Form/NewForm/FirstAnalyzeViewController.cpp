@@ -3,6 +3,7 @@
 #include "FirstAnalyzeViewlDelegate.h"
 #include "NewFormStyle.h"
 #include "Util/ToolsUtil.h"
+#include "View/RuleView.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
@@ -63,11 +64,17 @@ void FirstAnalyzeViewController::initFirstView()
     m_titleLabel->move(0, qRound(w375(27)));
     centreX(m_titleLabel, w);
 
-    QWidget *line1 = hairLine(m_firstView);
-    line1->setGeometry(0, m_titleLabel->geometry().bottom() + 1 + qRound(w375(22.5)), w, 1);
+    // The rules are half a point high and keep their half-point places; what follows a rule is placed
+    // from its bottom.
+    auto rule = [&](qreal left, qreal top) {
+        auto *line = new RuleView(QRectF(left, top, w, 0.5), kLine, m_firstView);
+        m_rules.append(line);
+        return line->frame().bottom();
+    };
+    const qreal line1Bottom = rule(0, m_titleLabel->y() + m_titleLabel->height() + w375(22.5));
 
     QLabel *mark1 = imageLabel(QStringLiteral("volunteer_circle_blue"), m_firstView);
-    mark1->move(qRound(w375(25)), line1->y() + qRound(w375(25)));
+    mark1->move(qRound(w375(25)), qRound(line1Bottom + w375(25)));
     QLabel *caption1 = label(Strings::localized(QStringLiteral("nf_now_score")), w375(15), kBlue, m_firstView);
     caption1->move(mark1->geometry().right() + 1 + qRound(w375(13)),
                    mark1->y() + (mark1->height() - caption1->height()) / 2);
@@ -90,11 +97,10 @@ void FirstAnalyzeViewController::initFirstView()
     place->move(scoreText->geometry().right() + 1 + qRound(w375(23)), scoreText->geometry().bottom() + 1 - place->height());
     m_placeLabel = place;
 
-    QWidget *line2 = hairLine(m_firstView);
-    line2->setGeometry(caption1->x(), scoreText->geometry().bottom() + 1 + qRound(w375(18)), w, 1);
+    const qreal line2Bottom = rule(caption1->x(), scoreText->y() + scoreText->height() + w375(18));
 
     QLabel *mark2 = imageLabel(QStringLiteral("volunteer_circle_oranger"), m_firstView);
-    mark2->move(qRound(w375(25)), line2->y() + qRound(w375(25)));
+    mark2->move(qRound(w375(25)), qRound(line2Bottom + w375(25)));
     QLabel *caption2 = label(Strings::localized(QStringLiteral("nf_to_do_future")), w375(15), kBlue, m_firstView);
     caption2->move(mark2->geometry().right() + 1 + qRound(w375(13)),
                    mark2->y() + (mark2->height() - caption2->height()) / 2);
@@ -107,11 +113,10 @@ void FirstAnalyzeViewController::initFirstView()
     if (m_tradeLabel->geometry().right() + 1 > m_firstView->width())
         m_tradeLabel->move(caption2->x(), m_tradeLabel->geometry().bottom() + 1 + qRound(w375(10)));
 
-    QWidget *line3 = hairLine(m_firstView);
-    line3->setGeometry(0, m_tradeLabel->geometry().bottom() + 1 + qRound(w375(20)), w, 1);
+    const qreal line3Bottom = rule(0, m_tradeLabel->y() + m_tradeLabel->height() + w375(20));
 
     m_label3 = label(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
-    m_label3->move(0, line3->y() + qRound(w375(31.5)));
+    m_label3->move(0, qRound(line3Bottom + w375(31.5)));
     centreX(m_label3, w);
     m_label2 = label(QStringLiteral(" "), 13, kPale, m_firstView);
     m_label2->move(0, m_label3->geometry().bottom() + 1 + qRound(w375(20)));

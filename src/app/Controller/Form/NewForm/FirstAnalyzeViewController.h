@@ -3,9 +3,11 @@
 #include "Controller/BaseViewController.h"
 #include "Util/WeakDelegate.h"
 
+#include <QList>
 #include <QPointer>
 
 class QLabel;
+class RuleView;
 class FirstAnalyzeViewlDelegate;
 
 // The wizard's data-gathering step: sums up score, province, track, job and industry, and plays a
@@ -34,6 +36,8 @@ public:
     QLabel *placeLabel() const { return m_placeLabel; }
     QLabel *tradeLabel() const { return m_tradeLabel; }
     QLabel *jobLabel() const { return m_jobLabel; }
+    // The summary's three rules, top to bottom.
+    QList<RuleView *> rules() const { return m_rules; }
     QWidget *finishImageView() const { return m_finishImageView; }
 
     void initUI() override;
@@ -62,5 +66,6 @@ private:
     QLabel *m_jobLabel = nullptr;
     QLabel *m_tradeLabel = nullptr;
     QWidget *m_finishImageView = nullptr;
+    QList<RuleView *> m_rules;
     bool m_started = false;
 };
