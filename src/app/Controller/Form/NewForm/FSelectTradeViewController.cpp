@@ -3,10 +3,13 @@
 #include "FSelectTradeViewControllerlDelegate.h"
 #include "Network/FormNetworkUtil.h"
 #include "NewFormStyle.h"
+#include "TradeRowButton.h"
 #include "Util/ToolsUtil.h"
+#include "View/RuleView.h"
 #include "foundation/ModelReader.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleScrollArea.h"
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
@@ -22,6 +25,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace NewFormStyle;
 
@@ -82,9 +87,33 @@ void FSelectTradeViewController::configureData()
                       + QStringLiteral("翻译")};
 }
 
+qreal FSelectTradeViewController::exactTableTop() const
+{
+    return w375(49.5) + m_titleLabel->height();
+}
+
 int FSelectTradeViewController::tableTop() const
 {
-    return qRound(w375(49.5)) + m_titleLabel->height();
+    // The list starts on the whole point at or above its place; its rows keep the half point.
+    return int(std::floor(exactTableTop()));
+}
+
+qreal FSelectTradeViewController::rowOffset() const
+{
+    return exactTableTop() - tableTop();
+}
+
+QRectF FSelectTradeViewController::splitLineFrame(int tableY) const
+{
+    // Half a point high, its bottom on the list's top.
+    return QRectF(0, tableY + rowOffset() - 0.5, m_tableView->width(), 0.5);
+}
+
+void FSelectTradeViewController::placeTable(int tableY)
+{
+    QWidget *root = view();
+    m_tableView->setGeometry(0, tableY, root->width(), qMax(0, root->height() - tableTop()));
+    m_splitLine->setFrame(splitLineFrame(tableY));
 }
 
 void FSelectTradeViewController::initUI()
@@ -97,8 +126,8 @@ void FSelectTradeViewController::initUI()
     centreX(m_titleLabel, w);
 
     m_tableView = new QScrollArea(root);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolled as the phone's lists are, with no scroll bar taking the rows' right edge.
+    AccessibleScrollArea::setUpListScrolling(m_tableView);
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_rowsHolder = new QWidget;
@@ -107,10 +136,8 @@ void FSelectTradeViewController::initUI()
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
     m_tableView->setWidget(m_rowsHolder);
-    m_tableView->setGeometry(0, tableTop(), w, qMax(0, root->height() - tableTop()));
-
-    m_splitLine = hairLine(root);
-    m_splitLine->setGeometry(0, tableTop() - 1, w, 1);
+    m_splitLine = new RuleView(QRectF(), kLine, root);
+    placeTable(tableTop());
     reloadRows();
 }
 
@@ -126,10 +153,10 @@ void FSelectTradeViewController::reloadRows()
         delete item;
     if (isJobTable) {
         for (const QJsonValue &job : jobList)
-            m_rows.append(jobRow(job.toObject()));
+            m_rows.append(jobRow(job.toObject(), int(m_rows.size())));
     } else {
         for (const QString &name : tradeTitle)
-            m_rows.append(industryRow(name));
+            m_rows.append(industryRow(name, int(m_rows.size())));
     }
     for (int i = 0; i < m_rows.size(); ++i) {
         m_rowsLayout->addWidget(m_rows.at(i));
@@ -138,49 +165,55 @@ void FSelectTradeViewController::reloadRows()
     m_rowsLayout->addStretch();
 }
 
-namespace {
-
-// Made inside the list from the start: a widget made without a parent is a window for a moment, and
-// screen readers keep track of windows.
-QPushButton *rowButton(const QString &spokenName, QWidget *list)
+QPushButton *FSelectTradeViewController::rowButton(const QString &spokenName, int index, bool highlights)
 {
-    auto *row = new QPushButton(list);
-    row->setFlat(true);
+    // Made inside the list from the start: a widget made without a parent is a window for a moment, and
+    // screen readers keep track of windows.
+    auto *row = new TradeRowButton(highlights, m_rowsHolder);
     row->setAccessibleName(spokenName);
-    row->setFixedHeight(qRound(w375(59.5)));
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; text-align: left; }"
-                                      "QPushButton:pressed { background: rgb(238, 238, 238); }"
-                                      "QPushButton:focus { background: rgb(246, 246, 246); }"));
+    // Rows are 59.5 points high from the list's own half-point top: each row covers the whole points
+    // its band starts in, and its rule lies where the band ends.
+    const qreal rowHeight = w375(59.5);
+    const qreal top = rowOffset() + index * rowHeight;
+    const int y = int(std::floor(top));
+    row->setFixedHeight(int(std::floor(top + rowHeight)) - y);
+    const qreal bandHeight = top + rowHeight - y;
     auto *spot = new QLabel(row);
     const QPixmap dot = Images::named(QStringLiteral("volunteer_spot"));
     spot->setPixmap(dot);
     spot->resize(dot.deviceIndependentSize().toSize());
-    spot->move(15, (row->height() - spot->height()) / 2);
+    spot->move(15, bandTextTop(index, spot->height()));
     spot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *line = hairLine(row);
-    line->setGeometry(35, row->height() - 1, screenWidth() - 35, 1);
+    // Half a point high, from 35 points to the right edge, its bottom half a point above the band's.
+    new RuleView(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine, row);
     return row;
 }
 
-} // namespace
-
-QPushButton *FSelectTradeViewController::industryRow(const QString &name)
+int FSelectTradeViewController::bandTextTop(int index, int height) const
 {
-    QPushButton *row = rowButton(name, m_rowsHolder);
+    // Centred on the row's band, which may start half a point into the row.
+    const qreal rowHeight = w375(59.5);
+    const qreal top = rowOffset() + index * rowHeight;
+    return qRound((top - std::floor(top)) + (rowHeight - height) / 2);
+}
+
+QPushButton *FSelectTradeViewController::industryRow(const QString &name, int index)
+{
+    // Industry rows do not highlight when touched.
+    QPushButton *row = rowButton(name, index, false);
     QLabel *text = label(name, 15, kDark, row);
     text->setObjectName(QStringLiteral("rowText"));
-    text->move(35, (row->height() - text->height()) / 2);
+    text->move(35, bandTextTop(index, text->height()));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
 
-QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job)
+QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job, int index)
 {
     const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
     const QString value = salaryText(job.value(QStringLiteral("salary5")));
     const QString words = Strings::localized(QStringLiteral("nf_job_salary5"));
-    QPushButton *row = rowButton(name, m_rowsHolder);
+    QPushButton *row = rowButton(name, index, true);
     row->setAccessibleDescription(words + QStringLiteral("￥") + value);
 
     auto *salary = new AttributedLabel(row);
@@ -190,7 +223,7 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job)
     salary->setAttributedText(text);
     salary->sizeToFit();
     const int w = screenWidth();
-    salary->move(w - qRound(w375(20)) - salary->width(), (row->height() - salary->height()) / 2);
+    salary->move(w - qRound(w375(20)) - salary->width(), bandTextTop(index, salary->height()));
     salary->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     QLabel *title = label(name, 15, kDark, row);
@@ -199,7 +232,7 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job)
     const int titleWidth = qMax(0, w - 35 - qRound(w375(20)) - salary->width() - 4);
     const int lineHeight = title->fontMetrics().lineSpacing();
     const int titleHeight = qMin(title->heightForWidth(titleWidth), 2 * lineHeight); // at most two lines
-    title->setGeometry(35, (row->height() - titleHeight) / 2, titleWidth, titleHeight);
+    title->setGeometry(35, bandTextTop(index, titleHeight), titleWidth, titleHeight);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -309,8 +342,7 @@ void FSelectTradeViewController::showJobTable()
     centreX(m_jobTitleLabel, w);
     ViewAlpha::setAlpha(m_jobTitleLabel, 0);
 
-    m_tableView->move(0, root->height());
-    m_splitLine->move(0, root->height() - 1);
+    placeTable(root->height());
     ViewAlpha::setAlpha(m_tableView, 1);
     ViewAlpha::setAlpha(m_splitLine, 1);
     isJobTable = true;
@@ -321,9 +353,14 @@ void FSelectTradeViewController::showJobTable()
     m_takesTouches = true;
 
     ViewAlpha::fade(m_jobTitleLabel, 1, kMoveMs);
-    const QRect tableFrame(0, tableTop(), w, qMax(0, root->height() - tableTop()));
-    Animations::animateFrame(m_tableView, tableFrame, kMoveMs);
-    Animations::animateFrame(m_splitLine, QRect(0, tableTop() - 1, w, 1), kMoveMs);
+    // The split line rides on the list's top as it slides up into place.
+    const int from = root->height();
+    const int to = tableTop();
+    QPointer<FSelectTradeViewController> self(this);
+    Animations::animateValue(this, from, to, kMoveMs, [self](qreal y) {
+        if (self)
+            self->placeTable(qRound(y));
+    });
 }
 
 void FSelectTradeViewController::viewDidDisappear(bool animated)

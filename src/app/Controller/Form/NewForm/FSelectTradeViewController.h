@@ -6,12 +6,14 @@
 #include <QJsonArray>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 
 class PagedList;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class RuleView;
 class QVBoxLayout;
 class FSelectTradeViewControllerlDelegate;
 
@@ -46,6 +48,7 @@ public:
     // The rows shown now, in order (industries or jobs).
     QList<QPushButton *> rows() const { return m_rows; }
     bool isTakingTouches() const { return m_takesTouches; }
+    RuleView *splitLine() const { return m_splitLine; }
 
     void configureData() override;
     void initUI() override;
@@ -61,16 +64,24 @@ protected:
 private:
     void setUpJobs();
     void reloadRows();
-    QPushButton *industryRow(const QString &name);
-    QPushButton *jobRow(const QJsonObject &job);
+    QPushButton *rowButton(const QString &spokenName, int index, bool highlights);
+    QPushButton *industryRow(const QString &name, int index);
+    QPushButton *jobRow(const QJsonObject &job, int index);
+    int bandTextTop(int index, int height) const;
+    // The list's top: its exact place (half points kept), the whole point the list widget starts at,
+    // and what lies between them (where the rows' bands start inside it).
+    qreal exactTableTop() const;
     int tableTop() const;
+    qreal rowOffset() const;
+    QRectF splitLineFrame(int tableY) const;
+    void placeTable(int tableY);
 
     WeakDelegate<FSelectTradeViewControllerlDelegate> m_delegate;
     QLabel *m_titleLabel = nullptr;
     QScrollArea *m_tableView = nullptr;
     QWidget *m_rowsHolder = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
-    QWidget *m_splitLine = nullptr;
+    RuleView *m_splitLine = nullptr;
     QLabel *m_selectedTradeLabel = nullptr;
     QLabel *m_jobTitleLabel = nullptr;
     QList<QPushButton *> m_rows;

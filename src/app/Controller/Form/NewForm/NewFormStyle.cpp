@@ -3,7 +3,6 @@
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
-#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -34,6 +33,9 @@ QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget 
     auto *l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(Fonts::systemFont(fontSize));
+    // Drawn in its own text colour inside a button too: a label takes its parent's background role,
+    // and inside a button that would draw it in the button's text colour.
+    l->setForegroundRole(QPalette::WindowText);
     PlainLabel::setColor(l, color);
     setLabelText(l, text);
     return l;
@@ -43,13 +45,6 @@ void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->resize(label->sizeHint());
-}
-
-QWidget *hairLine(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    ViewBackground::fill(line, kLine);
-    return line;
 }
 
 void centreX(QWidget *view, int parentWidth)

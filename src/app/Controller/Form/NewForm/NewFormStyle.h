@@ -32,8 +32,6 @@ QSize stepSize();
 QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
 // Sets a label's text and colour and sizes it to the text again.
 void setLabelText(QLabel *label, const QString &text);
-// A hair line of 0.5 point in the line colour.
-QWidget *hairLine(QWidget *parent);
 // Centres a view horizontally in its parent's width.
 void centreX(QWidget *view, int parentWidth);
 
