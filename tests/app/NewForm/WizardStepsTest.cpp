@@ -4,6 +4,8 @@
 #include "WizardFixture.h"
 
 #include "Controller/Form/NewForm/NewFormStyle.h"
+#include "View/RuleView.h"
+
 #include "ui/AttributedLabel.h"
 #include "ui/SlotBarChartView.h"
 
@@ -325,11 +327,12 @@ TEST_F(StepViewsTest, TheDistributionFiguresSayNoDataAndTheStudentsBarCoversItsB
     step->showAnalyzeDataView();
     step->showMyData();
     const QRectF bar = step->scoreChart()->barRect(step->scoreIndex).translated(step->scoreChart()->pos());
-    const QRect mine = step->myScoreView()->geometry();
-    EXPECT_NEAR(mine.left(), bar.left(), 1.0);
-    EXPECT_NEAR(mine.width(), bar.width(), 1.0);
-    EXPECT_NEAR(mine.bottom() + 1, bar.bottom(), 1.0);
-    EXPECT_NEAR(mine.height(), bar.height(), 1.0);
+    // The painted bar, not the whole pixels its view covers.
+    const QRectF mine = step->myScoreView()->frame();
+    EXPECT_NEAR(mine.left(), bar.left(), 0.01);
+    EXPECT_NEAR(mine.width(), bar.width(), 0.01);
+    EXPECT_NEAR(mine.bottom(), bar.bottom(), 0.01);
+    EXPECT_NEAR(mine.height(), bar.height(), 0.01);
     EXPECT_EQ(step->xLabels().size(), 5);
     EXPECT_EQ(step->xLabels().first()->text(), "450");
     EXPECT_EQ(step->xLabels().last()->text(), "640");

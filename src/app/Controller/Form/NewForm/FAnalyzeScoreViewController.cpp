@@ -3,6 +3,7 @@
 #include "FAnalyzeScoreViewControllerlDelegate.h"
 #include "NewFormStyle.h"
 #include "Util/ToolsUtil.h"
+#include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
 #include "foundation/StepClock.h"
@@ -246,15 +247,16 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     m_scoreChart->setSlotWidth(m_slot);
     m_scoreChart->setBarWidth(m_slot - 4);
 
-    const qreal base = chart.bottom() - SlotBarChartView::kBaseReserve;
-    auto batchLine = [&](int entry, QWidget *&line, QLabel *&name) {
+    // Lines and the student's bar are placed on the bars as the chart draws them, to the half point.
+    const QPointF chartOrigin = m_scoreChart->pos();
+    const qreal base = chartOrigin.y() + m_scoreChart->height() - SlotBarChartView::kBaseReserve;
+    auto batchLine = [&](int entry, RuleView *&line, QLabel *&name) {
         const QVariantMap b = batchList.at(entry);
-        const qreal x = chart.left() + m_slot * b.value(QStringLiteral("score")).toInt();
-        line = ViewBackground::filledView(m_bgView, kBlue);
-        line->setGeometry(QRectF(x - 0.5, base - kChartHeight, 1, kChartHeight).toRect());
+        const qreal x = chartOrigin.x() + m_slot * b.value(QStringLiteral("score")).toInt();
+        line = new RuleView(QRectF(x - 0.5, base - kChartHeight, 1, kChartHeight), kBlue, m_bgView);
         ViewAlpha::setAlpha(line, 0);
         name = label(b.value(QStringLiteral("batch")).toString(), 12, kLabelDark, m_bgView);
-        name->move(qRound(x - name->width() / 2.0), line->y() - qRound(9.5) - name->height());
+        name->move(qRound(x - name->width() / 2.0), qRound(line->frame().top() - 9.5) - name->height());
         ViewAlpha::setAlpha(name, 0);
     };
     if (!batchList.isEmpty() && !peopleCountList.isEmpty())
@@ -268,12 +270,13 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
         }
     }
 
-    m_myScoreView = ViewBackground::filledView(m_bgView, kBlue);
-    m_myScoreView->setGeometry(qRound(chart.left() + scoreIndex * m_slot + 2), qRound(base), qMax(0, qRound(m_slot - 4)), 0);
+    // On the student's bucket bar, exactly as wide, standing on the base; it grows later.
+    const QRectF bucket = m_scoreChart->barRect(scoreIndex);
+    const qreal barLeft = bucket.isNull() ? chartOrigin.x() + scoreIndex * m_slot + 2 : chartOrigin.x() + bucket.left();
+    m_myScoreView = new RuleView(QRectF(barLeft, base, qMax<qreal>(0, m_slot - 4), 0), kBlue, m_bgView);
     m_myScoreView->setAccessibleName(QStringLiteral("你"));
     m_myScoreLabel = label(QStringLiteral("你"), 14, kBlue, m_bgView);
-    m_myScoreLabel->move(m_myScoreView->x() + (m_myScoreView->width() - m_myScoreLabel->width()) / 2,
-                         qRound(base) - 2 - m_myScoreLabel->height());
+    placeMyScoreLabel();
     ViewAlpha::setAlpha(m_myScoreLabel, 0);
 
     QWidget *axis = ViewBackground::filledView(m_bgView, kAxis);
@@ -315,9 +318,9 @@ void FAnalyzeScoreViewController::initBottomCells()
         QLabel *caption = label(bottomText.value(i), 13, kDark, cell);
         caption->move((cell->width() - caption->width()) / 2, cellHeight / 2 + 3);
         if (i < 2) {
-            QWidget *divider = ViewBackground::filledView(cell, kLine);
+            // One point wide, its right edge half a point inside the cell's.
             const int dh = figure->height() + caption->height() + 6;
-            divider->setGeometry(cell->width() - 1, (cellHeight - dh) / 2, 1, dh);
+            m_dividers.append(new RuleView(QRectF(cell->width() - 1.5, (cellHeight - dh) / 2.0, 1, dh), kLine, cell));
         }
         ViewAlpha::setAlpha(cell, 0);
         m_bottomView.append(cell);
@@ -327,8 +330,8 @@ void FAnalyzeScoreViewController::initBottomCells()
 
 void FAnalyzeScoreViewController::showBaseView()
 {
-    for (QWidget *v : {m_firstLine, m_secondLine, static_cast<QWidget *>(m_firstlabel),
-                       static_cast<QWidget *>(m_secondlabel)})
+    const QList<QWidget *> lines{m_firstLine, m_secondLine, m_firstlabel, m_secondlabel};
+    for (QWidget *v : lines)
         if (v)
             ViewAlpha::fade(v, 1, kMoveMs);
     QPointer<FAnalyzeScoreViewController> self(this);
@@ -345,28 +348,41 @@ void FAnalyzeScoreViewController::showMyData()
     auto grown = [self] {
         if (!self)
             return;
-        QLabel *you = self->m_myScoreLabel;
-        const QRect bar = self->m_myScoreView->geometry();
-        you->move(bar.x() + (bar.width() - you->width()) / 2, bar.y() - 2 - you->height());
-        ViewAlpha::setAlpha(you, 1);
+        self->placeMyScoreLabel();
+        ViewAlpha::setAlpha(self->m_myScoreLabel, 1);
         StepClock::after(kSentenceDelayMs, self, [self] {
             if (self)
                 self->showBottomAnalysis();
         });
     };
     if (!peopleCountList.isEmpty() && peopleCountMax > 0) {
-        const qreal barHeight = peopleCountList.value(scoreIndex).toDouble() / peopleCountMax
-                                * (kChartHeight - SlotBarChartView::kBaseReserve);
-        QRect target = m_myScoreView->geometry();
-        const int bottom = target.y() + target.height();
-        target.setTop(bottom - qRound(barHeight));
-        target.setHeight(qRound(barHeight));
-        Animations::animateFrame(m_myScoreView, target, kGrowMs, grown);
+        // As high as the chart's bar of that bucket, as the chart draws it.
+        const QRectF bucket = m_scoreChart->barRect(scoreIndex);
+        const qreal barHeight = !bucket.isNull() ? bucket.height()
+                                                 : peopleCountList.value(scoreIndex).toDouble() / peopleCountMax
+                                                       * (kChartHeight - SlotBarChartView::kBaseReserve);
+        const QRectF start = m_myScoreView->frame();
+        const qreal bottom = start.bottom();
+        Animations::animateValue(
+            m_myScoreView, start.height(), barHeight, kGrowMs,
+            [self, start, bottom](qreal height) {
+                if (self)
+                    self->m_myScoreView->setFrame(QRectF(start.left(), bottom - height, start.width(), height));
+            },
+            grown);
     } else {
         Animations::animateValue(this, 0, 1, kGrowMs, [](qreal) {}, grown);
     }
     for (QWidget *cell : m_bottomView)
         ViewAlpha::fade(cell, 1, kFiguresMs);
+}
+
+void FAnalyzeScoreViewController::placeMyScoreLabel()
+{
+    // Its bottom 2 points above the bar's top, centred on the bar.
+    const QRectF bar = m_myScoreView->frame();
+    m_myScoreLabel->move(qRound(bar.center().x() - m_myScoreLabel->width() / 2.0),
+                         qRound(bar.top() - 2) - m_myScoreLabel->height());
 }
 
 void FAnalyzeScoreViewController::showBottomAnalysis()

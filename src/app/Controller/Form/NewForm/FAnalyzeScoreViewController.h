@@ -12,6 +12,7 @@
 
 class QLabel;
 class AttributedLabel;
+class RuleView;
 class SlotBarChartView;
 class FAnalyzeScoreViewControllerlDelegate;
 
@@ -57,10 +58,12 @@ public:
     QLabel *nextTitleLabel() const { return m_nextTitleLabel; }
     QLabel *countingLabel() const { return m_countingLabel; }
     SlotBarChartView *scoreChart() const { return m_scoreChart; }
-    QWidget *myScoreView() const { return m_myScoreView; }
+    RuleView *myScoreView() const { return m_myScoreView; }
     QLabel *myScoreLabel() const { return m_myScoreLabel; }
-    QWidget *firstLine() const { return m_firstLine; }
-    QWidget *secondLine() const { return m_secondLine; }
+    RuleView *firstLine() const { return m_firstLine; }
+    RuleView *secondLine() const { return m_secondLine; }
+    // The dividers at the right of the first two figure cells.
+    QList<RuleView *> dividers() const { return m_dividers; }
     QLabel *firstlabel() const { return m_firstlabel; }
     QLabel *secondlabel() const { return m_secondlabel; }
     QList<QLabel *> xLabels() const { return m_xLabels; }
@@ -86,6 +89,7 @@ protected:
 
 private:
     void initBottomCells();
+    void placeMyScoreLabel();
 
     WeakDelegate<FAnalyzeScoreViewControllerlDelegate> m_delegate;
     QWidget *m_secondView = nullptr;
@@ -95,11 +99,12 @@ private:
     QLabel *m_suffixLabel = nullptr;
     QWidget *m_bgView = nullptr;
     SlotBarChartView *m_scoreChart = nullptr;
-    QWidget *m_firstLine = nullptr;
+    RuleView *m_firstLine = nullptr;
     QLabel *m_firstlabel = nullptr;
-    QWidget *m_secondLine = nullptr;
+    RuleView *m_secondLine = nullptr;
     QLabel *m_secondlabel = nullptr;
-    QWidget *m_myScoreView = nullptr;
+    RuleView *m_myScoreView = nullptr;
+    QList<RuleView *> m_dividers;
     QLabel *m_myScoreLabel = nullptr;
     QList<QWidget *> m_bottomView;
     QList<AttributedLabel *> m_figures;
