@@ -19,7 +19,9 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -517,6 +519,20 @@ void FAnalyzeJobViewController::showAlertView()
                      });
     m_sheet = sheet;
     sheet->show(view());
+    tintSheet(sheet);
+}
+
+void FAnalyzeJobViewController::tintSheet(AlertController *sheet)
+{
+    // The sheet in the wizard's blue, its panel's corners rounded by 3 points.
+    static const QRegularExpression textColour(QStringLiteral("(^|[;{ ])color:\\s*#[0-9a-fA-F]{6}"));
+    for (QPushButton *button : sheet->actionButtons()) {
+        QString style = button->styleSheet();
+        style.replace(textColour, QStringLiteral("\\1color: %1").arg(kBlue.name()));
+        button->setStyleSheet(style);
+    }
+    if (auto *panel = sheet->findChild<QWidget *>(QStringLiteral("AlertPanel")))
+        panel->setStyleSheet(QStringLiteral("#AlertPanel { background: white; border-radius: 3px; }"));
 }
 
 void FAnalyzeJobViewController::actionSheetClickedButtonAtIndex(int index)

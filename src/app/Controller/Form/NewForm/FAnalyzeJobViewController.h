@@ -107,6 +107,7 @@ protected:
 
 private:
     QWidget *resultLine(const QString &text, qint64 count, bool countInOrange);
+    static void tintSheet(AlertController *sheet);
 
     WeakDelegate<FAnalyzeJobViewControllerlDelegate> m_delegate;
     QWidget *m_bgView = nullptr;
