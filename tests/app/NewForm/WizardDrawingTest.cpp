@@ -1,0 +1,252 @@
+// What the wizard's steps paint, read from the window rendered at ratio 2 after their animations ended:
+// the rows' texts in their colour, half-point rules one device pixel high in their places, the
+// student's bar over its bucket, the job analysis' names and priority sheet. One table per screen.
+#include "WizardFixture.h"
+
+#include "Screenshot.h"
+
+#include "Controller/Form/NewForm/TradeRowButton.h"
+#include "View/RuleView.h"
+#include "ui/SlotBarChartView.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLine(231, 231, 231);
+const QColor kDark(57, 57, 74);
+const QColor kBlue(0, 175, 240);
+const QColor kBar(237, 240, 242);
+
+struct PixelCase
+{
+    std::string what;
+    QPoint device; // in the image at ratio 2
+    QColor expected;
+};
+
+class WizardDrawingTest : public WizardTest
+{
+protected:
+    QImage shoot(const QString &name)
+    {
+        ProgressHUD::dismiss();
+        settle();
+        return Screenshot::save(window.get(), name);
+    }
+
+    // A place in points of a view's own coordinates, as a device pixel of the window's image.
+    QPoint device(const QWidget *view, QPointF p) const
+    {
+        const QPointF origin = view->mapTo(window.get(), QPoint(0, 0));
+        return QPoint(int(std::floor(2 * (origin.x() + p.x()))), int(std::floor(2 * (origin.y() + p.y()))));
+    }
+
+    static void expectPixels(const QImage &image, const std::vector<PixelCase> &cases)
+    {
+        for (const PixelCase &c : cases)
+            EXPECT_EQ(image.pixelColor(c.device), c.expected) << c.what << " at " << c.device.x() << "," << c.device.y();
+    }
+
+    // The darkest pixel of a view's area in the image: the solid inside of its glyphs.
+    QColor darkest(const QImage &image, const QWidget *view) const
+    {
+        const QPoint a = device(view, QPointF(0, 0));
+        const QPoint b = device(view, QPointF(view->width(), view->height()));
+        QColor best = kWhite;
+        for (int y = a.y(); y < b.y(); ++y)
+            for (int x = a.x(); x < b.x(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < best.lightness())
+                    best = c;
+            }
+        return best;
+    }
+
+    // The step's view in a phone window, laid out at its size, as the host shows it.
+    template <typename Step>
+    Step *showAlone(Step *step)
+    {
+        window = std::make_unique<AppWindow>();
+        window->makeKeyAndVisible();
+        auto *host = new NavigationController(new BaseViewController);
+        window->setRootViewController(host);
+        step->analyzeData = analysisData();
+        step->loadViewIfNeeded();
+        step->view()->setParent(host->topViewController()->view());
+        step->view()->setGeometry(0, 0, 375, 603);
+        step->view()->show();
+        settle();
+        return step;
+    }
+};
+
+TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointRules)
+{
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    settle();
+    QImage image = shoot("wizard_industries");
+
+    // The list's place is 49.5 points under the heading's height; its rows are 59.5 points high from it.
+    const qreal exactTop = 49.5 + step->titleLabel()->height();
+    const qreal offset = exactTop - std::floor(exactTop);
+    EXPECT_EQ(step->tableView()->y(), int(std::floor(exactTop)));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(step->rows().at(i)->y(), int(std::floor(offset + i * 59.5))) << "row " << i;
+    EXPECT_FALSE(step->tableView()->verticalScrollBar()->isVisible()) << "no scroll bar beside the rows";
+
+    QWidget *view = step->view();
+    auto ruleOfRow = [&](int i) { return exactTop + (i + 1) * 59.5 - 1; }; // its bottom half a point above the band's
+    const qreal rowMiddle = exactTop + 59.5 / 2;
+    expectPixels(image, {
+                            {"split line, its bottom on the list's top", device(view, {200, exactTop - 0.5}), kLine},
+                            {"above the split line", device(view, {200, exactTop - 1}), kWhite},
+                            {"first row, just under the split line", device(view, {200, exactTop}), kWhite},
+                            {"rule of row 0", device(view, {200, ruleOfRow(0)}), kLine},
+                            {"above the rule of row 0", device(view, {200, ruleOfRow(0) - 0.5}), kWhite},
+                            {"under the rule of row 0", device(view, {200, ruleOfRow(0) + 0.5}), kWhite},
+                            {"rule of row 1", device(view, {200, ruleOfRow(1)}), kLine},
+                            {"under the rule of row 1", device(view, {200, ruleOfRow(1) + 0.5}), kWhite},
+                            {"the rule starts 35 points in", device(view, {34.5, ruleOfRow(1)}), kWhite},
+                            {"the rule reaches the right edge", device(view, {374.5, ruleOfRow(1)}), kLine},
+                            {"the first row at rest is white", device(view, {300, rowMiddle}), kWhite},
+                            {"its right edge is white, no scroll bar", device(view, {374.5, rowMiddle}), kWhite},
+                        });
+    const QLabel *industry = step->rows().at(1)->findChild<QLabel *>(QStringLiteral("rowText"));
+    ASSERT_NE(industry, nullptr);
+    EXPECT_EQ(darkest(image, industry), kDark) << "an industry's name is dark, not black";
+
+    // A held industry row does not highlight.
+    QPushButton *held = step->rows().at(2);
+    const QPoint inside(300, held->height() / 2);
+    QTest::mousePress(held, Qt::LeftButton, {}, inside);
+    image = Screenshot::render(window.get());
+    EXPECT_EQ(image.pixelColor(device(held, inside)), kWhite);
+    QTest::mouseMove(held, QPoint(300, -200));
+    QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(300, -200));
+    settle();
+
+    tap(step->rows().value(0));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
+    advance(0);
+    advance(0);
+    settle();
+    image = shoot("wizard_jobs");
+    const QLabel *job = step->rows().at(0)->findChild<QLabel *>(QStringLiteral("rowText"));
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(darkest(image, job), kDark) << "a job's name is dark, not black";
+    expectPixels(image, {{"split line over the job list", device(view, {200, exactTop - 0.5}), kLine},
+                         {"rule of the first job", device(view, {200, ruleOfRow(0)}), kLine},
+                         {"under it", device(view, {200, ruleOfRow(0) + 0.5}), kWhite}});
+
+    // A held job row shows the pressed colour.
+    QPushButton *jobRow = step->rows().at(0);
+    QTest::mousePress(jobRow, Qt::LeftButton, {}, QPoint(200, 5));
+    image = Screenshot::render(window.get());
+    EXPECT_EQ(image.pixelColor(device(jobRow, QPoint(200, 5))), TradeRowButton::kPressedColor);
+    QTest::mouseMove(jobRow, QPoint(200, -200));
+    QTest::mouseRelease(jobRow, Qt::LeftButton, {}, QPoint(200, -200));
+    settle();
+    EXPECT_EQ(wizard->firstAnalyzeVC(), nullptr) << "a press let go outside the row chose nothing";
+}
+
+TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPoints)
+{
+    openWizard();
+    reachJobList();
+    tap(wizard->selectTradeVC()->rows().value(0));
+    FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
+    ASSERT_NE(step, nullptr);
+    const QImage image = shoot("wizard_gathering");
+
+    const QList<RuleView *> rules = step->rules();
+    ASSERT_EQ(rules.size(), 3);
+    const QLabel *heading = step->titleLabel();
+    EXPECT_EQ(rules.at(0)->frame().top(), heading->y() + heading->height() + 22.5) << "kept at its half point";
+    for (int i = 0; i < rules.size(); ++i) {
+        const QRectF f = rules.at(i)->frame();
+        EXPECT_EQ(f.height(), 0.5) << "rule " << i;
+        QWidget *in = rules.at(i)->parentWidget();
+        expectPixels(image, {{"rule " + std::to_string(i), device(in, {f.left() + 10, f.top()}), kLine},
+                             {"above rule " + std::to_string(i), device(in, {f.left() + 10, f.top() - 0.5}), kWhite},
+                             {"under rule " + std::to_string(i), device(in, {f.left() + 10, f.top() + 0.5}), kWhite}});
+    }
+    EXPECT_EQ(rules.at(1)->frame().left(), step->scoreLabel()->x()) << "the middle rule starts under the captions";
+}
+
+TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersStandHalfAPointIn)
+{
+    auto *step = showAlone(new FAnalyzeScoreViewController);
+    step->showAnalyzeDataView();
+    step->showBaseView();
+    settle();
+    const QImage image = shoot("wizard_distribution_drawn");
+
+    SlotBarChartView *chart = step->scoreChart();
+    const QRectF bucket = chart->barRect(step->scoreIndex);
+    ASSERT_FALSE(bucket.isEmpty());
+    const qreal y = bucket.bottom() - 10;
+    // Across the bucket's slot no grey shows: the blue bar covers the grey one to the device pixel.
+    int blue = 0;
+    for (int x = device(chart, {bucket.left() - 2, y}).x(); x <= device(chart, {bucket.right() + 2, y}).x(); ++x) {
+        const QColor c = image.pixelColor(x, device(chart, {0, y}).y());
+        EXPECT_NE(c, kBar) << "grey beside the student's bar at device column " << x;
+        blue += c == kBlue ? 1 : 0;
+    }
+    EXPECT_GE(blue, int(2 * bucket.width()) - 1);
+    std::vector<PixelCase> cases{
+        {"a neighbour bar stays grey", device(chart, {chart->barRect(step->scoreIndex + 1).center().x(), y}), kBar},
+    };
+    const QList<RuleView *> dividers = step->dividers();
+    ASSERT_EQ(dividers.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QWidget *cell = dividers.at(i)->parentWidget();
+        const qreal middle = cell->height() / 2.0;
+        const std::string n = std::to_string(i);
+        cases.push_back({"divider " + n, device(cell, {cell->width() - 1.5, middle}), kLine});
+        cases.push_back({"divider " + n + ", its right half", device(cell, {cell->width() - 1, middle}), kLine});
+        cases.push_back({"half a point inside cell " + n + "'s edge", device(cell, {cell->width() - 0.5, middle}), kWhite});
+        cases.push_back({"left of divider " + n, device(cell, {cell->width() - 2, middle}), kWhite});
+    }
+    expectPixels(image, cases);
+    delete step;
+}
+
+TEST_F(WizardDrawingTest, TheJobAnalysisFliesNamesAboveTheRingsCentreAndTintsItsSheet)
+{
+    auto *step = showAlone(new FAnalyzeJobViewController);
+    step->moveLabelAnimation();
+    advance(0); // the first name's flight, ended at once: it is removed on the next pass of the loop
+    const QList<QLabel *> names = step->flyingNames();
+    ASSERT_EQ(names.size(), 3);
+    const QPointF centre = QRectF(names.first()->geometry()).center();
+    EXPECT_NEAR(centre.x(), 375 / 2.0, 1.0);
+    EXPECT_NEAR(centre.y(), 603 / 2.0 - 64, 1.0) << "the view's centre raised by 64 points";
+
+    step->showAlertView();
+    AlertController *sheet = AlertController::current();
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    const QImage image = shoot("wizard_priority_sheet_drawn");
+    QPushButton *school = sheet->actionButtons().value(0);
+    ASSERT_NE(school, nullptr);
+    EXPECT_EQ(darkest(image, school), kBlue) << "the choices are in the wizard's blue";
+    QWidget *panel = sheet->findChild<QWidget *>(QStringLiteral("AlertPanel"));
+    ASSERT_NE(panel, nullptr);
+    // One point in from a corner lies inside a 3-point rounding (and outside a 12-point one).
+    expectPixels(image, {{"the panel's top left corner", device(panel, {1, 1}), kWhite},
+                         {"the panel's top right corner", device(panel, {panel->width() - 1.5, 1}), kWhite}});
+    delete step;
+}
+
+} // namespace
