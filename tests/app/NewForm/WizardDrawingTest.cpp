@@ -249,4 +249,31 @@ TEST_F(WizardDrawingTest, TheJobAnalysisFliesNamesAboveTheRingsCentreAndTintsIts
     delete step;
 }
 
+TEST_F(WizardDrawingTest, TheScoreStepShowsAStoredScoreUnselectedAndAnEmptyFieldReady)
+{
+    struct Case
+    {
+        const char *what;
+        const char *stored; // nullptr: no score stored
+        bool fieldFocused;
+    };
+    for (const Case &c : {Case{"a stored score", "588", false}, Case{"no score", nullptr, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.stored)
+            setUser("user_last_score", c.stored);
+        else
+            removeUser("user_last_score");
+        openWizard();
+        tap(wizard->firstShowView()->startButton());
+        flushDeletes();
+        settle();
+        ScoreTextField *field = wizard->inputVC()->scoreTextField();
+        shoot(c.stored ? "wizard_score" : "wizard_score_empty");
+        EXPECT_EQ(field->hasFocus(), c.fieldFocused);
+        EXPECT_FALSE(field->hasSelectedText()) << "no selection shows over the score";
+        window.reset();
+        flushDeletes();
+    }
+}
+
 } // namespace

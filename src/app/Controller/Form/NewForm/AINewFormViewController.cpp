@@ -24,6 +24,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/ViewAlpha.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -112,6 +113,11 @@ void AINewFormViewController::gotoNewForm()
     QWidget *stepView = m_inputVC->view();
     stepView->move(w, 0);
     QPointer<FirstNewFormView> intro(m_firstShowView);
+    // The start button's focus goes to the step itself: passed along the focus chain as the intro
+    // fades it would land in the score field with the stored score selected. (An empty field has
+    // taken it already.)
+    if (m_firstShowView->isAncestorOf(QApplication::focusWidget()))
+        stepView->setFocus(Qt::OtherFocusReason);
     ViewAlpha::fade(m_firstShowView, 0, kIntroFadeMs);
     Animations::animateFrame(stepView, QRect(QPoint(0, 0), stepView->size()), kIntroFadeMs, [this, intro] {
         if (intro)
