@@ -4,10 +4,10 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Model/SchoolInfo.h"
+#include "View/FindSchoolCardView.h"
 #include "View/JSDropDownMenu.h"
 #include "View/ReloadDataView.h"
 #include "ui/RefreshControl.h"
-#include "ui/RichTextLabel.h"
 
 #include <QPushButton>
 
@@ -292,11 +292,12 @@ TEST_F(FinderTest, TheCardShowsItsFiguresAndOpensTheSchool)
     open();
     TableViewCell *cell = page->tableView()->cellForRow({0, 0});
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->findChild<RichTextLabel *>("scoreLine")->text(),
+    const FindSchoolCardView *card = cell->findChild<FindSchoolCardView *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->filing().string(),
               QStringLiteral("16%1 605    %2 99%").arg(Strings::localized("enroll_toudang_score"), Strings::localized("touch_ratio")));
-    EXPECT_EQ(cell->findChild<RichTextLabel *>("rankingText")->text(), Strings::localized("school_ranking") + QStringLiteral(" 7"));
-    EXPECT_EQ(cell->findChild<RichTextLabel *>("salaryText")->text(),
-              Strings::localizedFormat("recommend_schmaj_salary_text_value", {35.0}));
+    EXPECT_EQ(card->ranking().string(), Strings::localized("school_ranking") + QStringLiteral(" 7"));
+    EXPECT_EQ(card->salary().string(), Strings::localizedFormat("recommend_schmaj_salary_text_value", {35.0}));
     EXPECT_EQ(cell->accessibleName(), QStringLiteral("学校 0"));
 
     tapRow(page->tableView(), {0, 2});

@@ -8,6 +8,7 @@
 #include "Network/BaseRequestInfo.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/FindSchoolCardView.h"
 #include "View/JSDropDownMenu.h"
 #include "View/RecommendCellText.h"
 #include "foundation/ModelMapper.h"
@@ -16,12 +17,9 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
-#include "ui/ImageLoader.h"
-#include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
-#include "ui/PlainLabel.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -33,16 +31,11 @@
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
 constexpr int kMenuHeight = 38;
-const QColor kGreyText(181, 181, 181);
-const QColor kDark(57, 57, 74);
 const QColor kBackground(246, 246, 246);
 
 // The six categories of the compound filter: their title, the key set on confirm and the options
@@ -203,8 +196,8 @@ void SearchSchoolViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setAutoFillBackground(true);
     m_tableView->setPalette(pal);
-    m_tableView->viewport()->setAutoFillBackground(true);
-    m_tableView->viewport()->setPalette(pal);
+    // The list's grey also below its last card.
+    ViewBackground::fillList(m_tableView, kBackground);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_header = m_schools->addHeader(m_tableView);
@@ -229,7 +222,8 @@ void SearchSchoolViewController::layoutViews()
     const int h = view()->height();
     if (m_menu)
         m_menu->setGeometry(0, 0, w, kMenuHeight);
-    m_tableView->setGeometry(5, kMenuHeight, std::max(0, w - 11), std::max(0, h - kMenuHeight));
+    // 5.5 in from either side: the list stands on the whole point, its cards half a point further in.
+    m_tableView->setGeometry(5, kMenuHeight, std::max(0, w - 10), std::max(0, h - kMenuHeight));
 }
 
 // ---------------------------------------------------------------- requests
@@ -505,36 +499,6 @@ QString SearchSchoolViewController::scoreLineMarkup(const SchoolInfo &school)
                                               true);
 }
 
-QString SearchSchoolViewController::rankingMarkup(qint64 schRankIndex, qreal scale)
-{
-    const QString size = QString::number(16 * scale, 'f', 1);
-    const QString caption = RichTextLabel::escape(Strings::localized("school_ranking"));
-    const QString value = schRankIndex >= 1 ? QString::number(schRankIndex) : QStringLiteral("-");
-    return caption + QStringLiteral(" <font size=%1 color=#00AFF0>%2</font>").arg(size, value);
-}
-
-QString SearchSchoolViewController::salaryMarkup(double salaryRatio, qreal scale)
-{
-    const QString size = QString::number(16 * scale, 'f', 1);
-    if (salaryRatio > 0) {
-        const QString text = Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"),
-                                                      {std::floor(salaryRatio * 100)});
-        const int percent = text.indexOf(u'%', 6);
-        const int end = percent < 0 ? int(text.size()) : percent;
-        QString markup = RichTextLabel::escape(text.left(6)) + QStringLiteral("<font size=%1 color=#00AFF0>").arg(size)
-                       + RichTextLabel::escape(text.mid(6, end - 6)) + QStringLiteral("</font>");
-        if (percent >= 0)
-            markup += QStringLiteral("<font color=#00AFF0>%</font>") + RichTextLabel::escape(text.mid(percent + 1));
-        return markup;
-    }
-    const QString text = Strings::localized("recommend_schmaj_salary_text_placeholder");
-    const int dash = text.indexOf(u'-');
-    if (dash < 0)
-        return RichTextLabel::escape(text);
-    return RichTextLabel::escape(text.left(dash)) + QStringLiteral("<font size=%1 color=#00AFF0>-</font>").arg(size)
-         + RichTextLabel::escape(text.mid(dash + 1));
-}
-
 int SearchSchoolViewController::numberOfRows(TableView *, int)
 {
     return int(schoolList.size());
@@ -542,7 +506,7 @@ int SearchSchoolViewController::numberOfRows(TableView *, int)
 
 qreal SearchSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &)
 {
-    return std::round(Screen::scaled(120));
+    return FindSchoolCardView::rowHeight();
 }
 
 TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
@@ -554,69 +518,17 @@ TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const Ta
     if (indexPath.row < 0 || indexPath.row >= schoolList.size())
         return cell;
     const SchoolInfo &school = *schoolList.at(indexPath.row);
-    const qreal s = Screen::scaled(1);
-    const int W = table->viewport()->width();
-    const int rowHeight = int(heightForRow(table, indexPath));
-
-    auto *card = new QWidget(cell);
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid rgb(238, 238, 238); }"));
-    card->setGeometry(0, 0, W, int(std::round(115 * s)));
-
-    const int logoSize = int(std::round(44 * s));
-    auto *logo = new QLabel(cell);
-    logo->setObjectName(QStringLiteral("schoolLogo"));
-    logo->setGeometry(int(10 * s), int(12 * s), logoSize, logoSize);
-    logo->setScaledContents(true);
-    logo->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(logoSize / 2));
-    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
-
-    const int x = logo->geometry().right() + 1 + int(10 * s);
-    QLabel *name = PlainLabel::sized(cell, school.schName.value_or(QString()),
-                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18 * s), kDark);
-    name->setObjectName(QStringLiteral("schoolName"));
-    name->move(x, logo->y());
-
-    QLabel *place = PlainLabel::sized(cell, school.schLoc.value_or(QString()),
-                                      Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), kGreyText);
-    place->setObjectName(QStringLiteral("schoolLocation"));
-    place->setGeometry(name->geometry().right() + 1 + 14, name->y() + (name->height() - place->height()) / 2,
-                       std::min(100, place->width()), std::min(name->height(), place->height()));
-
-    auto *scoreLine = new RichTextLabel(cell);
-    scoreLine->setObjectName(QStringLiteral("scoreLine"));
-    scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
-    scoreLine->setBaseTextColor(kGreyText);
-    scoreLine->setMarkup(scoreLineMarkup(school));
-    scoreLine->adjustSize();
-    scoreLine->move(x, (rowHeight - scoreLine->height()) / 2);
-
-    const int iconSize = int(std::round(18 * s));
-    const int iconY = int(std::round(120 * s - 16 * s - 18 * s));
-    auto icon = [&](const QString &image, int ix) {
-        auto *label = new QLabel(cell);
-        label->setScaledContents(true);
-        label->setPixmap(Images::named(image));
-        label->setGeometry(ix, iconY, iconSize, iconSize);
-    };
-    auto line = [&](const QString &markup, const QString &objectName, int lx) {
-        auto *label = new RichTextLabel(cell);
-        label->setObjectName(objectName);
-        label->setBaseFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-        label->setBaseTextColor(kGreyText);
-        label->setMarkup(markup);
-        label->adjustSize();
-        label->move(lx, iconY + (iconSize - label->height()) / 2);
-        return label;
-    };
-    icon(QStringLiteral("Ranking_icon36x"), x);
-    RichTextLabel *ranking = line(rankingMarkup(school.schRankIndex, s), QStringLiteral("rankingText"), x + iconSize + 4);
-    const int salaryX = ranking->geometry().right() + 1 + int(24 * s);
-    icon(QStringLiteral("money_icon36X"), salaryX);
-    line(salaryMarkup(school.salaryRatio, s), QStringLiteral("salaryText"), salaryX + iconSize + 4);
+    auto *card = new FindSchoolCardView(cell);
+    card->setGeometry(0, 0, table->viewport()->width(), int(heightForRow(table, indexPath)));
+    card->setSchool(school);
     cell->setAccessibleName(school.schName.value_or(QString()));
     return cell;
+}
+
+qreal SearchSchoolViewController::heightForHeader(TableView *, int section)
+{
+    // Above the first card: 8 of the list's grey.
+    return section == 0 ? Screen::scaled(8) : 0;
 }
 
 void SearchSchoolViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

@@ -77,6 +77,7 @@ public:
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    qreal heightForHeader(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
     // Menu answers.
@@ -90,10 +91,8 @@ public:
     void menuDidSelectRowAtIndexPath(JSDropDownMenu *menu, const JSIndexPath &indexPath) override;
     void menuDidConfirmFilter(JSDropDownMenu *menu, const QList<qint64> &selectedIndexes) override;
 
-    // The card's texts.
+    // The card's filing line, in markup.
     static QString scoreLineMarkup(const SchoolInfo &school);
-    static QString rankingMarkup(qint64 schRankIndex, qreal scale);
-    static QString salaryMarkup(double salaryRatio, qreal scale);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
