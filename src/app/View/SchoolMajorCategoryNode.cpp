@@ -1,7 +1,7 @@
 #include "SchoolMajorCategoryNode.h"
 
+#include "ui/Animations.h"
 #include "ui/Fonts.h"
-#include "ui/ImageView.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
 
@@ -9,12 +9,18 @@
 #include <QPainter>
 #include <QPushButton>
 
-SchoolMajorCategoryNode::SchoolMajorCategoryNode(const QString &text, bool expanded, QWidget *parent)
-    : CellNode(parent), m_expanded(expanded), m_arrow(new ImageView(Images::named(QStringLiteral("right_grey")), this)),
-      m_label(new QLabel(text, this)), m_button(new QPushButton(this))
+SchoolMajorCategoryNode::SchoolMajorCategoryNode(const QString &text, bool expanded, bool turn, QWidget *parent)
+    : CellNode(parent), m_expanded(expanded), m_label(new QLabel(text, this)), m_button(new QPushButton(this))
 {
     setPreferredHeight(62.0 * Screen::width() / 375.0);
-    m_arrow->setRotation(expanded ? 90 : 0);
+    if (expanded && turn) {
+        Animations::animateValue(this, 0, 90, 500, [this](qreal degrees) {
+            m_arrowAngle = degrees;
+            update(arrowRect().adjusted(-3, -3, 3, 3).toAlignedRect());
+        });
+    } else {
+        m_arrowAngle = expanded ? 90 : 0;
+    }
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16));
     m_label->setStyleSheet(QStringLiteral("color: rgb(57,57,74); background: transparent;"));
@@ -26,9 +32,14 @@ SchoolMajorCategoryNode::SchoolMajorCategoryNode(const QString &text, bool expan
     connect(m_button, &QPushButton::clicked, this, &SchoolMajorCategoryNode::toggled);
 }
 
+QRectF SchoolMajorCategoryNode::arrowRect() const
+{
+    // 5.5 by 10 at x 22, centred in the row's height.
+    return QRectF(22, (height() - 10) / 2.0, 5.5, 10);
+}
+
 void SchoolMajorCategoryNode::layout()
 {
-    m_arrow->setGeometry(22, (height() - 10) / 2, 6, 10);
     m_label->setGeometry(42, 0, width() - 42, height());
     m_button->setGeometry(rect());
     m_button->raise();
@@ -39,4 +50,11 @@ void SchoolMajorCategoryNode::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.fillRect(QRectF(0, height() - 0.5, width(), 0.5), QColor(220, 220, 220));
+    // The arrow turns about its centre.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF arrow = arrowRect();
+    p.translate(arrow.center());
+    p.rotate(m_arrowAngle);
+    p.drawPixmap(QRectF(-arrow.width() / 2, -arrow.height() / 2, arrow.width(), arrow.height()), Images::named(arrowName()), QRectF());
 }

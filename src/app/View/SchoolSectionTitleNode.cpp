@@ -34,6 +34,25 @@ NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, in
     return lazy;
 }
 
+void SchoolSectionTitleNode::setAttributedTitle(const AttributedString &title)
+{
+    m_runs = title;
+    update();
+}
+
+void SchoolSectionTitleNode::setMarkerHeight(qreal height)
+{
+    m_markerHeight = height;
+    update();
+}
+
+QRectF SchoolSectionTitleNode::markerRect() const
+{
+    const qreal h = m_markerHeight >= 0 ? m_markerHeight : height() / 3.0;
+    const qreal panelCentre = m_panelTop + (height() - m_panelTop) / 2.0;
+    return QRectF(0, panelCentre - h / 2, 4, h);
+}
+
 QRect SchoolSectionTitleNode::titleRect() const
 {
     return QRect(16, m_panelTop, width() - 16, height() - m_panelTop);
@@ -49,8 +68,11 @@ void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
         p.setPen(QPen(QColor(220, 220, 220), 0.5));
         p.drawRect(panel.adjusted(0.25, 0.25, -0.25, -0.25));
     }
-    const qreal markerHeight = height() / 3.0;
-    p.fillRect(QRectF(0, panel.center().y() - markerHeight / 2, 4, markerHeight), QColor(0, 175, 240));
+    p.fillRect(markerRect(), QColor(0, 175, 240));
+    if (m_runs) {
+        m_runs->draw(&p, titleRect(), Qt::AlignLeft | Qt::AlignVCenter, 1);
+        return;
+    }
     // As a label draws its plain text: on the left, centred in height.
     p.setFont(m_font);
     p.setPen(kTitleColor);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/AttributedString.h"
 #include "ui/CellNode.h"
 #include "ui/NodeTableView.h"
 #include "ui/PaintedItems.h"
 
 #include <QFont>
+
+#include <optional>
 
 // The title band over a block of a school or major tab: a grey strip with a white panel (from the
 // given top inset), an optional thin border, the title at x 16 and a blue marker at the left edge.
@@ -19,6 +22,12 @@ public:
     static NodeTableView::LazyNode lazyRow(const QString &title, int panelTop, bool bordered);
 
     QString title() const { return m_title; }
+    // A title set in runs of its own (the same text): drawn in them in place of the band's one face.
+    void setAttributedTitle(const AttributedString &title);
+    const std::optional<AttributedString> &attributedTitle() const { return m_runs; }
+    // The blue marker's height (a third of the band's by default), centred on the panel.
+    void setMarkerHeight(qreal height);
+    QRectF markerRect() const;
 
     int paintedItemCount() const override { return 1; }
     QRect paintedItemRect(int) const override { return titleRect(); }
@@ -33,6 +42,8 @@ private:
     QRect titleRect() const;
 
     QString m_title;
+    std::optional<AttributedString> m_runs;
+    qreal m_markerHeight = -1;
     QFont m_font;
     int m_panelTop;
     bool m_bordered;

@@ -8,6 +8,8 @@
 #include "View/SchoolSectionTitleNode.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/AttributedString.h"
+#include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 
@@ -21,6 +23,10 @@ QString yearText(const QVariant &value)
     const qint64 year = NumberText::integerOf(value);
     return year <= 0 ? QStringLiteral("-") : QString::number(year % 100);
 }
+
+// The title row's band: 5 of grey over the white row (the table hangs 5 under the strip), the row 50.
+constexpr int kTitleTop = 5;
+constexpr qreal kTitleRowHeight = 50;
 
 } // namespace
 
@@ -122,13 +128,31 @@ void SchoolMajorViewController::doButton(int section)
 {
     if (section < 1 || section > majorList.size())
         return;
-    if (selectedArr.contains(section))
+    // Opening reloads only that category, whose arrow turns down; closing reloads the whole list,
+    // so every open category's arrow turns down again.
+    if (selectedArr.contains(section)) {
         selectedArr.remove(section);
-    else
+        m_turning = -1;
+    } else {
         selectedArr.insert(section);
+        m_turning = section;
+    }
     rebuild();
+    m_turning = 0;
     tableView()->reloadData();
     reportHeight();
+}
+
+AttributedString SchoolMajorViewController::titleRuns(const QString &title)
+{
+    AttributedString runs(title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15), QColor(30, 30, 30));
+    // The province and track after the count, smaller and lighter.
+    const int after = int(title.indexOf(QStringLiteral("）"))) + 1;
+    if (after > 0) {
+        runs.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13), after, runs.length() - after);
+        runs.setColor(QColor(102, 102, 118), after, runs.length() - after);
+    }
+    return runs;
 }
 
 void SchoolMajorViewController::rebuild()
@@ -145,14 +169,18 @@ void SchoolMajorViewController::rebuild()
                               .arg(Strings::localized(QStringLiteral("school_tab_open_major")))
                               .arg(total)
                               .arg(ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString(), track);
-    table->appendNode(new SchoolSectionTitleNode(title, 0, true));
+    auto *titleNode = new SchoolSectionTitleNode(title, kTitleTop, true);
+    titleNode->setAttributedTitle(titleRuns(title));
+    titleNode->setMarkerHeight(kTitleRowHeight / 3);
+    table->appendNode(titleNode);
     m_rowMajors.append({-1, -1});
     for (int k = 1; k <= majorList.size(); ++k) {
         const QVariantMap category = majorList.at(k - 1).toMap();
         const QVariantList majors = category.value(QStringLiteral("major_list")).toList();
         const bool open = selectedArr.contains(k);
         auto *header = new SchoolMajorCategoryNode(
-            category.value(QStringLiteral("cate_name")).toString() + QStringLiteral("（%1）").arg(majors.size()), open);
+            category.value(QStringLiteral("cate_name")).toString() + QStringLiteral("（%1）").arg(majors.size()), open,
+            m_turning == -1 || m_turning == k);
         // Queued: the table rebuilds its rows, this header included.
         connect(header, &SchoolMajorCategoryNode::toggled, this, [this, k] { doButton(k); }, Qt::QueuedConnection);
         table->appendNode(header);

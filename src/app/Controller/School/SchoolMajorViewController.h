@@ -7,6 +7,8 @@
 
 // The school page's third tab: the school's majors by category for the student's province and
 // track; a category opens to list its majors, and a major opens the school-major page.
+class AttributedString;
+
 class SchoolMajorViewController : public SchoolTabViewController
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     // The texts of a major's row: subtitle (average score) and tag (admitted count).
     static QString subTitleFor(const QVariantMap &major);
     static QString tagTextFor(const QVariantMap &major);
+    // The title row's text in its runs: the count's part large and dark, the rest small and grey.
+    static AttributedString titleRuns(const QString &title);
 
     void getSchoolMajorData();
     void doButton(int section);
@@ -39,4 +43,5 @@ protected:
 private:
     void rebuild();
     QList<QPair<int, int>> m_rowMajors; // table row -> (category, major index)
+    int m_turning = 0; // while rebuilding: the category just opened, -1 after a close (all open ones), else 0
 };
