@@ -5,13 +5,13 @@
 #include "Controller/Search/SearchViewController.h"
 #include "Network/SelectNetworkUtil.h"
 #include "View/AttachedCell.h"
+#include "View/HairlineFrame.h"
+#include "View/MajorCatalogueHeaderView.h"
 #include "View/MainCell.h"
 #include "foundation/Strings.h"
-#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
-#include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
@@ -19,18 +19,16 @@
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
-#include "ui/ViewBackground.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 constexpr qreal kRowHeight = 51;
-constexpr qreal kHeaderHeight = 55;
+constexpr qreal kHeaderHeight = MajorCatalogueHeaderView::kHeight;
 
 bool isOpenRow(const QVariantMap &row)
 {
@@ -282,46 +280,17 @@ qreal SearchMajorViewController::heightForFooter(TableView *, int)
 
 QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
 {
-    const int W = table->viewport()->width();
     const QString title = dataListOf(table).value(section).toMap().value(QStringLiteral("major_cate")).toString();
-    auto *header = new QWidget;
-    header->resize(W, int(kHeaderHeight));
-    ViewBackground::fill(header, Qt::white);
-    auto *border = new QWidget(header);
-    border->setObjectName(QStringLiteral("headerBorder"));
-    border->setAttribute(Qt::WA_StyledBackground);
-    border->setStyleSheet(QStringLiteral("#headerBorder { border: 1px solid rgb(238, 238, 238); background: white; }"));
-    border->setGeometry(0, 0, W, int(kHeaderHeight));
-
-    auto *arrow = new ImageView(Images::named(QStringLiteral("right_grey")), header);
-    arrow->setGeometry(16, int((kHeaderHeight - 10) / 2), 6, 10);
-    auto *label = new QLabel(header);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(title);
-    label->setFont(Fonts::systemFont(16));
-    label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
-    label->setGeometry(32, 0, std::max(0, W - 20), int(kHeaderHeight));
-
     const bool open = openOf(table).contains(QString::number(section));
-    auto *button = new QPushButton(header);
-    button->setObjectName(QStringLiteral("categoryButton"));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    auto *header = new MajorCatalogueHeaderView(title, open, table->viewport()->width());
+    QPushButton *button = header->button();
     button->setAccessibleName(title);
     button->setAccessibleDescription(open ? Strings::localized("search_major_category_open")
                                           : Strings::localized("search_major_category_closed"));
-    button->setGeometry(0, 0, W, int(kHeaderHeight));
     QPointer<TableView> list(table);
     connect(button, &QPushButton::clicked, this, [this, list, section] {
         if (list)
             doButton(list, section);
-    });
-    // The arrow turns to show whether the category is open.
-    QPointer<ImageView> turning(arrow);
-    Animations::animateValue(arrow, 0, open ? 90 : 0, 500, [turning](qreal degrees) {
-        if (turning)
-            turning->setRotation(degrees);
     });
     return header;
 }
@@ -343,7 +312,7 @@ TableViewCell *SearchMajorViewController::cellForRow(TableView *table, const Tab
     auto *cell = qobject_cast<MainCell *>(table->dequeueReusableCell(QString::fromLatin1(MainCell::kReuseIdentifier)));
     if (!cell) {
         cell = MainCell::initWithStyle(0, QString::fromLatin1(MainCell::kReuseIdentifier));
-        cell->setStyleSheet(QStringLiteral("MainCell { border: 1px solid rgb(238, 238, 238); }"));
+        new HairlineFrame(QColor(238, 238, 238), cell);
     }
     const QString name = row.value(QStringLiteral("name")).toString();
     cell->nameLabel()->setText(name);

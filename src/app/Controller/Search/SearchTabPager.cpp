@@ -4,11 +4,15 @@
 #include "ui/PagingScrollView.h"
 #include "ui/ViewBackground.h"
 
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
 
 constexpr int kMarkerWidth = 80;
+// The divider and the line under the row: half a point, light grey at 0.4.
+const QColor kLine(220, 220, 220, 102);
+constexpr qreal kHairline = 0.5;
 
 } // namespace
 
@@ -35,12 +39,8 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     connect(m_leftButton, &QPushButton::clicked, this, &SearchTabPager::leftTapped);
     connect(m_rightButton, &QPushButton::clicked, this, &SearchTabPager::rightTapped);
 
-    const QColor line(220, 220, 220, 102);
-    m_divider = ViewBackground::filledView(this, line);
-    m_hairline = ViewBackground::filledView(this, line);
     m_marker = ViewBackground::filledView(this, QColor(0, 175, 240));
-    for (QWidget *shape : {m_divider, m_hairline, m_marker})
-        AccessibleTraits::setDecorative(shape);
+    AccessibleTraits::setDecorative(m_marker);
     m_marker->setObjectName(QStringLiteral("selectedFlagView"));
 
     m_pager = new PagingScrollView(this);
@@ -95,6 +95,24 @@ void SearchTabPager::resizeEvent(QResizeEvent *event)
     layoutViews();
 }
 
+QRectF SearchTabPager::dividerRect() const
+{
+    return QRectF(width() / 2.0, (m_style.rowHeight - 30) / 2.0, kHairline, 30);
+}
+
+QRectF SearchTabPager::hairlineRect() const
+{
+    return QRectF(0, m_style.rowHeight, width(), kHairline);
+}
+
+void SearchTabPager::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(dividerRect(), kLine);
+    p.fillRect(hairlineRect(), kLine);
+}
+
 void SearchTabPager::layoutViews()
 {
     const int w = width();
@@ -102,9 +120,7 @@ void SearchTabPager::layoutViews()
     const int half = w / 2;
     m_leftButton->setGeometry(0, 0, half, h);
     m_rightButton->setGeometry(half + 1, 0, std::max(0, w - half - 1), h);
-    m_divider->setGeometry(half, (h - 30) / 2, 1, 30);
     m_marker->setGeometry(markerLeftFor(m_left ? 0 : w), h - m_style.markerHeight, kMarkerWidth, m_style.markerHeight);
-    m_hairline->setGeometry(0, h, w, 1);
     const int top = h + m_style.gapBelowRow;
     m_pager->setGeometry(0, top, w, std::max(0, height() - top));
     m_pager->setContentOffset(m_left ? 0 : w);

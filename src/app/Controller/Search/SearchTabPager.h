@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QWidget>
 
 class PagingScrollView;
@@ -41,6 +42,9 @@ public:
     void showTab(bool left, bool animated);
     // The marker's left edge for a pages offset x (0 to the pager's width).
     int markerLeftFor(int offset) const;
+    // The divider between the tab buttons and the line under the row, half a point each, as drawn.
+    QRectF dividerRect() const;
+    QRectF hairlineRect() const;
 
 signals:
     void leftTapped();
@@ -50,6 +54,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layoutViews();
@@ -58,9 +63,7 @@ private:
     Style m_style;
     QPushButton *m_leftButton = nullptr;
     QPushButton *m_rightButton = nullptr;
-    QWidget *m_divider = nullptr;
     QWidget *m_marker = nullptr;
-    QWidget *m_hairline = nullptr;
     PagingScrollView *m_pager = nullptr;
     QWidget *m_leftPage = nullptr;
     QWidget *m_rightPage = nullptr;

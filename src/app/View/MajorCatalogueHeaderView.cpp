@@ -1,0 +1,63 @@
+#include "MajorCatalogueHeaderView.h"
+
+#include "HairlineFrame.h"
+#include "ui/Animations.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool open, int width, QWidget *parent)
+    : QWidget(parent), m_label(new QLabel(this)), m_button(new QPushButton(this))
+{
+    resize(width, int(kHeight));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setText(title);
+    m_label->setFont(Fonts::systemFont(16));
+    m_label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+
+    new HairlineFrame(QColor(238, 238, 238), this);
+
+    m_button->setObjectName(QStringLiteral("categoryButton"));
+    m_button->setFlat(true);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_button->raise();
+
+    // Built open, the arrow turns down from where a closed one points.
+    Animations::animateValue(this, 0, open ? 90 : 0, 500, [this](qreal degrees) {
+        m_arrowAngle = degrees;
+        update(arrowRect().adjusted(-3, -3, 3, 3).toAlignedRect());
+    });
+}
+
+QRectF MajorCatalogueHeaderView::arrowRect() const
+{
+    // 5.5 by 10, its left edge at 16, centred in the band's height.
+    return QRectF(16, (kHeight - 10) / 2, 5.5, 10);
+}
+
+void MajorCatalogueHeaderView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_label->setGeometry(32, 0, std::max(0, width() - 20), int(kHeight));
+    m_button->setGeometry(rect());
+}
+
+void MajorCatalogueHeaderView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF arrow = arrowRect();
+    p.translate(arrow.center());
+    p.rotate(m_arrowAngle);
+    p.drawPixmap(QRectF(-arrow.width() / 2, -arrow.height() / 2, arrow.width(), arrow.height()), Images::named(arrowName()), QRectF());
+}
