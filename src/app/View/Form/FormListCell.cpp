@@ -1,5 +1,7 @@
 #include "FormListCell.h"
 
+#include "FormCardView.h"
+
 #include "Model/FormInfo.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Strings.h"
@@ -28,11 +30,8 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     : SwipeDeleteCell(reuseIdentifier, QStringLiteral("form_list_delete"), Fonts::fontWithName(kLight, 15), parent)
 {
 
-    m_card = new QWidget(this);
+    m_card = new FormCardView(2.5, QColor(235, 235, 235), this);
     m_card->setObjectName(QStringLiteral("formCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_card->setStyleSheet(QStringLiteral("#formCard { background: white; border: 1px solid rgb(235,235,235); border-radius: 2px; }"));
     m_marker = new QLabel(this);
     m_marker->setPixmap(Images::named(QStringLiteral("volunteer_label")));
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -26,6 +26,8 @@ public:
     static QString remarksLine(const FormInfo &form);
     static QString schoolsLine(const FormInfo &form);
 
+    // The white card with its hairline border.
+    QWidget *card() const { return m_card; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *scoreLabel() const { return m_score; }
     QLabel *timeLabel() const { return m_time; }

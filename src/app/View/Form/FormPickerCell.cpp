@@ -1,5 +1,7 @@
 #include "FormPickerCell.h"
 
+#include "FormCardView.h"
+
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/RecommendCellText.h"
@@ -48,12 +50,8 @@ QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     ViewBackground::fill(cell, QColor(246, 246, 246));
-    auto *card = new QWidget(cell);
+    auto *card = new FormCardView(4, QColor(238, 238, 238), cell);
     card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border: 0.5px solid rgb(238, 238, 238);"
-                                       " border-radius: 4px; }"));
     const int w = table->viewport()->width();
     card->setGeometry(qRound(s(5.5)), qRound(s(3)), qMax(0, w - 2 * qRound(s(5.5))),
                       qMax(0, qRound(rowHeight - 2 * s(3))));
