@@ -8,6 +8,7 @@
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/ChoiceDetailSchoolView.h"
+#include "View/Form/PlacedLabel.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -254,6 +255,53 @@ TEST_F(ChoiceDetailDrawingTest, AdjustmentRowDrawsThePictureOfItsState)
         tap(adjust);
         EXPECT_EQ(detail->isSelectAdjust, step == 1);
     }
+}
+
+TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
+{
+    ChoiceDetailViewController *detail = openDetail(school());
+    ASSERT_FALSE(detail->majorViews().isEmpty());
+    ChoiceDetailMajorView *v = detail->majorViews().at(0);
+    ASSERT_TRUE(v->showsMajor());
+    const QRectF card = v->cardRect();
+    // Places on the half-point card: the title 8.5 / 19.5 in, the name 1 right of it and 17 down,
+    // the enrolment and average ending 22.5 inside, the salary 10 under the name, the average
+    // bottom-aligned with it.
+    EXPECT_EQ(v->titleLabel()->frame().topLeft(), card.topLeft() + QPointF(8.5, 19.5));
+    EXPECT_DOUBLE_EQ(v->majorNameLabel()->frame().left(), v->titleLabel()->frame().right() + 1);
+    EXPECT_DOUBLE_EQ(v->majorNameLabel()->frame().top(), card.top() + 17);
+    EXPECT_DOUBLE_EQ(v->peopleLabel()->frame().right(), card.right() - 22.5);
+    EXPECT_DOUBLE_EQ(v->peopleLabel()->frame().top(), card.top() + 20);
+    EXPECT_DOUBLE_EQ(v->salaryLabel()->frame().top(), v->majorNameLabel()->frame().bottom() + 10);
+    EXPECT_DOUBLE_EQ(v->salaryLabel()->frame().left(), v->majorNameLabel()->frame().left());
+    EXPECT_DOUBLE_EQ(v->scoreLabel()->frame().right(), card.right() - 22.5);
+    EXPECT_DOUBLE_EQ(v->scoreLabel()->frame().bottom(), v->salaryLabel()->frame().bottom());
+
+    // The runs: a light grey label, then blue figures, all 12.
+    const QColor labelGrey(184, 184, 203);
+    struct Case
+    {
+        AttributedString runs;
+        int grey; // characters in the label's grey
+    };
+    const Case cases[] = {
+        {v->peopleLabel()->runs(), 2},
+        {v->salaryLabel()->runs(), 6},
+        {ChoiceDetailMajorView::averageRuns(2016, 600), 6},
+        {ChoiceDetailMajorView::averageRuns(0, 600), 0},
+        {ChoiceDetailMajorView::averageRuns(2016, 0), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.runs.string().toStdString());
+        for (int i = 0; i < c.runs.length(); ++i) {
+            EXPECT_EQ(c.runs.colorAt(i), i < c.grey ? labelGrey : kBlue) << i;
+            EXPECT_EQ(c.runs.fontAt(i).pixelSize(), 12) << i;
+        }
+    }
+    EXPECT_EQ(v->titleLabel()->runs().colorAt(0), kBlue);
+    EXPECT_EQ(v->titleLabel()->runs().fontAt(0).pixelSize(), 13);
+    EXPECT_EQ(v->majorNameLabel()->runs().colorAt(0), QColor(57, 57, 74));
+    EXPECT_EQ(v->majorNameLabel()->runs().fontAt(0).pixelSize(), 18);
 }
 
 } // namespace

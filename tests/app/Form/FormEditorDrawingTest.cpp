@@ -2,11 +2,14 @@
 // upright for an open batch and over for a closed one, and the list's small light bullets.
 #include "FormScreenFixture.h"
 
+#include "View/Form/PlacedLabel.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +50,9 @@ TEST_F(FormEditorDrawingTest, BatchArrowTurnsWithItsBatch)
             ImageView *arrow = detail->batchArrow(section);
             ASSERT_NE(arrow, nullptr);
             EXPECT_EQ(arrow->image().cacheKey(), Images::named(QStringLiteral("arrow_up")).cacheKey());
-            // 13 x 8, 11 from the header's top and 10 from its right edge.
-            EXPECT_EQ(arrow->geometry(), QRect(375 - 10 - 13, 11, 13, 8));
+            // 13 x 8, 11 from the header's top (the nearest whole point) and 10 from its right edge.
+            const qreal headerTop = detail->batchLabel(section)->frame().top();
+            EXPECT_EQ(arrow->geometry(), QRect(375 - 10 - 13, int(std::lround(headerTop + 11)), 13, 8));
             EXPECT_DOUBLE_EQ(arrow->rotation(), section == 1 ? s.first : s.second);
         }
     }

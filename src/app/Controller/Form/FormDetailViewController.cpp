@@ -9,6 +9,8 @@
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 
@@ -147,6 +151,22 @@ ImageView *FormDetailViewController::batchArrow(int section) const
     return m_batchArrows.at(section - 1);
 }
 
+PlacedLabel *FormDetailViewController::batchLabel(int section) const
+{
+    if (section < 1 || section > m_batchLabels.size())
+        return nullptr;
+    return m_batchLabels.at(section - 1);
+}
+
+QList<PlacedLabel *> FormDetailViewController::groupLabels() const
+{
+    QList<PlacedLabel *> labels;
+    for (const QPointer<PlacedLabel> &l : m_groupLabels)
+        if (l)
+            labels.append(l);
+    return labels;
+}
+
 void FormDetailViewController::reloadTableView()
 {
     if (!m_scroll)
@@ -166,24 +186,30 @@ void FormDetailViewController::reloadTableView()
     m_schoolViews.clear();
     m_batchButtons.clear();
     m_batchArrows.clear();
-    int y = 107;
+    m_batchLabels.clear();
+    m_groupLabels.clear();
+    // Places in points, half points kept: the bands, texts and slot cards paint themselves where
+    // they lie; what is pressed (the batch buttons) takes the nearest whole points.
+    qreal y = 107;
     for (int b = 0; b < m_record->batchCount(); ++b) {
         const int section = b + 1;
         const bool open = m_record->selectedArr.contains(QString::number(section));
         const QString code = m_record->batchAt(b).value(QStringLiteral("batch")).toString();
         const QString name = ToolsUtil::getBatchName(code).value_or(QString());
 
-        auto *header = new QWidget(content);
-        header->setGeometry(0, y, width, 30);
-        ViewBackground::fill(header, QColor(230, 230, 230));
-        auto *label = new QLabel(name, header);
-        label->setGeometry(18, 0, 200, 30);
+        // The header, made after the rows above it, lies over whatever of them runs past their end.
+        new RuleView(QRectF(0, y, width, 30), QColor(230, 230, 230), content);
+        auto *label = new PlacedLabel(content);
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-        label->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
+        label->setTextColor(QColor(57, 57, 74));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setPlainText(name);
+        label->setFrame(QRectF(18.5, y, 200, 30));
+        m_batchLabels.append(label);
         // The header is built anew on each reload: its arrow starts where the last one of this batch
         // stood (upright the first time) and turns to the batch's state.
-        auto *arrow = new ImageView(Images::named(QStringLiteral("arrow_up")), header);
-        arrow->setGeometry(width - 10 - 13, 11, 13, 8);
+        auto *arrow = new ImageView(Images::named(QStringLiteral("arrow_up")), content);
+        arrow->setGeometry(width - 10 - 13, int(std::lround(y + 11)), 13, 8);
         const qreal target = open ? 0 : 180;
         const qreal from = m_arrowRotations.value(section, 0);
         m_arrowRotations.insert(section, target);
@@ -191,8 +217,8 @@ void FormDetailViewController::reloadTableView()
         if (from != target)
             Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
         m_batchArrows.append(arrow);
-        auto *button = new QPushButton(header);
-        button->setGeometry(0, 0, width, 30);
+        auto *button = new QPushButton(content);
+        button->setGeometry(0, int(std::lround(y)), width, 30);
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         button->setProperty("tag", 100 + section);
@@ -205,16 +231,28 @@ void FormDetailViewController::reloadTableView()
         if (!open)
             continue;
 
+        // The row: 27.5 a group and 157.5 a slot (the group holds "zy_no" slots), less 5, a group;
+        // its last card's foot runs under the next header.
+        qreal rowHeight = 0;
+        for (int g = 0; g < m_record->groupCount(b); ++g)
+            rowHeight += 27.5 + 157.5 * m_record->slotCount(b, g) - 5;
+        new RuleView(QRectF(0, y, width, rowHeight), QColor(245, 245, 245), content);
+        const qreal rowBottom = y + rowHeight;
+        qreal groupY = y;
         for (int g = 0; g < m_record->groupCount(b); ++g) {
-            auto *groupLabel = new QLabel(Strings::format(QStringLiteral("第%ld组"), {qint64(g + 1)}), content);
+            auto *groupLabel = new PlacedLabel(content);
             groupLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-            groupLabel->setStyleSheet(QStringLiteral("color: rgb(102,102,118);"));
-            groupLabel->setGeometry(18, y, 100, 30);
-            y += 30;
+            groupLabel->setTextColor(QColor(102, 102, 118));
+            groupLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            groupLabel->setPlainText(Strings::format(QStringLiteral("第%ld组"), {qint64(g + 1)}));
+            groupLabel->setFrame(QRectF(18.5, groupY, 100, 30));
+            m_groupLabels.append(groupLabel);
             // As many views as the group has slots: a view never addresses a slot that does not exist.
             const int count = m_record->slotCount(b, g);
             for (int i = 0; i < count; ++i) {
-                auto *slotView = new FormSchoolView(QRect(6, y, width - 13, 152), content);
+                const QRectF card(6.5, groupY + 30 + 157.5 * i, width - 13, 152.5);
+                auto *slotView = new FormSchoolView(card.toAlignedRect(), content);
+                slotView->setFrame(card, rowBottom);
                 slotView->delegate = this;
                 slotView->batchIndex = b;
                 slotView->groupIndex = g;
@@ -226,14 +264,16 @@ void FormDetailViewController::reloadTableView()
                 refreshSlotView(slotView);
                 slotView->setEditFlag(m_editFlag);
                 m_schoolViews.append(slotView);
-                y += 157;
+                if (i == count - 1)
+                    groupY = card.bottom();
             }
         }
+        y = rowBottom;
     }
     // Room below the last slot for the back-home button, which covers the bottom outside edit mode.
     if (m_backHomeButton && !m_editFlag)
         y += 65;
-    content->resize(width, y + 20);
+    content->resize(width, int(std::ceil(y)) + 20);
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scrollY);
     m_content = content;

@@ -14,6 +14,7 @@
 class FormListHeaderView;
 class FormSchoolView;
 class ImageView;
+class PlacedLabel;
 class QPushButton;
 class QScrollArea;
 class SchoolInfo;
@@ -67,6 +68,9 @@ public:
     QPushButton *batchButton(int section) const;
     // The arrow of batch section s's header: upright while the batch is open, turned over while closed.
     ImageView *batchArrow(int section) const;
+    // The batch's name over its header, and the groups' captions in the order drawn.
+    PlacedLabel *batchLabel(int section) const;
+    QList<PlacedLabel *> groupLabels() const;
     QPushButton *editItem() const { return m_editItem; }
     QPushButton *backItem() const { return m_backItem; }
     QPushButton *backHomeButton() const { return m_backHomeButton; }
@@ -118,6 +122,8 @@ private:
     QList<FormSchoolView *> m_schoolViews;
     QList<QPointer<QPushButton>> m_batchButtons;
     QList<QPointer<ImageView>> m_batchArrows;
+    QList<QPointer<PlacedLabel>> m_batchLabels;
+    QList<QPointer<PlacedLabel>> m_groupLabels;
     // The angle each batch's arrow was last turned to, by section.
     QHash<int, qreal> m_arrowRotations;
     QPushButton *m_editItem = nullptr;

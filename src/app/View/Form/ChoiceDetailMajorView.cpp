@@ -5,13 +5,13 @@
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailMajorViewDelegate.h"
 #include "View/Form/FormEditView.h"
+#include "View/Form/PlacedLabel.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
 
-#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -20,18 +20,27 @@ namespace {
 
 const QString kNumerals = QStringLiteral("〇一二三四五六七八九十");
 
-QString coloured(const QString &grey, const QString &blue)
+const QColor kBlue(0, 175, 240);
+const QColor kLabelGrey(184, 184, 203);
+
+QFont light(qreal size)
 {
-    return QStringLiteral("<span style=\"color: rgb(184,184,203)\">%1</span>"
-                          "<span style=\"color: rgb(0,175,240)\">%2</span>")
-        .arg(grey.toHtmlEscaped(), blue.toHtmlEscaped());
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
 }
 
-QLabel *makeLabel(QWidget *parent, qreal size, const QString &colour)
+// A blue line whose first characters are the light grey label.
+AttributedString labelled(const QString &text, int greyCharacters)
 {
-    auto *label = new QLabel(parent);
-    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    AttributedString runs(text, light(12), kBlue);
+    runs.setColor(kLabelGrey, 0, greyCharacters);
+    return runs;
+}
+
+PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
+{
+    auto *label = new PlacedLabel(parent);
+    label->setFont(light(size));
+    label->setTextColor(colour);
     return label;
 }
 
@@ -68,12 +77,27 @@ QString ChoiceDetailMajorView::averageText(qint64 avgYear, qint64 avgScore)
     return QStringLiteral("%1年平均分 %2").arg(year, score);
 }
 
+AttributedString ChoiceDetailMajorView::peopleRuns(qint64 peopleCnt)
+{
+    return labelled(peopleText(peopleCnt), 2);
+}
+
+AttributedString ChoiceDetailMajorView::salaryRuns(qint64 salary5)
+{
+    return labelled(salaryText(salary5), 6);
+}
+
+AttributedString ChoiceDetailMajorView::averageRuns(qint64 avgYear, qint64 avgScore)
+{
+    // Grey only when both figures are there.
+    return labelled(averageText(avgYear, avgScore), avgYear > 0 && avgScore > 0 ? 6 : 0);
+}
+
 void ChoiceDetailMajorView::setTag(int tag)
 {
     m_tag = tag;
     if (m_titleLabel) {
-        m_titleLabel->setText(Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("："));
-        m_titleLabel->adjustSize();
+        m_titleLabel->setPlainText(Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("："));
         layoutParts();
     }
     updateAccessibleName();
@@ -117,11 +141,11 @@ void ChoiceDetailMajorView::loadSubviews()
     // The card is painted, so the points around a half-point card stay the list's grey.
     setAutoFillBackground(false);
 
-    m_titleLabel = makeLabel(this, 13, QStringLiteral("rgb(0,175,240)"));
-    m_majorNameLabel = makeLabel(this, 18, QStringLiteral("rgb(57,57,74)"));
-    m_peopleLabel = makeLabel(this, 12, QStringLiteral("rgb(0,175,240)"));
-    m_salaryLabel = makeLabel(this, 12, QStringLiteral("rgb(0,175,240)"));
-    m_scoreLabel = makeLabel(this, 12, QStringLiteral("rgb(0,175,240)"));
+    m_titleLabel = makeLabel(this, 13, kBlue);
+    m_majorNameLabel = makeLabel(this, 18, QColor(57, 57, 74));
+    m_peopleLabel = makeLabel(this, 12, kBlue);
+    m_salaryLabel = makeLabel(this, 12, kBlue);
+    m_scoreLabel = makeLabel(this, 12, kBlue);
     m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_peopleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -153,16 +177,26 @@ void ChoiceDetailMajorView::layoutParts()
 {
     if (!m_titleLabel)
         return;
-    // Widgets sit on whole points: each part takes the nearest one to its place on the card.
+    // The texts paint where they lie on the card, half points kept.
     const QRectF card = cardRect();
-    const int left = int(std::lround(card.left()));
-    const int top = int(std::lround(card.top()));
-    const int w = int(std::lround(card.width()));
-    m_titleLabel->move(int(std::lround(card.left() + 8.5)), int(std::lround(card.top() + 19.5)));
-    m_majorNameLabel->setGeometry(m_titleLabel->x() + m_titleLabel->width() + 1, top + 14, qMax(20, w - 120), 24);
-    m_peopleLabel->setGeometry(left + w - 22 - 110, top + 20, 110, 16);
-    m_salaryLabel->setGeometry(m_majorNameLabel->x(), top + 48, 170, 16);
-    m_scoreLabel->setGeometry(left + w - 22 - 110, top + 48, 110, 16);
+    auto place = [&card](PlacedLabel *label, const QPointF &topLeft, qreal maxWidth = 0) {
+        const QSizeF size = label->runs().sizeForWidth(0);
+        const qreal width = maxWidth > 0 ? qMin(size.width(), maxWidth) : size.width();
+        label->setFrame(QRectF(card.topLeft() + topLeft, QSizeF(width, size.height())));
+    };
+    auto placeRight = [&card](PlacedLabel *label, qreal right, qreal top) {
+        const QSizeF size = label->runs().sizeForWidth(0);
+        label->setFrame(QRectF(card.left() + right - size.width(), card.top() + top, size.width(), size.height()));
+    };
+    const qreal w = card.width();
+    place(m_titleLabel, QPointF(8.5, 19.5));
+    const qreal nameLeft = m_titleLabel->frame().right() + 1 - card.left();
+    place(m_majorNameLabel, QPointF(nameLeft, 17), qMax<qreal>(20, w - 120));
+    placeRight(m_peopleLabel, w - 22.5, 20);
+    const qreal salaryTop = m_majorNameLabel->frame().bottom() + 10 - card.top();
+    place(m_salaryLabel, QPointF(nameLeft, salaryTop));
+    const qreal salaryBottom = m_salaryLabel->frame().bottom() - card.top();
+    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->runs().sizeForWidth(0).height());
     // The placeholder and the edit bar lie inside the card's whole points.
     const int inTop = int(std::ceil(card.top()));
     const int inLeft = int(std::ceil(card.left()));
@@ -184,8 +218,8 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
     if (!m_addMajorView)
         return;
     if (!showsMajor()) {
-        for (QLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
-            l->clear();
+        for (PlacedLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
+            l->setPlainText(QString());
         m_addMajorView->show();
         m_addMajorView->raise();
         m_titleLabel->raise();
@@ -195,16 +229,11 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
         updateAccessibleName();
         return;
     }
-    m_majorNameLabel->setText(major->majorName.value_or(QString()));
-    const QString people = peopleText(major->peopleCnt);
-    m_peopleLabel->setText(coloured(people.left(2), people.mid(2)));
-    const QString salary = salaryText(major->salary5);
-    m_salaryLabel->setText(coloured(salary.left(6), salary.mid(6)));
-    const QString average = averageText(major->avgYear, major->avgScore);
-    if (major->avgYear > 0 && major->avgScore > 0)
-        m_scoreLabel->setText(coloured(average.left(6), average.mid(6)));
-    else
-        m_scoreLabel->setText(average.toHtmlEscaped());
+    m_majorNameLabel->setPlainText(major->majorName.value_or(QString()));
+    m_peopleLabel->setRuns(peopleRuns(major->peopleCnt));
+    m_salaryLabel->setRuns(salaryRuns(major->salary5));
+    m_scoreLabel->setRuns(averageRuns(major->avgYear, major->avgScore));
+    layoutParts();
     m_addMajorView->hide();
     showCoveredParts();
     if (!m_tap)
@@ -265,7 +294,7 @@ void ChoiceDetailMajorView::showCoveredParts()
     // The placeholder covers the major's texts and arrow: they are hidden with it, not only from the
     // eye, so screen readers do not find them behind it.
     const bool major = showsMajor();
-    for (QLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
+    for (PlacedLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
         l->setVisible(major);
     m_arrowShown = major && !m_editFlag;
     update();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/Form/FormEditViewDelegate.h"
+#include "ui/AttributedString.h"
 
 #include <QRectF>
 
@@ -11,7 +13,6 @@ class AddInfoView;
 class ChoiceDetailMajorViewDelegate;
 class FormEditView;
 class MajorInfo;
-class QLabel;
 class TapGestureRecognizer;
 
 // One major position of the slot detail: its numbered title, the major's name, enrolment, salary and
@@ -58,12 +59,16 @@ public:
     static QString peopleText(qint64 peopleCnt);
     static QString salaryText(qint64 salary5);
     static QString averageText(qint64 avgYear, qint64 avgScore);
+    // The lines in their runs: the label part light grey, the figures blue.
+    static AttributedString peopleRuns(qint64 peopleCnt);
+    static AttributedString salaryRuns(qint64 salary5);
+    static AttributedString averageRuns(qint64 avgYear, qint64 avgScore);
 
-    QLabel *titleLabel() const { return m_titleLabel; }
-    QLabel *majorNameLabel() const { return m_majorNameLabel; }
-    QLabel *peopleLabel() const { return m_peopleLabel; }
-    QLabel *salaryLabel() const { return m_salaryLabel; }
-    QLabel *scoreLabel() const { return m_scoreLabel; }
+    PlacedLabel *titleLabel() const { return m_titleLabel; }
+    PlacedLabel *majorNameLabel() const { return m_majorNameLabel; }
+    PlacedLabel *peopleLabel() const { return m_peopleLabel; }
+    PlacedLabel *salaryLabel() const { return m_salaryLabel; }
+    PlacedLabel *scoreLabel() const { return m_scoreLabel; }
     bool showsArrow() const { return m_arrowShown; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
     FormEditView *editView() const { return m_editView; }
@@ -81,11 +86,11 @@ private:
     bool m_editFlag = false;
     std::shared_ptr<MajorInfo> m_majorInfo;
     TapGestureRecognizer *m_tap = nullptr;
-    QLabel *m_titleLabel = nullptr;
-    QLabel *m_majorNameLabel = nullptr;
-    QLabel *m_peopleLabel = nullptr;
-    QLabel *m_salaryLabel = nullptr;
-    QLabel *m_scoreLabel = nullptr;
+    PlacedLabel *m_titleLabel = nullptr;
+    PlacedLabel *m_majorNameLabel = nullptr;
+    PlacedLabel *m_peopleLabel = nullptr;
+    PlacedLabel *m_salaryLabel = nullptr;
+    PlacedLabel *m_scoreLabel = nullptr;
     bool m_arrowShown = false;
     QRectF m_card;
     AddInfoView *m_addMajorView = nullptr;

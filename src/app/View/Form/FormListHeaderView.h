@@ -1,13 +1,13 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "View/Form/PlacedLabel.h"
 
 #include <QJsonObject>
 #include <QRect>
 
 #include <optional>
 
-class QLabel;
 
 // The summary block of a form (its first row in the editor): name, date of the last change, province /
 // track / score line and remarks. Without a form record it shows the default name, today's date and
@@ -27,17 +27,17 @@ public:
     // Stores the record (nothing: no record yet) and refills the labels.
     void setFormDataDict(const std::optional<QJsonObject> &record);
 
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *timeLabel() const { return m_timeLabel; }
-    QLabel *scoreLabel() const { return m_scoreLabel; }
-    QLabel *remarkLabel() const { return m_remarkLabel; }
+    PlacedLabel *nameLabel() const { return m_nameLabel; }
+    PlacedLabel *timeLabel() const { return m_timeLabel; }
+    PlacedLabel *scoreLabel() const { return m_scoreLabel; }
+    PlacedLabel *remarkLabel() const { return m_remarkLabel; }
 
 private:
     void fillLabels();
 
     std::optional<QJsonObject> m_formDataDict;
-    QLabel *m_nameLabel = nullptr;
-    QLabel *m_timeLabel = nullptr;
-    QLabel *m_scoreLabel = nullptr;
-    QLabel *m_remarkLabel = nullptr;
+    PlacedLabel *m_nameLabel = nullptr;
+    PlacedLabel *m_timeLabel = nullptr;
+    PlacedLabel *m_scoreLabel = nullptr;
+    PlacedLabel *m_remarkLabel = nullptr;
 };

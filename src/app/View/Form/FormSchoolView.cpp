@@ -6,6 +6,9 @@
 #include "Util/ToolsUtil.h"
 #include "View/BarView.h"
 #include "View/ImageTextButton.h"
+#include "View/Form/FormCardView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
@@ -16,20 +19,21 @@
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewAlpha.h"
 
-#include <QLabel>
+#include <QPainter>
 #include <QPointer>
+
+#include <cmath>
 
 namespace {
 
 const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZA1A2A3A4A5A6A7A8A9B1B2B3B4B5B6B7B8B9");
 const QString kLight = QStringLiteral("STHeitiSC-Light");
 
-QLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
+PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PlacedLabel(parent);
     label->setFont(Fonts::fontWithName(kLight, size));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    label->setTextColor(colour);
     return label;
 }
 
@@ -48,17 +52,19 @@ const EditButton kEditButtons[] = {
 
 // How long the add, edit and major views of a slot take to fade in or out.
 constexpr int kFadeMs = 500;
-constexpr int kSeparatorY = 67; // name 17 + 18.5, gap 10.5, adjustment line 13.5, gap 8
+// In the card's points: the texts start 12 right of the letter (9.5 + 16); the adjustment line is
+// 10.5 under the name (17 + 18.5); the separator 8 under the adjustment line (13.5 high).
+constexpr qreal kTextLeft = 37.5;
+constexpr qreal kAdjustTop = 46;
+constexpr qreal kSeparatorY = 67.5;
 
 } // namespace
 
 FormSchoolView::FormSchoolView(const QRect &frame, QWidget *parent)
     : BaseCustomView(frame, parent)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    // The card is painted where it lies; the points around a half-point card keep the row's grey.
+    setAutoFillBackground(false);
 }
 
 FormSchoolView::~FormSchoolView() = default;
@@ -90,72 +96,125 @@ QString FormSchoolView::filingLineText(qint64 toudangYear, bool isPredict, qint6
     return QStringLiteral("%1%2 %3").arg(year, word, score);
 }
 
+void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
+{
+    m_frame = card;
+    m_rowBottom = rowBottom;
+    // What shows of the card: the row's end covers the rest.
+    const qreal bottom = qMin(card.bottom(), rowBottom);
+    const int left = int(std::floor(card.left()));
+    const int top = int(std::floor(card.top()));
+    setGeometry(left, top, int(std::ceil(card.right())) - left, qMax(0, int(std::ceil(bottom)) - top));
+    // Moved to another half point: what is placed in points follows the card.
+    const QPointF offset = card.topLeft() - QPointF(left, top);
+    if (m_contentView && offset != m_laidOutOffset) {
+        const QPointF delta = offset - m_laidOutOffset;
+        for (PlacedLabel *label : findChildren<PlacedLabel *>())
+            label->setFrame(label->frame().translated(delta));
+        if (m_separator)
+            m_separator->setFrame(m_separator->frame().translated(delta));
+    }
+    m_laidOutOffset = offset;
+    if (m_contentView)
+        m_contentView->resize(size());
+    update();
+}
+
+QRectF FormSchoolView::cardRect() const
+{
+    if (!m_frame.isValid())
+        return QRectF(rect());
+    return m_frame.translated(-QPointF(pos()));
+}
+
+QRectF FormSchoolView::inCard(const QWidget *holder, const QRectF &box) const
+{
+    const QPointF holderAt = holder == this ? QPointF() : QPointF(holder->mapTo(this, QPoint(0, 0)));
+    return box.translated(cardRect().topLeft() - holderAt);
+}
+
+QRect FormSchoolView::insideCard(const QWidget *holder, const QRectF &box) const
+{
+    const QRectF r = inCard(holder, box);
+    const int left = int(std::ceil(r.left()));
+    const int top = int(std::ceil(r.top()));
+    return QRect(left, top, int(std::floor(r.right())) - left, int(std::floor(r.bottom())) - top);
+}
+
+void FormSchoolView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRectF card = cardRect();
+    QRectF shown = card;
+    if (m_frame.isValid())
+        shown.setBottom(qMin(card.bottom(), m_rowBottom - pos().y()));
+    p.fillRect(shown, Qt::white);
+}
+
 void FormSchoolView::loadSubviews()
 {
-    const int w = width();
-    const int h = height();
+    if (!m_frame.isValid())
+        setFrame(QRectF(geometry()), geometry().bottom() + 1);
+    const QRectF card = cardRect();
+    const qreal w = card.width();
+    const qreal h = card.height();
     const qreal small = Screen::width() <= 320 ? 12 : 13;
 
     // What the slot shows of its school lies in one view, hidden while the slot is empty: the
     // placeholder covers it then, and screen readers should not find it behind the placeholder.
     m_contentView = new QWidget(this);
-    m_contentView->setGeometry(0, 0, w, h);
+    m_contentView->setGeometry(rect());
     QWidget *content = m_contentView;
 
-    m_addSchoolView = new AddInfoView(QRect(0, 0, w, h), this);
+    m_addSchoolView = new AddInfoView(insideCard(this, QRectF(0, 0, w, h)).intersected(rect()), this);
     m_addSchoolView->title = QStringLiteral("添加学校");
     m_addSchoolView->startY = 0;
     m_addSchoolView->loadSubviews();
     new TapGestureRecognizer(m_addSchoolView, [this](TapGestureRecognizer *) { clickAddSchool(); });
 
-    m_indexView = new QLabel(this);
-    m_indexView->setGeometry(9, 17, 16, 16);
+    m_indexView = makeLabel(this, 12, Qt::white);
     m_indexView->setAlignment(Qt::AlignCenter);
-    m_indexView->setFont(Fonts::fontWithName(kLight, 12));
-    m_indexView->setStyleSheet(QStringLiteral("color: white; background: rgb(0,175,240); border-radius: 8px;"));
+    m_indexView->setRoundBackground(QColor(0, 175, 240));
+    m_indexView->setFrame(inCard(this, QRectF(9.5, 17.5, 16, 16)));
     setLetter();
 
-    m_barFrame = new QWidget(content);
+    const QRectF barBox(w - 12.5 - 75, 32, 75, 5);
+    m_barFrame = new FormCardView(2.5, QColor(0, 175, 240), content);
     m_barFrame->setObjectName(QStringLiteral("barFrame"));
-    m_barFrame->setGeometry(w - 12 - 75, 32, 75, 5);
-    m_barFrame->setAttribute(Qt::WA_StyledBackground);
-    m_barFrame->setStyleSheet(QStringLiteral("#barFrame { background: white; border: 1px solid rgb(0,175,240); border-radius: 2px; }"));
+    m_barFrame->setGeometry(inCard(content, barBox).toRect());
     m_bar = new BarView(m_barFrame);
     m_bar->setGeometry(0, 0, 75, 5);
     m_bar->setCornerRadius(2.5);
 
     m_schNameLabel = makeLabel(content, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
-    m_schNameLabel->setGeometry(37, 15, 10, 22);
+    m_schNameLabel->setFrame(inCard(content, QRectF(kTextLeft, 17, 10, 18.5)));
     m_locNameLabel = makeLabel(content, 12, QColor(184, 184, 203));
     m_adjustLabel = makeLabel(content, small, QColor(158, 158, 174));
-    m_adjustLabel->setGeometry(37, 46, 70, 14);
+    m_adjustLabel->setFrame(inCard(content, QRectF(kTextLeft, kAdjustTop, 70, 13.5)));
     m_scoreLabel = makeLabel(content, small, QColor(158, 158, 174));
     m_enrollLabel = makeLabel(content, small, QColor(158, 158, 174));
     m_enrollLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_enrollLabel->setGeometry(w / 2, 46, w / 2 - 12, 14);
+    m_enrollLabel->setFrame(inCard(content, QRectF(w / 2, kAdjustTop, w / 2 - 12.5, 13.5)));
 
-    auto *separator = new QWidget(content);
-    separator->setGeometry(32, kSeparatorY, w - 32 - 12, 1);
-    separator->setAttribute(Qt::WA_StyledBackground);
-    separator->setStyleSheet(QStringLiteral("background: rgb(230,230,230);"));
+    // A hairline 8 below the adjustment line, from 32 to 12.5 from the right.
+    m_separator = new RuleView(inCard(content, QRectF(32, kSeparatorY, w - 32 - 12.5, 0.5)), QColor(230, 230, 230), content);
 
+    const QRectF majorArea(0, kSeparatorY, w, h - kSeparatorY);
     m_majorListView = new QWidget(content);
-    m_majorListView->setGeometry(0, kSeparatorY + 1, w, h - kSeparatorY - 1);
+    m_majorListView->setGeometry(inCard(content, majorArea).toAlignedRect().intersected(content->rect()));
     for (int k = 0; k < majorCount; ++k) {
-        auto *line = new QLabel(m_majorListView);
-        line->setTextFormat(Qt::RichText);
-        line->setFont(Fonts::fontWithName(kLight, 13));
-        const int top = int(10.5 + 21.5 * (k / 2));
+        auto *line = makeLabel(m_majorListView, 13, QColor(158, 158, 174));
+        const qreal top = kSeparatorY + 10.5 + 21.5 * (k / 2);
         if (k % 2 == 0)
-            line->setGeometry(31, top - 1, w / 2 - 30, 18);
+            line->setFrame(inCard(m_majorListView, QRectF(31.5, top, w / 2 - 30, 13.5)));
         else
-            line->setGeometry(w / 2 + 10, top - 1, w / 2 - 15, 18);
+            line->setFrame(inCard(m_majorListView, QRectF(w / 2 + 10, top, w / 2 - 15, 13.5)));
         m_majorLines.append(line);
         setMajorLine(k, QString());
     }
 
     m_editView = new QWidget(content);
-    m_editView->setGeometry(m_majorListView->geometry());
+    m_editView->setGeometry(insideCard(content, majorArea).intersected(content->rect()));
     m_editView->setAutoFillBackground(true);
     const double g = (w - 4 * 40) / 5.0;
     for (int i = 0; i < 4; ++i) {
@@ -172,7 +231,7 @@ void FormSchoolView::loadSubviews()
     }
     m_editView->hide();
 
-    m_addMajorView = new AddInfoView(m_majorListView->geometry(), content);
+    m_addMajorView = new AddInfoView(m_editView->geometry(), content);
     m_addMajorView->title = QStringLiteral("添加专业");
     m_addMajorView->startY = 70;
     m_addMajorView->loadSubviews();
@@ -189,21 +248,19 @@ void FormSchoolView::loadSubviews()
 void FormSchoolView::setLetter()
 {
     if (m_indexView)
-        m_indexView->setText(letterForPosition(m_tag - 10 * groupIndex - 20));
+        m_indexView->setPlainText(letterForPosition(m_tag - 10 * groupIndex - 20));
 }
 
 void FormSchoolView::setMajorLine(int k, const QString &name)
 {
     if (k < 0 || k >= m_majorLines.size())
         return;
-    // Our own markup around the escaped name: the number in a lighter grey.
-    const QString number = QString::number(k + 1) + QStringLiteral(".");
-    const QString head = number.left(2);
-    const QString rest = number.mid(2) + QLatin1Char(' ') + name;
-    m_majorLines[k]->setText(QStringLiteral("<span style=\"color: rgb(210,210,210)\">%1</span>"
-                                            "<span style=\"color: rgb(158,158,174)\">%2</span>")
-                                 .arg(head.toHtmlEscaped(), rest.toHtmlEscaped()));
-    m_majorLines[k]->setAccessibleName(number + QLatin1Char(' ') + name);
+    // "1. name": its first two characters in a lighter grey.
+    const QString line = QString::number(k + 1) + QStringLiteral(". ") + name;
+    AttributedString runs(line, Fonts::fontWithName(kLight, 13), QColor(158, 158, 174));
+    runs.setColor(QColor(210, 210, 210), 0, 2);
+    m_majorLines[k]->setRuns(runs);
+    m_majorLines[k]->setAccessibleName(line);
 }
 
 void FormSchoolView::fade(QWidget *view, bool show)
@@ -230,18 +287,26 @@ void FormSchoolView::setSchInfo(const std::shared_ptr<SchoolInfo> &school)
     fade(m_addSchoolView, false);
     // Shown at once, under the placeholder that fades away (and ending a fade-out of a removal).
     ViewAlpha::fade(m_contentView, 1, 0);
-    m_schNameLabel->setText(school->schName.value_or(QString()));
-    const int nameWidth = qMin(m_schNameLabel->sizeHint().width(), width() - 37 - 12 - 20 - 5 - 87);
-    m_schNameLabel->resize(qMax(nameWidth, 10), 22);
-    m_locNameLabel->setText(school->schLoc.value_or(QString()));
-    const int locX = m_schNameLabel->x() + m_schNameLabel->width() + 12;
-    m_locNameLabel->setGeometry(locX, 19, qMax(20, m_barFrame->x() - 5 - locX), 16);
+    const qreal w = cardRect().width();
+    const qreal barLeft = w - 12.5 - 75;
+    m_schNameLabel->setPlainText(school->schName.value_or(QString()));
+    // The name leaves room for the location's 20 and its gaps before the bar.
+    const qreal nameWidth = qMax<qreal>(10, qMin(m_schNameLabel->naturalWidth(), barLeft - 5 - 20 - 12 - kTextLeft));
+    m_schNameLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, 17, nameWidth, 18.5)));
+    m_locNameLabel->setPlainText(school->schLoc.value_or(QString()));
+    // Centred on the name's line, 12 right of it, ending at least 5 before the bar.
+    const qreal locX = kTextLeft + nameWidth + 12;
+    const qreal locHeight = 16;
+    m_locNameLabel->setFrame(inCard(m_contentView, QRectF(locX, 17 + 18.5 / 2 - locHeight / 2,
+                                                          qMax<qreal>(20, qMin(m_locNameLabel->naturalWidth(), barLeft - 5 - locX)),
+                                                          locHeight)));
     // The model's adjust means "accepted with adjustment"; the label says whether it is not.
     updateAdjustLabel(!school->adjust);
-    m_scoreLabel->setText(filingLineText(school->toudangYear, school->isPredict, school->toudangScore));
-    m_scoreLabel->setGeometry(m_adjustLabel->x() + m_adjustLabel->sizeHint().width() + 18, 46, 160, 14);
+    m_scoreLabel->setPlainText(filingLineText(school->toudangYear, school->isPredict, school->toudangScore));
+    m_scoreLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft + m_adjustLabel->naturalWidth() + 18.5, kAdjustTop,
+                                                        m_scoreLabel->naturalWidth(), 13.5)));
     m_bar->setRatio(qBound(0.0, school->safeRatio, 1.0));
-    m_enrollLabel->setText(probabilityText(school->safeRatio));
+    m_enrollLabel->setPlainText(probabilityText(school->safeRatio));
     if (!m_slotTap)
         m_slotTap = new TapGestureRecognizer(this, [this](TapGestureRecognizer *) { clickSchool(); });
     updateMajorData();
@@ -274,10 +339,9 @@ void FormSchoolView::updateAdjustLabel(bool notAccepted)
 {
     if (!m_adjustLabel)
         return;
-    m_adjustLabel->setText(notAccepted ? QStringLiteral("不服从调剂") : QStringLiteral("服从调剂"));
-    m_adjustLabel->setStyleSheet(notAccepted ? QStringLiteral("color: rgb(225,64,31);")
-                                             : QStringLiteral("color: rgb(158,158,174);"));
-    m_adjustLabel->resize(m_adjustLabel->sizeHint().width(), 14);
+    m_adjustLabel->setPlainText(notAccepted ? QStringLiteral("不服从调剂") : QStringLiteral("服从调剂"));
+    m_adjustLabel->setTextColor(notAccepted ? QColor(225, 64, 31) : QColor(158, 158, 174));
+    m_adjustLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, kAdjustTop, m_adjustLabel->naturalWidth(), 13.5)));
 }
 
 void FormSchoolView::setEditFlag(bool on)
@@ -354,8 +418,9 @@ void FormSchoolView::changeSequence(bool isUp)
     FormSchoolView *other = neighbour(isUp);
     if (!other)
         return;
-    const QRect mine = geometry();
-    const QRect theirs = other->geometry();
+    const QRectF mine = m_frame;
+    const QRectF theirs = other->m_frame;
+    const qreal rowBottom = m_rowBottom;
     std::swap(m_tag, other->m_tag);
     std::swap(isLast, other->isLast);
     std::swap(zyIndex, other->zyIndex);
@@ -369,20 +434,20 @@ void FormSchoolView::changeSequence(bool isUp)
     updateAccessibleName();
     other->updateAccessibleName();
     if (!Animations::enabled()) {
-        setGeometry(theirs);
-        other->setGeometry(mine);
+        setFrame(theirs, rowBottom);
+        other->setFrame(mine, rowBottom);
         return;
     }
     QPointer<FormSchoolView> a(this);
     QPointer<FormSchoolView> b(other);
-    Animations::run(this, 500, [a, b, mine, theirs](qreal t) {
-        auto lerp = [t](const QRect &from, const QRect &to) {
-            return QRect(int(from.x() + (to.x() - from.x()) * t), int(from.y() + (to.y() - from.y()) * t), from.width(), from.height());
+    Animations::run(this, 500, [a, b, mine, theirs, rowBottom](qreal t) {
+        auto lerp = [t](const QRectF &from, const QRectF &to) {
+            return from.translated((to.topLeft() - from.topLeft()) * t);
         };
         if (a)
-            a->setGeometry(lerp(mine, theirs));
+            a->setFrame(lerp(mine, theirs), rowBottom);
         if (b)
-            b->setGeometry(lerp(theirs, mine));
+            b->setFrame(lerp(theirs, mine), rowBottom);
     }, {});
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "View/Form/PlacedLabel.h"
 
 #include <QJsonArray>
 #include <QList>
+#include <QRectF>
 
 #include <memory>
 
 class AddInfoView;
 class BarView;
 class FormSchoolViewDelegate;
+class FormCardView;
 class ImageTextButton;
-class QLabel;
+class RuleView;
 class SchoolInfo;
 class TapGestureRecognizer;
 
@@ -43,6 +46,13 @@ public:
     static QString letterForPosition(int position);
 
     void loadSubviews() override;
+    // The slot's card in the parent's points (half points kept) and the line below which the row
+    // that holds it ends: the view covers the whole points around what shows of the card and
+    // paints the card where it lies. Set before loadSubviews; a move swaps the cards.
+    void setFrame(const QRectF &card, qreal rowBottom);
+    QRectF frame() const { return m_frame; }
+    // The card in the view's own points.
+    QRectF cardRect() const;
 
     std::shared_ptr<SchoolInfo> schInfo() const { return m_schInfo; }
     void setSchInfo(const std::shared_ptr<SchoolInfo> &school);
@@ -71,15 +81,17 @@ public:
     static QString probabilityText(double safeRatio);
     static QString filingLineText(qint64 toudangYear, bool isPredict, qint64 toudangScore);
 
-    QLabel *indexView() const { return m_indexView; }
-    QLabel *schNameLabel() const { return m_schNameLabel; }
-    QLabel *locNameLabel() const { return m_locNameLabel; }
-    QLabel *adjustLabel() const { return m_adjustLabel; }
-    QLabel *scoreLabel() const { return m_scoreLabel; }
-    QLabel *enrollLabel() const { return m_enrollLabel; }
+    PlacedLabel *indexView() const { return m_indexView; }
+    PlacedLabel *schNameLabel() const { return m_schNameLabel; }
+    PlacedLabel *locNameLabel() const { return m_locNameLabel; }
+    PlacedLabel *adjustLabel() const { return m_adjustLabel; }
+    PlacedLabel *scoreLabel() const { return m_scoreLabel; }
+    PlacedLabel *enrollLabel() const { return m_enrollLabel; }
     BarView *bar() const { return m_bar; }
+    FormCardView *barFrame() const { return m_barFrame; }
+    RuleView *separator() const { return m_separator; }
     QWidget *majorListView() const { return m_majorListView; }
-    QList<QLabel *> majorLines() const { return m_majorLines; }
+    QList<PlacedLabel *> majorLines() const { return m_majorLines; }
     QWidget *editView() const { return m_editView; }
     QList<ImageTextButton *> editButtons() const { return m_editButtons; }
     AddInfoView *addSchoolView() const { return m_addSchoolView; }
@@ -87,7 +99,14 @@ public:
     // What the slot shows of its school; hidden while the slot is empty.
     QWidget *contentView() const { return m_contentView; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    // Places a child's box given in the card's points, within whichever of the view's widgets holds it.
+    QRectF inCard(const QWidget *holder, const QRectF &box) const;
+    // The whole points inside a box of the card, in the holder's points (for widgets that cover it).
+    QRect insideCard(const QWidget *holder, const QRectF &box) const;
     void setLetter();
     void setMajorLine(int k, const QString &name);
     void updateAccessibleName();
@@ -101,16 +120,20 @@ private:
     TapGestureRecognizer *m_slotTap = nullptr;
 
     QWidget *m_contentView = nullptr; // the school's texts, bar, majors and edit bar
-    QLabel *m_indexView = nullptr;
-    QLabel *m_schNameLabel = nullptr;
-    QLabel *m_locNameLabel = nullptr;
-    QLabel *m_adjustLabel = nullptr;
-    QLabel *m_scoreLabel = nullptr;
-    QLabel *m_enrollLabel = nullptr;
-    QWidget *m_barFrame = nullptr;
+    QRectF m_frame;
+    qreal m_rowBottom = 0;
+    QPointF m_laidOutOffset; // the card's place in the view when its parts were placed
+    PlacedLabel *m_indexView = nullptr;
+    PlacedLabel *m_schNameLabel = nullptr;
+    PlacedLabel *m_locNameLabel = nullptr;
+    PlacedLabel *m_adjustLabel = nullptr;
+    PlacedLabel *m_scoreLabel = nullptr;
+    PlacedLabel *m_enrollLabel = nullptr;
+    FormCardView *m_barFrame = nullptr;
     BarView *m_bar = nullptr;
+    RuleView *m_separator = nullptr;
     QWidget *m_majorListView = nullptr;
-    QList<QLabel *> m_majorLines;
+    QList<PlacedLabel *> m_majorLines;
     QWidget *m_editView = nullptr;
     QList<ImageTextButton *> m_editButtons;
     AddInfoView *m_addSchoolView = nullptr;

@@ -1,0 +1,166 @@
+// What the form editor and the form list draw at half points and in hairlines: the slot cards 6.5 in,
+// 152.5 high and 157.5 apart, their letters 9.5 and 17.5 into the card on a blue circle, the batch
+// and group captions 18.5 in, the header's lines at 18.5 / 19.5, the slot's separator a hairline,
+// and the list's card with a hairline border of radius 2.5; read from the labels' places and runs
+// and from the pixels drawn at ratio 2.
+#include "FormScreenFixture.h"
+
+#include "Screenshot.h"
+
+#include "View/Form/FormCardView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *kThreeSlots = R"({"code":0,"data":{"zyb_id":"41","title":"冲刺表","m_time":"2026-06-20","loc_name":"河南","wl":"li",
+    "score":601,"remarks":"只报南方",
+    "batch_list":[{"batch":"bk1","group_list":[{"zy_no":3,"major_no":2,"zy_list":[
+       {"sch_id":"10001","sch_name":"北京大学","sch_loc":"北京","safe_ratio":0.5,"major_list":[]},
+       {"sch_id":"","major_list":[]},{"sch_id":"","major_list":[]}]}]}]}})";
+
+const QColor kRow(245, 245, 245);
+const QColor kBlue(0, 175, 240);
+
+class FormHalfPointDrawingTest : public FormScreenTest
+{
+protected:
+    FormDetailViewController *openEditor()
+    {
+        server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kThreeSlots)));
+        auto *detail = new FormDetailViewController;
+        detail->setFormId(QStringLiteral("41"));
+        detail->isShowDetailFromList = true;
+        openPushed(detail);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return detail->schoolViews().size() == 3; }));
+        settle();
+        return detail;
+    }
+
+    // The colour of the device pixel at a place given in points of the widget, drawn at ratio 2.
+    static QColor at(const QImage &image, qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); }
+};
+
+TEST_F(FormHalfPointDrawingTest, EditorPlacesCardsLettersAndCaptionsOnHalfPoints)
+{
+    FormDetailViewController *detail = openEditor();
+    ASSERT_FALSE(HasFailure());
+    const QList<FormSchoolView *> views = detail->schoolViews();
+    // Header row 107, batch header 30, the group's caption 30, then the cards.
+    const qreal first = 107 + 30 + 30;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF card(6.5, first + 157.5 * i, 375 - 13, 152.5);
+        EXPECT_EQ(views[i]->frame(), card);
+        PlacedLabel *letter = views[i]->indexView();
+        EXPECT_EQ(letter->frame().translated(views[i]->pos()), QRectF(card.x() + 9.5, card.y() + 17.5, 16, 16));
+        EXPECT_EQ(letter->roundBackground(), kBlue);
+        EXPECT_EQ(letter->runs().colorAt(0), QColor(Qt::white));
+        EXPECT_EQ(letter->runs().fontAt(0).pixelSize(), 12);
+    }
+    struct Caption
+    {
+        PlacedLabel *label;
+        QRectF frame;
+        QColor colour;
+    };
+    ASSERT_EQ(detail->groupLabels().size(), 1);
+    for (const Caption &c : {Caption{detail->batchLabel(1), QRectF(18.5, 107, 200, 30), QColor(57, 57, 74)},
+                             Caption{detail->groupLabels().first(), QRectF(18.5, 137, 100, 30), QColor(102, 102, 118)}}) {
+        SCOPED_TRACE(c.label->text().toStdString());
+        EXPECT_EQ(c.label->frame(), c.frame);
+        EXPECT_EQ(c.label->runs().colorAt(0), c.colour);
+        EXPECT_EQ(c.label->runs().fontAt(0).pixelSize(), 13);
+    }
+
+    const QImage image = Screenshot::render(views[0]->parentWidget());
+    // The second card starts half a point into a point: its first device row and column are
+    // white, the ones before it the row's grey.
+    const QRectF second = views[1]->frame();
+    const qreal midY = second.center().y();
+    EXPECT_EQ(at(image, 6.0, midY), kRow);
+    EXPECT_EQ(at(image, 6.5, midY), QColor(Qt::white));
+    EXPECT_EQ(at(image, 368.5, midY), kRow);
+    EXPECT_EQ(at(image, 368.0, midY), QColor(Qt::white));
+    EXPECT_EQ(at(image, 100, second.top() - 0.5), kRow);
+    EXPECT_EQ(at(image, 100, second.top()), QColor(Qt::white));
+    // The letter's circle, left of its letter.
+    EXPECT_EQ(at(image, second.left() + 9.5 + 3, second.top() + 17.5 + 8), kBlue);
+}
+
+TEST_F(FormHalfPointDrawingTest, SlotSeparatorIsAHairline)
+{
+    FormDetailViewController *detail = openEditor();
+    ASSERT_FALSE(HasFailure());
+    FormSchoolView *filled = detail->schoolViews().first();
+    RuleView *rule = filled->separator();
+    ASSERT_NE(rule, nullptr);
+    const QRectF card = filled->frame();
+    // 8 under the adjustment line (46 + 13.5), from 32 to 12.5 from the right, half a point high.
+    EXPECT_EQ(rule->frame().translated(rule->parentWidget()->mapTo(filled->parentWidget(), QPoint())),
+              QRectF(card.x() + 32, card.y() + 67.5, card.width() - 32 - 12.5, 0.5));
+    EXPECT_EQ(rule->color(), QColor(230, 230, 230));
+    const QImage image = Screenshot::render(filled->parentWidget());
+    const qreal y = card.y() + 67.5;
+    EXPECT_EQ(at(image, 100, y), QColor(230, 230, 230));
+    EXPECT_EQ(at(image, 100, y - 0.5), QColor(Qt::white));
+    EXPECT_EQ(at(image, 100, y + 0.5), QColor(Qt::white));
+}
+
+TEST_F(FormHalfPointDrawingTest, HeaderLinesSitAtTheirHalfPoints)
+{
+    FormDetailViewController *detail = openEditor();
+    ASSERT_FALSE(HasFailure());
+    FormListHeaderView *header = detail->headerView();
+    struct Line
+    {
+        PlacedLabel *label;
+        QRectF frame;
+        int size;
+        QColor colour;
+    };
+    const Line lines[] = {
+        {header->nameLabel(), QRectF(18.5, 19.5, 375 - 118.5, 20), 18, QColor(57, 57, 74)},
+        {header->timeLabel(), QRectF(187.5, 19.5, 187.5 - 9, 20), 10, QColor(202, 200, 212)},
+        {header->scoreLabel(), QRectF(18.5, 53, 187.5, 13.5), 13, QColor(158, 158, 174)},
+        {header->remarkLabel(), QRectF(18.5, 74, 375, 13.5), 13, QColor(158, 158, 174)},
+    };
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.label->text().toStdString());
+        EXPECT_EQ(l.label->frame(), l.frame);
+        EXPECT_EQ(l.label->runs().fontAt(0).pixelSize(), l.size);
+        EXPECT_EQ(l.label->runs().colorAt(0), l.colour);
+    }
+}
+
+TEST_F(FormHalfPointDrawingTest, ListCardHasAHairlineBorderOfRadiusTwoAndAHalf)
+{
+    server.setReply("/api/get_zyb_list", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_list":[
+      {"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方","sch_list":[]}]}})")));
+    auto *list = openPushed(new FormListViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
+    ProgressHUD::dismiss();
+    settle();
+    auto *cell = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    ASSERT_NE(cell, nullptr);
+    auto *card = qobject_cast<FormCardView *>(cell->card());
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->cornerRadius(), 2.5);
+    EXPECT_EQ(card->borderColor(), QColor(235, 235, 235));
+    const QImage image = Screenshot::render(window.get());
+    const QRect r(card->mapTo(window.get(), QPoint(0, 0)) * 2, card->size() * 2);
+    const int midY = r.center().y();
+    // One device pixel of border, then white.
+    EXPECT_EQ(image.pixelColor(r.left(), midY), QColor(235, 235, 235));
+    EXPECT_EQ(image.pixelColor(r.left() + 1, midY), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(r.right(), midY), QColor(235, 235, 235));
+    EXPECT_EQ(image.pixelColor(r.right() - 1, midY), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(r.center().x(), r.top()), QColor(235, 235, 235));
+    EXPECT_EQ(image.pixelColor(r.center().x(), r.top() + 1), QColor(Qt::white));
+    // The rounded corner leaves its outermost pixel to the row's grey.
+    EXPECT_EQ(image.pixelColor(r.topLeft()), QColor(246, 246, 246));
+}
+
+} // namespace
