@@ -1,6 +1,7 @@
 #include "ColumnGeometry.h"
 
-QList<QRectF> ColumnGeometry::frames(int n, qreal w, qreal h, bool noArrow, qreal firstLeft, qreal firstTextWidth)
+QList<QRectF> ColumnGeometry::frames(int n, qreal w, qreal h, bool noArrow, qreal firstLeft, qreal firstTextWidth,
+                                     qreal cellRight)
 {
     QList<QRectF> out;
     switch (n) {
@@ -11,7 +12,7 @@ QList<QRectF> ColumnGeometry::frames(int n, qreal w, qreal h, bool noArrow, qrea
     }
     case 3: {
         const QRectF c0(kLeft, 0, 30, h);
-        const QRectF c2(w - 100, 0, 100, h);
+        const QRectF c2((cellRight < 0 ? w : cellRight) - 100, 0, 100, h);
         out << c0 << QRectF(c0.right(), 0, std::max(0.0, c2.left() - c0.right()), h) << c2;
         break;
     }

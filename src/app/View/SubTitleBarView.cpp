@@ -18,8 +18,10 @@ void SubTitleBarView::loadSubviews()
     static const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14);
     const int n = int(titleArr.size());
     const qreal firstWidth = n > 0 ? QFontMetricsF(font).horizontalAdvance(titleArr.first()) + 2 : 0;
+    // The bar is inset in its cell; a last column of three ends on the cell's right edge, over the rows'.
+    const qreal cellRight = parentWidget() ? parentWidget()->width() - x() : width();
     const QList<QRectF> frames = ColumnGeometry::frames(n, width(), height(), isShouldNotShowArrow,
-                                                        ColumnGeometry::kLeft, firstWidth);
+                                                        ColumnGeometry::kLeft, firstWidth, cellRight);
     m_columns.clear();
     for (int i = 0; i < n; ++i)
         m_columns << ColumnText{ColumnGeometry::pixelFrame(frames.at(i)), titleArr.at(i), font, QColor(181, 181, 181),
