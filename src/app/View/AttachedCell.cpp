@@ -1,11 +1,12 @@
 #include "AttachedCell.h"
 
+#include "RuleView.h"
+
 #include "AttachedCellDelegate.h"
 
 #include "foundation/Logger.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
-#include "ui/ViewBackground.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -59,9 +60,7 @@ void AttachedCell::setItemArr(const QVariantList &items)
         button->show();
         m_buttons << button;
         if (i + 1 < items.size()) {
-            auto *line = new QWidget(this);
-            ViewBackground::fill(line, QColor(238, 238, 238));
-            line->setGeometry(52, y + 50, Screen::width(), 1);
+            auto *line = new RuleView(QRectF(52, y + 50, Screen::width(), 0.5), QColor(238, 238, 238), this); // a hairline
             line->show();
             m_lines << line;
         }

@@ -1,5 +1,7 @@
 #include "BarView.h"
 
+#include "ExactFrame.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,19 +39,18 @@ void BarView::setCornerRadius(qreal radius)
 
 void BarView::paintEvent(QPaintEvent *)
 {
+    // The bar may be placed on half points (ExactFrame): it draws in its exact frame.
+    const QRectF r = ExactFrame::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
-    if (m_trackColor.alpha() > 0)
-        p.fillPath(clip, m_trackColor);
-    p.setClipPath(clip);
+    if (m_trackColor.alpha() > 0) {
+        QPainterPath track; // the rounded corners are the track's; the blue stroke keeps square ends
+        track.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
+        p.fillPath(track, m_trackColor);
+    }
     // A ratio outside 0..1 (a bad server figure) must not paint outside the track.
     const double share = qBound(0.0, m_ratio, 1.0);
     if (share <= 0)
         return;
-    QPen pen(kBarColor, height());
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    p.drawLine(QPointF(0, height() / 2.0), QPointF(width() * share, height() / 2.0));
+    p.fillRect(QRectF(r.left(), r.top(), r.width() * share, r.height()), kBarColor);
 }

@@ -1,10 +1,11 @@
 #include "DropdownCellView.h"
 
+#include "RuleView.h"
+
 #include "StringSize.h"
 
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
-#include "ui/ViewBackground.h"
 
 #include <QLabel>
 
@@ -37,8 +38,7 @@ DropdownCellView::DropdownCellView(const QRect &frame, QWidget *parent) : BaseCu
 void DropdownCellView::loadSubviews()
 {
     const QColor light(184, 184, 203);
-    m_bottomLine = new QWidget(this);
-    ViewBackground::fill(m_bottomLine, QColor(220, 220, 220));
+    m_bottomLine = new RuleView(QRectF(0, height() - 0.5, width(), 0.5), QColor(220, 220, 220), this);
     m_bottomLine->show();
 
     m_titleLabel = makeLabel(this, title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15),
@@ -63,7 +63,7 @@ void DropdownCellView::layoutContent()
     if (!m_titleLabel)
         return;
     const qreal line = Screen::scaled(22);
-    m_bottomLine->setGeometry(0, height() - 1, width(), 1);
+    m_bottomLine->setFrame(QRectF(0, height() - 0.5, width(), 0.5)); // a hairline
     m_titleLabel->setGeometry(pt(startX), 12, std::max(0, width() - 10 - pt(startX)), pt(line));
     const int subTop = m_titleLabel->geometry().bottom() + 1 + pt(Screen::scaled(12));
     m_subTitleLabel->setGeometry(pt(startX), subTop, pt(m_subTitleWidth + 12), pt(line));

@@ -3,6 +3,7 @@
 #include "BaseCustomView.h"
 
 class QLabel;
+class RuleView;
 
 // One row of a school's open majors: a title line and under it a subtitle with a small bordered tag
 // to its right, and a hairline at the bottom. The fields are read only by loadSubviews.
@@ -31,7 +32,7 @@ protected:
 private:
     void layoutContent();
 
-    QWidget *m_bottomLine = nullptr;
+    RuleView *m_bottomLine = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     QLabel *m_tagLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "EducationDistCellNode.h"
 
+#include "ExactFrame.h"
 #include "SplitRectangleView.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
@@ -47,6 +48,8 @@ EducationDistCellNode *EducationDistCellNode::initWithParamDict(const QVariantMa
     cell->educationDistView = new SplitRectangleView(cell);
     cell->educationDistView->setObjectName(QStringLiteral("educationDistView"));
     ViewBackground::fill(cell->educationDistView, Qt::white);
+    cell->educationDistView->borderColor = Qt::white;
+    cell->educationDistView->borderWidth = 2;
     cell->educationDistView->leftColor = kGrey;
     cell->educationDistView->rightColor = kBlue;
     cell->educationDistView->leftPercent = 1 - r;
@@ -67,7 +70,7 @@ void EducationDistCellNode::layout()
     const qreal w = width();
     educationLevelLabel->setGeometry(QRectF(0, 28, w, 30).toRect());
     educationDescLabel->setGeometry(QRectF(0, 83, w, 20).toRect());
-    educationDistView->setGeometry(QRectF((w - 170.5) / 2, 113, 170.5, 65.5).toRect());
+    ExactFrame::place(educationDistView, QRectF((w - 170.5) / 2, 113, 170.5, 65.5)); // centred on quarter points
     educationDistView->update();
     const qreal captionCentreY = 113 + 65.5 + 18.5;
     leftEducationLabel->setGeometry(QRectF(w / 4 - 50, captionCentreY - 7.5, 100, 15).toRect());

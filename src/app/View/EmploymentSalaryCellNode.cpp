@@ -1,5 +1,6 @@
 #include "EmploymentSalaryCellNode.h"
 
+#include "RuleView.h"
 #include "SalaryChartPoints.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Logger.h"
@@ -10,7 +11,6 @@
 #include "ui/Fonts.h"
 #include "ui/LineChartView.h"
 #include "ui/Screen.h"
-#include "ui/ViewBackground.h"
 
 #include <cstdlib>
 
@@ -62,9 +62,8 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
     cell->avgSalary5Label->setText(Strings::localized("salary5"),
                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13), QColor(184, 184, 203));
 
-    cell->splitView = new QWidget(cell);
+    cell->splitView = new RuleView(QRectF(), QColor(220, 220, 220), cell);
     cell->splitView->setObjectName(QStringLiteral("splitView"));
-    ViewBackground::fill(cell->splitView, QColor(220, 220, 220));
 
     // Without a salary of its own there is nothing to compare with the reference.
     cell->compareNationwideAvgSalary5Label = centredLabel(cell, "compareNationwideAvgSalary5Label");
@@ -139,7 +138,7 @@ void EmploymentSalaryCellNode::layout()
     avgSalary5ValueLabel->setGeometry(QRectF(0, 15, w, 30).toRect());
     avgSalary5Label->setGeometry(QRectF(0, 55, w, 15).toRect());
     compareNationwideAvgSalary5Label->setGeometry(QRectF(0, 90, w, 15).toRect());
-    splitView->setGeometry(QRectF((w - (w - 40)) / 2, 125, w - 40, 0.5).toAlignedRect());
+    splitView->setFrame(QRectF((w - (w - 40)) / 2, 125, w - 40, 0.5)); // a hairline
     chart->setGeometry(QRectF(-15, 145.5, w + 30, 200).toRect());
     chartTitleLabel->setGeometry(QRectF(10, 355.5, w, 15).toRect());
     legend->raise();

@@ -7,6 +7,7 @@
 class AttributedLabel;
 class LineChartView;
 class ChartLegendView;
+class RuleView;
 
 // The 395-point salary cell of the employment pages: the average salary five years after graduation,
 // how far it lies above or below the reference average, and a chart of the salary 2, 5 and 10 years
@@ -25,7 +26,7 @@ public:
     AttributedLabel *avgSalary5ValueLabel = nullptr;
     AttributedLabel *avgSalary5Label = nullptr;
     AttributedLabel *compareNationwideAvgSalary5Label = nullptr;
-    QWidget *splitView = nullptr;
+    RuleView *splitView = nullptr;
     LineChartView *chart = nullptr;
     ChartLegendView *legend = nullptr;
     AttributedLabel *chartTitleLabel = nullptr;

@@ -1,6 +1,8 @@
 #include "IntroTextCellNode.h"
 
+#include "ExactFrame.h"
 #include "IntroTextCellNodeDelegate.h"
+#include "OutlineButton.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -33,11 +35,10 @@ IntroTextCellNode *IntroTextCellNode::initWithParamDict(const QVariantMap &dict,
     cell->m_textNode->setNumberOfLines(0);
     cell->m_textNode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *button = new QPushButton(Strings::localized(QStringLiteral("show_all")), cell);
+    // Blue title in a blue border a hairline wide, corner radius 4.
+    auto *button = new OutlineButton(Strings::localized(QStringLiteral("show_all")), kBlue, 4, cell);
     button->setObjectName(QStringLiteral("showAllButton"));
     button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0,175,240); background: transparent;"
-                                         " border: 1px solid rgb(0,175,240); border-radius: 4px; }"));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, cell, [cell, button] { cell->showAll(button); });
     cell->m_showAllButton = button;
@@ -79,9 +80,9 @@ QSizeF IntroTextCellNode::calculateSizeThatFits(qreal width) const
 void IntroTextCellNode::placeParts(qreal textHeight)
 {
     m_textNode->setGeometry(int(kSideMargin), int(kTopMargin), int(textWidth()), int(std::ceil(textHeight)));
-    const int buttonX = int(std::round((width() - kButtonWidth) / 2));
-    m_showAllButton->setGeometry(buttonX, m_textNode->geometry().bottom() + 1 + int(kButtonGap), int(kButtonWidth),
-                                 int(kButtonHeight));
+    // Centred, on a half point when the width is odd.
+    ExactFrame::place(m_showAllButton, QRectF((width() - kButtonWidth) / 2, m_textNode->geometry().bottom() + 1 + kButtonGap,
+                                              kButtonWidth, kButtonHeight));
 }
 
 void IntroTextCellNode::layout()

@@ -1,5 +1,7 @@
 #include "MainCell.h"
 
+#include "ExactImageView.h"
+
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -19,9 +21,10 @@ MainCell::MainCell(const QString &reuseIdentifier, QWidget *parent) : TableViewC
     m_nameLabel->setPalette(pal);
     m_nameLabel->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74);")); // kept when the row takes the table's palette
 
-    m_leftImageView = new ImageView(Images::named(QStringLiteral("right_grey")), this);
-    // 5.5 x 10 centred at y 25.5: the nearest whole-point frame, the image drawn into it.
-    m_leftImageView->setGeometry(36, 20, 6, 11);
+    // 5.5 x 10 at x 36, centred at y 25.5; turned down it stays whole.
+    auto *arrow = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
+    arrow->setFrame(QRectF(36, 25.5 - 5, 5.5, 10));
+    m_leftImageView = arrow;
 }
 
 MainCell *MainCell::initWithStyle(int style, const QString &reuseIdentifier)

@@ -1,5 +1,7 @@
 #include "RatioBar.h"
 
+#include "ExactFrame.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,18 +15,19 @@ RatioBar::RatioBar(QWidget *parent) : QWidget(parent) {}
 
 void RatioBar::paintEvent(QPaintEvent *)
 {
+    // The bar may be placed on half points (ExactFrame): it draws in its exact frame. Its white has
+    // rounded corners; the two strokes over it keep square ends.
+    const QRectF r = ExactFrame::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = width(), h = height();
-    QPainterPath track; // white, with rounded corners of 2
-    track.addRoundedRect(QRectF(rect()), 2, 2);
+    QPainterPath track;
+    track.addRoundedRect(r, 2, 2);
     p.fillPath(track, Qt::white);
-    p.setClipPath(track);
     if (leftRatio <= 0 && rightRatio <= 0) {
-        p.fillRect(QRectF(0, 0, w, h), kNeutralColor);
+        p.fillRect(r, kNeutralColor);
         return;
     }
-    const qreal split = w * std::clamp(leftRatio, 0.0, 1.0);
-    p.fillRect(QRectF(0, 0, split, h), kMaleColor);
-    p.fillRect(QRectF(split, 0, w - split, h), kFemaleColor);
+    const qreal split = r.width() * std::clamp(leftRatio, 0.0, 1.0);
+    p.fillRect(QRectF(r.left(), r.top(), split, r.height()), kMaleColor);
+    p.fillRect(QRectF(r.left() + split, r.top(), r.width() - split, r.height()), kFemaleColor);
 }

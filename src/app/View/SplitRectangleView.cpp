@@ -1,5 +1,7 @@
 #include "SplitRectangleView.h"
 
+#include "ExactFrame.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -8,9 +10,12 @@ SplitRectangleView::SplitRectangleView(QWidget *parent) : QWidget(parent) {}
 
 void SplitRectangleView::paintEvent(QPaintEvent *)
 {
+    // Placed on quarter points (ExactFrame): it draws in its exact frame.
+    const QRectF r = ExactFrame::drawnRect(this);
     QPainter p(this);
-    p.setClipRect(rect());
-    const qreal w = width(), h = height();
+    p.setClipRect(r);
+    p.translate(r.topLeft());
+    const qreal w = r.width(), h = r.height();
     const double left = std::clamp(leftPercent, 0.0, 1.0);
     const double right = std::clamp(rightPercent, 0.0, 1.0);
     if (left > 0)
@@ -23,4 +28,12 @@ void SplitRectangleView::paintEvent(QPaintEvent *)
         p.setPen(pen);
         p.drawLine(QPointF(w * left + 5, 0), QPointF(w * left + 5, h));
     }
+    // The view's border lies over the drawing (a white one ends the blocks inside the edges).
+    if (borderWidth <= 0)
+        return;
+    const QColor border = borderColor;
+    p.fillRect(QRectF(0, 0, w, borderWidth), border);
+    p.fillRect(QRectF(0, h - borderWidth, w, borderWidth), border);
+    p.fillRect(QRectF(0, 0, borderWidth, h), border);
+    p.fillRect(QRectF(w - borderWidth, 0, borderWidth, h), border);
 }

@@ -16,6 +16,9 @@ public:
     double rightPercent = 0;
     QColor leftColor = QColor(187, 187, 187);
     QColor rightColor = QColor(0, 175, 240);
+    // A border inside the edges, drawn over the blocks.
+    QColor borderColor = Qt::white;
+    qreal borderWidth = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -137,14 +137,15 @@ void SwitchView::layoutTabs()
             m_buttons[i]->setGeometry(left, 0, right - left, kTabHeight);
         }
     }
-    QRect underline;
+    QRectF underline;
     if (m_underlineUnder >= 0 && m_underlineUnder < count) {
-        const QRect tab = m_buttons[m_underlineUnder]->geometry();
-        underline = QRect(tab.center().x() + 1 - kUnderlineWidth / 2, height() - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight);
+        // Under the middle of the tab's equal share, not of its rounded button.
+        const qreal centre = qreal(width()) * (m_underlineUnder + 0.5) / count;
+        underline = QRectF(centre - kUnderlineWidth / 2.0, height() - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight);
     }
     if (underline != m_underlineRect) {
-        update(m_underlineRect);
-        update(underline);
+        update(m_underlineRect.toAlignedRect());
+        update(underline.toAlignedRect());
         m_underlineRect = underline;
     }
 }
@@ -157,8 +158,8 @@ void SwitchView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (!m_underlineRect.isEmpty())
         painter.fillRect(m_underlineRect, kChosenColor);
-    // The bottom line lies over the underline's lowest row.
-    painter.fillRect(QRect(0, height() - 1, width(), 1), kBottomLineColor);
+    // The bottom line is a hairline over the underline's lowest half point.
+    painter.fillRect(QRectF(0, height() - 0.5, width(), 0.5), kBottomLineColor);
 }
 
 QWidget *SwitchView::viewWithTag(int tag) const

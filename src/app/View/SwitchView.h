@@ -36,8 +36,9 @@ public:
     // The tab of that tag (0 to 98); null when there is none.
     QWidget *viewWithTag(int tag) const;
     QPushButton *buttonAt(int index) const;
-    // Where the underline is drawn, in the strip's coordinates; empty when there are no tabs.
-    QRect underlineRect() const { return m_underlineRect; }
+    // Where the underline is drawn, in the strip's coordinates (centred under its tab's exact share of
+    // the width, so it may lie on half points); empty when there are no tabs.
+    QRectF underlineRect() const { return m_underlineRect; }
     QColor titleColor(int index) const;
 
     // The tabs' tap action.
@@ -54,6 +55,6 @@ private:
     SwitchViewDelegate *m_delegate = nullptr;
     QList<QPushButton *> m_buttons;
     bool m_built = false;
-    QRect m_underlineRect;
+    QRectF m_underlineRect;
     int m_underlineUnder = 0;
 };

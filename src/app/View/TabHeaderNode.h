@@ -18,6 +18,7 @@ public:
 
 protected:
     void layout() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     explicit TabHeaderNode(QWidget *parent);

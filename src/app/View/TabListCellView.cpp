@@ -124,8 +124,9 @@ void TabListCellView::loadSubviews()
         m_columns[d].rect = ColumnGeometry::pixelFrame(frames.at(d));
 
     m_arrow.reset();
+    m_arrowFrame = QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10);
     if (n > 0 && !isShouldNotShowArrow)
-        m_arrow = QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10).toAlignedRect();
+        m_arrow = m_arrowFrame.toAlignedRect();
 
     // Screen readers meet the parts in the order the row's labels were made: the badge, the columns,
     // the arrow just before the last column.
@@ -180,10 +181,12 @@ void TabListCellView::paintEvent(QPaintEvent *event)
     for (const ColumnText &column : std::as_const(m_columns))
         column.paint(p);
     if (m_arrow) {
-        // The arrow's picture at its place's size, scaled once and kept.
-        PaintCache::draw(p, *m_arrow, QStringLiteral("right_grey"), [size = QSizeF(m_arrow->size())](QPainter &arrow) {
+        // The arrow's picture, 5.5 wide at its half-point place inside the whole points it covers,
+        // scaled once and kept.
+        const QRectF exact(m_arrowFrame.topLeft() - QPointF(m_arrow->topLeft()), m_arrowFrame.size());
+        PaintCache::draw(p, *m_arrow, QStringLiteral("right_grey"), [exact](QPainter &arrow) {
             arrow.setRenderHint(QPainter::SmoothPixmapTransform);
-            arrow.drawPixmap(QRectF(QPointF(0, 0), size), Images::named(QStringLiteral("right_grey")), QRectF());
+            arrow.drawPixmap(exact, Images::named(QStringLiteral("right_grey")), QRectF());
         });
     }
 }

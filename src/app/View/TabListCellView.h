@@ -5,6 +5,7 @@
 #include "ui/PaintedItems.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 
@@ -86,5 +87,6 @@ private:
     std::optional<Badge> m_badge;
     QList<ColumnText> m_columns;
     std::optional<QRect> m_arrow;
+    QRectF m_arrowFrame;
     QList<Item> m_items;
 };

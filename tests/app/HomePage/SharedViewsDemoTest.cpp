@@ -226,7 +226,7 @@ TEST_F(SharedViewsDemoTest, PhoneSizePictures)
     tap(row(demo->catalogueTableView(), 2));
     QImage strip = shoot("tab_strip_catalogue");
     SwitchView *tabs = demo->switchView();
-    EXPECT_EQ(pixel(strip, tabs, tabs->underlineRect().topLeft() + QPoint(20, 1)), blue);
+    EXPECT_EQ(pixel(strip, tabs, tabs->underlineRect().toAlignedRect().topLeft() + QPoint(20, 1)), blue);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "View/BarView.h"
+#include "View/ExactFrame.h"
 #include "View/SubTitleBarCellNode.h"
 #include "View/SubTitleBarView.h"
 #include "View/TabListBarCellNode.h"
@@ -300,8 +301,8 @@ TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
         ASSERT_TRUE(percent && bar);
         EXPECT_EQ(percent->text(), c.percent);
         EXPECT_DOUBLE_EQ(bar->ratio(), c.ratio);
-        EXPECT_EQ(bar->size(), QSize(120, 6));
-        EXPECT_EQ(qRound(bar->geometry().center().x() + 0.5), qRound(375 / 2.0 + 10));
+        // 120 wide, its centre 10 right of the row's: on the half point 137.5.
+        EXPECT_EQ(ExactFrame::frame(bar), QRectF(375 / 2.0 + 10 - 60, 27, 120, 6));
         EXPECT_EQ(percent->x(), bar->geometry().right() + 1 + 20);
         EXPECT_EQ(node->cellView()->findChild<QLabel *>("name")->text(), QStringLiteral("互联网/IT"));
         // Laying out again rebuilds, never piles up, the labels.

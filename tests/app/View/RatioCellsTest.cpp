@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "View/EducationDistCellNode.h"
+#include "View/ExactFrame.h"
 #include "View/MaleFemaleRatioCellNode.h"
 #include "View/RatioBar.h"
 #include "View/SplitRectangleView.h"
@@ -70,7 +71,8 @@ TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
         }
     }
     auto cell = gender({{"maleRatio", 0.6}, {"femaleRatio", 0.4}});
-    EXPECT_EQ(cell->ratioBar->width(), 166);
+    // 166 wide, centred: on the half point 104.5.
+    EXPECT_EQ(ExactFrame::frame(cell->ratioBar), QRectF(104.5, 91, 166, 6));
     EXPECT_EQ(cell->ratioBar->y() + 3, 100 - 6); // centre 6 above the icons' bottom
     EXPECT_FALSE(cell->maleImageView->pixmap().isNull());
     EXPECT_FALSE(cell->femaleImageView->pixmap().isNull());

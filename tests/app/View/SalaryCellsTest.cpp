@@ -1,5 +1,6 @@
 #include "View/BarView.h"
 #include "View/EmploymentSalaryCellNode.h"
+#include "View/ExactFrame.h"
 #include "View/ProspectAnalysisCellNode.h"
 #include "View/SalaryChartPoints.h"
 #include "foundation/Logger.h"
@@ -164,7 +165,7 @@ TEST_F(SalaryCellsTest, ProspectCellShowsTheIndexBarHintAndFourYearChart)
         EXPECT_EQ(sentence.fontAt(at + int(c.percent.size()) - 1).pixelSize(), 12); // the "%"
         EXPECT_EQ(sentence.colorAt(sentence.length() - 1), kGrey);
         EXPECT_DOUBLE_EQ(cell->barView->ratio(), c.ratio);
-        EXPECT_EQ(cell->barView->geometry(), QRectF((375 - 143.5) / 2, 70, 143.5, 6).toRect());
+        EXPECT_EQ(ExactFrame::frame(cell->barView), QRectF((375 - 143.5) / 2, 70, 143.5, 6)); // quarter points kept
 
         EXPECT_EQ(cell->chart->xLabels().first(), Strings::localized("graduate0"));
         EXPECT_EQ(cell->chart->xLabels().size(), 4);

@@ -16,6 +16,7 @@
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,13 +32,14 @@ protected:
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
-// The strip as drawn over its white, at one pixel per point.
+// The strip as drawn over its white at the phone's ratio 2 (two device pixels per point).
 QImage drawnStrip(SwitchView &strip)
 {
-    QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    strip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    QPixmap pix(strip.size() * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::white);
+    strip.render(&pix, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pix.toImage();
 }
 
 struct TabRecorder : SwitchViewDelegate
@@ -70,10 +72,11 @@ TEST_F(SwitchViewTest, TabsShareTheWidthEquallyAndTheFirstStartsChosen)
         }
         EXPECT_EQ(covered, 375);
         EXPECT_FALSE(strip.buttonAt(n));
-        const QRect underline = strip.underlineRect();
-        EXPECT_EQ(underline.size(), QSize(40, 3));
-        EXPECT_EQ(underline.bottom(), 37);
-        EXPECT_NEAR(underline.center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
+        const QRectF underline = strip.underlineRect();
+        EXPECT_EQ(underline.size(), QSizeF(40, 3));
+        EXPECT_EQ(underline.bottom(), 38);
+        // Centred under the tab's exact share of the width.
+        EXPECT_DOUBLE_EQ(underline.center().x(), 375.0 / n / 2);
     }
 }
 
@@ -95,7 +98,7 @@ TEST_F(SwitchViewTest, TappedTabGetsTheUnderlineAndEveryTapReachesTheDelegateOnc
     EXPECT_EQ(strip.titleColor(1), SwitchView::kIdleColor);
 
     // The chosen tab again: heard again, nothing moves.
-    const QRect before = strip.underlineRect();
+    const QRectF before = strip.underlineRect();
     QTest::mouseClick(strip.buttonAt(2), Qt::LeftButton);
     EXPECT_EQ(recorder.taps, std::vector<qint64>({2, 2}));
     EXPECT_EQ(strip.underlineRect(), before);
@@ -120,9 +123,10 @@ TEST_F(SwitchViewTest, NoTitlesGiveOnlyTheBottomLine)
     EXPECT_FALSE(strip.buttonAt(0));
     EXPECT_TRUE(strip.findChildren<QWidget *>().isEmpty());
     const QImage image = drawnStrip(strip);
-    for (const int x : {0, 187, 374}) {
-        EXPECT_EQ(image.pixelColor(x, 37), QColor(220, 220, 220)) << x;
-        EXPECT_EQ(image.pixelColor(x, 35), QColor(Qt::white)) << x;
+    // A hairline: the lowest device row only.
+    for (const int x : {0, 374, 749}) {
+        EXPECT_EQ(image.pixelColor(x, 75), QColor(220, 220, 220)) << x;
+        EXPECT_EQ(image.pixelColor(x, 74), QColor(Qt::white)) << x;
     }
 }
 
@@ -131,19 +135,21 @@ TEST_F(SwitchViewTest, TheUnderlineIsDrawnUnderTheChosenTabAndTheBottomLineOverI
     SwitchView strip(QRect(0, 0, 300, 38));
     strip.setItemArr({"开设专业", "院校简介", "就业情况"});
     strip.loadSubviews();
-    // Tab 0 spans 0-99: the underline is 40 wide around its middle, rows 35-37.
+    // Tab 0 spans 0-100: the underline is 40 wide around its middle (device 60-140), points 35-38
+    // (device rows 70-75), the bottom line's hairline over its lowest device row.
     QImage image = drawnStrip(strip);
-    EXPECT_EQ(image.pixelColor(51, 35), SwitchView::kChosenColor);
-    EXPECT_EQ(image.pixelColor(51, 36), SwitchView::kChosenColor);
-    EXPECT_EQ(image.pixelColor(51, 37), QColor(220, 220, 220));
-    EXPECT_EQ(image.pixelColor(151, 35), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(151, 37), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(102, 70), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(102, 74), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(102, 75), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(302, 70), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(302, 74), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(302, 75), QColor(220, 220, 220));
 
     strip.clickItem(strip.buttonAt(1));
     image = drawnStrip(strip);
-    EXPECT_EQ(image.pixelColor(51, 35), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(151, 35), SwitchView::kChosenColor);
-    EXPECT_EQ(image.pixelColor(151, 37), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(102, 70), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(302, 70), SwitchView::kChosenColor);
+    EXPECT_EQ(image.pixelColor(302, 75), QColor(220, 220, 220));
 }
 
 // ---- catalogue cells ----

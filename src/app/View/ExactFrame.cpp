@@ -1,0 +1,45 @@
+#include "ExactFrame.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+const char *const kFrameProperty = "exactFrame";
+} // namespace
+
+void ExactFrame::place(QWidget *view, const QRectF &frame)
+{
+    view->setProperty(kFrameProperty, frame);
+    view->setGeometry(frame.toAlignedRect());
+    view->update();
+}
+
+QRectF ExactFrame::frame(const QWidget *view)
+{
+    const QRectF placed = view->property(kFrameProperty).toRectF();
+    // Moved or resized by other means since: the geometry is the frame.
+    if (placed.isNull() || placed.toAlignedRect() != view->geometry())
+        return QRectF(view->geometry());
+    return placed;
+}
+
+QRectF ExactFrame::drawnRect(const QWidget *view)
+{
+    return frame(view).translated(-QPointF(view->pos()));
+}
+
+QPixmap ExactFrame::imageAt(const QPixmap &image, const QRectF &frame)
+{
+    // At least the phone's ratio 2, so the half point stays a whole pixel.
+    const qreal kRatio = std::max<qreal>(2.0, image.devicePixelRatio());
+    const QRect covered = frame.toAlignedRect();
+    QPixmap out(covered.size() * kRatio);
+    out.setDevicePixelRatio(kRatio);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(frame.translated(-QPointF(covered.topLeft())), image, QRectF(image.rect()));
+    return out;
+}
