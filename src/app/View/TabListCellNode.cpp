@@ -26,7 +26,11 @@ TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr, qin
 void TabListCellNode::setSelectable(bool selectable)
 {
     CellNode::setSelectable(selectable);
-    // The row paints its texts, so a screen reader cannot gather its name from labels: it is given.
+    // The row paints its texts, so a screen reader cannot gather its name from labels: it is given,
+    // unless the screen named the row itself.
+    if (!accessibleName().isEmpty() && !m_spokenNameGiven)
+        return;
+    m_spokenNameGiven = selectable;
     setAccessibleName(selectable ? TabListCellView::spokenText(titleArr, m_cellView->index, m_cellView->isShouldShowIndex) : QString());
 }
 

@@ -36,4 +36,5 @@ protected:
 private:
     explicit TabListCellNode(QWidget *parent);
     TabListCellView *m_cellView = nullptr;
+    bool m_spokenNameGiven = false; // the name below is ours, not one a screen gave the row
 };
