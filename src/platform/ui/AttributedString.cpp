@@ -1,5 +1,6 @@
 #include "AttributedString.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSet>
 #include <QTextLayout>
@@ -276,4 +277,35 @@ int AttributedString::characterAt(const QPointF &point, const QRectF &rect, Qt::
         return pos < int(m_text.size()) ? pos : -1;
     }
     return -1;
+}
+
+AttributedString AttributedString::elided(qreal width) const
+{
+    if (m_text.isEmpty())
+        return *this;
+    const Laid laid = layOut(*this, 0, 1, Qt::AlignLeft);
+    const QTextLine line = laid.layout->lineAt(0);
+    if (line.textLength() == int(m_text.size()) && line.naturalTextWidth() <= width)
+        return *this;
+    const QString ellipsis(QChar(0x2026));
+    // The longest head that leaves room for the ellipsis in the style it takes there.
+    int keep = line.xToCursor(width, QTextLine::CursorBetweenCharacters);
+    while (keep > 0) {
+        const qreal room = width - QFontMetricsF(fontAt(keep - 1)).horizontalAdvance(ellipsis);
+        if (line.cursorToX(keep) <= room)
+            break;
+        --keep;
+    }
+    AttributedString out(m_text.left(keep), m_font, m_color);
+    for (const Run &r : m_runs) {
+        const int length = std::min(r.start + r.length, keep) - r.start;
+        if (length > 0) {
+            Run &run = out.addRun(r.start, length);
+            run = r;
+            run.length = length;
+        }
+    }
+    const int last = std::max(0, keep - 1);
+    out.append(ellipsis, fontAt(last), colorAt(last), backgroundAt(last), linkAt(last));
+    return out;
 }

@@ -70,6 +70,10 @@ public:
     // The character under a point of a text drawn that way; -1 when none.
     int characterAt(const QPointF &point, const QRectF &rect, Qt::Alignment alignment, int maxLines = 0) const;
 
+    // The text on one line no wider than width: unchanged when it fits, otherwise cut at the tail with
+    // "…" in the style of the last character kept. Runs keep their places (cut at the end).
+    AttributedString elided(qreal width) const;
+
 private:
     bool clamp(int &start, int &length) const;
     Run &addRun(int start, int length);

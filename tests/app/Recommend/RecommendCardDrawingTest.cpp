@@ -120,7 +120,9 @@ TEST_F(RecommendCardDrawingTest, SchoolRowLinesAreDrawnInTheirRuns)
 {
     const QString ranking = Strings::localized("recommend_schmaj_ranking");
     ASSERT_EQ(ranking.size(), 4); // the number follows the caption and a space, at index 5
-    openSchools({school(12, 0.125, QStringLiteral("计算机科学与技术"), 3), school(0, 0, QStringLiteral("法学"), 1)});
+    const QString longMatch = QStringLiteral("计算机科学与技术、软件工程、网络工程、信息安全、物联网工程、数据科学与大数据技术");
+    openSchools({school(12, 0.125, QStringLiteral("计算机科学与技术"), 3), school(0, 0, QStringLiteral("法学"), 1),
+                 school(1, 0.2, longMatch, 6)});
 
     const std::vector<RunsCase> cases = {
         {"a ranking", "rankingText", 0, {{"综合排名 ", kMedium, 12, kGrey}, {"12", kLatin, 14, kBlue}}},
@@ -146,6 +148,23 @@ TEST_F(RecommendCardDrawingTest, SchoolRowLinesAreDrawnInTheirRuns)
         ASSERT_NE(label, nullptr);
         expectPieces(label, c.pieces);
     }
+
+    // Matched majors that run past the card are cut at the tail with an ellipsis in the name's run;
+    // a screen reader still reads the whole line.
+    std::unique_ptr<TableViewCell> row(lists->configureSchoolCell(lists->leftTableView(), 2));
+    auto *label = row->findChild<AttributedLabel *>(QStringLiteral("matchText"));
+    ASSERT_NE(label, nullptr);
+    const QString full = QStringLiteral("匹配专业：") + longMatch + QStringLiteral("等6个");
+    const AttributedString &drawn = label->attributedText();
+    const int room = lists->leftTableView()->viewport()->width() - label->x();
+    EXPECT_TRUE(drawn.string().endsWith(QChar(0x2026))) << qPrintable(drawn.string());
+    EXPECT_TRUE(full.startsWith(drawn.string().chopped(1)));
+    EXPECT_LE(drawn.sizeForWidth(0).width(), room);
+    EXPECT_LE(label->geometry().right() + 1, lists->leftTableView()->viewport()->width());
+    const QFont nameFont = Fonts::fontWithName(QString::fromLatin1(kMedium), 14);
+    EXPECT_EQ(drawn.fontAt(drawn.length() - 1).pixelSize(), nameFont.pixelSize());
+    EXPECT_EQ(drawn.colorAt(drawn.length() - 1), kAccentGrey);
+    EXPECT_EQ(label->accessibleName(), full);
 }
 
 TEST_F(RecommendCardDrawingTest, MajorRowLinesAreDrawnInTheirRuns)

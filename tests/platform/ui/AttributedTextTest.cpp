@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,40 @@ TEST(AttributedStringTest, WrapsAtTheWidthAndKeepsLineLimits)
     EXPECT_GT(wrapped.height(), oneLine.height() * 3);
     EXPECT_DOUBLE_EQ(s.sizeForWidth(100, 2).height(), s.sizeForWidth(1000, 0).height() * 2);
     EXPECT_EQ(AttributedString().sizeForWidth(100), QSizeF(0, 0));
+}
+
+TEST(AttributedStringTest, ElidesAtTheTailKeepingTheRunsAndStylingTheEllipsisAsTheLastKeptCharacter)
+{
+    AttributedString s(QStringLiteral("匹配专业：计算机科学与技术、软件工程等12个专业"), font(12), Qt::gray);
+    s.setFont(font(14), 5, 13);
+    s.setColor(Qt::blue, 5, 13);
+    const qreal whole = s.sizeForWidth(0).width();
+    EXPECT_EQ(s.elided(whole + 1).string(), s.string()); // fits: unchanged
+    EXPECT_EQ(AttributedString().elided(10).string(), QString());
+
+    struct Case
+    {
+        qreal width;
+        QColor ellipsisColor;
+        int ellipsisSize;
+    };
+    // Cut inside the blue 14-pixel run, and inside the grey 12-pixel head.
+    for (const Case c : {Case{whole * 0.6, Qt::blue, 14}, Case{40, Qt::gray, 12}}) {
+        const AttributedString cut = s.elided(c.width);
+        ASSERT_GT(cut.length(), 1) << c.width;
+        EXPECT_TRUE(cut.string().endsWith(QChar(0x2026))) << c.width;
+        EXPECT_TRUE(s.string().startsWith(cut.string().chopped(1))) << c.width;
+        EXPECT_LE(cut.sizeForWidth(0).width(), std::ceil(c.width)) << c.width;
+        const int last = cut.length() - 1;
+        EXPECT_EQ(cut.colorAt(last), c.ellipsisColor) << c.width;
+        EXPECT_EQ(cut.fontAt(last).pixelSize(), c.ellipsisSize) << c.width;
+        for (int i = 0; i < last; ++i) {
+            EXPECT_EQ(cut.colorAt(i), s.colorAt(i)) << i;
+            EXPECT_EQ(cut.fontAt(i).pixelSize(), s.fontAt(i).pixelSize()) << i;
+        }
+        // The cut line draws on one line at that width.
+        EXPECT_DOUBLE_EQ(cut.sizeForWidth(c.width).height(), cut.sizeForWidth(0).height()) << c.width;
+    }
 }
 
 TEST(AttributedLabelTest, DrawsEachRunInItsColourAndNamesItselfByItsText)

@@ -124,9 +124,13 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     salary->move(salaryIconX + 18 + 2, iconY);
 
     card->setSeparator(48, cardHeight - 36, W - 48);
-    AttributedLabel *match =
-        runsLabel(cell, RecommendCardRuns::majorMatch(school.matchMajorName, school.matchMajorCnt), QStringLiteral("matchText"));
-    match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, std::max(0, W - 56), match->height());
+    // One line, cut at the tail with an ellipsis when the matched majors run past the card.
+    const int matchWidth = std::max(0, W - 56);
+    const AttributedString matchLine = RecommendCardRuns::majorMatch(school.matchMajorName, school.matchMajorCnt);
+    AttributedLabel *match = runsLabel(cell, matchLine.elided(matchWidth), QStringLiteral("matchText"));
+    if (match->text() != matchLine.string())
+        match->setAccessibleName(matchLine.string()); // a screen reader reads the whole line
+    match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, matchWidth, match->height());
     return cell;
 }
 
