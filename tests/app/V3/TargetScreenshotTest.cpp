@@ -2,6 +2,8 @@
 
 #include "Screenshot.h"
 
+#include "Controller/V3/HairlineView.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,38 @@ TEST_F(TargetScreenshotTest, BothTabsAndThePickerOverTheVeil)
     cancel();
     tapSchoolRow(0);
     shoot("target_region_picker");
+}
+
+TEST_F(TargetScreenshotTest, TheTabDividerAndTheRuleUnderTheTabsAreOneDevicePixel)
+{
+    open(std::make_shared<QVariantMap>(QVariantMap{{"wl", "li"}}));
+    const QImage image = shoot("target_tab_lines");
+    const QColor white(Qt::white), grey(246, 246, 246);
+    struct Case
+    {
+        const char *line;
+        bool vertical;
+        QPointF across; // a point of the line, in points of the view
+    };
+    const int w = target->view()->width();
+    for (const Case &c : {Case{"targetTabDivider", true, QPointF(w / 2.0, 19)},
+                          Case{"targetTabRule", false, QPointF(w * 0.75, 38.25)}}) {
+        SCOPED_TRACE(c.line);
+        auto *line = target->view()->findChild<HairlineView *>(QString::fromLatin1(c.line));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->color(), QColor::fromRgbF(220 / 255.0, 220 / 255.0, 220 / 255.0, 0.4));
+        // Across the line, ten device pixels either side: one pixel is neither the tabs' white nor the
+        // background's grey.
+        const QPoint centre = (target->view()->mapTo(window.get(), QPoint(0, 0)) * 2) + (c.across * 2).toPoint();
+        int drawn = 0;
+        for (int d = -10; d <= 10; ++d) {
+            const QPoint p = c.vertical ? centre + QPoint(d, 0) : centre + QPoint(0, d);
+            const QColor px = image.pixelColor(p);
+            if (px != white && px != grey)
+                ++drawn;
+        }
+        EXPECT_EQ(drawn, 1);
+    }
 }
 
 } // namespace

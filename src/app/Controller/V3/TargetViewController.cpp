@@ -1,5 +1,6 @@
 #include "TargetViewController.h"
 
+#include "Controller/V3/HairlineView.h"
 #include "Controller/V3/TargetConditionLabels.h"
 #include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
@@ -34,6 +35,7 @@ const QString kFade = QStringLiteral("fade");
 const QString kLocCity = QStringLiteral("loc_city");
 const QString kLocProvince = QStringLiteral("loc_province");
 constexpr int kTabHeight = 38;
+constexpr qreal kHairline = 0.5;
 constexpr int kFlagWidth = 80;
 constexpr int kFlagHeight = 3;
 constexpr int kPagerGap = 8;
@@ -358,9 +360,11 @@ void TargetViewController::initUI()
 
     QColor line(220, 220, 220);
     line.setAlphaF(0.4f);
-    m_divider = ViewBackground::filledView(root, line);
+    m_divider = new HairlineView(line, root);
+    m_divider->setObjectName(QStringLiteral("targetTabDivider"));
     m_selectedFlagView = ViewBackground::filledView(root, kBlue);
-    m_flagLine = ViewBackground::filledView(root, line);
+    m_flagLine = new HairlineView(line, root);
+    m_flagLine->setObjectName(QStringLiteral("targetTabRule"));
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setAutoFillBackground(true);
@@ -431,8 +435,9 @@ void TargetViewController::layoutViews()
     const int leftWidth = (w - 1) / 2;
     m_leftButton->setGeometry(0, 0, leftWidth, kTabHeight);
     m_rightButton->setGeometry(leftWidth + 1, 0, w - leftWidth - 1, kTabHeight);
-    m_divider->setGeometry(w / 2, (kTabHeight - 30) / 2, 1, 30);
-    m_flagLine->setGeometry(0, kTabHeight, w, 1);
+    // Half-point lines: the divider centred between the tabs, the rule along the tabs' bottom.
+    m_divider->setLine(QRectF((w - kHairline) / 2, (kTabHeight - 30) / 2.0, kHairline, 30));
+    m_flagLine->setLine(QRectF(0, kTabHeight, w, kHairline));
     const int pagerTop = kTabHeight + kPagerGap;
     m_mainScrollView->setGeometry(0, pagerTop, w, std::max(0, h - pagerTop));
     m_selectedFlagView->setGeometry((w / 2 - kFlagWidth) / 2 + std::clamp(m_mainScrollView->contentOffset(), 0, w) / 2,

@@ -18,6 +18,7 @@
 
 class BarButtonItem;
 class DimmingView;
+class HairlineView;
 class PagingScrollView;
 class QLabel;
 class QPushButton;
@@ -171,9 +172,9 @@ private:
     QPointer<TableView> m_pickerTableView;
     QPointer<QPushButton> m_leftButton;
     QPointer<QPushButton> m_rightButton;
-    QPointer<QWidget> m_divider;
+    QPointer<HairlineView> m_divider;
     QPointer<QWidget> m_selectedFlagView;
-    QPointer<QWidget> m_flagLine;
+    QPointer<HairlineView> m_flagLine;
     QPointer<Toolbar> m_pickerToolbar;
     QPointer<QLabel> m_titleItem;
     QPointer<BarButtonItem> m_cancelItem;
