@@ -51,6 +51,29 @@ TEST_F(RecommendScreenshotTest, DashboardFilled)
     EXPECT_EQ(pixelAt(filled, score, QPoint(8, score->height() / 2)), QColor(0, 175, 240));
     HomeItemButton *careers = dashboard->itemButton(13);
     EXPECT_EQ(pixelAt(filled, careers, QPoint(careers->width() / 2, 4)), QColor(Qt::white));
+
+    // The results panel is white inside a half-point edge, 182.5 points high, on the page's grey. Its
+    // foot lies below the screen's bottom: the whole page is drawn.
+    QWidget *panel = dashboard->resultView();
+    const QImage page = Screenshot::render(panel->parentWidget());
+    const QPoint corner = panel->pos() * 2; // device pixels
+    const int right = corner.x() + panel->width() * 2 - 1;
+    const int bottom = corner.y() + 365 - 1;
+    const QColor edge(235, 235, 235), white(Qt::white), grey(246, 246, 246);
+    struct Case
+    {
+        const char *what;
+        QPoint outside, onEdge, inside;
+    };
+    const int midY = corner.y() + 300;
+    for (const Case &c : {Case{"left", {corner.x() - 1, midY}, {corner.x(), midY}, {corner.x() + 1, midY}},
+                          Case{"right", {right + 1, midY}, {right, midY}, {right - 1, midY}},
+                          Case{"bottom", {corner.x() + 40, bottom + 1}, {corner.x() + 40, bottom}, {corner.x() + 40, bottom - 1}}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(page.pixelColor(c.outside), grey);
+        EXPECT_EQ(page.pixelColor(c.onEdge), edge);
+        EXPECT_EQ(page.pixelColor(c.inside), white);
+    }
 }
 
 TEST_F(RecommendScreenshotTest, DashboardEmpty)

@@ -29,6 +29,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString kNotificationCollectJob = QStringLiteral("Notification_Collect_Job");
@@ -50,21 +52,37 @@ void colourLabel(QLabel *label, const QColor &c)
     PlainLabel::setColor(label, c);
 }
 
-// The results panel: a light grey edge over the page's own grey. Painted here: a style sheet on the panel would
-// send every label in it through the style-sheet machinery, on each refresh's hide and show.
+// The results panel: white, with a half-point light grey edge inside its bounds. Painted here: a style
+// sheet on the panel would send every label in it through the style-sheet machinery, on each refresh's
+// hide and show. Its height may end on a half point; the widget is a whole point taller and leaves the
+// rest unpainted.
 class ResultPanel : public QWidget
 {
 public:
     explicit ResultPanel(QWidget *parent) : QWidget(parent) {}
 
+    void setPanelHeight(qreal height)
+    {
+        m_height = height;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        constexpr qreal kHairline = 0.5;
+        const QColor edge(235, 235, 235);
+        const QRectF r(0, 0, width(), m_height > 0 ? m_height : height());
         QPainter painter(this);
-        painter.setPen(QColor(235, 235, 235));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.fillRect(r, Qt::white);
+        painter.fillRect(QRectF(r.left(), r.top(), r.width(), kHairline), edge);
+        painter.fillRect(QRectF(r.left(), r.bottom() - kHairline, r.width(), kHairline), edge);
+        painter.fillRect(QRectF(r.left(), r.top(), kHairline, r.height()), edge);
+        painter.fillRect(QRectF(r.right() - kHairline, r.top(), kHairline, r.height()), edge);
     }
+
+private:
+    qreal m_height = 0;
 };
 
 } // namespace
@@ -144,7 +162,8 @@ void HomeV3ViewController::initUI()
     const int panelHeight = int(panelBottom + 52 * k);
     m_centerBGView->setGeometry(0, 0, w, panelHeight);
 
-    const int resultHeight = int(182.5 * k);
+    const qreal panelPoints = 182.5 * k;
+    const int resultHeight = int(std::ceil(panelPoints));
     const int rw = w - 30;
     auto *title = new QLabel(Strings::localized(QStringLiteral("home_alert_find_result")), m_resultView);
     title->setAlignment(Qt::AlignCenter);
@@ -196,6 +215,7 @@ void HomeV3ViewController::initUI()
     m_majorResultButton->setObjectName(QStringLiteral("homeMajorResult"));
 
     m_resultView->setGeometry(15, panelHeight - resultHeight, rw, resultHeight);
+    static_cast<ResultPanel *>(m_resultView)->setPanelHeight(panelPoints);
     m_resultView->hide();
 
     auto *shadow = new QLabel(m_content);
