@@ -73,6 +73,39 @@ TEST_F(ScoreScreenshotTest, ScoreEntryEmptyFilledAndWithTheProvinceError)
     shoot("score_entry_province_error");
 }
 
+// Equal but for the rounding of an antialiased edge.
+static bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+TEST_F(ScoreScreenshotTest, TheScoreFieldHasAHalfPointEdgeWithRoundCorners)
+{
+    openPushed();
+    const QImage image = shoot("score_entry_field_edge");
+    QWidget *field = input->scoreTextField();
+    const QRect r(field->mapTo(window.get(), QPoint(0, 0)) * 2, field->size() * 2); // device pixels
+    const QColor edge(202, 200, 212), grey(246, 246, 246);
+    struct Case
+    {
+        const char *what;
+        QPoint outside, onEdge, inside;
+    };
+    const int midY = r.center().y(), x = r.left() + 60;
+    for (const Case &c : {Case{"left", {r.left() - 1, midY}, {r.left(), midY}, {r.left() + 1, midY}},
+                          Case{"right", {r.right() + 1, midY}, {r.right(), midY}, {r.right() - 1, midY}},
+                          Case{"top", {x, r.top() - 1}, {x, r.top()}, {x, r.top() + 1}},
+                          Case{"bottom", {x, r.bottom() + 1}, {x, r.bottom()}, {x, r.bottom() - 1}}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(near(image.pixelColor(c.outside), grey)) << qPrintable(image.pixelColor(c.outside).name());
+        EXPECT_TRUE(near(image.pixelColor(c.onEdge), edge)) << qPrintable(image.pixelColor(c.onEdge).name());
+        EXPECT_TRUE(near(image.pixelColor(c.inside), grey)) << qPrintable(image.pixelColor(c.inside).name());
+    }
+    // The corners are rounded: the field's corner pixel is the page's grey.
+    EXPECT_TRUE(near(image.pixelColor(r.topLeft()), grey));
+    EXPECT_TRUE(near(image.pixelColor(r.bottomRight()), grey));
+}
+
 TEST_F(ScoreScreenshotTest, ProvincePicker)
 {
     setApp("current_true_location", "河南");

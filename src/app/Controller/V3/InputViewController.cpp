@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollArea>
 
 namespace {
@@ -52,6 +53,28 @@ bool isUnsupportedProvince(const QString &name)
 {
     return name == QStringLiteral("西藏") || name == QStringLiteral("浙江");
 }
+
+// The score field's edge: a half-point line in the idle border colour, corners of 3, inside the field's
+// bounds, letting every tap through to the field.
+class FieldBorder : public QWidget
+{
+public:
+    explicit FieldBorder(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr qreal kHairline = 0.5;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(kIdleText);
+        pen.setWidthF(kHairline);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = kHairline / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
+    }
+};
 
 QString textOf(const QVariant &value)
 {
@@ -160,13 +183,15 @@ void InputViewController::buildViews()
     m_scoreTextField->setAccessibleName(Strings::localized(QStringLiteral("score_placeholder")));
     // Text and cursor blue through the palette: a style sheet colour would also tint the placeholder,
     // which then reads like an entered score.
-    m_scoreTextField->setStyleSheet(QStringLiteral("ScoreTextField { border: 0.5px solid rgb(202, 200, 212); "
-                                                   "border-radius: 3px; background: transparent; }"));
+    m_scoreTextField->setStyleSheet(QStringLiteral("ScoreTextField { border: none; background: transparent; }"));
     QPalette fieldPalette = m_scoreTextField->palette();
     fieldPalette.setColor(QPalette::Text, kBlue);
     fieldPalette.setColor(QPalette::PlaceholderText, kIdleText);
     m_scoreTextField->setPalette(fieldPalette);
     m_scoreTextField->installEventFilter(this);
+    // A style sheet's half-point border comes out a whole point wide: the border is painted over the field.
+    m_scoreFieldBorder = new FieldBorder(m_content);
+    m_scoreFieldBorder->setObjectName(QStringLiteral("scoreFieldBorder"));
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
 
     m_hintLabel = new QLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
@@ -224,6 +249,8 @@ void InputViewController::layoutViews()
     const int fieldWidth = w - 2 * kFieldLeft;
     m_scoreTextField->setGeometry(kFieldLeft, kFieldTop, fieldWidth, kFieldHeight);
     const QRect field = m_scoreTextField->geometry();
+    m_scoreFieldBorder->setGeometry(field);
+    m_scoreFieldBorder->raise();
 
     const int hintWidth = fieldWidth - 15;
     m_hintLabel->setGeometry(field.x() + 15, field.y() + field.height() + 9, hintWidth,

@@ -101,6 +101,7 @@ private:
 
     QScrollArea *m_mainScrollView = nullptr;
     QWidget *m_content = nullptr;
+    QWidget *m_scoreFieldBorder = nullptr;
     ScoreTextField *m_scoreTextField = nullptr;
     QLabel *m_hintLabel = nullptr;
     SelectItemButton *m_selectLiButton = nullptr;
