@@ -207,8 +207,8 @@ TEST_F(SelectLocationTest, LocatedRowChoosesTheLocatedProvinceUnlessEmptyOrRefus
         SelectLocationViewController *p = openPicker(c.type);
         TableViewCell *row = p->locationTableView()->cellForRow({0, 0});
         ASSERT_NE(row, nullptr);
-        // The row says what it is and what it shows, visibly and to a screen reader: the located
-        // province, or that locating failed.
+        // The row shows the located province, or nothing; a screen reader hears what the row is and
+        // the province, or that locating failed.
         const QString rowName = Strings::localized("select_location_located_row");
         const QString failed = Strings::localized("select_location_locate_failed");
         EXPECT_NE(rowName, "select_location_located_row");
@@ -216,7 +216,7 @@ TEST_F(SelectLocationTest, LocatedRowChoosesTheLocatedProvinceUnlessEmptyOrRefus
         const QString shown = c.located.isEmpty() ? failed : c.located;
         auto *label = row->findChild<QLabel *>("locatedProvinceLabel");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), shown);
+        EXPECT_EQ(label->text(), c.located);
         EXPECT_TRUE(label->isVisibleTo(row));
         EXPECT_EQ(row->accessibleName(), rowName + ", " + shown);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), rowName + ", " + shown);

@@ -164,21 +164,21 @@ TableViewCell *SelectLocationViewController::cellForRow(TableView *, const Table
         icon->setPixmap(pix.scaled(QSize(32, 32), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         icon->setFixedSize(16, 16);
         icon->setScaledContents(true);
-        // With nothing located the row says so (in grey) rather than stand empty; choosing it then
-        // does nothing.
+        // With nothing located the label stays empty (choosing the row then does nothing); a screen
+        // reader is told that locating failed.
         const bool nothingLocated = ToolsUtil::checkIsNull(located);
-        auto *label = new QLabel(nothingLocated ? Strings::localized(QStringLiteral("select_location_locate_failed"))
-                                                : located,
-                                 cell);
+        auto *label = new QLabel(nothingLocated ? QString() : located, cell);
         label->setObjectName(QStringLiteral("locatedProvinceLabel"));
         label->setTextFormat(Qt::PlainText);
         label->setFont(Fonts::systemFont(15));
-        setTextColor(label, nothingLocated ? kGrey : kBlue);
+        setTextColor(label, kBlue);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addWidget(label, 1, Qt::AlignVCenter);
         // Says what the row is and what it shows.
         const QString rowName = Strings::localized(QStringLiteral("select_location_located_row"));
-        cell->setAccessibleName(rowName + QStringLiteral(", ") + label->text());
+        const QString shown =
+            nothingLocated ? Strings::localized(QStringLiteral("select_location_locate_failed")) : located;
+        cell->setAccessibleName(rowName + QStringLiteral(", ") + shown);
         return cell;
     }
     const ProvinceInfo info = m_provinceResultList.value(indexPath.section - 1).value(indexPath.row);
