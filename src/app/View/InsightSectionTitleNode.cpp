@@ -52,7 +52,8 @@ InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QW
 void InsightSectionTitleNode::layout()
 {
     m_title->setGeometry(5 + 16, kPanelTop, width() - 21, height() - kPanelTop);
-    m_badge->setGeometry(width() - 99, kPanelTop + 10, 84, 25);
+    // Placed in the panel's own frame, which starts 5 in from the band's left.
+    m_badge->setGeometry(5 + width() - 99, kPanelTop + 10, 84, 25);
 }
 
 void InsightSectionTitleNode::paintEvent(QPaintEvent *)
@@ -62,5 +63,6 @@ void InsightSectionTitleNode::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(220, 220, 220), 0.5));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(5.25, kPanelTop + 0.25, width() - 10.5, height() - kPanelTop + 5), 5, 5);
+    // Inset 5 on both sides, from the gap down to the band's bottom, rounded at all four corners.
+    p.drawRoundedRect(QRectF(5.25, kPanelTop + 0.25, width() - 10.5, height() - kPanelTop - 0.5), 5, 5);
 }

@@ -13,7 +13,7 @@ class InsightSectionTitleNode : public CellNode
     Q_OBJECT
 
 public:
-    static constexpr qreal kHeight = 55; // 50 and the first section's 5-point gap
+    static constexpr qreal kHeight = 50; // the first section's 5-point gap included
 
     explicit InsightSectionTitleNode(const QString &analyseLevel, QWidget *parent = nullptr);
 

@@ -212,7 +212,8 @@ void SchMajInsightCellNode::layout()
     int y = 20;
     for (int i = 0; i < m_labels.size(); ++i) {
         m_icons.at(i)->setGeometry(15, y, 12, 12);
-        m_labels.at(i)->setGeometry(37, y - 2, w - 50, 17);
+        // 17 high so that no face's line is cut, on the same middle as a 15-high line at y.
+        m_labels.at(i)->setGeometry(37, y - 1, w - 50, 17);
         if (m_lines.at(i).isTestLink && m_testButton)
             m_testButton->setGeometry(10, y - 6, w - 20, 26);
         y += 30;

@@ -15,13 +15,17 @@ int bandHeight(int panelTop)
 } // namespace
 
 SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent)
+    : SchoolSectionTitleNode(title, Look{bandHeight(panelTop), panelTop, -1, bordered, true, Look::Marker::CentredOnPanel}, parent)
+{
+}
+
+SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, const Look &look, QWidget *parent)
     : CellNode(parent)
     , m_title(title)
     , m_font(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15))
-    , m_panelTop(panelTop)
-    , m_bordered(bordered)
+    , m_look(look)
 {
-    setPreferredHeight(bandHeight(panelTop));
+    setPreferredHeight(look.height);
     setAccessibleName(title);
 }
 
@@ -48,27 +52,43 @@ void SchoolSectionTitleNode::setMarkerHeight(qreal height)
 
 QRectF SchoolSectionTitleNode::markerRect() const
 {
-    const qreal h = m_markerHeight >= 0 ? m_markerHeight : height() / 3.0;
-    const qreal panelCentre = m_panelTop + (height() - m_panelTop) / 2.0;
-    return QRectF(0, panelCentre - h / 2, 4, h);
+    const qreal third = height() / 3.0;
+    if (m_markerHeight >= 0) {
+        const QRectF panel = panelRect();
+        return QRectF(0, panel.center().y() - m_markerHeight / 2, 4, m_markerHeight);
+    }
+    switch (m_look.marker) {
+    case Look::Marker::CentredOnPanel: return QRectF(0, panelRect().center().y() - third / 2, 4, third);
+    case Look::Marker::BelowAThird: return QRectF(0, third + 2.5, 4, third);
+    case Look::Marker::None: break;
+    }
+    return {};
+}
+
+QRectF SchoolSectionTitleNode::panelRect() const
+{
+    const int panelHeight = m_look.panelHeight < 0 ? height() - m_look.panelTop : m_look.panelHeight;
+    return QRectF(0, m_look.panelTop, width(), panelHeight);
 }
 
 QRect SchoolSectionTitleNode::titleRect() const
 {
-    return QRect(16, m_panelTop, width() - 16, height() - m_panelTop);
+    return panelRect().toRect().adjusted(16, 0, 0, 0);
 }
 
 void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(246, 246, 246));
-    const QRectF panel(0, m_panelTop, width(), height() - m_panelTop);
+    if (m_look.grey)
+        p.fillRect(rect(), QColor(246, 246, 246));
+    const QRectF panel = panelRect();
     p.fillRect(panel, Qt::white);
-    if (m_bordered) {
+    if (m_look.bordered) {
         p.setPen(QPen(QColor(220, 220, 220), 0.5));
         p.drawRect(panel.adjusted(0.25, 0.25, -0.25, -0.25));
     }
-    p.fillRect(markerRect(), QColor(0, 175, 240));
+    if (const QRectF marker = markerRect(); !marker.isEmpty())
+        p.fillRect(marker, QColor(0, 175, 240));
     if (m_runs) {
         m_runs->draw(&p, titleRect(), Qt::AlignLeft | Qt::AlignVCenter, 1);
         return;

@@ -17,7 +17,19 @@ class SchoolSectionTitleNode : public CellNode, public PaintedItemSource
     Q_OBJECT
 
 public:
+    // How a band is drawn where a tab draws it otherwise than the school tabs do.
+    struct Look
+    {
+        int height = 50;
+        int panelTop = 0;
+        int panelHeight = -1; // to the band's bottom
+        bool bordered = true;
+        bool grey = true;     // the band behind the panel; else the list's white shows
+        enum class Marker { CentredOnPanel, BelowAThird, None } marker = Marker::CentredOnPanel;
+    };
+
     SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent = nullptr);
+    SchoolSectionTitleNode(const QString &title, const Look &look, QWidget *parent = nullptr);
     // The band as a row the list builds once it comes into view.
     static NodeTableView::LazyNode lazyRow(const QString &title, int panelTop, bool bordered);
 
@@ -40,11 +52,11 @@ protected:
 
 private:
     QRect titleRect() const;
+    QRectF panelRect() const;
 
     QString m_title;
     std::optional<AttributedString> m_runs;
     qreal m_markerHeight = -1;
     QFont m_font;
-    int m_panelTop;
-    bool m_bordered;
+    Look m_look;
 };

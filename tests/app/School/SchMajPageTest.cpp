@@ -374,3 +374,107 @@ TEST_F(SchMajPageTest, AStoredTypeRebuildsTheInsightOnTheRefreshNotice)
     EXPECT_FALSE(line.isTestLink);
     EXPECT_TRUE(line.text.contains(QStringLiteral("ESFP")));
 }
+
+namespace {
+
+// A node as the page paints it at ratio 2, on black so that what it leaves unpainted shows.
+QImage drawnAtRatio2(QWidget *node)
+{
+    QImage drawn(node->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::black);
+    node->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    return drawn;
+}
+
+bool isMarkerBlue(const QColor &c)
+{
+    return c == QColor(0, 175, 240);
+}
+
+} // namespace
+
+TEST_F(SchMajPageTest, TheTabsBandsAre50HighWithTheirMarkerAThirdDownAndTheScoresBandPlain)
+{
+    SchMajViewController *page = openSchMaj();
+    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    settle();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->employmentVC()->tableView()->count() > 0; }));
+    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    settle();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->scoreVC()->tableView()->count() > 0; }));
+
+    struct Tab { const char *name; NodeTableView *table; int bands; };
+    const Tab tabs[] = {
+        {"intro", page->introVC()->tableView(), 3},
+        {"employment", page->employmentVC()->tableView(), 4},
+    };
+    for (const Tab &tab : tabs) {
+        const auto bands = nodesOf<SchoolSectionTitleNode>(tab.table);
+        ASSERT_EQ(bands.size(), tab.bands) << tab.name;
+        for (SchoolSectionTitleNode *band : bands) {
+            SCOPED_TRACE(std::string(tab.name) + " " + band->title().toStdString());
+            EXPECT_EQ(band->height(), 50);
+            // 4 wide from the left edge, 50/3 high, its top at 50/3 + 2.5: the pixels 38.3 to 71.7.
+            const QImage drawn = drawnAtRatio2(band);
+            for (const int x : {0, 7})
+                for (const int y : {39, 55, 70})
+                    EXPECT_TRUE(isMarkerBlue(drawn.pixelColor(x, y))) << x << "," << y;
+            EXPECT_FALSE(isMarkerBlue(drawn.pixelColor(3, 37)));
+            EXPECT_FALSE(isMarkerBlue(drawn.pixelColor(3, 72)));
+            EXPECT_FALSE(isMarkerBlue(drawn.pixelColor(8, 55)));
+            EXPECT_EQ(drawn.pixelColor(600, 50), QColor(Qt::white));
+        }
+    }
+
+    // The scores band: a bordered white panel 45 high, the list's white below it, no marker.
+    const auto scoreBands = nodesOf<SchoolSectionTitleNode>(page->scoreVC()->tableView());
+    ASSERT_EQ(scoreBands.size(), 1);
+    SchoolSectionTitleNode *band = scoreBands.first();
+    EXPECT_EQ(band->height(), 50);
+    const QImage drawn = drawnAtRatio2(band);
+    for (const int y : {30, 55, 70})
+        EXPECT_EQ(drawn.pixelColor(3, y), QColor(Qt::white)) << y;
+    EXPECT_EQ(drawn.pixelColor(300, 89), QColor(220, 220, 220)) << "the panel's hairline at 44.5 to 45";
+    EXPECT_EQ(drawn.pixelColor(300, 88), QColor(Qt::white));
+    for (const int y : {90, 95, 99})
+        EXPECT_EQ(drawn.pixelColor(300, y), QColor(Qt::white)) << y;
+}
+
+TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLinesOnTheirIcons)
+{
+    SchMajViewController *page = openSchMaj();
+    NodeTableView *table = page->introVC()->tableView();
+    const auto titles = nodesOf<InsightSectionTitleNode>(table);
+    ASSERT_EQ(titles.size(), 1);
+    InsightSectionTitleNode *title = titles.first();
+    EXPECT_EQ(title->height(), 50);
+    auto *badge = title->findChild<QPushButton *>(QStringLiteral("insightBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    // At x = width − 99 in the panel, which starts 5 in; y 10 in the panel, which starts 5 down.
+    EXPECT_EQ(badge->geometry(), QRect(5 + 375 - 99, 15, 84, 25));
+
+    const QImage drawn = drawnAtRatio2(title);
+    const QColor grey(246, 246, 246);
+    // Grey around the panel, the panel's four corners rounded away.
+    for (const QPoint &p : {QPoint(4, 50), QPoint(745, 50), QPoint(11, 11), QPoint(738, 11), QPoint(11, 98), QPoint(738, 98)})
+        EXPECT_EQ(drawn.pixelColor(p), grey) << p.x() << "," << p.y();
+    EXPECT_EQ(drawn.pixelColor(40, 94), QColor(Qt::white)) << "the panel reaches down to the band's bottom";
+    EXPECT_EQ(drawn.pixelColor(40, 99), grey) << "and ends there, its border aside";
+
+    const auto cells = nodesOf<SchMajInsightCellNode>(table);
+    ASSERT_EQ(cells.size(), 1);
+    QList<QLabel *> icons, lines;
+    for (QLabel *l : cells.first()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        (l->x() == 15 ? icons : lines) << l;
+    ASSERT_EQ(icons.size(), 4);
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const int y = 20 + 30 * i;
+        EXPECT_EQ(icons.at(i)->geometry(), QRect(15, y, 12, 12)) << i;
+        // A 15-high line at y, given two points more so that no face is cut: the same middle.
+        EXPECT_EQ(QRectF(lines.at(i)->geometry()).center().y(), y + 7.5) << i;
+        EXPECT_EQ(lines.at(i)->x(), 37) << i;
+    }
+}

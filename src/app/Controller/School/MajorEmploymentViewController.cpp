@@ -63,14 +63,14 @@ void MajorEmploymentViewController::buildRows(const QJsonObject &data)
     NodeTableView *table = tableView();
     table->appendNode(TabHeaderNode::initWithParam(QStringLiteral("%1  %2").arg(Strings::localized(QStringLiteral("data_credibility")),
                                                                                   ToolsUtil::getMajorCredibilityParam(sample))));
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_emp_salary")), 0, false));
+    table->appendNode(sectionBand(Strings::localized(QStringLiteral("school_emp_salary")), 0, false));
     table->appendNode(EmploymentSalaryCellNode::initWithParamDict(employmentDict, selectInfoType == 2 ? 2 : 1));
 
     const auto addBars = [&](const QString &listKey, const QString &nameKey, const QString &titleKey) {
         const QVariantList list = employmentDict.value(listKey).toList();
         if (list.isEmpty())
             return;
-        table->appendNode(new SchoolSectionTitleNode(Strings::localized(titleKey), 0, true));
+        table->appendNode(sectionBand(Strings::localized(titleKey), 0, true));
         for (const QVariant &item : list) {
             const QVariantMap m = item.toMap();
             QVariantMap param;

@@ -71,13 +71,13 @@ void MajorIntrolViewController::buildRows(const QJsonObject &)
         m_insightCell = SchMajInsightCellNode::initWithParamDict(insightResultDict);
         table->appendNode(m_insightCell);
     }
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("major_intro")), isSchMaj ? 0 : 5, true));
+    table->appendNode(sectionBand(Strings::localized(QStringLiteral("major_intro")), isSchMaj ? 0 : 5, true));
     auto *intro = IntroTextCellNode::initWithParamDict({{QStringLiteral("text"), info.value(QStringLiteral("major_intro"), QString()).toString()}});
     intro->delegate = this;
     table->appendNode(intro);
 
     const QVariantMap gender = info.value(QStringLiteral("gender_info")).toMap();
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("fm_ratio")), 0, true));
+    table->appendNode(sectionBand(Strings::localized(QStringLiteral("fm_ratio")), 0, true));
     table->appendNode(MaleFemaleRatioCellNode::initWithParamDict(
         {{QStringLiteral("maleRatio"), NumberText::doubleOf(gender.value(QStringLiteral("male_ratio")))},
          {QStringLiteral("femaleRatio"), NumberText::doubleOf(gender.value(QStringLiteral("female_ratio")))},
@@ -87,7 +87,7 @@ void MajorIntrolViewController::buildRows(const QJsonObject &)
     const QVariantList similar = info.value(QStringLiteral("similar_major_list")).toList();
     if (similar.isEmpty())
         return;
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("major_recommend_major")), 0, true));
+    table->appendNode(sectionBand(Strings::localized(QStringLiteral("major_recommend_major")), 0, true));
     table->appendNode(SubTitleBarCellNode::initWithParam({Strings::localized(QStringLiteral("major_name")), Strings::localized(QStringLiteral("major_category"))}));
     m_firstSimilarRow = table->count();
     // Built as they come into view; each opens that major's page.

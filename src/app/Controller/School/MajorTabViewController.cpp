@@ -1,6 +1,7 @@
 #include "MajorTabViewController.h"
 
 #include "Util/ToolsUtil.h"
+#include "View/SchoolSectionTitleNode.h"
 
 MajorTabViewController::MajorTabViewController(QObject *parent) : SchoolTabViewController(parent) {}
 
@@ -9,6 +10,15 @@ QString MajorTabViewController::provinceTrackCaption()
     const QString province = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
     const bool arts = ToolsUtil::getUserConfig().value(QStringLiteral("user_wenli")).toString() == QLatin1String("wen");
     return QStringLiteral("%1 - %2").arg(province, arts ? QStringLiteral("文科") : QStringLiteral("理科"));
+}
+
+SchoolSectionTitleNode *MajorTabViewController::sectionBand(const QString &title, int panelTop, bool bordered)
+{
+    SchoolSectionTitleNode::Look look;
+    look.panelTop = panelTop;
+    look.bordered = bordered;
+    look.marker = SchoolSectionTitleNode::Look::Marker::BelowAThird;
+    return new SchoolSectionTitleNode(title, look);
 }
 
 QString MajorTabViewController::switchTabNotificationName() const

@@ -2,6 +2,8 @@
 
 #include "SchoolTabViewController.h"
 
+class SchoolSectionTitleNode;
+
 // A tab page of the major and school-major pages: it carries the major id (set first, starting
 // nothing) and reports its height with the major pages' notice.
 class MajorTabViewController : public SchoolTabViewController
@@ -16,6 +18,9 @@ public:
 
     // "<province> - 文科" for the arts track, "<province> - 理科" for any other.
     static QString provinceTrackCaption();
+    // The band over a block of these tabs: 50 high whatever the panel's top, its marker a third of
+    // the band high with its top 2.5 under the band's first third.
+    static SchoolSectionTitleNode *sectionBand(const QString &title, int panelTop, bool bordered);
 
 protected:
     QString switchTabNotificationName() const override;

@@ -44,7 +44,12 @@ void SchMajScoreViewController::buildRows(const QJsonObject &data)
     if (dataList.isEmpty())
         return;
     NodeTableView *table = tableView();
-    table->appendNode(new SchoolSectionTitleNode(provinceTrackCaption(), 0, true));
+    // A bordered white panel 45 high over the white list; this band carries no marker.
+    SchoolSectionTitleNode::Look look;
+    look.panelHeight = 45;
+    look.grey = false;
+    look.marker = SchoolSectionTitleNode::Look::Marker::None;
+    table->appendNode(new SchoolSectionTitleNode(provinceTrackCaption(), look));
     SubTitleBarCellNode *titles = SubTitleBarCellNode::initWithParam(titleList);
     titles->isShouldNotShowArrow = true;
     titles->setNeedsLayout();
