@@ -4,9 +4,9 @@
 
 #include <QLabel>
 
-CaptionLineNode::CaptionLineNode(const QString &text, QWidget *parent) : CellNode(parent)
+CaptionLineNode::CaptionLineNode(const QString &text, int topGap, QWidget *parent) : CellNode(parent), m_topGap(topGap)
 {
-    setPreferredHeight(kHeight);
+    setPreferredHeight(kHeight + topGap);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("captionText"));
     m_label->setTextFormat(Qt::PlainText);
@@ -18,5 +18,5 @@ CaptionLineNode::CaptionLineNode(const QString &text, QWidget *parent) : CellNod
 
 void CaptionLineNode::layout()
 {
-    m_label->setGeometry(rect());
+    m_label->setGeometry(rect().adjusted(0, m_topGap, 0, 0));
 }

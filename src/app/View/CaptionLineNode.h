@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// A 30-point row with one centred grey line of text, as the lists of the major tabs open with.
+// A 30-point row with one centred grey line of text, as the lists of the major tabs open with; the
+// first one may stand under a gap that opens the list.
 class CaptionLineNode : public CellNode
 {
     Q_OBJECT
@@ -12,7 +13,7 @@ class CaptionLineNode : public CellNode
 public:
     static constexpr qreal kHeight = 30;
 
-    explicit CaptionLineNode(const QString &text, QWidget *parent = nullptr);
+    explicit CaptionLineNode(const QString &text, int topGap = 0, QWidget *parent = nullptr);
 
     QLabel *textLabel() const { return m_label; }
 
@@ -21,4 +22,5 @@ protected:
 
 private:
     QLabel *m_label;
+    int m_topGap;
 };

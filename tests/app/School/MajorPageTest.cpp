@@ -176,6 +176,12 @@ TEST_F(MajorPageTest, RecommendedSchoolsListWithCaptionsAndATapPresentsTheSchool
     ASSERT_EQ(captions.size(), 2);
     EXPECT_EQ(captions.at(0)->textLabel()->text(), QStringLiteral("北京 - 文科"));
     EXPECT_EQ(captions.at(1)->textLabel()->text(), Strings::localized("major_recommend_school_avg_score").replace("%@", "2016"));
+    // The list opens with a 5-point gap: the province line 30 high from y 5, the year line under it.
+    NodeTableView *list = tab->tableView();
+    EXPECT_EQ(list->rectForRow(list->rowOf(captions.at(0))), QRect(0, 0, 375, 35));
+    EXPECT_EQ(captions.at(0)->textLabel()->geometry(), QRect(0, 5, 375, 30));
+    EXPECT_EQ(list->rectForRow(list->rowOf(captions.at(1))), QRect(0, 35, 375, 30));
+    EXPECT_EQ(captions.at(1)->textLabel()->geometry(), QRect(0, 0, 375, 30));
     const QList<TabListCellNode *> rows = nodesOf<TabListCellNode>(tab->tableView());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0)->titleArr, (QStringList{QStringLiteral("北京大学"), QStringLiteral("668") + Strings::localized("score")}));

@@ -57,7 +57,8 @@ void MajorRecommendSchoolViewController::buildRows(const QJsonObject &data)
     showNoDataPanel(empty);
 
     NodeTableView *table = tableView();
-    table->appendNode(new CaptionLineNode(provinceTrackCaption()));
+    // The list opens with a 5-point gap above the province line.
+    table->appendNode(new CaptionLineNode(provinceTrackCaption(), 5));
     table->appendNode(new CaptionLineNode(
         empty ? QString() : Strings::localized(QStringLiteral("major_recommend_school_avg_score")).replace(QStringLiteral("%@"), QString::number(schoolList.first()->year))));
     m_firstSchoolRow = table->count();
