@@ -85,9 +85,12 @@ void HomeItemCell::paintEvent(QPaintEvent *event)
     const QRectF cell = localFrame();
     // Along the bottom, to 1 point past the right edge (the neighbour's hairline meets it).
     painter.fillRect(QRectF(cell.left(), cell.bottom() - 0.5, cell.width() + 1, 0.5), kHairlineColor);
-    // On the left edge, 15 shorter than the cell and centred; the first column's lies off screen.
-    if (frame().left() > 0) {
+    // Each cell's left hairline, 15 shorter than the cell and centred, lies half a point left of its
+    // edge: in the neighbour on the left, which paints it at its own right edge (the first column's
+    // lies off screen).
+    const CollectionView *grid = collectionView();
+    if (grid && frame().right() < grid->width() - 1) {
         const qreal h = qMax<qreal>(0, cell.height() - 15);
-        painter.fillRect(QRectF(cell.left(), cell.center().y() - h / 2, 0.5, h), kHairlineColor);
+        painter.fillRect(QRectF(cell.right() - 0.5, cell.center().y() - h / 2, 0.5, h), kHairlineColor);
     }
 }

@@ -74,6 +74,38 @@ TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
     EXPECT_EQ(grid->height(), 447);
 }
 
+// The hairlines between the cells, at ratio 2: each cell's left one half a point left of its edge
+// (the neighbour's last pixel), 15 shorter than the cell and centred; the bottom one on the cell's
+// last pixel row.
+TEST_F(HomeGridTest, HairlinesLieHalfAPointLeftOfEachCellAndAlongItsBottom)
+{
+    showHome();
+    CollectionView *grid = home->collectionView();
+    QImage drawn(grid->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::black);
+    grid->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor hairline(231, 231, 231);
+    const QColor white(Qt::white);
+    struct Case { const char *what; QPoint pixel; QColor colour; };
+    const Case cases[] = {
+        {"left of the second column, at mid-height", {249, 149}, hairline},
+        {"left of the third column", {499, 149}, hairline},
+        {"the second column's own first pixel", {250, 149}, white},
+        {"the first column's last pixel off the hairline's height", {249, 10}, white},
+        {"the hairline's top at 7.5", {249, 15}, hairline},
+        {"above it", {249, 14}, white},
+        {"the hairline's bottom at 141.5", {249, 282}, hairline},
+        {"below it", {249, 283}, white},
+        {"the right edge of the grid draws none", {749, 149}, white},
+        {"the first row's bottom", {60, 297}, hairline},
+        {"just above it", {60, 296}, white},
+        {"the second row's first pixel", {60, 298}, white},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(drawn.pixelColor(c.pixel), c.colour) << c.what;
+}
+
 // Every item records its event and opens its screen, signed in or not; only the hand-made form asks
 // for a sign-in first. Pushed screens hide the tab bar.
 TEST_F(HomeGridTest, EveryItemOpensItsScreen)

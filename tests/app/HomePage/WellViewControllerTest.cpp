@@ -78,6 +78,34 @@ TEST_F(WellHeaderTest, FormLineEnlargesTheCountInYellow)
     }
 }
 
+// The tag over the counters is centred and stands 51.5 above the header's bottom: at 375 wide its
+// 80 x 20 image lies from the half points 147.5 and 99.5, so its 1-point line (the image's middle)
+// fills the pixel rows 218 and 219 of the header at ratio 2, not 219 and 220.
+TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
+{
+    showHome();
+    QWidget *header = home->view()->findChild<QWidget *>(QStringLiteral("homeTopView"));
+    ASSERT_NE(header, nullptr);
+    QImage drawn(header->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::black);
+    header->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QColor blue(0, 175, 240);
+    struct Case { int x; int y; bool line; };
+    const Case cases[] = {
+        {310, 217, false}, {310, 218, true}, {310, 219, true}, {310, 220, false},
+        {296, 218, false}, {297, 218, true}, // the line starts at the image's first point, 148.5
+        {453, 218, false}, {452, 218, true}, // and the right one ends 1 point inside, at 226.5
+    };
+    for (const Case &c : cases) {
+        const QColor pixel = drawn.pixelColor(c.x, c.y);
+        if (c.line)
+            EXPECT_GT(pixel.red(), blue.red() + 40) << c.x << "," << c.y;
+        else
+            EXPECT_EQ(pixel, blue) << c.x << "," << c.y;
+    }
+}
+
 // Signed out, the header shows the stored counts (or "0") and no count request is sent; signed in,
 // the stored counts show at once and the server's answer replaces them.
 TEST_F(WellHeaderTest, SignedOutShowsStoredCountsAndAsksTheServerForNone)

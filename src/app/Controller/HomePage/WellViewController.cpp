@@ -26,6 +26,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
 #include "View/HomeItemCell.h"
+#include "View/PlacedImageView.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
@@ -323,7 +324,7 @@ void WellViewController::initTopView()
     Q_UNUSED(formTap)
     m_arrowView = imageLabel(m_topView, QStringLiteral("icon_arrow_right"));
 
-    m_tagView = imageLabel(m_topView, QStringLiteral("icon_text"));
+    m_tagView = new PlacedImageView(Images::named(QStringLiteral("icon_text")), m_topView);
     m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
     m_tagLabel->setAlignment(Qt::AlignCenter);
     m_tagLabel->setText(Strings::localized("home_collection_title"));
@@ -388,9 +389,9 @@ void WellViewController::layoutViews()
     m_arrowView->setGeometry(arrowLeft, qRound(lineTop + lineHeight / 2.0 - arrow.height() / 2.0), arrow.width(),
                              arrow.height());
 
-    const QSize tag = imageSize(m_tagView);
-    m_tagView->setGeometry(qRound((W - tag.width()) / 2), qRound(kHeaderHeight - 51.5 - tag.height()), tag.width(),
-                           tag.height());
+    // Centred and 51.5 above the header's bottom: both may be half points, drawn as such.
+    const QSizeF tag = m_tagView->imageSize();
+    m_tagView->setOrigin(QPointF((W - tag.width()) / 2, kHeaderHeight - 51.5 - tag.height()));
     m_tagLabel->setGeometry(m_tagView->rect());
 
     const qreal columnWidth = W / 3;

@@ -12,6 +12,7 @@
 
 class ActivityAlertView;
 class AttributedLabel;
+class PlacedImageView;
 class AttributedString;
 class CollectionView;
 class QLabel;
@@ -124,7 +125,7 @@ private:
     QLabel *m_formIconView = nullptr;
     AttributedLabel *m_formTitleLabel = nullptr;
     QLabel *m_arrowView = nullptr;
-    QLabel *m_tagView = nullptr;
+    PlacedImageView *m_tagView = nullptr;
     QLabel *m_tagLabel = nullptr;
     QList<QPointer<QWidget>> m_columns;
     QList<QPointer<QLabel>> m_columnTitleLabels;
