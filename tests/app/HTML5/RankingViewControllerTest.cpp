@@ -83,6 +83,12 @@ TEST_F(RankingTest, PickerSwitchesBetweenUndergraduateAndVocationalRankings)
     tap(conditionButton(ranking));
     ASSERT_TRUE(ranking->pickerTableView()->isShow());
     EXPECT_TRUE(ranking->maskView()->parentWidget()) << "no mask under the open picker";
+    // Black at 0.4 over the page, as drawn: white under it comes out 153.
+    QImage dimmed(QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    dimmed.fill(Qt::white);
+    ranking->maskView()->render(&dimmed, QPoint(), QRegion(0, 0, 20, 20), QWidget::RenderFlags());
+    EXPECT_NEAR(dimmed.pixelColor(10, 10).red(), 153, 1);
+    EXPECT_EQ(dimmed.pixelColor(10, 10).red(), dimmed.pixelColor(10, 10).blue());
     Screenshot::save(window.get(), "ranking_page_picker");
 
     int before = settled.count();

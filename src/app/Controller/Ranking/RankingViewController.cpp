@@ -7,17 +7,21 @@
 #include "Util/ToolsUtil.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/Strings.h"
+#include "ui/Animations.h"
 #include "ui/BackdropView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewHierarchy.h"
 #include "ui/WebView.h"
 
+#include <QColor>
 #include <QEvent>
 
 namespace {
 const QString kVocational = QStringLiteral("&diploma=zk");
+constexpr int kMaskFadeMs = 200;
 }
 
 RankingViewController::RankingViewController(QObject *parent)
@@ -41,6 +45,8 @@ void RankingViewController::initUI()
     m_webView = new WebView(view());
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setDelegate(this);
+    // The grey the web pages show before theirs is drawn, as every page of the web host has it.
+    m_webView->setBackgroundColor(QColor(246, 246, 246));
     m_webView->setGeometry(view()->rect());
     url = WebPageDecoration::decorate(url);
     m_webView->loadAddress(QUrl(url, QUrl::TolerantMode));
@@ -89,15 +95,37 @@ void RankingViewController::addMaskView()
     new TapGestureRecognizer(m_maskView, [this](TapGestureRecognizer *) { hidePickerView(); });
 }
 
+void RankingViewController::fadeMask(bool shown)
+{
+    // Black to 0.4 under the open picker; taken away once faded out, so a closed picker leaves every
+    // touch to the page.
+    const int fade = ++m_maskFades;
+    QPointer<BackdropView> mask(m_maskView);
+    const auto setAlpha = [mask](qreal a) {
+        if (mask)
+            mask->setDimAlpha(a);
+    };
+    if (shown) {
+        ViewHierarchy::addSubview(view(), m_maskView);
+        ViewHierarchy::addSubview(view(), m_pickerTableView);
+        Animations::animateValue(m_maskView, m_maskView->dimAlpha(), 0.4, kMaskFadeMs, setAlpha);
+        return;
+    }
+    Animations::animateValue(m_maskView, m_maskView->dimAlpha(), 0, kMaskFadeMs, setAlpha, [this, mask, fade] {
+        if (mask && fade == m_maskFades)
+            ViewHierarchy::removeFromSuperview(mask);
+    });
+}
+
 void RankingViewController::selectType()
 {
     m_maskView->setGeometry(view()->rect());
     if (m_pickerTableView->isShow()) {
         m_pickerTableView->hidePickerView();
-        m_pickerTableView->animateBackGroundView(m_maskView, false, {});
+        fadeMask(false);
     } else {
         m_pickerTableView->showPickerView();
-        m_pickerTableView->animateBackGroundView(m_maskView, true, {});
+        fadeMask(true);
     }
 }
 
@@ -105,14 +133,14 @@ void RankingViewController::hidePickerView()
 {
     if (!m_pickerTableView->isShow())
         return;
-    m_pickerTableView->animateBackGroundView(m_maskView, false, {});
+    fadeMask(false);
     m_pickerTableView->hidePickerView();
 }
 
 void RankingViewController::didSelectIndex(qint64 index)
 {
     if (m_maskView->parentWidget())
-        m_pickerTableView->animateBackGroundView(m_maskView, false, {});
+        fadeMask(false);
     if (index == selectedIndex)
         return;
     if (m_webView->isLoading())

@@ -49,6 +49,7 @@ protected:
 
 private:
     void addMaskView();
+    void fadeMask(bool shown);
     void setButtonTitle(bool vocational);
     void showConditionButton();
 
@@ -58,4 +59,5 @@ private:
     QPointer<BarButtonItem> m_rightBarButtonItem;
     SinglePickerTableView *m_pickerTableView = nullptr;
     BackdropView *m_maskView = nullptr;
+    int m_maskFades = 0; // a fade-out takes the mask away only if no fade began after it
 };
