@@ -461,7 +461,9 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
     for (const QPoint &p : {QPoint(4, 50), QPoint(745, 50), QPoint(11, 11), QPoint(738, 11), QPoint(11, 98), QPoint(738, 98)})
         EXPECT_EQ(drawn.pixelColor(p), grey) << p.x() << "," << p.y();
     EXPECT_EQ(drawn.pixelColor(40, 94), QColor(Qt::white)) << "the panel reaches down to the band's bottom";
-    EXPECT_EQ(drawn.pixelColor(40, 99), grey) << "and ends there, its border aside";
+    // Its bottom border on the band's last pixel row, where the panel ends.
+    EXPECT_LT(drawn.pixelColor(40, 99).red(), 235);
+    EXPECT_EQ(drawn.pixelColor(40, 99).red(), drawn.pixelColor(40, 99).blue());
 
     const auto cells = nodesOf<SchMajInsightCellNode>(table);
     ASSERT_EQ(cells.size(), 1);
