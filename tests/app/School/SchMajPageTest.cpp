@@ -437,8 +437,9 @@ TEST_F(SchMajPageTest, TheTabsBandsAre50HighWithTheirMarkerAThirdDownAndTheScore
         EXPECT_EQ(drawn.pixelColor(3, y), QColor(Qt::white)) << y;
     EXPECT_EQ(drawn.pixelColor(300, 89), QColor(220, 220, 220)) << "the panel's hairline at 44.5 to 45";
     EXPECT_EQ(drawn.pixelColor(300, 88), QColor(Qt::white));
+    // Below the panel the band paints nothing (no grey): the list's white shows there.
     for (const int y : {90, 95, 99})
-        EXPECT_EQ(drawn.pixelColor(300, y), QColor(Qt::white)) << y;
+        EXPECT_EQ(drawn.pixelColor(300, y), QColor(Qt::black)) << y;
 }
 
 TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLinesOnTheirIcons)
