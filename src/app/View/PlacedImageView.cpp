@@ -16,7 +16,7 @@ void PlacedImageView::setOrigin(const QPointF &origin)
 
 void PlacedImageView::paintEvent(QPaintEvent *)
 {
+    // Unsmoothed: at its own size the image's pixels land on whole device pixels, half points too.
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(m_frame.translated(-QPointF(pos())), m_image, QRectF(m_image.rect()));
 }

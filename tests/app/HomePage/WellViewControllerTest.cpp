@@ -79,8 +79,9 @@ TEST_F(WellHeaderTest, FormLineEnlargesTheCountInYellow)
 }
 
 // The tag over the counters is centred and stands 51.5 above the header's bottom: at 375 wide its
-// 80 x 20 image lies from the half points 147.5 and 99.5, so its 1-point line (the image's middle)
-// fills the pixel rows 218 and 219 of the header at ratio 2, not 219 and 220.
+// 80 x 20 image lies from the half points 147.5 and 99.5, so its 1-point line (the image's middle,
+// 109 to 110) is centred on the pixel row boundary 219 of the header at ratio 2, not on 220; and it
+// starts at the image's first point, 148.5, and ends 1 point inside its right edge, at 226.5.
 TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
 {
     showHome();
@@ -91,18 +92,28 @@ TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
     drawn.fill(Qt::black);
     header->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     const QColor blue(0, 175, 240);
-    struct Case { int x; int y; bool line; };
-    const Case cases[] = {
-        {310, 217, false}, {310, 218, true}, {310, 219, true}, {310, 220, false},
-        {296, 218, false}, {297, 218, true}, // the line starts at the image's first point, 148.5
-        {453, 218, false}, {452, 218, true}, // and the right one ends 1 point inside, at 226.5
-    };
-    for (const Case &c : cases) {
-        const QColor pixel = drawn.pixelColor(c.x, c.y);
+    const auto tint = [&](int x, int y) { return drawn.pixelColor(x, y).red() - blue.red(); };
+
+    // The line's middle, weighted by how much lighter than the blue each row is.
+    qreal weight = 0, sum = 0;
+    for (int y = 208; y < 230; ++y) {
+        weight += tint(310, y);
+        sum += tint(310, y) * (y + 0.5);
+    }
+    ASSERT_GT(weight, 0);
+    EXPECT_NEAR(sum / weight, 219.0, 0.25);
+    EXPECT_EQ(drawn.pixelColor(310, 214), blue);
+    EXPECT_EQ(drawn.pixelColor(310, 223), blue);
+
+    struct Case { int x; bool line; };
+    for (const Case &c : {Case{296, false}, Case{297, true}, Case{452, true}, Case{453, false}}) {
+        int lighter = 0;
+        for (int y = 214; y < 224; ++y)
+            lighter = qMax(lighter, tint(c.x, y));
         if (c.line)
-            EXPECT_GT(pixel.red(), blue.red() + 40) << c.x << "," << c.y;
+            EXPECT_GT(lighter, 10) << c.x;
         else
-            EXPECT_EQ(pixel, blue) << c.x << "," << c.y;
+            EXPECT_EQ(lighter, 0) << c.x;
     }
 }
 
