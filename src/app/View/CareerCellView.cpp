@@ -1,9 +1,11 @@
 #include "CareerCellView.h"
 
+#include "HairlineBorder.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -31,9 +33,15 @@ QLabel *plainLabel(QWidget *parent, const QFont &font, const QColor &color)
 
 CareerCellView::CareerCellView(QWidget *parent) : BaseCustomView(parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("careerCellView"));
-    setStyleSheet(QStringLiteral("#careerCellView { background: white; border: 0.5px solid rgb(235, 235, 235); }"));
+}
+
+void CareerCellView::paintEvent(QPaintEvent *)
+{
+    // White, with a hairline border inside its edges (a style sheet's "0.5px" is a whole point).
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    HairlineBorder::paint(painter, QRectF(rect()), kBorderColor);
 }
 
 void CareerCellView::setIconImage(QLabel *)

@@ -2,6 +2,7 @@
 
 #include "BaseCustomView.h"
 
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -37,7 +38,10 @@ public:
     void setValueText(const QString &text);
     void setRightIcon();
 
+    static inline const QColor kBorderColor{235, 235, 235};
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -2,14 +2,38 @@
 
 #include "ui/RefusableTextField.h"
 
+#include <QColor>
+#include <QRectF>
+
 // The text field of the account screens: text, placeholder and cursor start 48 in from the left,
-// where a square left view as high as the field (an icon) sits.
+// where a square left view as high as the field (an icon) sits. It paints its own white face and
+// hairline border (it draws no frame of its own), so that stacked fields can overlap by half a point: the widget covers the points
+// around its frame and paints the face where the frame lies.
 class CustomUITextField : public RefusableTextField
 {
     Q_OBJECT
 
 public:
     static constexpr int kTextInset = 48;
+    static const QColor kBorderColor;
 
     explicit CustomUITextField(QWidget *parent = nullptr);
+
+    // The face's place in the parent, in points.
+    void setPlace(const QRectF &place);
+    QRectF place() const;
+    // The face, in points of the field.
+    QRectF faceRect() const;
+
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_cornerRadius; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QRectF m_face;
+    bool m_hasFrame = false;
+    qreal m_cornerRadius = 0;
 };

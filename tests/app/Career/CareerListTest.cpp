@@ -4,6 +4,7 @@
 
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerViewController.h"
+#include "Screenshot.h"
 #include "View/CareerListCell.h"
 #include "View/ReloadDataView.h"
 #include "View/SinglePickerTableView.h"
@@ -372,4 +373,21 @@ TEST_F(CareerListTest, TheCollectedListAsksAgainWhenItCannotTell)
     TestUtil::spin(100);
     EXPECT_EQ(requestsTo(kPath).size(), salaryBefore);
     EXPECT_EQ(shownNames(salary).size(), 5);
+}
+
+// Under the condition buttons (38 high) lies a rule half a point high whose top is half a point above
+// their bottom: one device row of RGB(220,220,220) at ratio 2, the buttons white right above it.
+TEST_F(CareerListTest, TheConditionBarsLineIsAHairlineOverTheButtonsBottom)
+{
+    CareerListViewController *list = openList(QStringLiteral("all"));
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_list_all_drawing"));
+    const QPoint origin = list->view()->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const int x = origin.x() + list->view()->width(); // the middle button's middle
+    QList<int> ruleRows;
+    for (int y = origin.y() + 2 * 30; y < origin.y() + 2 * 38; ++y)
+        if (image.pixelColor(x, y) != QColor(Qt::white))
+            ruleRows << y - origin.y();
+    ASSERT_EQ(ruleRows.size(), 1);
+    EXPECT_EQ(ruleRows.first(), 75); // the half point from 37.5 to 38
+    EXPECT_EQ(image.pixelColor(x, origin.y() + 75), QColor(220, 220, 220));
 }

@@ -6,6 +6,7 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
+#include "Screenshot.h"
 #include "View/CareerCellView.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
@@ -219,4 +220,27 @@ TEST_F(CareerMainTest, SignedOutTheButtonAsksForSignInThenOpensTheCollectedList)
     NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Login_Success"));
     settle();
     EXPECT_EQ(nav->viewControllers().size(), depth);
+}
+
+// Each row view is white with a border of half a point: one device pixel at ratio 2, in RGB(235,235,235),
+// and the pixel inside it already white.
+TEST_F(CareerMainTest, RowsHaveAHairlineBorder)
+{
+    auto *home = openHome();
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_home_drawing"));
+    struct Row
+    {
+        int section;
+        int row;
+    };
+    for (const Row r : {Row{0, 0}, Row{1, 0}, Row{2, 0}}) {
+        CareerCellView *view = rowView(home, r.section, r.row);
+        ASSERT_NE(view, nullptr) << r.section;
+        const QPoint topLeft = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const QPoint middle = view->mapTo(window.get(), view->rect().center()) * 2;
+        EXPECT_EQ(image.pixelColor(middle.x(), topLeft.y()), CareerCellView::kBorderColor) << "top, section " << r.section;
+        EXPECT_EQ(image.pixelColor(middle.x(), topLeft.y() + 1), QColor(Qt::white)) << "inside the top, section " << r.section;
+        EXPECT_EQ(image.pixelColor(topLeft.x(), middle.y()), CareerCellView::kBorderColor) << "left, section " << r.section;
+        EXPECT_EQ(image.pixelColor(topLeft.x() + 1, middle.y()), QColor(Qt::white)) << "inside the left, section " << r.section;
+    }
 }

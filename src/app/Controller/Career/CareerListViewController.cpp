@@ -4,6 +4,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerListCell.h"
+#include "View/HairlineRule.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -172,10 +173,6 @@ void CareerListViewController::buildConditionBar()
     setTitle(Strings::localized("career_list_title"));
     m_conditionBar = new QWidget(view());
     m_conditionBar->setObjectName(QStringLiteral("careerConditionBar"));
-    m_conditionBar->setAutoFillBackground(true);
-    QPalette white = m_conditionBar->palette();
-    white.setColor(QPalette::Window, QColor(220, 220, 220)); // shows as the line under the buttons
-    m_conditionBar->setPalette(white);
     const char *titles[] = {"career_condition_salary", "career_condition_graduate_rate", "career_condition_female_ratio"};
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(Strings::localized(titles[i]), m_conditionBar);
@@ -189,6 +186,9 @@ void CareerListViewController::buildConditionBar()
         connect(button, &QPushButton::clicked, this, [this, button] { clickCareerCondition(button); });
         m_conditionButtons << button;
     }
+    // Half a point high, its top half a point above the buttons' bottom, over them.
+    m_conditionLine = new HairlineRule(QColor(220, 220, 220), m_conditionBar);
+    m_conditionLine->setObjectName(QStringLiteral("careerConditionLine"));
     conditionIndex = 1;
     rightText = Strings::localized("career_text_salary");
 }
@@ -209,7 +209,9 @@ void CareerListViewController::layoutViews()
     if (m_conditionBar) {
         m_conditionBar->setGeometry(0, 0, W, kConditionBarHeight);
         for (int i = 0; i < m_conditionButtons.size(); ++i)
-            m_conditionButtons[i]->setGeometry(i * W / 3, 0, (i + 1) * W / 3 - i * W / 3, kConditionBarHeight - 1);
+            m_conditionButtons[i]->setGeometry(i * W / 3, 0, (i + 1) * W / 3 - i * W / 3, kConditionBarHeight);
+        m_conditionLine->setFrame(QRectF(0, kConditionBarHeight - 0.5, W, 0.5));
+        m_conditionLine->raise();
         top = kConditionBarHeight;
     }
     if (m_tableView)

@@ -16,6 +16,7 @@
 
 class BackdropView;
 class BarButtonItem;
+class HairlineRule;
 class PagedList;
 class QPushButton;
 class RefreshControl;
@@ -97,6 +98,7 @@ private:
 
     QPointer<TableView> m_tableView;
     QWidget *m_conditionBar = nullptr;
+    HairlineRule *m_conditionLine = nullptr;
     QList<QPushButton *> m_conditionButtons;
     QPointer<BarButtonItem> m_rightBarButtonItem;
     QPointer<SinglePickerTableView> m_pickerTableView;

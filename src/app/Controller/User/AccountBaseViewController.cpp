@@ -5,7 +5,7 @@
 #include "Network/ServerUtil.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
-#include "View/ActionButton.h"
+#include "Controller/User/AccountActionButton.h"
 #include "View/CustomUITextField.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
@@ -32,9 +32,6 @@ namespace {
 
 // 90 from the top of a view that runs under the 64-point bar: 26 below the bar, where views start here.
 constexpr int kFormTop = 26;
-
-const QString kFieldStyle = QStringLiteral(
-    "QLineEdit { background: white; color: black; border: 0.5px solid rgb(220, 220, 220); border-radius: %1px; }");
 
 // The screen that last asked QQ to sign in; the SDK keeps a plain pointer to it.
 QPointer<AccountBaseViewController> g_qqScreen;
@@ -160,7 +157,7 @@ CustomUITextField *AccountBaseViewController::makePhoneField(const QString &plac
 {
     auto *field = new CustomUITextField(parent);
     field->setObjectName(QStringLiteral("phoneTextField"));
-    field->setStyleSheet(kFieldStyle.arg(1));
+    field->setCornerRadius(1);
     field->setFont(Fonts::systemFont(14));
     field->setPlaceholderText(Strings::localized(placeholderKey));
     field->setAccessibleName(Strings::localized(placeholderKey));
@@ -175,7 +172,7 @@ CustomUITextField *AccountBaseViewController::makePasswordField(const QString &p
 {
     auto *field = new CustomUITextField(parent);
     field->setObjectName(QStringLiteral("passwordTextField"));
-    field->setStyleSheet(kFieldStyle.arg(1));
+    field->setCornerRadius(1);
     field->setFont(Fonts::systemFont(14));
     field->setPlaceholderText(Strings::localized(placeholderKey));
     field->setAccessibleName(Strings::localized(placeholderKey));
@@ -205,7 +202,6 @@ QLineEdit *AccountBaseViewController::makeAuthCodeField(QWidget *parent)
 {
     auto *field = new CustomUITextField(parent);
     field->setObjectName(QStringLiteral("authCodeTextField"));
-    field->setStyleSheet(kFieldStyle.arg(0));
     field->setFont(Fonts::systemFont(14));
     field->setPlaceholderText(Strings::localized(QStringLiteral("user_authcode_placeholder")));
     field->setAccessibleName(Strings::localized(QStringLiteral("user_authcode_placeholder")));
@@ -213,16 +209,18 @@ QLineEdit *AccountBaseViewController::makeAuthCodeField(QWidget *parent)
     field->setLeftView(iconView(QStringLiteral("register_verification"), field));
     field->setTextMargins(CustomUITextField::kTextInset, 0, 106, 0);
 
-    m_getAuthCodeButton = new QPushButton(Strings::localized(QStringLiteral("user_get_authcode")), field);
-    m_getAuthCodeButton->setObjectName(QStringLiteral("getAuthCodeButton"));
-    m_getAuthCodeButton->setFont(Fonts::systemFont(14));
-    m_getAuthCodeButton->setCursor(Qt::PointingHandCursor);
+    auto *button = new AccountActionButton(field);
+    button->setText(Strings::localized(QStringLiteral("user_get_authcode")));
+    button->setObjectName(QStringLiteral("getAuthCodeButton"));
+    button->setFont(Fonts::systemFont(14));
+    button->setCornerRadius(3);
+    m_getAuthCodeButton = button;
     return field;
 }
 
-ActionButton *AccountBaseViewController::makeActionButton(const QString &titleKey, QWidget *parent)
+AccountActionButton *AccountBaseViewController::makeActionButton(const QString &titleKey, QWidget *parent)
 {
-    auto *button = new ActionButton(parent);
+    auto *button = new AccountActionButton(parent);
     button->setText(Strings::localized(titleKey));
     button->setAccessibleName(Strings::localized(titleKey));
     button->setFont(Fonts::boldSystemFont(18));
@@ -248,17 +246,20 @@ QPushButton *AccountBaseViewController::makeSocialButton(const QString &imageNam
     return button;
 }
 
-void AccountBaseViewController::stackFields(const QList<QWidget *> &fields, int top, int left, int right, int width,
-                                            int height)
+QRectF AccountBaseViewController::stackFields(const QList<CustomUITextField *> &fields, qreal top, qreal left,
+                                              qreal right, qreal width, qreal height)
 {
     // Each field starts half a point above the bottom of the one before, so the borders overlap.
-    int y = top;
-    for (QWidget *field : fields) {
+    qreal y = top;
+    QRectF last;
+    for (CustomUITextField *field : fields) {
         if (!field)
             continue;
-        field->setGeometry(left, y, width - left - right, height);
-        y += height - 1;
+        last = QRectF(left, y, width - left - right, height);
+        field->setPlace(last);
+        y += height - 0.5;
     }
+    return last;
 }
 
 // --- SMS code and countdown ---
@@ -270,23 +271,24 @@ bool AccountBaseViewController::isCountingDown() const
 
 void AccountBaseViewController::setAuthCodeButtonCanTouch()
 {
-    if (!m_getAuthCodeButton)
+    auto *button = qobject_cast<AccountActionButton *>(m_getAuthCodeButton);
+    if (!button)
         return;
-    m_getAuthCodeButton->setEnabled(true);
-    m_getAuthCodeButton->setText(Strings::localized(QStringLiteral("user_get_authcode")));
-    m_getAuthCodeButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgb(0, 175, 240); border: 0.5px solid rgb(0, 175, 240); "
-        "border-radius: 3px; }"));
+    // Enabled, the button's face is the accent blue (disabled, the light grey) by itself.
+    button->setEnabled(true);
+    button->setText(Strings::localized(QStringLiteral("user_get_authcode")));
+    button->setTitleColor(Qt::white);
+    button->setBorderColor(QColor(0, 175, 240));
 }
 
 void AccountBaseViewController::setAuthCodeButtonUnTouch()
 {
-    if (!m_getAuthCodeButton)
+    auto *button = qobject_cast<AccountActionButton *>(m_getAuthCodeButton);
+    if (!button)
         return;
-    m_getAuthCodeButton->setEnabled(false);
-    m_getAuthCodeButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgb(202, 200, 212); background: rgb(238, 238, 238); "
-        "border: 0.5px solid rgb(207, 207, 207); border-radius: 3px; }"));
+    button->setEnabled(false);
+    button->setTitleColor(QColor(202, 200, 212));
+    button->setBorderColor(QColor(207, 207, 207));
 }
 
 void AccountBaseViewController::refreshAuthCodeState()
@@ -468,9 +470,11 @@ void AccountBaseViewController::layoutCodeForm()
 {
     if (!m_phoneTextField)
         return;
-    stackFields({m_phoneTextField, m_authCodeTextField, m_passwordTextField}, kFormTop, 21, 20, view()->width(), 48);
-    const QRect code = m_authCodeTextField->geometry();
-    m_getAuthCodeButton->setGeometry(code.width() - 8 - 98, (code.height() - 28) / 2, 98, 28);
+    auto *codeField = static_cast<CustomUITextField *>(m_authCodeTextField);
+    stackFields({m_phoneTextField, codeField, m_passwordTextField}, kFormTop, 21, 20, view()->width(), 48);
+    // 97.5 x 28, centred on the code field, its right edge 8 inside the field's.
+    const QRectF code = codeField->faceRect();
+    static_cast<AccountActionButton *>(m_getAuthCodeButton)->setFrame(QRectF(code.right() - 8 - 97.5, code.center().y() - 14, 97.5, 28));
     const QRect pw = m_passwordTextField->geometry();
     if (m_showPasswordButton)
         m_showPasswordButton->setGeometry(pw.width() - 44, 0, 44, pw.height());

@@ -7,11 +7,13 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
+class AccountActionButton;
 class ActionButton;
 class CustomUITextField;
 class QLineEdit;
@@ -92,10 +94,12 @@ protected:
     CustomUITextField *makePhoneField(const QString &placeholderKey, QWidget *parent);
     CustomUITextField *makePasswordField(const QString &placeholderKey, QWidget *parent, bool withIcon = true);
     QLineEdit *makeAuthCodeField(QWidget *parent);
-    ActionButton *makeActionButton(const QString &titleKey, QWidget *parent);
+    AccountActionButton *makeActionButton(const QString &titleKey, QWidget *parent);
     QPushButton *makeSocialButton(const QString &imageName, const QString &nameKey, QWidget *parent);
     // The fields stacked from y = top with shared borders.
-    static void stackFields(const QList<QWidget *> &fields, int top, int left, int right, int width, int height);
+    // Places the fields one under the other; answers the last one's place.
+    static QRectF stackFields(const QList<CustomUITextField *> &fields, qreal top, qreal left, qreal right,
+                              qreal width, qreal height);
 
     // The code request of the registration and reset screens: checks the mobile number, makes the
     // button wait, moves the focus to the code field and sends; the answer starts the countdown or

@@ -8,6 +8,7 @@
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
+#include "View/HairlineBorder.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
@@ -22,6 +23,7 @@
 #include <QTextDocument>
 
 namespace {
+const QColor kBorderColor(220, 220, 220);
 QLabel *titleLabel(const QString &title, QWidget *parent)
 {
     auto *label = new QLabel(title, parent);
@@ -71,10 +73,11 @@ void FeedbackViewController::initUI()
     m_contentView->setAccessibleName(Strings::localized("user_feedback_content"));
     m_contentView->setFont(Fonts::systemFont(13));
     m_contentView->setTabChangesFocus(true);
-    m_contentView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; "
-                                                "border: 0.5px solid rgb(220, 220, 220); "
+    // The hairline border is painted over the view (a style sheet's "0.5px" is a whole point).
+    m_contentView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: none; "
                                                 "selection-background-color: rgb(0, 175, 240); "
-                                                "padding: 10px 10px 5px 10px; }"));
+                                                "padding: 11px 11px 6px 11px; }"));
+    new HairlineBorder(m_contentView, kBorderColor);
     connect(m_contentView, &QPlainTextEdit::textChanged, this, [this] { textViewDidChange(); });
 
     contentPlaceholderLabel = new QLabel(Strings::localized("user_feedback_content_placeholder"), root);
@@ -91,8 +94,8 @@ void FeedbackViewController::initUI()
     m_contactField->setFont(Fonts::systemFont(13));
     AccessibleTraits::enableClearButton(m_contactField);
     m_contactField->setTextMargins(17, 0, 0, 0);
-    m_contactField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; "
-                                                 "border: 0.5px solid rgb(220, 220, 220); }"));
+    m_contactField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: none; }"));
+    new HairlineBorder(m_contactField, kBorderColor);
     connect(m_contactField, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
 
     m_weixinLabel = contactLine(Strings::localized("user_feedback_weixin_text"), root);
@@ -116,7 +119,7 @@ void FeedbackViewController::layoutViews()
     const int contentTop = top + titleHeight + 8;
     const int contentHeight = w < 375 ? 100 : 135;
     m_contentView->setGeometry(0, contentTop, w, contentHeight);
-    contentPlaceholderLabel->setGeometry(20, contentTop + 15 - 4, w - 40, contentPlaceholderLabel->sizeHint().height());
+    contentPlaceholderLabel->setGeometry(20, contentTop + 15, w - 40, contentPlaceholderLabel->sizeHint().height());
     contentPlaceholderLabel->raise();
     const int contactTitleTop = contentTop + contentHeight + 12;
     const int contactTitleHeight = m_contactTitle->heightForWidth(w - 35);

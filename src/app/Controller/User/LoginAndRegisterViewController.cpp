@@ -5,6 +5,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CustomUITextField.h"
+#include "View/HairlineBorder.h"
 #include "View/LinkTextView.h"
 #include "foundation/AppFolders.h"
 #include "foundation/AtomicFile.h"
@@ -24,8 +25,8 @@
 namespace {
 constexpr int kHeaderHeight = 150;
 constexpr int kFieldHeight = 40;
-const QString kPlainField = QStringLiteral(
-    "QLineEdit { background: white; color: black; border: 0.5px solid rgb(220, 220, 220); }");
+// The fields paint their white face and hairline border themselves (a style sheet's "0.5px" is a point).
+const QString kPlainField = QStringLiteral("QLineEdit { background: white; color: black; border: none; }");
 
 QPushButton *imageButton(const QString &imageName, const QString &nameKey, QWidget *parent)
 {
@@ -95,6 +96,7 @@ void LoginAndRegisterViewController::initUI()
         m_authCodeTextField->setObjectName(QStringLiteral("authCodeTextField"));
         m_authCodeTextField->setTextMargins(8, 0, 100, 0);
         m_authCodeTextField->setStyleSheet(kPlainField);
+        new HairlineBorder(m_authCodeTextField, CustomUITextField::kBorderColor);
         m_authCodeTextField->setFont(Fonts::systemFont(13));
         m_authCodeTextField->setPlaceholderText(Strings::localized(QStringLiteral("user_authcode_placeholder")));
         m_authCodeTextField->setAccessibleName(m_authCodeTextField->placeholderText());

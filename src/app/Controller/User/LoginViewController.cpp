@@ -4,6 +4,8 @@
 #include "Controller/User/RetrievePasswordViewController.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "Controller/User/AccountActionButton.h"
+#include "View/HairlineRule.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
 #include "foundation/NotificationCenter.h"
@@ -12,7 +14,6 @@
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -29,9 +30,12 @@ constexpr int kFieldHeight = 48;
 
 QWidget *makeRule(QWidget *parent)
 {
-    auto *rule = new QWidget(parent);
-    ViewBackground::fill(rule, kRule);
-    return rule;
+    return new HairlineRule(kRule, parent);
+}
+
+void placeRule(QWidget *rule, const QRectF &frame)
+{
+    static_cast<HairlineRule *>(rule)->setFrame(frame);
 }
 } // namespace
 
@@ -101,25 +105,28 @@ void LoginViewController::layoutViews()
     if (!m_phoneTextField)
         return;
     const int w = view()->width();
-    stackFields({m_phoneTextField, m_passwordTextField}, kFieldTop, kFieldLeft, kFieldRight, w, kFieldHeight);
+    const QRectF pwPlace =
+        stackFields({m_phoneTextField, m_passwordTextField}, kFieldTop, kFieldLeft, kFieldRight, w, kFieldHeight);
     const QRect pw = m_passwordTextField->geometry();
     if (QPushButton *eye = showPasswordButton())
         eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
 
     const QSize linkSize = m_forgetLink->sizeHint();
-    m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), pw.bottom() + 1 + 20, linkSize.width(),
+    m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), qRound(pwPlace.bottom() + 20.5), linkSize.width(),
                               linkSize.height());
-    m_loginButton->setGeometry(pw.x(), pw.bottom() + 1 + 52, pw.width(), 48);
+    const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
+    static_cast<AccountActionButton *>(m_loginButton)->setFrame(button);
 
+    // The caption's text lies on whole points; the rules are centred on where its half-point place is.
     const QSize captionSize = m_caption->sizeHint();
-    const int captionTop = m_loginButton->geometry().bottom() + 1 + 30;
-    m_caption->setGeometry((w - captionSize.width()) / 2, captionTop, captionSize.width(), captionSize.height());
-    const int ruleY = captionTop + captionSize.height() / 2;
-    m_leftRule->setGeometry(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 1);
+    const qreal captionTop = button.bottom() + 30.5;
+    m_caption->setGeometry((w - captionSize.width()) / 2, int(captionTop), captionSize.width(), captionSize.height());
+    const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
+    placeRule(m_leftRule, QRectF(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 0.5));
     const int rightStart = m_caption->geometry().right() + 1 + 15;
-    m_rightRule->setGeometry(rightStart, ruleY, qMax(0, m_loginButton->geometry().right() + 1 - rightStart), 1);
+    placeRule(m_rightRule, QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
 
-    const int buttonsTop = m_caption->geometry().bottom() + 1 + 24;
+    const int buttonsTop = qRound(captionTop + captionSize.height() + 24);
     m_qqButton->move(w / 2 - 20 - m_qqButton->width(), buttonsTop);
     m_weiboButton->move(w / 2 + 20, buttonsTop);
 }

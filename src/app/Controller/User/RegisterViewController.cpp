@@ -2,6 +2,7 @@
 
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "Controller/User/AccountActionButton.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
 #include "foundation/Strings.h"
@@ -74,11 +75,11 @@ void RegisterViewController::layoutViews()
     if (!m_registerButton)
         return;
     layoutCodeForm();
-    const QRect pw = m_passwordTextField->geometry();
+    const QRectF pw = m_passwordTextField->place();
     const QSize line = m_protocolLine->sizeHint();
-    m_protocolLine->setGeometry((view()->width() - line.width()) / 2, pw.bottom() + 1 + 20, line.width(),
+    m_protocolLine->setGeometry((view()->width() - line.width()) / 2, qRound(pw.bottom() + 20.5), line.width(),
                                 qMax(14, line.height()));
-    m_registerButton->setGeometry(pw.x(), pw.bottom() + 1 + 52, pw.width(), 48);
+    static_cast<AccountActionButton *>(m_registerButton)->setFrame(QRectF(pw.x(), pw.bottom() + 52, pw.width(), 47.5));
 }
 
 bool RegisterViewController::eventFilter(QObject *watched, QEvent *event)

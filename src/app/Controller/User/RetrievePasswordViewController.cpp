@@ -2,6 +2,7 @@
 
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "Controller/User/AccountActionButton.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
 #include "foundation/Strings.h"
@@ -44,8 +45,8 @@ void RetrievePasswordViewController::layoutViews()
     if (!m_confirmButton)
         return;
     layoutCodeForm();
-    const QRect pw = m_passwordTextField->geometry();
-    m_confirmButton->setGeometry(pw.x(), pw.bottom() + 1 + 23, pw.width(), 48);
+    const QRectF pw = m_passwordTextField->place();
+    static_cast<AccountActionButton *>(m_confirmButton)->setFrame(QRectF(pw.x(), pw.bottom() + 23, pw.width(), 47.5));
 }
 
 bool RetrievePasswordViewController::eventFilter(QObject *watched, QEvent *event)

@@ -15,6 +15,7 @@
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "View/CollectCountColumn.h"
+#include "View/HairlineBorder.h"
 #include "View/UserCollectCell.h"
 #include "View/UserItemCell.h"
 #include "foundation/Clock.h"
@@ -85,9 +86,11 @@ QPushButton *headerButton(const QString &title, QWidget *parent)
     button->setFont(Fonts::systemFont(13.7));
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(title);
+    // The white border is a hairline painted over the button (a style sheet's "0.5px" is a whole point).
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0, 175, 240); "
-                                         "border: 0.5px solid white; border-radius: 3px; }"
+                                         "border: none; border-radius: 3px; }"
                                          "QPushButton:focus { border: 2px solid white; }"));
+    new HairlineBorder(button, Qt::white, 3);
     return button;
 }
 
@@ -306,7 +309,9 @@ void UserMainViewController::layoutViews()
     const int profileTop = avatarTop + 5 + 20 + qRound(10 * k);
     const int profileWidth = qMin(labelWidth - 40, m_profileLabel->sizeHint().width());
     m_profileLabel->setGeometry(labelLeft, profileTop, qMax(0, profileWidth), 20);
-    m_editButton->setGeometry(labelLeft + qMax(0, profileWidth) + 15 - 8, profileTop - 2, 24, 24);
+    // The 16-point image lies 15 right of the profile line, centred on it; the button is as wide as
+    // the image (a wider one draws it at its left, not centred) and 24 high to be easy to hit.
+    m_editButton->setGeometry(labelLeft + qMax(0, profileWidth) + 15, profileTop + 10 - 12, 16, 24);
 
     m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
     // Row and header heights follow the width.

@@ -1,0 +1,60 @@
+#include "HairlineBorder.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+HairlineBorder::HairlineBorder(QWidget *target, const QColor &color, qreal cornerRadius)
+    : QWidget(target), m_color(color), m_cornerRadius(cornerRadius)
+{
+    setObjectName(QStringLiteral("hairlineBorder"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(target->rect());
+    target->installEventFilter(this);
+    raise();
+}
+
+void HairlineBorder::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void HairlineBorder::paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius)
+{
+    painter.save();
+    if (cornerRadius <= 0) {
+        // Four fills: the sides stay on whole device pixels at ratio 2.
+        painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), kWidth), color);
+        painter.fillRect(QRectF(frame.left(), frame.bottom() - kWidth, frame.width(), kWidth), color);
+        painter.fillRect(QRectF(frame.left(), frame.top(), kWidth, frame.height()), color);
+        painter.fillRect(QRectF(frame.right() - kWidth, frame.top(), kWidth, frame.height()), color);
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outer;
+        outer.addRoundedRect(frame, cornerRadius, cornerRadius);
+        QPainterPath inner;
+        inner.addRoundedRect(frame.adjusted(kWidth, kWidth, -kWidth, -kWidth), cornerRadius - kWidth,
+                             cornerRadius - kWidth);
+        painter.fillPath(outer.subtracted(inner), color);
+    }
+    painter.restore();
+}
+
+bool HairlineBorder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        else if (event->type() == QEvent::ChildAdded)
+            raise(); // stays over views added later (a scroll area's viewport, a label)
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HairlineBorder::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), m_color, m_cornerRadius);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A border one device pixel wide (half a point at ratio 2) drawn over a view, inside its edges, as a
+// layer's border lies. Style sheets draw "0.5px" as wide as "1px", so the views that want a hairline
+// paint it through this overlay, which follows the view's size and lets every touch through.
+class HairlineBorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kWidth = 0.5;
+
+    HairlineBorder(QWidget *target, const QColor &color, qreal cornerRadius = 0);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    // The outline, in points of the view: inside its edges, kWidth wide.
+    static void paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius = 0);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+    qreal m_cornerRadius = 0;
+};

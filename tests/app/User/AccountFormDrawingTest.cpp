@@ -1,0 +1,111 @@
+#include "AccountFixture.h"
+
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+
+using namespace AccountPaths;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBackground(246, 246, 246);
+const QColor kFieldBorder(220, 220, 220);
+const QColor kDisabled(238, 238, 238);
+
+// One device pixel of the picture at ratio 2, given in points of a screen's view (x and y may be
+// half points: the pixel whose top-left corner lies there).
+struct Probe
+{
+    const char *what;
+    qreal x;
+    qreal y;
+    QColor expected;
+};
+
+// The account forms read at ratio 2: field borders are hairlines, stacked fields share one, and the
+// 47.5-point buttons and the 97.5-point code button keep their half-point places.
+class AccountFormDrawingTest : public AccountTest
+{
+protected:
+    QImage shoot(const QString &name)
+    {
+        settle();
+        return Screenshot::save(window.get(), name);
+    }
+    QColor at(const QImage &image, QWidget *view, qreal x, qreal y) const
+    {
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0));
+        return image.pixelColor(qRound((origin.x() + x) * 2), qRound((origin.y() + y) * 2));
+    }
+    void expectProbes(const QImage &image, QWidget *view, const QList<Probe> &probes) const
+    {
+        for (const Probe &p : probes)
+            EXPECT_EQ(at(image, view, p.x, p.y).name(), p.expected.name()) << p.what;
+    }
+};
+
+} // namespace
+
+TEST_F(AccountFormDrawingTest, SignInFieldsButtonAndRules)
+{
+    auto *login = present(new LoginViewController);
+    const QImage image = shoot("account_login_drawing");
+    QWidget *view = login->view();
+    // Fields at 26 (the view starts under the bar) and 73.5, 48 high; the button 52 under the second, 47.5 high.
+    expectProbes(image, view,
+                 {
+                     {"the mobile field's left border", 21, 50, kFieldBorder},
+                     {"inside it, the next pixel is white", 21.5, 50, kWhite},
+                     {"white above the shared border", 271, 73, kWhite},
+                     {"one border between the two fields", 271, 73.5, kFieldBorder},
+                     {"white below the shared border", 271, 74, kWhite},
+                     {"the button's first row", 188, 173.5, kDisabled},
+                     {"background above the button", 188, 173, kBackground},
+                     {"the button's last row", 188, 220.5, kDisabled},
+                     {"background under the button", 188, 221, kBackground},
+                 });
+    // The left rule beside the caption: one device row of RGB(227,227,227).
+    const QPoint origin = view->mapTo(window.get(), QPoint(0, 0));
+    QList<QColor> ruleRows;
+    for (int row = (origin.y() + 230) * 2; row < (origin.y() + 290) * 2; ++row) {
+        const QColor c = image.pixelColor((origin.x() + 40) * 2, row);
+        if (c != kBackground)
+            ruleRows << c;
+    }
+    ASSERT_EQ(ruleRows.size(), 1);
+    EXPECT_EQ(ruleRows.first(), QColor(227, 227, 227));
+}
+
+TEST_F(AccountFormDrawingTest, RegistrationAndResetCodeButtonAndActionButtons)
+{
+    auto *reg = present(new RegisterViewController);
+    const QImage regImage = shoot("account_register_drawing");
+    // The waiting code button: 97.5 x 28, its right edge 8 inside the code field's (21 + 334), centred on it.
+    const QColor waitingBorder(207, 207, 207);
+    expectProbes(regImage, reg->view(),
+                 {
+                     {"field left of the code button", 249, 97.5, kWhite},
+                     {"the code button's left border", 249.5, 97.5, waitingBorder},
+                     {"the code button's face", 250, 97.5, kDisabled},
+                     {"the code button's right border", 346.5, 97.5, waitingBorder},
+                     {"field right of the code button", 347, 97.5, kWhite},
+                     {"the code button's top border", 300, 83.5, waitingBorder},
+                     {"field above the code button", 300, 83, kWhite},
+                     // Third field 121 to 169; the register button 52 under it, 47.5 high.
+                     {"the register button's last row", 188, 268, kDisabled},
+                     {"background under the register button", 188, 268.5, kBackground},
+                 });
+    reg->dismissViewController(false);
+    settle();
+
+    auto *reset = present(new RetrievePasswordViewController);
+    const QImage resetImage = shoot("account_reset_drawing");
+    expectProbes(resetImage, reset->view(),
+                 {
+                     {"the confirm button's first row", 188, 192, kDisabled},
+                     {"background above the confirm button", 188, 191.5, kBackground},
+                     {"the confirm button's last row", 188, 239, kDisabled},
+                     {"background under the confirm button", 188, 239.5, kBackground},
+                 });
+}
