@@ -11,6 +11,9 @@
 //
 // Counters: open_ms (the figure, goal at most 1.6x the floor), wall_ms, floor_ms (the floor), ratio
 // (open over floor), requests (the page's requests per open), texts (the texts the floor draws).
+//
+// Under callgrind each measured stretch is a dump of its own, named floor, page, tab1, tab2 or tab3:
+//   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes bench_SchoolPageOpenBench
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
 #include "BuildPaths.h"
@@ -54,6 +57,11 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -193,13 +201,26 @@ struct Stretch
     long long cpuNs = -1;
     long long wallNs = 0;
 };
-Stretch timed(const std::function<void()> &fn, const std::function<bool()> &done)
+//
+// Under callgrind (started with --collect-atstart=no), only the stretches are counted, and each is
+// written out as a dump named after it, so that the page's instructions and the floor's can be set
+// side by side where the clocks of a loaded machine cannot.
+Stretch timed(const char *name, const std::function<void()> &fn, const std::function<bool()> &done)
 {
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
     QElapsedTimer wall;
     wall.start();
     const long long t0 = BenchSupport::threadCpuNs();
     fn();
     const bool ok = TestUtil::waitUntil(done, 20000);
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name);
+#else
+    Q_UNUSED(name);
+#endif
     Stretch s;
     s.wallNs = wall.nsecsElapsed();
     if (ok)
@@ -367,6 +388,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         int answered = 0;
         plain.painted = false;
         const Stretch bare = timed(
+            "floor",
             [&] {
                 for (const FakeServer::Request &r : requests) {
                     QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), r);
@@ -381,7 +403,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             [&] { return answered == requests.size() && plain.painted; });
         TestUtil::spin(2);
         const int before = stage.server.requestCount();
-        const Stretch page = timed([&] { stage.open(); }, [&] { return stage.openedSince(before); });
+        const Stretch page = timed("page", [&] { stage.open(); }, [&] { return stage.openedSince(before); });
         if (bare.cpuNs < 0 || page.cpuNs < 0) {
             state.SkipWithError(bare.cpuNs < 0 ? "the floor's requests were not answered or drawn" : "the page did not show its answers");
             break;
@@ -407,8 +429,9 @@ BENCHMARK(BM_SchoolPageOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMill
 // (16.7 ms) for each.
 //
 // Counters: intro_ms, majors_ms, employment_ms (each tab's first showing, averaged over the
-// iterations), worst_ms (the slowest single showing of any tab), frame_ms (16.7), ratio (worst over
-// a frame).
+// iterations), worst_ms (the slowest single showing of any tab), first_page_worst_ms and
+// later_worst_ms (the slowest on the process's first page, whose fonts nothing loaded before, and on
+// the pages after it), frame_ms (16.7), ratio (worst over a frame).
 void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
 {
     SchoolPageStage stage;
@@ -419,6 +442,9 @@ void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
     constexpr double kFrameMs = 1000.0 / 60;
     double totalMs[3] = {0, 0, 0};
     double worstMs = 0;
+    double firstPageWorstMs = 0; // the process's first showing of each tab
+    double laterWorstMs = 0;     // each tab's first showing on a later page
+    bool firstPage = true;
     for (auto _ : state) {
         const int before = stage.server.requestCount();
         stage.open();
@@ -433,7 +459,7 @@ void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
             const QList<SchoolTabViewController *> tabs{page->introVC(), page->majorVC(), page->employmentVC()};
             stage.watch.tab = tabs.at(index - 1);
             stage.watch.painted = false;
-            const Stretch shown = timed([&] { QTest::mouseClick(page->switchView()->buttonAt(index), Qt::LeftButton); },
+            const Stretch shown = timed(("tab" + std::to_string(index)).c_str(), [&] { QTest::mouseClick(page->switchView()->buttonAt(index), Qt::LeftButton); },
                                         [&] { return stage.watch.painted; });
             if (shown.cpuNs < 0) {
                 state.SkipWithError(("tab " + std::to_string(index) + " was not painted").c_str());
@@ -442,10 +468,13 @@ void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
             const double ms = double(shown.cpuNs) / 1e6;
             totalMs[index - 1] += ms;
             worstMs = std::max(worstMs, ms);
+            double &worstOfKind = firstPage ? firstPageWorstMs : laterWorstMs;
+            worstOfKind = std::max(worstOfKind, ms);
             iterationNs += shown.cpuNs;
             TestUtil::spin(5);
         }
         stage.close();
+        firstPage = false;
         state.SetIterationTime(double(iterationNs) / 1e9);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -453,6 +482,8 @@ void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
     state.counters["majors_ms"] = totalMs[1] / n;
     state.counters["employment_ms"] = totalMs[2] / n;
     state.counters["worst_ms"] = worstMs;
+    state.counters["first_page_worst_ms"] = firstPageWorstMs;
+    state.counters["later_worst_ms"] = laterWorstMs;
     state.counters["frame_ms"] = kFrameMs;
     state.counters["ratio"] = worstMs / kFrameMs;
 }
