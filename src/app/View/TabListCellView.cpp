@@ -6,7 +6,6 @@
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PaintCache.h"
 
 #include <QPainter>
 
@@ -181,12 +180,9 @@ void TabListCellView::paintEvent(QPaintEvent *event)
     for (const ColumnText &column : std::as_const(m_columns))
         column.paint(p);
     if (m_arrow) {
-        // The arrow's picture, 5.5 wide at its half-point place inside the whole points it covers,
-        // scaled once and kept.
-        const QRectF exact(m_arrowFrame.topLeft() - QPointF(m_arrow->topLeft()), m_arrowFrame.size());
-        PaintCache::draw(p, *m_arrow, QStringLiteral("right_grey"), [exact](QPainter &arrow) {
-            arrow.setRenderHint(QPainter::SmoothPixmapTransform);
-            arrow.drawPixmap(exact, Images::named(QStringLiteral("right_grey")), QRectF());
-        });
+        // The arrow's picture, 5.5 wide at its half-point place: drawn as it stands, so the half point
+        // holds at every pixel ratio.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(m_arrowFrame, Images::named(QStringLiteral("right_grey")), QRectF());
     }
 }

@@ -14,9 +14,11 @@
 #include "View/TabListCellNode.h"
 #include "View/TabListCellView.h"
 #include "ui/Animations.h"
+#include "ui/Images.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -187,15 +189,25 @@ TEST_F(SharedViewsPixelTest, ValueRowArrowKeepsItsHalfPointPlace)
     ASSERT_TRUE(view->arrowRect());
     EXPECT_EQ(*view->arrowRect(), QRect(359, 25, 6, 10));
     const QImage image = drawn(row.get(), QStringLiteral("value_row_arrow"));
+    const auto firstInkColumn = [](const QImage &picture, QPoint origin, int from, int to, int top, int bottom) {
+        for (int x = from; x < to; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qGray(picture.pixel(origin.x() + x, origin.y() + y)) < 235)
+                    return x;
+        return -1;
+    };
+    // Where the picture's own ink starts when it is drawn 5.5 x 10 from a device column of its own.
+    QImage alone(11, 20, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRectF(0, 0, 11, 20), Images::named(QStringLiteral("right_grey")), QRectF());
+    }
+    const int own = firstInkColumn(alone, QPoint(), 0, 11, 0, 20);
+    ASSERT_GE(own, 0);
     const QPoint origin = view->mapTo(row.get(), QPoint()) * 2;
-    int left = -1;
-    for (int x = 356 * 2; x < 366 * 2 && left < 0; ++x)
-        for (int y = 25 * 2; y < 35 * 2; ++y)
-            if (qGray(image.pixel(origin.x() + x, origin.y() + y)) < 235) {
-                left = x;
-                break;
-            }
-    EXPECT_EQ(left, 359 * 2 + 1);
+    EXPECT_EQ(firstInkColumn(image, origin, 356 * 2, 366 * 2, 25 * 2, 35 * 2), 359 * 2 + 1 + own);
 }
 
 // Above a three-column list the title bar's last column starts where the rows' does: 100 before the
