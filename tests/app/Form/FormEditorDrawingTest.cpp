@@ -1,11 +1,17 @@
 // What the form editor and the form list draw: the batch header's arrow picture at its place, turned
-// upright for an open batch and over for a closed one, and the list's small light bullets.
+// upright for an open batch and over for a closed one, the slots' edit bars, the list's small light
+// bullets, and the name editor's captions, hairline input edges and text insets.
 #include "FormScreenFixture.h"
+
+#include "Screenshot.h"
+
+#include "View/ImageTextButton.h"
 
 #include "View/Form/PlacedLabel.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -118,6 +124,101 @@ TEST_F(FormEditorDrawingTest, ListBulletsAreEightPixelsInLightGrey)
         EXPECT_EQ(cursor.charFormat().foreground().color(), c.rest);
         EXPECT_EQ(cursor.charFormat().font().pixelSize(), c.label->font().pixelSize());
     }
+}
+
+TEST_F(FormEditorDrawingTest, EditBarButtonsStand30BelowTheMajorAreaOnTheWhiteSlot)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->isShowDetailFromList = true;
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+    tap(detail->editItem());
+    settle();
+    FormSchoolView *slot = detail->schoolViews().first();
+    QWidget *bar = slot->editView();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(slot->editButtons().size(), 4);
+    // The major area starts at 67.5 in the card; the bar's buttons 30 below it (the nearest point).
+    const qreal areaTop = slot->cardRect().top() + 67.5;
+    for (ImageTextButton *button : slot->editButtons()) {
+        SCOPED_TRACE(button->titleLabel()->text().toStdString());
+        const qreal top = button->mapTo(slot, QPoint(0, 0)).y();
+        EXPECT_GE(top, areaTop + 30);
+        EXPECT_LE(top, areaTop + 30.5);
+        EXPECT_EQ(button->height(), 50);
+    }
+    // The bar is clear: the white slot shows between and under its buttons.
+    ProgressHUD::dismiss();
+    settle();
+    const QImage image = Screenshot::render(window.get());
+    const QPoint gap = bar->mapTo(window.get(), QPoint(2, 5)) * 2;
+    EXPECT_EQ(image.pixelColor(gap), QColor(Qt::white));
+    const int firstLeft = slot->editButtons().first()->x();
+    ASSERT_GT(firstLeft, 4);
+    const QPoint beside = bar->mapTo(window.get(), QPoint(firstLeft / 2, 55)) * 2;
+    EXPECT_EQ(image.pixelColor(beside), QColor(Qt::white));
+}
+
+TEST_F(FormEditorDrawingTest, NameEditorDrawsHalfPointCaptionsHairlineEdgesAndItsInsets)
+{
+    auto *editor = new EditFormViewController;
+    editor->formName = QStringLiteral("冲刺表");
+    openPushed(editor);
+    ProgressHUD::dismiss();
+    settle();
+    const QImage image = Screenshot::render(window.get());
+    auto pixelIn = [&](QWidget *w, QPointF p) {
+        const QPointF device = (QPointF(w->mapTo(window.get(), QPoint(0, 0))) + p) * 2;
+        return image.pixelColor(int(std::floor(device.x())), int(std::floor(device.y())));
+    };
+
+    // The captions 17.5 from the left, 44 high, 18 in (57,57,74).
+    QList<QRectF> captions;
+    for (PlacedLabel *label : editor->view()->findChildren<PlacedLabel *>(Qt::FindDirectChildrenOnly)) {
+        captions.append(label->frame());
+        EXPECT_EQ(label->runs().fontAt(0).pixelSize(), 18);
+        EXPECT_EQ(label->runs().colorAt(0), QColor(57, 57, 74));
+    }
+    ASSERT_EQ(captions.size(), 2);
+    EXPECT_EQ(captions.at(0), QRectF(17.5, 0, 375 - 35, 44));
+    EXPECT_EQ(captions.at(1), QRectF(17.5, 88, 375 - 35, 44));
+
+    // Each input's edge on the outermost device pixel, white on the next one in.
+    const QColor edge(220, 220, 220);
+    for (QWidget *input : {static_cast<QWidget *>(editor->nameTextField()), static_cast<QWidget *>(editor->remarkTextView())}) {
+        SCOPED_TRACE(input->metaObject()->className());
+        const qreal h = input->height();
+        struct Probe
+        {
+            QPointF p;
+            QColor colour;
+        };
+        const Probe probes[] = {{{200, 0.25}, edge},     {{200, 0.75}, Qt::white}, {{200, h - 0.25}, edge},
+                                {{200, h - 0.75}, Qt::white}, {{0.25, h / 2}, edge}, {{0.75, h / 2}, Qt::white}};
+        for (const Probe &probe : probes) {
+            SCOPED_TRACE(testing::Message() << probe.p.x() << "," << probe.p.y());
+            EXPECT_EQ(pixelIn(input, probe.p), probe.colour);
+        }
+    }
+
+    // The name's text starts 17 in: its first dark pixel lies within a point after that.
+    QLineEdit *name = editor->nameTextField();
+    int firstDark = -1;
+    for (int x = 0; x < 120 && firstDark < 0; ++x)
+        for (qreal y = 10; y < 34 && firstDark < 0; y += 0.5)
+            if (qGray(pixelIn(name, QPointF(x / 2.0, y)).rgb()) < 128)
+                firstDark = x;
+    EXPECT_GE(firstDark, 34);
+    EXPECT_LE(firstDark, 37);
+
+    // The remarks' text 15 from the input's top and left.
+    QPlainTextEdit *remarks = editor->remarkTextView();
+    const QRect cursor = remarks->cursorRect(QTextCursor(remarks->document()));
+    const QPoint start = remarks->viewport()->mapTo(remarks, cursor.topLeft());
+    EXPECT_NEAR(start.x(), 15, 1);
+    EXPECT_EQ(start.y(), 15);
 }
 
 } // namespace

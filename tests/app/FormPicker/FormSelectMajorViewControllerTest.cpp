@@ -107,7 +107,7 @@ TEST_F(FormSelectMajorViewControllerTest, CollectedSchoolChoicePopsBothPickersIn
     for (int row = 0; row < 3; ++row) {
         TableViewCell *cell = second->tableView()->cellForRow(TableViewIndexPath{0, row});
         ASSERT_NE(cell, nullptr);
-        EXPECT_NE(cell->findChild<QLabel *>("recommendBadge"), nullptr) << row;
+        EXPECT_NE(cell->findChild<QWidget *>("recommendBadge"), nullptr) << row;
     }
     const auto sent = requestsTo(kCollectedSch).first();
     EXPECT_EQ(sent.method, "POST");

@@ -1,6 +1,8 @@
 #include "EditFormViewController.h"
 
 #include "Service/FormRecord.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HairlineBorder.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -16,14 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
-QLabel *caption(const QString &key, QWidget *parent)
+const QColor kInputEdge(220, 220, 220);
+
+// A caption 17.5 from the left, 44 high, its text centred in that height.
+PlacedLabel *caption(const QString &key, QWidget *parent, qreal top, qreal width)
 {
-    auto *label = new QLabel(Strings::localized(key), parent);
+    auto *label = new PlacedLabel(parent);
     label->setFont(Fonts::systemFont(18));
-    label->setStyleSheet(QStringLiteral("color: rgb(57,57,74);"));
+    label->setTextColor(QColor(57, 57, 74));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setPlainText(Strings::localized(key));
+    label->setFrame(QRectF(17.5, top, width - 35, 44));
     return label;
 }
 
@@ -67,8 +76,7 @@ void EditFormViewController::initUI()
     root->installEventFilter(this);
     const int width = qMax(root->width(), Screen::width());
 
-    QLabel *nameCaption = caption(QStringLiteral("form_name"), root);
-    nameCaption->setGeometry(17, 0, width - 35, 44);
+    caption(QStringLiteral("form_name"), root, 0, width);
 
     m_nameTextField = new QLineEdit(root);
     m_nameTextField->setGeometry(0, 44, width, 44);
@@ -76,21 +84,26 @@ void EditFormViewController::initUI()
     m_nameTextField->setPlaceholderText(Strings::localized(QStringLiteral("form_name")));
     m_nameTextField->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
     AccessibleTraits::enableClearButton(m_nameTextField);
-    m_nameTextField->setTextMargins(17, 0, 0, 0);
-    m_nameTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid rgb(220,220,220);"
+    // The text 17 in: the line edit keeps 2 of its own before its text margin.
+    m_nameTextField->setTextMargins(15, 0, 0, 0);
+    m_nameTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: none; padding: 0;"
                                                   " selection-background-color: rgb(0,175,240); }"));
+    // The inputs' edges one device pixel wide: a style sheet would draw half a point as a whole one.
+    new HairlineBorder(m_nameTextField, kInputEdge);
     connect(m_nameTextField, &QLineEdit::returnPressed, this, [this] { m_remarkTextView->setFocus(); });
 
-    QLabel *remarkCaption = caption(QStringLiteral("form_edit_remark"), root);
-    remarkCaption->setGeometry(17, 88, width - 35, 44);
+    caption(QStringLiteral("form_edit_remark"), root, 88, width);
 
     m_remarkTextView = new QPlainTextEdit(root);
     m_remarkTextView->setGeometry(0, 88 + 44 + 8, width, Screen::width() < 375 ? 100 : 135);
     m_remarkTextView->setFont(Fonts::systemFont(13));
     m_remarkTextView->setAccessibleName(Strings::localized(QStringLiteral("form_edit_remark")));
     m_remarkTextView->setTabChangesFocus(true);
-    m_remarkTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1px solid rgb(220,220,220);"
-                                                   " padding: 10px 10px 5px 10px; }"));
+    // The text inset 15 at the top, left and right and 10 at the bottom.
+    m_remarkTextView->document()->setDocumentMargin(0);
+    m_remarkTextView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: none;"
+                                                   " padding: 15px 15px 10px 15px; }"));
+    new HairlineBorder(m_remarkTextView, kInputEdge);
     connect(m_remarkTextView, &QPlainTextEdit::textChanged, this, [this] { updatePlaceholder(); });
 
     m_placeholder = new QLabel(Strings::localized(QStringLiteral("form_edit_remark")), m_remarkTextView);

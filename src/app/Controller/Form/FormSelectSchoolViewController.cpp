@@ -7,6 +7,7 @@
 #include "Model/SchoolInfo.h"
 #include "Network/FormNetworkUtil.h"
 #include "View/Form/FormPickerCell.h"
+#include "View/HairlineBorder.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -17,6 +18,7 @@
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,10 +58,11 @@ void FormSelectSchoolViewController::initUI()
     column->setSpacing(0);
     auto *strip = new QWidget(view());
     strip->setObjectName(QStringLiteral("searchStrip"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#searchStrip { background: white; border: 0.5px solid rgb(238, 238, 238); }"));
+    ViewBackground::fill(strip, Qt::white);
     strip->setFixedHeight(45);
     initSearchViewInView(strip);
+    // Its edge one device pixel wide: a style sheet would draw half a point as a whole one.
+    new HairlineBorder(strip, QColor(238, 238, 238));
     column->addWidget(strip);
 
     m_tableView = new TableView(TableView::Style::Grouped, view());

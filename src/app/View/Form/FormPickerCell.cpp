@@ -1,24 +1,26 @@
 #include "FormPickerCell.h"
 
 #include "FormCardView.h"
+#include "PlacedLabel.h"
 
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
+#include "View/CircularPicture.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
-#include "ui/AttributedLabel.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
 
-#include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,7 +46,8 @@ QFont medium(qreal size)
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), size);
 }
 
-// A row of the screen's grey with a white rounded card inset in it; children go into the card.
+// A row of the screen's grey with a white rounded card inset in it, at its half points; children go
+// into the card, placed in the card's points through inCard().
 QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
 {
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
@@ -52,38 +55,59 @@ QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
     ViewBackground::fill(cell, QColor(246, 246, 246));
     auto *card = new FormCardView(4, QColor(238, 238, 238), cell);
     card->setObjectName(QStringLiteral("card"));
-    const int w = table->viewport()->width();
-    card->setGeometry(qRound(s(5.5)), qRound(s(3)), qMax(0, w - 2 * qRound(s(5.5))),
-                      qMax(0, qRound(rowHeight - 2 * s(3))));
+    const qreal w = table->viewport()->width();
+    ExactFrame::place(card, QRectF(s(5.5), s(3), qMax<qreal>(0, w - 2 * s(5.5)), qMax<qreal>(0, rowHeight - 2 * s(3))));
     return card;
 }
 
-AttributedLabel *attributedLabel(QWidget *parent, const AttributedString &text)
+// The card's own size in points (its widget covers the whole points around it).
+QSizeF cardSize(const QWidget *card)
 {
-    auto *label = new AttributedLabel(parent);
-    label->setAttributedText(text);
-    label->sizeToFit();
+    return ExactFrame::drawnRect(card).size();
+}
+
+// A box given in the card's points, in the points of the card's widget.
+QRectF inCard(const QWidget *card, const QRectF &box)
+{
+    return box.translated(ExactFrame::drawnRect(card).topLeft());
+}
+
+// Where a child placed by inCard() lies in the card's points.
+QRectF cardBox(const QWidget *card, const QRectF &frame)
+{
+    return frame.translated(-ExactFrame::drawnRect(card).topLeft());
+}
+
+PlacedLabel *text(QWidget *card, const QString &name, const AttributedString &runs)
+{
+    auto *label = new PlacedLabel(card);
+    label->setObjectName(name);
+    label->setRuns(runs);
     return label;
+}
+
+// The text at its natural size with its top left at a point of the card.
+PlacedLabel *textAt(QWidget *card, const QString &name, const AttributedString &runs, QPointF at)
+{
+    PlacedLabel *label = text(card, name, runs);
+    label->setFrame(inCard(card, QRectF(at, runs.sizeForWidth(0))));
+    return label;
+}
+
+ExactImageView *image(QWidget *card, const QString &name, const QRectF &box)
+{
+    auto *view = new ExactImageView(Images::named(name), card);
+    view->setFrame(inCard(card, box));
+    return view;
 }
 
 void addBadge(QWidget *card)
 {
-    auto *badge = new QLabel(card);
+    const QPixmap picture = Images::named(QStringLiteral("volunteer_recommend"));
+    const QSizeF size = picture.deviceIndependentSize();
+    auto *badge = new ExactImageView(picture, card);
     badge->setObjectName(QStringLiteral("recommendBadge"));
-    const QPixmap image = Images::named(QStringLiteral("volunteer_recommend"));
-    badge->setPixmap(image);
-    const QSize size = image.deviceIndependentSize().toSize();
-    badge->setGeometry(card->width() - size.width(), 0, size.width(), size.height());
-}
-
-QLabel *icon(QWidget *parent, const QString &name, int x, int y)
-{
-    auto *label = new QLabel(parent);
-    label->setScaledContents(true);
-    label->setPixmap(Images::named(name));
-    const int side = qRound(s(18));
-    label->setGeometry(x, y, side, side);
-    return label;
+    badge->setFrame(inCard(card, QRectF(QPointF(cardSize(card).width() - size.width(), 0), size)));
 }
 
 } // namespace
@@ -134,14 +158,14 @@ TableViewCell *FormPickerCell::entryCell(TableView *table)
     QWidget *card = makeCard(cell, table, entryRowHeight());
     cell->setObjectName(QStringLiteral("collectEntry"));
     cell->setAccessibleName(Strings::localized("form_select_collect"));
-    QLabel *title = PlainLabel::sized(card, Strings::localized("form_select_collect"), Fonts::systemFont(18), kDark);
-    title->move(qRound(s(15.5)), (card->height() - title->height()) / 2);
-    auto *arrow = new QLabel(card);
-    const QPixmap image = Images::named(QStringLiteral("right_grey"));
-    arrow->setPixmap(image);
-    const QSize size = image.deviceIndependentSize().toSize();
-    arrow->setGeometry(card->width() - qRound(s(19.5)) - size.width(), (card->height() - size.height()) / 2,
-                       size.width(), size.height());
+    const QSizeF box = cardSize(card);
+    const AttributedString title(Strings::localized("form_select_collect"), Fonts::systemFont(18), kDark);
+    const QSizeF titleSize = title.sizeForWidth(0);
+    textAt(card, QStringLiteral("entryTitle"), title, QPointF(s(15.5), (box.height() - titleSize.height()) / 2));
+    const QSizeF arrow = Images::named(QStringLiteral("right_grey")).deviceIndependentSize();
+    image(card, QStringLiteral("right_grey"),
+          QRectF(QPointF(box.width() - s(19.5) - arrow.width(), (box.height() - arrow.height()) / 2), arrow))
+        ->setObjectName(QStringLiteral("entryArrow"));
     return cell;
 }
 
@@ -152,49 +176,51 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     const QString name = school.schName.value_or(QString());
     cell->setAccessibleName(name);
 
-    const int logoSide = qRound(s(44));
-    auto *logo = new QLabel(card);
+    // The logo, cut round, drawn once it has come.
+    const QRectF logoBox(s(10), s(12), s(44), s(44));
+    auto *logo = new ExactImageView(QPixmap(), card);
     logo->setObjectName(QStringLiteral("schoolLogo"));
-    logo->setGeometry(qRound(s(10)), qRound(s(12)), logoSide, logoSide);
-    logo->setScaledContents(true);
-    ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap());
+    logo->setFrame(inCard(card, logoBox));
+    QPointer<ExactImageView> logoView(logo);
+    ImageLoader::loadImage(
+        logo, school.schLogo.value_or(QString()), QPixmap(),
+        [logoView] { return logoView ? (logoView->frame().size() * logoView->devicePixelRatioF()).toSize() : QSize(); },
+        [logoView](const QPixmap &picture) {
+            if (logoView)
+                logoView->setImage(picture.isNull() ? QPixmap() : CircularPicture::of(picture));
+        });
 
-    QLabel *nameLabel = PlainLabel::create(card, name, light(style.unboundedName ? s(18) : schoolNameFontSize(name)), kDark);
-    nameLabel->setObjectName(QStringLiteral("schoolName"));
+    const qreal nameX = logoBox.right() + s(10);
+    const AttributedString nameRuns(name, light(style.unboundedName ? s(18) : schoolNameFontSize(name)), kDark);
+    PlacedLabel *nameLabel = text(card, QStringLiteral("schoolName"), nameRuns);
+    // Within the table's width less the logo's right edge less 100, as many lines as it takes.
+    const qreal maxWidth = style.unboundedName ? 0 : qMax<qreal>(1, table->viewport()->width() - logoBox.right() - 100);
     nameLabel->setWordWrap(!style.unboundedName);
-    const int nameX = logo->geometry().right() + 1 + qRound(s(10));
-    if (style.unboundedName) {
-        nameLabel->adjustSize();
-        nameLabel->move(nameX, logo->y());
-    } else {
-        const int maxWidth = qMax(0, table->viewport()->width() - (logo->geometry().right() + 1) - 100);
-        const QRect r = nameLabel->fontMetrics().boundingRect(QRect(0, 0, maxWidth, 10000), Qt::TextWordWrap, name);
-        nameLabel->setGeometry(nameX, logo->y(), r.width() + 2, r.height());
-    }
+    const QRectF nameBox(QPointF(nameX, logoBox.top()), nameRuns.sizeForWidth(maxWidth));
+    nameLabel->setFrame(inCard(card, nameBox));
 
-    QLabel *place = PlainLabel::sized(card, school.schLoc.value_or(QString()), light(12), kGrey);
-    place->setObjectName(QStringLiteral("schoolPlace"));
-    place->setGeometry(nameLabel->geometry().right() + 1 + 14, nameLabel->y() + (nameLabel->height() - place->height()) / 2,
-                       qMin(100, place->width()), place->height());
+    // The place within 100, 14 after the name and centred on it.
+    const AttributedString placeRuns(school.schLoc.value_or(QString()), light(12), kGrey);
+    const QSizeF placeSize = placeRuns.sizeForWidth(0);
+    const QSizeF placeShown(qMin<qreal>(placeSize.width(), 100), placeSize.height());
+    text(card, QStringLiteral("schoolPlace"), placeRuns)
+        ->setFrame(inCard(card, QRectF(QPointF(nameBox.right() + 14, nameBox.center().y() - placeShown.height() / 2), placeShown)));
 
-    auto *admission = new RichTextLabel(card);
-    admission->setObjectName(QStringLiteral("admissionLine"));
-    admission->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
-    admission->setBaseTextColor(kGrey);
-    admission->setMarkup(admissionMarkup(school));
-    admission->adjustSize();
-    admission->move(nameX, qRound((s(120) - admission->height()) / 2));
+    const AttributedString admission =
+        RichTextLabel::parse(admissionMarkup(school), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGrey);
+    const QSizeF admissionSize = admission.sizeForWidth(0);
+    textAt(card, QStringLiteral("admissionLine"), admission, QPointF(nameX, (s(120) - admissionSize.height()) / 2));
 
-    const int iconY = qRound(s(86));
-    QLabel *rankIcon = icon(card, QStringLiteral("Ranking_icon36x"), nameX, iconY);
+    const qreal iconTop = s(120) - s(16) - s(18);
+    const QRectF rankIcon(nameX, iconTop, s(18), s(18));
+    image(card, QStringLiteral("Ranking_icon36x"), rankIcon)->setObjectName(QStringLiteral("rankingIcon"));
     AttributedString rankText(rankingText(school.schRankIndex), light(12), kGrey);
     rankText.setFont(medium(s(16)), 5, rankText.length());
     rankText.setColor(kBlue, 5, rankText.length());
-    AttributedLabel *ranking = attributedLabel(card, rankText);
-    ranking->setObjectName(QStringLiteral("rankingText"));
-    ranking->move(rankIcon->geometry().right() + 1 + 4, iconY);
+    PlacedLabel *ranking = textAt(card, QStringLiteral("rankingText"), rankText, QPointF(rankIcon.right() + 4, iconTop));
 
-    QLabel *moneyIcon = icon(card, QStringLiteral("money_icon36X"), ranking->geometry().right() + 1 + qRound(s(24)), iconY);
+    const QRectF moneyIcon(cardBox(card, ranking->frame()).right() + s(24), iconTop, s(18), s(18));
+    image(card, QStringLiteral("money_icon36X"), moneyIcon)->setObjectName(QStringLiteral("salaryIcon"));
     const QString salary = salaryText(school.salaryRatio);
     AttributedString salaryString(salary, light(s(12)), kGrey);
     if (school.salaryRatio > 0) {
@@ -208,9 +234,7 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
         salaryString.setFont(medium(s(16)), dash, dash < 0 ? 0 : 1);
         salaryString.setColor(kBlue, dash, dash < 0 ? 0 : 1);
     }
-    AttributedLabel *salaryLabel = attributedLabel(card, salaryString);
-    salaryLabel->setObjectName(QStringLiteral("salaryText"));
-    salaryLabel->move(moneyIcon->geometry().right() + 1 + 4, iconY);
+    textAt(card, QStringLiteral("salaryText"), salaryString, QPointF(moneyIcon.right() + 4, iconTop));
 
     if (style.forceBadge || school.isRecommend)
         addBadge(card);
@@ -223,34 +247,35 @@ TableViewCell *FormPickerCell::majorCell(TableView *table, const MajorInfo &majo
     QWidget *card = makeCard(cell, table, majorRowHeight());
     const QString name = major.majorName.value_or(QString());
     cell->setAccessibleName(name);
-    const int centre = card->height() / 2;
+    const QSizeF box = cardSize(card);
+    const qreal centre = box.height() / 2;
+    const qreal right = box.width() - s(23.5);
 
     AttributedString people(peopleCountText(major.peopleCnt), Fonts::systemFont(12), kGrey);
     people.setFont(Fonts::systemFont(13), 3, people.length());
     people.setColor(kBlue, 3, people.length());
-    AttributedLabel *peopleLabel = attributedLabel(card, people);
-    peopleLabel->setObjectName(QStringLiteral("peopleText"));
-    const int right = card->width() - qRound(s(23.5));
-    peopleLabel->move(right - peopleLabel->width(), centre - 6 - peopleLabel->height());
+    const QSizeF peopleSize = people.sizeForWidth(0);
+    const QRectF peopleBox(QPointF(right - peopleSize.width(), centre - 6 - peopleSize.height()), peopleSize);
+    text(card, QStringLiteral("peopleText"), people)->setFrame(inCard(card, peopleBox));
 
     const QString average = averageText(major.avgScore, major.avgYear);
     const QString score = averageScoreText(major.avgScore);
     AttributedString averageString(average, Fonts::systemFont(12), kGrey);
     averageString.setFont(Fonts::systemFont(13), int(average.size() - score.size()), int(score.size()));
     averageString.setColor(kBlue, int(average.size() - score.size()), int(score.size()));
-    AttributedLabel *averageLabel = attributedLabel(card, averageString);
-    averageLabel->setObjectName(QStringLiteral("averageText"));
-    averageLabel->move(right - averageLabel->width(), centre + 6);
+    const QSizeF averageSize = averageString.sizeForWidth(0);
+    const QRectF averageBox(QPointF(right - averageSize.width(), centre + 6), averageSize);
+    text(card, QStringLiteral("averageText"), averageString)->setFrame(inCard(card, averageBox));
 
-    QLabel *nameLabel = PlainLabel::sized(card, name, Fonts::systemFont(s(18)), kDark);
-    nameLabel->setObjectName(QStringLiteral("majorName"));
-    const int nameX = qRound(s(17.5));
-    const int limit = qMin(averageLabel->x(), peopleLabel->x()) - nameX;
-    nameLabel->setGeometry(nameX, qRound(s(17)), qMax(0, qMin(nameLabel->width(), limit)), nameLabel->height());
+    // The name ends no further right than the average text begins.
+    const AttributedString nameRuns(name, Fonts::systemFont(s(18)), kDark);
+    const QSizeF nameSize = nameRuns.sizeForWidth(0);
+    const qreal nameX = s(17.5);
+    const QRectF nameBox(nameX, s(17), qMax<qreal>(0, qMin(nameSize.width(), averageBox.left() - nameX)), nameSize.height());
+    text(card, QStringLiteral("majorName"), nameRuns.elided(nameBox.width()))->setFrame(inCard(card, nameBox));
 
-    QLabel *salary = PlainLabel::sized(card, majorSalaryText(major.salary), Fonts::systemFont(12), kGrey);
-    salary->setObjectName(QStringLiteral("salaryText"));
-    salary->move(nameX, nameLabel->geometry().bottom() + 1 + 10);
+    textAt(card, QStringLiteral("salaryText"), AttributedString(majorSalaryText(major.salary), Fonts::systemFont(12), kGrey),
+           QPointF(nameX, nameBox.bottom() + 10));
 
     if (major.isRecommend)
         addBadge(card);

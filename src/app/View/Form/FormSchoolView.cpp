@@ -215,11 +215,12 @@ void FormSchoolView::loadSubviews()
 
     m_editView = new QWidget(content);
     m_editView->setGeometry(insideCard(content, majorArea).intersected(content->rect()));
-    m_editView->setAutoFillBackground(true);
+    // Clear: the white slot (and its separator) shows through; the major lines hide while it shows.
+    m_editView->setAutoFillBackground(false);
     const double g = (w - 4 * 40) / 5.0;
     for (int i = 0; i < 4; ++i) {
         auto *button = new ImageTextButton(m_editView);
-        button->setGeometry(int(g + (g + 40) * i), 30 - 20, 50, 50);
+        button->setGeometry(int(g + (g + 40) * i), 30, 50, 50);
         button->setImage(Images::named(QString::fromUtf8(kEditButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(kLight, 12));
         button->titleLabel()->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));

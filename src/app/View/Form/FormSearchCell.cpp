@@ -81,11 +81,15 @@ TableViewCell *FormSearchCell::majorCell(TableView *table, const MajorInfo &majo
     badge->setTextFormat(Qt::PlainText);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(Fonts::systemFont(12));
-    badge->setStyleSheet(QStringLiteral("color: white; background: rgb(0, 175, 240); border-radius: 10px;"));
     const QString text = salaryBadgeText(major.salary);
     badge->setText(text);
     const QRectF r = ToolsUtil::getTextRect(text, QSizeF(200, 20), Fonts::systemFont(12));
-    badge->setGeometry(detail->x() + 75, detail->y(), qCeil(r.width()) + 10, 25);
+    const int width = qCeil(r.width()) + 10;
+    badge->setGeometry(detail->x() + 75, detail->y(), width, 25);
+    // Corners of 10, or of half the width when the badge is narrower ("-"): a style sheet drops a
+    // radius larger than half a side and would leave the narrow badge square.
+    badge->setStyleSheet(QStringLiteral("color: white; background: rgb(0, 175, 240); border-radius: %1px;")
+                             .arg(qMin(10.0, width / 2.0)));
     return cell;
 }
 

@@ -63,5 +63,6 @@ void PlacedLabel::paintEvent(QPaintEvent *)
         p.setBrush(*m_round);
         p.drawEllipse(box);
     }
-    runs().draw(&p, box, alignment(), 1);
+    // One line, unless the label wraps its words (then as many lines as its box holds).
+    runs().draw(&p, box, alignment(), wordWrap() ? 0 : 1);
 }
