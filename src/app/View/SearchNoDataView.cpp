@@ -1,5 +1,7 @@
 #include "SearchNoDataView.h"
 
+#include "View/ExactFrame.h"
+
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -37,7 +39,10 @@ QRectF SearchNoDataView::textRect()
 void SearchNoDataView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    // Placed at a half point, the view is drawn from there.
+    const QRectF frame = ExactFrame::drawnRect(this);
+    p.fillRect(frame, Qt::white);
+    p.translate(frame.topLeft());
     p.drawPixmap(imageRect().topLeft(), Images::named(kImageName));
     p.setFont(Fonts::systemFont(15));
     p.setPen(QColor(128, 128, 128));

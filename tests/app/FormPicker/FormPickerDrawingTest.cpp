@@ -6,11 +6,14 @@
 #include "Screenshot.h"
 
 #include "Controller/Form/FormSearchMajorViewController.h"
+#include "Controller/Form/FormSearchSchoolViewController.h"
 #include "Controller/Form/FormSelectCollectedMajViewController.h"
 #include "Controller/Form/FormSelectCollectedSchViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
+#include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
+#include "View/SearchNoDataView.h"
 #include "View/Form/PlacedLabel.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -365,6 +368,35 @@ TEST_F(FormPickerDrawingTest, SalaryBadgesAreRoundedHoweverNarrow)
         EXPECT_EQ(at(image, badge, QPointF(1, badge->height() / 2.0)), kBlue);
         EXPECT_EQ(at(image, badge, QPointF(0.5, 0.5)), QColor(Qt::white));
     }
+}
+
+TEST_F(FormPickerDrawingTest, EmptySearchIsCentredOnTheWholeScreen)
+{
+    server.setReply("/api/search_school", FakeServer::Reply::json(QJsonObject{{"code", 0}, {"list", QJsonArray{}}}));
+    auto *picker = openOverOpener(new FormSelectSchoolViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return picker->schoolList.size() == 2; }));
+    picker->gotoSearch();
+    settle();
+    auto *search = qobject_cast<FormSearchSchoolViewController *>(top());
+    ASSERT_NE(search, nullptr);
+    search->searchBar()->textField()->setText(QStringLiteral("无"));
+    QTest::keyClick(search->searchBar()->textField(), Qt::Key_Return);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return search->noDataView()->isVisible(); }));
+    settle();
+    // 400 high with its middle on the screen's middle: its top 133.5 from the screen's top, under
+    // the bars, and its picture a quarter of the screen's height below that.
+    QWidget *empty = search->noDataView();
+    const QRectF frame = ExactFrame::drawnRect(empty).translated(QPointF(empty->mapTo(window.get(), QPoint(0, 0))));
+    EXPECT_EQ(frame, QRectF(0, (667 - 400) / 2.0, 375, 400));
+    drawn();
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("form_search_school_empty"));
+    const QRectF picture = SearchNoDataView::imageRect().translated(frame.topLeft());
+    bool drawnThere = false;
+    for (qreal y = picture.top() + 1; y < picture.bottom() - 1 && !drawnThere; y += 0.5)
+        drawnThere = at(image, window.get(), QPointF(picture.center().x(), y)) != QColor(Qt::white);
+    EXPECT_TRUE(drawnThere);
+    // Above the picture's top nothing of it shows.
+    EXPECT_EQ(at(image, window.get(), QPointF(picture.center().x(), picture.top() - 1)), QColor(Qt::white));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Controller/Form/FormPickerNavigation.h"
 #include "View/Form/FormSearchCell.h"
 #include "Network/BaseNetworkUtil.h"
+#include "View/ExactFrame.h"
 #include "View/SearchNoDataView.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
@@ -10,6 +11,7 @@
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
+#include "ui/Screen.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -114,8 +116,11 @@ void FormSearchBaseViewController::layoutNoDataView()
 {
     if (!m_noDataView)
         return;
-    const int h = 400;
-    m_noDataView->setGeometry(0, (view()->height() - h) / 2, view()->width(), h);
+    // Centred on the whole screen, the bars above the view included (the view reaches the screen's
+    // bottom): its top may fall on a half point.
+    const qreal h = 400;
+    const qreal above = Screen::height() - view()->height();
+    ExactFrame::place(m_noDataView, QRectF(0, (Screen::height() - h) / 2 - above, view()->width(), h));
     m_noDataView->raise();
 }
 
