@@ -1,5 +1,8 @@
 #include "ActionButton.h"
 
+#include "ExactFrame.h"
+#include "HairlineBorder.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,23 +54,34 @@ void ActionButton::setCornerRadius(qreal radius)
     update();
 }
 
+void ActionButton::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
 void ActionButton::changeEvent(QEvent *event)
 {
     // Enabling through the base class (a container disabling its children) keeps the look in step.
-    if (event->type() == QEvent::EnabledChange)
+    // A background of its own (a white button) is kept.
+    if (event->type() == QEvent::EnabledChange && (m_background == kEnabledColor || m_background == kDisabledColor))
         m_background = isEnabled() ? kEnabledColor : kDisabledColor;
     QPushButton::changeEvent(event);
 }
 
 void ActionButton::paintEvent(QPaintEvent *)
 {
+    // Its exact frame when placed on half points (ExactFrame), else its rectangle.
+    const QRectF r = ExactFrame::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    clip.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
     p.fillPath(clip, isDown() ? m_background.darker(110) : m_background);
     p.setClipPath(clip);
+    if (m_borderColor.isValid())
+        HairlineBorder::paint(p, r, m_borderColor, m_cornerRadius);
     p.setFont(font());
     p.setPen(m_titleColor);
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(r, Qt::AlignCenter, text());
 }

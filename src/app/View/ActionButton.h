@@ -5,6 +5,7 @@
 
 // The full-width confirm button of the score screens. Its background follows its enabled state:
 // blue while it can be pressed, light grey while it cannot, whatever background was set before.
+// Placed on half points (ExactFrame) it paints in its exact frame.
 class ActionButton : public QPushButton
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     void setTitleColor(const QColor &color);
     qreal cornerRadius() const;
     void setCornerRadius(qreal radius);
+    // A hairline edge inside the frame (none by default).
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,4 +37,5 @@ private:
     QColor m_background = kEnabledColor;
     QColor m_titleColor = Qt::white;
     qreal m_cornerRadius = 0;
+    QColor m_borderColor;
 };
