@@ -6,12 +6,20 @@
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
+#include "View/ExactImageView.h"
+#include "View/HairlineBorder.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
 constexpr int kCardHeight = 75;
+// The list lies 5.5 in from the screen's edges: its view starts at the whole point before, and the
+// card (and all on it) starts half a point into the row.
+constexpr qreal kCardInset = 0.5;
+const QColor kCardBorder(238, 238, 238);
 } // namespace
 
 CollectionListCell::CollectionListCell(QWidget *parent)
@@ -20,9 +28,9 @@ CollectionListCell::CollectionListCell(QWidget *parent)
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("collectCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_card->setStyleSheet(QStringLiteral("#collectCard { background: white; border: 0.5px solid rgb(238,238,238); }"));
+    // Painted here: white, edged with a hairline, at its half-point place.
+    m_card->installEventFilter(this);
 
     m_logo = new QLabel(m_card);
     m_logo->setScaledContents(true);
@@ -34,9 +42,24 @@ CollectionListCell::CollectionListCell(QWidget *parent)
     m_detail = new AttributedLabel(m_card);
     m_second = new AttributedLabel(m_card);
     m_second->hide();
-    m_arrow = new QLabel(m_card);
-    m_arrow->setPixmap(Images::named(QStringLiteral("right_grey")));
-    m_arrow->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_arrow = new ExactImageView(Images::named(QStringLiteral("right_grey")), m_card);
+}
+
+QRectF CollectionListCell::cardRect() const
+{
+    return QRectF(kCardInset, 0, m_card->width() - 2 * kCardInset, kCardHeight);
+}
+
+bool CollectionListCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_card && event->type() == QEvent::Paint) {
+        QPainter p(m_card);
+        const QRectF card = cardRect();
+        p.fillRect(card, Qt::white);
+        HairlineBorder::paint(p, card, kCardBorder);
+        return true;
+    }
+    return SwipeDeleteCell::eventFilter(watched, event);
 }
 
 void CollectionListCell::deletePressed()
@@ -100,22 +123,26 @@ void CollectionListCell::layoutCard()
     m_card->setGeometry(-shift, 0, width(), kCardHeight);
     deleteButton()->setGeometry(width() - kDeleteWidth, 0, kDeleteWidth, kCardHeight);
     deleteButton()->setVisible(isSwiped());
-    const int w = m_card->width();
+    // Places in the row's points, counted from the card's left edge half a point in: the texts and
+    // the logo land on whole points, the card's right edge and the arrow on half points.
+    const qreal w = m_card->width() - 2 * kCardInset;
     const int h = height() > 0 ? height() : 80;
-    int left = 16.5;
+    const auto x = [](qreal inCard) { return int(inCard + kCardInset); };
+    qreal left = 16.5;
     if (m_hasLogo) {
-        m_logo->setGeometry(16, (h - 44) / 2, 44, 44);
-        left = m_logo->geometry().right() + 1 + 10;
+        m_logo->setGeometry(x(16.5), (h - 44) / 2, 44, 44);
+        left = 16.5 + 44 + 10;
     }
-    m_title->setGeometry(left, 16, qMax(0, w - 30 - left), 22);
-    const QSizeF detailSize = m_detail->sizeThatFits(w);
+    const int textRight = x(w - 30);
+    m_title->setGeometry(x(left), 16, qMax(0, textRight - x(left)), 22);
+    const QSizeF detailSize = m_detail->sizeThatFits(int(w));
     const int lineHeight = qMax(18, int(detailSize.height() + 0.5));
-    m_detail->setGeometry(left, h - 18 - lineHeight, m_second->isVisibleTo(this) ? int(detailSize.width()) + 2 : qMax(0, w - 30 - left),
-                          lineHeight);
+    m_detail->setGeometry(x(left), h - 18 - lineHeight,
+                          m_second->isVisibleTo(this) ? int(detailSize.width()) + 2 : qMax(0, textRight - x(left)), lineHeight);
     if (m_second->isVisibleTo(this)) {
-        const QSizeF s = m_second->sizeThatFits(w);
+        const QSizeF s = m_second->sizeThatFits(int(w));
         m_second->setGeometry(m_detail->geometry().right() + 1 + 22, h - 18 - lineHeight, int(s.width()) + 2, lineHeight);
     }
-    const QSize arrow = m_arrow->pixmap().deviceIndependentSize().toSize();
-    m_arrow->setGeometry(w - 20 - arrow.width(), (h - arrow.height()) / 2, arrow.width(), arrow.height());
+    // The arrow, 5.5 x 10, 20 before the card's right edge, centred in the row.
+    m_arrow->setFrame(QRectF(kCardInset + w - 20 - 5.5, (h - 10) / 2.0, 5.5, 10));
 }

@@ -4,6 +4,7 @@
 
 class AttributedLabel;
 class AttributedString;
+class ExactImageView;
 class QLabel;
 class QPushButton;
 
@@ -30,12 +31,16 @@ public:
     QLabel *titleLabel() const { return m_title; }
     AttributedLabel *detailLabel() const { return m_detail; }
     AttributedLabel *secondDetailLabel() const { return m_second; }
-    QLabel *arrowView() const { return m_arrow; }
+    ExactImageView *arrowView() const { return m_arrow; }
+    // The white card in the card view's points (half a point in from the row's edges).
+    QRectF cardRect() const;
+    QWidget *cardView() const { return m_card; }
 
 signals:
     void deleteRequested(CollectionListCell *cell);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void layoutCard() override;
     void deletePressed() override;
 
@@ -47,6 +52,6 @@ private:
     QLabel *m_title = nullptr;
     AttributedLabel *m_detail = nullptr;
     AttributedLabel *m_second = nullptr;
-    QLabel *m_arrow = nullptr;
+    ExactImageView *m_arrow = nullptr;
     bool m_hasLogo = false;
 };

@@ -4,6 +4,7 @@
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
+#include "View/RuleView.h"
 #include "View/SchoolMajorListViewDelegate.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -27,11 +28,11 @@ namespace {
 const QColor kBlue(0, 175, 240);
 const QString kBadgeName = QStringLiteral("salaryBadge");
 
-QWidget *line(QWidget *parent, const QColor &colour)
+RuleView *line(QWidget *parent, const QColor &colour)
 {
-    auto *w = new QWidget(parent);
-    ViewBackground::fill(w, colour);
-    return w;
+    auto *rule = new RuleView(QRectF(), colour, parent);
+    AccessibleTraits::setDecorative(rule);
+    return rule;
 }
 
 QLabel *plainLabel(QWidget *parent, qreal size, const QColor &colour)
@@ -130,10 +131,10 @@ void SchoolMajorListView::layoutViews()
     const int w = width();
     m_leftTab->setGeometry(0, 0, w / 2, 44);
     m_rightTab->setGeometry(w / 2, 0, w - w / 2, 44);
-    m_divider->setGeometry(w / 2, 7, 1, 30);
-    const int flagX = (w / 2 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2);
-    m_selectedFlagView->setGeometry(flagX, 42, 80, 2);
-    m_rule->setGeometry(0, 44, w, 1);
+    // Hairlines: the divider centred between the tabs, the rule right under the underline.
+    m_divider->setFrame(QRectF(w / 2.0 - 0.25, 7, 0.5, 30));
+    m_selectedFlagView->setFrame(QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2));
+    m_rule->setFrame(QRectF(0, 44, w, 0.5));
     m_mainScrollView->setGeometry(0, 45, w, qMax(0, height() - 45 - 49));
     const QSize page = m_mainScrollView->size();
     m_leftNoDataView->setGeometry(QRect(QPoint(0, 0), page));

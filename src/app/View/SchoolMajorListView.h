@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class RuleView;
 class CommonPromptView;
 class MajorInfo;
 class PagingScrollView;
@@ -42,7 +43,9 @@ public:
     TableView *schoolTableView() const { return m_schoolTableView; }
     TableView *majorTableView() const { return m_majorTableView; }
     TableView *currentTableView() const;
-    QWidget *selectedFlagView() const { return m_selectedFlagView; }
+    RuleView *selectedFlagView() const { return m_selectedFlagView; }
+    RuleView *divider() const { return m_divider; }
+    RuleView *rule() const { return m_rule; }
     CommonPromptView *leftNoDataView() const { return m_leftNoDataView; }
     CommonPromptView *rightNoDataView() const { return m_rightNoDataView; }
     QPushButton *schoolTabButton() const { return m_leftTab; }
@@ -91,9 +94,9 @@ private:
 
     QPushButton *m_leftTab = nullptr;
     QPushButton *m_rightTab = nullptr;
-    QWidget *m_divider = nullptr;
-    QWidget *m_rule = nullptr;
-    QWidget *m_selectedFlagView = nullptr;
+    RuleView *m_divider = nullptr;
+    RuleView *m_rule = nullptr;
+    RuleView *m_selectedFlagView = nullptr;
     PagingScrollView *m_mainScrollView = nullptr;
     TableView *m_schoolTableView = nullptr;
     TableView *m_majorTableView = nullptr;

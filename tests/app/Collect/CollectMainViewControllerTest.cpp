@@ -6,6 +6,8 @@
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
+#include "View/ExactFrame.h"
+#include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
@@ -298,4 +300,65 @@ TEST_F(EarlierCollectTest, TheDrawnPromptPlacesItsPictureFromTheScreenSize)
     // The picture is drawn (not the white ground) where it is placed.
     const QPoint centre = screen->promptView()->mapTo(window.get(), (at + QPointF(image.width() / 2, image.height() / 2)).toPoint());
     EXPECT_NE(shot.pixelColor(centre * 2), QColor(Qt::white));
+}
+
+TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlaces)
+{
+    setUser("user_didLogin", false);
+    openEarlier();
+    // The prompt draws from the screen's top, under the bar; its buttons sit 10 below its middle,
+    // 5 either side of it (its points are the screen's).
+    EXPECT_EQ(screen->promptView()->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(ExactFrame::frame(screen->loginButton()), QRectF(187.5 - 5 - 100, 333.5 + 10, 100, 30));
+    EXPECT_EQ(ExactFrame::frame(screen->registerButton()), QRectF(187.5 + 5, 333.5 + 10, 100, 30));
+    QImage shot = Screenshot::save(window.get(), "collect_earlier_prompt_buttons");
+    const QColor blue(0, 175, 240);
+    const QColor white(Qt::white);
+    const int middle = (333 + 10 + 15) * 2;
+    const struct
+    {
+        const char *what;
+        QPoint pixel;
+        QColor colour;
+    } prompt[] = {
+        {"left of the sign-in button", {82 * 2, middle}, white},
+        {"sign-in button's left end", {82 * 2 + 1, middle}, blue},
+        {"sign-in button's right end", {182 * 2, middle}, blue},
+        {"right of the sign-in button", {182 * 2 + 1, middle}, white},
+        {"left of the register button", {192 * 2, middle}, white},
+        {"register button's hairline", {192 * 2 + 1, middle}, blue},
+        {"inside the hairline", {192 * 2 + 2, middle}, white},
+        {"register button's top hairline", {240 * 2, 343 * 2 + 1}, blue},
+        {"under the top hairline", {240 * 2, 343 * 2 + 2}, white},
+    };
+    for (const auto &c : prompt)
+        EXPECT_EQ(shot.pixelColor(c.pixel), c.colour) << c.what;
+
+    setUser("user_didLogin", true);
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    waitSchools(3);
+    shot = Screenshot::save(window.get(), "collect_earlier_list");
+    const QPoint at = listView()->mapTo(window.get(), QPoint(0, 0));
+    const auto pixel = [&](qreal x, qreal y) { return shot.pixelColor(int((at.x() + x) * 2), int((at.y() + y) * 2)); };
+    // Rules in (220, 220, 220) at 0.4 over white; the divider half a point wide about the middle.
+    const QColor faint(241, 241, 241);
+    EXPECT_EQ(listView()->divider()->frame(), QRectF(187.5 - 0.25, 7, 0.5, 30));
+    const struct
+    {
+        const char *what;
+        QPointF at;
+        QColor colour;
+    } list[] = {
+        {"rule under the underline", {300, 44.25}, faint},
+        {"under the rule", {300, 44.75}, white},
+        {"underline, (W/2 - 80)/2 from the left", {54.25, 43}, blue},
+        {"left of the underline", {53.25, 43}, white},
+        {"underline's right end", {133.25, 43}, blue},
+        {"right of the underline", {134.25, 43}, white},
+    };
+    for (const auto &c : list)
+        EXPECT_EQ(pixel(c.at.x(), c.at.y()), c.colour) << c.what;
+    tap(listView()->majorTabButton());
+    settle();
+    EXPECT_EQ(listView()->selectedFlagView()->frame(), QRectF(53.75 + 187.5, 42, 80, 2));
 }

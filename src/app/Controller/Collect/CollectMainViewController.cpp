@@ -11,6 +11,8 @@
 #include "Network/CollectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
+#include "View/ActionButton.h"
+#include "View/ExactFrame.h"
 #include "View/SchoolMajorListView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
@@ -27,6 +29,10 @@
 #include <QUrl>
 
 namespace {
+
+// The band of status and navigation bar above this screen's view.
+constexpr int kBarBand = 64;
+
 
 const QString kLogout = QStringLiteral("Notification_Logout");
 
@@ -75,14 +81,19 @@ void CollectMainViewController::initUI()
     m_promptView->promptText = Strings::localized("collect_alert_text");
     m_promptView->setAccessibleName(m_promptView->promptText);
     m_promptView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
-    m_loginButton = new QPushButton(Strings::localized("user_title_login_button"), m_promptView);
-    m_loginButton->setFont(Fonts::systemFont(13));
-    m_loginButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0,175,240); border: none; }"));
+    // Both buttons sit on half points about the prompt's middle: they paint in their exact frames.
+    auto *login = new ActionButton(m_promptView);
+    login->setText(Strings::localized("user_title_login_button"));
+    login->setFont(Fonts::systemFont(13));
+    m_loginButton = login;
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
-    m_registerButton = new QPushButton(Strings::localized("user_title_register_button"), m_promptView);
-    m_registerButton->setFont(Fonts::systemFont(13));
-    m_registerButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: rgb(51,51,51); background: white; border: 0.5px solid rgb(0,175,240); }"));
+    auto *registration = new ActionButton(m_promptView);
+    registration->setText(Strings::localized("user_title_register_button"));
+    registration->setFont(Fonts::systemFont(13));
+    registration->setBackgroundColor(Qt::white);
+    registration->setTitleColor(QColor(51, 51, 51));
+    registration->setBorderColor(QColor(0, 175, 240));
+    m_registerButton = registration;
     connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
 
     m_listView = new SchoolMajorListView(root);
@@ -118,10 +129,12 @@ void CollectMainViewController::layoutViews()
     if (!m_listView)
         return;
     const QRect r = view()->rect();
-    m_promptView->setGeometry(r);
-    const QPoint c = r.center();
-    m_loginButton->setGeometry(c.x() - 5 - 100, c.y() + 10, 100, 30);
-    m_registerButton->setGeometry(c.x() + 5, c.y() + 10, 100, 30);
+    // The prompt fills the screen from its top: it draws from the screen's size, as from the
+    // screen's top, and the bar covers its first 64 points.
+    m_promptView->setGeometry(r.adjusted(0, -kBarBand, 0, 0));
+    const QPointF c = QRectF(m_promptView->rect()).center();
+    ExactFrame::place(m_loginButton, QRectF(c.x() - 5 - 100, c.y() + 10, 100, 30));
+    ExactFrame::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
     // The view lies under the bar already.
     m_listView->setGeometry(r);
     if (m_operateView) {

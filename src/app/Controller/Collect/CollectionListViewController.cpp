@@ -16,6 +16,9 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CollectionListCell.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -27,10 +30,14 @@
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
 #include "ui/RefreshControl.h"
+#include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/ViewBackground.h"
 
+#include <cmath>
+
 #include <QEvent>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +54,9 @@ const char *const kDetailEvents[] = {"collect_detail_sch", "collect_detail_major
 const QColor kBlue(0, 175, 240);
 const QColor kGreyTitle(202, 200, 212);
 const QColor kLight(181, 181, 181);
+// The tab buttons' height, and the band of status and navigation bar above this view.
+constexpr int kTabHeight = 38;
+constexpr qreal kBarBand = 64;
 
 BaseRequestInfo listRecord()
 {
@@ -163,12 +173,10 @@ void CollectionListViewController::initUI()
         button->setStyleSheet(colourSheet(i + 1 == conditionIndex ? kBlue : kGreyTitle));
         connect(button, &QPushButton::clicked, this, [this, i] { clickCondition(i + 1); });
     }
-    m_separator = new QWidget(root);
+    m_separator = new RuleView(QRectF(), QColor(220, 220, 220), root);
     AccessibleTraits::setDecorative(m_separator);
-    ViewBackground::fill(m_separator, QColor(220, 220, 220));
-    m_colorSplitView = new QWidget(root);
+    m_colorSplitView = new RuleView(QRectF(), kBlue, root);
     AccessibleTraits::setDecorative(m_colorSplitView);
-    ViewBackground::fill(m_colorSplitView, kBlue);
 
     m_tableView = new TableView(TableView::Style::Plain, root);
     m_tableView->setProperty("tag", 100);
@@ -183,8 +191,7 @@ void CollectionListViewController::initUI()
 
     m_noneDataView = new QWidget(root);
     m_noneDataView->hide();
-    m_imgView = new QLabel(m_noneDataView);
-    m_imgView->setAlignment(Qt::AlignCenter);
+    m_imgView = new ExactImageView(QPixmap(), m_noneDataView);
     auto makeLabel = [this](const QString &t, const QColor &c) {
         auto *label = new QLabel(t, m_noneDataView);
         label->setTextFormat(Qt::PlainText);
@@ -231,13 +238,23 @@ void CollectionListViewController::viewWillAppear(bool animated)
         reloadTableViewData();
 }
 
-QRect CollectionListViewController::underlineFrame(int tab)
+QRectF CollectionListViewController::underlineFrame(int tab)
 {
     const qreal w = view()->width() / qreal(m_conditionVirtualCount);
     int place = tab - 1;
     if (isOpenFromHome && tab == 4)
         place = 2;
-    return QRect(qRound(place * w), 36, qRound(w), 2);
+    // 2.5 high, its bottom on the tabs' bottom, over the separator.
+    return QRectF(place * w, kTabHeight - 2.5, w, 2.5);
+}
+
+QRectF CollectionListViewController::noneDataFrame()
+{
+    // Centred across the screen, its centre 20 below the middle of the screen (this view starts
+    // under the 64-point band of status and navigation bar).
+    const qreal width = view()->width();
+    const qreal screenMiddle = (view()->height() + kBarBand) / 2.0 - kBarBand;
+    return QRectF((width - 200) / 2.0, screenMiddle + 20 - 100, 200, 200);
 }
 
 void CollectionListViewController::layoutViews()
@@ -251,28 +268,50 @@ void CollectionListViewController::layoutViews()
     for (int i = 0; i < m_conditionButton.size(); ++i) {
         if (isOpenFromHome && i == 2)
             continue;
-        m_conditionButton[i]->setGeometry(qRound(x), 0, qRound(x + w) - qRound(x), 38);
+        m_conditionButton[i]->setGeometry(qRound(x), 0, qRound(x + w) - qRound(x), kTabHeight);
         x += w;
     }
-    m_separator->setGeometry(0, 37, width, 1);
-    m_colorSplitView->setGeometry(underlineFrame(conditionIndex));
+    // A hairline whose top lies half a point above the tabs' bottom.
+    m_separator->setFrame(QRectF(0, kTabHeight - 0.5, width, 0.5));
+    m_colorSplitView->setFrame(underlineFrame(conditionIndex));
     m_colorSplitView->raise();
-    m_tableView->setGeometry(5, 38, qMax(0, width - 11), qMax(0, root->height() - 38));
+    // The list lies 5.5 in from either edge; its view starts at the whole point before and its
+    // cards draw half a point in.
+    m_tableView->setGeometry(5, kTabHeight, qMax(0, width - 10), qMax(0, root->height() - kTabHeight));
 
     const QPixmap image = Images::named(m_imageArray.value(qBound(1, conditionIndex, 4) - 1));
-    m_imgView->setPixmap(image);
-    const QSize imageSize = image.isNull() ? QSize(60, 60) : image.deviceIndependentSize().toSize();
-    m_noneDataView->setGeometry((width - 200) / 2, root->height() / 2 + 20 - 100, 200, 200);
-    m_imgView->setGeometry((200 - imageSize.width()) / 2, (200 - imageSize.height()) / 2, imageSize.width(),
-                           imageSize.height());
-    const int lineHeight = m_noneText1->sizeHint().height();
-    m_noneText1->setGeometry(0, m_imgView->y() - 15 - lineHeight, 200, lineHeight);
-    m_noneText2->setGeometry(0, m_noneText1->y() - 5 - lineHeight, 200, lineHeight);
-    m_titleLabel->setGeometry(0, m_imgView->geometry().bottom() + 1 + 10, 200, qMax(lineHeight, 20));
-    m_noneDataButton->setGeometry(0, m_noneText1->geometry().bottom() + 1, 200,
-                                  m_titleLabel->geometry().bottom() - m_noneText1->geometry().bottom());
+    m_imgView->setImage(image);
+    const QSizeF imageSize = image.isNull() ? QSizeF(60, 60) : image.deviceIndependentSize();
+    ExactFrame::place(m_noneDataView, noneDataFrame());
+    // Children in the box's exact points; a centred text gets a whole-point box around the same
+    // centre, so it lies where the half-point box would put it.
+    const QPointF origin = ExactFrame::drawnRect(m_noneDataView).topLeft();
+    const auto centredBox = [&origin](const QRectF &r) {
+        const QRectF at = r.translated(origin);
+        const qreal growX = at.left() - std::floor(at.left());
+        const qreal growY = at.top() - std::floor(at.top());
+        return at.adjusted(-growX, -growY, growX, growY).toRect();
+    };
+    const QRectF imageFrame((200 - imageSize.width()) / 2.0, (200 - imageSize.height()) / 2.0, imageSize.width(),
+                            imageSize.height());
+    m_imgView->setFrame(imageFrame.translated(origin));
+    const qreal lineHeight = m_noneText1->sizeHint().height();
+    const qreal text1Width = qMin<qreal>(200, m_noneText1->sizeHint().width());
+    const QRectF text1((200 - text1Width) / 2.0, imageFrame.top() - 15 - lineHeight, text1Width, lineHeight);
+    const qreal text2Width = qMin<qreal>(200, m_noneText2->sizeHint().width());
+    const QRectF text2((200 - text2Width) / 2.0, text1.top() - 5 - lineHeight, text2Width, lineHeight);
+    const QRectF title(0, imageFrame.bottom() + 10, 200, qMax<qreal>(lineHeight, 20));
+    m_noneText1->setGeometry(centredBox(text1));
+    m_noneText2->setGeometry(centredBox(text2));
+    m_titleLabel->setGeometry(centredBox(title));
+    // The tap area: as wide as the first line, from its bottom to the title's bottom.
+    m_noneDataButton->setGeometry(QRectF(text1.left(), text1.bottom(), text1.width(), title.bottom() - text1.bottom())
+                                      .translated(origin)
+                                      .toAlignedRect());
     m_noneDataView->raise();
-    m_volunteerTitleLabel->setGeometry(0, (root->height() - lineHeight) / 2, width, lineHeight);
+    const qreal screenMiddle = (root->height() + kBarBand) / 2.0 - kBarBand;
+    m_volunteerTitleLabel->setGeometry(0, int(std::floor(screenMiddle - lineHeight / 2.0)), width,
+                                       int(std::ceil(lineHeight + 2 * (screenMiddle - lineHeight / 2.0 - std::floor(screenMiddle - lineHeight / 2.0)))));
     m_volunteerTitleLabel->raise();
 }
 
@@ -365,7 +404,7 @@ void CollectionListViewController::showNoneDataView()
     }
     m_volunteerTitleLabel->hide();
     const int i = qBound(1, conditionIndex, 4) - 1;
-    m_imgView->setPixmap(Images::named(m_imageArray.value(i)));
+    m_imgView->setImage(Images::named(m_imageArray.value(i)));
     const QString title = m_imageTitle.value(i);
     QString markup = title.toHtmlEscaped();
     if (title == Strings::localized("collect_career"))
@@ -471,23 +510,23 @@ void CollectionListViewController::clickCondition(int tag)
         return;
     conditionIndex = tag;
     removeNoDataView();
-    const QRect from = m_colorSplitView->geometry();
-    const QRect to = underlineFrame(tag);
+    const QRectF from = m_colorSplitView->frame();
+    const QRectF to = underlineFrame(tag);
     for (int i = 0; i < m_conditionButton.size(); ++i) {
         AccessibleTraits::setPageTab(m_conditionButton[i], i + 1 == tag);
         if (!(isOpenFromHome && i == 2))
             m_conditionButton[i]->setStyleSheet(colourSheet(i + 1 == tag ? kBlue : kGreyTitle));
     }
-    QPointer<QWidget> line(m_colorSplitView);
+    QPointer<RuleView> line(m_colorSplitView);
     Animations::run(
         m_colorSplitView, QStringLiteral("underline"), 200,
         [line, from, to](qreal t) {
             if (line)
-                line->setGeometry(QRect(qRound(from.x() + (to.x() - from.x()) * t), to.y(), to.width(), to.height()));
+                line->setFrame(QRectF(from.x() + (to.x() - from.x()) * t, to.y(), to.width(), to.height()));
         },
         [line, to] {
             if (line)
-                line->setGeometry(to);
+                line->setFrame(to);
         });
     addAnalyticsEvent(QString::fromLatin1(kTabEvents[tag - 1]));
     if (listSize(tag)) {
@@ -651,6 +690,11 @@ TableViewCell *CollectionListViewController::cellForRow(TableView *, const Table
     });
     m_rows.fill(cell, conditionIndex, indexPath.row);
     return cell;
+}
+
+qreal CollectionListViewController::heightForHeader(TableView *, int section)
+{
+    return section == 0 ? Screen::scaled(6) : 0;
 }
 
 void CollectionListViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

@@ -14,11 +14,13 @@
 
 class AttributedString;
 class CollectionListCell;
+class ExactImageView;
 class MajorInfo;
 class PagedList;
 class QLabel;
 class QPushButton;
 class RefreshControl;
+class RuleView;
 class TableView;
 
 // The student's collections: collected schools, majors, school-majors and careers, one kind per tab
@@ -72,7 +74,8 @@ public:
 
     // What the screen shows, for its readers and tests.
     QList<QPushButton *> conditionButtons() const;
-    QWidget *underline() const { return m_colorSplitView; }
+    RuleView *underline() const { return m_colorSplitView; }
+    RuleView *separator() const { return m_separator; }
     TableView *tableView() const { return m_tableView; }
     RefreshControl *refreshHeader() const { return m_refreshHeader; }
     QWidget *noneDataView() const { return m_noneDataView; }
@@ -86,6 +89,8 @@ public:
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    // The list's top inset (6 x W/375) above the first card, as a header of that height.
+    qreal heightForHeader(TableView *table, int section) override;
 
 protected:
     void configureData() override;
@@ -100,7 +105,8 @@ private:
     PagedList *makeList(int tab);
     void endRefreshIfDone(int tab);
     void removalAnswered(int tab, const std::optional<QJsonObject> &answer);
-    QRect underlineFrame(int tab);
+    QRectF underlineFrame(int tab);
+    QRectF noneDataFrame();
     void setTouchesEnabled(bool enabled);
 
     QStringList *m_counts = nullptr;
@@ -110,12 +116,12 @@ private:
     QStringList m_imageArray;
     QStringList m_imageTitle;
     QList<QPushButton *> m_conditionButton;
-    QWidget *m_colorSplitView = nullptr;
-    QWidget *m_separator = nullptr;
+    RuleView *m_colorSplitView = nullptr;
+    RuleView *m_separator = nullptr;
     QPointer<TableView> m_tableView;
     RefreshControl *m_refreshHeader = nullptr;
     QWidget *m_noneDataView = nullptr;
-    QLabel *m_imgView = nullptr;
+    ExactImageView *m_imgView = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_noneText1 = nullptr;
     QLabel *m_noneText2 = nullptr;
