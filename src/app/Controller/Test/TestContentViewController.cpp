@@ -2,6 +2,7 @@
 
 #include "Controller/Test/TestResultViewController.h"
 #include "Util/ToolsUtil.h"
+#include "View/HairlineBorder.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
@@ -39,7 +40,8 @@ bool hasAnswerLetter(const QString &field)
 
 QString buttonStyle(bool pressed)
 {
-    return QStringLiteral("QPushButton { background-color: %1; border: 0.5px solid rgb(238, 238, 238); "
+    // The border is a hairline drawn over the button (HairlineBorder), not the sheet's.
+    return QStringLiteral("QPushButton { background-color: %1; border: none; "
                           "border-radius: 4px; text-align: left; }")
         .arg(pressed ? QStringLiteral("rgb(238, 238, 238)") : QStringLiteral("white"));
 }
@@ -197,6 +199,7 @@ QPushButton *TestContentViewController::makeAnswerButton()
     auto *button = new QPushButton(view());
     button->setStyleSheet(buttonStyle(false));
     button->setFocusPolicy(Qt::StrongFocus);
+    new HairlineBorder(button, QColor(238, 238, 238), 4);
     auto *title = new AttributedLabel(button);
     title->setNumberOfLines(0);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);

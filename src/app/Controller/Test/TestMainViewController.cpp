@@ -3,6 +3,9 @@
 #include "Controller/Test/TestContentViewController.h"
 #include "Controller/Test/TestResultViewController.h"
 #include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -15,6 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QLabel *centredLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
@@ -26,6 +32,16 @@ QLabel *centredLabel(QWidget *parent, const QString &text, const QFont &font, co
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
+}
+
+// A whole-point box of the given height around the middle of a line that may fall between
+// points: a centred text drawn in it lies where it would in the line.
+QRect centredAround(const QRectF &line, qreal height)
+{
+    const qreal middle = line.center().y();
+    const qreal top = std::floor(middle - height / 2.0);
+    const qreal grownHeight = 2 * (middle - top);
+    return QRectF(line.left(), top, line.width(), std::ceil(grownHeight)).toRect();
 }
 
 } // namespace
@@ -69,30 +85,40 @@ void TestMainViewController::initUI()
     auto *subtitle = centredLabel(view(), Strings::localized("test_main_subtitle"),
                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 22), QColor(60, 92, 150));
     subtitle->setObjectName(QStringLiteral("testMainSubtitle"));
-    subtitle->setGeometry(0, qRound(s * 15), int(w), 28);
+    // A 20-high line whose 22-point text reaches past it: the label is grown about the line's
+    // middle so the text is centred where the line is and not cut.
+    const QRectF subtitleLine(0, s * 15, w, 20);
+    subtitle->setGeometry(centredAround(subtitleLine, 28));
     auto *desc = centredLabel(view(), Strings::localized("test_main_desc"),
                               Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), QColor(184, 184, 203));
-    desc->setGeometry(16, subtitle->geometry().bottom() + 1 + 5, int(w) - 32, qRound(s * 50));
+    desc->setObjectName(QStringLiteral("testMainDescription"));
+    const QRectF descBox(0, subtitleLine.bottom() + 5.5, w, s * 50);
+    desc->setGeometry(centredAround(descBox, descBox.height()));
 
-    const int imageW = qRound(s * 324);
-    const int imageH = qRound(s * 380);
-    auto *image = new ImageView(view());
-    image->setImage(Images::named(QStringLiteral("mbti")));
+    const qreal imageW = s * 324;
+    const qreal imageH = s * 380;
+    auto *image = new ExactImageView(Images::named(QStringLiteral("mbti")), view());
+    image->setObjectName(QStringLiteral("testMainImage"));
     image->setAccessibleName(Strings::localized("test_main_title"));
-    const int imageTop = qMax(desc->geometry().bottom() + 1, int((Screen::height() - imageH) / 2.0 - band));
-    image->setGeometry((int(w) - imageW) / 2, imageTop, imageW, imageH);
+    // Centred in the screen, but never over the introduction above it (on a short screen the
+    // centred picture would cover its last line): then it starts at the next whole point below.
+    const qreal imageTop = std::max((Screen::height() - imageH) / 2.0 - band, std::ceil(descBox.bottom()));
+    const QRectF imageFrame((w - imageW) / 2, imageTop, imageW, imageH);
+    image->setFrame(imageFrame);
 
     auto *note = centredLabel(view(), Strings::localized("test_main_result_title"),
                               Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 12), QColor(184, 184, 203));
-    note->setGeometry(16, image->geometry().bottom() + 1 + 12, int(w) - 32, qRound(s * 40));
+    note->setObjectName(QStringLiteral("testMainNote"));
+    const QRectF noteBox(0, imageFrame.bottom() + 12, w, s * 40);
+    note->setGeometry(centredAround(noteBox, noteBox.height()));
 
-    m_startButton = new QPushButton(Strings::localized("test_main_start_test"), view());
-    m_startButton->setObjectName(QStringLiteral("testStartButton"));
-    m_startButton->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 20));
-    m_startButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: rgb(0, 175, 240); "
-                                                "border: none; border-radius: 3px; }"
-                                                "QPushButton:pressed { background-color: rgb(0, 150, 210); }"));
-    m_startButton->setGeometry(image->geometry().left(), note->geometry().bottom() + 1 + 20, imageW, qRound(s * 48));
+    auto *start = new ActionButton(view());
+    start->setText(Strings::localized("test_main_start_test"));
+    start->setObjectName(QStringLiteral("testStartButton"));
+    start->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 20));
+    start->setCornerRadius(3);
+    ExactFrame::place(start, QRectF(imageFrame.left(), noteBox.bottom() + 20, imageW, s * 48));
+    m_startButton = start;
     connect(m_startButton, &QPushButton::clicked, this, &TestMainViewController::pushToNextViewController);
 }
 

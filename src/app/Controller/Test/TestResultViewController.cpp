@@ -7,6 +7,8 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactImageView.h"
+#include "View/HairlineBorder.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
@@ -69,9 +71,8 @@ QWidget *borderedBand(int width, int height, QWidget **inner)
     band->resize(width, height);
     auto *frame = new QWidget(band);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#frame { border: 0.5px solid rgb(220, 220, 220); background: transparent; }"));
     frame->setGeometry(0, 0, width, height);
+    new HairlineBorder(frame, QColor(220, 220, 220));
     *inner = frame;
     return band;
 }
@@ -335,7 +336,8 @@ TableViewCell *TestResultViewController::cellForRow(TableView *, const TableView
             cell->setSeparatorInset(-1);
         } else {
             cell->setObjectName(QStringLiteral("suitJobCell"));
-            cell->setStyleSheet(QStringLiteral("#suitJobCell { background-color: white; border: 0.5px solid rgb(238, 238, 238); }"));
+            cell->setStyleSheet(QStringLiteral("#suitJobCell { background-color: white; }"));
+            new HairlineBorder(cell, QColor(238, 238, 238));
             QLabel *label = cell->textLabel();
             label->setText(Strings::localized("test_result_suit_job"));
             label->setFont(medium(15));
@@ -497,11 +499,12 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     match->setGeometry(w / 2 + 10, 0, w / 2 - 40, h);
 
     const bool unfolded = selectedArr.contains(QString::number(section));
-    auto *arrow = new ImageView(Images::named(QStringLiteral("right_grey")), inner);
+    // 5.5 x 10, its right edge 10 inside the header's, at its half-point place.
+    auto *arrow = new ExactImageView(Images::named(QStringLiteral("right_grey")), inner);
     arrow->setObjectName(QStringLiteral("testJobArrow"));
-    arrow->setGeometry(qRound(w - 10 - 5.5), qRound((h - 10) / 2.0), 6, 10);
+    arrow->setFrame(QRectF(w - 10 - 5.5, (Screen::scaled(60) - 10) / 2.0, 5.5, 10));
     if (unfolded && section == m_toggledSection) {
-        QPointer<ImageView> turning(arrow);
+        QPointer<ExactImageView> turning(arrow);
         Animations::animateValue(arrow, 0, 90, 500, [turning](qreal degrees) {
             if (turning)
                 turning->setRotation(degrees);

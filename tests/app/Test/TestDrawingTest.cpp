@@ -1,0 +1,149 @@
+#include "TestScreenFixture.h"
+
+#include "Screenshot.h"
+
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kWhite(Qt::white);
+
+// What the test screens draw at the phone's ratio 2, read at places given in a widget's points (a
+// half point falls on the device pixel it starts).
+class TestDrawingTest : public TestScreenTest
+{
+protected:
+    QImage shoot(const QString &name)
+    {
+        ProgressHUD::dismiss();
+        settle();
+        return Screenshot::save(window.get(), name);
+    }
+    QColor pixel(const QImage &image, const QWidget *widget, QPointF at) const
+    {
+        const QPointF p = at + QPointF(widget->mapTo(window.get(), QPoint(0, 0)));
+        return image.pixelColor(int(p.x() * 2), int(p.y() * 2));
+    }
+};
+
+struct EdgeCase
+{
+    const char *what;
+    QPointF at;
+    QColor colour;
+};
+
+} // namespace
+
+TEST_F(TestDrawingTest, AnswerButtonsAreRoundedAndEdgedByAHairline)
+{
+    TestContentViewController *content = startTest();
+    ASSERT_NE(content, nullptr);
+    const QImage image = shoot("test_question_answers");
+    const QColor edge(238, 238, 238);
+    for (QPushButton *button : {content->answerButton1(), content->answerButton2()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const qreal w = button->width();
+        const qreal h = button->height();
+        const EdgeCase cases[] = {
+            {"left edge", {0.25, h / 2}, edge},
+            {"inside the left edge", {0.75, h / 2}, kWhite},
+            {"right edge", {w - 0.25, h / 2}, edge},
+            {"inside the right edge", {w - 0.75, h / 2}, kWhite},
+            {"top edge", {w - 20, 0.25}, edge},
+            {"under the top edge", {w - 20, 0.75}, kWhite},
+            {"bottom edge", {w - 20, h - 0.25}, edge},
+            {"the rounded corner leaves the square's corner", {0.25, 0.25}, kWhite},
+        };
+        for (const EdgeCase &c : cases)
+            EXPECT_EQ(pixel(image, button, c.at), c.colour) << c.what;
+    }
+}
+
+TEST_F(TestDrawingTest, ResultBandsAndTheSuitJobRowAreEdgedByHairlines)
+{
+    TestResultViewController *result = openResult("ENFJ");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
+    result->tableView()->scrollToSection(1);
+    QImage image = shoot("test_result_bands");
+    QWidget *job = result->tableView()->headerViewForSection(1);
+    QWidget *suit = result->tableView()->cellForRow({0, 1});
+    ASSERT_NE(job, nullptr);
+    ASSERT_NE(suit, nullptr);
+    const QColor band(220, 220, 220);
+    const QColor row(238, 238, 238);
+    const struct
+    {
+        QWidget *widget;
+        EdgeCase edge;
+    } cases[] = {
+        {job, {"job header's left edge", {0.25, 10}, band}},
+        {job, {"inside it", {0.75, 10}, kWhite}},
+        {job, {"job header's top edge", {job->width() / 2.0, 0.25}, band}},
+        {job, {"under it", {job->width() / 2.0, 0.75}, kWhite}},
+        {job, {"job header's right edge", {job->width() - 0.25, 10}, band}},
+        {suit, {"suit-job row's left edge", {0.25, 10}, row}},
+        {suit, {"inside it", {0.75, 10}, kWhite}},
+        {suit, {"suit-job row's top edge", {suit->width() - 20, 0.25}, row}},
+        {suit, {"under it", {suit->width() - 20, 0.75}, kWhite}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pixel(image, c.widget, c.edge.at), c.edge.colour) << c.edge.what;
+    // The job's arrow: 5.5 x 10, its right end 10 inside the header's, centred in its height.
+    auto *arrow = job->findChild<ExactImageView *>("testJobArrow");
+    ASSERT_NE(arrow, nullptr);
+    const QRectF frame = arrow->frame().translated(QPointF(arrow->parentWidget()->mapTo(job, QPoint(0, 0))));
+    EXPECT_EQ(frame, QRectF(job->width() - 10 - 5.5, (job->height() - 10) / 2.0, 5.5, 10));
+    EXPECT_EQ(pixel(image, job, {frame.right() + 0.25, frame.center().y()}), kWhite);
+
+    // The summary header is edged in the same way.
+    result->tableView()->scrollToSection(0);
+    image = shoot("test_result_summary_band");
+    QWidget *summary = result->tableView()->headerViewForSection(0);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(pixel(image, summary, {0.25, 40}), band);
+    EXPECT_EQ(pixel(image, summary, {0.75, 40}), kWhite);
+    EXPECT_EQ(pixel(image, summary, {summary->width() - 0.25, 40}), band);
+}
+
+TEST_F(TestDrawingTest, IntroLinesPictureAndStartButtonLieWhereDesigned)
+{
+    TestMainViewController *intro = openIntro();
+    const QImage image = shoot("test_intro_places");
+    QWidget *view = intro->view();
+    // The subtitle centred on its 20-point line 15 down, the introduction on its 50-point box 5.5
+    // under that line, as wide as the screen.
+    auto *subtitle = view->findChild<QLabel *>("testMainSubtitle");
+    auto *desc = view->findChild<QLabel *>("testMainDescription");
+    ASSERT_NE(subtitle, nullptr);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(QRectF(subtitle->geometry()).center().y(), 15 + 10);
+    EXPECT_EQ(QRectF(desc->geometry()).center().y(), 15 + 20 + 5.5 + 25);
+    EXPECT_EQ(desc->width(), 375);
+    // The picture centred across the screen (on a half point), under the introduction; the result
+    // note 12 below it and the start button 20 below that, as wide as the picture.
+    auto *picture = view->findChild<ExactImageView *>("testMainImage");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->frame(), QRectF(25.5, 91, 324, 380));
+    const QRectF start = ExactFrame::frame(intro->startButton());
+    EXPECT_EQ(start, QRectF(25.5, 91 + 380 + 12 + 40 + 20, 324, 48));
+    const QColor blue(0, 175, 240);
+    const EdgeCase cases[] = {
+        {"left of the picture", {25.25, 91 + 190}, kWhite},
+        {"the picture's ground from its half point", {25.75, 91 + 190}, QColor(0xF4, 0xF9, 0xFC)},
+        {"left of the button", {25.25, start.center().y()}, kWhite},
+        {"the button from its half point", {25.75, start.center().y()}, blue},
+        {"the button's right end", {349.25, start.center().y()}, blue},
+        {"right of the button", {349.75, start.center().y()}, kWhite},
+    };
+    for (const EdgeCase &c : cases)
+        EXPECT_EQ(pixel(image, view, c.at), c.colour) << c.what;
+}
