@@ -22,7 +22,7 @@ SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, int panelTo
 SchoolSectionTitleNode::SchoolSectionTitleNode(const QString &title, const Look &look, QWidget *parent)
     : CellNode(parent)
     , m_title(title)
-    , m_font(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15))
+    , m_font(Fonts::fontWithName(look.face, look.fontSize))
     , m_look(look)
 {
     setPreferredHeight(look.height);
@@ -34,6 +34,15 @@ NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, in
     NodeTableView::LazyNode lazy;
     lazy.make = [title, panelTop, bordered]() -> CellNode * { return new SchoolSectionTitleNode(title, panelTop, bordered); };
     lazy.height = bandHeight(panelTop);
+    lazy.accessibleName = title;
+    return lazy;
+}
+
+NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, const Look &look)
+{
+    NodeTableView::LazyNode lazy;
+    lazy.make = [title, look]() -> CellNode * { return new SchoolSectionTitleNode(title, look); };
+    lazy.height = look.height;
     lazy.accessibleName = title;
     return lazy;
 }

@@ -26,14 +26,19 @@ public:
         bool bordered = true;
         bool grey = true;     // the band behind the panel; else the list's white shows
         enum class Marker { CentredOnPanel, BelowAThird, None } marker = Marker::CentredOnPanel;
+        // The title's face and size (the enrolment tab sets its titles lighter and larger).
+        QString face = QStringLiteral("STHeitiSC-Medium");
+        qreal fontSize = 15;
     };
 
     SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent = nullptr);
     SchoolSectionTitleNode(const QString &title, const Look &look, QWidget *parent = nullptr);
     // The band as a row the list builds once it comes into view.
     static NodeTableView::LazyNode lazyRow(const QString &title, int panelTop, bool bordered);
+    static NodeTableView::LazyNode lazyRow(const QString &title, const Look &look);
 
     QString title() const { return m_title; }
+    QFont titleFont() const { return m_font; }
     // A title set in runs of its own (the same text): drawn in them in place of the band's one face.
     void setAttributedTitle(const AttributedString &title);
     const std::optional<AttributedString> &attributedTitle() const { return m_runs; }

@@ -93,13 +93,24 @@ void SchoolEnrollViewController::buildRows(const QJsonObject &data)
     makeListsOf(majorList, titleList, scoreList);
 
     NodeTableView *table = tableView();
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_enroll_advice")), 5, false));
+    // This tab's bands carry their titles in the light face at 16; the advice band is 55 high with
+    // its borderless panel from 5 down.
+    SchoolSectionTitleNode::Look advice;
+    advice.height = 55;
+    advice.panelTop = 5;
+    advice.bordered = false;
+    advice.face = QStringLiteral("STHeitiSC-Light");
+    advice.fontSize = 16;
+    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_enroll_advice")), advice));
     table->appendNode(SchoolEnrollCellNode::initWithParamDict(adviceParams(enrollDict)));
     m_firstMajorRow = -1;
     if (majorList.isEmpty())
         return;
     // The rows below the advice panel are built as they come into view, the titles too.
-    table->appendLazyNode(SchoolSectionTitleNode::lazyRow(Strings::localized(QStringLiteral("school_major_touch_avg_score")), 0, true));
+    SchoolSectionTitleNode::Look majors;
+    majors.face = QStringLiteral("STHeitiSC-Light");
+    majors.fontSize = 16;
+    table->appendLazyNode(SchoolSectionTitleNode::lazyRow(Strings::localized(QStringLiteral("school_major_touch_avg_score")), majors));
     table->appendLazyNode(SubTitleBarCellNode::lazyRow(titleList));
     m_firstMajorRow = table->count();
     // Built as they come into view; each opens the school-major page.

@@ -29,7 +29,10 @@ void SchoolIntroViewController::buildRows(const QJsonObject &data)
 {
     schInfoDict = data.toVariantMap();
     NodeTableView *table = tableView();
-    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_intro")), 5, true));
+    // 50 high like the other bands; its bordered panel starts 5 down.
+    SchoolSectionTitleNode::Look introBand;
+    introBand.panelTop = 5;
+    table->appendNode(new SchoolSectionTitleNode(Strings::localized(QStringLiteral("school_intro")), introBand));
     auto *intro = IntroTextCellNode::initWithParamDict(
         {{QStringLiteral("text"), schInfoDict.value(QStringLiteral("sch_intro"), QString())}});
     intro->delegate = this;

@@ -11,6 +11,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 #include "ui/PlainLabel.h"
+#include "ui/Screen.h"
 #include "ui/ViewBackground.h"
 
 #include <QLabel>
@@ -209,13 +210,15 @@ void SchoolTabViewController::makeNoDataPanel(const QString &textKey)
     panel->setObjectName(QStringLiteral("noDataView"));
     panel->setStyleSheet(QStringLiteral("#noDataView { background: rgb(246,246,246); }"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setGeometry(0, 0, view()->width(), 300);
+    // As large as the page when it loads (the screen), whatever the tab is later sized to.
+    panel->setGeometry(0, 0, Screen::width(), Screen::height());
     auto *label = new QLabel(Strings::localized(textKey), panel);
     label->setObjectName(QStringLiteral("noDataLabel"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
     PlainLabel::setColor(label, QColor(184, 184, 203));
-    label->setGeometry(0, panel->height() / 10 - 10, panel->width(), 20);
+    // Centred at a tenth of the panel's height.
+    label->setGeometry(QRectF(0, panel->height() / 10.0 - 10, panel->width(), 20).toRect());
     panel->hide();
     m_noDataPanel = panel;
 }
