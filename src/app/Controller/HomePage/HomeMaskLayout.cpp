@@ -5,7 +5,9 @@
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/MeterPointerView.h"
+#include "View/RuleView.h"
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
 #include "ui/Fonts.h"
@@ -19,6 +21,16 @@
 namespace {
 
 constexpr auto px = &HomeMaskStyle::px;
+
+// Texts go to their exact place, half points included; other views to the whole points around it.
+void place(QWidget *view, const QRectF &frame)
+{
+    const QRectF sized(frame.topLeft(), QSizeF(qMax<qreal>(0, frame.width()), qMax<qreal>(0, frame.height())));
+    if (auto *label = qobject_cast<PlacedLabel *>(view))
+        label->setFrame(sized);
+    else
+        view->setGeometry(px(frame.x(), frame.y(), frame.width(), frame.height()));
+}
 
 template<typename T = QWidget>
 T *child(QWidget *page, const char *name)
@@ -41,21 +53,21 @@ void HomeMaskLayout::layout(HomeMaskView &view)
     // The box keeps its centre also while a field is edited: no keyboard covers the lower half here.
     const qreal boxW = view.width() - 2 * kSide;
     const qreal boxH = HomeMaskView::kBoxHeight;
-    box->setGeometry(px(kSide, (view.height() - boxH) / 2, boxW, boxH));
+    place(box, QRectF(kSide, (view.height() - boxH) / 2, boxW, boxH));
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(box->rect()), 4, 4);
     box->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 
-    header->setGeometry(px(0, 0, boxW, HomeMaskView::kHeaderHeight));
-    skip->setGeometry(px(boxW - 10 - 75, 11.5, 75, 20));
-    info->setGeometry(px(65, 42, boxW - 130, 34));
+    place(header, QRectF(0, 0, boxW, HomeMaskView::kHeaderHeight));
+    place(skip, QRectF(boxW - 10 - 75, 11.5, 75, 20));
+    place(info, QRectF(65, 42, boxW - 130, 34));
     const qreal bottom = view.step5View() ? kActionBottomWithStep5 : kActionBottom;
-    action->setGeometry(px(kInset, boxH - bottom - kActionHeight, boxW - 2 * kInset, kActionHeight));
-    indicator->setGeometry(px((boxW - 48) / 2, boxH - 15 - 2, 48, 2));
+    place(action, QRectF(kInset, boxH - bottom - kActionHeight, boxW - 2 * kInset, kActionHeight));
+    place(indicator, QRectF((boxW - 48) / 2, boxH - 15 - 2, 48, 2));
 
     for (QWidget *page : {view.step1View(), view.step2View(), view.step3View(), view.step4View(), view.step5View()})
         if (page)
-            page->setGeometry(px(0, HomeMaskView::kHeaderHeight, boxW, boxH - HomeMaskView::kHeaderHeight));
+            place(page, QRectF(0, HomeMaskView::kHeaderHeight, boxW, boxH - HomeMaskView::kHeaderHeight));
     layoutStep1(view);
     layoutStep2(view);
     layoutStep3(view);
@@ -78,18 +90,18 @@ void HomeMaskLayout::layoutStep1(HomeMaskView &view)
         return;
     const qreal w = page->width();
     const qreal rowTop = 57.5;
-    provinceLabel->setGeometry(px(kInset, rowTop, w / 2 - kInset, 20));
-    province->setGeometry(px(w / 2, rowTop, w / 2, 20));
-    arrow->setGeometry(px(w - 36 - 10, rowTop + 5, 10, 10));
+    place(provinceLabel, QRectF(kInset, rowTop, w / 2 - kInset, 20));
+    place(province, QRectF(w / 2, rowTop, w / 2, 20));
+    place(arrow, QRectF(w - 36 - 10, rowTop + 5, 10, 10));
     const qreal separatorTop = rowTop + 20 + 18.5;
-    separator->setGeometry(QRect(qRound(kInset), qRound(separatorTop), qRound(w - 2 * kInset), 1)); // 0.5 drawn as a pixel line
+    static_cast<RuleView *>(separator)->setFrame(QRectF(kInset, separatorTop, w - 2 * kInset, 0.5));
     const qreal trackTop = separatorTop + 0.5 + 18.5;
-    trackLabel->setGeometry(px(kInset, trackTop, w / 2 - kInset, 20));
+    place(trackLabel, QRectF(kInset, trackTop, w / 2 - kInset, 20));
     const qreal buttonsTop = trackTop + 20 + 7.5;
-    science->setGeometry(px(kInset, buttonsTop, w / 2 - kInset, 44));
-    arts->setGeometry(px(w / 2, buttonsTop, w / 2 - kInset, 44));
+    place(science, QRectF(kInset, buttonsTop, w / 2 - kInset, 44));
+    place(arts, QRectF(w / 2, buttonsTop, w / 2 - kInset, 44));
     const QSize hintSize = hint->sizeHint();
-    hint->setGeometry(px(kInset, buttonsTop + 44 + 7.5, qMin<qreal>(hintSize.width(), w - 2 * kInset), hintSize.height()));
+    place(hint, QRectF(kInset, buttonsTop + 44 + 7.5, qMin<qreal>(hintSize.width(), w - 2 * kInset), hintSize.height()));
 }
 
 void HomeMaskLayout::layoutStep2(HomeMaskView &view)
@@ -106,15 +118,15 @@ void HomeMaskLayout::layoutStep2(HomeMaskView &view)
     const qreal w = page->width();
     const QSize label = applyLabel->sizeHint().expandedTo(enrollLabel->sizeHint());
     const qreal applyTop = 32.5;
-    applyLabel->setGeometry(px(kInset, applyTop, label.width(), label.height()));
+    place(applyLabel, QRectF(kInset, applyTop, label.width(), label.height()));
     const qreal barLeft = kInset + label.width() + 18;
-    applyBar->setGeometry(px(barLeft, applyTop, w - barLeft, label.height()));
+    place(applyBar, QRectF(barLeft, applyTop, w - barLeft, label.height()));
     const qreal enrollTop = applyTop + label.height() + 13.5;
-    enrollLabel->setGeometry(px(kInset, enrollTop, label.width(), label.height()));
-    enrollBar->setGeometry(px(barLeft, enrollTop, w - barLeft, label.height()));
+    place(enrollLabel, QRectF(kInset, enrollTop, label.width(), label.height()));
+    place(enrollBar, QRectF(barLeft, enrollTop, w - barLeft, label.height()));
     const qreal ringTop = enrollTop + label.height() + 36;
-    benRing->setGeometry(px(kInset, ringTop, 103, 103));
-    outsideRing->setGeometry(px(w - kInset - 103, ringTop, 103, 103));
+    place(benRing, QRectF(kInset, ringTop, 103, 103));
+    place(outsideRing, QRectF(w - kInset - 103, ringTop, 103, 103));
 }
 
 void HomeMaskLayout::layoutStep3(HomeMaskView &view)
@@ -131,25 +143,25 @@ void HomeMaskLayout::layoutStep3(HomeMaskView &view)
     if (!page || !dial || !pointer || !zero || !maxLabel || !maxButton || !score || !rank || !size)
         return;
     const qreal w = page->width();
-    dial->setGeometry(px(kInset, 8, w - 2 * kInset, 101));
+    place(dial, QRectF(kInset, 8, w - 2 * kInset, 101));
     const qreal dialFoot = 8 + 101;
     // The pointer's own area (211 x 57) is centred on the dial's foot; its view is a square as wide,
     // so the turned pointer is never cut off.
     const qreal side = MeterPointerView::kAreaSize.width();
-    pointer->setGeometry(px(w / 2 - side / 2, dialFoot - side / 2, side, side));
-    zero->setGeometry(px(kInset, dialFoot + 4.5, 20, 15));
-    maxLabel->setGeometry(px(w - 38 - 40, dialFoot + 4.5, 40, 15));
-    maxButton->setGeometry(px(w - 38 + 6.5, dialFoot + 4.5, 15, 15));
-    score->setGeometry(px(w / 2 - 28.5, dialFoot - 28.5, 57, 57));
+    place(pointer, QRectF(w / 2 - side / 2, dialFoot - side / 2, side, side));
+    place(zero, QRectF(kInset, dialFoot + 4.5, 20, 15));
+    place(maxLabel, QRectF(w - 38 - 40, dialFoot + 4.5, 40, 15));
+    place(maxButton, QRectF(w - 38 + 6.5, dialFoot + 4.5, 15, 15));
+    place(score, QRectF(w / 2 - 28.5, dialFoot - 28.5, 57, 57));
     // The rank and grade size fields share what is left above the action button (10 above its top).
     const qreal rankTop = dialFoot + 28.5 + 5;
     const qreal actionTop = view.actionButton()->geometry().top() - HomeMaskView::kHeaderHeight;
     const qreal fieldH = (actionTop - 10 - rankTop - 5) / 2;
-    rank->setGeometry(px(kInset, rankTop, w - 2 * kInset, fieldH));
-    size->setGeometry(px(kInset, rankTop + fieldH + 5, w - 2 * kInset, fieldH));
+    place(rank, QRectF(kInset, rankTop, w - 2 * kInset, fieldH));
+    place(size, QRectF(kInset, rankTop + fieldH + 5, w - 2 * kInset, fieldH));
     for (QWidget *field : {rank, size})
         if (QWidget *label = child(field, "fieldLabel"))
-            label->setGeometry(px(0, (field->height() - 30) / 2.0, 70, 30));
+            place(label, QRectF(0, (field->height() - 30) / 2.0, 70, 30));
 }
 
 void HomeMaskLayout::layoutStep4(HomeMaskView &view)
@@ -164,16 +176,16 @@ void HomeMaskLayout::layoutStep4(HomeMaskView &view)
     if (!title || !beat || !rankLine || !beatMarker || !rankMarker || !chart)
         return;
     const qreal w = page->width();
-    title->setGeometry(px(kInset, 14, w - 2 * kInset, 20));
+    place(title, QRectF(kInset, 14, w - 2 * kInset, 20));
     const qreal beatTop = 14 + 20 + 6.5;
     const qreal rankTop = beatTop + 20 + 6.5;
-    beat->setGeometry(px(28, beatTop, w - 28 - kInset, 20));
-    rankLine->setGeometry(px(28, rankTop, w - 28 - kInset, 20));
-    beatMarker->setGeometry(px(kInset, beatTop + 10 - 2, 4, 4));
-    rankMarker->setGeometry(px(kInset, rankTop + 10 - 2, 4, 4));
-    chart->setGeometry(px(0, 100, view.width() - 36, 130));
+    place(beat, QRectF(28, beatTop, w - 28 - kInset, 20));
+    place(rankLine, QRectF(28, rankTop, w - 28 - kInset, 20));
+    place(beatMarker, QRectF(kInset, beatTop + 10 - 2, 4, 4));
+    place(rankMarker, QRectF(kInset, rankTop + 10 - 2, 4, 4));
+    place(chart, QRectF(0, 100, view.width() - 36, 130));
     if (QWidget *caption = child(chart, "axisCaption"))
-        caption->setGeometry(px(36, 0, 30, 15));
+        place(caption, QRectF(36, 0, 30, 15));
 }
 
 void HomeMaskLayout::layoutStep5(HomeMaskView &view)
@@ -189,7 +201,7 @@ void HomeMaskLayout::layoutStep5(HomeMaskView &view)
         return;
     const qreal w = page->width();
     const qreal titleH = ToolsUtil::getTextRect(title->text(), QSizeF(320, 10000), Fonts::systemFont(10)).height();
-    title->setGeometry(px(10, 23, w - 20, titleH));
+    place(title, QRectF(10, 23, w - 20, titleH));
     // Both lines are as high as their text needs at size 12 in a width of 320 (the text as shown,
     // without its markup, at the widest share).
     const QString widest = RichTextLabel::parse(Strings::localizedFormat(QStringLiteral("home_mask_select_zhongben_rate"),
@@ -200,14 +212,14 @@ void HomeMaskLayout::layoutStep5(HomeMaskView &view)
     const QSize zero = zeros.first()->sizeHint();
     qreal top = 54;
     for (int i = 0; i < 2; ++i) {
-        lines[i]->setGeometry(px(kInset, top, w - kInset, lineH));
+        place(lines[i], QRectF(kInset, top, w - kInset, lineH));
         const qreal lineFoot = top + lineH;
-        zeros.at(i)->setGeometry(px(kInset, lineFoot + 15, zero.width(), zero.height()));
-        hundreds.at(i)->setGeometry(px(w - kInset - 30, lineFoot + 15, 30, zero.height()));
+        place(zeros.at(i), QRectF(kInset, lineFoot + 15, zero.width(), zero.height()));
+        place(hundreds.at(i), QRectF(w - kInset - 30, lineFoot + 15, 30, zero.height()));
         const qreal sliderLeft = kInset + zero.width() + 10;
         const qreal sliderRight = w - kInset - 30 - 10;
-        sliders[i]->setGeometry(px(sliderLeft, lineFoot + 20, sliderRight - sliderLeft, 31));
+        place(sliders[i], QRectF(sliderLeft, lineFoot + 20, sliderRight - sliderLeft, 31));
         top = lineFoot + 15 + zero.height() + 44.5;
     }
-    dontKnow->setGeometry(px((w - 100) / 2, page->height() - 15 - 30, 100, 30));
+    place(dontKnow, QRectF((w - 100) / 2, page->height() - 15 - 30, 100, 30));
 }

@@ -5,6 +5,7 @@
 #include "HomeMaskView.h"
 #include "HomeMaskViewDelegate.h"
 #include "Util/ToolsUtil.h"
+#include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NumberText.h"
@@ -26,6 +27,10 @@
 
 using Style = HomeMaskStyle;
 using Stored = HomeMaskSettings;
+
+namespace {
+constexpr qreal kScoreFieldRadius = 28.5;
+} // namespace
 
 HomeMaskScoreStep::HomeMaskScoreStep(HomeMaskView &view) : QObject(&view), m_view(view) {}
 
@@ -69,13 +74,16 @@ void HomeMaskScoreStep::load()
 
     QLineEdit *score = makeNumberField(page, HomeMaskView::TagScoreField, QStringLiteral("home_mask_type_score"));
     score->setAlignment(Qt::AlignCenter);
-    score->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 28px; }").arg(Style::rgb(Style::kBlue)));
+    // The field is a round 57 x 57 with a hairline rim on the pointer's ring.
+    score->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 28px; }"));
+    new HairlineBorder(score, Style::kBlue, kScoreFieldRadius);
     QLineEdit *rank = makeNumberField(page, HomeMaskView::TagRankField, QStringLiteral("home_mask_grade_ranking_placeholder"));
     QLineEdit *size = makeNumberField(page, HomeMaskView::TagGradeSizeField, QStringLiteral("home_mask_grade_student_count_placeholder"));
     const QList<QPair<QLineEdit *, QString>> framed{{rank, QStringLiteral("home_mask_grade_ranking")},
                                                     {size, QStringLiteral("home_mask_grade_student_count")}};
     for (const auto &[field, key] : framed) {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 2px; }").arg(Style::rgb(Style::kBlue)));
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 2px; }"));
+        new HairlineBorder(field, Style::kBlue, 2);
         QLabel *label = m_view.makeLabel(field, Strings::localized(key), 12, Style::kDarkText);
         label->setObjectName(QStringLiteral("fieldLabel"));
         label->setAlignment(Qt::AlignCenter);
@@ -212,6 +220,8 @@ void HomeMaskScoreStep::prepareDirectScoreEntry()
         size->setEnabled(false);
         size->setText(storedSize.toString());
         size->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; color: %1; }").arg(Style::rgb(Style::kDarkText)));
+        if (auto *rim = size->findChild<HairlineBorder *>())
+            rim->hide();
     }
     setDialImage(QStringLiteral("Table gray"));
     turnPointer(0);

@@ -30,7 +30,10 @@ void HomeMaskSharesStep::load()
     m_view.m_step5View = m_view.newPage();
     QWidget *page = m_view.m_step5View;
 
-    QLabel *title = m_view.makeLabel(page, Style::text("home_mask_location_score_title"), 10, Style::kGreyText);
+    // As many lines as the text needs, at whole points: a plain label that wraps.
+    auto *title = new QLabel(Style::text("home_mask_location_score_title"), page);
+    title->setFont(Fonts::systemFont(10));
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(Style::rgb(Style::kGreyText)));
     title->setObjectName(QStringLiteral("sharesTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);

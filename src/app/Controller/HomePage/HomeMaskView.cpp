@@ -10,8 +10,11 @@
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
 #include "View/CustomUISlider.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
 #include "View/PageIndicatorView.h"
+#include "View/RuleView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
@@ -175,8 +178,12 @@ QWidget *HomeMaskView::viewWithTag(int value) const
 
 QLabel *HomeMaskView::makeLabel(QWidget *parent, const QString &value, qreal size, const QColor &color)
 {
-    auto *label = new QLabel(value, parent);
+    // The pages place their texts on half points (57.5 from the top, 4.5 under the dial): a placed label
+    // paints its text there rather than on the rounded point.
+    auto *label = new PlacedLabel(parent);
+    label->setText(value);
     label->setFont(Fonts::systemFont(size));
+    label->setTextColor(color);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(Style::rgb(color)));
     return label;
 }
@@ -428,10 +435,8 @@ void HomeMaskView::loadStep1()
     arrow->setPixmap(Images::named(QStringLiteral("down")));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto *separator = new QWidget(page);
+    auto *separator = new RuleView(QRectF(), Style::kLineGrey, page);
     separator->setObjectName(QStringLiteral("separator"));
-    separator->setAttribute(Qt::WA_StyledBackground);
-    separator->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgb(Style::kLineGrey)));
 
     QLabel *trackLabel = makeLabel(page, Style::text("home_mask_gaokao_wenli"), 12, Style::kGreyText);
     trackLabel->setObjectName(QStringLiteral("trackLabel"));
@@ -447,6 +452,7 @@ void HomeMaskView::loadStep1()
         icon.addPixmap(Images::named(QStringLiteral("Choice White@2x")), QIcon::Normal, QIcon::On);
         button->setIcon(icon);
         button->setIconSize(QSize(14, 14));
+        new HairlineBorder(button, Style::kLineGrey);
         setTrackButtonSelected(button, false);
         connect(button, &QPushButton::clicked, this, [this, button, science] {
             if (science)
@@ -540,9 +546,9 @@ void HomeMaskView::setTrackButtonSelected(QPushButton *button, bool selected)
 {
     button->setProperty("selected", selected);
     button->setChecked(selected); // screen readers read the choice as a checked state
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; padding-right: 10px; }")
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; padding-right: 10px; }")
                               .arg(selected ? QStringLiteral("white") : Style::rgb(Style::kDarkText),
-                                   selected ? Style::rgb(Style::kBlue) : QStringLiteral("white"), Style::rgb(Style::kLineGrey)));
+                                   selected ? Style::rgb(Style::kBlue) : QStringLiteral("white")));
 }
 
 // --- step 2: the province's statistics ---
