@@ -1,19 +1,17 @@
 #include "HomeIconTextButton.h"
 
 #include "Util/ToolsUtil.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
-#include <QLabel>
-
-#include <cmath>
-
 namespace {
-constexpr int kIconLeft = 9; // 8.5 points, on the whole-point grid
-constexpr int kIconSide = 20;
-constexpr int kLabelGap = 6;
-constexpr int kArrowGap = 5;
+constexpr qreal kIconLeft = 8.5;
+constexpr qreal kIconSide = 20;
+constexpr qreal kLabelGap = 6;
+constexpr qreal kArrowGap = 5;
 } // namespace
 
 HomeIconTextButton::HomeIconTextButton(QWidget *parent) : QPushButton(parent)
@@ -34,34 +32,35 @@ void HomeIconTextButton::setIcon(const QPixmap &icon)
 {
     m_icon = icon;
     if (m_iconView)
-        m_iconView->setPixmap(icon);
+        m_iconView->setImage(icon);
 }
 
 void HomeIconTextButton::loadSubviews()
 {
     setStyleSheet(QStringLiteral("HomeIconTextButton{background:white;border:none;border-radius:4px;}"
                                  "HomeIconTextButton:focus{background:rgb(235,246,253);}"));
-    m_iconView = new QLabel(this);
-    m_iconView->setScaledContents(true);
-    m_iconView->setPixmap(m_icon);
+    // The icon, the title and the arrow are placed in points that may fall between pixels (the icon
+    // 8.5 from the edge), and drawn there.
+    m_iconView = new ExactImageView(m_icon, this);
     AccessibleTraits::setDecorative(m_iconView);
 
     const QFont font = Fonts::systemFont(12);
-    m_textLabel = new QLabel(m_labelTitle, this);
+    m_textLabel = new PlacedLabel(this);
+    m_textLabel->setText(m_labelTitle);
     m_textLabel->setFont(font);
+    m_textLabel->setTextColor(QColor(30, 30, 30));
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_textLabel->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
     // Measured once: a title set later keeps this width.
-    m_labelWidth = int(std::ceil(ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), font).width() + 5));
+    m_labelWidth = ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), font).width() + 5;
     AccessibleTraits::setDecorative(m_textLabel);
 
-    m_arrowView = new QLabel(this);
-    m_arrowView->setPixmap(Images::named(QStringLiteral("right_grey")));
-    m_arrowView->adjustSize();
+    m_arrowView = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
     AccessibleTraits::setDecorative(m_arrowView);
 
-    for (QLabel *label : {m_iconView, m_textLabel, m_arrowView}) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->show();
+    for (QWidget *part : std::initializer_list<QWidget *>{m_iconView, m_textLabel, m_arrowView}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->show();
     }
     layoutSubviews();
 }
@@ -76,9 +75,11 @@ void HomeIconTextButton::layoutSubviews()
 {
     if (!m_iconView)
         return;
-    const int mid = height() / 2;
-    m_iconView->setGeometry(kIconLeft, mid - kIconSide / 2, kIconSide, kIconSide);
-    const int labelHeight = m_textLabel->sizeHint().height();
-    m_textLabel->setGeometry(m_iconView->geometry().right() + 1 + kLabelGap, mid - labelHeight / 2, m_labelWidth, labelHeight);
-    m_arrowView->move(m_textLabel->geometry().right() + 1 + kArrowGap, mid - m_arrowView->height() / 2);
+    const qreal mid = height() / 2.0;
+    m_iconView->setFrame(QRectF(kIconLeft, mid - kIconSide / 2, kIconSide, kIconSide));
+    const qreal labelHeight = m_textLabel->sizeHint().height();
+    const QRectF label(kIconLeft + kIconSide + kLabelGap, mid - labelHeight / 2, m_labelWidth, labelHeight);
+    m_textLabel->setFrame(label);
+    const QSizeF arrow = m_arrowView->image().deviceIndependentSize();
+    m_arrowView->setFrame(QRectF(label.right() + kArrowGap, mid - arrow.height() / 2, arrow.width(), arrow.height()));
 }

@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-class QLabel;
+class ExactImageView;
+class PlacedLabel;
 
 // A white row button of the score home: an icon at the left, its title, and an arrow after the
 // title. The owner sets the title and the icon, places the button and then calls loadSubviews; the
@@ -23,9 +24,9 @@ public:
 
     void loadSubviews();
 
-    QLabel *iconView() const { return m_iconView; }
-    QLabel *textLabel() const { return m_textLabel; }
-    QLabel *arrowView() const { return m_arrowView; }
+    ExactImageView *iconView() const { return m_iconView; }
+    PlacedLabel *textLabel() const { return m_textLabel; }
+    ExactImageView *arrowView() const { return m_arrowView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -35,8 +36,8 @@ private:
 
     QString m_labelTitle;
     QPixmap m_icon;
-    QLabel *m_iconView = nullptr;
-    QLabel *m_textLabel = nullptr;
-    QLabel *m_arrowView = nullptr;
-    int m_labelWidth = 0;
+    ExactImageView *m_iconView = nullptr;
+    PlacedLabel *m_textLabel = nullptr;
+    ExactImageView *m_arrowView = nullptr;
+    qreal m_labelWidth = 0;
 };

@@ -75,8 +75,9 @@ void ScoreColumnView::paint(QPainter &painter) const
     painter.setPen(m_selected ? QColor(255, 255, 255, 178) : QColor(190, 190, 190));
     painter.drawText(QRect(left, top + 15, w, 12), Qt::AlignCenter, scoreText + Strings::localized(QStringLiteral("score")));
 
+    // The stem is a hairline: one device pixel at ratio 2, from the column's middle.
     const int stemTop = int(kBoxHeight) + 1;
-    painter.fillRect(QRect(left + w / 2, top + stemTop, 1, std::max(0, columnHeight - stemTop)), blue);
+    painter.fillRect(QRectF(left + w / 2.0, top + stemTop, 0.5, std::max(0, columnHeight - stemTop)), blue);
 
     painter.setFont(rankFont);
     painter.setPen(grey);

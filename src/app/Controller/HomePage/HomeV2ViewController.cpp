@@ -14,9 +14,13 @@
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/EditScoreView.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HairlineBorder.h"
 #include "View/HomeGuide1View.h"
 #include "View/HomeIconTextButton.h"
 #include "View/LastYearGaokaoView.h"
+#include "View/RuleView.h"
 #include "View/ScoreGraphView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
@@ -39,6 +43,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // k/320 of the screen width.
@@ -58,6 +65,7 @@ bool isSignedIn()
 }
 
 const QColor kBlue(0, 170, 240);
+const QColor kLineGrey(240, 240, 240);
 
 QPushButton *makePlainButton(QWidget *parent, const QString &objectName)
 {
@@ -213,30 +221,32 @@ void HomeV2ViewController::loadContentView()
     m_myScoreEditButton->setAccessibleName(Strings::localized("home_edit_score"));
     connect(m_myScoreEditButton, &QPushButton::clicked, this, &HomeV2ViewController::clickEditScore);
 
-    m_heart = new QLabel(m_card);
+    m_heart = new ExactImageView(QPixmap(), m_card);
     m_heart->setProperty("tag", int(TagHeart));
-    m_heart->setScaledContents(true);
     AccessibleTraits::setDecorative(m_heart);
-    m_dreamLabel = new QLabel(m_card);
+    m_dreamLabel = new PlacedLabel(m_card);
     m_dreamLabel->setObjectName(QStringLiteral("scoreHomeDreamLabel"));
     m_dreamLabel->setProperty("tag", int(TagDreamLabel));
     m_dreamLabel->setFont(Fonts::systemFont(10));
-    m_dreamLabel->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
+    m_dreamLabel->setTextColor(QColor(30, 30, 30));
+    m_dreamLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_setNowButton = makePlainButton(m_card, QStringLiteral("scoreHomeSetNow"));
     m_setNowButton->setProperty("tag", int(TagSetNow));
     m_setNowButton->setText(Strings::localized("home_set_now"));
     m_setNowButton->setIcon(QIcon(Images::named(QStringLiteral("add_black@2x"))));
     m_setNowButton->setFont(Fonts::systemFont(12));
     m_setNowButton->setAccessibleName(Strings::localized("home_set_dream_school"));
-    m_setNowButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(30,30,30);border:0.5px solid rgb(240,240,240);"
+    // The rim is a hairline; a style sheet draws no border thinner than a point (the focus ring is one).
+    m_setNowButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(30,30,30);border:none;"
                                                  "border-radius:2px;background:white;}"
-                                                 "QPushButton:focus{border-color:rgb(0,170,240);}"));
+                                                 "QPushButton:focus{border:1px solid rgb(0,170,240);}"));
+    new HairlineBorder(m_setNowButton, kLineGrey, 2);
     connect(m_setNowButton, &QPushButton::clicked, this, &HomeV2ViewController::clickSetDreamSchool);
     const QString dreamName = user().value(QStringLiteral("user_dream_sch_name")).toString();
     if (!ToolsUtil::checkIsNull(user().value(QStringLiteral("user_dream_sch_name")))) {
         showDreamSchool(dreamName);
     } else {
-        m_heart->setPixmap(Images::named(QStringLiteral("love")));
+        m_heart->setImage(Images::named(QStringLiteral("love")));
         m_dreamLabel->setText(
             Strings::format(QStringLiteral("%@: %@"), {Strings::localized("home_dream_school"), QString()}));
     }
@@ -247,14 +257,13 @@ void HomeV2ViewController::loadContentView()
     m_setScoreButton->setIcon(QIcon(Images::named(QStringLiteral("add_white"))));
     m_setScoreButton->setFont(Fonts::systemFont(12));
     m_setScoreButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
-                                                   "border:0.5px solid rgb(240,240,240);border-radius:2px;}"
+                                                   "border:none;border-radius:2px;}"
                                                    "QPushButton:focus{border:2px solid rgb(30,30,30);}"));
+    new HairlineBorder(m_setScoreButton, kLineGrey, 2);
     connect(m_setScoreButton, &QPushButton::clicked, this, &HomeV2ViewController::clickAddScore);
 
-    auto *line = new QWidget(m_card);
+    auto *line = new RuleView(QRectF(), kLineGrey, m_card);
     line->setObjectName(QStringLiteral("scoreHomeCardLine"));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
     AccessibleTraits::setDecorative(line);
     auto *triangle = new QLabel(m_contentView);
     triangle->setObjectName(QStringLiteral("scoreHomeTriangle"));
@@ -285,10 +294,8 @@ void HomeV2ViewController::loadContentView()
     if (counted)
         m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
     connect(m_recommendHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickRecommendSchool);
-    auto *divider = new QWidget(m_recommendHalf);
+    auto *divider = new RuleView(QRectF(), kLineGrey, m_recommendHalf);
     divider->setObjectName(QStringLiteral("scoreHomeHalfDivider"));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
     AccessibleTraits::setDecorative(divider);
     const bool hasScore = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_last_score")));
     m_analysisHalf->setVisible(hasScore);
@@ -326,14 +333,17 @@ void HomeV2ViewController::layoutContent()
     const int ch = m_card->height();
     m_myScoreEditButton->setGeometry(cw - 44, 0, 44, 44);
     const QRect myScore(10, 13, 100, 12);
-    m_heart->setGeometry(QRectF(7.5, myScore.bottom() + 1 + 9.5, 20, 20).toRect());
-    const QSize dreamSize = m_dreamLabel->sizeHint();
-    m_dreamLabel->setGeometry(m_heart->geometry().right() + 1 + 12, m_heart->y(), std::min(dreamSize.width(), cw - 120), 20);
-    m_setNowButton->setGeometry(m_dreamLabel->geometry().right() + 1 + 5, m_heart->y() + 10 - 16, 70, 32);
+    // The heart and the dream line sit on half points (9.5 under the label, 11.5 right of the heart).
+    const QRectF heart(7.5, myScore.bottom() + 1 + 9.5, 20, 20);
+    m_heart->setFrame(heart);
+    const qreal dreamWidth = std::min<qreal>(std::ceil(m_dreamLabel->naturalWidth()), cw - 120);
+    const QRectF dream(heart.right() + 11.5, heart.top(), dreamWidth, 20);
+    m_dreamLabel->setFrame(dream);
+    m_setNowButton->setGeometry(QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32).toRect());
     m_scoreGraphView->setGeometry(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight).toRect());
     m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
-    if (auto *line = m_card->findChild<QWidget *>(QStringLiteral("scoreHomeCardLine")))
-        line->setGeometry(QRectF(0, ch - 1, cw, 0.5).toAlignedRect());
+    if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
+        line->setFrame(QRectF(0, ch - 1, cw, 0.5));
     if (auto *triangle = m_contentView->findChild<QLabel *>(QStringLiteral("scoreHomeTriangle"))) {
         triangle->move(m_card->geometry().center().x() - triangle->width() / 2, m_card->geometry().bottom() + 1 - triangle->height());
         triangle->raise();
@@ -342,8 +352,8 @@ void HomeV2ViewController::layoutContent()
     m_schoolRow->setGeometry(QRectF(card.x(), card.bottom(), card.width(), rowHeight).toRect());
     m_analysisHalf->setGeometry(0, 0, m_schoolRow->width() / 2, m_schoolRow->height());
     m_recommendHalf->setGeometry(m_schoolRow->width() / 2, 0, m_schoolRow->width() - m_schoolRow->width() / 2, m_schoolRow->height());
-    if (auto *divider = m_recommendHalf->findChild<QWidget *>(QStringLiteral("scoreHomeHalfDivider")))
-        divider->setGeometry(0, (m_recommendHalf->height() - 20) / 2, 1, 20);
+    if (auto *divider = m_recommendHalf->findChild<RuleView *>(QStringLiteral("scoreHomeHalfDivider")))
+        divider->setFrame(QRectF(0, (m_recommendHalf->height() - 20) / 2.0, 0.5, 20));
     m_majorRow->setGeometry(QRectF(card.x(), m_schoolRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     m_jobRow->setGeometry(QRectF(card.x(), m_majorRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     if (m_editScorePopView)
@@ -384,7 +394,7 @@ void HomeV2ViewController::showDreamSchool(const QString &name)
 {
     if (!m_heart)
         return;
-    m_heart->setPixmap(Images::named(QStringLiteral("love_yellow")));
+    m_heart->setImage(Images::named(QStringLiteral("love_yellow")));
     m_dreamLabel->setText(Strings::format(QStringLiteral("%@: %@"), {Strings::localized("home_dream_school"), name}));
     m_setNowButton->hide();
     layoutContent();

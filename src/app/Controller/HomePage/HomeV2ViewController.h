@@ -7,6 +7,9 @@
 #include "View/EditScoreViewDelegate.h"
 #include "View/LastYearGaokaoView.h"
 
+class ExactImageView;
+class PlacedLabel;
+
 #include <QPointF>
 #include <QPointer>
 #include <QVariantMap>
@@ -136,7 +139,7 @@ private:
     HomeIconTextButton *m_recommendHalf = nullptr;
     HomeIconTextButton *m_majorRow = nullptr;
     HomeIconTextButton *m_jobRow = nullptr;
-    QLabel *m_heart = nullptr;
-    QLabel *m_dreamLabel = nullptr;
+    ExactImageView *m_heart = nullptr;
+    PlacedLabel *m_dreamLabel = nullptr;
     QPushButton *m_setNowButton = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
 #include "View/CircularPicture.h"
+#include "View/HairlineBorder.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -27,6 +28,8 @@
 const QString SubmitGaokaoInfoViewController::kSubmitGaokaoInfo = QStringLiteral("Notification_Submit_Gaokao_Info");
 
 namespace {
+
+const QColor kFieldBorder(220, 220, 220);
 
 QLabel *makeTitle(QWidget *parent, const char *key, const QRect &frame)
 {
@@ -130,8 +133,10 @@ void SubmitGaokaoInfoViewController::initUI()
     m_scoreField->setAccessibleName(Strings::localized("submit_gaokao_score"));
     m_scoreField->setFont(Fonts::systemFont(12));
     m_scoreField->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_scoreField->setStyleSheet(QStringLiteral("QLineEdit{color:black;border:0.5px solid rgb(220,220,220);}"
-                                               "QLineEdit:focus{border-color:rgb(0,175,240);}"));
+    // The field's rim is a hairline (a style sheet draws none thinner than a point); focus rings it in blue.
+    m_scoreField->setStyleSheet(QStringLiteral("QLineEdit{color:black;border:none;}"
+                                               "QLineEdit:focus{border:1px solid rgb(0,175,240);}"));
+    new HairlineBorder(m_scoreField, kFieldBorder);
     m_scoreField->setGeometry(left, scoreTitle->geometry().bottom() + 1, full, 30);
     scoreTitle->setBuddy(m_scoreField);
     connect(m_scoreField, &QLineEdit::returnPressed, this, &SubmitGaokaoInfoViewController::clickSubmit);
@@ -142,8 +147,9 @@ void SubmitGaokaoInfoViewController::initUI()
     m_provinceButton->setProperty("tag", kProvinceLabelTag);
     m_provinceButton->setFont(Fonts::systemFont(13));
     m_provinceButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(130,130,130);text-align:left;padding-left:4px;"
-                                                   "border:0.5px solid rgb(220,220,220);background:white;}"
-                                                   "QPushButton:focus{border-color:rgb(0,175,240);}"));
+                                                   "border:none;background:white;}"
+                                                   "QPushButton:focus{border:1px solid rgb(0,175,240);}"));
+    new HairlineBorder(m_provinceButton, kFieldBorder);
     m_provinceButton->setGeometry(left, provinceTitle->geometry().bottom() + 1, full, 30);
     m_provinceButton->setText(gaokaoLocName.isEmpty() ? Strings::localized("submit_gaokao_province_none")
                                                       : gaokaoLocName);

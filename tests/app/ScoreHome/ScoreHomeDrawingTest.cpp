@@ -1,0 +1,177 @@
+// The score home and the real-score form read at ratio 2: their borders and rules are hairlines (one
+// device pixel), and the dream-school line keeps its half-point places.
+#include "ScoreHomeScreenFixture.h"
+#include "Screenshot.h"
+
+#include "Controller/User/SubmitGaokaoInfoViewController.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HomeIconTextButton.h"
+#include "View/ScoreColumnStrip.h"
+#include "View/ScoreColumnView.h"
+#include "View/ScoreGraphView.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLineGrey(240, 240, 240);
+const QColor kBlue(0, 170, 240);
+const QColor kFieldBorder(220, 220, 220);
+
+// One device pixel of the picture at ratio 2, in points of a view (x and y may be half points: the
+// pixel whose top-left corner lies there).
+struct Probe
+{
+    const char *what;
+    QWidget *view;
+    qreal x;
+    qreal y;
+    QColor expected;
+};
+
+class ScoreHomeDrawing : public ScoreHomeScreenTest
+{
+protected:
+    QImage shoot(const char *name)
+    {
+        ProgressHUD::dismiss();
+        settle();
+        return Screenshot::save(window.get(), QString::fromLatin1(name));
+    }
+    QColor at(const QImage &image, QWidget *view, qreal x, qreal y) const
+    {
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0));
+        return image.pixelColor(qRound((origin.x() + x) * 2), qRound((origin.y() + y) * 2));
+    }
+    void expectProbes(const QImage &image, const QList<Probe> &probes) const
+    {
+        for (const Probe &p : probes) {
+            ASSERT_NE(p.view, nullptr) << p.what;
+            EXPECT_EQ(at(image, p.view, p.x, p.y).name().toStdString(), p.expected.name().toStdString()) << p.what;
+        }
+    }
+    QWidget *card() const { return home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeCard")); }
+};
+
+} // namespace
+
+TEST_F(ScoreHomeDrawing, NewStudentCardButtonsAreRimmedWithHairlinesAndTheDreamLineSitsOnHalfPoints)
+{
+    returningStudent();
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QImage image = shoot("score_home_drawing_new");
+    QWidget *setNow = home->viewWithTag(HomeV2ViewController::TagSetNow);
+    QWidget *addScore = home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeAddScore"));
+    ASSERT_TRUE(setNow->isVisible());
+    ASSERT_TRUE(addScore->isVisible());
+    const qreal ch = card()->height();
+    expectProbes(image, {
+                            {"set-now: the rim's top row", setNow, 35, 0, kLineGrey},
+                            {"set-now: white under the rim", setNow, 35, 0.5, kWhite},
+                            {"set-now: the rim's left column", setNow, 0, 26, kLineGrey},
+                            {"set-now: white right of it", setNow, 0.5, 26, kWhite},
+                            {"add-score: the rim's top row", addScore, 35, 0, kLineGrey},
+                            {"add-score: blue under the rim", addScore, 35, 0.5, kBlue},
+                            {"add-score: blue right of the left rim", addScore, 0.5, 26, kBlue},
+                            {"card: white over the bottom rule", card(), 30, ch - 1.5, kWhite},
+                            {"card: the bottom rule, half a point high", card(), 30, ch - 1, kLineGrey},
+                            {"card: white under the rule", card(), 30, ch - 0.5, kWhite},
+                        });
+
+    // The heart 9.5 under the my-score label (13 + 12), the dream line 11.5 right of it, in 10-point
+    // dark text; the heart's picture is drawn inside its frame, so its top row is clear.
+    auto *heart = qobject_cast<ExactImageView *>(home->viewWithTag(HomeV2ViewController::TagHeart));
+    auto *dream = qobject_cast<PlacedLabel *>(home->viewWithTag(HomeV2ViewController::TagDreamLabel));
+    ASSERT_NE(heart, nullptr);
+    ASSERT_NE(dream, nullptr);
+    EXPECT_EQ(heart->frame(), QRectF(7.5, 34.5, 20, 20));
+    EXPECT_EQ(dream->frame().topLeft(), QPointF(39, 34.5));
+    EXPECT_EQ(dream->frame().height(), 20);
+    const AttributedString runs = dream->runs();
+    ASSERT_FALSE(runs.string().isEmpty());
+    for (int i : {0, runs.length() - 1}) {
+        EXPECT_EQ(runs.fontAt(i).pixelSize(), 10);
+        EXPECT_EQ(runs.colorAt(i), QColor(30, 30, 30));
+    }
+    EXPECT_EQ(at(image, card(), 17, 34).name(), kWhite.name()) << "the row above the heart";
+}
+
+TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAndArrowInPoints)
+{
+    returningStudent({{470, 30}, {505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QImage image = shoot("score_home_drawing_scores");
+    QWidget *half = home->viewWithTag(HomeV2ViewController::TagRecommendHalf);
+    ASSERT_TRUE(half->isVisible());
+    const qreal mid = half->height() / 2.0;
+    expectProbes(image, {
+                            {"the divider", half, 0, mid, kLineGrey},
+                            {"white right of the divider", half, 0.5, mid, kWhite},
+                            {"the divider ends 10 above the middle", half, 0, mid - 10.5, kWhite},
+                        });
+
+    // Each column's stem: half a point wide from the column's middle, one below the score box down to
+    // the chart's foot.
+    ScoreGraphView *graph = home->scoreGraphView();
+    QWidget *strip = graph->contentView();
+    const QList<ScoreColumnView *> columns = graph->columns();
+    ASSERT_EQ(columns.size(), 2);
+    for (ScoreColumnView *column : columns) {
+        const QRect c = column->geometry();
+        const qreal y = c.y() + 35 + 1 + 4;
+        const qreal x = c.x() + c.width() / 2.0;
+        const QColor left = at(image, strip, x - 0.5, y);
+        expectProbes(image, {{"the stem", strip, x, y, kBlue}});
+        EXPECT_NE(at(image, strip, x + 0.5, y).name(), kBlue.name()) << "the stem is one device pixel wide";
+        EXPECT_NE(left.name(), kBlue.name()) << "nothing blue left of the stem";
+    }
+
+    // Every row: the icon 8.5 from the left, the title 6 right of it in 12-point dark text, the arrow
+    // 5 right of the title's measured width plus 5; all centred on the row.
+    for (const char *name : {"scoreHomeMajorRow", "scoreHomeJobRow", "scoreHomeAnalysisHalf"}) {
+        SCOPED_TRACE(name);
+        auto *row = home->view()->findChild<HomeIconTextButton *>(QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr);
+        const qreal rowMid = row->height() / 2.0;
+        EXPECT_EQ(row->iconView()->frame(), QRectF(8.5, rowMid - 10, 20, 20));
+        const QRectF title = row->textLabel()->frame();
+        EXPECT_EQ(title.left(), 34.5);
+        EXPECT_DOUBLE_EQ(title.center().y(), rowMid);
+        const AttributedString runs = row->textLabel()->runs();
+        EXPECT_EQ(runs.fontAt(0).pixelSize(), 12);
+        EXPECT_EQ(runs.colorAt(0), QColor(30, 30, 30));
+        const QRectF arrow = row->arrowView()->frame();
+        EXPECT_DOUBLE_EQ(arrow.left(), title.right() + 5);
+        EXPECT_DOUBLE_EQ(arrow.center().y(), rowMid);
+        EXPECT_FALSE(row->arrowView()->image().isNull());
+    }
+}
+
+TEST_F(ScoreHomeDrawing, RealScoreFormFieldsAreRimmedWithHairlines)
+{
+    returningStudent();
+    launch();
+    auto *form = new SubmitGaokaoInfoViewController;
+    form->setHidesBottomBarWhenPushed(true);
+    homeNav()->pushViewController(form, false);
+    const QImage image = shoot("real_score_form_drawing");
+    QWidget *score = form->view()->findChild<QLineEdit *>(QStringLiteral("submitGaokaoScore"));
+    QWidget *province = form->view()->findChild<QWidget *>(QStringLiteral("submitGaokaoProvince"));
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(province, nullptr);
+    const qreal w = score->width();
+    expectProbes(image, {
+                            {"score field: the rim's top row", score, w - 10, 0, kFieldBorder},
+                            {"score field: white under it", score, w - 10, 0.5, kWhite},
+                            {"score field: the rim's bottom row", score, w - 10, 29.5, kFieldBorder},
+                            {"score field: white over it", score, w - 10, 29, kWhite},
+                            {"province: the rim's left column", province, 0, 15, kFieldBorder},
+                            {"province: white right of it", province, 0.5, 15, kWhite},
+                            {"province: the rim's right column", province, w - 0.5, 15, kFieldBorder},
+                            {"province: white left of it", province, w - 1, 15, kWhite},
+                        });
+}
