@@ -3,6 +3,8 @@
 #include "Model/SchoolInfo.h"
 #include "View/SchoolTagLabel.h"
 #include "View/CircularPicture.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
@@ -19,12 +21,15 @@ DreamSchoolCell::DreamSchoolCell(QWidget *parent) : TableViewCell(QStringLiteral
     m_logo = new QLabel(this);
     m_logo->setScaledContents(true);
     AccessibleTraits::setDecorative(m_logo);
-    m_name = new QLabel(this);
+    // The name and the chance line sit on half points (18.5 and 44.5 from the row's top).
+    m_name = new PlacedLabel(this);
     m_name->setFont(Fonts::systemFont(14));
-    m_name->setStyleSheet(QStringLiteral("color:rgb(30,30,30);"));
-    m_chance = new QLabel(this);
+    m_name->setTextColor(QColor(30, 30, 30));
+    m_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_chance = new PlacedLabel(this);
     m_chance->setFont(Fonts::systemFont(10));
-    m_chance->setStyleSheet(QStringLiteral("color:rgb(181,181,181);"));
+    m_chance->setTextColor(QColor(181, 181, 181));
+    m_chance->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tags = new QWidget(this);
     m_button = new QPushButton(Strings::localized(QStringLiteral("set_dream_school")), this);
     m_button->setObjectName(QStringLiteral("dreamSchoolSetButton"));
@@ -33,9 +38,7 @@ DreamSchoolCell::DreamSchoolCell(QWidget *parent) : TableViewCell(QStringLiteral
     m_button->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);border:none;border-radius:2px;}"
                                            "QPushButton:focus{background:rgb(0,120,190);}"));
     connect(m_button, &QPushButton::clicked, this, [this] { emit setDreamSchoolClicked(m_button->property("tag").toInt()); });
-    m_separator = new QWidget(this);
-    m_separator->setAttribute(Qt::WA_StyledBackground);
-    m_separator->setStyleSheet(QStringLiteral("background:rgb(240,240,240);"));
+    m_separator = new RuleView(QRectF(), QColor(240, 240, 240), this);
     AccessibleTraits::setDecorative(m_separator);
 }
 
@@ -51,10 +54,10 @@ void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChan
     m_logo->clear();
     if (school.schLogo && ImageLoader::isLoadableAddress(*school.schLogo))
         ImageLoader::setImageWithURL(m_logo, *school.schLogo, QPixmap(), CircularPicture::of);
-    m_name->setGeometry(QRectF(79, 18.5, width - 179, 20).toRect());
+    m_name->setFrame(QRectF(79, 18.5, width - 179, 20));
     m_name->setText(name);
     m_chance->setVisible(withChance);
-    m_chance->setGeometry(QRectF(79, 44.5, width - 179, 15).toRect());
+    m_chance->setFrame(QRectF(79, 44.5, width - 179, 15));
     m_chance->setText(withChance ? chanceText(school.safeRatio) : QString());
 
     qDeleteAll(m_tags->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
@@ -78,7 +81,7 @@ void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChan
     m_button->setGeometry(width - 84, 30, 74, 32);
     m_button->setProperty("tag", row + kFirstButtonTag);
     m_button->setAccessibleName(Strings::localizedFormat(QStringLiteral("set_dream_school_button"), {name}));
-    m_separator->setGeometry(QRectF(10, 92.5, width - 20, 0.5).toAlignedRect());
+    m_separator->setFrame(QRectF(10, 92.5, width - 20, 0.5));
     setAccessibleName(withChance ? name + QLatin1Char(' ') + m_chance->text() : name);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "View/Form/PlacedLabel.h"
 #include "ui/TableViewCell.h"
 
 #include <memory>
 
 class QLabel;
 class QPushButton;
+class RuleView;
 class SchoolInfo;
 
 // A row of the dream-school picker: the school's round logo, its name, the admission chance (the
@@ -25,8 +27,9 @@ public:
     void setSchool(const SchoolInfo &school, int row, bool withChance, int width);
 
     QPushButton *setButton() const { return m_button; }
-    QLabel *nameLabel() const { return m_name; }
-    QLabel *chanceLabel() const { return m_chance; }
+    PlacedLabel *nameLabel() const { return m_name; }
+    PlacedLabel *chanceLabel() const { return m_chance; }
+    RuleView *separator() const { return m_separator; }
     QList<QLabel *> tagLabels() const;
     // "%@ %.0f%%" of the chance key's text and the share.
     static QString chanceText(double safeRatio);
@@ -36,9 +39,9 @@ signals:
 
 private:
     QLabel *m_logo = nullptr;
-    QLabel *m_name = nullptr;
-    QLabel *m_chance = nullptr;
+    PlacedLabel *m_name = nullptr;
+    PlacedLabel *m_chance = nullptr;
     QWidget *m_tags = nullptr;
     QPushButton *m_button = nullptr;
-    QWidget *m_separator = nullptr;
+    RuleView *m_separator = nullptr;
 };

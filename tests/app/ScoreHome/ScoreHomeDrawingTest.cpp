@@ -1,9 +1,11 @@
-// The score home and the real-score form read at ratio 2: their borders and rules are hairlines (one
+// The score home, the dream-school picker and the real-score form read at ratio 2: their borders and rules are hairlines (one
 // device pixel), and the dream-school line keeps its half-point places.
 #include "ScoreHomeScreenFixture.h"
 #include "Screenshot.h"
 
+#include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
 #include "Controller/User/SubmitGaokaoInfoViewController.h"
+#include "View/DreamSchoolCell.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
@@ -174,4 +176,45 @@ TEST_F(ScoreHomeDrawing, RealScoreFormFieldsAreRimmedWithHairlines)
                             {"province: the rim's right column", province, w - 0.5, 15, kFieldBorder},
                             {"province: white left of it", province, w - 1, 15, kWhite},
                         });
+}
+
+TEST_F(ScoreHomeDrawing, DreamSchoolRowsPlaceTheirLinesOnHalfPointsOverAHairlineSeparator)
+{
+    server.setReply(QStringLiteral("/api/get_dream_sch"), FakeServer::Reply::json(json(R"({"code":0,"data":{"sch_list":[
+        {"sch_id":"101","sch_name":"郑州大学","safe_ratio":0.857,"sch_rank_name":"综合","is_211":1,"sch_type":"公办","avg_score":560},
+        {"sch_id":"102","sch_name":"河南大学","safe_ratio":0.62,"sch_rank_name":"综合","sch_type":"公办","avg_score":530}]}})")));
+    returningStudent({{505, 21}});
+    launch();
+    home->clickSetDreamSchool();
+    settle();
+    auto *picker = qobject_cast<SetupDreamSchoolTableViewController *>(topOfHome());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([picker] { return picker->schoolList.size() == 2; }));
+    const QImage image = shoot("dream_school_drawing");
+    auto *row = qobject_cast<DreamSchoolCell *>(picker->tableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    const qreal w = row->width();
+    expectProbes(image, {
+                            {"white over the separator", row, 100, 92, kWhite},
+                            {"the separator, half a point high at 92.5", row, 100, 92.5, kLineGrey},
+                            {"the separator starts 10 in", row, 10, 92.5, kLineGrey},
+                            {"nothing left of it", row, 9.5, 92.5, kWhite},
+                        });
+    struct Line
+    {
+        const char *what;
+        PlacedLabel *label;
+        QRectF frame;
+        int pixelSize;
+        QColor color;
+    };
+    for (const Line &line : {Line{"name", row->nameLabel(), QRectF(79, 18.5, w - 179, 20), 14, QColor(30, 30, 30)},
+                             Line{"chance", row->chanceLabel(), QRectF(79, 44.5, w - 179, 15), 10, QColor(181, 181, 181)}}) {
+        SCOPED_TRACE(line.what);
+        EXPECT_EQ(line.label->frame(), line.frame);
+        const AttributedString runs = line.label->runs();
+        ASSERT_FALSE(runs.string().isEmpty());
+        EXPECT_EQ(runs.fontAt(0).pixelSize(), line.pixelSize);
+        EXPECT_EQ(runs.colorAt(0), line.color);
+    }
 }
