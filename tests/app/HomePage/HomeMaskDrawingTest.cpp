@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsSitOnHalfPoints)
+TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsAndActionSitOnHalfPoints)
 {
     setLocation(QStringLiteral("北京"));
     showOverlay();
@@ -82,6 +82,7 @@ TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsS
     QWidget *page = mask->step1View();
     QWidget *science = button(HomeMaskView::TagScienceButton);
     QWidget *arts = button(HomeMaskView::TagArtsButton);
+    QWidget *box = mask->contentView();
     // The separator 18.5 under the province row (57.5 + 20), half a point high.
     expectProbes(image, {
                             {"white over the separator", page, 100, 95.5, kWhite},
@@ -95,6 +96,11 @@ TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsS
                             {"arts: white right of it", arts, 0.5, 22, kWhite},
                             {"arts: the rim's bottom row", arts, 20, arts->height() - 0.5, kLineGrey},
                             {"arts: white over it", arts, 20, arts->height() - 1.0, kWhite},
+                            // The action button 44 high, its foot 31.5 above the box's (365).
+                            {"white over the action button", box, 100, 289, kWhite},
+                            {"the action button's first row", box, 100, 289.5, kBlue},
+                            {"the action button's last row", box, 100, 333, kBlue},
+                            {"white under the action button", box, 100, 333.5, kWhite},
                         });
     const qreal w = page->width();
     expectTexts({

@@ -2,6 +2,7 @@
 
 #include "HomeMaskStyle.h"
 #include "HomeMaskView.h"
+#include "Controller/User/AccountActionButton.h"
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
@@ -28,6 +29,8 @@ void place(QWidget *view, const QRectF &frame)
     const QRectF sized(frame.topLeft(), QSizeF(qMax<qreal>(0, frame.width()), qMax<qreal>(0, frame.height())));
     if (auto *label = qobject_cast<PlacedLabel *>(view))
         label->setFrame(sized);
+    else if (auto *button = qobject_cast<AccountActionButton *>(view))
+        button->setFrame(sized);
     else
         view->setGeometry(px(frame.x(), frame.y(), frame.width(), frame.height()));
 }
@@ -155,7 +158,8 @@ void HomeMaskLayout::layoutStep3(HomeMaskView &view)
     place(score, QRectF(w / 2 - 28.5, dialFoot - 28.5, 57, 57));
     // The rank and grade size fields share what is left above the action button (10 above its top).
     const qreal rankTop = dialFoot + 28.5 + 5;
-    const qreal actionTop = view.actionButton()->geometry().top() - HomeMaskView::kHeaderHeight;
+    auto *action = qobject_cast<AccountActionButton *>(view.actionButton());
+    const qreal actionTop = (action ? action->frame().top() : view.actionButton()->geometry().top()) - HomeMaskView::kHeaderHeight;
     const qreal fieldH = (actionTop - 10 - rankTop - 5) / 2;
     place(rank, QRectF(kInset, rankTop, w - 2 * kInset, fieldH));
     place(size, QRectF(kInset, rankTop + fieldH + 5, w - 2 * kInset, fieldH));

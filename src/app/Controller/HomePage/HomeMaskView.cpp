@@ -6,6 +6,7 @@
 #include "HomeMaskSharesStep.h"
 #include "HomeMaskStyle.h"
 #include "HomeMaskViewDelegate.h"
+#include "Controller/User/AccountActionButton.h"
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
@@ -115,11 +116,15 @@ void HomeMaskView::initUI()
     m_infoLine->setAlignment(Qt::AlignCenter);
     m_infoLine->setStyleSheet(QStringLiteral("QLabel { color: %1; background: white; border-radius: 17px; }").arg(Style::rgb(Style::kBlue)));
 
-    m_actionButton = new QPushButton(Style::text("action_sure"), m_contentView);
+    // The action button's foot lies 31.5 above the box's: it paints its face at that half point.
+    auto *action = new AccountActionButton(m_contentView);
+    action->setText(Style::text("action_sure"));
+    action->setCornerRadius(2);
+    action->setBackgroundColor(Style::kBlue);
+    m_actionButton = action;
     m_actionButton->setObjectName(QStringLiteral("homeMaskActionButton"));
     m_actionButton->setFont(Fonts::systemFont(14));
     m_actionButton->setCursor(Qt::PointingHandCursor);
-    m_actionButton->setStyleSheet(Style::actionStyle(Style::kBlue));
     connect(m_actionButton, &QPushButton::clicked, this, [this] { clickActionButton(); });
 
     auto *indicator = new PageIndicatorView(m_contentView);
@@ -276,7 +281,11 @@ void HomeMaskView::handleActionButtonState(QPushButton *button, bool enabled)
     if (!button)
         return;
     button->setEnabled(enabled);
-    button->setStyleSheet(Style::actionStyle(enabled ? Style::kBlue : Style::kDisabledGrey));
+    const QColor background = enabled ? Style::kBlue : Style::kDisabledGrey;
+    if (auto *painted = qobject_cast<ActionButton *>(button))
+        painted->setBackgroundColor(background);
+    else
+        button->setStyleSheet(Style::actionStyle(background));
 }
 
 void HomeMaskView::showHUD(const QString &value)
