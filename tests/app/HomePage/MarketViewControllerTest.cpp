@@ -12,19 +12,27 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "View/ActivityAlertView.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/FilledButton.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/ListItem.h"
 #include "View/POHorizontalList.h"
 #include "View/POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
+#include "ui/Fonts.h"
 #include "ui/TableView.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -242,7 +250,7 @@ TEST_F(MarketTest, TheHeaderButtonOpensTheDashboardAndTheMeButtonTheMePage)
     backToMarket();
 
     EXPECT_EQ(market->meButton()->accessibleName(), "个人中心");
-    EXPECT_EQ(market->meButton()->geometry(), QRect(8, 27, 44, 44));
+    EXPECT_EQ(ExactFrame::frame(market->meButton()), QRectF(8, 26.5, 44, 44));
     tap(market->meButton());
     EXPECT_TRUE(events().contains("market_user_center"));
     ASSERT_NE(marketTop<UserMainViewController>(), nullptr);
@@ -274,12 +282,62 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_EQ(market->schoolList()->titleLabel()->text(), "选学校");
     EXPECT_EQ(market->majorList()->titleLabel()->text(), "选专业");
     // The header's button is centred across the row (the row gets its width after it is built).
-    EXPECT_NEAR(market->experienceButton()->geometry().center().x(), 187, 1);
-    EXPECT_EQ(market->experienceButton()->size(), QSize(150, 44));
+    EXPECT_DOUBLE_EQ(ExactFrame::frame(market->experienceButton()).center().x(), 187.5);
+    EXPECT_EQ(ExactFrame::frame(market->experienceButton()).size(), QSizeF(150, 44));
     // The caption under the icon is not cut by the strip (the phone does not clip it either).
     const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
     EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());
     Screenshot::save(window.get(), QStringLiteral("market_home"));
+}
+
+// The header as drawn at ratio 2: the "me" button, the picture, the line of text and the button at
+// their half-point places, in their faces and colours.
+TEST_F(MarketTest, TheHeaderIsDrawnAtItsHalfPointPlaces)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    ASSERT_NE(market->headerPicture(), nullptr);
+    struct Case
+    {
+        const char *name;
+        QRectF drawn;
+        QRectF expected;
+    };
+    // Picture 188.5 x 145, 36 down, centred on 375; the text 13.5 under it; the button 18 under the
+    // text, 150 x 44, centred.
+    const qreal textHeight = QFontMetricsF(market->headerText()->font()).height();
+    const qreal buttonTop = 36 + 145 + 13.5 + textHeight + 18;
+    const Case cases[] = {
+        {"me button", ExactFrame::frame(market->meButton()), QRectF(8, 26.5, 44, 44)},
+        {"me icon", market->meIcon()->frame().translated(market->meButton()->pos()), QRectF(18, 36.5, 24, 24)},
+        {"picture", market->headerPicture()->frame(), QRectF(93.25, 36, 188.5, 145)},
+        {"text", market->headerText()->frame(), QRectF(0, 194.5, 375, textHeight)},
+        {"button", ExactFrame::frame(market->experienceButton()), QRectF(112.5, buttonTop, 150, 44)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.drawn, c.expected) << c.name;
+
+    PlacedLabel *text = market->headerText();
+    EXPECT_EQ(text->textColor(), QColor(255, 255, 255, 204)) << "white at 0.8";
+    EXPECT_EQ(text->font().family(), Fonts::fontWithName("STHeitiSC-Light", 13).family());
+    EXPECT_EQ(text->font().pixelSize(), 13);
+    auto *button = qobject_cast<FilledButton *>(market->experienceButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->colour(), QColor(255, 236, 0));
+    EXPECT_DOUBLE_EQ(button->cornerRadius(), 22);
+
+    // Read from the pixels: the button's left edge falls on the device pixel column 225, its middle
+    // row yellow from there (but for the edge's smoothing) and blue before it; 300 pixels wide.
+    QWidget *cell = market->experienceButton()->parentWidget();
+    const QImage drawn = Screenshot::render(cell);
+    const int row = int((buttonTop + 22) * 2);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 && std::abs(a.blue() - b.blue()) <= 4;
+    };
+    EXPECT_TRUE(near(drawn.pixelColor(225, row), QColor(255, 236, 0))) << "first pixel of the button";
+    EXPECT_EQ(drawn.pixelColor(224, row), QColor(0, 175, 240));
+    EXPECT_TRUE(near(drawn.pixelColor(224 + 300, row), QColor(255, 236, 0))) << "last pixel of the button";
+    EXPECT_EQ(drawn.pixelColor(225 + 300, row), QColor(0, 175, 240));
 }
 
 // A recording receiver of a strip's taps.

@@ -21,6 +21,10 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/FilledButton.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/ListItem.h"
 #include "View/POHorizontalList.h"
 #include "foundation/Logger.h"
@@ -35,13 +39,16 @@
 #include "ui/TableViewCell.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 const QColor kBlue(0, 175, 240);
+const QColor kButtonYellow(255, 236, 0);
+// The "me" button, at its half-point place over the blue header.
+const QRectF kMeButtonFrame(8, 26.5, 44, 44);
 
 QString webHostWithoutSlash()
 {
@@ -151,11 +158,13 @@ void MarketViewController::initUI()
 
     m_meButton = new QPushButton(view());
     m_meButton->setObjectName(QStringLiteral("marketMeButton"));
-    m_meButton->setIcon(QIcon(Images::named(QStringLiteral("icon_home_me"))));
-    m_meButton->setIconSize(QSize(24, 24));
     m_meButton->setFlat(true);
     m_meButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_meButton->setAccessibleName(Strings::localized(QStringLiteral("market_user_center")));
+    // The icon centred in the button's half-point frame.
+    m_meIcon = new ExactImageView(Images::named(QStringLiteral("icon_home_me")), m_meButton);
+    m_meIcon->setObjectName(QStringLiteral("marketMeIcon"));
+    m_meIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_meButton, &QPushButton::clicked, this, [this] { gotoUserCenter(); });
 
     view()->installEventFilter(this);
@@ -170,7 +179,11 @@ void MarketViewController::layoutViews()
         return;
     m_tableView->setGeometry(view()->rect());
     m_whiteView->setGeometry(0, view()->height() / 2, view()->width(), 1000);
-    m_meButton->setGeometry(QRectF(8, 26.5, 44, 44).toRect());
+    ExactFrame::place(m_meButton, kMeButtonFrame);
+    const QSizeF icon = m_meIcon->image().deviceIndependentSize();
+    QRectF iconFrame(QPointF(), icon);
+    iconFrame.moveCenter(ExactFrame::drawnRect(m_meButton).center());
+    m_meIcon->setFrame(iconFrame);
     if (m_activityAlertView)
         m_activityAlertView->setGeometry(view()->rect());
 }
@@ -276,28 +289,21 @@ TableViewCell *MarketViewController::cellForRow(TableView *table, const TableVie
 void MarketViewController::configureHeader(TableViewCell *cell)
 {
     m_headerCell = cell;
-    m_headerPicture = new QLabel(cell);
+    m_headerPicture = new ExactImageView(Images::named(QStringLiteral("pic_home_bigicon")), cell);
     m_headerPicture->setObjectName(QStringLiteral("marketHeaderPicture"));
-    m_headerPicture->setPixmap(Images::named(QStringLiteral("pic_home_bigicon")));
-    m_headerPicture->setScaledContents(true);
 
-    m_headerText = new QLabel(Strings::localized(QStringLiteral("market_title_text")), cell);
+    m_headerText = new PlacedLabel(cell);
     m_headerText->setObjectName(QStringLiteral("marketHeaderText"));
-    m_headerText->setTextFormat(Qt::PlainText);
     m_headerText->setAlignment(Qt::AlignCenter);
     m_headerText->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-    m_headerText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    auto *fade = new QGraphicsOpacityEffect(m_headerText);
-    fade->setOpacity(0.8);
-    m_headerText->setGraphicsEffect(fade);
+    // White at 0.8 opacity.
+    m_headerText->setTextColor(QColor(255, 255, 255, qRound(0.8 * 255)));
+    m_headerText->setPlainText(Strings::localized(QStringLiteral("market_title_text")));
 
-    m_experienceButton = new QPushButton(cell);
+    m_experienceButton = new FilledButton(kButtonYellow, Screen::scaledCapped(22), cell);
     m_experienceButton->setObjectName(QStringLiteral("marketExperienceButton"));
     const QString title = Strings::localized(QStringLiteral("market_banner_button_title"));
     m_experienceButton->setAccessibleName(title);
-    m_experienceButton->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255, 236, 0); border: none; "
-                                                     "border-radius: %1px; }")
-                                          .arg(Screen::scaledCapped(22)));
     // The title in its colour with the badge after it, as one label over the button.
     auto *caption = new QLabel(m_experienceButton);
     caption->setObjectName(QStringLiteral("marketExperienceTitle"));
@@ -320,16 +326,16 @@ void MarketViewController::layoutHeader()
     const qreal width = m_headerCell->width();
     const qreal pw = Screen::scaledCapped(188.5);
     const qreal ph = Screen::scaledCapped(145);
-    m_headerPicture->setGeometry(QRectF((width - pw) / 2, 36, pw, ph).toAlignedRect());
+    m_headerPicture->setFrame(QRectF((width - pw) / 2, 36, pw, ph));
     const qreal textTop = 36 + ph + Screen::scaled(13.5);
-    const int textHeight = m_headerText->sizeHint().height();
-    m_headerText->setGeometry(QRectF(0, textTop, width, textHeight).toAlignedRect());
+    const qreal textHeight = QFontMetricsF(m_headerText->font()).height();
+    m_headerText->setFrame(QRectF(0, textTop, width, textHeight));
     const qreal bw = Screen::scaled(150);
     const qreal bh = Screen::scaledCapped(44);
     const qreal buttonTop = textTop + textHeight + Screen::scaled(18);
-    m_experienceButton->setGeometry(QRectF((width - bw) / 2, buttonTop, bw, bh).toRect());
+    ExactFrame::place(m_experienceButton, QRectF((width - bw) / 2, buttonTop, bw, bh));
     if (auto *caption = m_experienceButton->findChild<QLabel *>())
-        caption->setGeometry(m_experienceButton->rect());
+        caption->setGeometry(ExactFrame::drawnRect(m_experienceButton).toRect());
 }
 
 // ---------------------------------------------------------------- tools

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPointer>
 
+class ExactImageView;
+class PlacedLabel;
 class ActivityAlertView;
 class ListItem;
 class POHorizontalList;
@@ -51,6 +53,10 @@ public:
     void setIsLoadLoginView(bool pending) { m_isLoadLoginView = pending; }
     QPushButton *meButton() const { return m_meButton; }
     QPushButton *experienceButton() const { return m_experienceButton; }
+    // The header's picture and line of text, as drawn.
+    ExactImageView *headerPicture() const { return m_headerPicture; }
+    PlacedLabel *headerText() const { return m_headerText; }
+    ExactImageView *meIcon() const { return m_meIcon; }
     POHorizontalList *schoolList() const;
     POHorizontalList *majorList() const;
     ActivityAlertView *activityAlertView() const;
@@ -105,8 +111,9 @@ private:
     QPushButton *m_meButton = nullptr;
     QPushButton *m_experienceButton = nullptr;
     QPointer<TableViewCell> m_headerCell;
-    QLabel *m_headerPicture = nullptr;
-    QLabel *m_headerText = nullptr;
+    ExactImageView *m_headerPicture = nullptr;
+    PlacedLabel *m_headerText = nullptr;
+    ExactImageView *m_meIcon = nullptr;
     QWidget *m_whiteView = nullptr;
     QPointer<POHorizontalList> m_schoolList;
     QPointer<POHorizontalList> m_majorList;
