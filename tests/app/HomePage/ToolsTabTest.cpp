@@ -14,6 +14,7 @@
 #include "View/ToolsButton.h"
 #include "foundation/StepClock.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarItem.h"
 #include "ui/TableView.h"
@@ -141,6 +142,32 @@ TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
     // The grid always yields a little to a drag once the tab is shown.
     EXPECT_GT(tools->mainScrollView()->widget()->height(), tools->mainScrollView()->viewport()->height());
     Screenshot::save(window.get(), QStringLiteral("tools_tab"));
+}
+
+// Each title as drawn at ratio 2: in grey RGB(181, 181, 181), the button's system font 14, white
+// around it; the grid's white squares on the tab's RGB(246, 246, 246).
+TEST_F(ToolsTabTest, EachTitleIsDrawnInItsGreyOnWhite)
+{
+    ToolsMainViewController *tools = showTools();
+    ASSERT_NE(tools, nullptr);
+    for (ToolsButton *button : tools->buttons()) {
+        SCOPED_TRACE(button->accessibleName().toStdString());
+        QLabel *title = button->titleLabels().first();
+        EXPECT_EQ(title->font().pixelSize(), 14);
+        EXPECT_EQ(title->font().family(), Fonts::systemFont(14).family());
+        const QImage drawn = Screenshot::render(button);
+        // The darkest pixel of the title's box is the grey itself (the glyphs' cores), none darker.
+        int darkest = 255;
+        const QRect box(title->geometry().topLeft() * 2, title->geometry().size() * 2);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                darkest = qMin(darkest, qGray(drawn.pixel(x, y)));
+        EXPECT_NEAR(darkest, 181, 3);
+        EXPECT_EQ(drawn.pixelColor(4, 4), QColor(Qt::white)) << "the square is white";
+    }
+    QWidget *view = tools->view();
+    const QImage page = Screenshot::render(view);
+    EXPECT_EQ(page.pixelColor(4, 4), QColor(246, 246, 246)) << "between the squares, the tab's grey";
 }
 
 TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
