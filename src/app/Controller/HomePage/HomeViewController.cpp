@@ -15,12 +15,15 @@
 #include "Util/ToolsUtil.h"
 #include "View/BannerPageButton.h"
 #include "View/HXInfiniteScrollView.h"
-#include "View/ImageTextButton.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HomeToolButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/CustomData.h"
+#include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -32,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,14 +46,8 @@
 
 namespace {
 
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
-
 const QColor kBlue(0, 175, 240);
+const QColor kMoreColor(51, 51, 51);
 
 } // namespace
 
@@ -94,7 +92,7 @@ void HomeViewController::initUI()
     m_locationButton = new QPushButton;
     m_locationButton->setObjectName(QStringLiteral("homeLocationButton"));
     m_locationButton->setFlat(true);
-    m_locationButton->setFont(systemFont(12));
+    m_locationButton->setFont(Fonts::systemFont(12));
     m_locationButton->setIcon(QIcon(Images::named(QStringLiteral("icon_location@2x"))));
     m_locationButton->setMinimumWidth(60);
     m_locationButton->setStyleSheet(QStringLiteral("QPushButton{border:none;color:rgb(0,175,240);padding:0 4px;}"));
@@ -229,20 +227,18 @@ void HomeViewController::initActionView()
     m_actionView->setObjectName(QStringLiteral("homeActionView"));
     const qreal s = kActionSpacing;
     const qreal w = (Screen::width() - 4 * s) / 3;
+    // Three columns s apart; each button at its natural height, row r's top at (r + 1) s + r h. Every
+    // button keeps that height, the first too, so the icons of a row stand on one line.
     for (int i = 0; i < kActionCount; ++i) {
         const Action &action = kActions[i];
-        auto *button = new ImageTextButton(m_actionView);
+        auto *button = new HomeToolButton(Images::named(QString::fromLatin1(action.image)),
+                                          Strings::localized(action.titleKey), Fonts::systemFont(14), m_actionView);
         button->setObjectName(QStringLiteral("homeActionButton%1").arg(10 + i));
         button->setProperty("tag", 10 + i);
-        button->titleLabel()->setFont(systemFont(14));
-        button->setTitle(Strings::localized(action.titleKey));
         button->setAccessibleName(Strings::localized(action.titleKey));
-        button->setImage(Images::named(QString::fromLatin1(action.image)));
-        button->setFocusPolicy(Qt::StrongFocus);
         const int column = i % 3, row = i / 3;
-        const qreal x = s + column * (w + s);
-        const qreal y = (row + 1) * s + row * kActionButtonHeight;
-        button->setGeometry(int(std::lround(x)), int(std::lround(y)), int(std::lround(w)), int(kActionButtonHeight));
+        const qreal h = std::trunc(button->naturalSize().height());
+        button->setFrame(QRectF(s + column * (w + s), (row + 1) * s + row * h, w, h));
         connect(button, &QAbstractButton::clicked, this, [this, i] { clickActionButton(10 + i); });
         m_actionButtons.append(button);
     }
@@ -359,7 +355,7 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     auto *titleButton = new QPushButton(title, header);
     titleButton->setObjectName(QStringLiteral("homeRankSectionTitle"));
     titleButton->setFlat(true);
-    titleButton->setFont(systemFont(12));
+    titleButton->setFont(Fonts::systemFont(12));
     titleButton->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;color:black;}"
                                               "QPushButton:focus{color:rgb(0,175,240);}"));
     titleButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_banner_rank_section"), {title}));
@@ -367,19 +363,29 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     CustomData::setCustomData(titleButton, info ? info->sectionWebUrl() : QString());
     connect(titleButton, &QPushButton::clicked, this, [this, titleButton] { clickRanking(titleButton); });
 
-    // "More" only marks that the title leads on; it does nothing of its own.
-    auto *more = new QLabel(header);
-    more->setTextFormat(Qt::RichText);
-    more->setText(
-        QStringLiteral("<span style=\"color:#333333\">%1</span>").arg(Strings::localized("home_more").toHtmlEscaped()));
-    more->setFont(systemFont(12));
+    // "More" only marks that the title leads on; it does nothing of its own. Its button stands 30 in
+    // from the right edge, 50 wide (running past the edge): the arrow and the title side by side
+    // centred in it, then the title moved 80 to the left.
+    const QFont moreFont = Fonts::systemFont(12);
+    const QString moreText = Strings::localized("home_more");
+    const QPixmap arrowImage = Images::named(QStringLiteral("icon_more@2x"));
+    const QSizeF arrowSize = arrowImage.deviceIndependentSize();
+    const QFontMetricsF metrics(moreFont);
+    const qreal titleWidth = metrics.horizontalAdvance(moreText);
+    const qreal buttonX = width - kMoreButtonInset;
+    const qreal start = buttonX + (kMoreButtonWidth - arrowSize.width() - titleWidth) / 2;
+    const qreal headerHeight = kSectionHeaderHeight;
+    auto *more = new PlacedLabel(header);
+    more->setObjectName(QStringLiteral("homeRankSectionMore"));
+    more->setFont(moreFont);
+    more->setTextColor(kMoreColor);
+    more->setPlainText(moreText);
     more->setAttribute(Qt::WA_TransparentForMouseEvents);
-    more->adjustSize();
-    more->move(width - 10 - more->width() - 12, (header->height() - more->height()) / 2);
-    auto *arrow = new QLabel(header);
-    arrow->setPixmap(Images::named(QStringLiteral("icon_more@2x")));
-    arrow->adjustSize();
-    arrow->move(width - 10 - arrow->width(), (header->height() - arrow->height()) / 2);
+    more->setFrame(QRectF(start + arrowSize.width() - kMoreTitleShift, (headerHeight - metrics.height()) / 2,
+                          titleWidth, metrics.height()));
+    auto *arrow = new ExactImageView(arrowImage, header);
+    arrow->setObjectName(QStringLiteral("homeRankSectionArrow"));
+    arrow->setFrame(QRectF(start, (headerHeight - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height()));
     return header;
 }
 

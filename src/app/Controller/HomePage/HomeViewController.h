@@ -31,10 +31,14 @@ public:
     static constexpr int kActionCount = 6;
     static constexpr qreal kActionAreaHeight = 200;
     static constexpr qreal kActionSpacing = 30;
-    static constexpr qreal kActionButtonHeight = 70;
     static constexpr qreal kDividerHeight = 13.3;
     static constexpr qreal kSectionHeaderHeight = 35.6;
     static constexpr qreal kContentBottom = 44;
+    // The section header's "more": its button's inset from the right edge, its width, and how far its
+    // title is moved to the left of its place beside the arrow.
+    static constexpr qreal kMoreButtonInset = 30;
+    static constexpr qreal kMoreButtonWidth = 50;
+    static constexpr qreal kMoreTitleShift = 80;
     static constexpr const char *kSelectType = "home";
 
     struct Action

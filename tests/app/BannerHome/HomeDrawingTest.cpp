@@ -1,0 +1,149 @@
+// The earliest home as drawn at the phone's ratio 2: the six tools' icons and titles at their
+// (half-point) places, and each ranking section's "more" and arrow.
+#include "BannerScreensFixture.h"
+
+#include "Screenshot.h"
+
+#include "Controller/HomePage/HomeViewController.h"
+#include "View/BannerPageButton.h"
+#include "View/ExactImageView.h"
+#include "View/HXInfiniteScrollView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/HomeToolButton.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "ui/TableView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+class HomeDrawingTest : public BannerScreenTest
+{
+protected:
+    HomeViewController *open()
+    {
+        auto *screen = new HomeViewController;
+        QSignalSpy built(screen, &HomeViewController::contentBuilt);
+        push(screen);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return built.count() > 0; }));
+        settle();
+        return screen;
+    }
+};
+
+// The widget's drawing at ratio 2 against the image alone drawn at its frame (both over white): the
+// device pixels of the frame's upper part, above where a title could reach, are the same (but for
+// the last bit of smoothing: an image a pixel off differs by far more).
+void expectImageDrawnAt(QWidget *area, const QPixmap &image, const QRectF &frame)
+{
+    const QImage drawn = Screenshot::render(area);
+    QPixmap expected(area->size() * 2);
+    expected.setDevicePixelRatio(2);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(frame, image, QRectF(image.rect()));
+    }
+    const QImage want = expected.toImage();
+    const QRect pixels(int(frame.x() * 2), int(frame.y() * 2), int(frame.width() * 2), int(frame.height() * 2 * 2 / 3));
+    int differing = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = want.pixelColor(x, y);
+            const int apart = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            differing += apart > 16 ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0) << "the image is not drawn at its frame";
+}
+
+TEST_F(HomeDrawingTest, EachToolsIconAndTitleStandAtTheirPlaces)
+{
+    HomeViewController *screen = open();
+    // Three 85-point columns 30 apart; every button as tall as its 30-point icon, so the rows start
+    // 30 and 90 down. The icon is centred on the button, raised 7.5 above its middle; the title's
+    // line is centred 15 below the middle.
+    struct Case
+    {
+        const char *image;
+        qreal x, top;
+    };
+    const Case cases[] = {
+        {"icon_home_quary_score@2x", 30, 30}, {"icon_home_scholl@2x", 145, 30},
+        {"icon_home_major@2x", 260, 30},      {"icon_home_ranking@2x", 30, 90},
+        {"icon_home_report@2x", 145, 90},     {"icon_home_school_recommend@2x", 260, 90},
+    };
+    const QList<QAbstractButton *> buttons = screen->actionButtons();
+    ASSERT_EQ(buttons.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.image);
+        auto *button = qobject_cast<HomeToolButton *>(buttons.at(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->frame(), QRectF(c.x, c.top, 85, 30));
+        EXPECT_EQ(button->imageFrame(), QRectF(c.x + 27.5, c.top - 7.5, 30, 30));
+        EXPECT_DOUBLE_EQ(button->titleFrame().center().y(), c.top + 30);
+        EXPECT_DOUBLE_EQ(button->titleFrame().center().x(), c.x + 42.5);
+        EXPECT_EQ(button->font().pixelSize(), 14);
+        EXPECT_EQ(button->font().family(), Fonts::systemFont(14).family());
+        EXPECT_EQ(button->titleColor(), QColor(Qt::black));
+        expectImageDrawnAt(screen->actionView(), Images::named(QString::fromLatin1(c.image)), button->imageFrame());
+    }
+    Screenshot::save(window.get(), QStringLiteral("banner_home_tools"));
+}
+
+TEST_F(HomeDrawingTest, EachSectionsMoreStandsEightyLeftOfItsPlaceBesideTheArrow)
+{
+    HomeViewController *screen = open();
+    TableView *table = screen->rankTableView();
+    ASSERT_NE(table, nullptr);
+    const QFont font = Fonts::systemFont(12);
+    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(Strings::localized("home_more"));
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        SCOPED_TRACE(section);
+        QWidget *header = table->headerViewForSection(section);
+        ASSERT_NE(header, nullptr);
+        auto *more = header->findChild<PlacedLabel *>(QStringLiteral("homeRankSectionMore"));
+        auto *arrow = header->findChild<ExactImageView *>(QStringLiteral("homeRankSectionArrow"));
+        ASSERT_NE(more, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        // The 50-wide button starts 30 in from the right edge; arrow (8 wide) and title centred in it.
+        const qreal start = header->width() - 30 + (50 - 8 - titleWidth) / 2;
+        EXPECT_DOUBLE_EQ(arrow->frame().x(), start);
+        EXPECT_EQ(arrow->frame().size(), QSizeF(8, 12));
+        EXPECT_DOUBLE_EQ(arrow->frame().center().y(), HomeViewController::kSectionHeaderHeight / 2);
+        EXPECT_DOUBLE_EQ(more->frame().x(), start + 8 - 80);
+        EXPECT_EQ(more->text(), Strings::localized("home_more"));
+        EXPECT_EQ(more->textColor(), QColor(51, 51, 51));
+        EXPECT_EQ(more->font().pixelSize(), 12);
+        EXPECT_EQ(more->font().family(), font.family());
+        expectImageDrawnAt(header, Images::named(QStringLiteral("icon_more@2x")), arrow->frame());
+    }
+}
+
+TEST_F(HomeDrawingTest, ACarouselPageGlowsWhilePressed)
+{
+    HomeViewController *screen = open();
+    auto *page = qobject_cast<BannerPageButton *>(screen->bannerView()->currentView());
+    ASSERT_NE(page, nullptr);
+    const QPoint middle = page->rect().center();
+    const QImage before = Screenshot::render(page);
+    QTest::mousePress(page, Qt::LeftButton, {}, middle);
+    const QImage pressed = Screenshot::render(page);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(-5, -5)); // lifted outside: nothing opens
+    const QImage released = Screenshot::render(page);
+    const QPoint centre(page->width(), page->height()); // the middle, in device pixels
+    const QPoint rim = centre + QPoint(2 * BannerPageButton::kGlowDiameter, 0);
+    // Whiter at the middle while down; the picture beyond the glow's rim and after the release as it was.
+    EXPECT_GT(qGray(pressed.pixel(centre)), qGray(before.pixel(centre)) + 10);
+    EXPECT_EQ(pressed.pixel(rim), before.pixel(rim));
+    EXPECT_EQ(released.pixel(centre), before.pixel(centre));
+}
+
+} // namespace
