@@ -100,6 +100,13 @@ void NavigationBar::setBarTintColor(const QColor &color)
 }
 
 QColor NavigationBar::tintColor() const { return m_tint; }
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    m_back->setTintColor(color);
+    update();
+}
 qreal NavigationBar::backgroundAlpha() const { return m_alpha; }
 
 void NavigationBar::setBackgroundAlpha(qreal alpha)

@@ -47,6 +47,8 @@ public:
     QColor barTintColor() const;
     void setBarTintColor(const QColor &color);
     QColor tintColor() const;
+    // The colour of the back arrow, for every screen of the stack from now on.
+    void setTintColor(const QColor &color);
     // 0 (transparent, no bottom line) to 1 (the bar tint colour, with the line).
     qreal backgroundAlpha() const;
     void setBackgroundAlpha(qreal alpha);

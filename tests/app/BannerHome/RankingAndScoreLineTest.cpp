@@ -2,6 +2,7 @@
 // every opening) and the score-line look-up (province and track give the web host's score-line page;
 // an empty or unknown province is refused).
 #include "BannerScreensFixture.h"
+#include "Screenshot.h"
 
 #include "Controller/HomePage/SearchScoreLineViewController.h"
 #include "Controller/Ranking/RankingMainViewController.h"
@@ -9,6 +10,7 @@
 #include "Model/BannerInfo.h"
 #include "Model/RankInfo.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/NavigationBar.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -256,3 +258,54 @@ TEST_F(ScoreLineTest, OnlyTheScoreLinePickersChoiceChangesTheProvince)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------- as drawn
+
+namespace {
+
+// How many device pixels of the image have exactly that colour.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// At ratio 2: the list's white rows stand 10 in from each side on the page's grey, which also shows
+// below the last group; the score-line page's back arrow is in its blue.
+TEST_F(RankingMainTest, TheWhiteRowsStandOnTheGrey)
+{
+    RankingMainViewController *screen = open();
+    const QImage page = Screenshot::render(screen->view());
+    const QColor grey(246, 246, 246);
+    const int rowMiddle = 2 * (5 + 25); // the first row's middle, 5 below the top
+    struct Case
+    {
+        const char *name;
+        QPoint pixel;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"left of the row", {19, rowMiddle}, grey},
+        {"the row's left edge", {20, rowMiddle}, Qt::white},
+        {"the row's right edge", {2 * 365 - 1, rowMiddle}, Qt::white},
+        {"right of the row", {2 * 365, rowMiddle}, grey},
+        {"above the first row", {375, 2 * 5 - 1}, grey},
+        {"below the last group", {375, page.height() - 20}, grey},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(page.pixelColor(c.pixel), c.colour) << c.name;
+}
+
+TEST_F(ScoreLineTest, TheBarsArrowIsInThePagesBlue)
+{
+    open();
+    NavigationBar *bar = nav->navigationBar();
+    EXPECT_EQ(bar->tintColor(), QColor(0, 175, 240));
+    const QImage arrow = Screenshot::render(bar->backButton());
+    EXPECT_GT(pixelsOf(arrow, QColor(0, 175, 240)), 20) << "the arrow's stroke in the blue";
+}

@@ -6,6 +6,7 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/SegmentedControl.h"
 
@@ -38,6 +39,14 @@ void SearchScoreLineViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     observe(SelectLocationViewController::kNotificationName, [this](const QVariant &object) { updateSelectedLocation(object); });
+}
+
+void SearchScoreLineViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The bar's arrow in the page's blue (the bar keeps it for the screens pushed after).
+    if (NavigationController *nav = navigationController())
+        nav->navigationBar()->setTintColor(kBlue);
 }
 
 void SearchScoreLineViewController::configureData()

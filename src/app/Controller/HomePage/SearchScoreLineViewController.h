@@ -31,6 +31,7 @@ public:
 
     void configureData() override;
     void initUI() override;
+    void viewWillAppear(bool animated) override;
     void initLocation();
     void initWenli();
 

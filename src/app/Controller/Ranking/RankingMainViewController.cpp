@@ -11,6 +11,7 @@
 #include "ui/CustomData.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,8 +54,8 @@ void RankingMainViewController::initUI()
     m_itemTableView->setObjectName(QStringLiteral("rankingMainTable"));
     m_itemTableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
     m_itemTableView->setSectionHeaderHeight(10);
-    m_itemTableView->viewport()->setAutoFillBackground(true);
-    m_itemTableView->viewport()->setPalette(p);
+    // The grey shows around and below the groups' white rows.
+    ViewBackground::fillList(m_itemTableView, kGrey);
     m_itemTableView->setAccessibleName(Strings::localized(QStringLiteral("ranking_main_title")));
     m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
@@ -115,7 +116,10 @@ TableViewCell *RankingMainViewController::cellForRow(TableView *, const TableVie
 {
     auto *cell = new TableViewCell(QStringLiteral("Cell"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setAutoFillBackground(true);
+    // A white row on the list's grey (a cell paints in its Base colour).
+    QPalette rowPalette = cell->palette();
+    rowPalette.setColor(QPalette::Base, Qt::white);
+    cell->setPalette(rowPalette);
     const auto info = m_rankingList.value(indexPath.section);
     const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
     cell->textLabel()->setTextFormat(Qt::PlainText);
