@@ -98,7 +98,7 @@ TEST_F(HomeDrawingTest, EachToolsIconAndTitleStandAtTheirPlaces)
     Screenshot::save(window.get(), QStringLiteral("banner_home_tools"));
 }
 
-TEST_F(HomeDrawingTest, EachSectionsMoreStandsEightyLeftOfItsPlaceBesideTheArrow)
+TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfTheArrow)
 {
     HomeViewController *screen = open();
     TableView *table = screen->rankTableView();
@@ -124,6 +124,12 @@ TEST_F(HomeDrawingTest, EachSectionsMoreStandsEightyLeftOfItsPlaceBesideTheArrow
         EXPECT_EQ(more->font().pixelSize(), 12);
         EXPECT_EQ(more->font().family(), font.family());
         expectImageDrawnAt(header, Images::named(QStringLiteral("icon_more@2x")), arrow->frame());
+        // The blue marker 4 wide at the left edge (8 device pixels), white right of it.
+        const QImage drawn = Screenshot::render(header);
+        const int middle = drawn.height() / 2;
+        EXPECT_EQ(drawn.pixelColor(0, middle), QColor(0, 175, 240));
+        EXPECT_EQ(drawn.pixelColor(7, middle), QColor(0, 175, 240));
+        EXPECT_EQ(drawn.pixelColor(8, middle), QColor(Qt::white));
     }
 }
 

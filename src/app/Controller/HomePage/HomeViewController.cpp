@@ -18,6 +18,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeToolButton.h"
+#include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
@@ -347,9 +348,9 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     header->resize(width, int(std::lround(kSectionHeaderHeight)));
     ViewBackground::fill(header, Qt::white);
 
-    auto *marker = new QWidget(header);
-    ViewBackground::fill(marker, kBlue);
-    marker->setGeometry(0, 8, 4, header->height() - 16);
+    // The blue marker, 4 wide at the left edge, painted by itself (a filled child was not drawn here).
+    auto *marker = new RuleView(QRectF(0, kMarkerInset, 4, kSectionHeaderHeight - 2 * kMarkerInset), kBlue, header);
+    marker->setObjectName(QStringLiteral("homeRankSectionMarker"));
 
     const QString title = info ? info->sectionTitle() : QString();
     auto *titleButton = new QPushButton(title, header);

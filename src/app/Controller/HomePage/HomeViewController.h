@@ -37,6 +37,8 @@ public:
     // The section header's "more": its button's inset from the right edge, its width, and how far its
     // title is moved to the left of its place beside the arrow.
     static constexpr qreal kMoreButtonInset = 30;
+    // The section marker's distance from the header's top and bottom.
+    static constexpr qreal kMarkerInset = 8;
     static constexpr qreal kMoreButtonWidth = 50;
     static constexpr qreal kMoreTitleShift = 80;
     static constexpr const char *kSelectType = "home";
