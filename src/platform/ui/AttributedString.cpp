@@ -13,16 +13,18 @@
 namespace {
 
 constexpr qreal kUnbounded = 1.0e6;
+// Layouts kept per text: its measuring and its drawing, and one more.
+constexpr int kKeptLayouts = 3;
 
-struct Laid
+} // namespace
+
+struct AttributedString::Laid
 {
     std::unique_ptr<QTextLayout> layout;
     qreal height = 0;
     qreal width = 0;
     int lines = 0;
 };
-
-} // namespace
 
 AttributedString::AttributedString(const QString &text, const QFont &font, const QColor &color)
     : m_text(text), m_font(font), m_color(color)
@@ -42,6 +44,7 @@ bool AttributedString::clamp(int &start, int &length) const
 
 AttributedString::Run &AttributedString::addRun(int start, int length)
 {
+    m_layouts.clear();
     Run run;
     run.start = start;
     run.length = length;
@@ -100,6 +103,7 @@ bool AttributedString::setColorOf(const QColor &color, const QString &part)
 void AttributedString::append(const QString &text, const std::optional<QFont> &font, const std::optional<QColor> &color,
                               const std::optional<QColor> &background, const QString &link)
 {
+    m_layouts.clear();
     const int start = int(m_text.size());
     m_text += text;
     if (text.isEmpty() || (!font && !color && !background && link.isEmpty()))
@@ -149,10 +153,11 @@ QString AttributedString::linkAt(int position) const
 
 namespace {
 
-// Lays the text out in lines of the width (<= 0: no wrapping), keeping at most maxLines.
-Laid layOut(const AttributedString &s, qreal width, int maxLines, Qt::Alignment alignment)
+// Lays the text out in lines of the width (<= 0: no wrapping), keeping at most maxLines. Lines are
+// laid out left-aligned; the alignment is the text option's when drawn.
+AttributedString::Laid layOut(const AttributedString &s, qreal width, int maxLines)
 {
-    Laid laid;
+    AttributedString::Laid laid;
     QString text = s.string();
     text.replace(u'\n', QChar::LineSeparator); // same length: the ranges stay put
     laid.layout = std::make_unique<QTextLayout>(text, s.baseFont());
@@ -183,7 +188,7 @@ Laid layOut(const AttributedString &s, qreal width, int maxLines, Qt::Alignment 
 
     QTextOption option;
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    option.setAlignment(Qt::AlignLeft);
     laid.layout->setTextOption(option);
     laid.layout->setCacheEnabled(true);
 
@@ -209,18 +214,60 @@ Laid layOut(const AttributedString &s, qreal width, int maxLines, Qt::Alignment 
 
 } // namespace
 
+struct AttributedString::Layouts::Entry
+{
+    qreal width = 0;
+    int maxLines = 0;
+    std::unique_ptr<Laid> laid;
+};
+
+AttributedString::Layouts::Layouts() = default;
+AttributedString::Layouts::Layouts(const Layouts &) {}
+AttributedString::Layouts::Layouts(Layouts &&) noexcept = default;
+AttributedString::Layouts &AttributedString::Layouts::operator=(const Layouts &other)
+{
+    if (this != &other)
+        clear();
+    return *this;
+}
+AttributedString::Layouts &AttributedString::Layouts::operator=(Layouts &&) noexcept = default;
+AttributedString::Layouts::~Layouts() = default;
+
+void AttributedString::Layouts::clear()
+{
+    m_entries.reset();
+}
+
+const AttributedString::Laid &AttributedString::Layouts::get(const AttributedString &s, qreal width, int maxLines)
+{
+    width = std::max<qreal>(width, 0);
+    if (!m_entries)
+        m_entries = std::make_unique<std::vector<Entry>>();
+    auto &entries = *m_entries;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->width == width && it->maxLines == maxLines) {
+            std::rotate(entries.begin(), it, it + 1); // the latest first
+            return *entries.front().laid;
+        }
+    }
+    if (entries.size() >= kKeptLayouts)
+        entries.pop_back();
+    entries.insert(entries.begin(), Entry{width, maxLines, std::make_unique<Laid>(layOut(s, width, maxLines))});
+    return *entries.front().laid;
+}
+
 QSizeF AttributedString::sizeForWidth(qreal width, int maxLines) const
 {
     if (m_text.isEmpty())
         return QSizeF(0, 0);
-    const Laid laid = layOut(*this, width, maxLines, Qt::AlignLeft);
+    const Laid &laid = laidOut(width, maxLines);
     return QSizeF(std::ceil(laid.width), std::ceil(laid.height));
 }
 
 namespace {
 
 // Where the laid-out block starts inside the rectangle.
-QPointF blockOrigin(const Laid &laid, const QRectF &rect, Qt::Alignment alignment, bool wrapped)
+QPointF blockOrigin(const AttributedString::Laid &laid, const QRectF &rect, Qt::Alignment alignment, bool wrapped)
 {
     qreal x = rect.left();
     if (!wrapped) {
@@ -238,33 +285,61 @@ QPointF blockOrigin(const Laid &laid, const QRectF &rect, Qt::Alignment alignmen
     return QPointF(x, y);
 }
 
+void setAlignment(QTextLayout &layout, Qt::Alignment alignment)
+{
+    QTextOption option = layout.textOption();
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (option.alignment() != horizontal) {
+        option.setAlignment(horizontal);
+        layout.setTextOption(option);
+    }
+}
+
 } // namespace
+
+const AttributedString::Laid &AttributedString::placed(const QRectF &rect, Qt::Alignment alignment, int maxLines, QPointF &origin) const
+{
+    // A text whose one line fits is placed from its unbounded layout (the one its measuring made),
+    // as the wrapped layout would align it.
+    const Laid &one = laidOut(0, maxLines);
+    if (one.lines == 1 && one.width <= rect.width()) {
+        setAlignment(*one.layout, Qt::AlignLeft);
+        origin = blockOrigin(one, rect, alignment, false);
+        return one;
+    }
+    // Keep only the lines that fit the rectangle's height.
+    const Laid *laid = &laidOut(rect.width(), maxLines);
+    int fit = 0;
+    for (int i = 0; i < laid->layout->lineCount(); ++i) {
+        const QTextLine line = laid->layout->lineAt(i);
+        if (fit > 0 && line.y() + line.height() > rect.height() + 0.5)
+            break;
+        ++fit;
+    }
+    if (fit < laid->lines)
+        laid = &laidOut(rect.width(), fit);
+    setAlignment(*laid->layout, alignment);
+    origin = blockOrigin(*laid, rect, alignment, true);
+    return *laid;
+}
 
 void AttributedString::draw(QPainter *painter, const QRectF &rect, Qt::Alignment alignment, int maxLines) const
 {
     if (m_text.isEmpty() || rect.width() <= 0)
         return;
-    // Keep only the lines that fit the rectangle's height.
-    Laid laid = layOut(*this, rect.width(), maxLines, alignment);
-    int fit = 0;
-    for (int i = 0; i < laid.layout->lineCount(); ++i) {
-        const QTextLine line = laid.layout->lineAt(i);
-        if (fit > 0 && line.y() + line.height() > rect.height() + 0.5)
-            break;
-        ++fit;
-    }
-    if (fit < laid.lines)
-        laid = layOut(*this, rect.width(), fit, alignment);
+    QPointF origin;
+    const Laid &laid = placed(rect, alignment, maxLines, origin);
     // Not clipped: a line taller than the rectangle overflows it evenly, as a label's text does.
-    laid.layout->draw(painter, blockOrigin(laid, rect, alignment, true));
+    laid.layout->draw(painter, origin);
 }
 
 int AttributedString::characterAt(const QPointF &point, const QRectF &rect, Qt::Alignment alignment, int maxLines) const
 {
     if (m_text.isEmpty() || rect.width() <= 0)
         return -1;
-    const Laid laid = layOut(*this, rect.width(), maxLines, alignment);
-    const QPointF local = point - blockOrigin(laid, rect, alignment, true);
+    QPointF origin;
+    const Laid &laid = placed(rect, alignment, maxLines, origin);
+    const QPointF local = point - origin;
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         const QTextLine line = laid.layout->lineAt(i);
         if (local.y() < line.y() || local.y() >= line.y() + line.height())
@@ -283,7 +358,8 @@ AttributedString AttributedString::elided(qreal width) const
 {
     if (m_text.isEmpty())
         return *this;
-    const Laid laid = layOut(*this, 0, 1, Qt::AlignLeft);
+    const Laid &laid = laidOut(0, 1);
+    setAlignment(*laid.layout, Qt::AlignLeft);
     const QTextLine line = laid.layout->lineAt(0);
     if (line.textLength() == int(m_text.size()) && line.naturalTextWidth() <= width)
         return *this;

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTextOption>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRectF;
@@ -36,8 +38,8 @@ public:
     int length() const { return int(m_text.size()); }
     QFont baseFont() const { return m_font; }
     QColor baseColor() const { return m_color; }
-    void setBaseFont(const QFont &font) { m_font = font; }
-    void setBaseColor(const QColor &color) { m_color = color; }
+    void setBaseFont(const QFont &font) { m_font = font; m_layouts.clear(); }
+    void setBaseColor(const QColor &color) { m_color = color; m_layouts.clear(); }
 
     // Each returns false when the clamped range is empty (nothing changed).
     bool setFont(const QFont &font, int start, int length);
@@ -74,12 +76,38 @@ public:
     // "…" in the style of the last character kept. Runs keep their places (cut at the end).
     AttributedString elided(qreal width) const;
 
+    struct Laid;
+
 private:
+    // The last few layouts made, so that a text measured and then drawn, or drawn again, is shaped
+    // once. A copy starts without them; any change to the text or its runs drops them.
+    class Layouts
+    {
+    public:
+        Layouts();
+        Layouts(const Layouts &);
+        Layouts(Layouts &&) noexcept;
+        Layouts &operator=(const Layouts &);
+        Layouts &operator=(Layouts &&) noexcept;
+        ~Layouts();
+        void clear();
+        // The text laid out at that width (<= 0: unbounded) in at most maxLines lines (0: all).
+        const Laid &get(const AttributedString &s, qreal width, int maxLines);
+
+    private:
+        struct Entry;
+        std::unique_ptr<std::vector<Entry>> m_entries;
+    };
+
     bool clamp(int &start, int &length) const;
     Run &addRun(int start, int length);
+    const Laid &laidOut(qreal width, int maxLines) const { return m_layouts.get(*this, width, maxLines); }
+    // The layout a draw into rect uses, and where its block starts.
+    const Laid &placed(const QRectF &rect, Qt::Alignment alignment, int maxLines, QPointF &origin) const;
 
     QString m_text;
     QFont m_font;
     QColor m_color = Qt::black;
     QList<Run> m_runs;
+    mutable Layouts m_layouts;
 };

@@ -4,6 +4,8 @@
 #include "ui/RichTextLabel.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +73,100 @@ TEST(AttributedStringTest, WrapsAtTheWidthAndKeepsLineLimits)
     EXPECT_GT(wrapped.height(), oneLine.height() * 3);
     EXPECT_DOUBLE_EQ(s.sizeForWidth(100, 2).height(), s.sizeForWidth(1000, 0).height() * 2);
     EXPECT_EQ(AttributedString().sizeForWidth(100), QSizeF(0, 0));
+}
+
+namespace {
+
+// The columns with ink in an image drawn on white, and whether any pixel is mostly red.
+struct Ink
+{
+    int left = -1;
+    int right = -1;
+    bool red = false;
+};
+
+Ink inkOf(const AttributedString &s, const QSize &size, Qt::Alignment alignment)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        s.draw(&painter, QRectF(QPointF(0, 0), size), alignment);
+    }
+    Ink ink;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() > 200)
+                continue;
+            if (ink.left < 0)
+                ink.left = x;
+            ink.right = x;
+            if (c.red() > 150 && c.green() < 100)
+                ink.red = true;
+        }
+    return ink;
+}
+
+} // namespace
+
+// A text keeps its layouts between measuring and drawing: every change must be seen by the next
+// measure or draw, and a copy changed apart must not change the original.
+TEST(AttributedStringTest, KeptLayoutsFollowEveryChange)
+{
+    AttributedString s(QStringLiteral("abc"), font(12));
+    const qreal plain = s.sizeForWidth(0).width();
+    s.setFont(font(24), 0, 3);
+    const qreal larger = s.sizeForWidth(0).width();
+    EXPECT_GT(larger, plain * 1.5);
+    s.append(QStringLiteral("defg"));
+    const qreal appended = s.sizeForWidth(0).width();
+    EXPECT_GT(appended, larger);
+    s.setBaseFont(font(30)); // the appended part has no run of its own
+    EXPECT_GT(s.sizeForWidth(0).width(), appended);
+    EXPECT_GT(s.sizeForWidth(0).height(), 30);
+
+    AttributedString copy = s;
+    copy.setFont(font(8), 0, copy.length());
+    EXPECT_LT(copy.sizeForWidth(0).width(), s.sizeForWidth(0).width() / 2);
+    AttributedString assigned;
+    assigned = copy;
+    EXPECT_DOUBLE_EQ(assigned.sizeForWidth(0).width(), copy.sizeForWidth(0).width());
+
+    // Drawn, then recoloured: the next drawing is in the new colour.
+    AttributedString word(QStringLiteral("HHHH"), font(20));
+    EXPECT_FALSE(inkOf(word, QSize(200, 30), Qt::AlignCenter).red);
+    word.setColor(Qt::red, 0, word.length());
+    EXPECT_TRUE(inkOf(word, QSize(200, 30), Qt::AlignCenter).red);
+}
+
+// A line that fits is placed by its alignment, in a box wider or narrower than it was measured in.
+TEST(AttributedStringTest, ALineThatFitsIsPlacedByItsAlignment)
+{
+    AttributedString s(QStringLiteral("HHHH"), font(20));
+    const qreal width = s.sizeForWidth(0).width();
+    ASSERT_GT(width, 20);
+    const struct
+    {
+        Qt::Alignment alignment;
+        int boxWidth;
+        qreal expectedLeft; // where the line starts in the box
+    } cases[] = {
+        {Qt::AlignLeft | Qt::AlignVCenter, 200, 0},
+        {Qt::AlignHCenter | Qt::AlignVCenter, 200, (200 - width) / 2},
+        {Qt::AlignRight | Qt::AlignVCenter, 200, 200 - width},
+        {Qt::AlignHCenter | Qt::AlignVCenter, 120, (120 - width) / 2},
+    };
+    for (const auto &c : cases) {
+        const Ink ink = inkOf(s, QSize(c.boxWidth, 30), c.alignment);
+        ASSERT_GE(ink.left, 0);
+        // "H" has even side bearings: the ink's middle is the line's.
+        EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, c.expectedLeft + width / 2, 1.5) << c.boxWidth << " " << int(c.alignment);
+    }
+    // Too narrow for the line: it wraps, and a point on its second line finds a character there.
+    const QRectF narrow(0, 0, s.sizeForWidth(0).width() * 0.6, 100);
+    EXPECT_EQ(s.sizeForWidth(narrow.width()).height(), s.sizeForWidth(0).height() * 2);
+    EXPECT_GE(s.characterAt(QPointF(4, s.sizeForWidth(0).height() * 1.5), narrow, Qt::AlignLeft | Qt::AlignTop), 2);
 }
 
 TEST(AttributedStringTest, ElidesAtTheTailKeepingTheRunsAndStylingTheEllipsisAsTheLastKeptCharacter)
