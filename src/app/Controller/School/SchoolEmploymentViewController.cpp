@@ -10,6 +10,7 @@
 #include "View/TabListCellNode.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
 
@@ -82,4 +83,15 @@ void SchoolEmploymentViewController::buildRows(const QJsonObject &data)
     };
     addBars(QStringLiteral("ind_info_list"), QStringLiteral("industry_name"), QStringLiteral("school_emp_graduate_industry"));
     addBars(QStringLiteral("city_list"), QStringLiteral("city_name"), QStringLiteral("school_emp_graduate_city"));
+}
+
+QList<QFont> SchoolEmploymentViewController::rowFonts() const
+{
+    const QString light = QStringLiteral("STHeitiSC-Light");
+    const QString medium = QStringLiteral("STHeitiSC-Medium");
+    return {Fonts::fontWithName(light, 13), Fonts::fontWithName(light, 14), Fonts::fontWithName(light, 16), Fonts::fontWithName(light, 12),
+            Fonts::fontWithName(medium, 14), Fonts::fontWithName(medium, 18), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Thin"), 36),
+            Fonts::fontWithName(QStringLiteral("HelveticaNeue-Thin"), 18), Fonts::fontWithName(QStringLiteral("HelveticaNeue"), 20),
+            Fonts::fontWithName(QStringLiteral("HelveticaNeue"), 12), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 15),
+            Fonts::boldSystemFont(12), Fonts::systemFont(10)};
 }

@@ -21,6 +21,7 @@ public:
 
 protected:
     void initUI() override;
+    QList<QFont> rowFonts() const override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
 

@@ -6,6 +6,8 @@
 #include "View/MaleFemaleRatioCellNode.h"
 #include "View/SchoolSectionTitleNode.h"
 #include "foundation/Strings.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
 #include "ui/NodeTableView.h"
 
 #include <QPointer>
@@ -51,4 +53,10 @@ void SchoolIntroViewController::didChangeShowArea(double delta)
     // The table measures the cell again and reports its new height itself.
     tableView()->reloadData();
     reportHeight();
+}
+
+QList<QFont> SchoolIntroViewController::rowFonts() const
+{
+    return {Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13),
+            Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 30 * Screen::width() / 375.0)};
 }

@@ -19,6 +19,7 @@ public:
     void didChangeShowArea(double delta) override;
 
 protected:
+    QList<QFont> rowFonts() const override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
 };

@@ -197,3 +197,9 @@ void SchoolMajorViewController::rebuild()
         }
     }
 }
+
+QList<QFont> SchoolMajorViewController::rowFonts() const
+{
+    return {Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13),
+            Fonts::systemFont(12), Fonts::systemFont(14), Fonts::boldSystemFont(14)};
+}

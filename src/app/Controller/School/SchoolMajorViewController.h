@@ -37,6 +37,7 @@ public:
 
 protected:
     void initUI() override;
+    QList<QFont> rowFonts() const override;
     void sendRequest() override;
     void buildRows(const QJsonObject &data) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include "Controller/BaseViewController.h"
 #include "Network/BaseRequestInfo.h"
 #include "ui/PagedList.h"
@@ -44,6 +46,9 @@ public:
     void setHost(QWidget *host, const QRect &frame);
     // The tab's panel for "no data", when it has one.
     QWidget *noDataView() const { return m_noDataPanel; }
+    // The fonts its rows draw in: the page loads them while idle, so that the tab's first showing
+    // does not wait on the font files.
+    virtual QList<QFont> rowFonts() const { return {}; }
 
 signals:
     // The page's content height, for the school page that made it.

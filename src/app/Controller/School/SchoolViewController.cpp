@@ -16,6 +16,7 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
+#include "ui/FontWarmer.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
@@ -24,6 +25,13 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+
+// Well after the first frame (a student does not tap a tab sooner), and before a tap is likely.
+constexpr int kFontWarmDelayMs = 250;
+
+} // namespace
 
 SchoolViewController::SchoolViewController(QObject *parent) : DetailPageViewController(parent) {}
 
@@ -108,6 +116,12 @@ void SchoolViewController::initHeaderView()
         tab->setSchId(schId);
     showFirstTab();
     dismissProgressHud();
+    // Once the first frame is out, the hidden tabs' fonts are loaded while the student reads it.
+    QList<QFont> fonts;
+    for (const SchoolTabViewController *tab : {static_cast<SchoolTabViewController *>(m_introVC), static_cast<SchoolTabViewController *>(m_majorVC),
+                                               static_cast<SchoolTabViewController *>(m_employmentVC)})
+        fonts += tab->rowFonts();
+    FontWarmer::warmLater(this, fonts, kFontWarmDelayMs);
 }
 
 DetailPageViewController::CollectTarget SchoolViewController::collectTarget() const
