@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
 #include "View/Select/CommonPieView.h"
 #include "View/Select/InfoTableViewCell.h"
 #include "View/Select/SchoolUITableViewCell.h"
@@ -177,11 +178,11 @@ TEST_F(SelectPage, SortButtonsRecolourAndAlwaysCallTheDelegate)
     QTest::mouseClick(page->middleSortButton(), Qt::LeftButton);
     QTest::mouseClick(page->selectConditionButton(), Qt::LeftButton);
     EXPECT_EQ(delegate.calls, (QStringList{"right", "right", "middle", "condition"}));
-    EXPECT_EQ(page->rightSortButton()->width(), 375 / 4);
+    EXPECT_EQ(ExactFrame::frame(page->rightSortButton()).width(), 375 / 4.0);
 
     auto school = make(0);
     EXPECT_EQ(school->middleSortButton(), nullptr);
-    EXPECT_EQ(school->rightSortButton()->width(), 375 / 2);
+    EXPECT_EQ(ExactFrame::frame(school->rightSortButton()).width(), 375 / 2.0);
     EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {2, 9}));
     school->updateSelectConditionButtonTitle(5);
     EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {5, 9}));
@@ -223,7 +224,7 @@ TEST_F(SelectPage, RowsPaintTheirTextsWithNoViewPerLabelAndReadAsBefore)
     EXPECT_EQ(cell->nameText().string(), QStringLiteral("郑州大学 综合排名第40名"));
     EXPECT_EQ(cell->nameText().colorAt(0), QColor(30, 30, 30));
     EXPECT_EQ(cell->nameText().colorAt(cell->nameText().length() - 1), QColor(0, 170, 240)) << "the ranking in blue";
-    EXPECT_EQ(cell->nameRect().topLeft(), QPoint(79, 18));
+    EXPECT_EQ(cell->nameRect().topLeft(), QPointF(79, 18.5));
     // The chips follow one another 5 points apart under the name, each its text's width plus 20.
     const QList<QRect> chips = cell->tagRects();
     ASSERT_EQ(chips.size(), 3);
@@ -254,9 +255,9 @@ TEST_F(SelectPage, RowsPaintTheirTextsWithNoViewPerLabelAndReadAsBefore)
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->findChildren<QLabel *>().isEmpty());
     EXPECT_EQ(row->accessibleName(), QStringLiteral("软件工程，￥9100，较宽"));
-    EXPECT_EQ(row->nameRect(), QRect(20, 0, 375 / 2 - 20, 55));
-    EXPECT_EQ(row->centerRect().left(), row->nameRect().right() + 2);
-    EXPECT_EQ(row->rightRect().left(), row->centerRect().right() + 2);
+    EXPECT_EQ(row->nameRect(), QRectF(20, 0, 375 / 2.0 - 20, 55));
+    EXPECT_EQ(row->centerRect().left(), row->nameRect().right() + 1);
+    EXPECT_EQ(row->rightRect().left(), row->centerRect().right() + 1);
 }
 
 TEST_F(SelectPage, ALongMajorNameIsCutAfterThreeLines)

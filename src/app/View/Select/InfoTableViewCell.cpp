@@ -9,10 +9,13 @@ namespace {
 
 const QColor kInfoCellText(30, 30, 30);
 const QColor kInfoCellBlue(0, 170, 240);
+// The right column keeps a label's default colour.
+const QColor kInfoCellDefault(Qt::black);
 
-int infoCellNameWidth()
+// Half and a quarter of the screen's width: on an odd width they fall between points.
+qreal infoCellNameWidth()
 {
-    return Screen::width() / 2 - 20;
+    return Screen::width() / 2.0 - 20;
 }
 
 } // namespace
@@ -28,19 +31,19 @@ void InfoTableViewCell::loadSubviews()
     // Nothing to build: the texts are painted.
 }
 
-QRect InfoTableViewCell::nameRect() const
+QRectF InfoTableViewCell::nameRect() const
 {
-    return QRect(20, 0, infoCellNameWidth(), 55);
+    return QRectF(20, 0, infoCellNameWidth(), 55);
 }
 
-QRect InfoTableViewCell::centerRect() const
+QRectF InfoTableViewCell::centerRect() const
 {
-    return QRect(20 + infoCellNameWidth() + 1, 0, Screen::width() / 4, 55);
+    return QRectF(nameRect().right() + 1, 0, Screen::width() / 4.0, 55);
 }
 
-QRect InfoTableViewCell::rightRect() const
+QRectF InfoTableViewCell::rightRect() const
 {
-    return QRect(centerRect().right() + 2, 0, Screen::width() / 4, 55);
+    return QRectF(centerRect().right() + 1, 0, Screen::width() / 4.0, 55);
 }
 
 void InfoTableViewCell::setNameText(const QString &text)
@@ -48,7 +51,7 @@ void InfoTableViewCell::setNameText(const QString &text)
     m_nameText = text;
     // Up to three lines: what does not fit is cut with an ellipsis.
     const QFontMetrics fm(Fonts::systemFont(12));
-    const int lineWidth = qMax(1, nameRect().width());
+    const int lineWidth = qMax(1, int(nameRect().width()));
     QString shown = text;
     if (fm.boundingRect(QRect(0, 0, lineWidth, 10000), Qt::TextWordWrap, text).height() > 3 * fm.lineSpacing())
         shown = fm.elidedText(text, Qt::ElideRight, lineWidth * 3 - fm.averageCharWidth() * 2);
@@ -93,7 +96,7 @@ void InfoTableViewCell::paintEvent(QPaintEvent *event)
     p.drawText(nameRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_shownName);
     p.setPen(kInfoCellBlue);
     p.drawText(centerRect(), Qt::AlignHCenter | Qt::AlignVCenter, m_centerText);
-    p.setPen(kInfoCellText);
+    p.setPen(kInfoCellDefault);
     p.drawText(rightRect(), m_rightAlignment | Qt::AlignVCenter, m_rightText);
     p.fillRect(QRectF(20, 54.5, width() - 20, 0.5), QColor(240, 240, 240));
 }

@@ -24,9 +24,9 @@ public:
     void setRightAlignment(Qt::Alignment alignment);
 
     // Where the three texts are drawn.
-    QRect nameRect() const;
-    QRect centerRect() const;
-    QRect rightRect() const;
+    QRectF nameRect() const;
+    QRectF centerRect() const;
+    QRectF rightRect() const;
 
     void loadSubviews();
 

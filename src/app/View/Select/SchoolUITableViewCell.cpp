@@ -6,6 +6,8 @@
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
+#include "View/HairlineBorder.h"
+#include "View/SchoolTagLabel.h"
 #include "ui/ImageLoader.h"
 #include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
@@ -13,6 +15,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -30,7 +33,7 @@ QString SchoolUITableViewCell::nameMarkup(const QString &schName, const QString 
 
 namespace {
 
-const QRect kSchoolLogoRect(10, 16, 60, 60);
+const QRectF kSchoolLogoRect(10, 16.5, 60, 60);
 const QColor kSchoolLineGrey(240, 240, 240);
 
 } // namespace
@@ -42,15 +45,17 @@ void SchoolUITableViewCell::loadSubviews()
     const SchoolInfo &school = *schoolInfo;
     const int w = Screen::width();
 
-    if (!m_iconImageView) {
-        // The frame is painted by the row around the logo's place; the picture stands inside it.
-        m_iconImageView = new QLabel(this);
-        m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-        m_iconImageView->setGeometry(kSchoolLogoRect.adjusted(1, 1, -1, -1));
-        m_iconImageView->setScaledContents(true);
-        AccessibleTraits::setDecorative(m_iconImageView);
-    }
-    ImageLoader::setImageWithURL(m_iconImageView, school.schLogo.value_or(QString()), QPixmap());
+    // The logo, when it comes, is painted by the row at its half-point place under its hairline frame.
+    m_logo = QPixmap();
+    QPointer<SchoolUITableViewCell> self(this);
+    ImageLoader::loadImage(
+        this, school.schLogo.value_or(QString()), QPixmap(), [] { return (kSchoolLogoRect.size() * 2).toSize(); },
+        [self](const QPixmap &image) {
+            if (!self)
+                return;
+            self->m_logo = image;
+            self->update(kSchoolLogoRect.toAlignedRect());
+        });
     m_tags.clear();
 
     const QString name = school.schName.value_or(QString());
@@ -59,7 +64,7 @@ void SchoolUITableViewCell::loadSubviews()
     m_name = RichTextLabel::parse(nameMarkup(name, rank), nameFont, QColor(30, 30, 30));
     const int nameWidth = qMax(1, w - 194);
     const QRectF measured = ToolsUtil::getTextRect(QStringLiteral("%1 %2").arg(name, rank), QSizeF(nameWidth, 100000), nameFont);
-    m_nameRect = QRect(79, 18, nameWidth, int(std::ceil(measured.height())) + 10);
+    m_nameRect = QRectF(79, 18.5, nameWidth, std::ceil(measured.height()) + 10);
 
     QStringList tags;
     tags << school.schLoc.value_or(QString());
@@ -68,20 +73,24 @@ void SchoolUITableViewCell::loadSubviews()
     if (school.is211)
         tags << QStringLiteral("211");
     tags << school.schType.value_or(QString());
-    int x = m_nameRect.x();
-    // Under the name; a name of two lines would push the chips out of the 85-point row, so they stay
-    // inside it. Each chip is as wide as its text plus 20 points.
-    const int y = qMin(m_nameRect.bottom() + 1 + 8, 85 - 15 - 6);
-    const QFont tagFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+    qreal x = m_nameRect.x();
+    // 8.5 under the name; a name of two lines would push the chips out of the 85-point row, so they
+    // stay inside it. Each chip is as wide as its text plus 20 points.
+    const qreal y = qMin(m_nameRect.bottom() + 8.5, 85.0 - 15 - 6);
     for (const QString &tag : std::as_const(tags)) {
         if (tag.isEmpty())
             continue;
-        const QRectF textRect = ToolsUtil::getTextRect(tag, QSizeF(320, 15), tagFont);
-        const QRect chip(x, y, int(std::ceil(textRect.width())) + 20, 15);
+        // Whole points: the name's box and the gap under it add up to whole points.
+        const QRect chip = QRectF(x, y, SchoolTagLabel::widthFor(tag, 15), 15).toRect();
         m_tags.append({tag, chip});
-        x = chip.right() + 1 + 5;
+        x = chip.x() + chip.width() + 5;
     }
     update();
+}
+
+QRectF SchoolUITableViewCell::logoRect()
+{
+    return kSchoolLogoRect;
 }
 
 void SchoolUITableViewCell::setAdmission(double percentage, const QString &text)
@@ -128,26 +137,15 @@ void SchoolUITableViewCell::paintEvent(QPaintEvent *event)
     TableViewCell::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    m_name.draw(&p, QRectF(m_nameRect), Qt::AlignLeft | Qt::AlignVCenter);
-    if (!m_tags.isEmpty()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-        for (const Tag &tag : std::as_const(m_tags)) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(246, 246, 246));
-            p.drawRoundedRect(QRectF(tag.rect), 4, 4);
-            p.setPen(QColor(102, 102, 118));
-            p.drawText(tag.rect, Qt::AlignCenter, tag.text);
-        }
-        p.setRenderHint(QPainter::Antialiasing, false);
-    }
+    m_name.draw(&p, m_nameRect, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const Tag &tag : std::as_const(m_tags))
+        SchoolTagLabel::paint(p, tag.rect, tag.text);
     p.fillRect(QRectF(10, height() - 0.5, width() - 20, 0.5), kSchoolLineGrey);
-    if (m_iconImageView) {
-        const QRect r = kSchoolLogoRect;
-        for (const QRect &edge : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
-                                  QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())})
-            p.fillRect(edge, kSchoolLineGrey);
+    if (!m_logo.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(kSchoolLogoRect, m_logo, QRectF(m_logo.rect()));
     }
+    HairlineBorder::paint(p, kSchoolLogoRect, kSchoolLineGrey);
     if (!m_caption.isEmpty()) {
         p.setFont(Fonts::systemFont(10));
         p.setPen(QColor(181, 181, 181));

@@ -3,6 +3,8 @@
 #include "ui/AttributedString.h"
 #include "ui/TableViewCell.h"
 
+#include <QPixmap>
+
 #include <memory>
 
 class CommonPieView;
@@ -12,8 +14,8 @@ class SchoolInfo;
 // A row of the select screen's school page: the logo, the name with its ranking in small blue type,
 // a row of tag chips (place, 985, 211, type) and, set by the page, the admission pie at the right
 // with its figure inside and its caption under it. The name, the chips, the logo's frame and the
-// caption are painted by the row itself (nothing in them is interactive); the logo, which arrives
-// later from the network, and the pie keep views of their own. A row taken again from the table's
+// caption are painted by the row itself (nothing in them is interactive), and so is the logo when it
+// arrives from the network; the pie keeps a view of its own. A row taken again from the table's
 // pool is filled anew by loadSubviews and setAdmission.
 class SchoolUITableViewCell : public TableViewCell
 {
@@ -30,10 +32,12 @@ public:
     // The pie's share (0 to 1) and the text inside it; the pie is made on the first call.
     void setAdmission(double percentage, const QString &text);
 
-    QLabel *iconImageView() const { return m_iconImageView; }
+    // The logo's place and the logo as it came (null until then).
+    static QRectF logoRect();
+    QPixmap logo() const { return m_logo; }
     CommonPieView *pieView() const { return m_pieView; }
     // Where the name is drawn, and the name as drawn.
-    QRect nameRect() const { return m_nameRect; }
+    QRectF nameRect() const { return m_nameRect; }
     const AttributedString &nameText() const { return m_name; }
     // The tag chips' texts, in order, and where each is drawn.
     QStringList tagTexts() const;
@@ -55,11 +59,11 @@ private:
         QRect rect;
     };
 
-    QLabel *m_iconImageView = nullptr;
+    QPixmap m_logo;
     CommonPieView *m_pieView = nullptr;
     QLabel *m_admissionLabel = nullptr;
     AttributedString m_name;
-    QRect m_nameRect;
+    QRectF m_nameRect;
     QList<Tag> m_tags;
     QString m_caption;
 };

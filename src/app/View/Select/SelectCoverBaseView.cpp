@@ -2,8 +2,13 @@
 
 #include "SelectClearSignal.h"
 #include "SelectCoverViewDelegate.h"
+#include "SelectPaintedButton.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
@@ -158,37 +163,38 @@ void SelectCoverBaseView::initUI()
     connect(m_closeBand, &QPushButton::clicked, this, &SelectCoverBaseView::closePanel);
 
     m_headBar = new QWidget(this);
-    m_headBar->setAutoFillBackground(true);
-    setTextColor(m_headBar, QPalette::Window, Qt::white);
+    m_headBar->setObjectName(QStringLiteral("selectCoverHeadBar"));
+    m_headBar->setAttribute(Qt::WA_StyledBackground);
+    m_headBar->setStyleSheet(QStringLiteral("#selectCoverHeadBar { background: white; border-radius: 4px; }"));
 
-    auto *icon = new QLabel(m_headBar);
-    icon->setPixmap(Images::named(QStringLiteral("screen_icon_grey")));
-    icon->setScaledContents(true);
-    icon->setGeometry(QRectF(8.5, 9, 20, 20).toRect());
+    // The icon and the title stand on half points.
+    auto *icon = new ExactImageView(Images::named(QStringLiteral("screen_icon_grey")), m_headBar);
+    icon->setFrame(QRectF(8.5, 9, 20, 20));
     AccessibleTraits::setDecorative(icon);
 
-    m_titleLabel = new QLabel(Strings::localized(m_titleKey), m_headBar);
-    m_titleLabel->setFont(Fonts::systemFont(12));
-    setTextColor(m_titleLabel, QPalette::WindowText, QColor(30, 30, 30));
-    m_titleLabel->setGeometry(QRectF(30.5, 9, 50, 20).toRect());
+    auto *title = new PlacedLabel(m_headBar);
+    title->setFont(Fonts::systemFont(12));
+    title->setTextColor(QColor(30, 30, 30));
+    title->setPlainText(Strings::localized(m_titleKey));
+    title->setFrame(QRectF(30.5, 9, 50, 20));
+    m_titleLabel = title;
 
-    m_okButton = new QPushButton(Strings::localized(QStringLiteral("action_sure")), this);
-    m_okButton->setFont(Fonts::systemFont(12));
-    m_okButton->setIcon(QIcon(Images::named(QStringLiteral("down_blue"))));
-    m_okButton->setLayoutDirection(Qt::RightToLeft); // the arrow stands after the title
-    m_okButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0,170,240); background: transparent;"
-                                             " border: none; } QPushButton:focus { text-decoration: underline; }"));
+    // The arrow's inset of 70 on its left moves it 35 to the right: just after the title.
+    auto *ok = new SelectPaintedButton(Strings::localized(QStringLiteral("action_sure")), this);
+    ok->setFont(Fonts::systemFont(12));
+    ok->setImage(Images::named(QStringLiteral("down_blue")), 70 / 2.0);
+    ok->setTitleColors(QColor(0, 170, 240));
+    m_okButton = ok;
     connect(m_okButton, &QPushButton::clicked, this, [this] { clickOK(); });
 
-    m_clearButton = new QPushButton(Strings::localized(QStringLiteral("action_clear")), this);
-    m_clearButton->setFont(Fonts::systemFont(12));
-    m_clearButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(181,181,181); background: transparent;"
-                                                " border: none; } QPushButton:focus { text-decoration: underline; }"));
+    // Its right edge 71.5 inside the panel's: drawn on its half point.
+    auto *clear = new SelectPaintedButton(Strings::localized(QStringLiteral("action_clear")), this);
+    clear->setFont(Fonts::systemFont(12));
+    clear->setTitleColors(QColor(181, 181, 181));
+    m_clearButton = clear;
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clickClear(); });
 
-    m_line = new QWidget(this);
-    m_line->setAutoFillBackground(true);
-    setTextColor(m_line, QPalette::Window, QColor(223, 223, 223));
+    m_line = new RuleView(QRectF(), QColor(223, 223, 223), this);
     AccessibleTraits::setDecorative(m_line);
 
     contentView = new QScrollArea(this);
@@ -212,8 +218,8 @@ void SelectCoverBaseView::layoutFrame()
     m_closeBand->setGeometry(0, 0, w, int(kHeadTop));
     m_headBar->setGeometry(QRectF(0, kHeadTop, w, kHeadHeight).toRect());
     m_okButton->setGeometry(QRectF(w + 10 - 100, kHeadTop, 100, kHeadHeight).toRect());
-    m_clearButton->setGeometry(QRectF(w - 71.5 - 80, kHeadTop, 80, kHeadHeight).toRect());
-    m_line->setGeometry(QRectF(0, headBottom - 2.5, w, 0.5).toAlignedRect());
+    ExactFrame::place(m_clearButton, QRectF(w - 71.5 - 80, kHeadTop, 80, kHeadHeight));
+    m_line->setFrame(QRectF(0, headBottom - 2.5, w, 0.5));
     contentView->setGeometry(QRectF(0, headBottom - 2, w, qMax(0.0, height() - headBottom + 2)).toRect());
     container->resize(w, qMax(container->height(), 1));
     m_okButton->raise();

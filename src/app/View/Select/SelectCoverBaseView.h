@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class RuleView;
 class SelectCoverViewDelegate;
 
 // The common base of the select screen's two filter panels: every option table the panels offer, the
@@ -82,5 +83,5 @@ private:
     QPushButton *m_okButton = nullptr;
     QPushButton *m_clearButton = nullptr;
     QPushButton *m_closeBand = nullptr;
-    QWidget *m_line = nullptr;
+    RuleView *m_line = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "SelectMaskView.h"
 
 #include "SelectMaskViewDelegate.h"
+#include "SelectPaintedButton.h"
+#include "View/ExactFrame.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -36,14 +38,14 @@ void SelectMaskView::initUI()
     // A third picture ("occupation") has no title, so no button.
     const char *const images[] = {"school", "professional", "occupation"};
     for (int i = 0; i < 2; ++i) {
-        auto *button = new QPushButton(Strings::localized(QString::fromLatin1(titles[i])), m_card);
+        auto *button = new SelectPaintedButton(Strings::localized(QString::fromLatin1(titles[i])), m_card);
         button->setObjectName(QStringLiteral("selectMaskButton%1").arg(i));
         button->setProperty("tag", i);
-        button->setIcon(QIcon(Images::named(QString::fromLatin1(images[i]))));
+        // The image's inset of 13.5 on its right moves it half of that to the left of the title.
+        button->setImage(Images::named(QString::fromLatin1(images[i])), -13.5 / 2);
         button->setFont(Fonts::systemFont(14));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(0,170,240); color: white; border: none;"
-                                             " padding-right: 13px; }"));
+        button->setFill(QColor(0, 170, 240));
+        button->setTitleColors(Qt::white);
         connect(button, &QPushButton::clicked, this, [this, button] { gotoSelect(button); });
         m_buttons.append(button);
     }
@@ -70,9 +72,10 @@ void SelectMaskView::layoutCard()
         return;
     m_card->setGeometry(20, (height() - kCardHeight) / 2, qMax(0, width() - 40), kCardHeight);
     const int n = int(m_buttons.size());
+    // Two buttons start 58.5 from the card's top: drawn on that half point.
     double y = (kCardHeight - kButtonHeight * n - (kGap * n - kGap)) / 2.0;
     for (QPushButton *button : std::as_const(m_buttons)) {
-        button->setGeometry(19, int(y), qMax(0, m_card->width() - 38), kButtonHeight);
+        ExactFrame::place(button, QRectF(19, y, qMax(0, m_card->width() - 38), kButtonHeight));
         y += kButtonHeight + kGap;
     }
 }

@@ -1,6 +1,8 @@
 #include "SelectMultiView.h"
 
 #include "SelectClearSignal.h"
+#include "SelectPaintedButton.h"
+#include "View/ExactFrame.h"
 #include "ui/Fonts.h"
 
 #include <QPushButton>
@@ -14,10 +16,9 @@ constexpr qreal kFirstTop = 32;
 constexpr qreal kRowPitch = 42;
 constexpr qreal kBottomGap = 25;
 
-const QString kStyle = QStringLiteral(
-    "QPushButton { color: rgb(30,30,30); background: transparent; border: 0.5px solid rgb(240,240,240); }"
-    " QPushButton:checked { color: white; background: rgb(0,170,240); }"
-    " QPushButton:focus { border: 1px solid rgb(0,170,240); }");
+const QColor kTitle(30, 30, 30);
+const QColor kBlue(0, 170, 240);
+const QColor kBorder(240, 240, 240);
 } // namespace
 
 SelectMultiView::SelectMultiView(QWidget *parent) : BaseCustomView(parent) {}
@@ -47,11 +48,14 @@ void SelectMultiView::loadSubviews()
     qDeleteAll(m_buttons);
     m_buttons.clear();
     for (int i = 0; i < dataArr.size(); ++i) {
-        auto *button = new QPushButton(shownText(dataArr.at(i)), this);
+        // A hairline border, on the half points of 65.5-wide columns.
+        auto *button = new SelectPaintedButton(shownText(dataArr.at(i)), this);
         button->setProperty("tag", 10 + i);
         button->setCheckable(true);
         button->setFont(Fonts::systemFont(14));
-        button->setStyleSheet(kStyle);
+        button->setFill(Qt::transparent, kBlue);
+        button->setTitleColors(kTitle, Qt::white);
+        button->setBorderColor(kBorder);
         // Every change of state counts, whether by pointer, keyboard or a screen reader's toggle.
         connect(button, &QPushButton::toggled, this, [this, button] { clickSelectMulti(button); });
         button->show();
@@ -113,7 +117,7 @@ void SelectMultiView::layoutButtons()
         } else {
             frame = QRectF(kSide + column * (kButtonWidth + kColumnGap), top, kButtonWidth, kButtonHeight);
         }
-        m_buttons.at(i)->setGeometry(frame.toRect());
+        ExactFrame::place(m_buttons.at(i), frame);
         lastBottom = top + kButtonHeight;
     }
     const int bottom = qRound(lastBottom + kBottomGap);

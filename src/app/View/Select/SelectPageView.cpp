@@ -6,7 +6,10 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Model/SchoolMajorInfo.h"
+#include "SelectPaintedButton.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
+#include "View/RuleView.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
@@ -14,25 +17,16 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 
-#include <QPushButton>
-
 #include <cmath>
 
 namespace {
 
 const QColor kBlue(0, 170, 240);
 const QColor kGrey(181, 181, 181);
+const QColor kLineGrey(240, 240, 240);
+const QColor kConditionLineGrey(223, 223, 223);
 constexpr int kSortHeight = 33;
 constexpr double kConditionBand = 46.5;
-
-void styleSortButton(QPushButton *button, bool selected, bool leftAligned)
-{
-    button->setChecked(selected);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 0.5px solid rgb(240,240,240); color: %1;"
-                                         " text-align: %2; padding-left: %3px; }")
-                              .arg((selected ? kBlue : kGrey).name(), leftAligned ? QStringLiteral("left") : QStringLiteral("center"))
-                              .arg(leftAligned ? 20 : 0));
-}
 
 } // namespace
 
@@ -89,12 +83,14 @@ void SelectPageView::loadSubviews()
 void SelectPageView::loadSortButtons()
 {
     auto make = [this](const QString &name, const QString &title, void (SelectPageView::*click)()) {
-        auto *button = new QPushButton(title, this);
+        auto *button = new SelectPaintedButton(title, this);
         button->setObjectName(name);
         // Checked while chosen; a screen reader's press or toggle taps it, so the list is asked again.
         AccessibleTraits::setChoice(button);
         button->setFont(Fonts::systemFont(12));
-        button->setCursor(Qt::PointingHandCursor);
+        button->setFill(Qt::white);
+        button->setBorderColor(kLineGrey);
+        button->setTitleColors(kGrey, kBlue);
         // A tap keeps the look the page gives it (the same button tapped again stays selected).
         connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
         return button;
@@ -103,15 +99,16 @@ void SelectPageView::loadSortButtons()
     if (sortButtonCount == 3)
         m_middleSortButton = make(QStringLiteral("middleSortButton"), m_middleTitle, &SelectPageView::clickMiddleSort);
     m_rightSortButton = make(QStringLiteral("rightSortButton"), m_rightTitle, &SelectPageView::clickRightSort);
+    if (sortButtonCount == 3)
+        static_cast<SelectPaintedButton *>(m_leftSortButton)->setTitleAlignment(Qt::AlignLeft, 20);
     selectSortButton(m_leftSortButton);
 }
 
 void SelectPageView::selectSortButton(QPushButton *selected)
 {
-    const bool three = sortButtonCount == 3;
     for (QPushButton *b : {m_leftSortButton, m_middleSortButton, m_rightSortButton})
         if (b)
-            styleSortButton(b, b == selected, three && b == m_leftSortButton);
+            b->setChecked(b == selected);
 }
 
 void SelectPageView::loadTableView()
@@ -130,16 +127,16 @@ void SelectPageView::loadSelectButton()
 {
     if (selectInfoType == 2)
         return;
-    m_conditionLine = new QWidget(this);
+    m_conditionLine = new RuleView(QRectF(), kConditionLineGrey, this);
     m_conditionLine->setObjectName(QStringLiteral("conditionLine"));
-    m_conditionLine->setStyleSheet(QStringLiteral("background: rgb(223,223,223);"));
     AccessibleTraits::setDecorative(m_conditionLine);
-    m_selectConditionButton = new QPushButton(this);
-    m_selectConditionButton->setObjectName(QStringLiteral("selectConditionButton"));
-    m_selectConditionButton->setFont(Fonts::systemFont(10));
-    m_selectConditionButton->setCursor(Qt::PointingHandCursor);
-    m_selectConditionButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgb(0,170,240); color: white; border-radius: 2px; border: none; }"));
+    auto *button = new SelectPaintedButton(QString(), this);
+    button->setObjectName(QStringLiteral("selectConditionButton"));
+    button->setFont(Fonts::systemFont(10));
+    button->setFill(kBlue);
+    button->setTitleColors(Qt::white);
+    button->setCornerRadius(2);
+    m_selectConditionButton = button;
     if (selectInfoType == 0)
         m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_school"), {2, 9}));
     else
@@ -157,19 +154,20 @@ void SelectPageView::layoutViews()
 {
     if (!m_tableView)
         return;
-    const int w = width();
-    const int half = Screen::width() / 2;
+    // Halves and quarters of an odd width fall between points: each button is drawn where it lies.
+    const qreal w = width();
+    const qreal half = Screen::width() / 2.0;
     const bool three = sortButtonCount == 3;
-    m_leftSortButton->setGeometry(0, 0, half, kSortHeight);
+    ExactFrame::place(m_leftSortButton, QRectF(0, 0, half, kSortHeight));
     if (m_middleSortButton)
-        m_middleSortButton->setGeometry(half, 0, w / 4, kSortHeight);
-    const int rightWidth = three ? w / 4 : w / 2;
-    m_rightSortButton->setGeometry(w - rightWidth, 0, rightWidth, kSortHeight);
-    const int bottom = selectInfoType == 2 ? height() : int(std::floor(height() - kConditionBand));
-    m_tableView->setGeometry(0, kSortHeight, w, qMax(0, bottom - kSortHeight));
+        ExactFrame::place(m_middleSortButton, QRectF(half, 0, w / 4, kSortHeight));
+    const qreal rightWidth = three ? w / 4 : w / 2;
+    ExactFrame::place(m_rightSortButton, QRectF(w - rightWidth, 0, rightWidth, kSortHeight));
+    const qreal bottom = selectInfoType == 2 ? height() : height() - kConditionBand;
+    m_tableView->setGeometry(0, kSortHeight, int(w), qMax(0, int(std::floor(bottom)) - kSortHeight));
     if (m_selectConditionButton) {
-        m_conditionLine->setGeometry(0, bottom, w, 1);
-        m_selectConditionButton->setGeometry(30, int(std::round(bottom + 7.25)), qMax(0, w - 60), 32);
+        m_conditionLine->setFrame(QRectF(0, bottom, w, 0.5));
+        ExactFrame::place(m_selectConditionButton, QRectF(30, bottom + 7.25, qMax(0.0, w - 60), 32));
     }
 }
 

@@ -11,6 +11,7 @@
 
 class MajorInfo;
 class QPushButton;
+class RuleView;
 class RefreshControl;
 class SchoolInfo;
 class SchoolMajorInfo;
@@ -90,7 +91,7 @@ private:
     QPushButton *m_middleSortButton = nullptr;
     QPushButton *m_rightSortButton = nullptr;
     QPushButton *m_selectConditionButton = nullptr;
-    QWidget *m_conditionLine = nullptr;
+    RuleView *m_conditionLine = nullptr;
     QPointer<TableView> m_tableView;
     QPointer<RefreshControl> m_header;
     QPointer<RefreshControl> m_footer;

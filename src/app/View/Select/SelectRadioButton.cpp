@@ -1,5 +1,7 @@
 #include "SelectRadioButton.h"
 
+#include "View/ExactFrame.h"
+
 #include "ui/Images.h"
 
 #include <QPainter>
@@ -10,15 +12,17 @@ void SelectRadioButton::paintImageButton(QAbstractButton *button, const QPixmap 
 {
     QPainter painter(button);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The columns start on half points (the screen's centre): drawn where the button was placed.
+    const QRectF frame = ExactFrame::drawnRect(button);
     const QSizeF size = image.isNull() ? QSizeF(16, 16) : image.deviceIndependentSize();
-    const QRectF imageRect(QPointF(0, (button->height() - size.height()) / 2), size);
+    const QRectF imageRect(QPointF(frame.left(), frame.top() + (frame.height() - size.height()) / 2), size);
     if (!image.isNull())
         painter.drawPixmap(imageRect, image, QRectF(image.rect()));
     if (!button->text().isEmpty()) {
         painter.setFont(button->font());
         painter.setPen(button->palette().color(QPalette::ButtonText));
-        const QRectF textRect(imageRect.right() + inset, 0, button->width() - imageRect.right() - inset,
-                              button->height());
+        const QRectF textRect(imageRect.right() + inset, frame.top(), frame.right() - imageRect.right() - inset,
+                              frame.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, button->text());
     }
     if (button->hasFocus()) {
@@ -55,7 +59,7 @@ qreal SelectRadioButton::layOutTwoColumns(const QList<SelectRadioButton *> &butt
         const qreal top = std::floor(17.5 * (row + 1) + rowHeight * row);
         const qreal left = i % 2 == 0 ? side : centre + 20;
         const qreal right = i % 2 == 0 ? centre - 20 : width - side;
-        buttons.at(i)->setGeometry(QRectF(left, top, qMax(0.0, right - left), rowHeight).toRect());
+        ExactFrame::place(buttons.at(i), QRectF(left, top, qMax(0.0, right - left), rowHeight));
         lastBottom = top + rowHeight;
     }
     return lastBottom;

@@ -4,9 +4,12 @@
 #include "SelectCoverViewDelegate.h"
 #include "SelectHeaderView.h"
 #include "SelectMultiView.h"
+#include "SelectPaintedButton.h"
 #include "SelectScopleView.h"
 #include "SelectScoreView.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
+#include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -99,21 +102,19 @@ void SelectSchoolCoverView::loadSubviews()
 
     m_hotCityLabel = new QLabel(Strings::localized(QStringLiteral("select_condition_hot_city")), container);
     m_hotCityLabel->setFont(Fonts::systemFont(12));
-    m_hotCityLine = new QWidget(container);
-    m_hotCityLine->setAutoFillBackground(true);
-    QPalette linePal = m_hotCityLine->palette();
-    linePal.setColor(QPalette::Window, QColor(240, 240, 240));
-    m_hotCityLine->setPalette(linePal);
+    m_hotCityLine = new RuleView(QRectF(), QColor(240, 240, 240), container);
     AccessibleTraits::setDecorative(m_hotCityLine);
     hotCityView = addGrid(hotCityArr, true, QStringLiteral("loc_namecn"), QStringLiteral("loc_id"));
 
-    m_seeAllButton = new QPushButton(Strings::localized(QStringLiteral("select_condition_see_all_province")), container);
-    m_seeAllButton->setCheckable(true);
-    m_seeAllButton->setFont(Fonts::systemFont(10));
-    m_seeAllButton->setIcon(QIcon(Images::named(QStringLiteral("up_down"))));
-    m_seeAllButton->setLayoutDirection(Qt::RightToLeft);
-    m_seeAllButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(181,181,181); background: transparent;"
-                                                 " border: none; } QPushButton:focus { color: rgb(0,170,240); }"));
+    // Title and image centred together, then the title moved 25 left and the image 30 right by
+    // their insets (-50 and 60 on their left).
+    auto *seeAll = new SelectPaintedButton(Strings::localized(QStringLiteral("select_condition_see_all_province")), container);
+    seeAll->setCheckable(true);
+    seeAll->setFont(Fonts::systemFont(10));
+    seeAll->setImage(Images::named(QStringLiteral("up_down")), 60 / 2.0);
+    seeAll->setTitleShift(-50 / 2.0);
+    seeAll->setTitleColors(QColor(181, 181, 181));
+    m_seeAllButton = seeAll;
     connect(m_seeAllButton, &QPushButton::clicked, this, &SelectSchoolCoverView::clickShowAllProvince);
     allProvinceView = addGrid(provinceArr, true, QStringLiteral("loc_namecn"), QStringLiteral("loc_id"));
     allProvinceView->hide();
@@ -154,10 +155,10 @@ void SelectSchoolCoverView::layoutSections()
     place(areaView, areaView->height());
     m_hotCityLabel->setGeometry(20, y, 50, 15);
     const int lineLeft = 20 + 50 + 10;
-    m_hotCityLine->setGeometry(QRectF(lineLeft, y + 7.25, qMax(0, w - 20 - lineLeft), 0.5).toAlignedRect());
+    m_hotCityLine->setFrame(QRectF(lineLeft, y + 7.25, qMax(0, w - 20 - lineLeft), 0.5));
     y += 15;
     place(hotCityView, hotCityView->height());
-    m_seeAllButton->setGeometry((w - 100) / 2, y, 100, 15);
+    ExactFrame::place(m_seeAllButton, QRectF((w - 100) / 2.0, y, 100, 15));
     y += 15;
     allProvinceView->setGeometry(0, y, w, allProvinceView->height());
     y = m_seeAllButton->isChecked() ? y + allProvinceView->height() : int(y + 21.5);

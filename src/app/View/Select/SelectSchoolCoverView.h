@@ -4,6 +4,7 @@
 #include "SelectCoverBaseView.h"
 
 class QLabel;
+class RuleView;
 class QPushButton;
 class SelectBatchView;
 class SelectHeaderView;
@@ -61,6 +62,6 @@ private:
     SelectHeaderView *m_scoreHeader = nullptr;
     SelectHeaderView *m_areaHeader = nullptr;
     QLabel *m_hotCityLabel = nullptr;
-    QWidget *m_hotCityLine = nullptr;
+    RuleView *m_hotCityLine = nullptr;
     QPushButton *m_seeAllButton = nullptr;
 };

@@ -64,11 +64,14 @@ void SelectScopleView::loadSubviews()
     scopeValueLabel = blueLabel(m_header, 12);
     scopeValueLabel->setText(selectionText(minValue, maxValue));
 
-    m_minLabel = blueLabel(this, 10);
-    m_minLabel->setAlignment(Qt::AlignCenter);
+    // The end labels stand 56.5 from the top: drawn on that half point.
+    for (PlacedLabel **end : {&m_minLabel, &m_maxLabel}) {
+        *end = new PlacedLabel(this);
+        (*end)->setFont(Fonts::systemFont(10));
+        (*end)->setTextColor(kBlue);
+        (*end)->setAlignment(Qt::AlignCenter);
+    }
     m_minLabel->setText(endText(minValue));
-    m_maxLabel = blueLabel(this, 10);
-    m_maxLabel->setAlignment(Qt::AlignCenter);
     m_maxLabel->setText(endText(maxValue));
 
     m_holder = new QWidget(this);
@@ -110,8 +113,8 @@ void SelectScopleView::layoutViews()
     m_header->setGeometry(0, 0, width(), kHeaderHeight);
     const int titleRight = m_header->titleLabel ? m_header->titleLabel->geometry().right() + 1 : 0;
     scopeValueLabel->setGeometry(titleRight, 0, qMax(0, width() - titleRight), kHeaderHeight);
-    m_minLabel->setGeometry(QRectF(0, kEndTop, kMinLabelWidth, kEndHeight).toRect());
-    m_maxLabel->setGeometry(QRectF(width() - kMaxLabelWidth, kEndTop, kMaxLabelWidth, kEndHeight).toRect());
+    m_minLabel->setFrame(QRectF(0, kEndTop, kMinLabelWidth, kEndHeight));
+    m_maxLabel->setFrame(QRectF(width() - kMaxLabelWidth, kEndTop, kMaxLabelWidth, kEndHeight));
     const qreal holderLeft = kMinLabelWidth + kHolderGap;
     const qreal holderRight = width() - kMaxLabelWidth - kHolderGap;
     m_holder->setGeometry(QRectF(holderLeft, kEndTop, qMax(0.0, holderRight - holderLeft), kEndHeight).toRect());

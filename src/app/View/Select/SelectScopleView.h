@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "View/Form/PlacedLabel.h"
 
 class QLabel;
 class ScopeSlider;
@@ -51,8 +52,8 @@ private:
     void layoutViews();
 
     SelectHeaderView *m_header = nullptr;
-    QLabel *m_minLabel = nullptr;
-    QLabel *m_maxLabel = nullptr;
+    PlacedLabel *m_minLabel = nullptr;
+    PlacedLabel *m_maxLabel = nullptr;
     QWidget *m_holder = nullptr;
     ScopeSlider *m_slider = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "SelectScoreView.h"
 
+#include "SelectPaintedButton.h"
+#include "View/ExactFrame.h"
+
 #include "SelectRadioButton.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
@@ -57,13 +60,14 @@ void SelectScoreView::loadSubviews()
                 clickSelectRadio(button);
         });
 
-    m_addButton = new QPushButton(this);
-    m_addButton->setText(Strings::localized(QStringLiteral("home_add_score")));
-    m_addButton->setFont(Fonts::systemFont(12));
-    m_addButton->setIcon(QIcon(Images::named(QStringLiteral("add_black"))));
-    m_addButton->setStyleSheet(QStringLiteral("QPushButton { color: rgb(30,30,30); background: white;"
-                                              " border: 0.5px solid rgb(240,240,240); }"
-                                              " QPushButton:focus { border-color: rgb(0,170,240); }"));
+    // Its image and title centred together inside a hairline border, on its half-point place.
+    auto *add = new SelectPaintedButton(Strings::localized(QStringLiteral("home_add_score")), this);
+    add->setFont(Fonts::systemFont(12));
+    add->setImage(Images::named(QStringLiteral("add_black")), 0);
+    add->setFill(Qt::white);
+    add->setTitleColors(QColor(30, 30, 30));
+    add->setBorderColor(QColor(240, 240, 240));
+    m_addButton = add;
     connect(m_addButton, &QPushButton::clicked, this, &SelectScoreView::clickAddScore);
     m_addButton->show();
     layoutButtons();
@@ -114,7 +118,7 @@ void SelectScoreView::layoutButtons()
         return;
     const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
     const qreal addTop = lastBottom + kAddGap;
-    m_addButton->setGeometry(QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)).toRect());
+    ExactFrame::place(m_addButton, QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)));
     const int bottom = qRound(addTop + kAddSize.height() + kBottomGap);
     if (height() != bottom)
         resize(width(), bottom);

@@ -1,0 +1,151 @@
+// What the filter panels draw at ratio 2: the head bar's rounded corners, icon, title and hairline
+// on their half points; the option grids' and the add button's hairline borders at their places;
+// the hot-city rule one device pixel thick; the range rows' end labels on their half points.
+#include "Screenshot.h"
+#include "TempHome.h"
+
+#include "Util/DBUtil.h"
+#include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
+#include "View/Select/SelectMajorCoverView.h"
+#include "View/Select/SelectMultiView.h"
+#include "View/Select/SelectPaintedButton.h"
+#include "View/Select/SelectSchoolCoverView.h"
+#include "View/Select/SelectScopleView.h"
+#include "View/Select/SelectScoreView.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QColor kDim(120, 120, 120);
+const QColor kEdge(240, 240, 240);
+const QColor kWhite(Qt::white);
+
+// A school panel over a grey stand-in of the list, with one saved score.
+class SelectCoverDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToolsUtil::saveAppConfigToNSUserDefaults({{"current_location", "湖北"}});
+        ToolsUtil::saveUserConfigToNSUserDefaults({{"user_last_score", 580}, {"user_school_no_bk_ratio", 0.2}});
+        ASSERT_TRUE(DBUtil::sharedInstance().openDB());
+        DBUtil::sharedInstance().insertUserScoreData({{"score", "600"}, {"grade_rank", "1500"}, {"grade_cnt", "40000"}});
+        screen.resize(375, 667);
+        screen.setAutoFillBackground(true);
+        QPalette pal = screen.palette();
+        pal.setColor(QPalette::Window, kDim);
+        screen.setPalette(pal);
+        school = std::make_unique<SelectSchoolCoverView>(QRect(0, 0, 375, 667), &screen);
+        school->loadSubviews();
+    }
+    void TearDown() override
+    {
+        school.reset();
+        DBUtil::sharedInstance().closeDB();
+    }
+
+    TempHome home;
+    QWidget screen;
+    std::unique_ptr<SelectSchoolCoverView> school;
+};
+
+} // namespace
+
+TEST_F(SelectCoverDrawing, HeadBarRoundedWithItsIconTitleAndHairlineOnTheirPoints)
+{
+    auto *icon = school->headBar()->findChild<ExactImageView *>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->frame(), QRectF(8.5, 9, 20, 20));
+    auto *title = qobject_cast<PlacedLabel *>(school->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), QRectF(30.5, 9, 50, 20));
+    EXPECT_EQ(title->runs().colorAt(0), QColor(30, 30, 30));
+    EXPECT_EQ(ExactFrame::frame(school->clearButton()), QRectF(375 - 71.5 - 80, 150, 80, 38));
+
+    const QImage drawn = Screenshot::render(&screen);
+    // The head bar's top corners are cut round over the list; its top edge is white away from them.
+    EXPECT_EQ(drawn.pixelColor(0, 300), kDim);
+    EXPECT_EQ(drawn.pixelColor(749, 300), kDim);
+    EXPECT_EQ(drawn.pixelColor(20, 300), kWhite);
+    EXPECT_EQ(drawn.pixelColor(0, 310), kWhite);
+    // The rule 2.5 above the head bar's bottom (185.5): one device pixel.
+    EXPECT_EQ(drawn.pixelColor(600, 371), QColor(223, 223, 223));
+    EXPECT_EQ(drawn.pixelColor(600, 370), kWhite);
+    EXPECT_EQ(drawn.pixelColor(600, 372), QColor(246, 246, 246)) << "the first section's header under it";
+}
+
+TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
+{
+    SelectMultiView *grid = school->schoolTypeView;
+    const QList<QPushButton *> buttons = grid->buttons();
+    ASSERT_GE(buttons.size(), 5);
+    const qreal lefts[] = {20, 91.5, 163, 234.5};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ExactFrame::frame(buttons.at(i)), QRectF(lefts[i % 4], 32 + 42 * (i / 4), 65.5, 32));
+        auto *button = qobject_cast<SelectPaintedButton *>(buttons.at(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->borderColor(), kEdge);
+        EXPECT_EQ(button->titleColor(), QColor(30, 30, 30));
+    }
+    buttons.at(1)->click();
+    auto *chosen = qobject_cast<SelectPaintedButton *>(buttons.at(1));
+    EXPECT_EQ(chosen->fillColor(), QColor(0, 170, 240));
+    EXPECT_EQ(chosen->titleColor(), kWhite);
+
+    const QImage drawn = Screenshot::render(grid);
+    // The second button's left edge at 91.5: its one pixel of border, white outside and inside.
+    const QPoint edge(183, 2 * (32 + 16));
+    EXPECT_EQ(drawn.pixelColor(edge - QPoint(1, 0)), kWhite);
+    EXPECT_EQ(drawn.pixelColor(edge), kEdge);
+    EXPECT_EQ(drawn.pixelColor(edge + QPoint(1, 0)), QColor(0, 170, 240)) << "the chosen one filled blue";
+    // The first button's top edge at 32: one pixel of border, then white.
+    const QPoint top(100, 64);
+    EXPECT_EQ(drawn.pixelColor(top - QPoint(0, 1)), kWhite);
+    EXPECT_EQ(drawn.pixelColor(top), kEdge);
+    EXPECT_EQ(drawn.pixelColor(top + QPoint(0, 1)), kWhite);
+}
+
+TEST_F(SelectCoverDrawing, AddScoreButtonAndHotCityRuleAreHairlines)
+{
+    QPushButton *add = school->selectScoreView->addButton();
+    const QRectF frame = ExactFrame::frame(add);
+    EXPECT_EQ(frame.left(), 20);
+    EXPECT_EQ(frame.size(), QSizeF(70, 32));
+    auto *painted = qobject_cast<SelectPaintedButton *>(add);
+    ASSERT_NE(painted, nullptr);
+    EXPECT_LT(painted->imageRect().right(), painted->titleRect().left() + 0.01) << "the image before the title";
+
+    const QImage drawn = Screenshot::render(school->selectScoreView);
+    const QPoint left(40, int(frame.center().y() * 2));
+    EXPECT_EQ(drawn.pixelColor(left - QPoint(1, 0)), kWhite);
+    EXPECT_EQ(drawn.pixelColor(left), kEdge);
+    EXPECT_EQ(drawn.pixelColor(left + QPoint(1, 0)), kWhite);
+
+    auto *rule = school->container->findChild<RuleView *>();
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->frame().height(), 0.5);
+    EXPECT_EQ(rule->frame().left(), 80);
+    EXPECT_EQ(rule->frame().right(), 375 - 20);
+}
+
+TEST_F(SelectCoverDrawing, RangeRowEndLabelsStandOnTheirHalfPoints)
+{
+    SelectScopleView *row = school->femaleRatioScopeView;
+    auto *lower = qobject_cast<PlacedLabel *>(row->minEndLabel());
+    auto *upper = qobject_cast<PlacedLabel *>(row->maxEndLabel());
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(lower->frame(), QRectF(0, 56.5, 35.5, 21));
+    EXPECT_EQ(upper->frame(), QRectF(375 - 40, 56.5, 40, 21));
+    EXPECT_EQ(lower->runs().colorAt(0), QColor(0, 170, 240));
+    EXPECT_EQ(lower->runs().fontAt(0).pixelSize(), 10);
+}
