@@ -14,8 +14,8 @@ class SelectRadioButton : public QRadioButton
 public:
     SelectRadioButton(const QString &normalImage, const QString &selectedImage, QWidget *parent = nullptr);
 
-    // Space between the picture and the title.
-    qreal titleInset = 6;
+    // Space between the picture and the title: none, the title starts where the picture ends.
+    qreal titleInset = 0;
 
     // The look both kinds share: the state's picture at the left, the title after it, a focus frame.
     static void paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset);

@@ -10,7 +10,9 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
+#include "View/Select/SelectBatchView.h"
 #include "View/Select/SelectMajorCoverView.h"
+#include "View/Select/SelectRadioButton.h"
 #include "View/Select/SelectMultiView.h"
 #include "View/Select/SelectPaintedButton.h"
 #include "View/Select/SelectSchoolCoverView.h"
@@ -148,4 +150,23 @@ TEST_F(SelectCoverDrawing, RangeRowEndLabelsStandOnTheirHalfPoints)
     EXPECT_EQ(upper->frame(), QRectF(375 - 40, 56.5, 40, 21));
     EXPECT_EQ(lower->runs().colorAt(0), QColor(0, 170, 240));
     EXPECT_EQ(lower->runs().fontAt(0).pixelSize(), 10);
+}
+
+TEST_F(SelectCoverDrawing, BatchTitlesStartWhereTheirRadioPictureEnds)
+{
+    const auto radios = school->batchView->radioButtons();
+    ASSERT_GE(radios.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF frame = ExactFrame::frame(radios.at(i));
+        EXPECT_EQ(frame.left(), i == 0 ? 20 : 375 / 2.0 + 20);
+        const QImage drawn = Screenshot::render(school->batchView);
+        // The picture is 16 wide: the title's strokes begin within 4 points after it.
+        const int from = int((frame.left() + 16) * 2), to = int((frame.left() + 20) * 2);
+        int darkest = 255;
+        for (int x = from; x < to; ++x)
+            for (int y = int(frame.top() * 2); y < int(frame.bottom() * 2); ++y)
+                darkest = std::min(darkest, drawn.pixelColor(x, y).red());
+        EXPECT_LT(darkest, 100);
+    }
 }
