@@ -1,11 +1,14 @@
 // The select screen's first-use overlay and its two-picture guide, each shown once per installation.
 #include "SelectFixture.h"
 
+#include "View/ExactFrame.h"
 #include "View/Select/SelectGuide1View.h"
 #include "View/Select/SelectMaskView.h"
+#include "ui/Images.h"
 #include "ui/PagingScrollView.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,28 @@ TEST_F(SelectFirstUse, ATouchBesideTheButtonsHidesTheOverlayAndOffersTheGuideOnc
     tap(g);
     EXPECT_FALSE(g->firstPicture()->isVisible());
     EXPECT_TRUE(g->secondPicture()->isVisible());
+    // The second picture, 299 by 157.5 under the bars, drawn in that frame (not stretched to the 158
+    // points its view covers): its lowest drawn row is the picture's own at that size.
+    EXPECT_EQ(ExactFrame::frame(g->secondPicture()), QRectF(0, 20 + 44, 299, 157.5));
+    const QImage shown = g->secondPicture()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(598, 316));
+    QImage own(598, 315, QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    {
+        QPainter p(&own);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap picture = Images::named(QStringLiteral("挑选页引导2@2x"));
+        p.drawPixmap(QRectF(own.rect()), picture, QRectF(picture.rect()));
+    }
+    const auto lowestDrawn = [](const QImage &image) {
+        for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 0)
+                    return y;
+        return -1;
+    };
+    EXPECT_GT(lowestDrawn(own), 0);
+    EXPECT_EQ(lowestDrawn(shown), lowestDrawn(own));
     QPointer<SelectGuide1View> gone = g;
     tap(g);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

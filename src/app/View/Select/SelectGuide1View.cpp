@@ -1,5 +1,7 @@
 #include "SelectGuide1View.h"
 
+#include "View/ExactFrame.h"
+#include "ui/Images.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
 
@@ -14,5 +16,9 @@ SelectGuide1View::SelectGuide1View(const QRect &frame, QWidget *parent)
 {
     const int firstHeight = int(std::round(Screen::width() / 320.0 * 128));
     firstPicture()->setGeometry(0, height() - 49 - firstHeight, width(), firstHeight);
-    secondPicture()->setGeometry(0, StatusBar::kHeight + 44, 299, 158);
+    // 157.5 high: drawn at that half point rather than stretched to a whole one.
+    const QRectF second(0, StatusBar::kHeight + 44, 299, 157.5);
+    ExactFrame::place(secondPicture(), second);
+    secondPicture()->setScaledContents(false);
+    secondPicture()->setPixmap(ExactFrame::imageAt(Images::named(QStringLiteral("挑选页引导2@2x")), second));
 }
