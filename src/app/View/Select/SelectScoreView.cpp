@@ -2,6 +2,7 @@
 
 #include "SelectPaintedButton.h"
 #include "View/ExactFrame.h"
+#include "View/Form/PlacedLabel.h"
 
 #include "SelectRadioButton.h"
 #include "foundation/NotificationCenter.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr qreal kRowHeight = 21;
+constexpr qreal kLabelLeft = 30.5;
 constexpr qreal kSide = 20;
 constexpr qreal kAddGap = 21.5;
 constexpr QSize kAddSize(70, 32);
@@ -38,12 +40,14 @@ void SelectScoreView::loadSubviews()
         const QVariantMap &entry = scoreArr.at(i);
         auto *button = new SelectRadioButton(QStringLiteral("单选未选中"), QStringLiteral("单选选中"), this);
         button->setProperty("tag", 10 + i);
-        auto *label = new RichTextLabel(button);
+        // 30.5 into its button: placed on that half point when the buttons are laid out.
+        auto *label = new PlacedLabel(button);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setMarkup(Strings::format(
-            QStringLiteral("<font size=14 color=#1e1e1e>%@分</font><font size=10 color=#8c8c8c>(第%@名)</font>"),
-            {RichTextLabel::escape(field(entry, "score")), RichTextLabel::escape(field(entry, "grade_rank"))}));
-        label->setGeometry(QRectF(30.5, 0, 100, kRowHeight).toRect());
+        label->setRuns(RichTextLabel::parse(
+            Strings::format(
+                QStringLiteral("<font size=14 color=#1e1e1e>%@分</font><font size=10 color=#8c8c8c>(第%@名)</font>"),
+                {RichTextLabel::escape(field(entry, "score")), RichTextLabel::escape(field(entry, "grade_rank"))}),
+            QFont(), Qt::black));
         AccessibleTraits::setDecorative(label); // the button carries the same words as its name
         button->setAccessibleName(
             Strings::localizedFormat(QStringLiteral("select_score_row"), {field(entry, "score"), field(entry, "grade_rank")}));
@@ -117,6 +121,11 @@ void SelectScoreView::layoutButtons()
     if (!m_addButton)
         return;
     const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
+    for (SelectRadioButton *radio : std::as_const(m_radios))
+        if (auto *label = radio->findChild<PlacedLabel *>()) {
+            const QRectF frame = ExactFrame::drawnRect(radio);
+            label->setFrame(QRectF(frame.left() + kLabelLeft, frame.top(), 100, kRowHeight));
+        }
     const qreal addTop = lastBottom + kAddGap;
     ExactFrame::place(m_addButton, QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)));
     const int bottom = qRound(addTop + kAddSize.height() + kBottomGap);

@@ -170,3 +170,27 @@ TEST_F(SelectCoverDrawing, BatchTitlesStartWhereTheirRadioPictureEnds)
         EXPECT_LT(darkest, 100);
     }
 }
+
+TEST_F(SelectCoverDrawing, ScoreRowsTextStandsOnItsHalfPointInItsRuns)
+{
+    SelectScoreView view;
+    view.resize(375, 10);
+    view.scoreArr = {{{"score", "560"}, {"grade_rank", "3200"}, {"grade_cnt", "40000"}},
+                     {{"score", "572"}, {"grade_rank", "2900"}, {"grade_cnt", "40000"}}};
+    view.loadSubviews();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        SelectRadioButton *radio = view.radioButtons().at(i);
+        auto *label = radio->findChild<PlacedLabel *>();
+        ASSERT_NE(label, nullptr);
+        // 30.5 right of the button's left edge (20, or 20 right of the centre at 187.5).
+        EXPECT_EQ(label->frame().left() + radio->x(), (i == 0 ? 20 : 207.5) + 30.5);
+        const AttributedString runs = label->runs();
+        const int split = int(runs.string().indexOf(u'('));
+        ASSERT_GT(split, 0);
+        EXPECT_EQ(runs.fontAt(0).pixelSize(), 14);
+        EXPECT_EQ(runs.colorAt(0), QColor(0x1e, 0x1e, 0x1e));
+        EXPECT_EQ(runs.fontAt(split).pixelSize(), 10);
+        EXPECT_EQ(runs.colorAt(split), QColor(0x8c, 0x8c, 0x8c));
+    }
+}
