@@ -46,6 +46,8 @@ void SearchNoDataView::paintEvent(QPaintEvent *)
     p.drawPixmap(imageRect().topLeft(), Images::named(kImageName));
     p.setFont(Fonts::systemFont(15));
     p.setPen(QColor(128, 128, 128));
-    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    // The sentence takes three lines at phone width, more than the box's 50: it runs on below rather
+    // than lose its last line.
+    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
                Strings::localized(QStringLiteral("search_alert_no_result")));
 }

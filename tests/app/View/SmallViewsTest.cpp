@@ -8,9 +8,12 @@
 #include "View/ImageTextButton.h"
 #include "View/SearchNoDataView.h"
 #include "View/SpringCircle.h"
+#include "foundation/Strings.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -105,6 +108,25 @@ TEST(SearchNoDataViewTest, PictureFollowsTheScreenNotTheViewFrame)
     const QImage b = Screenshot::render(&large).copy(QRect(image.topLeft() * 2, image.size() * 2));
     EXPECT_EQ(a, b);
     EXPECT_NE(a.pixelColor(a.width() / 2, a.height() / 2), QColor(Qt::white)); // the image is there
+}
+
+// The message wraps to more lines than its 50-point box holds: none of them is cut off.
+TEST(SearchNoDataViewTest, EveryLineOfTheMessageIsDrawn)
+{
+    SearchNoDataView view;
+    view.resize(375, 667);
+    const QRectF box = SearchNoDataView::textRect();
+    const QFontMetricsF metrics(Fonts::systemFont(15));
+    const QString message = Strings::localized(QStringLiteral("search_alert_no_result"));
+    const QRectF needed = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
+    ASSERT_GT(needed.height(), box.height()) << "the message fits its box: nothing to show";
+    const QImage shot = Screenshot::render(&view);
+    // Ink in the band below the box, where the last line lies.
+    int ink = 0;
+    for (int y = int(box.bottom() * 2) + 1; y < int(needed.bottom() * 2); ++y)
+        for (int x = int(box.left() * 2); x < int(box.right() * 2); ++x)
+            ink += shot.pixelColor(x, y).lightness() < 200;
+    EXPECT_GT(ink, 20);
 }
 
 // A drawing is drawn at the screens' pixel ratio, no finer, and keeps its size in points.
