@@ -2,10 +2,14 @@
 
 #include <QPainter>
 
-RuleView::RuleView(const QRectF &frame, const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+RuleView::RuleView(const QRectF &frame, const QColor &color, QWidget *parent) : RuleView(color, parent)
+{
+    setFrame(frame);
+}
+
+RuleView::RuleView(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFrame(frame);
 }
 
 void RuleView::setFrame(const QRectF &frame)

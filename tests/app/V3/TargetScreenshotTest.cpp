@@ -2,7 +2,7 @@
 
 #include "Screenshot.h"
 
-#include "Controller/V3/HairlineView.h"
+#include "View/RuleView.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(TargetScreenshotTest, TheTabDividerAndTheRuleUnderTheTabsAreOneDevicePixe
     for (const Case &c : {Case{"targetTabDivider", true, QPointF(w / 2.0, 19)},
                           Case{"targetTabRule", false, QPointF(w * 0.75, 38.25)}}) {
         SCOPED_TRACE(c.line);
-        auto *line = target->view()->findChild<HairlineView *>(QString::fromLatin1(c.line));
+        auto *line = target->view()->findChild<RuleView *>(QString::fromLatin1(c.line));
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->color(), QColor::fromRgbF(220 / 255.0, 220 / 255.0, 220 / 255.0, 0.4));
         // Across the line, ten device pixels either side: one pixel is neither the tabs' white nor the

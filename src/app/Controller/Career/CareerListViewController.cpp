@@ -4,7 +4,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerListCell.h"
-#include "View/HairlineRule.h"
+#include "View/RuleView.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -187,7 +187,7 @@ void CareerListViewController::buildConditionBar()
         m_conditionButtons << button;
     }
     // Half a point high, its top half a point above the buttons' bottom, over them.
-    m_conditionLine = new HairlineRule(QColor(220, 220, 220), m_conditionBar);
+    m_conditionLine = new RuleView(QColor(220, 220, 220), m_conditionBar);
     m_conditionLine->setObjectName(QStringLiteral("careerConditionLine"));
     conditionIndex = 1;
     rightText = Strings::localized("career_text_salary");

@@ -16,10 +16,10 @@
 
 class BackdropView;
 class BarButtonItem;
-class HairlineRule;
 class PagedList;
 class QPushButton;
 class RefreshControl;
+class RuleView;
 
 // The careers of one list type, fetched once and then filtered by trade and sorted on the device:
 // all careers (with a bar of three sort conditions), a top list (salary, educational background,
@@ -98,7 +98,7 @@ private:
 
     QPointer<TableView> m_tableView;
     QWidget *m_conditionBar = nullptr;
-    HairlineRule *m_conditionLine = nullptr;
+    RuleView *m_conditionLine = nullptr;
     QList<QPushButton *> m_conditionButtons;
     QPointer<BarButtonItem> m_rightBarButtonItem;
     QPointer<SinglePickerTableView> m_pickerTableView;

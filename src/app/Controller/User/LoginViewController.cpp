@@ -5,9 +5,9 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/User/AccountActionButton.h"
-#include "View/HairlineRule.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
+#include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
@@ -28,15 +28,6 @@ constexpr int kFieldLeft = 21;
 constexpr int kFieldRight = 20;
 constexpr int kFieldHeight = 48;
 
-QWidget *makeRule(QWidget *parent)
-{
-    return new HairlineRule(kRule, parent);
-}
-
-void placeRule(QWidget *rule, const QRectF &frame)
-{
-    static_cast<HairlineRule *>(rule)->setFrame(frame);
-}
 } // namespace
 
 LoginViewController::LoginViewController(QObject *parent)
@@ -83,8 +74,8 @@ void LoginViewController::initUI()
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(Fonts::systemFont(14));
     m_caption->setStyleSheet(QStringLiteral("color: rgb(142, 142, 147);"));
-    m_leftRule = makeRule(root);
-    m_rightRule = makeRule(root);
+    m_leftRule = new RuleView(kRule, root);
+    m_rightRule = new RuleView(kRule, root);
 
     m_qqButton = makeSocialButton(QStringLiteral("login_qq"), QStringLiteral("user_login_qq"), root);
     connect(m_qqButton, &QPushButton::clicked, this, [this] { clickQQLogin(); });
@@ -122,9 +113,9 @@ void LoginViewController::layoutViews()
     const qreal captionTop = button.bottom() + 30.5;
     m_caption->setGeometry((w - captionSize.width()) / 2, int(captionTop), captionSize.width(), captionSize.height());
     const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
-    placeRule(m_leftRule, QRectF(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 0.5));
+    m_leftRule->setFrame(QRectF(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 0.5));
     const int rightStart = m_caption->geometry().right() + 1 + 15;
-    placeRule(m_rightRule, QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
+    m_rightRule->setFrame(QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
 
     const int buttonsTop = qRound(captionTop + captionSize.height() + 24);
     m_qqButton->move(w / 2 - 20 - m_qqButton->width(), buttonsTop);

@@ -5,6 +5,7 @@
 class ActionButton;
 class QLabel;
 class QPushButton;
+class RuleView;
 
 // Sign-in with mobile number and password, presented modally as the root of its own stack by the
 // screens that need a signed-in user. From here registration and password reset are pushed, and QQ
@@ -41,6 +42,6 @@ private:
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
     QLabel *m_caption = nullptr;
-    QWidget *m_leftRule = nullptr;
-    QWidget *m_rightRule = nullptr;
+    RuleView *m_leftRule = nullptr;
+    RuleView *m_rightRule = nullptr;
 };

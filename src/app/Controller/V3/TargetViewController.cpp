@@ -1,10 +1,10 @@
 #include "TargetViewController.h"
 
-#include "Controller/V3/HairlineView.h"
 #include "Controller/V3/TargetConditionLabels.h"
 #include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
+#include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
@@ -360,10 +360,10 @@ void TargetViewController::initUI()
 
     QColor line(220, 220, 220);
     line.setAlphaF(0.4f);
-    m_divider = new HairlineView(line, root);
+    m_divider = new RuleView(line, root);
     m_divider->setObjectName(QStringLiteral("targetTabDivider"));
     m_selectedFlagView = ViewBackground::filledView(root, kBlue);
-    m_flagLine = new HairlineView(line, root);
+    m_flagLine = new RuleView(line, root);
     m_flagLine->setObjectName(QStringLiteral("targetTabRule"));
 
     m_mainScrollView = new PagingScrollView(root);
@@ -436,8 +436,8 @@ void TargetViewController::layoutViews()
     m_leftButton->setGeometry(0, 0, leftWidth, kTabHeight);
     m_rightButton->setGeometry(leftWidth + 1, 0, w - leftWidth - 1, kTabHeight);
     // Half-point lines: the divider centred between the tabs, the rule along the tabs' bottom.
-    m_divider->setLine(QRectF((w - kHairline) / 2, (kTabHeight - 30) / 2.0, kHairline, 30));
-    m_flagLine->setLine(QRectF(0, kTabHeight, w, kHairline));
+    m_divider->setFrame(QRectF((w - kHairline) / 2, (kTabHeight - 30) / 2.0, kHairline, 30));
+    m_flagLine->setFrame(QRectF(0, kTabHeight, w, kHairline));
     const int pagerTop = kTabHeight + kPagerGap;
     m_mainScrollView->setGeometry(0, pagerTop, w, std::max(0, h - pagerTop));
     m_selectedFlagView->setGeometry((w / 2 - kFlagWidth) / 2 + std::clamp(m_mainScrollView->contentOffset(), 0, w) / 2,

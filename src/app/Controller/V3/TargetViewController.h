@@ -18,11 +18,11 @@
 
 class BarButtonItem;
 class DimmingView;
-class HairlineView;
 class PagingScrollView;
 class QLabel;
 class QPushButton;
 class RecommendCounter;
+class RuleView;
 class TableView;
 class Toolbar;
 
@@ -172,9 +172,9 @@ private:
     QPointer<TableView> m_pickerTableView;
     QPointer<QPushButton> m_leftButton;
     QPointer<QPushButton> m_rightButton;
-    QPointer<HairlineView> m_divider;
+    QPointer<RuleView> m_divider;
     QPointer<QWidget> m_selectedFlagView;
-    QPointer<HairlineView> m_flagLine;
+    QPointer<RuleView> m_flagLine;
     QPointer<Toolbar> m_pickerToolbar;
     QPointer<QLabel> m_titleItem;
     QPointer<BarButtonItem> m_cancelItem;
