@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-HairlineBorder::HairlineBorder(QWidget *target, const QColor &color, qreal cornerRadius)
-    : QWidget(target), m_color(color), m_cornerRadius(cornerRadius)
+HairlineBorder::HairlineBorder(QWidget *target, const QColor &color, qreal cornerRadius, Qt::Edges edges)
+    : QWidget(target), m_color(color), m_cornerRadius(cornerRadius), m_edges(edges)
 {
     setObjectName(QStringLiteral("hairlineBorder"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,15 +21,20 @@ void HairlineBorder::setColor(const QColor &color)
     update();
 }
 
-void HairlineBorder::paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius)
+void HairlineBorder::paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius,
+                           Qt::Edges edges)
 {
     painter.save();
     if (cornerRadius <= 0) {
-        // Four fills: the sides stay on whole device pixels at ratio 2.
-        painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), kWidth), color);
-        painter.fillRect(QRectF(frame.left(), frame.bottom() - kWidth, frame.width(), kWidth), color);
-        painter.fillRect(QRectF(frame.left(), frame.top(), kWidth, frame.height()), color);
-        painter.fillRect(QRectF(frame.right() - kWidth, frame.top(), kWidth, frame.height()), color);
+        // One fill a side: each stays on whole device pixels at ratio 2.
+        if (edges & Qt::TopEdge)
+            painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), kWidth), color);
+        if (edges & Qt::BottomEdge)
+            painter.fillRect(QRectF(frame.left(), frame.bottom() - kWidth, frame.width(), kWidth), color);
+        if (edges & Qt::LeftEdge)
+            painter.fillRect(QRectF(frame.left(), frame.top(), kWidth, frame.height()), color);
+        if (edges & Qt::RightEdge)
+            painter.fillRect(QRectF(frame.right() - kWidth, frame.top(), kWidth, frame.height()), color);
     } else {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath outer;
@@ -56,5 +61,5 @@ bool HairlineBorder::eventFilter(QObject *watched, QEvent *event)
 void HairlineBorder::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), m_color, m_cornerRadius);
+    paint(painter, QRectF(rect()), m_color, m_cornerRadius, m_edges);
 }

@@ -1,6 +1,7 @@
 #include "MajorCatalogueHeaderView.h"
 
-#include "HairlineFrame.h"
+#include "HairlineBorder.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -23,7 +24,7 @@ MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool op
     m_label->setFont(Fonts::systemFont(16));
     m_label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
 
-    new HairlineFrame(QColor(238, 238, 238), this);
+    AccessibleTraits::setDecorative(new HairlineBorder(this, QColor(238, 238, 238)));
 
     m_button->setObjectName(QStringLiteral("categoryButton"));
     m_button->setFlat(true);

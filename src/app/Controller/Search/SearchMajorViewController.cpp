@@ -5,10 +5,11 @@
 #include "Controller/Search/SearchViewController.h"
 #include "Network/SelectNetworkUtil.h"
 #include "View/AttachedCell.h"
-#include "View/HairlineFrame.h"
+#include "View/HairlineBorder.h"
 #include "View/MajorCatalogueHeaderView.h"
 #include "View/MainCell.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -312,7 +313,7 @@ TableViewCell *SearchMajorViewController::cellForRow(TableView *table, const Tab
     auto *cell = qobject_cast<MainCell *>(table->dequeueReusableCell(QString::fromLatin1(MainCell::kReuseIdentifier)));
     if (!cell) {
         cell = MainCell::initWithStyle(0, QString::fromLatin1(MainCell::kReuseIdentifier));
-        new HairlineFrame(QColor(238, 238, 238), cell);
+        AccessibleTraits::setDecorative(new HairlineBorder(cell, QColor(238, 238, 238)));
     }
     const QString name = row.value(QStringLiteral("name")).toString();
     cell->nameLabel()->setText(name);

@@ -2,7 +2,6 @@
 
 #include "Controller/School/MajorViewController.h"
 #include "Controller/School/SchoolViewController.h"
-#include "Controller/V3/BottomHairlineView.h"
 #include "Controller/V3/RecommendCardCells.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/TargetViewController.h"
@@ -13,6 +12,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
+#include "View/HairlineBorder.h"
 #include "View/JSDropDownMenu.h"
 #include "View/RecommendCellText.h"
 #include "foundation/ModelMapper.h"
@@ -160,8 +160,8 @@ void RecommendSchMajorViewController::initUI()
         m_majorButtons.append(button);
     }
     // The lines under the tab strip and under the band, over the band's menu and buttons.
-    new BottomHairlineView(kStripLine, m_tabStrip);
-    new BottomHairlineView(kStripLine, m_band);
+    new HairlineBorder(m_tabStrip, kStripLine, 0, Qt::BottomEdge);
+    new HairlineBorder(m_band, kStripLine, 0, Qt::BottomEdge);
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setObjectName(QStringLiteral("recommendPager"));
