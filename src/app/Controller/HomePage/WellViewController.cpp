@@ -25,8 +25,8 @@
 #include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
+#include "View/ExactImageView.h"
 #include "View/HomeItemCell.h"
-#include "View/PlacedImageView.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
@@ -324,7 +324,7 @@ void WellViewController::initTopView()
     Q_UNUSED(formTap)
     m_arrowView = imageLabel(m_topView, QStringLiteral("icon_arrow_right"));
 
-    m_tagView = new PlacedImageView(Images::named(QStringLiteral("icon_text")), m_topView);
+    m_tagView = new ExactImageView(Images::named(QStringLiteral("icon_text")), m_topView);
     m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
     m_tagLabel->setAlignment(Qt::AlignCenter);
     m_tagLabel->setText(Strings::localized("home_collection_title"));

@@ -12,9 +12,9 @@
 
 class ActivityAlertView;
 class AttributedLabel;
-class PlacedImageView;
 class AttributedString;
 class CollectionView;
+class ExactImageView;
 class QLabel;
 class TapGestureRecognizer;
 
@@ -125,7 +125,7 @@ private:
     QLabel *m_formIconView = nullptr;
     AttributedLabel *m_formTitleLabel = nullptr;
     QLabel *m_arrowView = nullptr;
-    PlacedImageView *m_tagView = nullptr;
+    ExactImageView *m_tagView = nullptr;
     QLabel *m_tagLabel = nullptr;
     QList<QPointer<QWidget>> m_columns;
     QList<QPointer<QLabel>> m_columnTitleLabels;
