@@ -1,19 +1,13 @@
 #pragma once
 
-#include "ui/AttributedString.h"
-#include "ui/PaintedItems.h"
-
-#include <QPixmap>
-#include <QRectF>
-#include <QWidget>
+#include "View/SchoolCardView.h"
 
 class SchoolInfo;
 
-// A school of the school finder as a card, painted in one view as nothing in it is pressed (the
-// row takes the tap): a white card with a hairline edge on the list's grey, the round logo, the name
-// with its location, the filing line with its score and chance in blue, and the ranking and salary
-// figures each behind its picture. Screen readers read each text as static text.
-class FindSchoolCardView : public QWidget, public PaintedItemSource
+// A school of the school finder as a card: a white card with a hairline edge on the list's grey, the
+// round logo, the name with its location, the filing line with its score and chance in blue, and the
+// ranking and salary figures each behind its picture.
+class FindSchoolCardView : public SchoolCardView
 {
     Q_OBJECT
 
@@ -27,60 +21,19 @@ public:
     static constexpr qreal kCardLeft = 0.5;
     static qreal rowHeight();
 
-    // The runs of each line, as drawn.
-    const AttributedString &name() const { return m_name.text; }
-    const AttributedString &location() const { return m_location.text; }
-    const AttributedString &filing() const { return m_filing.text; }
-    const AttributedString &ranking() const { return m_ranking.text; }
-    const AttributedString &salary() const { return m_salary.text; }
-
-    // Where each part is drawn, in points of the view.
+    // Where the card and the logo are drawn, in points of the view.
     QRectF cardRect() const;
     QRectF logoRect() const;
-    QRectF nameRect() const { return m_name.rect; }
-    QRectF locationRect() const { return m_location.rect; }
-    QRectF filingRect() const { return m_filing.rect; }
-    QRectF rankingRect() const { return m_ranking.rect; }
-    QRectF salaryRect() const { return m_salary.rect; }
-    QRectF rankingIconRect() const { return m_rankingIcon; }
-    QRectF salaryIconRect() const { return m_salaryIcon; }
-
-    static QString rankingIconName() { return QStringLiteral("Ranking_icon36x"); }
-    static QString salaryIconName() { return QStringLiteral("money_icon36X"); }
-    // The logo as drawn, cut round (null until it has come).
-    QPixmap logo() const { return m_logo; }
 
     // The lines' texts from the school's figures.
     static AttributedString filingText(const SchoolInfo &school);
     static AttributedString rankingText(qint64 rankIndex);
     static AttributedString salaryText(double salaryRatio);
-
-    int paintedItemCount() const override;
-    QRect paintedItemRect(int index) const override;
-    QString paintedItemName(int index) const override;
-    QAccessible::Role paintedItemRole(int index) const override;
+    // The salary line's runs for a line already worked out (the form picker's card words its own).
+    static AttributedString salaryRuns(const QString &line, bool hasFigure);
 
 protected:
+    QRectF logoPlace() const override { return logoRect(); }
+    void layoutLines() override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    struct Line
-    {
-        AttributedString text;
-        QRectF rect;
-    };
-
-    void layoutLines();
-    const Line *lineAt(int index) const;
-
-    Line m_name;
-    Line m_location;
-    Line m_filing;
-    Line m_ranking;
-    Line m_salary;
-    QRectF m_rankingIcon;
-    QRectF m_salaryIcon;
-    QPixmap m_logo;
-    bool m_hasSchool = false;
 };

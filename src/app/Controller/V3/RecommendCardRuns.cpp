@@ -1,6 +1,7 @@
 #include "RecommendCardRuns.h"
 
 #include "View/RecommendCellText.h"
+#include "View/SchoolCardView.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 
@@ -44,9 +45,7 @@ AttributedString matchLine(const QString &line, const char *prefixKey, const cha
 
 AttributedString RecommendCardRuns::ranking(qint64 schRankIndex)
 {
-    AttributedString text(RecommendCellText::rankingText(schRankIndex), medium(12), kGreyText);
-    style(text, 5, text.length(), latinMedium(14), kBlue);
-    return text;
+    return SchoolCardView::rankingRuns(RecommendCellText::rankingText(schRankIndex), medium(12), latinMedium(14));
 }
 
 AttributedString RecommendCardRuns::salaryRatio(double salaryRatio)

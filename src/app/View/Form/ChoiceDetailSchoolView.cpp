@@ -2,11 +2,9 @@
 
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
-#include "View/CircularPicture.h"
 #include "foundation/ModelReader.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
-#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
 
@@ -46,7 +44,7 @@ QRectF centredOn(const AttributedString &text, qreal x, qreal centreY)
 } // namespace
 
 ChoiceDetailSchoolView::ChoiceDetailSchoolView(QWidget *parent)
-    : QWidget(parent)
+    : SchoolCardView(parent)
 {
     setObjectName(QStringLiteral("choiceDetailSchool"));
 }
@@ -80,35 +78,15 @@ AttributedString ChoiceDetailSchoolView::filingText(const SchoolInfo &school)
 
 AttributedString ChoiceDetailSchoolView::rankingText(qint64 rankIndex)
 {
-    const QString label = Strings::localized(QStringLiteral("school_ranking"));
-    AttributedString text(label + QLatin1Char(' ') + (rankIndex < 1 ? QStringLiteral("-") : QString::number(rankIndex)),
-                          Fonts::systemFont(12), kGrey);
-    // The figure, after the label and its blank.
-    text.setFont(Fonts::systemFont(Screen::scaled(16)), 5, text.length());
-    text.setColor(kBlue, 5, text.length());
-    return text;
+    return rankingRuns(rankingLine(rankIndex), Fonts::systemFont(12), Fonts::systemFont(Screen::scaled(16)));
 }
 
 AttributedString ChoiceDetailSchoolView::salaryText(double salaryRatio)
 {
-    if (salaryRatio > 0) {
-        AttributedString text(Strings::format(Strings::localized(QStringLiteral("recommend_schmaj_salary_text_value")),
-                                              {std::floor(salaryRatio * 100)}),
-                              Fonts::systemFont(Screen::scaled(12)), kGrey);
-        // From the seventh character the figure up to its per cent sign, which stays small.
-        int percent = int(text.string().indexOf(QLatin1Char('%'), 6));
-        if (percent < 0)
-            percent = text.length();
-        text.setFont(Fonts::systemFont(Screen::scaled(16)), 6, percent - 6);
-        text.setColor(kBlue, 6, text.length());
-        return text;
-    }
-    AttributedString text(Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder")),
-                          Fonts::systemFont(Screen::scaled(12)), kGrey);
-    const int dash = int(text.string().lastIndexOf(QLatin1Char('-')));
-    text.setFont(Fonts::systemFont(Screen::scaled(16)), dash, 1);
-    text.setColor(kBlue, dash, 1);
-    return text;
+    const QString line = salaryRatio > 0 ? Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"),
+                                                                    {std::floor(salaryRatio * 100)})
+                                         : Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder"));
+    return salaryRuns(line, salaryRatio > 0, Fonts::systemFont(Screen::scaled(12)), Fonts::systemFont(Screen::scaled(16)));
 }
 
 void ChoiceDetailSchoolView::setSchool(const QJsonObject &sch)
@@ -122,24 +100,12 @@ void ChoiceDetailSchoolView::setSchool(const QJsonObject &sch)
     const qint64 rank = ModelReader::toInteger(sch.value(QStringLiteral("sch_rank_index"))).value_or(0);
     const double salary = ModelReader::toReal(sch.value(QStringLiteral("salary_ratio"))).value_or(0.0);
 
-    m_name.text = AttributedString(ModelReader::toText(sch.value(QStringLiteral("sch_name"))).value_or(QString()),
-                                   Fonts::systemFont(18), kName);
-    m_location.text = AttributedString(ModelReader::toText(sch.value(QStringLiteral("sch_loc"))).value_or(QString()),
-                                       Fonts::systemFont(12), kGrey);
-    m_filing.text = filingText(school);
-    m_ranking.text = rankingText(rank);
-    m_salary.text = salaryText(salary);
-    m_hasSchool = true;
-    layoutLines();
-
-    m_logo = QPixmap();
-    ImageLoader::loadImage(
-        this, ModelReader::toText(sch.value(QStringLiteral("sch_logo"))).value_or(QString()), QPixmap(),
-        [this] { return (logoRect().size() * devicePixelRatio()).toSize(); },
-        [this](const QPixmap &logo) {
-            m_logo = CircularPicture::of(logo);
-            update(logoRect().toAlignedRect());
-        });
+    setLines(AttributedString(ModelReader::toText(sch.value(QStringLiteral("sch_name"))).value_or(QString()),
+                              Fonts::systemFont(18), kName),
+             AttributedString(ModelReader::toText(sch.value(QStringLiteral("sch_loc"))).value_or(QString()),
+                              Fonts::systemFont(12), kGrey),
+             filingText(school), rankingText(rank), salaryText(salary),
+             ModelReader::toText(sch.value(QStringLiteral("sch_logo"))).value_or(QString()));
 }
 
 void ChoiceDetailSchoolView::layoutLines()
@@ -155,47 +121,11 @@ void ChoiceDetailSchoolView::layoutLines()
     m_ranking.rect = centredOn(m_ranking.text, m_rankingIcon.right() + kIconGap, figuresCentre);
     m_salaryIcon = QRectF(m_ranking.rect.right() + Screen::scaled(24), kFiguresTop, kIconSide, kIconSide);
     m_salary.rect = centredOn(m_salary.text, m_salaryIcon.right() + kIconGap, figuresCentre);
-    paintedItemsChanged(this);
-    update();
-}
-
-void ChoiceDetailSchoolView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    update();
-}
-
-const ChoiceDetailSchoolView::Line *ChoiceDetailSchoolView::lineAt(int index) const
-{
-    const Line *lines[] = {&m_name, &m_location, &m_filing, &m_ranking, &m_salary};
-    return index >= 0 && index < 5 ? lines[index] : nullptr;
-}
-
-int ChoiceDetailSchoolView::paintedItemCount() const
-{
-    return m_hasSchool ? 5 : 0;
-}
-
-QRect ChoiceDetailSchoolView::paintedItemRect(int index) const
-{
-    const Line *line = lineAt(index);
-    return line ? line->rect.toAlignedRect() : QRect();
-}
-
-QString ChoiceDetailSchoolView::paintedItemName(int index) const
-{
-    const Line *line = lineAt(index);
-    return line ? line->text.string() : QString();
-}
-
-QAccessible::Role ChoiceDetailSchoolView::paintedItemRole(int) const
-{
-    return QAccessible::StaticText;
 }
 
 void ChoiceDetailSchoolView::paintEvent(QPaintEvent *)
 {
-    if (!m_hasSchool)
+    if (!hasSchool())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -204,14 +134,6 @@ void ChoiceDetailSchoolView::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kLogoGround);
     p.drawEllipse(logoRect());
-    if (!m_logo.isNull())
-        p.drawPixmap(logoRect(), m_logo, QRectF());
-
-    for (const Line *line : {&m_name, &m_filing, &m_ranking, &m_salary})
-        line->text.draw(&p, line->rect, Qt::AlignLeft | Qt::AlignVCenter, 1);
-    m_location.text.draw(&p, m_location.rect, Qt::AlignLeft | Qt::AlignVCenter, 1);
-
-    p.drawPixmap(m_rankingIcon, Images::named(rankingIconName()), QRectF());
-    p.drawPixmap(m_salaryIcon, Images::named(salaryIconName()), QRectF());
+    paintSchool(p, Qt::AlignLeft | Qt::AlignVCenter);
     p.drawPixmap(arrowRect(), Images::named(arrowName()), QRectF());
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "ui/AttributedString.h"
-#include "ui/PaintedItems.h"
+#include "View/SchoolCardView.h"
 
 #include <QJsonObject>
-#include <QPixmap>
-#include <QRectF>
-#include <QWidget>
 
 class SchoolInfo;
 
-// What the slot detail shows of the slot's school, painted in one view as nothing in it is pressed
-// (the row around it takes the tap): the round logo, the name with its location, the filing line
-// with its score and chance set off in blue, and the ranking and salary figures each behind their
-// picture, the arrow at the right. Screen readers read each text as static text.
-class ChoiceDetailSchoolView : public QWidget, public PaintedItemSource
+// What the slot detail shows of the slot's school (the row around it takes the tap): the round logo
+// on its light grey place, the name with its location, the filing line with its score and chance set
+// off in blue, and the ranking and salary figures each behind their picture, the arrow at the right.
+class ChoiceDetailSchoolView : public SchoolCardView
 {
     Q_OBJECT
 
@@ -25,62 +20,20 @@ public:
     // address and drawn once it has come.
     void setSchool(const QJsonObject &sch);
 
-    // The runs of each line, as drawn.
-    const AttributedString &name() const { return m_name.text; }
-    const AttributedString &location() const { return m_location.text; }
-    const AttributedString &filing() const { return m_filing.text; }
-    const AttributedString &ranking() const { return m_ranking.text; }
-    const AttributedString &salary() const { return m_salary.text; }
-
-    // Where each part is drawn, in points of the view.
-    QRectF nameRect() const { return m_name.rect; }
-    QRectF locationRect() const { return m_location.rect; }
-    QRectF filingRect() const { return m_filing.rect; }
-    QRectF rankingRect() const { return m_ranking.rect; }
-    QRectF salaryRect() const { return m_salary.rect; }
-    QRectF rankingIconRect() const { return m_rankingIcon; }
-    QRectF salaryIconRect() const { return m_salaryIcon; }
+    // Where the arrow and the logo are drawn, in points of the view.
     QRectF arrowRect() const;
     static QRectF logoRect();
 
-    // The pictures, by name, as drawn at those places.
-    static QString rankingIconName() { return QStringLiteral("Ranking_icon36x"); }
-    static QString salaryIconName() { return QStringLiteral("money_icon36X"); }
+    // The arrow, by name, as drawn at its place.
     static QString arrowName() { return QStringLiteral("right_grey"); }
-    // The logo as drawn, cut round (null until it has come).
-    QPixmap logo() const { return m_logo; }
 
     // The lines' texts from the school's figures.
     static AttributedString filingText(const SchoolInfo &school);
     static AttributedString rankingText(qint64 rankIndex);
     static AttributedString salaryText(double salaryRatio);
 
-    int paintedItemCount() const override;
-    QRect paintedItemRect(int index) const override;
-    QString paintedItemName(int index) const override;
-    QAccessible::Role paintedItemRole(int index) const override;
-
 protected:
+    QRectF logoPlace() const override { return logoRect(); }
+    void layoutLines() override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    struct Line
-    {
-        AttributedString text;
-        QRectF rect;
-    };
-
-    void layoutLines();
-    const Line *lineAt(int index) const;
-
-    Line m_name;
-    Line m_location;
-    Line m_filing;
-    Line m_ranking;
-    Line m_salary;
-    QRectF m_rankingIcon;
-    QRectF m_salaryIcon;
-    QPixmap m_logo;
-    bool m_hasSchool = false;
 };

@@ -8,6 +8,7 @@
 #include "View/CircularPicture.h"
 #include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
+#include "View/FindSchoolCardView.h"
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedString.h"
@@ -39,11 +40,6 @@ qreal s(qreal value)
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
-}
-
-QFont medium(qreal size)
-{
-    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), size);
 }
 
 // A row of the screen's grey with a white rounded card inset in it, at its half points; children go
@@ -214,27 +210,14 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     const qreal iconTop = s(120) - s(16) - s(18);
     const QRectF rankIcon(nameX, iconTop, s(18), s(18));
     image(card, QStringLiteral("Ranking_icon36x"), rankIcon)->setObjectName(QStringLiteral("rankingIcon"));
-    AttributedString rankText(rankingText(school.schRankIndex), light(12), kGrey);
-    rankText.setFont(medium(s(16)), 5, rankText.length());
-    rankText.setColor(kBlue, 5, rankText.length());
-    PlacedLabel *ranking = textAt(card, QStringLiteral("rankingText"), rankText, QPointF(rankIcon.right() + 4, iconTop));
+    // The search card's runs.
+    PlacedLabel *ranking =
+        textAt(card, QStringLiteral("rankingText"), FindSchoolCardView::rankingText(school.schRankIndex), QPointF(rankIcon.right() + 4, iconTop));
 
     const QRectF moneyIcon(cardBox(card, ranking->frame()).right() + s(24), iconTop, s(18), s(18));
     image(card, QStringLiteral("money_icon36X"), moneyIcon)->setObjectName(QStringLiteral("salaryIcon"));
-    const QString salary = salaryText(school.salaryRatio);
-    AttributedString salaryString(salary, light(s(12)), kGrey);
-    if (school.salaryRatio > 0) {
-        const int percent = int(salary.indexOf(u'%', 6));
-        salaryString.setFont(medium(s(16)), 6, percent < 0 ? salary.size() - 6 : percent - 6);
-        salaryString.setColor(kBlue, 6, percent < 0 ? salary.size() - 6 : percent - 6);
-        if (percent >= 0)
-            salaryString.setColor(kBlue, percent, 1);
-    } else {
-        const int dash = int(salary.indexOf(u'-'));
-        salaryString.setFont(medium(s(16)), dash, dash < 0 ? 0 : 1);
-        salaryString.setColor(kBlue, dash, dash < 0 ? 0 : 1);
-    }
-    textAt(card, QStringLiteral("salaryText"), salaryString, QPointF(moneyIcon.right() + 4, iconTop));
+    textAt(card, QStringLiteral("salaryText"), FindSchoolCardView::salaryRuns(salaryText(school.salaryRatio), school.salaryRatio > 0),
+           QPointF(moneyIcon.right() + 4, iconTop));
 
     if (style.forceBadge || school.isRecommend)
         addBadge(card);
@@ -295,9 +278,7 @@ QString FormPickerCell::admissionMarkup(const SchoolInfo &school)
 
 QString FormPickerCell::rankingText(qint64 schRankIndex)
 {
-    if (schRankIndex < 1)
-        return Strings::format(QStringLiteral("%@ -"), {Strings::localized("school_ranking")});
-    return Strings::format(QStringLiteral("%@ %ld"), {Strings::localized("school_ranking"), schRankIndex});
+    return SchoolCardView::rankingLine(schRankIndex);
 }
 
 QString FormPickerCell::salaryText(double salaryRatio)
