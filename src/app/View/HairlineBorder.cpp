@@ -52,7 +52,7 @@ bool HairlineBorder::eventFilter(QObject *watched, QEvent *event)
     if (watched == parent()) {
         if (event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());
-        else if (event->type() == QEvent::ChildAdded)
+        else if (event->type() == QEvent::ChildAdded && m_staysOverNewChildren)
             raise(); // stays over views added later (a scroll area's viewport, a label)
     }
     return QWidget::eventFilter(watched, event);

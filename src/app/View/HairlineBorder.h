@@ -21,6 +21,9 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
     Qt::Edges edges() const { return m_edges; }
+    // Whether the border raises itself over views added to the view later (by default), or keeps its
+    // place over the views the view held when it was made (a menu raised over it covers it).
+    void setStaysOverNewChildren(bool stays) { m_staysOverNewChildren = stays; }
 
     // The outline, in points of the view: inside its edges, kWidth wide.
     static void paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius = 0,
@@ -34,4 +37,5 @@ private:
     QColor m_color;
     qreal m_cornerRadius = 0;
     Qt::Edges m_edges = kAllEdges;
+    bool m_staysOverNewChildren = true;
 };

@@ -159,9 +159,10 @@ void RecommendSchMajorViewController::initUI()
         connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
         m_majorButtons.append(button);
     }
-    // The lines under the tab strip and under the band, over the band's menu and buttons.
-    new HairlineBorder(m_tabStrip, kStripLine, 0, Qt::BottomEdge);
-    new HairlineBorder(m_band, kStripLine, 0, Qt::BottomEdge);
+    // The lines under the tab strip and under the band, over the band's menu and buttons as they are
+    // now: the open menu, raised over the band's line, covers it.
+    for (QWidget *host : {m_tabStrip, m_band.data()})
+        (new HairlineBorder(host, kStripLine, 0, Qt::BottomEdge))->setStaysOverNewChildren(false);
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setObjectName(QStringLiteral("recommendPager"));
