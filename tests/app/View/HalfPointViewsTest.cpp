@@ -1,0 +1,165 @@
+#include "View/ExactImageView.h"
+#include "View/HairlineBorder.h"
+#include "View/RuleView.h"
+#include "ui/Images.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The views that place a line or an image at half points, read from what they draw at ratio 2: a
+// half-point line is one device pixel where it lies, an image at its own size lands pixel for pixel.
+namespace {
+
+const QColor kLine(200, 40, 40);
+
+// The host, 40 x 20 points, with what make puts in it, drawn at ratio 2 over white.
+QImage drawn(const std::function<void(QWidget *)> &make, const QSize &size = QSize(40, 20))
+{
+    QWidget host;
+    host.resize(size);
+    make(&host);
+    QPixmap pix(size * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::white);
+    host.render(&pix);
+    return pix.toImage();
+}
+
+// The device rows (or columns) in which any pixel is of the line's colour.
+QList<int> linesDrawn(const QImage &image, bool rows)
+{
+    QList<int> found;
+    const int n = rows ? image.height() : image.width();
+    for (int i = 0; i < n; ++i) {
+        const int m = rows ? image.width() : image.height();
+        for (int j = 0; j < m; ++j) {
+            if (image.pixelColor(rows ? QPoint(j, i) : QPoint(i, j)) == kLine) {
+                found.append(i);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(HairlineBorderTest, DrawsOneDevicePixelInsideEachEdgeAskedFor)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::Edges edges;
+        QList<int> rows;
+        QList<int> columns;
+    };
+    auto upTo = [](int n) {
+        QList<int> all;
+        for (int i = 0; i < n; ++i)
+            all.append(i);
+        return all;
+    };
+    const QList<int> every40 = upTo(40), every80 = upTo(80);
+    const Case cases[] = {
+        {"all", HairlineBorder::kAllEdges, every40, every80},
+        {"bottom", Qt::BottomEdge, {39}, every80},
+        {"top and left", Qt::TopEdge | Qt::LeftEdge, every40, every80},
+        {"right", Qt::RightEdge, every40, {79}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = drawn([&](QWidget *host) { new HairlineBorder(host, kLine, 0, c.edges); });
+        EXPECT_EQ(linesDrawn(image, true), c.rows);
+        EXPECT_EQ(linesDrawn(image, false), c.columns);
+        // Inside the edges nothing is drawn.
+        EXPECT_NE(image.pixelColor(40, 20), kLine);
+    }
+}
+
+TEST(HairlineBorderTest, TheBottomLineFollowsTheViewAndStaysOverLaterChildrenUnlessToldNotTo)
+{
+    for (bool stays : {true, false}) {
+        SCOPED_TRACE(stays);
+        const QImage image = drawn([&](QWidget *host) {
+            auto *strip = new QWidget(host);
+            strip->resize(40, 10);
+            auto *border = new HairlineBorder(strip, kLine, 0, Qt::BottomEdge);
+            if (!stays)
+                border->setStaysOverNewChildren(false);
+            // A child added later: under the line, or over it and covering it.
+            auto *label = new QLabel(strip);
+            label->setAutoFillBackground(true);
+            label->setGeometry(0, 0, 40, 10);
+            label->show();
+            strip->resize(40, 15);
+            label->resize(40, 15);
+        });
+        EXPECT_EQ(linesDrawn(image, true), stays ? QList<int>{29} : QList<int>{});
+    }
+}
+
+TEST(RuleViewTest, ARulePlacedLaterLiesWhereItsFrameSays)
+{
+    struct Case
+    {
+        QRectF frame;
+        bool horizontal;
+        int at; // the device row or column of the rule
+    };
+    for (const Case &c : {Case{QRectF(0, 10.5, 40, 0.5), true, 21}, Case{QRectF(19.75, 2, 0.5, 16), false, 40},
+                          Case{QRectF(3, 0, 30, 0.5), true, 0}}) {
+        SCOPED_TRACE(c.at);
+        RuleView *kept = nullptr;
+        const QImage image = drawn([&](QWidget *host) {
+            kept = new RuleView(kLine, host);
+            kept->setFrame(c.frame);
+            EXPECT_EQ(kept->frame(), c.frame);
+            EXPECT_EQ(kept->geometry(), c.frame.toAlignedRect());
+        });
+        EXPECT_EQ(linesDrawn(image, c.horizontal), QList<int>{c.at});
+    }
+}
+
+TEST(ExactImageViewTest, AnImageFromAnOriginLandsPixelForPixelWithItsChildrenCentred)
+{
+    const QPixmap image = Images::named(QStringLiteral("Ranking_icon36x"));
+    ASSERT_FALSE(image.isNull());
+    const QImage source = image.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPointF origin(10.5, 3.5);
+    QRect geometry;
+    QRect label;
+    const QImage shot = drawn(
+        [&](QWidget *host) {
+            auto *view = new ExactImageView(image, host);
+            view->setOrigin(origin);
+            auto *child = new QLabel(view);
+            child->setGeometry(view->rect());
+            geometry = view->geometry();
+            label = child->geometry();
+        },
+        QSize(120, 60));
+    const QSizeF size = image.deviceIndependentSize();
+    EXPECT_EQ(geometry, QRectF(origin, size).toAlignedRect());
+    EXPECT_EQ(label.size(), geometry.size());
+    // Where the source is opaque, the shot shows its very pixel (unsmoothed, in a square of them where the
+    // drawing has fewer pixels than the shot) from the origin's device pixel on.
+    const QPoint offset = (origin * 2).toPoint();
+    const int scale = qRound(2 / image.devicePixelRatio());
+    ASSERT_GE(scale, 1);
+    int opaque = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const QColor s = source.pixelColor(x, y);
+            if (s.alpha() != 255)
+                continue;
+            ++opaque;
+            for (int d = 0; d < scale * scale; ++d)
+                ASSERT_EQ(shot.pixelColor(offset + QPoint(x, y) * scale + QPoint(d % scale, d / scale)), s) << x << "," << y;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+}
