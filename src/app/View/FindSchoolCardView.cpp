@@ -72,8 +72,10 @@ AttributedString FindSchoolCardView::rankingText(qint64 rankIndex)
 
 AttributedString FindSchoolCardView::salaryText(double salaryRatio)
 {
+    // Whole per cents, fractions dropped; the nudge keeps a ratio such as 0.57, whose product in
+    // binary falls just short of 57, from showing one less.
     if (salaryRatio > 0)
-        return salaryRuns(Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"), {std::floor(salaryRatio * 100)}),
+        return salaryRuns(Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"), {std::floor(salaryRatio * 100 + 1e-7)}),
                           true);
     return salaryRuns(Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder")), false);
 }

@@ -1,6 +1,7 @@
 // The texts of the picker rows, from the numbers of a school or major.
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
+#include "View/FindSchoolCardView.h"
 #include "View/Form/FormPickerCell.h"
 #include "View/Form/FormSearchCell.h"
 #include "ui/Screen.h"
@@ -43,6 +44,21 @@ TEST(FormPickerText, SchoolRowTexts)
     EXPECT_EQ(FormPickerCell::salaryText(0), "薪资高于平均 -");
     const QString salary = FormPickerCell::salaryText(0.237);
     EXPECT_EQ(salary.mid(6), "23%");
+}
+
+// Fractions of a per cent are dropped, never a whole one: ratios whose product with 100 falls just
+// short of a whole number in binary show that number, on the search card and the picker's card alike.
+TEST(FormPickerText, SalaryPerCentsDropOnlyTheirFractions)
+{
+    const struct
+    {
+        double ratio;
+        const char *shown;
+    } cases[] = {{0.57, "57%"}, {0.29, "29%"}, {0.58, "58%"}, {0.237, "23%"}, {0.999, "99%"}, {0.5699, "56%"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(FormPickerCell::salaryText(c.ratio).mid(6), QString::fromLatin1(c.shown)) << c.ratio;
+        EXPECT_EQ(FindSchoolCardView::salaryText(c.ratio).string().mid(6), QString::fromLatin1(c.shown)) << c.ratio;
+    }
 }
 
 TEST(FormPickerText, ThirteenCharacterNamesAreSetSmaller)
