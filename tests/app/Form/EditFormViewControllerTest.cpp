@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,31 @@ TEST_F(EditFormViewControllerTest, ANameIsCutAtACharacterBoundary)
         EXPECT_EQ(cut, c.cut) << c.name.toStdString();
         EXPECT_FALSE(cut.back().isHighSurrogate());
     }
+}
+
+// A name too long for the field is set smaller until it fits, never below 9; a short one is 13 again.
+TEST_F(EditFormViewControllerTest, ALongNameShrinksToFitTheField)
+{
+    openEditor(QStringLiteral("表"), QString());
+    QLineEdit *field = editor->nameTextField();
+    EXPECT_EQ(field->font().pixelSize(), EditFormViewController::kNameFontSize);
+    const qreal room = field->width() - 17 - 30;
+
+    typeName(QString(30, u'很'));
+    const int shrunk = field->font().pixelSize();
+    EXPECT_LT(shrunk, EditFormViewController::kNameFontSize);
+    EXPECT_GE(shrunk, EditFormViewController::kNameMinimumFontSize);
+    EXPECT_LE(QFontMetricsF(field->font()).horizontalAdvance(field->text()), room);
+    // One size larger would not have fitted.
+    QFont larger = field->font();
+    larger.setPixelSize(shrunk + 1);
+    EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(field->text()), room);
+
+    typeName(QString(80, u'很'));
+    EXPECT_EQ(field->font().pixelSize(), EditFormViewController::kNameMinimumFontSize);
+
+    typeName(QStringLiteral("冲刺表"));
+    EXPECT_EQ(field->font().pixelSize(), EditFormViewController::kNameFontSize);
 }
 
 TEST_F(EditFormViewControllerTest, TheRemarksHintFollowsTheRemarks)

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -64,6 +65,18 @@ QString EditFormViewController::cutName(const QString &name)
     return name.left(end);
 }
 
+void EditFormViewController::fitNameToField()
+{
+    // The room left of the clear button, past the 17-point inset.
+    const qreal room = m_nameTextField->width() - 17 - kClearButtonRoom;
+    const QString name = m_nameTextField->text();
+    int size = kNameFontSize;
+    while (size > kNameMinimumFontSize && QFontMetricsF(Fonts::systemFont(size)).horizontalAdvance(name) > room)
+        --size;
+    if (m_nameTextField->font().pixelSize() != size)
+        m_nameTextField->setFont(Fonts::systemFont(size));
+}
+
 void EditFormViewController::initUI()
 {
     navigationItem()->setTitle(title());
@@ -80,7 +93,7 @@ void EditFormViewController::initUI()
 
     m_nameTextField = new QLineEdit(root);
     m_nameTextField->setGeometry(0, 44, width, 44);
-    m_nameTextField->setFont(Fonts::systemFont(13));
+    m_nameTextField->setFont(Fonts::systemFont(kNameFontSize));
     m_nameTextField->setPlaceholderText(Strings::localized(QStringLiteral("form_name")));
     m_nameTextField->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
     AccessibleTraits::enableClearButton(m_nameTextField);
@@ -91,6 +104,8 @@ void EditFormViewController::initUI()
     // The inputs' edges one device pixel wide: a style sheet would draw half a point as a whole one.
     new HairlineBorder(m_nameTextField, kInputEdge);
     connect(m_nameTextField, &QLineEdit::returnPressed, this, [this] { m_remarkTextView->setFocus(); });
+    // A long name shrinks to fit the field, down to a size still easily read; past that it scrolls.
+    connect(m_nameTextField, &QLineEdit::textChanged, this, [this] { fitNameToField(); });
 
     caption(QStringLiteral("form_edit_remark"), root, 88, width);
 

@@ -21,6 +21,9 @@ public:
     QString remarks;  // input; the remarks after a submit
 
     static constexpr int kMaxNameLength = 12; // UTF-16 units
+    // The name's size, and the least it shrinks to when it does not fit the field.
+    static constexpr int kNameFontSize = 13;
+    static constexpr int kNameMinimumFontSize = 9;
 
     // A name is empty when nothing but blanks is left (a name holding "null" is a real name).
     static bool isEmptyName(const QString &name);
@@ -41,6 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The clear button's width with its margins, which the name never runs under.
+    static constexpr qreal kClearButtonRoom = 30;
+    void fitNameToField();
     void updatePlaceholder();
 
     QLineEdit *m_nameTextField = nullptr;
