@@ -1,6 +1,8 @@
 #include "TestUtil.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDeadlineTimer>
 #include <QTimer>
 
@@ -46,6 +48,17 @@ void spin(int ms)
     do {
         processEventsFor(wake, deadline.remainingTime());
     } while (!deadline.hasExpired());
+}
+
+QByteArray pngOf(const QColor &colour, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace TestUtil

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
+#include <QSize>
+
 #include <functional>
 
 namespace TestUtil {
@@ -9,5 +13,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Runs the event loop for a while (lets queued calls and timers fire).
 void spin(int ms = 0);
+
+// A PNG of one colour, as the server sends a picture (a logo, a banner).
+QByteArray pngOf(const QColor &colour, const QSize &size = QSize(40, 40));
 
 } // namespace TestUtil

@@ -2,6 +2,7 @@
 // (faces, sizes, colours), the logo loaded from the server into its circle, the major cards at their
 // half-point places with the arrow picture, and the adjustment row's picture per state.
 #include "FormScreenFixture.h"
+#include "TestUtil.h"
 
 #include "Controller/Form/ChoiceDetailViewController.h"
 #include "Model/SchoolInfo.h"
@@ -13,7 +14,6 @@
 #include "ui/Images.h"
 #include "ui/Screen.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -22,17 +22,6 @@ namespace {
 
 const QColor kGrey(181, 181, 181);
 const QColor kBlue(0, 175, 240);
-
-QByteArray png(const QColor &colour)
-{
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class ChoiceDetailDrawingTest : public FormScreenTest
 {
@@ -166,7 +155,7 @@ TEST_F(ChoiceDetailDrawingTest, FiguresWithoutValuesSetTheirDashInBlue)
 TEST_F(ChoiceDetailDrawingTest, LogoIsLoadedFromTheServerIntoItsCircle)
 {
     ImageLoader::clearMemoryCache();
-    server.setReply("/logos/pku.png", FakeServer::Reply::text(png(QColor(200, 30, 40)), "image/png"));
+    server.setReply("/logos/pku.png", FakeServer::Reply::text(TestUtil::pngOf(QColor(200, 30, 40)), "image/png"));
     QJsonObject sch = school();
     sch.insert("sch_logo", server.url("/logos/pku.png").toString());
     auto *detail = openDetail(sch);

@@ -2,6 +2,7 @@
 // half-point places with a one-pixel edge, the texts of the school and major cards at their places
 // and in their runs (faces, sizes, colours), the pictures in their boxes and the logo cut round.
 #include "FormPickerFixture.h"
+#include "TestUtil.h"
 
 #include "Screenshot.h"
 
@@ -21,7 +22,6 @@
 
 #include <QLineEdit>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cmath>
@@ -36,17 +36,6 @@ const QColor kDark(57, 57, 74);
 const QColor kGrey(181, 181, 181);
 const QColor kBlue(0, 175, 240);
 
-QByteArray png(const QColor &colour)
-{
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 class FormPickerDrawingTest : public FormPickerTest
 {
 protected:
@@ -54,7 +43,7 @@ protected:
     {
         FormPickerTest::SetUp();
         ImageLoader::clearMemoryCache();
-        server.setReply("/logos/red.png", FakeServer::Reply::text(png(QColor(200, 30, 40)), "image/png"));
+        server.setReply("/logos/red.png", FakeServer::Reply::text(TestUtil::pngOf(QColor(200, 30, 40)), "image/png"));
         QJsonObject first{{"sch_id", "10284"}, {"sch_name", "南京大学"}, {"sch_loc", "江苏·南京"},
                           {"safe_ratio", 0.42}, {"toudang_year", 2016}, {"toudang_score", 612},
                           {"sch_rank_index", 5}, {"salary_ratio", 0.26}, {"is_recommend", true},

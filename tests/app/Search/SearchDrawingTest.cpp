@@ -3,6 +3,7 @@
 // its figures behind their pictures; the tab rows' divider and underline one device pixel thick; the
 // catalogue's headers and rows inside hairline edges, the header's arrow at its size and turn.
 #include "SearchFixture.h"
+#include "TestUtil.h"
 #include "Screenshot.h"
 
 #include "Controller/Search/SearchMajorViewController.h"
@@ -19,7 +20,6 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPushButton>
 
@@ -32,17 +32,6 @@ const QColor kBlue(0, 175, 240);
 const QColor kName(57, 57, 74);
 const QColor kGround(246, 246, 246);
 const QColor kEdge(238, 238, 238);
-
-QByteArray png(const QColor &colour)
-{
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QJsonObject school(const QString &name, qint64 rank, double salary, const QString &logo = {})
 {
@@ -154,7 +143,7 @@ TEST_F(SearchDrawingTest, FinderCardLinesAreDrawnInTheirRuns)
 TEST_F(SearchDrawingTest, FinderCardSitsHalfAPointInInsideAHairlineEdge)
 {
     ImageLoader::clearMemoryCache();
-    server.setReply("/logos/seu.png", FakeServer::Reply::text(png(QColor(200, 30, 40)), "image/png"));
+    server.setReply("/logos/seu.png", FakeServer::Reply::text(TestUtil::pngOf(QColor(200, 30, 40)), "image/png"));
     auto *page = openFinder(QJsonArray{school(QStringLiteral("东南大学"), 7, 0.356, server.url("/logos/seu.png").toString())});
     FindSchoolCardView *view = card(page, 0);
     ASSERT_NE(view, nullptr);

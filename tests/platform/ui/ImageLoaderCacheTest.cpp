@@ -5,7 +5,6 @@
 
 #include "ui/ImageLoader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -19,16 +18,7 @@ namespace {
 class ImageLoaderCacheTest : public AppHomeTest
 {
 protected:
-    static QByteArray png(const QColor &colour, const QSize &size = QSize(6, 6))
-    {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    static QByteArray png(const QColor &colour, const QSize &size = QSize(6, 6)) { return TestUtil::pngOf(colour, size); }
     static std::optional<bool> load(QLabel *label, const QString &address)
     {
         std::optional<bool> loaded;

@@ -3,7 +3,6 @@
 
 #include "ui/ImageLoader.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -13,17 +12,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray png(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QPixmap placeholder()
 {
@@ -46,7 +34,7 @@ std::optional<bool> loadAndWait(QLabel *label, const QString &address)
 TEST(ImageLoaderTest, OnlyHttpAndHttpsAddressesAreFetched)
 {
     FakeServer server;
-    server.setDefaultReply(FakeServer::Reply::text(png({10, 10}, Qt::red), "image/png"));
+    server.setDefaultReply(FakeServer::Reply::text(TestUtil::pngOf(Qt::red, {10, 10}), "image/png"));
     const struct
     {
         QString address;
@@ -88,8 +76,8 @@ TEST(ImageLoaderTest, BadAnswersKeepThePlaceholder)
 TEST(ImageLoaderTest, TheLatestAddressWinsOverAnEarlierSlowerOne)
 {
     FakeServer server;
-    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(png({30, 30}, Qt::blue), "image/png")));
-    server.setReply("/fast.png", FakeServer::Reply::text(png({20, 20}, Qt::green), "image/png"));
+    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(TestUtil::pngOf(Qt::blue, {30, 30}), "image/png")));
+    server.setReply("/fast.png", FakeServer::Reply::text(TestUtil::pngOf(Qt::green, {20, 20}), "image/png"));
     QLabel label;
     std::optional<bool> slow;
     ImageLoader::setImageWithURL(&label, server.baseUrl() + "slow.png", placeholder(), {}, [&](bool ok) { slow = ok; });
@@ -102,8 +90,8 @@ TEST(ImageLoaderTest, TheLatestAddressWinsOverAnEarlierSlowerOne)
 TEST(ImageLoaderTest, AViewDrawingTheImageItselfGetsItAtItsSizeAndNothingOnceGone)
 {
     FakeServer server;
-    server.setReply("/big.png", FakeServer::Reply::text(png({120, 120}, Qt::red), "image/png"));
-    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(png({30, 30}, Qt::blue), "image/png")));
+    server.setReply("/big.png", FakeServer::Reply::text(TestUtil::pngOf(Qt::red, {120, 120}), "image/png"));
+    server.setReply("/slow.png", FakeServer::Reply::slow(300, FakeServer::Reply::text(TestUtil::pngOf(Qt::blue, {30, 30}), "image/png")));
 
     // The placeholder at once, then the picture decoded down to the pixels the view draws it in.
     QObject view;
