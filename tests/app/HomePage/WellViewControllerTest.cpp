@@ -6,6 +6,7 @@
 #include "Controller/V3/InputViewController.h"
 #include "Service/FormRecord.h"
 #include "View/ActivityAlertView.h"
+#include "foundation/NetworkActivity.h"
 #include "foundation/Logger.h"
 #include "ui/AttributedLabel.h"
 #include "ui/TabBar.h"
@@ -588,9 +589,13 @@ TEST_F(WellUploadTest, NothingCachedSendsNothing)
 {
     showHome();
     completeSignIn();
-    TestUtil::spin(100);
+    // What the sign-in sends goes out together: once the counts' refresh has been answered and nothing is
+    // in flight, an upload would have been sent too.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !requestsTo("/api/native_get_collect_count").isEmpty(); }))
+        << "the sign-in still refreshes the counts";
+    ASSERT_TRUE(TestUtil::waitUntil([] { return NetworkActivity::shared().count() == 0; }));
+    settle();
     EXPECT_TRUE(requestsTo("/api/save_zyb_info").isEmpty());
-    EXPECT_FALSE(requestsTo("/api/native_get_collect_count").isEmpty()) << "the sign-in still refreshes the counts";
 }
 
 } // namespace
