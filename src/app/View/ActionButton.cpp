@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 const QColor ActionButton::kEnabledColor(0, 175, 240);
 const QColor ActionButton::kDisabledColor(238, 238, 238);
 
@@ -60,6 +62,18 @@ void ActionButton::setBorderColor(const QColor &color)
     update();
 }
 
+void ActionButton::setFocusColor(const QColor &color)
+{
+    m_focusColor = color;
+    update();
+}
+
+void ActionButton::setContentAlignment(Qt::Alignment alignment)
+{
+    m_contentAlignment = alignment;
+    update();
+}
+
 void ActionButton::changeEvent(QEvent *event)
 {
     // Enabling through the base class (a container disabling its children) keeps the look in step.
@@ -79,9 +93,33 @@ void ActionButton::paintEvent(QPaintEvent *)
     clip.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
     p.fillPath(clip, isDown() ? m_background.darker(110) : m_background);
     p.setClipPath(clip);
+    const bool focusShown = m_focusColor.isValid() && hasFocus();
     if (m_borderColor.isValid())
-        HairlineBorder::paint(p, r, m_borderColor, m_cornerRadius);
+        HairlineBorder::paint(p, r, focusShown ? m_focusColor : m_borderColor, m_cornerRadius);
     p.setFont(font());
-    p.setPen(m_titleColor);
-    p.drawText(r, Qt::AlignCenter, text());
+    p.setPen(focusShown ? m_focusColor : m_titleColor);
+    // The title (and icon) in what the contents margins leave of the face.
+    const QMarginsF margins(contentsMargins());
+    const QRectF content = r.marginsRemoved(margins);
+    const bool fromLeft = m_contentAlignment & Qt::AlignLeft;
+    if (icon().isNull()) {
+        p.drawText(content, (fromLeft ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, text());
+        return;
+    }
+    // An icon and the title centred together, the icon before the title (after it right to left),
+    // 4 apart; its picture follows the state: pressed or with the keyboard, checked, disabled.
+    const QSizeF iconSize(this->iconSize());
+    const qreal gap = text().isEmpty() ? 0 : 4;
+    const qreal textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+    const qreal left = fromLeft ? content.left() : content.left() + (content.width() - iconSize.width() - gap - textWidth) / 2;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const qreal iconLeft = rightToLeft ? left + textWidth + gap : left;
+    const QRectF iconRect(QPointF(iconLeft, content.top() + (content.height() - iconSize.height()) / 2), iconSize);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (isDown() || hasFocus()) ? QIcon::Active : QIcon::Normal;
+    const QPixmap picture = icon().pixmap(this->iconSize(), std::max<qreal>(2.0, devicePixelRatioF()), mode,
+                                          isChecked() ? QIcon::On : QIcon::Off);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(iconRect, picture, QRectF(picture.rect()));
+    const QRectF textRect(rightToLeft ? left : iconRect.right() + gap, content.top(), textWidth, content.height());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text());
 }

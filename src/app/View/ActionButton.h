@@ -5,7 +5,8 @@
 
 // The full-width confirm button of the score screens. Its background follows its enabled state:
 // blue while it can be pressed, light grey while it cannot, whatever background was set before.
-// Placed on half points (ExactFrame) it paints in its exact frame.
+// Placed on half points (ExactFrame) it paints in its exact frame. An icon, when it has one, stands
+// before the title, both centred together.
 class ActionButton : public QPushButton
 {
     Q_OBJECT
@@ -28,6 +29,12 @@ public:
     // A hairline edge inside the frame (none by default).
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor &color);
+    // The title and the edge while the keyboard is on the button (none by default: unchanged).
+    QColor focusColor() const { return m_focusColor; }
+    void setFocusColor(const QColor &color);
+    // Where the title (and icon) stand across the face: centred by default, or from the left.
+    Qt::Alignment contentAlignment() const { return m_contentAlignment; }
+    void setContentAlignment(Qt::Alignment alignment);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,4 +45,6 @@ private:
     QColor m_titleColor = Qt::white;
     qreal m_cornerRadius = 0;
     QColor m_borderColor;
+    QColor m_focusColor;
+    Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
 };
