@@ -1,9 +1,14 @@
 // The wizard's pages read at ratio 2: the separator and the borders of the track buttons and of the
-// score fields are hairlines (one device pixel), and the texts keep their half-point places.
+// score fields are hairlines (one device pixel), and the texts, buttons and markers keep their
+// half-point places.
 #include "HomeMaskFixture.h"
 #include "Screenshot.h"
 
+#include "View/ExactFrame.h"
 #include "View/Form/PlacedLabel.h"
+
+#include <cstdlib>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -83,19 +88,22 @@ TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsA
     QWidget *science = button(HomeMaskView::TagScienceButton);
     QWidget *arts = button(HomeMaskView::TagArtsButton);
     QWidget *box = mask->contentView();
+    // The faces as they lie in the buttons (on a half point: see the last test).
+    const QRectF scienceFace = ExactFrame::drawnRect(science);
+    const QRectF artsFace = ExactFrame::drawnRect(arts);
     // The separator 18.5 under the province row (57.5 + 20), half a point high.
     expectProbes(image, {
                             {"white over the separator", page, 100, 95.5, kWhite},
                             {"the separator", page, 100, 96, kLineGrey},
                             {"white under the separator", page, 100, 96.5, kWhite},
-                            {"science: the rim's left column", science, 0, 22, kLineGrey},
-                            {"science: blue right of it", science, 0.5, 22, kBlue},
-                            {"science: the rim's top row", science, 20, 0, kLineGrey},
-                            {"science: blue under it", science, 20, 0.5, kBlue},
-                            {"arts: the rim's left column", arts, 0, 22, kLineGrey},
-                            {"arts: white right of it", arts, 0.5, 22, kWhite},
-                            {"arts: the rim's bottom row", arts, 20, arts->height() - 0.5, kLineGrey},
-                            {"arts: white over it", arts, 20, arts->height() - 1.0, kWhite},
+                            {"science: the rim's left column", science, scienceFace.left(), 22, kLineGrey},
+                            {"science: blue right of it", science, scienceFace.left() + 0.5, 22, kBlue},
+                            {"science: the rim's top row", science, 20, scienceFace.top(), kLineGrey},
+                            {"science: blue under it", science, 20, scienceFace.top() + 0.5, kBlue},
+                            {"arts: the rim's left column", arts, artsFace.left(), 22, kLineGrey},
+                            {"arts: white right of it", arts, artsFace.left() + 0.5, 22, kWhite},
+                            {"arts: the rim's bottom row", arts, 20, artsFace.bottom() - 0.5, kLineGrey},
+                            {"arts: white over it", arts, 20, artsFace.bottom() - 1.0, kWhite},
                             // The action button 44 high, its foot 31.5 above the box's (365).
                             {"white over the action button", box, 100, 289, kWhite},
                             {"the action button's first row", box, 100, 289.5, kBlue},
@@ -144,4 +152,123 @@ TEST_F(HomeMaskDrawing, StepThreeFieldsAreRimmedWithHairlinesAndTheScaleSitsOnHa
         {"zero label", named(page, "zeroLabel"), QRectF(18, 113.5, 20, 15), 12, kGreyText},
         {"maximum label", mask->viewWithTag(HomeMaskView::TagMaxLabel), QRectF(w - 78, 113.5, 40, 15), 12, kGreyText},
     });
+}
+
+namespace {
+
+// One edge that lies on a half point: the pixel just outside it and the one just inside it, in
+// points of a view. An inside colour left invalid means ink: anything but the outside colour.
+struct HalfPointEdge
+{
+    const char *what;
+    QWidget *view;
+    QPointF outside;
+    QPointF inside;
+    QColor outsideColor;
+    QColor insideColor;
+};
+
+bool isInk(const QColor &c, const QColor &background)
+{
+    return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+               + std::abs(c.blue() - background.blue())
+           > 24;
+}
+
+// The first and last device rows, in the view's device pixels, of the pixels in the columns
+// [left, right) (points of the view) that satisfy the test.
+template<typename Test>
+std::pair<int, int> rowsOf(const QImage &image, QWidget *window, QWidget *view, qreal left, qreal right, Test test)
+{
+    const QPoint origin = view->mapTo(window, QPoint(0, 0)) * 2;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < view->height() * 2; ++y)
+        for (int x = int(left * 2); x < int(right * 2); ++x)
+            if (test(image.pixelColor(origin.x() + x, origin.y() + y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(HomeMaskDrawing, ButtonsLinesAndMarkersOnHalfPointsArePaintedThere)
+{
+    setLocation(QStringLiteral("北京"));
+    showOverlay();
+    tap(button(HomeMaskView::TagScienceButton));
+    const QImage step1 = shoot("home_mask_half_points_step1");
+    QWidget *page1 = mask->step1View();
+    // The track buttons 7.5 under the track label (115 + 20): 142.5 to 186.5, rimmed inside.
+    const QList<HalfPointEdge> step1Edges{
+        {"science: page over its top", page1, {100, 142}, {100, 142.5}, kWhite, kLineGrey},
+        {"science: its face under the rim", page1, {100, 142.5}, {100, 143}, kLineGrey, kBlue},
+        {"science: page under its foot", page1, {100, 186.5}, {100, 186}, kWhite, kLineGrey},
+        {"arts: page over its top", page1, {250, 142}, {250, 142.5}, kWhite, kLineGrey},
+        {"arts: page under its foot", page1, {250, 186.5}, {250, 186}, kWhite, kLineGrey},
+        // They meet at the page's middle (167.5), each with its rim.
+        {"science: its face left of its right rim", page1, {166.5, 164}, {167, 164}, kBlue, kLineGrey},
+        {"arts: its face right of its left rim", page1, {168, 164}, {167.5, 164}, kWhite, kLineGrey},
+    };
+
+    setUser(QStringLiteral("user_grade_count"), QStringLiteral("300"));
+    enterAtStep3();
+    const QImage step3 = shoot("home_mask_half_points_step3");
+    QWidget *page3 = mask->step3View();
+    const qreal maxLeft = page3->width() - 38 + 6.5;
+    // The maximum button 6.5 right of its label, 4.5 under the dial (113.5): its round picture
+    // reaches the frame's left and right edges at its middle row.
+    const QList<HalfPointEdge> step3Edges{
+        {"maximum button: page left of it", page3, {maxLeft - 0.5, 121}, {maxLeft, 121}, kWhite, {}},
+        {"maximum button: page right of it", page3, {maxLeft + 15, 121}, {maxLeft + 14.5, 121}, kWhite, {}},
+    };
+
+    QVariantList list;
+    for (int i = 0; i < 5; ++i)
+        list << QVariantMap{{"score", 600 + i}, {"people_cnt", 100 * (i + 1)}};
+    mask->loadStep4({{"year", "2025"}, {"win_ratio", 0.5}, {"rank_province", 1520}, {"score_list", list}});
+    const QImage step4 = shoot("home_mask_half_points_step4");
+    QWidget *page4 = mask->step4View();
+    // The beat line's marker, 4 round, centred on the line (40.5 + 10): from 48.5 to 52.5.
+    const QList<HalfPointEdge> step4Edges{
+        {"beat marker: page over it", page4, {19.5, 48}, {19.5, 48.5}, kWhite, {}},
+        {"beat marker: page under it", page4, {19.5, 52.5}, {19.5, 52}, kWhite, {}},
+    };
+
+    for (const auto &[image, edges] : {std::pair{step1, step1Edges}, std::pair{step3, step3Edges}, std::pair{step4, step4Edges}})
+        for (const HalfPointEdge &e : edges) {
+            ASSERT_NE(e.view, nullptr) << e.what;
+            EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
+            const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
+            if (e.insideColor.isValid())
+                EXPECT_EQ(inside.name().toStdString(), e.insideColor.name().toStdString()) << e.what;
+            else
+                EXPECT_TRUE(isInk(inside, e.outsideColor)) << e.what << ": " << inside.name().toStdString();
+        }
+
+    // The skip button, 20 high at 11.5 in the header: its grey arrow (drawn symmetric about its
+    // middle) is centred on 21.5, between device rows 42 and 43.
+    QWidget *header = mask->viewWithTag(HomeMaskView::TagHeaderButton);
+    const QRectF skip = ExactFrame::frame(mask->skipButton());
+    const auto arrow = rowsOf(step3, window.get(), header, skip.left(), skip.right(), [](const QColor &c) {
+        return std::abs(c.red() - 181) < 24 && std::abs(c.green() - 181) < 24 && std::abs(c.blue() - 181) < 24;
+    });
+    ASSERT_GE(arrow.first, 0) << "the arrow is drawn";
+    EXPECT_EQ(arrow.first + arrow.second + 1, 86) << arrow.first << ".." << arrow.second;
+
+    // The beat line at 40.5, the rank line 26.5 under it at 67: the same first character is inked
+    // 53 device rows apart.
+    const auto ink = [](const QColor &c) { return isInk(c, kWhite); };
+    QWidget *beat = named(page4, "beatLine");
+    QWidget *rank = named(page4, "rankLine");
+    ASSERT_TRUE(beat && rank);
+    const qreal glyph = 12;
+    const int beatTop = rowsOf(step4, window.get(), beat, 28 - beat->x(), 28 - beat->x() + glyph, ink).first + beat->y() * 2;
+    const int rankTop = rowsOf(step4, window.get(), rank, 28 - rank->x(), 28 - rank->x() + glyph, ink).first + rank->y() * 2;
+    ASSERT_GE(beatTop, beat->y() * 2) << "the beat line is drawn";
+    EXPECT_EQ(rankTop - beatTop, 53);
 }

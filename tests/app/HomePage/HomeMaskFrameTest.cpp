@@ -1,5 +1,6 @@
 #include "HomeMaskFixture.h"
 
+#include "View/ActionButton.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
 #include "View/PageIndicatorView.h"
@@ -195,9 +196,12 @@ TEST_F(Frame, TheTrackButtonsChooseOneTrack)
     EXPECT_EQ(user("user_wenli").toString(), "wen");
     EXPECT_TRUE(arts->isChecked());
     EXPECT_FALSE(science->isChecked());
-    EXPECT_TRUE(arts->styleSheet().contains("background: rgb(0, 170, 240)"));
-    EXPECT_TRUE(arts->styleSheet().contains("color: white"));
-    EXPECT_TRUE(science->styleSheet().contains("background: white"));
+    auto *artsFace = qobject_cast<ActionButton *>(arts);
+    auto *scienceFace = qobject_cast<ActionButton *>(science);
+    ASSERT_TRUE(artsFace && scienceFace);
+    EXPECT_EQ(artsFace->backgroundColor(), QColor(0, 170, 240));
+    EXPECT_EQ(artsFace->titleColor(), QColor(Qt::white));
+    EXPECT_EQ(scienceFace->backgroundColor(), QColor(Qt::white));
 }
 
 TEST_F(Frame, TheProvinceButtonAsksTheHostForThePicker)

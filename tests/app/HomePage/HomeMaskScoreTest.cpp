@@ -1,9 +1,9 @@
 #include "HomeMaskFixture.h"
 
+#include "View/Form/PlacedLabel.h"
 #include "View/MeterPointerView.h"
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
-#include "ui/RichTextLabel.h"
 
 #include <QLabel>
 
@@ -181,8 +181,8 @@ TEST_F(ScoreStep, TheAnswerToAScoreShowsWhereItStands)
     host.lastCompletion({{"year", "2025"}, {"win_ratio", 0.9123}, {"rank_province", "<b>1520</b>"}, {"score_list", list}});
     ASSERT_TRUE(TestUtil::waitUntil([&] { return mask->visibleStep() == 4; }));
     QWidget *page = mask->step4View();
-    auto *beat = page->findChild<RichTextLabel *>("beatLine");
-    auto *rank = page->findChild<RichTextLabel *>("rankLine");
+    auto *beat = page->findChild<PlacedLabel *>("beatLine");
+    auto *rank = page->findChild<PlacedLabel *>("rankLine");
     EXPECT_EQ(beat->text(), "你的成绩超过了全省91.2%的文科考生");
     EXPECT_EQ(rank->text(), "你在全省文科考生中排名第<b>1520</b>名") << "the server's text stays text";
     BarChartView *chart = mask->rankingBarChart();
@@ -217,7 +217,7 @@ TEST_F(ScoreStep, AnAnswerWithoutCountsDrawsEmptyBars)
             EXPECT_TRUE(std::isfinite(bar.height()) && std::isfinite(bar.top()));
             EXPECT_EQ(bar.height(), 0.0);
         }
-        EXPECT_NE(mask->step4View()->findChild<RichTextLabel *>("rankLine")->text().indexOf("第-名"), -1);
+        EXPECT_NE(mask->step4View()->findChild<PlacedLabel *>("rankLine")->text().indexOf("第-名"), -1);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/MeterPointerView.h"
 #include "View/RuleView.h"
@@ -23,7 +25,8 @@ namespace {
 
 constexpr auto px = &HomeMaskStyle::px;
 
-// Texts go to their exact place, half points included; other views to the whole points around it.
+// Texts and buttons that paint their faces go to their exact place, half points included; other
+// views to the whole points around it.
 void place(QWidget *view, const QRectF &frame)
 {
     const QRectF sized(frame.topLeft(), QSizeF(qMax<qreal>(0, frame.width()), qMax<qreal>(0, frame.height())));
@@ -31,6 +34,10 @@ void place(QWidget *view, const QRectF &frame)
         label->setFrame(sized);
     else if (auto *button = qobject_cast<AccountActionButton *>(view))
         button->setFrame(sized);
+    else if (qobject_cast<ActionButton *>(view))
+        ExactFrame::place(view, sized);
+    else if (auto *image = qobject_cast<ExactImageView *>(view))
+        image->setFrame(sized);
     else
         view->setGeometry(px(frame.x(), frame.y(), frame.width(), frame.height()));
 }

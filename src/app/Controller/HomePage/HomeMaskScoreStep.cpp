@@ -5,6 +5,7 @@
 #include "HomeMaskView.h"
 #include "HomeMaskViewDelegate.h"
 #include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
 #include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
 #include "foundation/Dispatch.h"
@@ -60,15 +61,16 @@ void HomeMaskScoreStep::load()
     m_view.tag(maxLabel, HomeMaskView::TagMaxLabel);
     maxLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_view.m_maxScoreButton = new QPushButton(page);
+    // Beside the maximum label, 4.5 under the dial: the picture is painted at that half point.
+    auto *maxButton = new ActionButton(page);
+    maxButton->setBackgroundColor(Qt::transparent);
+    m_view.m_maxScoreButton = maxButton;
     m_view.m_maxScoreButton->setObjectName(QStringLiteral("maxScoreButton"));
     QIcon ask;
     ask.addPixmap(Images::named(QStringLiteral("ask_gray")), QIcon::Normal);
     ask.addPixmap(Images::named(QStringLiteral("ask_blue")), QIcon::Active);
     m_view.m_maxScoreButton->setIcon(ask);
     m_view.m_maxScoreButton->setIconSize(QSize(15, 15));
-    m_view.m_maxScoreButton->setCursor(Qt::PointingHandCursor);
-    m_view.m_maxScoreButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_view.m_maxScoreButton->setAccessibleName(Style::text("home_mask_change_max_score_button"));
     connect(m_view.m_maxScoreButton, &QPushButton::clicked, this, [this] { clickChangeMaxScore(); });
 

@@ -7,10 +7,12 @@
 #include "HomeMaskStyle.h"
 #include "HomeMaskViewDelegate.h"
 #include "Controller/User/AccountActionButton.h"
+#include "View/ActionButton.h"
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
 #include "View/CustomUISlider.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
@@ -21,6 +23,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/AlertController.h"
 #include "ui/Animations.h"
 #include "ui/BarChartView.h"
@@ -98,15 +101,17 @@ void HomeMaskView::initUI()
     m_headerButton->setFocusPolicy(Qt::NoFocus);
     setHeaderTitle(Style::text("home_mask_title1"));
 
-    m_skipButton = new QPushButton(Style::text("action_cancel"), m_headerButton);
+    // It lies 11.5 under the header's top: it paints its title and arrow at that half point.
+    auto *skip = new ActionButton(m_headerButton);
+    skip->setText(Style::text("action_cancel"));
+    skip->setBackgroundColor(Qt::transparent);
+    skip->setTitleColor(Qt::white);
+    m_skipButton = skip;
     m_skipButton->setObjectName(QStringLiteral("homeMaskSkipButton"));
     m_skipButton->setFont(Fonts::systemFont(12));
     m_skipButton->setIcon(QIcon(Images::named(QStringLiteral("Right gray"))));
     m_skipButton->setIconSize(QSize(5, 9));
     m_skipButton->setLayoutDirection(Qt::RightToLeft); // the arrow right of the title
-    m_skipButton->setCursor(Qt::PointingHandCursor);
-    m_skipButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: transparent; border: none; padding: 0px; }"));
     connect(m_skipButton, &QPushButton::clicked, this, [this] { clickSkip(); });
     m_skipButton->hide();
 
@@ -429,19 +434,20 @@ void HomeMaskView::loadStep1()
     provinceLabel->setObjectName(QStringLiteral("provinceLabel"));
 
     const QString province = Stored::currentLocation();
-    auto *provinceButton = new QPushButton(province, page);
+    // The province row lies on a half point (57.5): the button and its arrow paint themselves there.
+    auto *provinceButton = new ActionButton(page);
+    provinceButton->setText(province);
     tag(provinceButton, TagProvinceButton);
     provinceButton->setFont(Fonts::systemFont(14));
     provinceButton->setIcon(QIcon(Images::named(QStringLiteral("Address_gray"))));
-    provinceButton->setCursor(Qt::PointingHandCursor);
-    provinceButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding-right: 20px; }").arg(Style::rgb(Style::kDarkText)));
+    provinceButton->setBackgroundColor(Qt::transparent);
+    provinceButton->setTitleColor(Style::kDarkText);
+    provinceButton->setContentsMargins(0, 0, 20, 0);
     provinceButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_mask_province_button"), {province}));
     connect(provinceButton, &QPushButton::clicked, this, [this] { clickSelectLocation(); });
 
-    auto *arrow = new QLabel(page);
+    auto *arrow = new ExactImageView(Images::named(QStringLiteral("down")), page);
     arrow->setObjectName(QStringLiteral("provinceArrow"));
-    arrow->setPixmap(Images::named(QStringLiteral("down")));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *separator = new RuleView(QRectF(), Style::kLineGrey, page);
@@ -451,17 +457,20 @@ void HomeMaskView::loadStep1()
     trackLabel->setObjectName(QStringLiteral("trackLabel"));
 
     for (const bool science : {true, false}) {
-        auto *button = new QPushButton(science ? Style::text("like") : Style::text("wenke"), page);
+        // The buttons lie on a half point (142.5 down the page): they paint their faces there.
+        auto *button = new ActionButton(page);
+        button->setText(science ? Style::text("like") : Style::text("wenke"));
+        button->setBorderColor(Style::kLineGrey);
+        // The picture and title stand 5 left of the middle (10 kept free at the right).
+        button->setContentsMargins(0, 0, 10, 0);
         tag(button, science ? TagScienceButton : TagArtsButton);
         button->setFont(Fonts::systemFont(14));
         button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
         QIcon icon;
         icon.addPixmap(Images::named(QStringLiteral("Choice@2x")), QIcon::Normal, QIcon::Off);
         icon.addPixmap(Images::named(QStringLiteral("Choice White@2x")), QIcon::Normal, QIcon::On);
         button->setIcon(icon);
         button->setIconSize(QSize(14, 14));
-        new HairlineBorder(button, Style::kLineGrey);
         setTrackButtonSelected(button, false);
         connect(button, &QPushButton::clicked, this, [this, button, science] {
             if (science)
@@ -555,9 +564,10 @@ void HomeMaskView::setTrackButtonSelected(QPushButton *button, bool selected)
 {
     button->setProperty("selected", selected);
     button->setChecked(selected); // screen readers read the choice as a checked state
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; padding-right: 10px; }")
-                              .arg(selected ? QStringLiteral("white") : Style::rgb(Style::kDarkText),
-                                   selected ? Style::rgb(Style::kBlue) : QStringLiteral("white")));
+    if (auto *face = qobject_cast<ActionButton *>(button)) {
+        face->setTitleColor(selected ? QColor(Qt::white) : Style::kDarkText);
+        face->setBackgroundColor(selected ? Style::kBlue : QColor(Qt::white));
+    }
 }
 
 // --- step 2: the province's statistics ---
@@ -703,15 +713,16 @@ void HomeMaskView::loadStep4(const QVariantMap &data)
         {QStringLiteral("beatLine"), Strings::localizedFormat(QStringLiteral("home_mask_beat_other_label"), {winRatio * 100, Stored::trackName()})},
         {QStringLiteral("rankLine"), Strings::localizedFormat(QStringLiteral("home_mask_ranking_in_province"), {Stored::trackName(), rankText})}};
     for (const auto &[name, markup] : lines) {
-        auto *line = new RichTextLabel(page);
+        // The beat line lies 40.5 down the page and its marker on its middle: both are painted there.
+        auto *line = new PlacedLabel(page);
         line->setObjectName(name);
-        line->setBaseFont(Fonts::systemFont(12));
-        line->setBaseTextColor(Style::kDarkText);
-        line->setMarkup(markup);
-        auto *marker = new QWidget(page);
+        line->setFont(Fonts::systemFont(12));
+        line->setTextColor(Style::kDarkText);
+        line->setRuns(RichTextLabel::parse(markup, Fonts::systemFont(12), Style::kDarkText));
+        auto *marker = new PlacedLabel(page);
         marker->setObjectName(name == QStringLiteral("beatLine") ? QStringLiteral("beatMarker") : QStringLiteral("rankMarker"));
-        marker->setAttribute(Qt::WA_StyledBackground);
-        marker->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Style::rgb(Style::kMarkerGrey)));
+        marker->setRoundBackground(Style::kMarkerGrey);
+        AccessibleTraits::setDecorative(marker);
     }
 
     const ChartsData chartData = composeChartsData(data.value(QStringLiteral("score_list")).toList());
