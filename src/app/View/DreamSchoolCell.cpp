@@ -3,6 +3,8 @@
 #include "Model/SchoolInfo.h"
 #include "View/SchoolTagLabel.h"
 #include "View/CircularPicture.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "foundation/Strings.h"
@@ -18,8 +20,8 @@ DreamSchoolCell::DreamSchoolCell(QWidget *parent) : TableViewCell(QStringLiteral
 {
     setSelectionStyle(SelectionStyle::None);
     setSeparatorInset(-1);
-    m_logo = new QLabel(this);
-    m_logo->setScaledContents(true);
+    // The logo's top lies on a half point (16.5): the view draws it exactly in its frame.
+    m_logo = new ExactImageView(QPixmap(), this);
     AccessibleTraits::setDecorative(m_logo);
     // The name and the chance line sit on half points (18.5 and 44.5 from the row's top).
     m_name = new PlacedLabel(this);
@@ -50,10 +52,12 @@ QString DreamSchoolCell::chanceText(double safeRatio)
 void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChance, int width)
 {
     const QString name = school.schName.value_or(QString());
-    m_logo->setGeometry(QRectF(10, 16.5, 60, 60).toRect());
-    m_logo->clear();
-    if (school.schLogo && ImageLoader::isLoadableAddress(*school.schLogo))
-        ImageLoader::setImageWithURL(m_logo, *school.schLogo, QPixmap(), CircularPicture::of);
+    m_logo->setFrame(QRectF(10, 16.5, 60, 60));
+    m_logo->setImage(QPixmap());
+    ExactImageView *logo = m_logo;
+    ImageLoader::loadImage(
+        logo, school.schLogo.value_or(QString()), QPixmap(), [logo] { return (logo->frame().size() * logo->devicePixelRatio()).toSize(); },
+        [logo](const QPixmap &image) { logo->setImage(image.isNull() ? QPixmap() : CircularPicture::of(image)); });
     m_name->setFrame(QRectF(79, 18.5, width - 179, 20));
     m_name->setText(name);
     m_chance->setVisible(withChance);
@@ -67,13 +71,16 @@ void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChan
     if (school.is211)
         tags << QStringLiteral("211");
     tags << school.schType.value_or(QString());
-    const qreal tagsTop = withChance ? 72.5 : 51.5;
-    m_tags->setGeometry(QRectF(79, tagsTop, width - 79 - 90, 15).toRect());
+    // The chips' row lies on a half point: the row covers the points around it, the chips paint there.
+    const QRectF chipRow(79, withChance ? 72.5 : 51.5, width - 79 - 90, 15);
+    m_tags->setGeometry(chipRow.toAlignedRect());
+    const qreal chipTop = chipRow.top() - m_tags->y();
     int x = 0;
     for (const QString &tag : std::as_const(tags)) {
         if (tag.isEmpty())
             continue;
         auto *chip = SchoolTagLabel::initWithFrame(QRect(x, 0, 0, 15), tag, m_tags);
+        ExactFrame::place(chip, QRectF(x, chipTop, chip->width(), 15));
         chip->show();
         x = chip->geometry().right() + 1 + 5;
     }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ExactImageView;
 class QLabel;
 class QPushButton;
 class RuleView;
@@ -38,7 +39,7 @@ signals:
     void setDreamSchoolClicked(int buttonTag);
 
 private:
-    QLabel *m_logo = nullptr;
+    ExactImageView *m_logo = nullptr;
     PlacedLabel *m_name = nullptr;
     PlacedLabel *m_chance = nullptr;
     QWidget *m_tags = nullptr;

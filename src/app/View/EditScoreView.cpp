@@ -1,6 +1,8 @@
 #include "EditScoreView.h"
 
+#include "ActionButton.h"
 #include "EditScoreViewDelegate.h"
+#include "ExactFrame.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -22,14 +24,18 @@ void EditScoreView::loadSubviews()
     shadow->setColor(grey);
     setGraphicsEffect(shadow);
 
-    const auto makeEntry = [this](const char *titleKey, const char *image, int top) {
-        auto *button = new QPushButton(Strings::localized(QString::fromLatin1(titleKey)), this);
-        button->setFlat(true);
+    // The first entry lies on a half point (22.5 from the top): the entries paint themselves at their
+    // exact places, picture and title from the left, the title blue while the keyboard is on it.
+    const auto makeEntry = [this](const char *titleKey, const char *image, qreal top) {
+        auto *button = new ActionButton(this);
+        button->setText(Strings::localized(QString::fromLatin1(titleKey)));
         button->setFont(Fonts::systemFont(12));
         button->setIcon(QIcon(Images::named(QString::fromUtf8(image))));
-        button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:rgb(30,30,30);border:none;background:transparent;}"
-                                             "QPushButton:focus{color:rgb(0,170,240);}"));
-        button->setGeometry(5, top, width() - 5, 20);
+        button->setBackgroundColor(Qt::transparent);
+        button->setTitleColor(QColor(30, 30, 30));
+        button->setFocusColor(QColor(0, 170, 240));
+        button->setContentAlignment(Qt::AlignLeft);
+        ExactFrame::place(button, QRectF(5, top, width() - 5, 20));
         button->show();
         return button;
     };

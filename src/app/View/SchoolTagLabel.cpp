@@ -1,5 +1,6 @@
 #include "SchoolTagLabel.h"
 
+#include "ExactFrame.h"
 #include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
@@ -56,4 +57,17 @@ void SchoolTagLabel::paint(QPainter &painter, const QRect &rect, const QString &
     // Centred as the label centres its plain text.
     painter.drawText(rect, Qt::AlignCenter | Qt::TextForceLeftToRight, text);
     painter.restore();
+}
+
+void SchoolTagLabel::paintEvent(QPaintEvent *event)
+{
+    const QRectF drawn = ExactFrame::drawnRect(this);
+    if (drawn == QRectF(rect())) {
+        ChipLabel::paintEvent(event);
+        return;
+    }
+    // Placed on a half point (ExactFrame): the chip as it is drawn, moved to that place.
+    QPainter p(this);
+    p.translate(drawn.topLeft());
+    paint(p, QRect(QPoint(), drawn.size().toSize()), text());
 }

@@ -4,7 +4,8 @@
 
 class QPainter;
 
-// A small grey chip with one word (a school's tag), as wide as its text plus 20 points.
+// A small grey chip with one word (a school's tag), as wide as its text plus 20 points; placed on a
+// half point (ExactFrame) it paints there.
 class SchoolTagLabel : public ChipLabel
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     static int widthFor(const QString &text, int height);
     // The chip as the label paints it, for a view that paints its tags itself.
     static void paint(QPainter &painter, const QRect &rect, const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     explicit SchoolTagLabel(QWidget *parent);

@@ -6,6 +6,8 @@
 #include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
 #include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "View/DreamSchoolCell.h"
+#include "View/EditScoreView.h"
+#include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
@@ -13,7 +15,9 @@
 #include "View/ScoreColumnView.h"
 #include "View/ScoreGraphView.h"
 
+#include <QBuffer>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -70,9 +74,11 @@ TEST_F(ScoreHomeDrawing, NewStudentCardButtonsAreRimmedWithHairlinesAndTheDreamL
     ASSERT_TRUE(setNow->isVisible());
     ASSERT_TRUE(addScore->isVisible());
     const qreal ch = card()->height();
+    // Its face as it lies in the button (on a half point: see the last test).
+    const QRectF setNowFace = ExactFrame::drawnRect(setNow);
     expectProbes(image, {
-                            {"set-now: the rim's top row", setNow, 35, 0, kLineGrey},
-                            {"set-now: white under the rim", setNow, 35, 0.5, kWhite},
+                            {"set-now: the rim's top row", setNow, 35, setNowFace.top(), kLineGrey},
+                            {"set-now: white under the rim", setNow, 35, setNowFace.top() + 0.5, kWhite},
                             {"set-now: the rim's left column", setNow, 0, 26, kLineGrey},
                             {"set-now: white right of it", setNow, 0.5, 26, kWhite},
                             {"add-score: the rim's top row", addScore, 35, 0, kLineGrey},
@@ -216,5 +222,151 @@ TEST_F(ScoreHomeDrawing, DreamSchoolRowsPlaceTheirLinesOnHalfPointsOverAHairline
         ASSERT_FALSE(runs.string().isEmpty());
         EXPECT_EQ(runs.fontAt(0).pixelSize(), line.pixelSize);
         EXPECT_EQ(runs.colorAt(0), line.color);
+    }
+}
+
+namespace {
+
+// A logo as large as it is shown at ratio 2 (60 points), so its round edge is not blurred by scaling.
+QByteArray pngOf(const QColor &colour)
+{
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One edge that lies on a half point: the pixel just outside it and the one just inside it, in
+// points of a view.
+struct HalfPointEdge
+{
+    const char *what;
+    QWidget *view;
+    QPointF outside;
+    QPointF inside;
+    QColor outsideColor;
+    QColor insideColor;
+};
+
+// The first and last rows of an area, in device pixels, where a picture is inked as it shows over
+// white (well away from white): in the picture itself, or as drawn on a white view.
+std::pair<int, int> inkedRows(const QImage &image, QRect area)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const qreal a = c.alphaF();
+            const qreal overWhite = (c.red() + c.green() + c.blue()) * a + 3 * 255 * (1 - a);
+            if (overWhite < 3 * 255 - 150) {
+                if (first < 0)
+                    first = y - area.top();
+                last = y - area.top();
+                break;
+            }
+        }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(ScoreHomeDrawing, ButtonsLogoAndChipsOnHalfPointsArePaintedThere)
+{
+    server.setReply(QStringLiteral("/logos/red.png"), FakeServer::Reply::text(pngOf(QColor(200, 30, 40)), "image/png"));
+    const QString logo = server.url(QStringLiteral("/logos/red.png")).toString();
+    server.setReply(QStringLiteral("/api/get_dream_sch"),
+                    FakeServer::Reply::json(json(QStringLiteral(R"({"code":0,"data":{"sch_list":[
+        {"sch_id":"101","sch_name":"郑州大学","sch_logo":"%1","safe_ratio":0.857,"sch_rank_name":"综合","is_211":1,"sch_type":"公办","avg_score":560}]}})")
+                                                     .arg(logo)
+                                                     .toUtf8()
+                                                     .constData())));
+    returningStudent({{505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QImage cardImage = shoot("score_home_half_points_card");
+    // The set-now button, 32 high, centred on the dream line (34.5 + 10): from 28.5 to 60.5.
+    QWidget *setNow = home->viewWithTag(HomeV2ViewController::TagSetNow);
+    ASSERT_TRUE(setNow->isVisible());
+    const qreal setNowMiddle = ExactFrame::frame(setNow).center().x();
+    const QList<HalfPointEdge> cardEdges{
+        {"set-now: card over its top", card(), {setNowMiddle, 28}, {setNowMiddle, 28.5}, kWhite, kLineGrey},
+        {"set-now: card under its foot", card(), {setNowMiddle, 60.5}, {setNowMiddle, 60}, kWhite, kLineGrey},
+    };
+
+    home->clickSetDreamSchool();
+    settle();
+    auto *picker = qobject_cast<SetupDreamSchoolTableViewController *>(topOfHome());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([picker] { return picker->schoolList.size() == 1; }));
+    auto *row = qobject_cast<DreamSchoolCell *>(picker->tableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    auto *logoView = row->findChild<ExactImageView *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(TestUtil::waitUntil([logoView] { return logoView && !logoView->image().isNull(); })) << "the logo came";
+    const QImage pickerImage = shoot("score_home_half_points_picker");
+    const QList<QLabel *> chips = row->tagLabels();
+    ASSERT_FALSE(chips.isEmpty());
+    const QColor chipFill(246, 246, 246);
+    const QColor logoRed(200, 30, 40);
+    // The logo, 60 round at (10, 16.5); the chips' row 72.5 down the row, 15 high.
+    const QList<HalfPointEdge> pickerEdges{
+        {"logo: row over its top", row, {40, 16}, {40, 16.5}, kWhite, logoRed},
+        {"logo: row under its foot", row, {40, 76.5}, {40, 76}, kWhite, logoRed},
+        {"chip: row over its top", row, {84, 72}, {84, 72.5}, kWhite, chipFill},
+        {"chip: row under its foot", row, {84, 87.5}, {84, 87}, kWhite, chipFill},
+    };
+
+    for (const auto &[image, edges] : {std::pair{cardImage, cardEdges}, std::pair{pickerImage, pickerEdges}})
+        for (const HalfPointEdge &e : edges) {
+            ASSERT_NE(e.view, nullptr) << e.what;
+            EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
+            // Inside, the colour itself, or nearly at a round edge (smoothed).
+            const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
+            const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
+                            + std::abs(inside.blue() - e.insideColor.blue());
+            EXPECT_LE(off, 24) << e.what << ": " << inside.name().toStdString();
+        }
+}
+
+TEST_F(ScoreHomeDrawing, EditPopUpEntriesPaintTheirPicturesAtTheirHalfPointPlaces)
+{
+    returningStudent({{505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    tap(home->myScoreEditButton());
+    EditScoreView *popUp = home->editScorePopView();
+    ASSERT_TRUE(popUp && popUp->isVisible());
+    const QImage image = shoot("score_home_half_points_pop_up");
+    const QPoint origin = popUp->mapTo(window.get(), QPoint(0, 0)) * 2;
+    // Each entry is 20 high, its 16-point picture centred on it, 5 from the pop-up's left: the first
+    // entry at 22.5, the second 13.5 under it at 56.
+    struct Entry
+    {
+        const char *what;
+        QPushButton *button;
+        qreal top;
+    } entries[] = {{"set a dream school", popUp->setDreamSchoolButton(), 22.5}, {"add a score", popUp->addScoreButton(), 56}};
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.what);
+        ASSERT_NE(e.button, nullptr);
+        // The picture drawn alone at the phone's ratio, from its top, over white.
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(2);
+        picture.fill(Qt::white);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QPixmap own = e.button->icon().pixmap(QSize(16, 16), 2.0);
+            p.drawPixmap(QRectF(0, 0, 16, 16), own, QRectF(own.rect()));
+        }
+        const auto own = inkedRows(picture, picture.rect());
+        ASSERT_GE(own.first, 0) << "the picture has ink";
+        const int pictureTop = int((e.top + 2) * 2);
+        const auto drawn = inkedRows(image, QRect(origin.x() + 10, origin.y() + pictureTop - 4, 32, 40));
+        EXPECT_EQ(drawn.first - 4, own.first);
+        EXPECT_EQ(drawn.second - 4, own.second);
     }
 }

@@ -13,7 +13,9 @@
 #include "Network/ServerUtil.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
 #include "View/EditScoreView.h"
+#include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
@@ -230,17 +232,21 @@ void HomeV2ViewController::loadContentView()
     m_dreamLabel->setFont(Fonts::systemFont(10));
     m_dreamLabel->setTextColor(QColor(30, 30, 30));
     m_dreamLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_setNowButton = makePlainButton(m_card, QStringLiteral("scoreHomeSetNow"));
+    // Centred on the dream line, its top falls on a half point (28.5): it paints its face there, with a
+    // hairline rim (blue while the keyboard is on it).
+    auto *setNow = new ActionButton(m_card);
+    setNow->setObjectName(QStringLiteral("scoreHomeSetNow"));
+    setNow->setBackgroundColor(Qt::white);
+    setNow->setTitleColor(QColor(30, 30, 30));
+    setNow->setCornerRadius(2);
+    setNow->setBorderColor(kLineGrey);
+    setNow->setFocusColor(QColor(0, 170, 240));
+    m_setNowButton = setNow;
     m_setNowButton->setProperty("tag", int(TagSetNow));
     m_setNowButton->setText(Strings::localized("home_set_now"));
     m_setNowButton->setIcon(QIcon(Images::named(QStringLiteral("add_black@2x"))));
     m_setNowButton->setFont(Fonts::systemFont(12));
     m_setNowButton->setAccessibleName(Strings::localized("home_set_dream_school"));
-    // The rim is a hairline; a style sheet draws no border thinner than a point (the focus ring is one).
-    m_setNowButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(30,30,30);border:none;"
-                                                 "border-radius:2px;background:white;}"
-                                                 "QPushButton:focus{border:1px solid rgb(0,170,240);}"));
-    new HairlineBorder(m_setNowButton, kLineGrey, 2);
     connect(m_setNowButton, &QPushButton::clicked, this, &HomeV2ViewController::clickSetDreamSchool);
     const QString dreamName = user().value(QStringLiteral("user_dream_sch_name")).toString();
     if (!ToolsUtil::checkIsNull(user().value(QStringLiteral("user_dream_sch_name")))) {
@@ -339,7 +345,7 @@ void HomeV2ViewController::layoutContent()
     const qreal dreamWidth = std::min<qreal>(std::ceil(m_dreamLabel->naturalWidth()), cw - 120);
     const QRectF dream(heart.right() + 11.5, heart.top(), dreamWidth, 20);
     m_dreamLabel->setFrame(dream);
-    m_setNowButton->setGeometry(QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32).toRect());
+    ExactFrame::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
     m_scoreGraphView->setGeometry(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight).toRect());
     m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
     if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
