@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 
-class QLabel;
+class ExactImageView;
+class PlacedLabel;
 
 // A button with its image above the centre and its title just below (the form views' buttons).
+// Placed on a half point (ExactFrame) it draws both there.
 class ImageTextButton : public QAbstractButton
 {
     Q_OBJECT
@@ -16,8 +18,8 @@ public:
 
     void setImage(const QPixmap &image);
     void setTitle(const QString &title);
-    QLabel *imageView() const;
-    QLabel *titleLabel() const;
+    ExactImageView *imageView() const;
+    PlacedLabel *titleLabel() const;
 
     // Places the image with its bottom on the vertical centre and the title under it.
     void layoutSubviews();
@@ -25,8 +27,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
-    QLabel *m_imageView = nullptr;
-    QLabel *m_titleLabel = nullptr;
+    ExactImageView *m_imageView = nullptr;
+    PlacedLabel *m_titleLabel = nullptr;
 };

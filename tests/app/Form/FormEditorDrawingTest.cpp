@@ -3,8 +3,11 @@
 // bullets, and the name editor's captions, hairline input edges and text insets.
 #include "FormScreenFixture.h"
 
+#include "InkExtent.h"
 #include "Screenshot.h"
 
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
 
 #include "View/Form/PlacedLabel.h"
@@ -140,14 +143,13 @@ TEST_F(FormEditorDrawingTest, EditBarButtonsStand30BelowTheMajorAreaOnTheWhiteSl
     QWidget *bar = slot->editView();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_EQ(slot->editButtons().size(), 4);
-    // The major area starts at 67.5 in the card; the bar's buttons 30 below it (the nearest point).
+    // The major area starts at 67.5 in the card; the bar's buttons 30 below it (a half point).
     const qreal areaTop = slot->cardRect().top() + 67.5;
     for (ImageTextButton *button : slot->editButtons()) {
         SCOPED_TRACE(button->titleLabel()->text().toStdString());
-        const qreal top = button->mapTo(slot, QPoint(0, 0)).y();
-        EXPECT_GE(top, areaTop + 30);
-        EXPECT_LE(top, areaTop + 30.5);
-        EXPECT_EQ(button->height(), 50);
+        const QRectF frame = ExactFrame::frame(button).translated(QPointF(button->parentWidget()->mapTo(slot, QPoint(0, 0))));
+        EXPECT_EQ(frame.top(), areaTop + 30);
+        EXPECT_EQ(frame.height(), 50);
     }
     // The bar is clear: the white slot shows between and under its buttons.
     ProgressHUD::dismiss();
@@ -222,3 +224,47 @@ TEST_F(FormEditorDrawingTest, NameEditorDrawsHalfPointCaptionsHairlineEdgesAndIt
 }
 
 } // namespace
+
+
+TEST_F(FormEditorDrawingTest, EditBarPicturesAreDrawnAtTheirHalfPoint)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->isShowDetailFromList = true;
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
+    tap(detail->editItem());
+    settle();
+    ProgressHUD::dismiss();
+    settle();
+    FormSchoolView *slot = detail->schoolViews().first();
+    ASSERT_EQ(slot->editButtons().size(), 4);
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("form_editor_edit_bar_half_points"));
+    // Each button 50 high at 97.5 in the card: its picture's foot on the button's middle (122.5). Each
+    // picture as drawn alone, on whole device pixels from its top, must show
+    // in the same rows from there.
+    const qreal middle = slot->cardRect().top() + 67.5 + 30 + 25;
+    for (ImageTextButton *button : slot->editButtons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QPixmap own = button->imageView()->image();
+        const QSizeF size = own.deviceIndependentSize();
+        QImage alone((size * 2).toSize(), QImage::Format_ARGB32);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRectF(QPointF(), size), own, QRectF(own.rect()));
+        }
+        const auto expected = InkExtent::rows(alone, alone.rect());
+        ASSERT_GE(expected.first, 0) << "the picture has ink";
+        const QPoint left = button->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const int top = int((slot->mapTo(window.get(), QPoint(0, 0)).y() + middle - size.height()) * 2);
+        const int margin = 4;
+        const QRect columns(left.x() + int(50 - size.width()), top - margin, int(size.width() * 2), int(size.height() * 2) + margin);
+        const auto drawn = InkExtent::rows(image, columns);
+        EXPECT_EQ(drawn.first - margin, expected.first);
+        EXPECT_EQ(drawn.second - margin, expected.second);
+    }
+}

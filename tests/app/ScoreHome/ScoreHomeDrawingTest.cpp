@@ -1,6 +1,7 @@
 // The score home, the dream-school picker and the real-score form read at ratio 2: their borders and rules are hairlines (one
 // device pixel), and the dream-school line keeps its half-point places.
 #include "ScoreHomeScreenFixture.h"
+#include "InkExtent.h"
 #include "Screenshot.h"
 
 #include "Controller/HomePage/SetupDreamSchoolTableViewController.h"
@@ -251,26 +252,6 @@ struct HalfPointEdge
     QColor insideColor;
 };
 
-// The first and last rows of an area, in device pixels, where a picture is inked as it shows over
-// white (well away from white): in the picture itself, or as drawn on a white view.
-std::pair<int, int> inkedRows(const QImage &image, QRect area)
-{
-    int first = -1;
-    int last = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const qreal a = c.alphaF();
-            const qreal overWhite = (c.red() + c.green() + c.blue()) * a + 3 * 255 * (1 - a);
-            if (overWhite < 3 * 255 - 150) {
-                if (first < 0)
-                    first = y - area.top();
-                last = y - area.top();
-                break;
-            }
-        }
-    return {first, last};
-}
 
 } // namespace
 
@@ -362,10 +343,10 @@ TEST_F(ScoreHomeDrawing, EditPopUpEntriesPaintTheirPicturesAtTheirHalfPointPlace
             const QPixmap own = e.button->icon().pixmap(QSize(16, 16), 2.0);
             p.drawPixmap(QRectF(0, 0, 16, 16), own, QRectF(own.rect()));
         }
-        const auto own = inkedRows(picture, picture.rect());
+        const auto own = InkExtent::rows(picture, picture.rect());
         ASSERT_GE(own.first, 0) << "the picture has ink";
         const int pictureTop = int((e.top + 2) * 2);
-        const auto drawn = inkedRows(image, QRect(origin.x() + 10, origin.y() + pictureTop - 4, 32, 40));
+        const auto drawn = InkExtent::rows(image, QRect(origin.x() + 10, origin.y() + pictureTop - 4, 32, 40));
         EXPECT_EQ(drawn.first - 4, own.first);
         EXPECT_EQ(drawn.second - 4, own.second);
     }

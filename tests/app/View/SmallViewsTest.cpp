@@ -5,6 +5,8 @@
 #include "View/CommonCircleView.h"
 #include "View/CustomUITextField.h"
 #include "View/HomeItemButton.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/ImageTextButton.h"
 #include "View/SearchNoDataView.h"
 #include "View/SpringCircle.h"
@@ -146,11 +148,11 @@ TEST(ImageTextButtonTest, ImageSitsOnTheCentreLineWithTheTitleBelow)
     button.resize(80, 90);
     button.setImage(Images::named("volunteer_selected"));
     button.setTitle("添加");
-    const QRect image = button.imageView()->geometry();
-    EXPECT_EQ(image.size(), QSize(14, 14));
+    const QRectF image = button.imageView()->frame();
+    EXPECT_EQ(image.size(), QSizeF(14, 14));
     EXPECT_EQ(image.x(), (80 - 14) / 2);
-    EXPECT_EQ(image.bottom() + 1, 45);
-    EXPECT_EQ(button.titleLabel()->geometry(), QRect(0, 45 + 4, 80, button.titleLabel()->height()));
+    EXPECT_EQ(image.bottom(), 45);
+    EXPECT_EQ(button.titleLabel()->frame(), QRectF(0, 45 + 4, 80, button.titleLabel()->sizeHint().height()));
     EXPECT_EQ(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(), "添加");
 }
 

@@ -1,6 +1,7 @@
 #include "FormEditView.h"
 
 #include "FormEditViewDelegate.h"
+#include "PlacedLabel.h"
 #include "View/ImageTextButton.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -38,7 +39,7 @@ void FormEditView::loadSubviews()
         button->setGeometry(int(g + (g + 40) * i), 25, 50, 50);
         button->setImage(Images::named(QString::fromUtf8(kButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-        button->titleLabel()->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
+        button->titleLabel()->setTextColor(QColor(184, 184, 203));
         button->setTitle(QString::fromUtf8(kButtons[i].title));
         button->setAccessibleName(QString::fromUtf8(kButtons[i].title));
         const int tag = 100 + i;

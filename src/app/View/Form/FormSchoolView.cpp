@@ -5,6 +5,7 @@
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/BarView.h"
+#include "View/ExactFrame.h"
 #include "View/ImageTextButton.h"
 #include "View/Form/FormCardView.h"
 #include "View/Form/PlacedLabel.h"
@@ -218,12 +219,15 @@ void FormSchoolView::loadSubviews()
     // Clear: the white slot (and its separator) shows through; the major lines hide while it shows.
     m_editView->setAutoFillBackground(false);
     const double g = (w - 4 * 40) / 5.0;
+    // The buttons stand 30 below the major area's top, a half point (97.5 in the card): they draw
+    // there, though the bar itself keeps to the whole points inside the card.
+    const qreal buttonsTop = inCard(content, majorArea).top() + 30 - m_editView->y();
     for (int i = 0; i < 4; ++i) {
         auto *button = new ImageTextButton(m_editView);
-        button->setGeometry(int(g + (g + 40) * i), 30, 50, 50);
+        ExactFrame::place(button, QRectF(int(g + (g + 40) * i), buttonsTop, 50, 50));
         button->setImage(Images::named(QString::fromUtf8(kEditButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(kLight, 12));
-        button->titleLabel()->setStyleSheet(QStringLiteral("color: rgb(184,184,203);"));
+        button->titleLabel()->setTextColor(QColor(184, 184, 203));
         button->setTitle(QString::fromUtf8(kEditButtons[i].title));
         const int buttonTag = 100 + i;
         button->setProperty("tag", buttonTag);
