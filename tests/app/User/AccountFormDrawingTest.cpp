@@ -1,6 +1,9 @@
 #include "AccountFixture.h"
 
+#include "InkExtent.h"
 #include "Screenshot.h"
+
+#include "View/Form/PlacedLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +111,45 @@ TEST_F(AccountFormDrawingTest, RegistrationAndResetCodeButtonAndActionButtons)
                      {"the confirm button's last row", 188, 239, kDisabled},
                      {"background under the confirm button", 188, 239.5, kBackground},
                  });
+}
+
+// The caption under the sign-in button lies on a half point (30.5 under the button's foot at 221):
+// counted from there, its text is inked in the rows it is inked in when the same label is drawn
+// alone from a whole point.
+TEST_F(AccountFormDrawingTest, TheOtherWaysCaptionIsDrawnAtItsHalfPoint)
+{
+    auto *login = present(new LoginViewController);
+    const QImage image = shoot("account_login_half_points");
+    QWidget *view = login->view();
+    PlacedLabel *caption = nullptr;
+    for (PlacedLabel *label : view->findChildren<PlacedLabel *>())
+        if (label->text() == Strings::localized(QStringLiteral("user_3rd_login")))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    struct Case
+    {
+        const char *what;
+        PlacedLabel *label;
+        qreal top;
+    } cases[] = {{"other-ways caption", caption, 221 + 30.5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF frame = c.label->frame();
+        ASSERT_EQ(frame.top(), c.top);
+        PlacedLabel copy;
+        copy.setFont(c.label->font());
+        copy.setTextColor(c.label->textColor());
+        copy.setAlignment(c.label->alignment());
+        copy.setText(c.label->text());
+        copy.setFrame(QRectF(QPointF(), frame.size()));
+        const QImage alone = InkExtent::alone(&copy, kBackground);
+        const auto own = InkExtent::rows(alone, alone.rect(), kBackground);
+        ASSERT_GE(own.first, 0) << "the text is inked";
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const QRect area(origin.x() + int(frame.left() * 2), origin.y() + int(frame.top() * 2), int(frame.width() * 2),
+                         int(frame.height() * 2));
+        const auto drawn = InkExtent::rows(image, area, kBackground);
+        EXPECT_EQ(drawn.first, own.first);
+        EXPECT_EQ(drawn.second, own.second);
+    }
 }

@@ -1,9 +1,13 @@
 #include "MeTabFixture.h"
 
 #include "Controller/User/FeedbackViewController.h"
+#include "InkExtent.h"
 #include "Screenshot.h"
+#include "View/Form/PlacedLabel.h"
+#include "foundation/Strings.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,4 +105,48 @@ TEST_F(MeTabDrawingTest, TheEditImageLies15RightOfTheProfileLine)
             }
     ASSERT_GE(firstWhite, 0);
     EXPECT_GE(firstWhite, (line.x() + line.width() + 15) * 2);
+}
+
+// The feedback screen's two titles stand 17.5 from the left: counted from there, their text is
+// inked in the columns it is inked in when the same label is drawn alone from a whole point.
+TEST_F(MeTabDrawingTest, FeedbackTitlesAreDrawnAtTheirHalfPoint)
+{
+    showMeTab();
+    auto *feedback = new FeedbackViewController;
+    rootNav->pushViewController(feedback, false);
+    const QImage image = shoot("feedback_half_points");
+    QWidget *view = feedback->view();
+    const auto labelWith = [view](const char *key) -> PlacedLabel * {
+        for (PlacedLabel *label : view->findChildren<PlacedLabel *>())
+            if (label->text() == Strings::localized(QString::fromLatin1(key)))
+                return label;
+        return nullptr;
+    };
+    struct Case
+    {
+        const char *what;
+        PlacedLabel *label;
+    } cases[] = {{"message title", labelWith("user_feedback_content")}, {"contact title", labelWith("user_feedback_contact")}};
+    const QColor background = image.pixelColor(view->mapTo(window.get(), QPoint(2, 2)) * 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.label, nullptr);
+        const QRectF frame = c.label->frame();
+        ASSERT_EQ(frame.left(), 17.5);
+        PlacedLabel copy;
+        copy.setFont(c.label->font());
+        copy.setTextColor(c.label->textColor());
+        copy.setAlignment(c.label->alignment());
+        copy.setWordWrap(c.label->wordWrap());
+        copy.setText(c.label->text());
+        copy.setFrame(QRectF(QPointF(), QSizeF(std::ceil(frame.width()), frame.height())));
+        const QImage alone = InkExtent::alone(&copy, background);
+        const auto own = InkExtent::columns(alone, alone.rect(), background);
+        ASSERT_GE(own.first, 0) << "the text is inked";
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const QRect area(origin.x() + int(frame.left() * 2), origin.y() + int(frame.top() * 2), int(frame.width() * 2),
+                         int(frame.height() * 2));
+        const auto drawn = InkExtent::columns(image, area, background);
+        EXPECT_EQ(drawn.first, own.first);
+    }
 }

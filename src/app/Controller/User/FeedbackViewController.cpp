@@ -1,5 +1,7 @@
 #include "FeedbackViewController.h"
 
+#include "View/Form/PlacedLabel.h"
+
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/BundleInfo.h"
@@ -24,13 +26,14 @@
 
 namespace {
 const QColor kBorderColor(220, 220, 220);
-QLabel *titleLabel(const QString &title, QWidget *parent)
+// 17.5 from the left: the title paints its lines at that half point.
+PlacedLabel *titleLabel(const QString &title, QWidget *parent)
 {
-    auto *label = new QLabel(title, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PlacedLabel(parent);
+    label->setText(title);
     label->setWordWrap(true);
     label->setFont(Fonts::systemFont(18));
-    label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74);"));
+    label->setTextColor(QColor(57, 57, 74));
     return label;
 }
 
@@ -115,7 +118,7 @@ void FeedbackViewController::layoutViews()
     // The view starts under the 64-point bar here, where the form's 76 is counted from the screen top.
     const int top = 76 - 64;
     const int titleHeight = m_contentTitle->heightForWidth(w - 35);
-    m_contentTitle->setGeometry(17, top, w - 35, titleHeight);
+    m_contentTitle->setFrame(QRectF(17.5, top, w - 35, titleHeight));
     const int contentTop = top + titleHeight + 8;
     const int contentHeight = w < 375 ? 100 : 135;
     m_contentView->setGeometry(0, contentTop, w, contentHeight);
@@ -123,7 +126,7 @@ void FeedbackViewController::layoutViews()
     contentPlaceholderLabel->raise();
     const int contactTitleTop = contentTop + contentHeight + 12;
     const int contactTitleHeight = m_contactTitle->heightForWidth(w - 35);
-    m_contactTitle->setGeometry(17, contactTitleTop, w - 35, contactTitleHeight);
+    m_contactTitle->setFrame(QRectF(17.5, contactTitleTop, w - 35, contactTitleHeight));
     m_contactField->setGeometry(0, contactTitleTop + contactTitleHeight + 8, w, 44);
 
     const int lineHeight = m_qqLabel->sizeHint().height();

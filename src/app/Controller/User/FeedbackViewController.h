@@ -3,6 +3,7 @@
 #include "Controller/BaseViewController.h"
 
 class BarButtonItem;
+class PlacedLabel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,9 +38,9 @@ protected:
 private:
     void layoutViews();
 
-    QLabel *m_contentTitle = nullptr;
+    PlacedLabel *m_contentTitle = nullptr;
     QPlainTextEdit *m_contentView = nullptr;
-    QLabel *m_contactTitle = nullptr;
+    PlacedLabel *m_contactTitle = nullptr;
     QLineEdit *m_contactField = nullptr;
     QLabel *m_weixinLabel = nullptr;
     QLabel *m_weiboLabel = nullptr;

@@ -1,5 +1,7 @@
 #include "LoginViewController.h"
 
+#include "View/Form/PlacedLabel.h"
+
 #include "Controller/User/RegisterViewController.h"
 #include "Controller/User/RetrievePasswordViewController.h"
 #include "Network/UserNetworkUtil.h"
@@ -69,11 +71,12 @@ void LoginViewController::initUI()
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
 
-    m_caption = new QLabel(Strings::localized(QStringLiteral("user_3rd_login")), root);
-    m_caption->setTextFormat(Qt::PlainText);
+    // 30.5 under the sign-in button: it paints its text at that half point.
+    m_caption = new PlacedLabel(root);
+    m_caption->setText(Strings::localized(QStringLiteral("user_3rd_login")));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(Fonts::systemFont(14));
-    m_caption->setStyleSheet(QStringLiteral("color: rgb(142, 142, 147);"));
+    m_caption->setTextColor(QColor(142, 142, 147));
     m_leftRule = new RuleView(kRule, root);
     m_rightRule = new RuleView(kRule, root);
 
@@ -108,13 +111,14 @@ void LoginViewController::layoutViews()
     const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
     static_cast<AccountActionButton *>(m_loginButton)->setFrame(button);
 
-    // The caption's text lies on whole points; the rules are centred on where its half-point place is.
+    // The caption at its half-point place; the rules are centred on it.
     const QSize captionSize = m_caption->sizeHint();
     const qreal captionTop = button.bottom() + 30.5;
-    m_caption->setGeometry((w - captionSize.width()) / 2, int(captionTop), captionSize.width(), captionSize.height());
+    const QRectF caption((w - captionSize.width()) / 2, captionTop, captionSize.width(), captionSize.height());
+    m_caption->setFrame(caption);
     const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
-    m_leftRule->setFrame(QRectF(21, ruleY, qMax(0, m_caption->x() - 15 - 21), 0.5));
-    const int rightStart = m_caption->geometry().right() + 1 + 15;
+    m_leftRule->setFrame(QRectF(21, ruleY, qMax<qreal>(0, caption.left() - 15 - 21), 0.5));
+    const int rightStart = int(caption.right()) + 15;
     m_rightRule->setFrame(QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
 
     const int buttonsTop = qRound(captionTop + captionSize.height() + 24);

@@ -3,6 +3,7 @@
 #include "AccountBaseViewController.h"
 
 class ActionButton;
+class PlacedLabel;
 class QLabel;
 class QPushButton;
 class RuleView;
@@ -41,7 +42,7 @@ private:
     QPushButton *m_forgetLink = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
-    QLabel *m_caption = nullptr;
+    PlacedLabel *m_caption = nullptr;
     RuleView *m_leftRule = nullptr;
     RuleView *m_rightRule = nullptr;
 };
