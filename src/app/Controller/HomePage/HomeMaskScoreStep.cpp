@@ -5,7 +5,6 @@
 #include "HomeMaskView.h"
 #include "HomeMaskViewDelegate.h"
 #include "Util/ToolsUtil.h"
-#include "View/ActionButton.h"
 #include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
 #include "foundation/Dispatch.h"
@@ -62,9 +61,7 @@ void HomeMaskScoreStep::load()
     maxLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Beside the maximum label, 4.5 under the dial: the picture is painted at that half point.
-    auto *maxButton = new ActionButton(page);
-    maxButton->setBackgroundColor(Qt::transparent);
-    m_view.m_maxScoreButton = maxButton;
+    m_view.m_maxScoreButton = Style::clearButton(page, QString(), Style::kGreyText);
     m_view.m_maxScoreButton->setObjectName(QStringLiteral("maxScoreButton"));
     QIcon ask;
     ask.addPixmap(Images::named(QStringLiteral("ask_gray")), QIcon::Normal);

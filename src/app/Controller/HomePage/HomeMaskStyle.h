@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View/ActionButton.h"
 #include "foundation/Strings.h"
 
 #include <QColor>
@@ -31,6 +32,16 @@ public:
     static QRect px(qreal x, qreal y, qreal w, qreal h)
     {
         return QRect(qRound(x), qRound(y), qRound(qMax<qreal>(0, w)), qRound(qMax<qreal>(0, h)));
+    }
+    // A button with no face of its own (a title and picture over what lies behind it), painted where
+    // the layout places it, half points included.
+    static ActionButton *clearButton(QWidget *parent, const QString &title, const QColor &titleColor)
+    {
+        auto *button = new ActionButton(parent);
+        button->setText(title);
+        button->setBackgroundColor(Qt::transparent);
+        button->setTitleColor(titleColor);
+        return button;
     }
     // The action button's style in a colour (blue when it acts, grey when it cannot yet).
     static QString actionStyle(const QColor &background)

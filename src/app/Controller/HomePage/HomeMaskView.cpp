@@ -102,11 +102,7 @@ void HomeMaskView::initUI()
     setHeaderTitle(Style::text("home_mask_title1"));
 
     // It lies 11.5 under the header's top: it paints its title and arrow at that half point.
-    auto *skip = new ActionButton(m_headerButton);
-    skip->setText(Style::text("action_cancel"));
-    skip->setBackgroundColor(Qt::transparent);
-    skip->setTitleColor(Qt::white);
-    m_skipButton = skip;
+    m_skipButton = Style::clearButton(m_headerButton, Style::text("action_cancel"), Qt::white);
     m_skipButton->setObjectName(QStringLiteral("homeMaskSkipButton"));
     m_skipButton->setFont(Fonts::systemFont(12));
     m_skipButton->setIcon(QIcon(Images::named(QStringLiteral("Right gray"))));
@@ -435,13 +431,10 @@ void HomeMaskView::loadStep1()
 
     const QString province = Stored::currentLocation();
     // The province row lies on a half point (57.5): the button and its arrow paint themselves there.
-    auto *provinceButton = new ActionButton(page);
-    provinceButton->setText(province);
+    ActionButton *provinceButton = Style::clearButton(page, province, Style::kDarkText);
     tag(provinceButton, TagProvinceButton);
     provinceButton->setFont(Fonts::systemFont(14));
     provinceButton->setIcon(QIcon(Images::named(QStringLiteral("Address_gray"))));
-    provinceButton->setBackgroundColor(Qt::transparent);
-    provinceButton->setTitleColor(Style::kDarkText);
     provinceButton->setContentsMargins(0, 0, 20, 0);
     provinceButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_mask_province_button"), {province}));
     connect(provinceButton, &QPushButton::clicked, this, [this] { clickSelectLocation(); });
