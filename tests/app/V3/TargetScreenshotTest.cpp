@@ -93,3 +93,42 @@ TEST_F(TargetScreenshotTest, TheTabDividerAndTheRuleUnderTheTabsAreOneDevicePixe
 }
 
 } // namespace
+
+// The flag under the tabs is 80 wide, centred under its tab's half of the width: at the phone's width
+// its edges lie on quarter points (53.75 and 133.75, under the major tab 241.25 and 321.25). At ratio 2
+// it is drawn from the device pixel nearest each edge (108 and 268 for the school tab), not from the
+// whole point before it.
+TEST_F(TargetScreenshotTest, TheFlagIsDrawnFromItsQuarterPoint)
+{
+    open();
+    RuleView *flag = target->selectedFlagView();
+    ASSERT_NE(flag, nullptr);
+    const QColor blue(0, 175, 240);
+    struct Case
+    {
+        const char *what;
+        bool majorTab;
+        qreal left;
+    } cases[] = {{"school tab", false, 53.75}, {"major tab", true, 53.75 + 187.5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.majorTab)
+            tap(target->rightButton());
+        const QImage image = shoot(QStringLiteral("target_flag_") + (c.majorTab ? "major" : "school"));
+        const QRectF frame = flag->frame();
+        ASSERT_EQ(frame.left(), c.left);
+        ASSERT_EQ(frame.width(), 80);
+        QWidget *holder = flag->parentWidget();
+        const QPoint origin = holder->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const int y = origin.y() + int(frame.center().y() * 2);
+        const auto pixel = [&](int deviceX) { return image.pixelColor(origin.x() + deviceX, y); };
+        const QColor background = pixel(qRound(2 * c.left) - 6);
+        ASSERT_NE(background, blue);
+        const int start = qRound(2 * frame.left());
+        const int end = qRound(2 * frame.right());
+        EXPECT_EQ(pixel(start - 1), background) << "before the start";
+        EXPECT_EQ(pixel(start), blue) << "the start";
+        EXPECT_EQ(pixel(end - 1), blue) << "the end";
+        EXPECT_EQ(pixel(end), background) << "after the end";
+    }
+}

@@ -1,5 +1,6 @@
 #include "TargetFixture.h"
 
+#include "View/RuleView.h"
 #include "services/AnalyticsRecorder.h"
 
 #include <QAccessible>
@@ -363,24 +364,25 @@ TEST_F(TargetScreenTest, TabsMoveThePagerAndTheFlagFollowsIt)
 {
     open();
     PagingScrollView *pager = target->mainScrollView();
-    QWidget *flag = target->selectedFlagView();
+    RuleView *flag = target->selectedFlagView();
     const int w = target->view()->width();
-    const int flagHome = (w / 2 - 80) / 2;
-    EXPECT_EQ(flag->x(), flagHome);
+    // Centred under the left half: a quarter point at the phone's width (53.75).
+    const qreal flagHome = (w / 2.0 - 80) / 2;
+    EXPECT_EQ(flag->frame().x(), flagHome);
 
     tap(target->rightButton());
     EXPECT_FALSE(target->isSelectLeftOrRight);
     EXPECT_EQ(pager->contentOffset(), pager->width());
-    EXPECT_EQ(flag->x(), flagHome + w / 2);
+    EXPECT_EQ(flag->frame().x(), flagHome + w / 2.0);
     EXPECT_TRUE(target->rightTableView()->isVisibleTo(target->view()));
 
     pager->setContentOffset(w / 4);
-    EXPECT_EQ(flag->x(), flagHome + w / 8);
+    EXPECT_EQ(flag->frame().x(), flagHome + (w / 4) / 2.0);
 
     tap(target->leftButton());
     EXPECT_TRUE(target->isSelectLeftOrRight);
     EXPECT_EQ(pager->contentOffset(), 0);
-    EXPECT_EQ(flag->x(), flagHome);
+    EXPECT_EQ(flag->frame().x(), flagHome);
 }
 
 TEST_F(TargetScreenTest, DraggingThePagerTurnsToTheMajorTab)

@@ -17,7 +17,6 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/Toolbar.h"
-#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -125,7 +124,15 @@ TableView *TargetViewController::rightTableView() const { return m_rightTableVie
 TableView *TargetViewController::pickerTableView() const { return m_pickerTableView; }
 QPushButton *TargetViewController::leftButton() const { return m_leftButton; }
 QPushButton *TargetViewController::rightButton() const { return m_rightButton; }
-QWidget *TargetViewController::selectedFlagView() const { return m_selectedFlagView; }
+RuleView *TargetViewController::selectedFlagView() const { return m_selectedFlagView; }
+
+void TargetViewController::placeFlag(int pagerOffset)
+{
+    // Centred under the chosen tab's half of the width, moved by half the pager's offset.
+    const qreal w = view()->width();
+    const qreal x = (w / 2 - kFlagWidth) / 2 + std::clamp<qreal>(pagerOffset, 0, w) / 2;
+    m_selectedFlagView->setFrame(QRectF(x, kTabHeight - kFlagHeight, kFlagWidth, kFlagHeight));
+}
 Toolbar *TargetViewController::pickerToolbar() const { return m_pickerToolbar; }
 QLabel *TargetViewController::titleItem() const { return m_titleItem; }
 BarButtonItem *TargetViewController::cancelItem() const { return m_cancelItem; }
@@ -362,7 +369,9 @@ void TargetViewController::initUI()
     line.setAlphaF(0.4f);
     m_divider = new RuleView(line, root);
     m_divider->setObjectName(QStringLiteral("targetTabDivider"));
-    m_selectedFlagView = ViewBackground::filledView(root, kBlue);
+    // The flag lies on a quarter point (53.75 at the phone's width) and follows the pager in half
+    // points: it is painted where it lies.
+    m_selectedFlagView = new RuleView(QRectF(), kBlue, root);
     m_flagLine = new RuleView(line, root);
     m_flagLine->setObjectName(QStringLiteral("targetTabRule"));
 
@@ -388,8 +397,7 @@ void TargetViewController::initUI()
     m_leftTableView->reloadData();
     m_rightTableView->reloadData();
     connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {
-        const int w = view()->width();
-        m_selectedFlagView->move((w / 2 - kFlagWidth) / 2 + std::clamp(x, 0, w) / 2, m_selectedFlagView->y());
+        placeFlag(x);
     });
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
         if (m_mainScrollView->currentPage() == 0)
@@ -440,8 +448,7 @@ void TargetViewController::layoutViews()
     m_flagLine->setFrame(QRectF(0, kTabHeight, w, kHairline));
     const int pagerTop = kTabHeight + kPagerGap;
     m_mainScrollView->setGeometry(0, pagerTop, w, std::max(0, h - pagerTop));
-    m_selectedFlagView->setGeometry((w / 2 - kFlagWidth) / 2 + std::clamp(m_mainScrollView->contentOffset(), 0, w) / 2,
-                                    kTabHeight - kFlagHeight, kFlagWidth, kFlagHeight);
+    placeFlag(m_mainScrollView->contentOffset());
     const int top = pickerTop();
     const bool up = m_pickerPlacedUp;
     m_pickerTableView->setGeometry(0, up ? top : h + Toolbar::kHeight, w, std::max(0, h - top));

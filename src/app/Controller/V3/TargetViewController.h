@@ -75,7 +75,7 @@ public:
     TableView *pickerTableView() const;
     QPushButton *leftButton() const;
     QPushButton *rightButton() const;
-    QWidget *selectedFlagView() const;
+    RuleView *selectedFlagView() const;
     Toolbar *pickerToolbar() const;
     QLabel *titleItem() const;
     BarButtonItem *cancelItem() const;
@@ -146,6 +146,8 @@ protected:
 
 private:
     void layoutViews();
+    // Places the flag under the tabs for the pager's offset.
+    void placeFlag(int pagerOffset);
     void updateTabTitles();
     void selectConditionRow(bool schoolTab, int row);
     void selectPickerRow(int row);
@@ -173,7 +175,7 @@ private:
     QPointer<QPushButton> m_leftButton;
     QPointer<QPushButton> m_rightButton;
     QPointer<RuleView> m_divider;
-    QPointer<QWidget> m_selectedFlagView;
+    QPointer<RuleView> m_selectedFlagView;
     QPointer<RuleView> m_flagLine;
     QPointer<Toolbar> m_pickerToolbar;
     QPointer<QLabel> m_titleItem;
