@@ -6,6 +6,10 @@
 #include "services/QQSDK.h"
 #include "services/WeChatSDK.h"
 #include "services/WeiboSDK.h"
+#include "ExactFrame.h"
+#include "ExactImageView.h"
+#include "Form/PlacedLabel.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/ClientProbe.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -15,11 +19,15 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
-constexpr int kPanelHeight = 172;
-constexpr int kMargin = 20;
-constexpr int kItemHeight = 56;
-constexpr int kIconSide = 32;
+constexpr qreal kPanelHeight = 172;
+constexpr qreal kPanelRadius = 2;
+constexpr qreal kMargin = 20;
+constexpr qreal kFirstItemHeight = 56;
+// The image stands this far above the middle of its item, the text half the image's height below it.
+constexpr qreal kImageLift = 10;
 
 const QStringList &tagKeys()
 {
@@ -56,21 +64,19 @@ void CustomShareView::configureData()
 
 void CustomShareView::initUI()
 {
+    // A plain view: the sheet paints the white rounded panel under it, at its exact place.
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("sharePanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(QStringLiteral("#sharePanel { background: white; border-radius: 2px; }"));
+    const QFont font = Fonts::systemFont(14);
     for (int i = 0; i < textList.size(); ++i) {
         auto *button = new QToolButton(m_panel);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setFont(Fonts::systemFont(14));
+        button->setFont(font);
         button->setText(textList.at(i));
         button->setAccessibleName(textList.at(i));
-        const QPixmap icon = Images::named(iconList.at(i));
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(kIconSide, kIconSide));
-        button->setStyleSheet(QStringLiteral("QToolButton { color: black; border: none; background: transparent; padding: 0px; }"));
+        // The button is the item's touch area only: its image and text are drawn by the two views
+        // below at their own places, the image standing partly above the button.
+        button->installEventFilter(this);
         // The tag follows the text, as the items are known by their localised names.
         int tag = -1;
         for (int k = 0; k < tagKeys().size() && tag < 0; ++k)
@@ -79,27 +85,50 @@ void CustomShareView::initUI()
         button->setProperty("tag", tag);
         connect(button, &QToolButton::clicked, this, [this, button] { clickActionButton(button); });
         m_buttons.append(button);
+
+        auto *image = new ExactImageView(Images::named(iconList.at(i)), m_panel);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        AccessibleTraits::setDecorative(image);
+        m_images.append(image);
+        auto *title = new PlacedLabel(m_panel);
+        title->setFont(font);
+        title->setTextColor(Qt::black);
+        title->setPlainText(textList.at(i));
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        AccessibleTraits::setDecorative(title);
+        m_titles.append(title);
     }
     layoutItems();
 }
 
 void CustomShareView::layoutItems()
 {
-    const int panelWidth = qMax(0, width() - 2 * kMargin);
-    m_panel->setGeometry((width() - panelWidth) / 2, (height() - kPanelHeight) / 2, panelWidth, kPanelHeight);
-    // Three to a row: the first column 20 in, the second 20 after the first, the third 20 inside the
-    // right edge; rows 20 apart.
-    const int itemWidth = qMax(0, (panelWidth - 4 * kMargin) / 3);
+    const qreal panelWidth = qMax<qreal>(0, width() - 2 * kMargin);
+    ExactFrame::place(m_panel, QRectF((width() - panelWidth) / 2, (height() - kPanelHeight) / 2, panelWidth,
+                                      kPanelHeight));
+    const QPointF origin = ExactFrame::drawnRect(m_panel).topLeft();
+    // Three to a row, as wide as each other: the first column 20 in, each next 20 after the one
+    // before, the third ending 20 inside the right edge. An item is as high as its image or text,
+    // the first 56; a row lies 20 below the one above, measured from the fitted height.
+    const qreal itemWidth = qMax<qreal>(0, (panelWidth - 4 * kMargin) / 3);
+    const qreal textHeight = QFontMetricsF(Fonts::systemFont(14)).height();
     for (int i = 0; i < m_buttons.size(); ++i) {
+        const QSizeF imageSize = m_images.at(i)->imageSize();
+        const qreal fitted = qMax(imageSize.height(), textHeight);
         const int row = i / 3;
         const int column = i % 3;
-        int x = kMargin;
-        if (column == 1)
-            x = m_buttons.at(i - 1)->geometry().right() + 1 + kMargin;
-        else if (column == 2)
-            x = panelWidth - kMargin - itemWidth;
-        const int y = kMargin * (row + 1) + row * kItemHeight;
-        m_buttons.at(i)->setGeometry(x, y, itemWidth, kItemHeight);
+        const QRectF item(kMargin + column * (itemWidth + kMargin), std::floor(kMargin * (row + 1) + row * fitted),
+                          itemWidth, i == 0 ? kFirstItemHeight : fitted);
+        m_buttons.at(i)->setGeometry(item.translated(origin).toRect());
+        // The image centred across the item and lifted above its middle; the text centred across it,
+        // half the image's height below its middle.
+        m_images.at(i)->setOrigin(origin + item.topLeft() + QPointF((item.width() - imageSize.width()) / 2,
+                                                                   (item.height() - imageSize.height()) / 2 - kImageLift));
+        PlacedLabel *title = m_titles.at(i);
+        const qreal textWidth = title->naturalWidth();
+        title->setFrame(QRectF(origin + item.topLeft() + QPointF((item.width() - textWidth) / 2,
+                                                                (item.height() - textHeight + imageSize.height()) / 2),
+                               QSizeF(textWidth, textHeight)));
     }
 }
 
@@ -170,6 +199,10 @@ void CustomShareView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, int(0.4 * 255)));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(ExactFrame::frame(m_panel), kPanelRadius, kPanelRadius);
 }
 
 CustomShareView *CustomShareView::showOver(QWidget *view, CustomShareView *shown, const QString &pageTitle,
@@ -195,6 +228,9 @@ bool CustomShareView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == parentWidget())
         setGeometry(parentWidget()->rect());
+    // An item button draws nothing of its own (see initUI).
+    if (event->type() == QEvent::Paint && m_buttons.contains(qobject_cast<QToolButton *>(watched)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

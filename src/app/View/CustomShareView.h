@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class ExactImageView;
+class PlacedLabel;
 class QToolButton;
 
 // The share sheet: a dimmed cover with a white panel of item buttons (WeChat chat and timeline only
@@ -30,6 +32,9 @@ public:
 
     QWidget *panel() const { return m_panel; }
     QList<QToolButton *> itemButtons() const { return m_buttons; }
+    // Each item's image and text, as drawn over the panel (in the panel's coordinates).
+    QList<ExactImageView *> itemImages() const { return m_images; }
+    QList<PlacedLabel *> itemTitles() const { return m_titles; }
 
     void configureData();
     void initUI();
@@ -60,4 +65,6 @@ private:
 
     QWidget *m_panel = nullptr;
     QList<QToolButton *> m_buttons;
+    QList<ExactImageView *> m_images;
+    QList<PlacedLabel *> m_titles;
 };

@@ -8,9 +8,14 @@
 #include "FakeWeChatSDK.h"
 #include "FakeWeiboSDK.h"
 #include "View/CustomShareView.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/Fonts.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationItem.h"
 
+#include <QFontMetricsF>
 #include <QToolButton>
 
 namespace {
@@ -87,10 +92,71 @@ TEST_F(ShareSheetTest, WeChatItemsOnlyWhenItsClientIsInstalled)
     EXPECT_EQ(with->itemButtons().at(2)->y(), with->itemButtons().at(0)->y());
     EXPECT_GT(with->itemButtons().at(3)->y(), with->itemButtons().at(2)->y());
     EXPECT_EQ(with->itemButtons().at(3)->x(), with->itemButtons().at(0)->x());
-    EXPECT_EQ(with->panel()->width(), 375 - 40);
-    EXPECT_EQ(with->panel()->height(), 172);
+    EXPECT_EQ(ExactFrame::frame(with->panel()).size(), QSizeF(375 - 40, 172));
     host.show();
     Screenshot::save(&host, "share_sheet");
+}
+
+// The panel is centred at a half point; each item's image stands centred above its middle and its
+// text below, at their exact places, the first item 56 high and the others as high as their image.
+TEST_F(ShareSheetTest, PanelImagesAndTextsLieAtTheirExactPlaces)
+{
+    ClientProbe::setInstalledForTesting("weixin", true);
+    CustomShareView *s = sheet();
+    const QRectF panel(20, (667 - 172) / 2.0, 335, 172);
+    ASSERT_EQ(ExactFrame::frame(s->panel()), panel);
+    const QFont font = Fonts::systemFont(14);
+    const qreal textHeight = QFontMetricsF(font).height();
+    struct Case
+    {
+        QRectF item;         // in the panel
+        QPointF imageOrigin; // in the panel
+        QPointF inkAt;       // a point of the image (in its points) away from its edges
+        QColor ink;          // and its colour there
+    } const cases[] = {
+        {{20, 20, 85, 56}, {37.5, 13}, {25, 4}, QColor(0x2d, 0xc1, 0x00)},
+        {{125, 20, 85, 50}, {142.5, 10}, {25, 10}, QColor(0x2d, 0xc1, 0x00)},
+        {{230, 20, 85, 50}, {247.5, 10}, {25, 4}, QColor(0x12, 0xb7, 0xf5)},
+        {{20, 90, 85, 50}, {37.5, 80}, {10, 25}, QColor(0xfe, 0xce, 0x00)},
+        {{125, 90, 85, 50}, {142.5, 80}, {25, 4}, QColor(0xe6, 0x16, 0x2d)},
+    };
+    ASSERT_EQ(s->itemButtons().size(), 5);
+    const QImage image = Screenshot::render(&host);
+    const QPointF toSheet = panel.topLeft();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Case &c = cases[i];
+        const QPointF panelPos(s->panel()->pos());
+        EXPECT_EQ(s->itemButtons().at(i)->geometry(), c.item.translated(toSheet - panelPos).toRect());
+        const ExactImageView *icon = s->itemImages().at(i);
+        EXPECT_EQ(icon->frame().translated(panelPos - toSheet), QRectF(c.imageOrigin, QSizeF(50, 50)));
+        const PlacedLabel *title = s->itemTitles().at(i);
+        EXPECT_EQ(title->text(), s->itemButtons().at(i)->text());
+        EXPECT_EQ(title->font().pixelSize(), 14);
+        EXPECT_EQ(title->textColor(), QColor(Qt::black));
+        const qreal width = title->naturalWidth();
+        const QRectF text(c.item.left() + (85 - width) / 2, c.item.top() + (c.item.height() - textHeight + 50) / 2,
+                          width, textHeight);
+        EXPECT_EQ(title->frame().translated(panelPos - toSheet), text);
+        // Drawn there: the image's ink, the white panel in the device pixel left of the image, and
+        // the text's black ink inside its box.
+        const QPointF origin = toSheet + c.imageOrigin;
+        EXPECT_EQ(image.pixelColor(((origin + c.inkAt) * 2).toPoint()), c.ink);
+        EXPECT_EQ(image.pixelColor(((origin + QPointF(-0.5, 25)) * 2).toPoint()), QColor(Qt::white));
+        int ink = 0;
+        const QRect box = text.translated(toSheet).toAlignedRect();
+        for (int y = box.top() * 2; y < (box.bottom() + 1) * 2; ++y)
+            for (int x = box.left() * 2; x < (box.right() + 1) * 2; ++x)
+                ink += image.pixelColor(x, y).lightness() < 80;
+        EXPECT_GT(ink, 40);
+    }
+    // The white panel starts at its half point (one device pixel row of white below the dimmed
+    // row) and has round corners of 2.
+    const int topRow = int(panel.top() * 2);
+    EXPECT_EQ(image.pixelColor(200, topRow), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(200, topRow - 1), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(40, topRow), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(44, topRow + 4), QColor(Qt::white));
 }
 
 TEST_F(ShareSheetTest, EachItemRecordsItsRequestAndClosesTheSheet)
