@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 // One text of a row of columns as the row paints it: its column's frame, the text, its face and
@@ -16,6 +17,9 @@ struct ColumnText
     QFont font;
     QColor color;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // The frame when it falls between pixels (a bar placed at a half point); rect is then the
+    // pixels it covers, and the text is drawn in this frame.
+    QRectF frame;
 
     void paint(QPainter &painter) const
     {
@@ -23,7 +27,8 @@ struct ColumnText
             return;
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(rect, int(alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text);
+        painter.drawText(frame.isNull() ? QRectF(rect) : frame,
+                         int(alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text);
     }
     bool operator==(const ColumnText &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "SubTitleBarCellNode.h"
 
+#include "ExactFrame.h"
 #include "SubTitleBarView.h"
 #include "ui/Screen.h"
 
@@ -27,7 +28,7 @@ SubTitleBarCellNode *SubTitleBarCellNode::initWithParam(const QStringList &title
 
 void SubTitleBarCellNode::layout()
 {
-    m_cellView->setGeometry(QRectF(5.5, 0, width() - 11, height()).toRect());
+    ExactFrame::place(m_cellView, QRectF(5.5, 0, width() - 11, height()));
     m_cellView->titleArr = titleArr;
     m_cellView->isShouldNotShowArrow = isShouldNotShowArrow;
     m_cellView->loadSubviews();

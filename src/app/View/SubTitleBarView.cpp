@@ -1,6 +1,7 @@
 #include "SubTitleBarView.h"
 
 #include "ColumnGeometry.h"
+#include "ExactFrame.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -11,7 +12,9 @@ void SubTitleBarView::loadSubviews()
 {
     // The bar is laid out several times while it is built and placed; the same fields at the same
     // size give the same places.
-    const Built built{titleArr, isShouldNotShowArrow, size()};
+    // The bar may lie at a half point of its cell: its titles are placed from that exact frame.
+    const QRectF drawn = ExactFrame::drawnRect(this);
+    const Built built{titleArr, isShouldNotShowArrow, drawn};
     if (m_built && *m_built == built)
         return;
     m_built = built;
@@ -19,13 +22,15 @@ void SubTitleBarView::loadSubviews()
     const int n = int(titleArr.size());
     const qreal firstWidth = n > 0 ? QFontMetricsF(font).horizontalAdvance(titleArr.first()) + 2 : 0;
     // The bar is inset in its cell; a last column of three ends on the cell's right edge, over the rows'.
-    const qreal cellRight = parentWidget() ? parentWidget()->width() - x() : width();
-    const QList<QRectF> frames = ColumnGeometry::frames(n, width(), height(), isShouldNotShowArrow,
+    const qreal cellRight = parentWidget() ? parentWidget()->width() - ExactFrame::frame(this).x() : drawn.width();
+    const QList<QRectF> frames = ColumnGeometry::frames(n, drawn.width(), drawn.height(), isShouldNotShowArrow,
                                                         ColumnGeometry::kLeft, firstWidth, cellRight);
     m_columns.clear();
-    for (int i = 0; i < n; ++i)
-        m_columns << ColumnText{ColumnGeometry::pixelFrame(frames.at(i)), titleArr.at(i), font, QColor(181, 181, 181),
-                                ColumnGeometry::alignment(i, n)};
+    for (int i = 0; i < n; ++i) {
+        const QRectF frame = frames.at(i).translated(drawn.topLeft());
+        m_columns << ColumnText{frame.toAlignedRect(), titleArr.at(i), font, QColor(181, 181, 181),
+                                ColumnGeometry::alignment(i, n), frame};
+    }
     paintedItemsChanged(this);
     update();
 }

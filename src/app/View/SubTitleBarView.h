@@ -5,7 +5,7 @@
 #include "ui/PaintedItems.h"
 
 #include <QList>
-#include <QSize>
+#include <QRectF>
 #include <QStringList>
 
 #include <optional>
@@ -41,7 +41,7 @@ private:
     {
         QStringList titles;
         bool noArrow;
-        QSize size;
+        QRectF frame;
         bool operator==(const Built &) const = default;
     };
     std::optional<Built> m_built; // the fields the titles were last placed for

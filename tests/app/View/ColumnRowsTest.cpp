@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 
 #include <cmath>
 
@@ -183,9 +184,9 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     bar->resize(375, 30);
     bar->setNeedsLayout();
     bar->layoutIfNeeded();
-    const qreal bw = bar->cellView()->width();
-    EXPECT_EQ(bar->cellView()->x(), 6);
-    EXPECT_EQ(column(bar->cellView(), 0)->rect.width(), qRound(bw / 2 - 30));
+    const qreal bw = ExactFrame::frame(bar->cellView()).width();
+    EXPECT_EQ(ExactFrame::frame(bar->cellView()), QRectF(5.5, 0, 375 - 11, 30));
+    EXPECT_EQ(column(bar->cellView(), 0)->frame.width(), bw / 2 - 30);
     EXPECT_EQ(column(bar->cellView(), 1)->color, QColor(181, 181, 181));
     EXPECT_EQ(column(bar->cellView(), 1)->font.pixelSize(), 14);
     EXPECT_EQ(column(bar->cellView(), 3)->rect.height(), 30);
@@ -195,6 +196,61 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
         EXPECT_GT(pixelsOf(titles, column(bar->cellView(), i)->rect, QColor(181, 181, 181)), 3) << i;
     const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
     EXPECT_EQ(readParts(bar->cellView()), (QStringList{text + "专业", text + "2023", text + "2024", text + "2025"}));
+}
+
+// The leftmost device column (ratio 2) holding a pixel of the colour itself (not a blend with what
+// lies under it), or -1.
+int leftmostInk(const QImage &image, const QColor &color)
+{
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) < 12)
+                return x;
+        }
+    return -1;
+}
+
+TEST_F(ColumnRowsTest, TitleBarLiesAtItsHalfPointWithItsTitlesPlacedFromThere)
+{
+    const QColor grey(181, 181, 181);
+    struct Case
+    {
+        QStringList titles;
+        bool noArrow;
+        QList<qreal> lefts; // each title's frame's left edge in the cell
+    };
+    const Case cases[] = {
+        {{"排名", "专业名称", "月薪"}, false, {15.5, 45.5, 275}},
+        {{"专业", "2023", "2024", "2025"}, true, {15.5, 15.5 + 364 / 2.0 - 30, 0}},
+        {{"专业", "最低分"}, false, {15.5, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.titles.join(' ').toStdString());
+        std::unique_ptr<SubTitleBarCellNode> bar(SubTitleBarCellNode::initWithParam(c.titles));
+        bar->isShouldNotShowArrow = c.noArrow;
+        bar->resize(375, 30);
+        bar->setNeedsLayout();
+        bar->layoutIfNeeded();
+        SubTitleBarView *view = bar->cellView();
+        EXPECT_EQ(ExactFrame::frame(view), QRectF(5.5, 0, 364, 30));
+        for (int i = 0; i < c.lefts.size(); ++i)
+            if (c.lefts.at(i) > 0)
+                EXPECT_DOUBLE_EQ(view->x() + column(view, i)->frame.left(), c.lefts.at(i)) << i;
+        // The first title is drawn from the half point: its ink starts one device pixel left of
+        // where it would from the whole point 16.
+        const ColumnText *first = column(view, 0);
+        QPixmap alone(750, 60);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(first->font);
+            p.setPen(grey);
+            p.drawText(QRectF(15.5, 0, first->frame.width(), 30), int(first->alignment), first->text);
+        }
+        EXPECT_EQ(leftmostInk(rendered(bar.get()), grey), leftmostInk(alone.toImage(), grey));
+    }
 }
 
 TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
