@@ -4,8 +4,8 @@
 #include "View/BaseCustomView.h"
 #include "View/CommonCircleView.h"
 #include "View/CustomUITextField.h"
-#include "View/HomeItemButton.h"
 #include "View/ExactImageView.h"
+#include "View/HomeItemButton.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/ImageTextButton.h"
 #include "View/SearchNoDataView.h"
@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,55 @@ TEST(ImageTextButtonTest, ImageSitsOnTheCentreLineWithTheTitleBelow)
     EXPECT_EQ(image.bottom(), 45);
     EXPECT_EQ(button.titleLabel()->frame(), QRectF(0, 45 + 4, 80, button.titleLabel()->sizeHint().height()));
     EXPECT_EQ(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(), "添加");
+}
+
+// The leftmost and topmost device pixels (ratio 2) that are not white, or (-1, -1).
+QPoint firstInk(const QImage &image)
+{
+    int left = -1, top = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                left = left < 0 ? x : std::min(left, x);
+                top = top < 0 ? y : top;
+            }
+    return {left, top};
+}
+
+TEST(ImageTextButtonTest, AnOddDifferenceOfWidthsCentresTheImageAtAHalfPoint)
+{
+    // The image's own first inked pixels, on white at ratio 2.
+    const QPixmap icon = Images::named("volunteer_selected");
+    QImage own(icon.deviceIndependentSize().toSize() * 2, QImage::Format_ARGB32);
+    own.setDevicePixelRatio(2);
+    own.fill(Qt::white);
+    {
+        QPainter p(&own);
+        p.drawPixmap(QRectF(QPointF(0, 0), icon.deviceIndependentSize()), icon, QRectF(icon.rect()));
+    }
+    const QPoint ownInk = firstInk(own);
+    ASSERT_GE(ownInk.x(), 0);
+    struct Case
+    {
+        QSize size;
+        QPointF origin; // (width - 14) / 2, height / 2 - 14
+    } const cases[] = {{{80, 90}, {33, 31}}, {{81, 90}, {33.5, 31}}, {{50, 50}, {18, 11}}, {{51, 51}, {18.5, 11.5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        QWidget host;
+        host.resize(c.size);
+        auto *button = new ImageTextButton(&host);
+        button->resize(c.size);
+        button->setImage(icon);
+        EXPECT_EQ(button->imageView()->frame(), QRectF(c.origin, QSizeF(14, 14)));
+        // The button alone on white, at ratio 2 (no window background).
+        QPixmap pix(c.size * 2);
+        pix.setDevicePixelRatio(2);
+        pix.fill(Qt::white);
+        button->render(&pix, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QPoint drawn = firstInk(pix.toImage());
+        EXPECT_EQ(drawn, (c.origin * 2).toPoint() + ownInk);
+    }
 }
 
 TEST(CustomUITextFieldTest, TextStartsAfterASquareLeftView)
