@@ -1,11 +1,15 @@
 #include "CareerCellView.h"
 
+#include "ExactImageView.h"
+#include "Form/PlacedLabel.h"
 #include "HairlineBorder.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QLabel>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -83,9 +87,12 @@ void CareerCellView::setSubtitle(const QString &text)
 {
     subtitle = text;
     delete subtitleLabel;
-    subtitleLabel = plainLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(158, 158, 174));
+    subtitleLabel = new PlacedLabel(this);
+    subtitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+    subtitleLabel->setTextColor(QColor(158, 158, 174));
     subtitleLabel->setObjectName(QStringLiteral("careerSubtitle"));
-    subtitleLabel->setText(text);
+    subtitleLabel->setPlainText(text);
+    subtitleLabel->show();
     placeParts();
     updateAccessibleName();
 }
@@ -106,11 +113,8 @@ void CareerCellView::setValueText(const QString &text)
 void CareerCellView::setRightIcon()
 {
     delete rightIcon;
-    rightIcon = new QLabel(this);
+    rightIcon = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
     rightIcon->setObjectName(QStringLiteral("careerArrow"));
-    const QPixmap arrow = Images::named(QStringLiteral("right_grey"));
-    rightIcon->setPixmap(arrow);
-    rightIcon->resize(arrow.isNull() ? QSize(0, 0) : (QSizeF(arrow.size()) / arrow.devicePixelRatio()).toSize());
     rightIcon->show();
     placeParts();
 }
@@ -132,8 +136,9 @@ void CareerCellView::placeParts()
     }
     int textRight = w - kValueRight;
     if (rightIcon) {
-        rightIcon->move(int(w - kArrowRight - rightIcon->width()), (h - rightIcon->height()) / 2);
-        textRight = rightIcon->x() - 8;
+        const QSizeF arrow = rightIcon->imageSize();
+        rightIcon->setOrigin(QPointF(w - kArrowRight - arrow.width(), (h - arrow.height()) / 2));
+        textRight = int(std::floor(rightIcon->frame().left())) - 8;
     }
     if (valueLabel) {
         const int valueWidth = valueLabel->sizeHint().width();
@@ -149,8 +154,8 @@ void CareerCellView::placeParts()
             titleLabel->setGeometry(textLeft, 0, textWidth, h); // one line in the middle of the row
     }
     if (subtitleLabel) {
-        const int top = titleLabel ? int(titleLabel->geometry().bottom() + 1 + kSubtitleGap) : 0;
-        subtitleLabel->setGeometry(textLeft, top, textWidth, subtitleLabel->sizeHint().height());
+        const qreal top = titleLabel ? titleLabel->geometry().bottom() + 1 + kSubtitleGap : 0;
+        subtitleLabel->setFrame(QRectF(textLeft, top, textWidth, subtitleLabel->sizeHint().height()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QLabel;
+class PlacedLabel;
+class ExactImageView;
 
 // A white row of the career home: an icon, a title (with a subtitle under it, or alone in the
 // middle), an optional blue value at the right and a grey arrow. Each setter builds its part.
@@ -23,9 +25,11 @@ public:
 
     QLabel *iconImage = nullptr;
     QLabel *titleLabel = nullptr;
-    QLabel *subtitleLabel = nullptr;
+    // Placed at its half point under the title.
+    PlacedLabel *subtitleLabel = nullptr;
     QLabel *valueLabel = nullptr;
-    QLabel *rightIcon = nullptr;
+    // Its right edge at a half point inside the row's.
+    ExactImageView *rightIcon = nullptr;
 
     // A new empty 24 x 24 icon (the argument is not read); the caller sets its image.
     void setIconImage(QLabel *ignored = nullptr);

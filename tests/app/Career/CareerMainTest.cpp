@@ -6,8 +6,11 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/User/LoginAndRegisterViewController.h"
+#include "InkExtent.h"
 #include "Screenshot.h"
 #include "View/CareerCellView.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 #include "ui/BarButtonItem.h"
@@ -16,6 +19,11 @@
 #include "ui/TableViewCell.h"
 
 #include <QLabel>
+#include <QPainter>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -242,5 +250,76 @@ TEST_F(CareerMainTest, RowsHaveAHairlineBorder)
         EXPECT_EQ(image.pixelColor(middle.x(), topLeft.y() + 1), QColor(Qt::white)) << "inside the top, section " << r.section;
         EXPECT_EQ(image.pixelColor(topLeft.x(), middle.y()), CareerCellView::kBorderColor) << "left, section " << r.section;
         EXPECT_EQ(image.pixelColor(topLeft.x() + 1, middle.y()), QColor(Qt::white)) << "inside the left, section " << r.section;
+    }
+}
+
+namespace {
+
+// A drawing made alone at ratio 2 from a whole point, over the background it stands on.
+QImage drawnAlone(const QSizeF &size, const QColor &background, const std::function<void(QPainter &)> &draw)
+{
+    QImage image((size * 2).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return image;
+}
+
+} // namespace
+
+// Parts that stand at half points: the subtitle 5.5 under the title, the arrow's right edge 26.5
+// inside the row's, the section titles 21.5 in. Each is inked at ratio 2 exactly where the same
+// drawing made from a whole point is inked, shifted by its place: one device pixel off is a fault.
+TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
+{
+    auto *home = openHome();
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_home_half_points"));
+    struct Case
+    {
+        std::string name;
+        QRectF frame; // in the window's points
+        QImage alone;
+        QColor background;
+        bool rowsToo = true; // false: only the columns (a place half a point across)
+    };
+    std::vector<Case> cases;
+    const auto labelCase = [&](const std::string &name, PlacedLabel *label, const QColor &background, bool rowsToo) {
+        const QRectF frame = label->frame().translated(label->parentWidget()->mapTo(window.get(), QPoint()));
+        cases.push_back({name, frame, drawnAlone(frame.size(), background, [&](QPainter &p) {
+                             label->runs().draw(&p, QRectF(QPointF(), frame.size()), label->alignment(), 1);
+                         }), background, rowsToo});
+    };
+    for (int section = 0; section < 3; ++section) {
+        CareerCellView *row = rowView(home, section, 0);
+        ASSERT_NE(row, nullptr) << section;
+        ASSERT_NE(row->subtitleLabel, nullptr) << section;
+        EXPECT_EQ(row->subtitleLabel->frame().top(), row->titleLabel->geometry().bottom() + 1 + 5.5) << section;
+        labelCase("subtitle " + std::to_string(section), row->subtitleLabel, Qt::white, true);
+        ExactImageView *arrow = row->rightIcon;
+        ASSERT_NE(arrow, nullptr) << section;
+        EXPECT_EQ(arrow->frame().right(), row->width() - 26.5) << section;
+        const QRectF frame = arrow->frame().translated(row->mapTo(window.get(), QPoint()));
+        cases.push_back({"arrow " + std::to_string(section), frame, drawnAlone(frame.size(), Qt::white, [&](QPainter &p) {
+                             p.drawPixmap(QRectF(QPointF(), frame.size()), arrow->image(), QRectF(arrow->image().rect()));
+                         }), Qt::white});
+        auto *title = home->itemTableView()->headerViewForSection(section)->findChild<PlacedLabel *>();
+        ASSERT_NE(title, nullptr) << section;
+        EXPECT_EQ(title->frame().left(), 21.5) << section;
+        // Its top is a whole point; the grey under it changes its faintest descender pixels.
+        labelCase("section title " + std::to_string(section), title, QColor(246, 246, 246), false);
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The frame's device pixels (whole at ratio 2), as far as the screen reaches.
+        const QRect area = QRect((c.frame.topLeft() * 2).toPoint(), c.alone.size()).intersected(image.rect());
+        const QRect own(QPoint(), area.size());
+        const auto rows = InkExtent::rows(c.alone, own, c.background);
+        const auto columns = InkExtent::columns(c.alone, own, c.background);
+        ASSERT_GE(rows.first, 0);
+        if (c.rowsToo)
+            EXPECT_EQ(InkExtent::rows(image, area, c.background), rows);
+        EXPECT_EQ(InkExtent::columns(image, area, c.background), columns);
     }
 }

@@ -6,6 +6,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerCellView.h"
+#include "View/Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
@@ -236,14 +237,13 @@ QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)
 {
     auto *header = new QWidget;
     header->resize(table->viewport()->width(), 30);
-    auto *label = new QLabel(sectionTitle.value(section), header);
+    auto *label = new PlacedLabel(header);
     label->setObjectName(QStringLiteral("careerSectionTitle"));
-    label->setTextFormat(Qt::PlainText);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(181, 181, 181));
-    label->setPalette(p);
-    label->setGeometry(21, 0, table->viewport()->width(), 30);
+    label->setTextColor(QColor(181, 181, 181));
+    label->setPlainText(sectionTitle.value(section));
+    // The title starts at a half point.
+    label->setFrame(QRectF(21.5, 0, table->viewport()->width(), 30));
     return header;
 }
 
