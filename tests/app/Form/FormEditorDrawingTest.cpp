@@ -56,12 +56,12 @@ TEST_F(FormEditorDrawingTest, BatchArrowTurnsWithItsBatch)
         if (s.tapSection)
             tap(detail->batchButton(s.tapSection));
         for (int section : {1, 2}) {
-            ImageView *arrow = detail->batchArrow(section);
+            ExactImageView *arrow = detail->batchArrow(section);
             ASSERT_NE(arrow, nullptr);
             EXPECT_EQ(arrow->image().cacheKey(), Images::named(QStringLiteral("arrow_up")).cacheKey());
-            // 13 x 8, 11 from the header's top (the nearest whole point) and 10 from its right edge.
+            // 13 x 8, 11 from the header's top and 10 from its right edge.
             const qreal headerTop = detail->batchLabel(section)->frame().top();
-            EXPECT_EQ(arrow->geometry(), QRect(375 - 10 - 13, int(std::lround(headerTop + 11)), 13, 8));
+            EXPECT_EQ(arrow->frame(), QRectF(375 - 10 - 13, headerTop + 11, 13, 8));
             EXPECT_DOUBLE_EQ(arrow->rotation(), section == 1 ? s.first : s.second);
         }
     }
@@ -88,8 +88,8 @@ TEST_F(FormEditorDrawingTest, BatchArrowIsDrawnUprightAndTurnedOver)
     };
     for (int section : {1, 2}) {
         SCOPED_TRACE(section);
-        ImageView *arrow = detail->batchArrow(section);
-        const QImage drawn = arrow->parentWidget()->grab(arrow->geometry()).toImage();
+        ExactImageView *arrow = detail->batchArrow(section);
+        const QImage drawn = arrow->parentWidget()->grab(arrow->frame().toAlignedRect()).toImage();
         const int top = darkness(drawn, 0, 4);
         const int bottom = darkness(drawn, 4, 8);
         if (section == 1)

@@ -5,13 +5,21 @@
 // and from the pixels drawn at ratio 2.
 #include "FormScreenFixture.h"
 
+#include "InkExtent.h"
 #include "Screenshot.h"
+
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 
 #include "View/Form/FormCardView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -164,3 +172,78 @@ TEST_F(FormHalfPointDrawingTest, ListCardHasAHairlineBorderOfRadiusTwoAndAHalf)
 }
 
 } // namespace
+
+namespace {
+
+// Two filled slots, so the second card starts at a half point (157.5 on), and a second batch
+// whose header follows a row of 27.5 + 2 x 157.5 - 5: at a half point too.
+const char *kHalfPointBatches = R"({"code":0,"data":{"zyb_id":"41","title":"冲刺表","m_time":"2026-06-20","loc_name":"河南","wl":"li",
+    "score":601,"remarks":"",
+    "batch_list":[{"batch":"bk1","group_list":[{"zy_no":2,"major_no":2,"zy_list":[
+       {"sch_id":"10001","sch_name":"北京大学","sch_loc":"北京","safe_ratio":0.5,"major_list":[]},
+       {"sch_id":"10002","sch_name":"清华大学","sch_loc":"北京","safe_ratio":0.5,"major_list":[]}]}]},
+      {"batch":"bk2","group_list":[{"zy_no":1,"major_no":2,"zy_list":[
+       {"sch_id":"10003","sch_name":"南开大学","sch_loc":"天津","safe_ratio":0.5,"major_list":[]}]}]}]}})";
+
+} // namespace
+
+// The batch arrows (13 x 8, 11 into their header, 10 from the right), the batch buttons over their
+// headers and the slots' bar frames (75 x 5, 32 into the card, 12.5 from its right) stand at their
+// exact places, half points too: at ratio 2 each is inked from the device pixel its place gives.
+TEST_F(FormHalfPointDrawingTest, ArrowsButtonsAndBarsKeepTheirHalfPoints)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kHalfPointBatches)));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("41"));
+    detail->isShowDetailFromList = true;
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->batchArrow(2) != nullptr && detail->schoolViews().size() >= 2; }));
+    settle();
+    QWidget *content = detail->batchArrow(1)->parentWidget();
+    const QImage image = Screenshot::save(content, QStringLiteral("form_editor_half_points"));
+
+    struct Header
+    {
+        int section;
+        qreal top;
+    };
+    for (const Header h : {Header{1, 107}, Header{2, 107 + 30 + 27.5 + 2 * 157.5 - 5}}) {
+        SCOPED_TRACE(h.section);
+        EXPECT_EQ(detail->batchLabel(h.section)->frame().top(), h.top);
+        EXPECT_EQ(ExactFrame::frame(detail->batchButton(h.section)), QRectF(0, h.top, 375, 30));
+        ExactImageView *arrow = detail->batchArrow(h.section);
+        const QRectF frame(375 - 10 - 13, h.top + 11, 13, 8);
+        ASSERT_EQ(arrow->frame(), frame);
+        // The arrow drawn alone from a whole point, turned as it stands.
+        const QColor band(230, 230, 230);
+        QImage alone(26, 16, QImage::Format_ARGB32_Premultiplied);
+        alone.setDevicePixelRatio(2);
+        alone.fill(band);
+        {
+            QPainter p(&alone);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.translate(6.5, 4);
+            p.rotate(arrow->rotation());
+            p.translate(-6.5, -4);
+            p.drawPixmap(QRectF(0, 0, 13, 8), arrow->image(), QRectF(arrow->image().rect()));
+        }
+        const QRect area((frame.topLeft() * 2).toPoint(), QSize(26, 16));
+        ASSERT_GE(InkExtent::rows(alone, alone.rect(), band).first, 0);
+        EXPECT_EQ(InkExtent::rows(image, area, band), InkExtent::rows(alone, alone.rect(), band));
+        EXPECT_EQ(InkExtent::columns(image, area, band), InkExtent::columns(alone, alone.rect(), band));
+    }
+
+    const QList<FormSchoolView *> views = detail->schoolViews();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF card = views[i]->frame();
+        EXPECT_EQ(card.top(), 167 + 157.5 * i);
+        FormCardView *bar = views[i]->barFrame();
+        const QRectF frame = ExactFrame::frame(bar).translated(bar->parentWidget()->mapTo(content, QPoint()));
+        EXPECT_EQ(frame, QRectF(card.right() - 12.5 - 75, card.top() + 32, 75, 5));
+        // The blue border's outer device pixels lie on the frame's edges, 2 pixels into this area.
+        const QRect area((frame.topLeft() * 2).toPoint() - QPoint(2, 2), QSize(154, 14));
+        EXPECT_EQ(InkExtent::rows(image, area), std::make_pair(2, 11));
+        EXPECT_EQ(InkExtent::columns(image, area), std::make_pair(2, 151));
+    }
+}

@@ -9,6 +9,8 @@
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "foundation/ModelReader.h"
@@ -144,7 +146,7 @@ QPushButton *FormDetailViewController::batchButton(int section) const
     return m_batchButtons.at(section - 1);
 }
 
-ImageView *FormDetailViewController::batchArrow(int section) const
+ExactImageView *FormDetailViewController::batchArrow(int section) const
 {
     if (section < 1 || section > m_batchArrows.size())
         return nullptr;
@@ -188,8 +190,8 @@ void FormDetailViewController::reloadTableView()
     m_batchArrows.clear();
     m_batchLabels.clear();
     m_groupLabels.clear();
-    // Places in points, half points kept: the bands, texts and slot cards paint themselves where
-    // they lie; what is pressed (the batch buttons) takes the nearest whole points.
+    // Places in points, half points kept: the bands, texts, arrows and slot cards paint themselves
+    // where they lie; the batch buttons cover the whole points their frames touch.
     qreal y = 107;
     for (int b = 0; b < m_record->batchCount(); ++b) {
         const int section = b + 1;
@@ -208,8 +210,8 @@ void FormDetailViewController::reloadTableView()
         m_batchLabels.append(label);
         // The header is built anew on each reload: its arrow starts where the last one of this batch
         // stood (upright the first time) and turns to the batch's state.
-        auto *arrow = new ImageView(Images::named(QStringLiteral("arrow_up")), content);
-        arrow->setGeometry(width - 10 - 13, int(std::lround(y + 11)), 13, 8);
+        auto *arrow = new ExactImageView(Images::named(QStringLiteral("arrow_up")), content);
+        arrow->setFrame(QRectF(width - 10 - 13, y + 11, 13, 8));
         const qreal target = open ? 0 : 180;
         const qreal from = m_arrowRotations.value(section, 0);
         m_arrowRotations.insert(section, target);
@@ -218,7 +220,7 @@ void FormDetailViewController::reloadTableView()
             Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
         m_batchArrows.append(arrow);
         auto *button = new QPushButton(content);
-        button->setGeometry(0, int(std::lround(y)), width, 30);
+        ExactFrame::place(button, QRectF(0, y, width, 30));
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         button->setProperty("tag", 100 + section);

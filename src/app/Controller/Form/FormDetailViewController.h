@@ -13,7 +13,7 @@
 
 class FormListHeaderView;
 class FormSchoolView;
-class ImageView;
+class ExactImageView;
 class PlacedLabel;
 class QPushButton;
 class QScrollArea;
@@ -67,7 +67,7 @@ public:
     // The header button of batch section s (1-based), or nothing while it is not built.
     QPushButton *batchButton(int section) const;
     // The arrow of batch section s's header: upright while the batch is open, turned over while closed.
-    ImageView *batchArrow(int section) const;
+    ExactImageView *batchArrow(int section) const;
     // The batch's name over its header, and the groups' captions in the order drawn.
     PlacedLabel *batchLabel(int section) const;
     QList<PlacedLabel *> groupLabels() const;
@@ -121,7 +121,7 @@ private:
     FormListHeaderView *m_header = nullptr;
     QList<FormSchoolView *> m_schoolViews;
     QList<QPointer<QPushButton>> m_batchButtons;
-    QList<QPointer<ImageView>> m_batchArrows;
+    QList<QPointer<ExactImageView>> m_batchArrows;
     QList<QPointer<PlacedLabel>> m_batchLabels;
     QList<QPointer<PlacedLabel>> m_groupLabels;
     // The angle each batch's arrow was last turned to, by section.

@@ -182,9 +182,9 @@ void FormSchoolView::loadSubviews()
     const QRectF barBox(w - 12.5 - 75, 32, 75, 5);
     m_barFrame = new FormCardView(2.5, QColor(0, 175, 240), content);
     m_barFrame->setObjectName(QStringLiteral("barFrame"));
-    m_barFrame->setGeometry(inCard(content, barBox).toRect());
+    ExactFrame::place(m_barFrame, inCard(content, barBox));
     m_bar = new BarView(m_barFrame);
-    m_bar->setGeometry(0, 0, 75, 5);
+    ExactFrame::place(m_bar, ExactFrame::drawnRect(m_barFrame));
     m_bar->setCornerRadius(2.5);
 
     m_schNameLabel = makeLabel(content, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
