@@ -226,7 +226,8 @@ void SchoolMajorListView::clickSelectAll(bool flag)
     for (TableViewCell *cell : table->visibleCells())
         if (const auto path = table->indexPathForCell(cell))
             cell->setAccessoryType(m_picked[side].contains(path->row) ? TableViewCell::AccessoryType::Checkmark
-                                                                       : TableViewCell::AccessoryType::None);
+                                                                       : TableViewCell::AccessoryType::None,
+                                   true);
 }
 
 void SchoolMajorListView::clickDelete(const std::function<void(const QString &)> &completion)
@@ -254,7 +255,10 @@ void SchoolMajorListView::clickDelete(const std::function<void(const QString &)>
     }
     m_picked[side].clear();
     m_badgePicked[side].clear();
-    table->reloadData();
+    QList<TableViewIndexPath> paths;
+    for (int row : rows)
+        paths.append({0, row});
+    table->deleteRows(paths);
     if (completion)
         completion(ids.mid(1));
 }

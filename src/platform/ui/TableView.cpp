@@ -1,6 +1,8 @@
 #include "TableView.h"
 
 #include "AccessibleScrollArea.h"
+#include "Animations.h"
+#include "ImageView.h"
 #include "SectionIndexBar.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
@@ -9,13 +11,16 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -32,6 +37,8 @@ struct SectionLayout
     qreal bottom() const { return rowsBottom() + footerHeight; }
     int rows() const { return rowTops.empty() ? 0 : int(rowTops.size()) - 1; }
 };
+
+const QString kRowDeletionKey = QStringLiteral("rowDeletion");
 
 int roundPt(qreal v)
 {
@@ -61,6 +68,8 @@ struct TableView::Private
     std::optional<TableViewIndexPath> selected;
     std::optional<TableViewIndexPath> keyboardRow;
     SectionIndexBar *indexBar = nullptr;
+    // Pictures of deleted rows fading out where the rows stood.
+    QList<QPointer<ImageView>> fading;
 };
 
 TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>())
@@ -142,6 +151,7 @@ void TableView::setSectionHeaderHeight(qreal height)
 
 void TableView::reloadData()
 {
+    endRowDeletion();
     d->keyboardRow.reset();
     for (TableViewCell *cell : std::as_const(d->visible))
         recycle(cell);
@@ -159,6 +169,73 @@ void TableView::reloadData()
     d->indexBar->setVisible(!titles.isEmpty());
     placeIndexBar();
     resizeEvent(nullptr);
+}
+
+void TableView::deleteRows(const QList<TableViewIndexPath> &indexPaths)
+{
+    // Pictures of the leaving rows, taken before the reload, fade out over the rows that now take
+    // their places. The table itself is at its new state at once: counts, rows, touches and what
+    // screen readers find; the pictures take no touches and are not rows.
+    QList<std::pair<QPixmap, QRect>> pictures;
+    if (Animations::enabled())
+        for (const TableViewIndexPath &p : indexPaths)
+            if (TableViewCell *cell = d->visible.value(p, nullptr); cell && cell->isVisible())
+                pictures.append({cell->grab(), cell->geometry()});
+    reloadData();
+    if (pictures.isEmpty())
+        return;
+    for (const auto &[picture, frame] : pictures) {
+        auto *cover = new ImageView(viewport());
+        cover->setImage(picture);
+        cover->setGeometry(frame);
+        auto *effect = new QGraphicsOpacityEffect(cover);
+        effect->setOpacity(1.0);
+        cover->setGraphicsEffect(effect);
+        cover->show();
+        cover->raise();
+        d->fading << cover;
+    }
+    d->indexBar->raise();
+    const QList<QPointer<ImageView>> covers = d->fading;
+    Animations::run(
+        this, kRowDeletionKey, kRowAnimationMs,
+        [covers](qreal t) {
+            for (const QPointer<ImageView> &cover : covers)
+                if (cover)
+                    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cover->graphicsEffect()))
+                        effect->setOpacity(1.0 - t);
+        },
+        [this] { endRowDeletion(); }, QEasingCurve::InOutQuad);
+}
+
+bool TableView::isDeletingRows() const
+{
+    return !d->fading.isEmpty();
+}
+
+QList<QWidget *> TableView::fadingRows() const
+{
+    QList<QWidget *> out;
+    for (const QPointer<ImageView> &cover : d->fading)
+        if (cover)
+            out << cover;
+    return out;
+}
+
+void TableView::endRowDeletion()
+{
+    if (QVariantAnimation *running = Animations::running(this, kRowDeletionKey)) {
+        running->disconnect();
+        running->setObjectName(QString());
+        running->stop();
+    }
+    const QList<QPointer<ImageView>> covers = std::exchange(d->fading, {});
+    for (const QPointer<ImageView> &cover : covers) {
+        if (!cover)
+            continue;
+        cover->hide();
+        cover->deleteLater();
+    }
 }
 
 void TableView::rebuildLayout()
@@ -433,6 +510,9 @@ void TableView::recycle(TableViewCell *cell)
 
 void TableView::layoutVisible()
 {
+    // The pictures of deleted rows stand where the rows stood: once the rows move, they go.
+    if (isDeletingRows())
+        endRowDeletion();
     const int offset = contentOffset();
     const qreal top = offset;
     const qreal bottom = offset + viewport()->height();

@@ -50,8 +50,18 @@ public:
     void setSectionHeaderHeight(qreal height);
 
     // Asks the data source and delegate again for everything; keeps the scroll position when it
-    // still fits, drops the selection.
+    // still fits, drops the selection. A running row deletion ends at once.
     void reloadData();
+
+    // Length of a row animation (a deleted row's fade, a tick's fade in edit mode).
+    static constexpr int kRowAnimationMs = 300;
+    // The data source has already dropped these rows: the table reloads at once, and pictures of the
+    // rows as they were fade out where they stood over kRowAnimationMs, taking no touches. A scroll,
+    // resize or reload meanwhile ends the fade; with animations off there is none.
+    void deleteRows(const QList<TableViewIndexPath> &indexPaths);
+    bool isDeletingRows() const;
+    // The fading pictures, while a deletion runs.
+    QList<QWidget *> fadingRows() const;
 
     int numberOfSections() const;
     int numberOfRows(int section) const;
@@ -109,6 +119,7 @@ private:
     void updateScrollRange();
     void layoutVisible();
     void recycle(TableViewCell *cell);
+    void endRowDeletion();
     int contentWidth() const;
     void placeIndexBar();
     void setKeyboardRow(const std::optional<TableViewIndexPath> &path);

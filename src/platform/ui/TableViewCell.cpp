@@ -1,6 +1,7 @@
 #include "TableViewCell.h"
 
 #include "AccessibleTraits.h"
+#include "Animations.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -175,9 +177,53 @@ TableViewCell::AccessoryType TableViewCell::accessoryType() const
 
 void TableViewCell::setAccessoryType(AccessoryType type)
 {
+    setAccessoryType(type, false);
+}
+
+qreal TableViewCell::accessoryOpacity() const
+{
+    return m_accessoryOpacity;
+}
+
+void TableViewCell::setAccessoryType(AccessoryType type, bool animated)
+{
     if (m_accessoryType == type)
         return;
+    const AccessoryType from = m_accessoryType;
     m_accessoryType = type;
+    const bool fades = animated && (from == AccessoryType::Checkmark) != (type == AccessoryType::Checkmark)
+                       && (from == AccessoryType::None || type == AccessoryType::None);
+    if (fades) {
+        // The tick fades in from nothing, or out to nothing; the last call wins.
+        m_shownAccessory = AccessoryType::Checkmark;
+        const qreal start = type == AccessoryType::Checkmark ? 0.0 : 1.0;
+        const qreal end = 1.0 - start;
+        m_accessoryOpacity = start;
+        QPointer<TableViewCell> self(this);
+        Animations::run(
+            this, QStringLiteral("accessoryFade"), TableView::kRowAnimationMs,
+            [self, start, end](qreal t) {
+                if (!self)
+                    return;
+                self->m_accessoryOpacity = start + (end - start) * t;
+                self->update();
+            },
+            [self] {
+                if (!self)
+                    return;
+                self->m_shownAccessory = self->m_accessoryType;
+                self->m_accessoryOpacity = 1.0;
+                self->update();
+            });
+    } else {
+        if (QVariantAnimation *running = Animations::running(this, QStringLiteral("accessoryFade"))) {
+            running->disconnect();
+            running->setObjectName(QString());
+            running->stop();
+        }
+        m_shownAccessory = type;
+        m_accessoryOpacity = 1.0;
+    }
     update();
     QAccessible::State changed;
     changed.checked = true;
@@ -255,12 +301,13 @@ void TableViewCell::paintEvent(QPaintEvent *)
         p.setPen(pen);
         p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
     }
-    if (m_accessoryType == AccessoryType::None)
+    if (m_shownAccessory == AccessoryType::None || m_accessoryOpacity <= 0)
         return;
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_accessoryOpacity);
     const qreal cy = height() / 2.0;
     const qreal right = width() - kAccessoryRightInset;
-    if (m_accessoryType == AccessoryType::DisclosureIndicator) {
+    if (m_shownAccessory == AccessoryType::DisclosureIndicator) {
         QPen pen(kDisclosure, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};

@@ -45,6 +45,11 @@ public:
     // readers it is checked.
     AccessoryType accessoryType() const;
     void setAccessoryType(AccessoryType type);
+    // Animated: a tick fades in or out over a row animation's length (the type, and what screen
+    // readers hear, change at once). With animations off, as setAccessoryType(type).
+    void setAccessoryType(AccessoryType type, bool animated);
+    // How opaque the accessory is drawn now (1 unless a tick is fading).
+    qreal accessoryOpacity() const;
     QColor accessoryTintColor() const;
     void setAccessoryTintColor(const QColor &color);
     // A row of a multiple choice: screen readers hear it as checkable, checked while it has a tick.
@@ -87,6 +92,8 @@ private:
     bool m_pressed = false;
     int m_separatorInset = 15;
     AccessoryType m_accessoryType = AccessoryType::None;
+    AccessoryType m_shownAccessory = AccessoryType::None; // the one drawn, a fading-out tick included
+    qreal m_accessoryOpacity = 1.0;
     QColor m_accessoryTint{0, 122, 255};
     QColor m_separatorColor;
     bool m_accessibleCheckable = false;

@@ -597,7 +597,7 @@ void CollectionListViewController::handleCollectJob()
     resetConditionTitleAtIndex(3);
     m_rows.occupations->removeAt(m_selectedRow);
     if (conditionIndex == 4 && m_tableView)
-        m_tableView->reloadData();
+        m_tableView->deleteRows({{0, m_selectedRow}});
 }
 
 // Removal -------------------------------------------------------------------------------------------
@@ -619,7 +619,7 @@ void CollectionListViewController::commitDelete(int row)
         info.reserveField1 = CollectionLists::valueText(m_rows.occupations->at(row).toObject().value(QStringLiteral("zhineng_id")));
         m_rows.occupations->removeAt(row);
         resetCollectionCountAtIndex(3);
-        m_tableView->reloadData();
+        m_tableView->deleteRows({{0, row}});
         SelectNetworkUtil().deleteCollectZhineng(info, done);
         return;
     }
@@ -641,7 +641,7 @@ void CollectionListViewController::commitDelete(int row)
         m_rows.volunteers->removeAt(row);
     }
     resetCollectionCountAtIndex(tab - 1);
-    m_tableView->reloadData();
+    m_tableView->deleteRows({{0, row}});
     QVariantMap params{{QStringLiteral("target"), target},
                        {QStringLiteral("operate"), QStringLiteral("remove")},
                        {QStringLiteral("ids"), ids}};
