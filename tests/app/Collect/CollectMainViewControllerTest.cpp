@@ -9,6 +9,7 @@
 #include "View/ExactFrame.h"
 #include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
+#include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagingScrollView.h"
@@ -16,6 +17,8 @@
 #include "foundation/SystemURLOpener.h"
 
 #include <QThread>
+
+#include <algorithm>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,89 @@ TEST_F(EarlierCollectTest, EditModeSelectAllAndDeleteSendTheDiplomaAndIdPairs)
     EXPECT_EQ(listView()->majorTableView()->numberOfRows(0), 0);
     EXPECT_FALSE(listView()->rightNoDataView()->isVisible());
 }
+
+// Select all ticks every row, the ticks fading in; deleting fades the picked rows out where they
+// stood, the list at its new state at once. With animations off the end states come at once; with
+// them on each fade is waited for and the drawn pixels read after it.
+class EarlierCollectAnimationTest : public EarlierCollectTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        Animations::setEnabled(true);
+        EarlierCollectTest::TearDown();
+    }
+    // Blue pixels of the tick at the row's right edge.
+    static int tickPixels(TableViewCell *cell)
+    {
+        const QImage image = Screenshot::render(cell);
+        int blue = 0;
+        for (int x = (cell->width() - 30) * 2; x < (cell->width() - 10) * 2; ++x)
+            for (int y = 20; y < (cell->height() - 20) * 2; ++y)
+                if (const QColor c = image.pixelColor(x, y); c.blue() > 200 && c.red() < 150 && c.green() < 180)
+                    ++blue;
+        return blue;
+    }
+};
+
+TEST_P(EarlierCollectAnimationTest, SelectAllTicksFadeInAndDeletedRowsFadeOut)
+{
+    const bool animated = GetParam();
+    Animations::setEnabled(animated);
+    server.setReply(kOperate, FakeServer::Reply::slow(800, ok()));
+    openEarlier();
+    waitSchools(3);
+    screen->clickEdit();
+    settle();
+    TableView *table = listView()->schoolTableView();
+    tap(screen->selectAllButton());
+    const QList<TableViewCell *> cells = table->visibleCells();
+    ASSERT_EQ(cells.size(), 3);
+    for (TableViewCell *cell : cells) {
+        // Checked at once for screen readers, whatever the tick's fade.
+        EXPECT_EQ(cell->accessoryType(), TableViewCell::AccessoryType::Checkmark);
+        if (animated) {
+            EXPECT_LT(cell->accessoryOpacity(), 1.0);
+        }
+    }
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        return std::all_of(cells.begin(), cells.end(), [](TableViewCell *c) { return c->accessoryOpacity() == 1.0; });
+    }));
+    for (TableViewCell *cell : cells)
+        EXPECT_GT(tickPixels(cell), 20);
+    Screenshot::save(window.get(), animated ? "collect_earlier_all_picked_animated" : "collect_earlier_all_picked");
+
+    // Unpick all and pick all again: the ticks go and come back.
+    tap(screen->selectAllButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return tickPixels(cells[0]) == 0; }));
+    EXPECT_EQ(cells[0]->accessoryType(), TableViewCell::AccessoryType::None);
+    tap(screen->selectAllButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return cells[0]->accessoryOpacity() == 1.0; }));
+
+    const QList<QRect> places{cells[0]->geometry(), cells[1]->geometry(), cells[2]->geometry()};
+    tap(screen->deleteButton());
+    EXPECT_EQ(table->numberOfRows(0), 0);
+    EXPECT_TRUE(table->visibleCells().isEmpty());
+    if (animated) {
+        const QList<QWidget *> pictures = table->fadingRows();
+        ASSERT_EQ(pictures.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pictures[i]->geometry(), places[i]);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return !table->isDeletingRows(); }));
+    }
+    EXPECT_TRUE(table->fadingRows().isEmpty());
+    settle();
+    // Nothing of the rows is drawn where they stood.
+    const QImage image = Screenshot::render(table->viewport());
+    for (const QRect &place : places)
+        EXPECT_EQ(QColor(image.pixel(200 * 2, (place.center().y()) * 2)), QColor(Qt::white));
+    Screenshot::save(window.get(), animated ? "collect_earlier_deleted_animated" : "collect_earlier_deleted");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kOperate) == 1; }));
+    EXPECT_EQ(lastTo(kOperate).partValue("ids"), "bk:100,zk:200,bk:300");
+}
+
+INSTANTIATE_TEST_SUITE_P(Animations, EarlierCollectAnimationTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "On" : "Off"; });
 
 TEST_F(EarlierCollectTest, DeleteWithNothingPickedSendsNothingAndStaysInEditMode)
 {

@@ -8,6 +8,8 @@
 #include "Controller/Search/SearchMajorViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "View/ReloadDataView.h"
+#include "Screenshot.h"
+#include "ui/Animations.h"
 #include "ui/AttributedString.h"
 
 #include <QTest>
@@ -382,6 +384,61 @@ TEST_F(CollectTest, ASwipeRemovesTheRowLowersTheCountAndTellsTheServer)
         settle();
         flushDeletes();
     }
+}
+
+// A removed row fades out where it stood while the list, count and title are at their new state at
+// once; after the fade nothing of it is drawn. Swipe removal and the career notification alike, with
+// animations off (end state at once) and on (the fade waited for).
+TEST_F(CollectTest, ARemovedRowFadesOutWhereItStoodAndIsGone)
+{
+    answerAll(server);
+    for (const bool animated : {false, true}) {
+        for (const bool byNotification : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("animated %1, notification %2").arg(animated).arg(byNotification).toStdString());
+            Animations::setEnabled(animated);
+            open(4);
+            ASSERT_EQ(rows(), 2);
+            const QRect place = cell(0)->geometry();
+            const QRect second = cell(1)->geometry();
+            const QColor bare(Screenshot::render(list->tableView()->viewport())
+                                  .pixel(200 * 2, (list->tableView()->viewport()->height() - 10) * 2));
+            if (byNotification) {
+                Animations::setEnabled(false);
+                cell(0)->tap();
+                settle();
+                setUser("user_collect_job_count", "1");
+                rootNav->popViewController(false);
+                settle();
+                Animations::setEnabled(animated);
+                NotificationCenter::defaultCenter().post(CollectionListViewController::kNotificationCollectJob);
+            } else {
+                cell(0)->setShowingDelete(true);
+                tap(cell(0)->deleteButton());
+            }
+            TableView *table = list->tableView();
+            EXPECT_EQ(rows(), 1);
+            EXPECT_EQ(qobject_cast<CollectionListCell *>(table->cellForRow({0, 0}))->titleLabel()->text(), "律师");
+            EXPECT_EQ(counts[3], "1");
+            if (animated) {
+                const QList<QWidget *> pictures = table->fadingRows();
+                ASSERT_EQ(pictures.size(), 1);
+                EXPECT_EQ(pictures[0]->geometry(), place);
+                ASSERT_TRUE(TestUtil::waitUntil([&] { return !table->isDeletingRows(); }));
+            }
+            EXPECT_TRUE(table->fadingRows().isEmpty());
+            settle();
+            // Where the second row stood is bare list now.
+            const QImage image = Screenshot::render(table->viewport());
+            EXPECT_EQ(QColor(image.pixel(200 * 2, second.center().y() * 2)), bare);
+            Screenshot::save(window.get(), QStringLiteral("collect_row_removed_%1_%2").arg(animated).arg(byNotification));
+            setUser("user_collect_job_count", "0");
+            counts = {"0", "0", "0", "0"};
+            rootNav->popViewController(false);
+            settle();
+            flushDeletes();
+        }
+    }
+    Animations::setEnabled(true);
 }
 
 TEST_F(CollectTest, TheDeleteKeyRemovesTheHighlightedRow)

@@ -1,4 +1,5 @@
 #include "AccessibleTreeAudit.h"
+#include "ui/Animations.h"
 #include "ui/SectionIndexBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -9,6 +10,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
 
 #include <functional>
 #include <QLabel>
@@ -365,4 +368,136 @@ TEST_F(TableViewTest, IndexStripIsOneKeyboardStopWhoseArrowsJumpAndSpeak)
     QTest::keyClick(bar, Qt::Key_Home);
     EXPECT_EQ(bar->currentIndex(), 0);
     EXPECT_EQ(table.contentOffset(), 0);
+}
+
+// Deleted rows fade out where they stood while the table is already at its new state: the rows
+// left take their places at once and answer touches there. With animations off nothing fades.
+TEST_F(TableViewTest, DeletedRowsFadeOutWhereTheyStoodThenLeave)
+{
+    struct Case
+    {
+        bool animated;
+        QList<int> deleted;
+    };
+    for (const Case &c : {Case{false, {1}}, Case{true, {1}}, Case{true, {0, 2}}}) {
+        SCOPED_TRACE(c.animated);
+        SCOPED_TRACE(c.deleted.size());
+        Animations::setEnabled(c.animated);
+        Rows data;
+        data.sections = {numbered("a", 5)};
+        TableView list;
+        list.resize(375, 440);
+        list.setDataSource(&data);
+        list.setDelegate(&data);
+        list.show();
+        QList<TableViewIndexPath> paths;
+        for (auto it = c.deleted.crbegin(); it != c.deleted.crend(); ++it)
+            data.sections[0].removeAt(*it);
+        for (int row : c.deleted)
+            paths << TableViewIndexPath{0, row};
+        list.deleteRows(paths);
+
+        auto expectRowsLeft = [&] {
+            EXPECT_EQ(list.numberOfRows(0), 5 - c.deleted.size());
+            QStringList shown;
+            for (int r = 0; r < list.numberOfRows(0); ++r) {
+                TableViewCell *cell = list.cellForRow({0, r});
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->geometry(), QRect(0, 44 * r, 375, 44));
+                shown << cell->text();
+            }
+            EXPECT_EQ(shown, data.sections[0]);
+        };
+        expectRowsLeft();
+        if (c.animated) {
+            // During: a picture of each deleted row over its old place, fading, not a jump.
+            const QList<QWidget *> pictures = list.fadingRows();
+            ASSERT_EQ(pictures.size(), c.deleted.size());
+            for (int i = 0; i < pictures.size(); ++i) {
+                EXPECT_TRUE(pictures[i]->isVisible());
+                EXPECT_EQ(pictures[i]->geometry(), QRect(0, 44 * c.deleted[i], 375, 44));
+            }
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(pictures[0]->graphicsEffect());
+            ASSERT_NE(effect, nullptr);
+            EXPECT_TRUE(TestUtil::waitUntil([&] { return effect->opacity() < 0.9 && effect->opacity() > 0.1; }, 2000));
+            // A tap there reaches the row that now stands there.
+            const QPoint there(100, 44 * c.deleted[0] + 20);
+            QWidget *under = list.viewport()->childAt(there);
+            ASSERT_NE(under, nullptr);
+            EXPECT_FALSE(pictures.contains(under));
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(list.viewport(), there));
+            ASSERT_EQ(data.selected.size(), 1);
+            EXPECT_EQ(data.selected.front(), (TableViewIndexPath{0, c.deleted[0]}));
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return !list.isDeletingRows(); }, 3000));
+        }
+
+        // After: nothing of the deleted rows is drawn; the place of the last rows is bare table.
+        EXPECT_FALSE(list.isDeletingRows());
+        EXPECT_TRUE(list.fadingRows().isEmpty());
+        expectRowsLeft();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int shownWidgets = 0;
+        for (QWidget *w : list.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && w != list.sectionIndexBar())
+                ++shownWidgets;
+        EXPECT_EQ(shownWidgets, list.numberOfRows(0));
+        const QImage image = list.viewport()->grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(100, 44 * (5 - int(c.deleted.size())) + 20)), QColor(Qt::white));
+    }
+    Animations::setEnabled(true);
+}
+
+// A scroll during the fade ends it: the pictures stand where rows no longer are.
+TEST_F(TableViewTest, AScrollDuringADeletionEndsIt)
+{
+    Animations::setEnabled(true);
+    rows.sections = {numbered("a", 30)};
+    show(440);
+    rows.sections[0].removeAt(0);
+    table.deleteRows({{0, 0}});
+    ASSERT_TRUE(table.isDeletingRows());
+    table.setContentOffset(44);
+    EXPECT_FALSE(table.isDeletingRows());
+    EXPECT_TRUE(table.fadingRows().isEmpty());
+    EXPECT_EQ(table.cellForRow({0, 1})->text(), "a2");
+}
+
+// A tick set with animation fades in, and one taken away fades out; screen readers hear the new
+// state at once. Read from the drawn pixels at the tick's stroke once each fade ends.
+TEST_F(TableViewTest, AnimatedTicksFadeInAndOut)
+{
+    auto tickDrawn = [](TableViewCell *cell) {
+        const QImage image = cell->grab().toImage();
+        int blue = 0;
+        for (int x = cell->width() - 30; x < cell->width() - 10; ++x)
+            for (int y = 10; y < cell->height() - 10; ++y)
+                if (QColor c = image.pixelColor(x, y); c.blue() > 200 && c.red() < 150)
+                    ++blue;
+        return blue;
+    };
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        Animations::setEnabled(animated);
+        TableViewCell cell;
+        cell.resize(375, 44);
+        cell.show();
+        cell.setAccessoryType(TableViewCell::AccessoryType::Checkmark, true);
+        EXPECT_EQ(cell.accessoryType(), TableViewCell::AccessoryType::Checkmark);
+        if (animated) {
+            EXPECT_LT(cell.accessoryOpacity(), 0.5);
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return cell.accessoryOpacity() > 0.1 && cell.accessoryOpacity() < 0.9; }, 2000));
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return cell.accessoryOpacity() == 1.0; }, 3000));
+        }
+        EXPECT_DOUBLE_EQ(cell.accessoryOpacity(), 1.0);
+        EXPECT_GT(tickDrawn(&cell), 10);
+
+        cell.setAccessoryType(TableViewCell::AccessoryType::None, true);
+        EXPECT_EQ(cell.accessoryType(), TableViewCell::AccessoryType::None);
+        if (animated) {
+            EXPECT_GT(tickDrawn(&cell), 10) << "still drawn as it starts to fade";
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return tickDrawn(&cell) == 0; }, 3000));
+        }
+        EXPECT_EQ(tickDrawn(&cell), 0);
+    }
+    Animations::setEnabled(true);
 }
