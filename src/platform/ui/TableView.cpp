@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include "AccessibleTraits.h"
+
 #include "AccessibleScrollArea.h"
 #include "Animations.h"
 #include "ImageView.h"
@@ -186,6 +188,7 @@ void TableView::deleteRows(const QList<TableViewIndexPath> &indexPaths)
         return;
     for (const auto &[picture, frame] : pictures) {
         auto *cover = new ImageView(viewport());
+        AccessibleTraits::setDecorative(cover); // the row it shows is gone: nothing to read
         cover->setImage(picture);
         cover->setGeometry(frame);
         auto *effect = new QGraphicsOpacityEffect(cover);
