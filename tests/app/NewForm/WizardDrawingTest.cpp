@@ -6,9 +6,12 @@
 #include "Screenshot.h"
 
 #include "Controller/Form/NewForm/TradeRowButton.h"
+#include "InkExtent.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "ui/SlotBarChartView.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -272,6 +275,95 @@ TEST_F(WizardDrawingTest, TheScoreStepShowsAStoredScoreUnselectedAndAnEmptyField
         EXPECT_EQ(field->hasFocus(), c.fieldFocused);
         EXPECT_FALSE(field->hasSelectedText()) << "no selection shows over the score";
         window.reset();
+        flushDeletes();
+    }
+}
+
+// Texts whose tops lie between whole points: each is inked from the same device row as its text drawn
+// from that half point, one row below where the whole point above it would put it.
+TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
+{
+    struct Case
+    {
+        std::string what;
+        std::function<PlacedLabel *()> reach;
+        std::function<qreal(const PlacedLabel *)> top; // where the text's top belongs, in its parent's points
+    };
+    QObject *owned = nullptr; // a step shown alone, deleted before its window
+    const std::vector<Case> cases{
+        {"job heading, 5.5 under the chosen industry",
+         [&] {
+             openWizard();
+             reachJobList();
+             settle();
+             return qobject_cast<PlacedLabel *>(wizard->selectTradeVC()->jobTitleLabel());
+         },
+         [&](const PlacedLabel *) {
+             const QLabel *industry = wizard->selectTradeVC()->selectedTradeLabel();
+             return industry->y() + industry->height() + 5.5;
+         }},
+        {"distribution heading at 58.5",
+         [&] {
+             auto *step = showAlone(new FAnalyzeScoreViewController);
+             owned = step;
+             for (auto *l : step->view()->findChildren<PlacedLabel *>())
+                 if (l->text() == Strings::localized(QStringLiteral("nf_analyze_enroll")))
+                     return l;
+             return static_cast<PlacedLabel *>(nullptr);
+         },
+         [](const PlacedLabel *) { return 58.5; }},
+        {"loading line, 21.5 under the loading picture",
+         [&] {
+             auto *step = showAlone(new FAnalyzeJobViewController);
+             owned = step;
+             step->showLoadingAnimation();
+             settle();
+             // By now the earlier scenes have faded away: only the picture and its line are left.
+             for (QWidget *child : step->view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                 child->setVisible(child == step->loadingLabel() || child->inherits("AnimatedImageView"));
+             return qobject_cast<PlacedLabel *>(step->loadingLabel());
+         },
+         [](const PlacedLabel *l) {
+             const QWidget *picture = nullptr;
+             for (QWidget *sibling : l->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                 if (sibling->inherits("AnimatedImageView") && sibling->isVisible())
+                     picture = sibling;
+             return picture ? picture->y() + picture->height() + 21.5 : -1.0;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedLabel *label = c.reach();
+        ASSERT_NE(label, nullptr) << "a placed label";
+        const qreal top = c.top(label);
+        EXPECT_EQ(label->frame().top(), top);
+        EXPECT_NE(top, std::floor(top)) << "the place is a half point";
+
+        // The window as drawn, in the label's area.
+        const QImage window = Screenshot::render(this->window.get());
+        const QPoint origin = device(label, {0, 0});
+        const QRect area(origin, label->size() * 2);
+        const int inked = InkExtent::rows(window, area).first;
+
+        // The same text drawn alone from its half point, and from the whole point above it.
+        auto firstRowFrom = [&](qreal y) {
+            QImage ref(label->size() * 2, QImage::Format_ARGB32);
+            ref.setDevicePixelRatio(2);
+            ref.fill(kWhite);
+            QPainter p(&ref);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF box(label->frame().left() - label->x(), y - label->y(), label->frame().width(),
+                             label->frame().height());
+            label->runs().draw(&p, box, label->alignment(), 1);
+            p.end();
+            return InkExtent::rows(ref, ref.rect()).first;
+        };
+        ASSERT_GE(inked, 0) << "the text is inked";
+        EXPECT_EQ(inked, firstRowFrom(top));
+        EXPECT_EQ(inked, firstRowFrom(std::floor(top)) + 1) << "not from the whole point above";
+        delete owned;
+        owned = nullptr;
+        this->window.reset();
         flushDeletes();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "FAnalyzeJobViewControllerlDelegate.h"
 #include "NewFormStyle.h"
+#include "View/Form/PlacedLabel.h"
 #include "Util/ToolsUtil.h"
 #include "View/SpringCircle.h"
 #include "foundation/ModelReader.h"
@@ -578,11 +579,11 @@ void FAnalyzeJobViewController::showLoadingAnimation()
     const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
     m_loadingView->setGeometry((w - size.width()) / 2, (root->height() - size.height()) / 2, size.width(), size.height());
     m_loadingView->show();
-    m_loadingLabel = label(Strings::localized(QStringLiteral("new_form_ing")), w375(14), kMidGrey, root);
-    m_loadingLabel->setAlignment(Qt::AlignCenter);
-    m_loadingLabel->move(0, m_loadingView->geometry().bottom() + 1 + qRound(w375(21.5)));
-    centreX(m_loadingLabel, w);
-    m_loadingLabel->show();
+    auto *loading = placedLabel(Strings::localized(QStringLiteral("new_form_ing")), w375(14), kMidGrey, root);
+    loading->setAlignment(Qt::AlignCenter);
+    placeCentred(loading, m_loadingView->geometry().bottom() + 1 + w375(21.5), w);
+    loading->show();
+    m_loadingLabel = loading;
     StepClock::after(kLoadingMs, this, [this] { endLoading(); });
 }
 

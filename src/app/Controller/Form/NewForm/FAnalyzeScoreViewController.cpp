@@ -2,6 +2,7 @@
 
 #include "FAnalyzeScoreViewControllerlDelegate.h"
 #include "NewFormStyle.h"
+#include "View/Form/PlacedLabel.h"
 #include "Util/ToolsUtil.h"
 #include "View/RuleView.h"
 #include "foundation/Logger.h"
@@ -134,9 +135,8 @@ void FAnalyzeScoreViewController::initSecondView()
     m_secondView = new QWidget(root);
     m_secondView->setGeometry(root->rect());
 
-    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_enroll")), 15, kDark, m_secondView);
-    heading->move(0, qRound(w375(58.5)));
-    centreX(heading, w);
+    PlacedLabel *heading = placedLabel(Strings::localized(QStringLiteral("nf_analyze_enroll")), 15, kDark, m_secondView);
+    placeCentred(heading, w375(58.5), w);
 
     auto *picture = new AnimatedImageView(m_secondView);
     picture->playNamed(QStringLiteral("analyzeEnroll"));

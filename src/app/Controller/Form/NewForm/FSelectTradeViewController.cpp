@@ -3,6 +3,7 @@
 #include "FSelectTradeViewControllerlDelegate.h"
 #include "Network/FormNetworkUtil.h"
 #include "NewFormStyle.h"
+#include "View/Form/PlacedLabel.h"
 #include "TradeRowButton.h"
 #include "Util/ToolsUtil.h"
 #include "View/RuleView.h"
@@ -337,9 +338,9 @@ void FSelectTradeViewController::showJobTable()
 {
     QWidget *root = view();
     const int w = root->width();
-    m_jobTitleLabel = label(Strings::localized(QStringLiteral("nf_job_title")), 15, kDark, root);
-    m_jobTitleLabel->move(0, m_selectedTradeLabel->geometry().bottom() + 1 + qRound(w375(5.5)));
-    centreX(m_jobTitleLabel, w);
+    auto *jobTitle = placedLabel(Strings::localized(QStringLiteral("nf_job_title")), 15, kDark, root);
+    placeCentred(jobTitle, m_selectedTradeLabel->geometry().bottom() + 1 + w375(5.5), w);
+    m_jobTitleLabel = jobTitle;
     ViewAlpha::setAlpha(m_jobTitleLabel, 0);
 
     placeTable(root->height());

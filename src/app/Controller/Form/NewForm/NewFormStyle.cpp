@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
+#include "View/Form/PlacedLabel.h"
 
 #include <QLabel>
 
@@ -50,6 +51,21 @@ void setLabelText(QLabel *label, const QString &text)
 void centreX(QWidget *view, int parentWidth)
 {
     view->move((parentWidth - view->width()) / 2, view->y());
+}
+
+PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &color, QWidget *parent)
+{
+    auto *l = new PlacedLabel(parent);
+    l->setFont(Fonts::systemFont(fontSize));
+    l->setTextColor(color);
+    l->setPlainText(text);
+    return l;
+}
+
+void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
+{
+    const QSize size = label->sizeHint();
+    label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
 }
 
 } // namespace NewFormStyle

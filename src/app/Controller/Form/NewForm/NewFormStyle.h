@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class PlacedLabel;
 class QLabel;
 class QWidget;
 
@@ -34,5 +35,9 @@ QLabel *label(const QString &text, qreal fontSize, const QColor &color, QWidget 
 void setLabelText(QLabel *label, const QString &text);
 // Centres a view horizontally in its parent's width.
 void centreX(QWidget *view, int parentWidth);
+// The same label for a text whose top falls between whole points: placed with placeCentred.
+PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
+// Puts a placed label's text at that exact top, centred in its parent's width.
+void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 
 } // namespace NewFormStyle
