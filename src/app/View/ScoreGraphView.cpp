@@ -2,6 +2,7 @@
 
 #include "ScoreColumnStrip.h"
 #include "ScoreColumnView.h"
+#include "RuleView.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
@@ -181,9 +182,9 @@ void ScoreGraphView::getBatchScore(const QVariant &object)
     initYLabels();
     const int n = int(yLabels.size());
     for (int i = 0; i <= n; ++i) {
-        auto *band = new GraphFillView(this, QColor(0, 170, 240, qRound(255 * 0.1)));
+        // A band's height is the chart's share (a half point, a quarter...): it is painted where it lies.
+        auto *band = new RuleView(QColor(0, 170, 240, qRound(255 * 0.1)), this);
         band->setObjectName(QStringLiteral("scoreGraphBand%1").arg(i));
-        band->setAttribute(Qt::WA_TransparentForMouseEvents);
         AccessibleTraits::setDecorative(band);
         band->setVisible(i % 2 == 1);
         band->lower();
@@ -428,7 +429,7 @@ void ScoreGraphView::layoutGraph()
     const qreal bandHeight = h / (n + 1);
     for (int i = 0; i < m_bands.size(); ++i)
         if (m_bands.at(i))
-            m_bands.at(i)->setGeometry(QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight).toRect());
+            m_bands.at(i)->setFrame(QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight));
     if (m_labelColumn) {
         m_labelColumn->setGeometry(QRectF(0, 0, yBarWidth, h + 15).toRect());
         m_labelColumn->raise();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class RuleView;
 class ScoreColumnStrip;
 class ScoreColumnView;
 
@@ -103,7 +104,7 @@ private:
     ScoreColumnStrip *m_contentView = nullptr;
     QWidget *m_rightStrip = nullptr;
     QWidget *m_labelColumn = nullptr;
-    QList<QPointer<QWidget>> m_bands;
+    QList<QPointer<RuleView>> m_bands;
     QList<QPointer<QLabel>> m_labels;
     QWidget *m_dreamLine = nullptr;
     std::optional<qint64> m_dreamScore;
