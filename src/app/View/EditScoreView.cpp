@@ -8,14 +8,13 @@
 #include "ui/Images.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QPushButton>
 
 EditScoreView::EditScoreView(QWidget *parent) : BaseCustomView(parent) {}
 
 void EditScoreView::loadSubviews()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("EditScoreView{background:white;}"));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(10, 10);
     shadow->setBlurRadius(4);
@@ -24,9 +23,11 @@ void EditScoreView::loadSubviews()
     shadow->setColor(grey);
     setGraphicsEffect(shadow);
 
-    // The first entry lies on a half point (22.5 from the top): the entries paint themselves at their
-    // exact places, picture and title from the left, the title blue while the keyboard is on it.
-    const auto makeEntry = [this](const char *titleKey, const char *image, qreal top) {
+    // The first entry lies on a half point (22.5 from the top), and the pop-up itself may (its right
+    // edge on the card's, 114.5 wide): the entries paint themselves at their exact places, picture and
+    // title from the left, the title blue while the keyboard is on it.
+    const QRectF drawn = ExactFrame::drawnRect(this);
+    const auto makeEntry = [this, drawn](const char *titleKey, const char *image, qreal top) {
         auto *button = new ActionButton(this);
         button->setText(Strings::localized(QString::fromLatin1(titleKey)));
         button->setFont(Fonts::systemFont(12));
@@ -35,7 +36,7 @@ void EditScoreView::loadSubviews()
         button->setTitleColor(QColor(30, 30, 30));
         button->setFocusColor(QColor(0, 170, 240));
         button->setContentAlignment(Qt::AlignLeft);
-        ExactFrame::place(button, QRectF(5, top, width() - 5, 20));
+        ExactFrame::place(button, QRectF(drawn.x() + 5, drawn.y() + top, drawn.width() - 5, 20));
         button->show();
         return button;
     };
@@ -45,6 +46,14 @@ void EditScoreView::loadSubviews()
     m_addScoreButton->setObjectName(QStringLiteral("editScoreAddScore"));
     connect(m_setDreamSchoolButton, &QPushButton::clicked, this, &EditScoreView::clickSetDreamSchool);
     connect(m_addScoreButton, &QPushButton::clicked, this, &EditScoreView::clickAddScore);
+}
+
+void EditScoreView::paintEvent(QPaintEvent *)
+{
+    // White where the pop-up lies (ExactFrame), not over its rounded geometry: the shadow follows
+    // what is painted, so it starts at the same half point.
+    QPainter p(this);
+    p.fillRect(ExactFrame::drawnRect(this), Qt::white);
 }
 
 void EditScoreView::clickSetDreamSchool()

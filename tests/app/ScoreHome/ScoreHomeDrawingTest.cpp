@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 const QColor kWhite(255, 255, 255);
@@ -349,5 +351,67 @@ TEST_F(ScoreHomeDrawing, EditPopUpEntriesPaintTheirPicturesAtTheirHalfPointPlace
         const auto drawn = InkExtent::rows(image, QRect(origin.x() + 10, origin.y() + pictureTop - 4, 32, 40));
         EXPECT_EQ(drawn.first - 4, own.first);
         EXPECT_EQ(drawn.second - 4, own.second);
+    }
+}
+
+// The edges that lie on half points in the card at ratio 2: the tinted bands of the graph (a quarter
+// of a chart 250 high: 62.5 each) and the edit pop-up, 114.5 wide against the card's right edge, whose
+// entries' pictures start 5 inside its half-point left edge.
+TEST_F(ScoreHomeDrawing, GraphBandsAndTheEditPopUpAreDrawnAtTheirHalfPoints)
+{
+    returningStudent({{505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    auto *graph = home->view()->findChild<ScoreGraphView *>();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->bands().size(), 4);
+    const qreal band = graph->chartHeight() / 4;
+    ASSERT_NE(band, std::floor(band)) << "the bands' edges fall between whole points";
+    tap(home->myScoreEditButton());
+    EditScoreView *popUp = home->editScorePopView();
+    ASSERT_TRUE(popUp && popUp->isVisible());
+    const QImage image = shoot("score_home_half_points_graph");
+
+    // The tint, blue at 0.1 over the white card.
+    const QColor tint(229, 246, 253);
+    const qreal x = graph->width() - 40;
+    const QList<HalfPointEdge> edges{
+        {"second band: white over its top", graph, {x, band - 0.5}, {x, band}, kWhite, tint},
+        {"second band: white under its foot", graph, {x, 2 * band}, {x, 2 * band - 0.5}, kWhite, tint},
+        {"fourth band: white over its top", graph, {x, 3 * band - 0.5}, {x, 3 * band}, kWhite, tint},
+        {"fourth band: white under its foot", graph, {x, 4 * band}, {x, 4 * band - 0.5}, kWhite, tint},
+    };
+    for (const HalfPointEdge &e : edges) {
+        EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
+        const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
+        const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
+                        + std::abs(inside.blue() - e.insideColor.blue());
+        EXPECT_LE(off, 4) << e.what << ": " << inside.name().toStdString();
+    }
+
+    // The pop-up's left edge on the half point, so each entry's picture starts at 5.5 + its own
+    // first inked column in the covered rectangle, the picture drawn alone at the phone's ratio.
+    const qreal popUpLeft = card()->width() - 114.5;
+    EXPECT_EQ(ExactFrame::frame(popUp), QRectF(popUpLeft, 0, 114.5, 100));
+    const QPoint cardOrigin = card()->mapTo(window.get(), QPoint(0, 0)) * 2;
+    for (auto [button, top] : {std::pair{popUp->setDreamSchoolButton(), 22.5}, std::pair{popUp->addScoreButton(), 56.0}}) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->text().toStdString());
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(2);
+        picture.fill(Qt::white);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QPixmap own = button->icon().pixmap(QSize(16, 16), 2.0);
+            p.drawPixmap(QRectF(0, 0, 16, 16), own, QRectF(own.rect()));
+        }
+        const auto own = InkExtent::columns(picture, picture.rect());
+        ASSERT_GE(own.first, 0) << "the picture has ink";
+        // From the pop-up's left edge up to the title, over the picture's rows.
+        const int left = cardOrigin.x() + qRound((popUpLeft) * 2);
+        const auto drawn = InkExtent::columns(image, QRect(left, cardOrigin.y() + int(top * 2), 2 * 5 + 32, 40));
+        EXPECT_EQ(drawn.first, 2 * 5 + own.first);
+        EXPECT_EQ(drawn.second, 2 * 5 + own.second);
     }
 }

@@ -50,6 +50,12 @@
 
 namespace {
 
+// The edit pop-up at the card's top-right corner, 114.5 wide: its left edge on a half point.
+QRectF editPopUpFrame(const QWidget *card)
+{
+    return QRectF(card->width() - 114.5, 0, 114.5, 100);
+}
+
 // k/320 of the screen width.
 qreal k320(qreal k)
 {
@@ -363,7 +369,7 @@ void HomeV2ViewController::layoutContent()
     m_majorRow->setGeometry(QRectF(card.x(), m_schoolRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     m_jobRow->setGeometry(QRectF(card.x(), m_majorRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     if (m_editScorePopView)
-        m_editScorePopView->setGeometry(QRectF(cw - 114.5, 0, 114.5, 100).toRect());
+        ExactFrame::place(m_editScorePopView, editPopUpFrame(m_card));
 }
 
 void HomeV2ViewController::showScoreButtons(bool hasScores)
@@ -456,7 +462,7 @@ void HomeV2ViewController::clickEditScore()
         auto *pop = new EditScoreView(m_card);
         pop->setObjectName(QStringLiteral("scoreHomeEditPopView"));
         pop->delegate = this;
-        pop->setGeometry(QRectF(m_card->width() - 114.5, 0, 114.5, 100).toRect());
+        ExactFrame::place(pop, editPopUpFrame(m_card));
         pop->loadSubviews();
         m_editScorePopView = pop;
     }
