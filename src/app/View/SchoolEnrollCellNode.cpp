@@ -8,7 +8,10 @@
 #include "ui/Images.h"
 
 #include <QAccessibleActionInterface>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -174,13 +177,17 @@ QList<const SchoolEnrollCellNode::Text *> SchoolEnrollCellNode::captions() const
 
 void SchoolEnrollCellNode::paintHairline(QPainter &painter, const QRectF &rule)
 {
-    // One device pixel along the rule's middle, whatever the pixel ratio.
-    painter.setPen(QPen(kRuleColor, 0));
+    // One device pixel along the rule's middle, whatever the pixel ratio: the pixel row (or column)
+    // holding the middle, filled whole, which costs a fraction of stroking a line.
+    // The engine's device is where the pixels go (the widget's own device while it is rendered elsewhere).
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    const qreal ratio = target ? target->devicePixelRatioF() : 1.0;
+    const qreal pixel = 1.0 / ratio;
     const QPointF c = rule.center();
     if (rule.width() >= rule.height())
-        painter.drawLine(QPointF(rule.left(), c.y()), QPointF(rule.right(), c.y()));
+        painter.fillRect(QRectF(rule.left(), std::floor(c.y() * ratio) * pixel, rule.width(), pixel), kRuleColor);
     else
-        painter.drawLine(QPointF(c.x(), rule.top()), QPointF(c.x(), rule.bottom()));
+        painter.fillRect(QRectF(std::floor(c.x() * ratio) * pixel, rule.top(), pixel, rule.height()), kRuleColor);
 }
 
 void SchoolEnrollCellNode::paintEvent(QPaintEvent *)
