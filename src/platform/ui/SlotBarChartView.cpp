@@ -52,6 +52,26 @@ void SlotBarChartView::setBarWidth(qreal width)
     update();
 }
 
+void SlotBarChartView::setFrame(const QRectF &frame)
+{
+    m_frame = frame;
+    setGeometry(frame.toAlignedRect());
+    update();
+}
+
+QRectF SlotBarChartView::frame() const
+{
+    // Moved or resized by other means since: the geometry is the frame.
+    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
+        return QRectF(geometry());
+    return m_frame;
+}
+
+QRectF SlotBarChartView::innerRect() const
+{
+    return frame().translated(-QPointF(pos()));
+}
+
 qreal SlotBarChartView::effectiveMax() const
 {
     if (m_max > 0)
@@ -64,10 +84,11 @@ QRectF SlotBarChartView::barRect(int index) const
     const qreal top = effectiveMax();
     if (index < 0 || index >= m_values.size() || top <= 0)
         return {};
-    const qreal room = height() - kBaseReserve;
+    const QRectF inner = innerRect();
+    const qreal room = inner.height() - kBaseReserve;
     const qreal h = qBound<qreal>(0, m_values.at(index).toDouble() / top, 1) * room;
-    const qreal x = index * m_slot + (m_slot - m_barWidth) / 2;
-    return QRectF(x, room - h, m_barWidth, h);
+    const qreal x = inner.left() + index * m_slot + (m_slot - m_barWidth) / 2;
+    return QRectF(x, inner.top() + room - h, m_barWidth, h);
 }
 
 void SlotBarChartView::strokeChart()
@@ -88,7 +109,7 @@ void SlotBarChartView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(m_barColor);
-    const qreal base = height() - kBaseReserve;
+    const qreal base = innerRect().bottom() - kBaseReserve;
     for (int i = 0; i < m_values.size(); ++i) {
         QRectF r = barRect(i);
         if (r.isEmpty())

@@ -16,6 +16,12 @@ public:
 
     static constexpr qreal kBaseReserve = 20;
 
+    // Places the chart at a frame in its parent that may fall between pixels (a height of 187.5): the
+    // widget covers the whole points around it and the bars are drawn inside the exact frame.
+    void setFrame(const QRectF &frame);
+    // The exact frame in the parent (the geometry when none was given).
+    QRectF frame() const;
+
     QColor barColor() const { return m_barColor; }
     void setBarColor(const QColor &color);
     // The full height's value; 0 falls back to the last y label.
@@ -30,7 +36,7 @@ public:
     qreal barWidth() const { return m_barWidth; }
     void setBarWidth(qreal width);
 
-    // Bar i in view coordinates at its full height (empty when out of range).
+    // Bar i in the widget's coordinates at its full height (empty when out of range).
     QRectF barRect(int index) const;
     // How far the bars have grown, 0 to 1 (0 until strokeChart()).
     qreal growth() const { return m_growth; }
@@ -42,6 +48,8 @@ protected:
 
 private:
     qreal effectiveMax() const;
+    // The frame in the widget's own coordinates.
+    QRectF innerRect() const;
     void updateAccessibleName();
 
     QColor m_barColor = QColor(237, 240, 242);
@@ -51,4 +59,5 @@ private:
     qreal m_slot = 0;
     qreal m_barWidth = 0;
     qreal m_growth = 0;
+    QRectF m_frame;
 };

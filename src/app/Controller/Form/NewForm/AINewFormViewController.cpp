@@ -8,6 +8,7 @@
 #include "FirstAnalyzeViewController.h"
 #include "FirstNewFormView.h"
 #include "NewFormStyle.h"
+#include "View/Form/PlacedLabel.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/FormNetworkUtil.h"
 #include "Util/ToolsUtil.h"
@@ -37,9 +38,22 @@ constexpr int kReplaceMs = 200;
 constexpr int kDistributionDelayMs = 500;
 const QColor kBarBackground(248, 248, 248);
 
-// A copy of a heading label: text, font, colour and frame.
+// A copy of a heading label: text, font, colour and frame (its exact frame when it lies between
+// pixels, moved by what separates the two parents).
 QLabel *copyOfLabel(const QLabel *source, QWidget *parent)
 {
+    if (const auto *placed = qobject_cast<const PlacedLabel *>(source)) {
+        auto *copy = new PlacedLabel(parent);
+        copy->setFont(placed->font());
+        copy->setTextColor(placed->textColor());
+        copy->setAlignment(placed->alignment());
+        copy->setPlainText(placed->text());
+        const QPointF shift = source->parentWidget() ? QPointF(source->parentWidget()->mapTo(parent->window(), QPoint())
+                                                               - parent->mapTo(parent->window(), QPoint()))
+                                                     : QPointF();
+        copy->setFrame(placed->frame().translated(shift));
+        return copy;
+    }
     auto *copy = new QLabel(parent);
     copy->setTextFormat(source->textFormat());
     copy->setText(source->text());
@@ -236,8 +250,12 @@ void AINewFormViewController::replaceController(BaseViewController *oldControlle
                                                             : m_analyzeScoreVC->nextTitleLabel();
         if (heading) {
             const QRect inHost(heading->mapTo(view(), QPoint(0, 0)), heading->size());
+            const QPoint shift = inHost.topLeft() - heading->pos();
             heading->setParent(view());
-            heading->setGeometry(inHost);
+            if (auto *placed = qobject_cast<PlacedLabel *>(heading))
+                placed->setFrame(placed->frame().translated(shift)); // keeps its half point
+            else
+                heading->setGeometry(inHost);
             heading->show();
             heading->raise();
             m_titleLabel = heading;

@@ -20,6 +20,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 using namespace NewFormStyle;
 
 namespace {
@@ -146,21 +148,25 @@ void FAnalyzeScoreViewController::initSecondView()
 
     m_bottomCountingView = new QWidget(root);
     const qint64 year = integerOf(analyzeData.value(QStringLiteral("register_year")));
-    m_prefixLabel = label(Strings::format(QStringLiteral("已扫描%d年%@"), {year, locationString}), w375(15), kMidGrey,
-                          m_bottomCountingView);
-    m_countingLabel = label(ToolsUtil::getDecimalStyleNumberString(registerCount), w375(15), kOrange,
-                            m_bottomCountingView);
+    // Laid out in whole points inside the sentence, which moves to a half point later.
+    m_prefixLabel = placedLabel(Strings::format(QStringLiteral("已扫描%d年%@"), {year, locationString}), w375(15), kMidGrey,
+                                m_bottomCountingView);
+    m_countingLabel = placedLabel(ToolsUtil::getDecimalStyleNumberString(registerCount), w375(15), kOrange,
+                                  m_bottomCountingView);
     m_countingLabel->setAlignment(Qt::AlignCenter);
-    m_countingLabel->resize(m_countingLabel->width() + 4, m_countingLabel->height());
+    const QSize prefix = m_prefixLabel->sizeHint();
+    const QSize counter = m_countingLabel->sizeHint() + QSize(4, 0);
+    const QSize suffixSize = (m_suffixLabel = placedLabel(QStringLiteral("名考生的录取情况"), w375(15), kMidGrey,
+                                                          m_bottomCountingView))->sizeHint();
     m_countingLabel->setText(QStringLiteral("0"));
-    m_suffixLabel = label(QStringLiteral("名考生的录取情况"), w375(15), kMidGrey, m_bottomCountingView);
-    const int sentenceHeight = m_countingLabel->height();
-    m_prefixLabel->move(0, (sentenceHeight - m_prefixLabel->height()) / 2);
-    m_countingLabel->move(m_prefixLabel->width(), 0);
-    m_suffixLabel->move(m_countingLabel->x() + m_countingLabel->width(), (sentenceHeight - m_suffixLabel->height()) / 2);
-    const int sentenceWidth = m_prefixLabel->width() + m_countingLabel->width() + m_suffixLabel->width();
-    m_bottomCountingView->setGeometry((w - sentenceWidth) / 2, h - qRound(w375(84)) - sentenceHeight, sentenceWidth,
-                                      sentenceHeight);
+    const int sentenceHeight = counter.height();
+    const int sentenceWidth = prefix.width() + counter.width() + suffixSize.width();
+    placeGroup(m_bottomCountingView, QRectF((w - sentenceWidth) / 2, h - qRound(w375(84)) - sentenceHeight, sentenceWidth,
+                                            sentenceHeight));
+    setPlaceInGroup(m_prefixLabel, QRectF(QPointF(0, (sentenceHeight - prefix.height()) / 2), prefix));
+    setPlaceInGroup(m_countingLabel, QRectF(QPointF(prefix.width(), 0), counter));
+    setPlaceInGroup(m_suffixLabel,
+                    QRectF(QPointF(prefix.width() + counter.width(), (sentenceHeight - suffixSize.height()) / 2), suffixSize));
     m_bottomCountingView->setAccessibleName(m_prefixLabel->text() + ToolsUtil::getDecimalStyleNumberString(registerCount)
                                             + m_suffixLabel->text());
 }
@@ -177,7 +183,7 @@ void FAnalyzeScoreViewController::viewDidAppear(bool animated)
 
 void FAnalyzeScoreViewController::showSecondViewAnimation()
 {
-    QPointer<QLabel> counter(m_countingLabel);
+    QPointer<PlacedLabel> counter(m_countingLabel);
     const qint64 to = registerCount;
     Animations::run(
         m_countingLabel, QStringLiteral("countdown"), kCountMs,
@@ -190,17 +196,17 @@ void FAnalyzeScoreViewController::showSecondViewAnimation()
 
 void FAnalyzeScoreViewController::moveSecondViewAnimation()
 {
-    QRect target = m_bottomCountingView->geometry();
-    target.moveTo((view()->width() - target.width()) / 2, qRound(w375(27.5)));
+    QRectF target = groupFrame(m_bottomCountingView);
+    target.moveTo((view()->width() - int(target.width())) / 2, w375(27.5));
     ViewAlpha::fade(m_secondView, 0, kMoveMs);
     if (titleLabel)
         ViewAlpha::fade(titleLabel, 0, kMoveMs);
     QPointer<FAnalyzeScoreViewController> self(this);
-    Animations::animateFrame(m_bottomCountingView, target, kMoveMs, [self] {
+    animateGroup(m_bottomCountingView, target, kMoveMs, [self] {
         if (!self)
             return;
-        for (QLabel *l : {self->m_prefixLabel, self->m_countingLabel, self->m_suffixLabel})
-            PlainLabel::setColor(l, kGrey);
+        for (PlacedLabel *l : {self->m_prefixLabel, self->m_countingLabel, self->m_suffixLabel})
+            l->setTextColor(kGrey);
         self->m_bottomCountingView->raise();
         self->showAnalyzeDataView();
     });
@@ -237,8 +243,11 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     const qreal side = w375(24.5);
     const qreal chartWidth = w - 2 * side;
     m_scoreChart = new SlotBarChartView(m_bgView);
-    const QRectF chart(side, h / 2.0 - 32 - kChartHeight / 2, chartWidth, kChartHeight);
-    m_scoreChart->setGeometry(chart.toRect());
+    // Its centre 32 above the middle; a quarter point has no device pixel, so the top goes to the half
+    // point nearest to it.
+    const qreal top = std::round(2 * (h / 2.0 - 32 - kChartHeight / 2)) / 2;
+    const QRectF chart(side, top, chartWidth, kChartHeight);
+    m_scoreChart->setFrame(chart);
     m_scoreChart->setBarColor(kBar);
     m_scoreChart->setMaxValue(peopleCountMax);
     m_scoreChart->setYLabels({QStringLiteral("0"), ToolsUtil::getUserConfig().value(QStringLiteral("gaokao_max_score")).toString()});
@@ -249,14 +258,15 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
 
     // Lines and the student's bar are placed on the bars as the chart draws them, to the half point.
     const QPointF chartOrigin = m_scoreChart->pos();
-    const qreal base = chartOrigin.y() + m_scoreChart->height() - SlotBarChartView::kBaseReserve;
-    auto batchLine = [&](int entry, RuleView *&line, QLabel *&name) {
+    const qreal base = chart.bottom() - SlotBarChartView::kBaseReserve;
+    auto batchLine = [&](int entry, RuleView *&line, PlacedLabel *&name) {
         const QVariantMap b = batchList.at(entry);
-        const qreal x = chartOrigin.x() + m_slot * b.value(QStringLiteral("score")).toInt();
+        const qreal x = chart.left() + m_slot * b.value(QStringLiteral("score")).toInt();
         line = new RuleView(QRectF(x - 0.5, base - kChartHeight, 1, kChartHeight), kBlue, m_bgView);
         ViewAlpha::setAlpha(line, 0);
-        name = label(b.value(QStringLiteral("batch")).toString(), 12, kLabelDark, m_bgView);
-        name->move(qRound(x - name->width() / 2.0), qRound(line->frame().top() - 9.5) - name->height());
+        name = placedLabel(b.value(QStringLiteral("batch")).toString(), 12, kLabelDark, m_bgView);
+        const QSizeF size = name->sizeHint();
+        name->setFrame(QRectF(QPointF(x - size.width() / 2, line->frame().top() - 9.5 - size.height()), size));
         ViewAlpha::setAlpha(name, 0);
     };
     if (!batchList.isEmpty() && !peopleCountList.isEmpty())
@@ -264,9 +274,10 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     if (batchList.size() >= 2 && !peopleCountList.isEmpty()) {
         batchLine(1, m_secondLine, m_secondlabel);
         if (m_firstlabel) {
-            const int minLeft = m_firstlabel->x() + m_firstlabel->width() + 3;
-            if (m_secondlabel->x() < minLeft)
-                m_secondlabel->move(minLeft, m_secondlabel->y());
+            const qreal minLeft = m_firstlabel->frame().right() + 3;
+            const QRectF second = m_secondlabel->frame();
+            if (second.left() < minLeft)
+                m_secondlabel->setFrame(second.translated(minLeft - second.left(), 0));
         }
     }
 
@@ -279,17 +290,18 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     placeMyScoreLabel();
     ViewAlpha::setAlpha(m_myScoreLabel, 0);
 
-    QWidget *axis = ViewBackground::filledView(m_bgView, kAxis);
-    axis->setGeometry(QRectF(chart.left(), chart.bottom() - 15 - 1, chartWidth, 1).toRect());
+    const QRectF axisFrame(chart.left(), chart.bottom() - 15 - 1, chartWidth, 1);
+    auto *axis = new RuleView(axisFrame, kAxis, m_bgView);
     if (!scoreList.isEmpty()) {
         const QList<int> buckets = xLabelBuckets(int(scoreList.size()));
         for (int i = 0; i < buckets.size(); ++i) {
             const int b = buckets.at(i);
             const QString text = QString::number(integerOf(scoreList.at(b).toObject().value(QStringLiteral("score"))));
-            QLabel *x = label(text, 12, kLabelDark, m_bgView);
+            PlacedLabel *x = placedLabel(text, 12, kLabelDark, m_bgView);
+            const QSizeF size = x->sizeHint();
             const bool last = i == buckets.size() - 1 && i > 0;
-            const int left = last ? axis->x() + axis->width() - x->width() : qRound(axis->x() + m_slot * b);
-            x->move(left, axis->y() + axis->height() + 10);
+            const qreal left = last ? axisFrame.right() - size.width() : axisFrame.left() + m_slot * b;
+            x->setFrame(QRectF(QPointF(left, axisFrame.bottom() + 10), size));
             m_xLabels.append(x);
         }
     }
@@ -303,24 +315,29 @@ void FAnalyzeScoreViewController::initBottomCells()
     const int cellHeight = qRound(w375(75));
     for (int i = 0; i < 3; ++i) {
         auto *cell = new QWidget(root);
-        cell->setGeometry(i * w / 3, root->height() - qRound(w375(84)) - cellHeight, w / 3, cellHeight);
-        auto *figure = new AttributedLabel(cell);
+        placeGroup(cell, QRectF(i * w / 3, root->height() - qRound(w375(84)) - cellHeight, w / 3, cellHeight));
+        auto *figure = new PlacedLabel(cell);
         const QString number = bottomNumber.value(i);
         AttributedString runs(number, Fonts::systemFont(14), kGrey);
         if (number != Strings::localized(QStringLiteral("nf_no_data"))) {
             runs.setFont(Fonts::systemFont(19), 0, int(number.size()) - 2);
             runs.setColor(kOrange, 0, int(number.size()) - 2);
         }
-        figure->setAttributedText(runs);
-        figure->sizeToFit();
+        figure->setRuns(runs);
         figure->setAccessibleName(number + QLatin1Char(' ') + bottomText.value(i));
-        figure->move((cell->width() - figure->width()) / 2, cellHeight / 2 - 3 - figure->height());
-        QLabel *caption = label(bottomText.value(i), 13, kDark, cell);
-        caption->move((cell->width() - caption->width()) / 2, cellHeight / 2 + 3);
+        const QSizeF natural = runs.sizeForWidth(0);
+        const QSize figureSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
+        setPlaceInGroup(figure, QRectF(QPointF((w / 3 - figureSize.width()) / 2, cellHeight / 2 - 3 - figureSize.height()),
+                                       figureSize));
+        PlacedLabel *caption = placedLabel(bottomText.value(i), 13, kDark, cell);
+        const QSize captionSize = caption->sizeHint();
+        setPlaceInGroup(caption, QRectF(QPointF((w / 3 - captionSize.width()) / 2, cellHeight / 2 + 3), captionSize));
         if (i < 2) {
             // One point wide, its right edge half a point inside the cell's.
-            const int dh = figure->height() + caption->height() + 6;
-            m_dividers.append(new RuleView(QRectF(cell->width() - 1.5, (cellHeight - dh) / 2.0, 1, dh), kLine, cell));
+            const int dh = figureSize.height() + captionSize.height() + 6;
+            auto *divider = new RuleView(kLine, cell);
+            setPlaceInGroup(divider, QRectF(w / 3 - 1.5, (cellHeight - dh) / 2.0, 1, dh));
+            m_dividers.append(divider);
         }
         ViewAlpha::setAlpha(cell, 0);
         m_bottomView.append(cell);
@@ -388,19 +405,18 @@ void FAnalyzeScoreViewController::placeMyScoreLabel()
 void FAnalyzeScoreViewController::showBottomAnalysis()
 {
     QWidget *root = view();
-    m_nextTitleLabel = label(Strings::localizedFormat(QStringLiteral("nf_score_ranking_text"),
-                                                      {score, integerOf(analyzeData.value(QStringLiteral("score_rank")))}),
-                             14, kGrey, root);
+    m_nextTitleLabel = placedLabel(Strings::localizedFormat(QStringLiteral("nf_score_ranking_text"),
+                                                            {score, integerOf(analyzeData.value(QStringLiteral("score_rank")))}),
+                                   14, kGrey, root);
     m_nextTitleLabel->setAlignment(Qt::AlignCenter);
-    m_nextTitleLabel->move(0, qRound(w375(27.5)));
-    centreX(m_nextTitleLabel, root->width());
+    placeCentred(m_nextTitleLabel, w375(27.5), root->width());
     ViewAlpha::setAlpha(m_nextTitleLabel, 0);
     m_nextTitleLabel->raise();
 
     for (QWidget *cell : m_bottomView) {
-        QRect target = cell->geometry();
-        target.moveTo((root->width() - target.width()) / 2, qRound(w375(27.5)));
-        Animations::animateFrame(cell, target, kMoveMs);
+        QRectF target = groupFrame(cell);
+        target.moveTo((root->width() - target.width()) / 2, w375(27.5));
+        animateGroup(cell, target, kMoveMs);
         ViewAlpha::fade(cell, 0, kMoveMs);
     }
     ViewAlpha::fade(m_bottomCountingView, 0, kMoveMs);

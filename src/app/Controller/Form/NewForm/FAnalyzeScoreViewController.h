@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class PlacedLabel;
 class QLabel;
 class AttributedLabel;
 class RuleView;
@@ -55,8 +56,8 @@ public:
     // the end).
     static QList<int> xLabelBuckets(int count);
 
-    QLabel *nextTitleLabel() const { return m_nextTitleLabel; }
-    QLabel *countingLabel() const { return m_countingLabel; }
+    PlacedLabel *nextTitleLabel() const { return m_nextTitleLabel; }
+    PlacedLabel *countingLabel() const { return m_countingLabel; }
     SlotBarChartView *scoreChart() const { return m_scoreChart; }
     RuleView *myScoreView() const { return m_myScoreView; }
     QLabel *myScoreLabel() const { return m_myScoreLabel; }
@@ -64,10 +65,10 @@ public:
     RuleView *secondLine() const { return m_secondLine; }
     // The dividers at the right of the first two figure cells.
     QList<RuleView *> dividers() const { return m_dividers; }
-    QLabel *firstlabel() const { return m_firstlabel; }
-    QLabel *secondlabel() const { return m_secondlabel; }
+    PlacedLabel *firstlabel() const { return m_firstlabel; }
+    PlacedLabel *secondlabel() const { return m_secondlabel; }
     QList<QLabel *> xLabels() const { return m_xLabels; }
-    QList<AttributedLabel *> bottomFigures() const { return m_figures; }
+    QList<PlacedLabel *> bottomFigures() const { return m_figures; }
     QList<QWidget *> bottomView() const { return m_bottomView; }
     QWidget *bgView() const { return m_bgView; }
 
@@ -94,22 +95,22 @@ private:
     WeakDelegate<FAnalyzeScoreViewControllerlDelegate> m_delegate;
     QWidget *m_secondView = nullptr;
     QWidget *m_bottomCountingView = nullptr;
-    QLabel *m_prefixLabel = nullptr;
-    QLabel *m_countingLabel = nullptr;
-    QLabel *m_suffixLabel = nullptr;
+    PlacedLabel *m_prefixLabel = nullptr;
+    PlacedLabel *m_countingLabel = nullptr;
+    PlacedLabel *m_suffixLabel = nullptr;
     QWidget *m_bgView = nullptr;
     SlotBarChartView *m_scoreChart = nullptr;
     RuleView *m_firstLine = nullptr;
-    QLabel *m_firstlabel = nullptr;
+    PlacedLabel *m_firstlabel = nullptr;
     RuleView *m_secondLine = nullptr;
-    QLabel *m_secondlabel = nullptr;
+    PlacedLabel *m_secondlabel = nullptr;
     RuleView *m_myScoreView = nullptr;
     QList<RuleView *> m_dividers;
     QLabel *m_myScoreLabel = nullptr;
     QList<QWidget *> m_bottomView;
-    QList<AttributedLabel *> m_figures;
+    QList<PlacedLabel *> m_figures;
     QList<QLabel *> m_xLabels;
-    QLabel *m_nextTitleLabel = nullptr;
+    PlacedLabel *m_nextTitleLabel = nullptr;
     qreal m_slot = 0;
     bool m_started = false;
 };

@@ -3,6 +3,8 @@
 #include "FirstAnalyzeViewlDelegate.h"
 #include "NewFormStyle.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
@@ -10,7 +12,6 @@
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
 #include "ui/ViewAlpha.h"
 
 #include <QLabel>
@@ -115,21 +116,21 @@ void FirstAnalyzeViewController::initFirstView()
 
     const qreal line3Bottom = rule(0, m_tradeLabel->y() + m_tradeLabel->height() + w375(20));
 
-    m_label3 = label(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
-    m_label3->move(0, qRound(line3Bottom + w375(31.5)));
-    centreX(m_label3, w);
-    m_label2 = label(QStringLiteral(" "), 13, kPale, m_firstView);
-    m_label2->move(0, m_label3->geometry().bottom() + 1 + qRound(w375(20)));
+    // The log's lines keep their half-point places: each is placed from the exact bottom of the one above.
+    m_label3 = placedLabel(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
+    placeCentred(m_label3, line3Bottom + w375(31.5), w);
+    m_label2 = placedLabel(QStringLiteral(" "), 13, kPale, m_firstView);
+    placeCentred(m_label2, m_label3->frame().bottom() + w375(20), w);
     m_label2->hide();
-    m_label1 = label(QStringLiteral(" "), 13, kPale, root);
-    m_label1->move(0, m_label2->geometry().bottom() + 1 + qRound(w375(20)));
+    m_label1 = placedLabel(QStringLiteral(" "), 13, kPale, root);
+    placeCentred(m_label1, m_label2->frame().bottom() + w375(20), w);
     m_label1->hide();
 }
 
-void FirstAnalyzeViewController::setLine(QLabel *line, const QString &text)
+void FirstAnalyzeViewController::setLine(PlacedLabel *line, const QString &text)
 {
-    setLabelText(line, text);
-    centreX(line, view()->width());
+    line->setPlainText(text);
+    placeCentred(line, line->frame().top(), view()->width());
 }
 
 void FirstAnalyzeViewController::viewDidAppear(bool animated)
@@ -171,12 +172,10 @@ void FirstAnalyzeViewController::showLoadSuccessResult()
 {
     setLine(m_label1, Strings::localized(QStringLiteral("nf_finish_data")));
     m_label1->show();
-    auto *tick = new QLabel(m_firstView);
-    const int side = qRound(w375(16));
-    tick->setPixmap(Images::named(QStringLiteral("volunteer_right")).scaled(side * 2, side * 2, Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation));
-    tick->setScaledContents(true);
-    tick->setGeometry(m_label1->x() - 2 - side, m_label1->y() + (m_label1->height() - side) / 2, side, side);
+    auto *tick = new ExactImageView(Images::named(QStringLiteral("volunteer_right")), m_firstView);
+    const qreal side = w375(16);
+    const QRectF line = m_label1->frame();
+    tick->setFrame(QRectF(line.left() - 2 - side, line.center().y() - side / 2, side, side));
     tick->show();
     m_finishImageView = tick;
     StepClock::after(kFinishedPauseMs, this, [this] { moveFirstAnimationLabelToTop(); });
@@ -184,20 +183,27 @@ void FirstAnalyzeViewController::showLoadSuccessResult()
 
 void FirstAnalyzeViewController::moveFirstAnimationLabelToTop()
 {
-    const int top = qRound(w375(27.5));
-    QRect lineFrame = m_label1->geometry();
+    // Moved in fractional points, so both end at their half points.
+    const qreal top = w375(27.5);
+    QRectF lineFrame = m_label1->frame();
     lineFrame.moveTop(top);
-    QRect tickFrame = m_finishImageView->geometry();
-    tickFrame.moveTop(top + (lineFrame.height() - tickFrame.height()) / 2);
+    auto *tick = static_cast<ExactImageView *>(m_finishImageView);
+    QRectF tickFrame = tick->frame();
+    tickFrame.moveTop(lineFrame.center().y() - tickFrame.height() / 2);
     ViewAlpha::fade(m_finishImageView, 0, kMoveMs);
     ViewAlpha::fade(m_titleLabel, 0, kMoveMs);
     ViewAlpha::fade(m_firstView, 0, kMoveMs);
-    Animations::animateFrame(m_finishImageView, tickFrame, kMoveMs);
+    QPointer<ExactImageView> movingTick(tick);
+    const QRectF tickFrom = tick->frame();
+    Animations::animateValue(tick, 0, 1, kMoveMs, [movingTick, tickFrom, tickFrame](qreal t) {
+        if (movingTick)
+            movingTick->setFrame(tickFrom.translated(0, (tickFrame.top() - tickFrom.top()) * t));
+    });
     QPointer<FirstAnalyzeViewController> self(this);
-    Animations::animateFrame(m_label1, lineFrame, kMoveMs, [self] {
+    animatePlaced(m_label1, lineFrame, kMoveMs, [self] {
         if (!self)
             return;
-        PlainLabel::setColor(self->m_label1, kGrey);
+        self->m_label1->setTextColor(kGrey);
         self->m_label1->raise();
     });
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 
+class PlacedLabel;
 class QLabel;
 class RuleView;
 class FirstAnalyzeViewlDelegate;
@@ -29,9 +30,9 @@ public:
 
     QWidget *firstView() const { return m_firstView; }
     QLabel *titleLabel() const { return m_titleLabel; }
-    QLabel *firstAnimationLabel1() const { return m_label1; }
-    QLabel *firstAnimationLabel2() const { return m_label2; }
-    QLabel *firstAnimationLabel3() const { return m_label3; }
+    PlacedLabel *firstAnimationLabel1() const { return m_label1; }
+    PlacedLabel *firstAnimationLabel2() const { return m_label2; }
+    PlacedLabel *firstAnimationLabel3() const { return m_label3; }
     QWidget *scoreLabel() const { return m_scoreLabel; }
     QLabel *placeLabel() const { return m_placeLabel; }
     QLabel *tradeLabel() const { return m_tradeLabel; }
@@ -53,14 +54,14 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    void setLine(QLabel *line, const QString &text);
+    void setLine(PlacedLabel *line, const QString &text);
 
     WeakDelegate<FirstAnalyzeViewlDelegate> m_delegate;
     QWidget *m_firstView = nullptr;
     QLabel *m_titleLabel = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
+    PlacedLabel *m_label1 = nullptr;
+    PlacedLabel *m_label2 = nullptr;
+    PlacedLabel *m_label3 = nullptr;
     QWidget *m_scoreLabel = nullptr;
     QLabel *m_placeLabel = nullptr;
     QLabel *m_jobLabel = nullptr;

@@ -3,9 +3,14 @@
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
+#include "View/RuleView.h"
+#include "ui/Animations.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace NewFormStyle {
 
@@ -66,6 +71,77 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
 {
     const QSize size = label->sizeHint();
     label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
+}
+
+namespace {
+const char *const kPlaceInGroup = "placeInGroup";
+
+QRectF between(const QRectF &from, const QRectF &to, qreal t)
+{
+    return QRectF(from.x() + (to.x() - from.x()) * t, from.y() + (to.y() - from.y()) * t,
+                  from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t);
+}
+} // namespace
+
+void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done)
+{
+    QPointer<PlacedLabel> l(label);
+    const QRectF from = label->frame().isValid() ? label->frame() : QRectF(label->geometry());
+    Animations::animateValue(
+        label, 0, 1, durationMs,
+        [l, from, frame](qreal t) {
+            if (l)
+                l->setFrame(between(from, frame, t));
+        },
+        std::move(done));
+}
+
+void setPlaceInGroup(QWidget *child, const QRectF &place)
+{
+    child->setProperty(kPlaceInGroup, place);
+    const QWidget *group = child->parentWidget();
+    const QPointF shift = group ? ExactFrame::drawnRect(group).topLeft() : QPointF();
+    const QRectF at = place.translated(shift);
+    if (auto *placed = qobject_cast<PlacedLabel *>(child))
+        placed->setFrame(at);
+    else if (auto *image = qobject_cast<ExactImageView *>(child))
+        image->setOrigin(at.topLeft());
+    else if (auto *rule = qobject_cast<RuleView *>(child))
+        rule->setFrame(at);
+    else
+        child->setGeometry(at.toRect());
+}
+
+QRectF placeInGroup(const QWidget *child)
+{
+    const QRectF place = child->property(kPlaceInGroup).toRectF();
+    return place.isNull() ? QRectF(child->geometry()) : place;
+}
+
+void placeGroup(QWidget *group, const QRectF &frame)
+{
+    ExactFrame::place(group, frame);
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->property(kPlaceInGroup).isValid())
+            setPlaceInGroup(child, placeInGroup(child));
+}
+
+QRectF groupFrame(const QWidget *group)
+{
+    return ExactFrame::frame(group);
+}
+
+void animateGroup(QWidget *group, const QRectF &frame, int durationMs, std::function<void()> done)
+{
+    QPointer<QWidget> g(group);
+    const QRectF from = groupFrame(group);
+    Animations::animateValue(
+        group, 0, 1, durationMs,
+        [g, from, frame](qreal t) {
+            if (g)
+                placeGroup(g, between(from, frame, t));
+        },
+        std::move(done));
 }
 
 } // namespace NewFormStyle

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 class PlacedLabel;
 class QLabel;
@@ -39,5 +42,19 @@ void centreX(QWidget *view, int parentWidth);
 PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
 // Puts a placed label's text at that exact top, centred in its parent's width.
 void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
+// Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
+void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done = {});
+
+// A group (a result line, a sentence) whose children are laid out in whole points inside it and
+// which is placed at a frame that may fall between pixels: placed labels, exact images and rules in it
+// are drawn at their place shifted by the frame's fraction; other children keep their geometry.
+// Remembers a child's place inside its group and puts it there.
+void setPlaceInGroup(QWidget *child, const QRectF &place);
+QRectF placeInGroup(const QWidget *child);
+void placeGroup(QWidget *group, const QRectF &frame);
+// The group's exact frame in its parent.
+QRectF groupFrame(const QWidget *group);
+// Moves a group to frame over durationMs in fractional points.
+void animateGroup(QWidget *group, const QRectF &frame, int durationMs, std::function<void()> done = {});
 
 } // namespace NewFormStyle
