@@ -2,6 +2,7 @@
 
 #include "FAnalyzeJobViewControllerlDelegate.h"
 #include "NewFormStyle.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "Util/ToolsUtil.h"
 #include "View/SpringCircle.h"
@@ -116,23 +117,24 @@ void FAnalyzeJobViewController::configureData()
 
 QWidget *FAnalyzeJobViewController::resultLine(const QString &text, qint64 count, bool countInOrange)
 {
+    // Laid out in whole points inside the line, which is placed and moved to half points.
     auto *line = new QWidget(view());
-    auto *tick = new QLabel(line);
-    const QPixmap pix = Images::named(QStringLiteral("volunteer_right"));
-    tick->setPixmap(pix);
-    tick->resize(pix.deviceIndependentSize().toSize());
-    auto *words = new AttributedLabel(line);
+    auto *tick = new ExactImageView(Images::named(QStringLiteral("volunteer_right")), line);
+    const QSizeF tickSize = tick->imageSize();
+    auto *words = placedLabel(QString(), 15, kDark, line);
     AttributedString runs(text, Fonts::systemFont(15), kDark);
     if (countInOrange)
         runs.setColor(kOrange, 4, int(QString::number(count).size()));
-    words->setAttributedText(runs);
-    words->sizeToFit();
+    words->setRuns(runs);
     words->setAccessibleName(text);
-    const int width = tick->width() + words->width() + 5;
-    const int height = tick->height() + 5;
-    line->resize(width, height);
-    tick->move(0, (height - tick->height()) / 2);
-    words->move(width - words->width(), (height - words->height()) / 2);
+    const QSizeF natural = runs.sizeForWidth(0);
+    const QSizeF wordsSize(std::ceil(natural.width()), std::ceil(natural.height()));
+    const qreal width = tickSize.width() + wordsSize.width() + 5;
+    const qreal height = tickSize.height() + 5;
+    placeGroup(line, QRectF(0, 0, width, height));
+    setPlaceInGroup(tick, QRectF(QPointF(0, std::floor((height - tickSize.height()) / 2)), tickSize));
+    setPlaceInGroup(words, QRectF(QPointF(width - wordsSize.width(), std::floor((height - wordsSize.height()) / 2)),
+                                  wordsSize));
     return line;
 }
 
@@ -171,8 +173,10 @@ void FAnalyzeJobViewController::initUI()
     m_schoolBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_school_count"),
                                                              {Strings::format(QStringLiteral("%ld"), {schoolCount})}),
                                     schoolCount, true);
-    m_schoolBottomView->move((w - m_schoolBottomView->width()) / 2,
-                             h - qRound(w375(84)) - m_schoolBottomView->height());
+    const QSizeF schoolLine = groupFrame(m_schoolBottomView).size();
+    placeGroup(m_schoolBottomView, QRectF(QPointF(std::floor((w - schoolLine.width()) / 2),
+                                                  h - qRound(w375(84)) - schoolLine.height()),
+                                          schoolLine));
     ViewAlpha::setAlpha(m_schoolBottomView, 0);
 }
 
@@ -347,13 +351,13 @@ void FAnalyzeJobViewController::showBottomView()
 
 void FAnalyzeJobViewController::moveFirstView()
 {
-    QRect target = m_schoolBottomView->geometry();
-    target.moveTop(qRound(w375(27.5)));
+    QRectF target = groupFrame(m_schoolBottomView);
+    target.moveTop(w375(27.5));
     if (titleLabel)
         ViewAlpha::fade(titleLabel, 0, kMoveMs);
     ViewAlpha::fade(m_bgView, 0, kMoveMs);
     QPointer<FAnalyzeJobViewController> self(this);
-    Animations::animateFrame(m_schoolBottomView, target, kMoveMs, [self] {
+    animateGroup(m_schoolBottomView, target, kMoveMs, [self] {
         if (!self)
             return;
         self->m_schoolBottomView->raise();
@@ -368,9 +372,9 @@ void FAnalyzeJobViewController::initSecondView()
     const int h = root->height();
     m_secondView = new QWidget(root);
     m_secondView->setGeometry(0, h - 64, w, h);
-    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_job")), 15, kDark, m_secondView);
-    heading->move(0, m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(12.5)));
-    centreX(heading, w);
+    const qreal schoolsBottom = groupFrame(m_schoolBottomView).bottom();
+    PlacedLabel *heading = placedLabel(Strings::localized(QStringLiteral("nf_analyze_job")), 15, kDark, m_secondView);
+    placeCentred(heading, schoolsBottom + w375(12.5), w);
     auto *picture = new AnimatedImageView(m_secondView);
     picture->playNamed(QStringLiteral("analyzeJob"));
     const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("analyzeJob"));
@@ -379,36 +383,42 @@ void FAnalyzeJobViewController::initSecondView()
     m_secondView->show();
 
     m_bottomCountingView = new QWidget(root);
-    m_prefixLabel = label(Strings::localized(QStringLiteral("nf_scan")), w375(15), kMidGrey, m_bottomCountingView);
-    m_bottomCountingLabel = label(ToolsUtil::getDecimalStyleNumberString(sampleCount), w375(15), kOrange,
-                                  m_bottomCountingView);
+    // Laid out in whole points inside the sentence, which is placed and moved to half points.
+    m_prefixLabel = placedLabel(Strings::localized(QStringLiteral("nf_scan")), w375(15), kMidGrey, m_bottomCountingView);
+    m_bottomCountingLabel = placedLabel(ToolsUtil::getDecimalStyleNumberString(sampleCount), w375(15), kOrange,
+                                        m_bottomCountingView);
     m_bottomCountingLabel->setAlignment(Qt::AlignCenter);
-    m_bottomCountingLabel->resize(m_bottomCountingLabel->width() + 4, m_bottomCountingLabel->height());
-    m_suffixLabel = label(Strings::format(QStringLiteral("名%@"), {zhineng}), w375(15), kMidGrey, m_bottomCountingView);
-    m_suffixLabel2 = label(Strings::localized(QStringLiteral("nf_job_education")), w375(15), kMidGrey,
-                           m_bottomCountingView);
-    const int first3 = m_prefixLabel->width() + m_bottomCountingLabel->width() + m_suffixLabel->width();
-    const int t = first3 + m_suffixLabel2->width();
-    const int c = m_bottomCountingLabel->height();
-    m_prefixLabel->move(0, 0);
-    m_bottomCountingLabel->move(m_prefixLabel->width(), 0);
-    m_suffixLabel->move(m_bottomCountingLabel->x() + m_bottomCountingLabel->width(), 0);
+    m_suffixLabel = placedLabel(Strings::format(QStringLiteral("名%@"), {zhineng}), w375(15), kMidGrey,
+                                m_bottomCountingView);
+    m_suffixLabel2 = placedLabel(Strings::localized(QStringLiteral("nf_job_education")), w375(15), kMidGrey,
+                                 m_bottomCountingView);
+    const QSize prefix = m_prefixLabel->sizeHint();
+    const QSize counter = m_bottomCountingLabel->sizeHint() + QSize(4, 0);
+    const QSize suffix = m_suffixLabel->sizeHint();
+    const QSize suffix2 = m_suffixLabel2->sizeHint();
+    const int first3 = prefix.width() + counter.width() + suffix.width();
+    const int t = first3 + suffix2.width();
+    const int c = counter.height();
     QSize sentence;
+    QPointF suffix2At;
     if (t > w - 20) {
         sentence = QSize(first3, 2 * c + 5);
-        m_suffixLabel2->move((first3 - m_suffixLabel2->width()) / 2, sentence.height() - m_suffixLabel2->height());
+        suffix2At = QPointF((first3 - suffix2.width()) / 2, sentence.height() - suffix2.height());
     } else {
         sentence = QSize(t, c);
-        m_suffixLabel2->move(t - m_suffixLabel2->width(), 0);
+        suffix2At = QPointF(t - suffix2.width(), 0);
     }
-    const int sentenceTop = picture->geometry().bottom() + 1 + qRound(w375(163.5));
-    m_bottomCountingView->setGeometry((w - sentence.width()) / 2, sentenceTop + h, sentence.width(), sentence.height());
+    const qreal sentenceTop = picture->geometry().bottom() + 1 + w375(163.5);
+    placeGroup(m_bottomCountingView, QRectF(QPointF((w - sentence.width()) / 2, sentenceTop + h), sentence));
+    setPlaceInGroup(m_prefixLabel, QRectF(QPointF(0, 0), prefix));
+    setPlaceInGroup(m_bottomCountingLabel, QRectF(QPointF(prefix.width(), 0), counter));
+    setPlaceInGroup(m_suffixLabel, QRectF(QPointF(prefix.width() + counter.width(), 0), suffix));
+    setPlaceInGroup(m_suffixLabel2, QRectF(suffix2At, suffix2));
     m_bottomCountingView->setAccessibleName(m_prefixLabel->text() + ToolsUtil::getDecimalStyleNumberString(sampleCount)
                                             + m_suffixLabel->text() + m_suffixLabel2->text());
     m_bottomCountingLabel->setText(QStringLiteral("0"));
     m_bottomCountingView->show();
-
-    Animations::animateFrame(m_bottomCountingView, m_bottomCountingView->geometry().translated(0, -h), kMoveMs);
+    animateGroup(m_bottomCountingView, groupFrame(m_bottomCountingView).translated(0, -h), kMoveMs);
     QPointer<FAnalyzeJobViewController> self(this);
     Animations::animateFrame(m_secondView, QRect(0, 0, w, h), kMoveMs, [self] {
         if (!self)
@@ -426,7 +436,7 @@ void FAnalyzeJobViewController::initSecondView()
 
 void FAnalyzeJobViewController::showSecondViewAnimation()
 {
-    QPointer<QLabel> counter(m_bottomCountingLabel);
+    QPointer<PlacedLabel> counter(m_bottomCountingLabel);
     const qint64 to = sampleCount;
     Animations::run(
         m_bottomCountingLabel, QStringLiteral("countdown"), kJobCountMs,
@@ -439,16 +449,15 @@ void FAnalyzeJobViewController::showSecondViewAnimation()
 
 void FAnalyzeJobViewController::moveSecondViewAnimation()
 {
-    QRect target = m_bottomCountingView->geometry();
-    target.moveTo((view()->width() - target.width()) / 2,
-                  m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(15)));
+    QRectF target = groupFrame(m_bottomCountingView);
+    target.moveTo((view()->width() - int(target.width())) / 2, groupFrame(m_schoolBottomView).bottom() + w375(15));
     ViewAlpha::fade(m_secondView, 0, kShortMoveMs);
     QPointer<FAnalyzeJobViewController> self(this);
-    Animations::animateFrame(m_bottomCountingView, target, kShortMoveMs, [self] {
+    animateGroup(m_bottomCountingView, target, kShortMoveMs, [self] {
         if (!self)
             return;
-        for (QLabel *l : {self->m_prefixLabel, self->m_bottomCountingLabel, self->m_suffixLabel, self->m_suffixLabel2})
-            PlainLabel::setColor(l, kGrey);
+        for (PlacedLabel *l : {self->m_prefixLabel, self->m_bottomCountingLabel, self->m_suffixLabel, self->m_suffixLabel2})
+            l->setTextColor(kGrey);
         self->m_bottomCountingView->raise();
         self->initThirdView();
     });
@@ -463,14 +472,17 @@ void FAnalyzeJobViewController::initThirdView()
     ViewAlpha::setAlpha(m_bgView, 1);
     m_countingLabel->setText(QString());
     m_subTitleLabel->setText(Strings::localized(QStringLiteral("nf_analyze_major")));
-    m_subTitleLabel->move(m_subTitleLabel->x(), m_bottomCountingView->geometry().bottom() + 1 + 5);
+    m_subTitleLabel->move(m_subTitleLabel->x(), qRound(groupFrame(m_bottomCountingView).bottom() + 5));
     setLabelText(m_circleLabel, Strings::localized(QStringLiteral("nf_major_fill")));
     centreX(m_circleLabel, w);
 
     m_majorBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_major_count"),
                                                             {Strings::format(QStringLiteral("%ld"), {majorCount})}),
                                    majorCount, true);
-    m_majorBottomView->move((w - m_majorBottomView->width()) / 2, h - qRound(w375(84)) - m_majorBottomView->height());
+    const QSizeF majorLine = groupFrame(m_majorBottomView).size();
+    placeGroup(m_majorBottomView, QRectF(QPointF(std::floor((w - majorLine.width()) / 2),
+                                                 h - qRound(w375(84)) - majorLine.height()),
+                                         majorLine));
     ViewAlpha::setAlpha(m_majorBottomView, 0);
     m_majorBottomView->raise();
 
@@ -490,12 +502,13 @@ void FAnalyzeJobViewController::showThirdViewAnimation()
 
 void FAnalyzeJobViewController::moveThirdView()
 {
-    QRect target = m_majorBottomView->geometry();
-    target.moveTo(m_schoolBottomView->x(), m_schoolBottomView->geometry().bottom() + 1 + qRound(w375(20.5)));
+    const QRectF schools = groupFrame(m_schoolBottomView);
+    QRectF target = groupFrame(m_majorBottomView);
+    target.moveTo(schools.left(), schools.bottom() + w375(20.5));
     ViewAlpha::fade(m_bottomCountingView, 0, kShortMoveMs);
     ViewAlpha::fade(m_bgView, 0, kShortMoveMs);
     QPointer<FAnalyzeJobViewController> self(this);
-    Animations::animateFrame(m_majorBottomView, target, kShortMoveMs, [self] {
+    animateGroup(m_majorBottomView, target, kShortMoveMs, [self] {
         if (!self)
             return;
         self->m_schoolBottomView->raise();
@@ -555,7 +568,8 @@ void FAnalyzeJobViewController::actionSheetClickedButtonAtIndex(int index)
     }
     m_chosen = true;
     m_chosenView = resultLine(priorityString, 0, false);
-    m_chosenView->move(m_majorBottomView->x(), m_majorBottomView->geometry().bottom() + 1 + qRound(w375(20.5)));
+    const QRectF majors = groupFrame(m_majorBottomView);
+    placeGroup(m_chosenView, QRectF(QPointF(majors.left(), majors.bottom() + w375(20.5)), groupFrame(m_chosenView).size()));
     ViewAlpha::setAlpha(m_chosenView, 0);
     m_chosenView->raise();
     ViewAlpha::fade(m_chosenView, 1, kMoveMs);

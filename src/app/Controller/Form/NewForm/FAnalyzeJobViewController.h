@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class PlacedLabel;
 class QLabel;
 class AlertController;
 class AnimatedImageView;
@@ -73,7 +74,7 @@ public:
     QWidget *schoolBottomView() const { return m_schoolBottomView; }
     QWidget *majorBottomView() const { return m_majorBottomView; }
     QWidget *bottomCountingView() const { return m_bottomCountingView; }
-    QLabel *bottomCountingLabel() const { return m_bottomCountingLabel; }
+    PlacedLabel *bottomCountingLabel() const { return m_bottomCountingLabel; }
     QWidget *chosenView() const { return m_chosenView; }
     QLabel *loadingLabel() const { return m_loadingLabel; }
     QWidget *bgView() const { return m_bgView; }
@@ -121,10 +122,10 @@ private:
     QWidget *m_majorBottomView = nullptr;
     QWidget *m_secondView = nullptr;
     QWidget *m_bottomCountingView = nullptr;
-    QLabel *m_prefixLabel = nullptr;
-    QLabel *m_bottomCountingLabel = nullptr;
-    QLabel *m_suffixLabel = nullptr;
-    QLabel *m_suffixLabel2 = nullptr;
+    PlacedLabel *m_prefixLabel = nullptr;
+    PlacedLabel *m_bottomCountingLabel = nullptr;
+    PlacedLabel *m_suffixLabel = nullptr;
+    PlacedLabel *m_suffixLabel2 = nullptr;
     QWidget *m_chosenView = nullptr;
     AnimatedImageView *m_loadingView = nullptr;
     QLabel *m_loadingLabel = nullptr;
