@@ -5,6 +5,7 @@
 
 #include "Screenshot.h"
 
+#include "Controller/Form/NewForm/NewFormStyle.h"
 #include "Controller/Form/NewForm/TradeRowButton.h"
 #include "InkExtent.h"
 #include "View/Form/PlacedLabel.h"
@@ -210,6 +211,21 @@ TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersSt
     std::vector<PixelCase> cases{
         {"a neighbour bar stays grey", device(chart, {chart->barRect(step->scoreIndex + 1).center().x(), y}), kBar},
     };
+    // The chart 24.5 from each side and 187.5 high: the first bar starts 2 points into its slot, at
+    // 26.5, and the bars stand on a base 20 above the chart's bottom, on the half point too.
+    QWidget *bg = chart->parentWidget();
+    const QRectF frame = chart->frame();
+    EXPECT_EQ(frame.left(), 24.5);
+    EXPECT_EQ(frame.width(), 375 - 49);
+    EXPECT_EQ(frame.height(), 187.5);
+    EXPECT_NE(frame.bottom(), std::floor(frame.bottom()));
+    const qreal firstLeft = 24.5 + 2;
+    const qreal base = frame.bottom() - 20;
+    const qreal barY = base - 5;
+    cases.push_back({"first bar, right of its left edge", device(bg, {firstLeft, barY}), kBar});
+    cases.push_back({"left of the first bar", device(bg, {firstLeft - 0.5, barY}), kWhite});
+    cases.push_back({"first bar, above its base", device(bg, {firstLeft + 3, base - 0.5}), kBar});
+    cases.push_back({"under the bars' base", device(bg, {firstLeft + 3, base}), kWhite});
     const QList<RuleView *> dividers = step->dividers();
     ASSERT_EQ(dividers.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -279,8 +295,10 @@ TEST_F(WizardDrawingTest, TheScoreStepShowsAStoredScoreUnselectedAndAnEmptyField
     }
 }
 
-// Texts whose tops lie between whole points: each is inked from the same device row as its text drawn
-// from that half point, one row below where the whole point above it would put it.
+// Texts whose tops lie between whole points (or on a whole point measured from a half one, or reached by
+// a move in fractional points): each is inked from the same device row as its text drawn from that
+// place, one row below where the whole point above it would put it (or two rows above the whole point
+// below it).
 TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
 {
     struct Case
@@ -288,9 +306,140 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
         std::string what;
         std::function<PlacedLabel *()> reach;
         std::function<qreal(const PlacedLabel *)> top; // where the text's top belongs, in its parent's points
+        // A place measured in half points from a half point lands on a whole one: drawn from there, and
+        // not a point lower as a rounded half point would put it.
+        bool wholePoint = false;
     };
     QObject *owned = nullptr; // a step shown alone, deleted before its window
+    // The words of a result line or a sentence: where its group lies, plus their place in it.
+    auto inGroup = [](const PlacedLabel *l) {
+        const QWidget *group = l->parentWidget();
+        return NewFormStyle::groupFrame(group).top() - group->y() + NewFormStyle::placeInGroup(l).top();
+    };
+    auto wordsOf = [](QWidget *line) { return line ? line->findChild<PlacedLabel *>() : nullptr; };
+    // The job analysis shown alone, its school scene ended: the schools line at the top.
+    auto jobAtSchoolsLine = [&] {
+        auto *step = showAlone(new FAnalyzeJobViewController);
+        owned = step;
+        step->showBottomView();
+        step->moveFirstView();
+        settle();
+        EXPECT_EQ(NewFormStyle::groupFrame(step->schoolBottomView()).top(), 27.5) << "the schools line at 27.5";
+        return step;
+    };
+    auto visibleOnly = [](QWidget *root, const QList<QWidget *> &shown) {
+        for (QWidget *child : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->setVisible(shown.contains(child));
+    };
     const std::vector<Case> cases{
+        {"gathering log's first line, 31.5 under the third rule",
+         [&] {
+             openWizard();
+             reachJobList();
+             tap(wizard->selectTradeVC()->rows().value(0));
+             settle();
+             return wizard->firstAnalyzeVC()->firstAnimationLabel3();
+         },
+         [&](const PlacedLabel *) { return wizard->firstAnalyzeVC()->rules().at(2)->frame().bottom() + 31.5; },
+         true},
+        {"finished line, moved up to 27.5",
+         [&] {
+             openWizard();
+             reachJobList();
+             tap(wizard->selectTradeVC()->rows().value(0));
+             FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
+             step->showLoadSuccessResult();
+             step->moveFirstAnimationLabelToTop();
+             settle();
+             return step->firstAnimationLabel1();
+         },
+         [](const PlacedLabel *) { return 27.5; }},
+        {"first batch name, 9.5 above its line",
+         [&] {
+             auto *step = showAlone(new FAnalyzeScoreViewController);
+             owned = step;
+             step->showAnalyzeDataView();
+             step->showBaseView();
+             settle();
+             return step->firstlabel();
+         },
+         [&](const PlacedLabel *l) {
+             const auto *step = static_cast<FAnalyzeScoreViewController *>(owned);
+             return step->firstLine()->frame().top() - 9.5 - l->frame().height();
+         }},
+        {"counter sentence, moved up to 27.5",
+         [&] {
+             auto *step = showAlone(new FAnalyzeScoreViewController);
+             owned = step;
+             step->moveSecondViewAnimation();
+             settle();
+             visibleOnly(step->view(), {step->countingLabel()->parentWidget()});
+             EXPECT_EQ(NewFormStyle::groupFrame(step->countingLabel()->parentWidget()).top(), 27.5);
+             return step->countingLabel();
+         },
+         inGroup},
+        {"ranking sentence at 27.5",
+         [&] {
+             auto *step = showAlone(new FAnalyzeScoreViewController);
+             owned = step;
+             step->showAnalyzeDataView();
+             step->showBottomAnalysis();
+             settle();
+             return step->nextTitleLabel();
+         },
+         [](const PlacedLabel *) { return 27.5; }},
+        {"schools line, moved up to 27.5",
+         [&] { return wordsOf(jobAtSchoolsLine()->schoolBottomView()); },
+         inGroup},
+        {"job heading, 12.5 under the schools line",
+         [&] {
+             FAnalyzeJobViewController *step = jobAtSchoolsLine();
+             for (auto *l : step->secondView()->findChildren<PlacedLabel *>())
+                 if (l->text() == Strings::localized(QStringLiteral("nf_analyze_job")))
+                     return l;
+             return static_cast<PlacedLabel *>(nullptr);
+         },
+         [&](const PlacedLabel *) {
+             const auto *step = static_cast<FAnalyzeJobViewController *>(owned);
+             return NewFormStyle::groupFrame(step->schoolBottomView()).bottom() + 12.5;
+         },
+         true},
+        {"job sentence, 163.5 under its picture",
+         [&] {
+             FAnalyzeJobViewController *step = jobAtSchoolsLine();
+             const QWidget *picture = nullptr;
+             for (QWidget *child : step->secondView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                 if (child->inherits("AnimatedImageView"))
+                     picture = child;
+             EXPECT_NE(picture, nullptr);
+             if (picture)
+                 EXPECT_EQ(NewFormStyle::groupFrame(step->bottomCountingView()).top(),
+                           picture->y() + picture->height() + 163.5);
+             return step->bottomCountingLabel();
+         },
+         inGroup},
+        {"majors line, 20.5 under the schools line, and the chosen line 20.5 under it",
+         [&] {
+             FAnalyzeJobViewController *step = jobAtSchoolsLine();
+             step->moveSecondViewAnimation();
+             ViewAlpha::setAlpha(step->majorBottomView(), 1);
+             step->moveThirdView();
+             settle();
+             AlertController *sheet = AlertController::current();
+             EXPECT_NE(sheet, nullptr);
+             if (sheet)
+                 tap(sheet->actionButtons().value(0));
+             settle();
+             const QRectF schools = NewFormStyle::groupFrame(step->schoolBottomView());
+             const QRectF majors = NewFormStyle::groupFrame(step->majorBottomView());
+             EXPECT_EQ(majors.top(), schools.bottom() + 20.5);
+             EXPECT_EQ(majors.left(), schools.left());
+             EXPECT_EQ(NewFormStyle::groupFrame(step->chosenView()).top(), majors.bottom() + 20.5);
+             visibleOnly(step->view(), {step->chosenView()});
+             return wordsOf(step->chosenView());
+         },
+         inGroup},
+
         {"job heading, 5.5 under the chosen industry",
          [&] {
              openWizard();
@@ -335,9 +484,15 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
         SCOPED_TRACE(c.what);
         PlacedLabel *label = c.reach();
         ASSERT_NE(label, nullptr) << "a placed label";
+        // What lies under the text has faded away by now; the text itself is drawn at full strength.
+        for (QWidget *v = label; v && v != this->window.get(); v = v->parentWidget())
+            ViewAlpha::setAlpha(v, 1);
         const qreal top = c.top(label);
         EXPECT_EQ(label->frame().top(), top);
-        EXPECT_NE(top, std::floor(top)) << "the place is a half point";
+        if (c.wholePoint)
+            EXPECT_EQ(top, std::floor(top)) << "the place is a whole point";
+        else
+            EXPECT_NE(top, std::floor(top)) << "the place is a half point";
 
         // The window as drawn, in the label's area.
         const QImage window = Screenshot::render(this->window.get());
@@ -360,7 +515,10 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
         };
         ASSERT_GE(inked, 0) << "the text is inked";
         EXPECT_EQ(inked, firstRowFrom(top));
-        EXPECT_EQ(inked, firstRowFrom(std::floor(top)) + 1) << "not from the whole point above";
+        if (c.wholePoint)
+            EXPECT_EQ(inked + 2, firstRowFrom(top + 1)) << "not from the whole point below";
+        else
+            EXPECT_EQ(inked, firstRowFrom(std::floor(top)) + 1) << "not from the whole point above";
         delete owned;
         owned = nullptr;
         this->window.reset();
