@@ -11,9 +11,11 @@
 #include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
 
+#include "View/Form/AddInfoView.h"
 #include "View/Form/FormCardView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
+#include "ui/Images.h"
 
 #include <QPainter>
 
@@ -96,6 +98,59 @@ TEST_F(FormHalfPointDrawingTest, EditorPlacesCardsLettersAndCaptionsOnHalfPoints
     EXPECT_EQ(at(image, 100, second.top()), QColor(Qt::white));
     // The letter's circle, left of its letter.
     EXPECT_EQ(at(image, second.left() + 9.5 + 3, second.top() + 17.5 + 8), kBlue);
+}
+
+// The placeholders lie on their card's half points: the add-school one over the whole card (152.5
+// high: its icon 55.75 down, drawn from the nearest device pixel, 56), the add-major one over the
+// major area under the separator (68 + 20.75, drawn from 89); the icon is inked from there.
+TEST_F(FormHalfPointDrawingTest, PlaceholdersCentreTheirIconsInTheCard)
+{
+    FormDetailViewController *detail = openEditor();
+    ASSERT_FALSE(HasFailure());
+    const QList<FormSchoolView *> views = detail->schoolViews();
+    QWidget *content = views[0]->parentWidget();
+    const QImage image = Screenshot::render(content);
+    // The icon drawn alone from a whole device pixel.
+    QImage alone(48, 48, QImage::Format_ARGB32_Premultiplied);
+    alone.setDevicePixelRatio(2);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRectF(0, 0, 24, 24), Images::named(AddInfoView::iconName()), QRectF());
+    }
+    const auto aloneRows = InkExtent::rows(alone, alone.rect());
+    const auto aloneColumns = InkExtent::columns(alone, alone.rect());
+    ASSERT_GE(aloneRows.first, 0);
+    struct Case
+    {
+        int slot;
+        bool school;
+        QRectF frameInCard; // the placeholder's
+        qreal iconTop;      // in the card
+    };
+    const Case cases[] = {
+        {0, false, QRectF(0, 68, 362, 84.5), 89},
+        {1, true, QRectF(0, 0, 362, 152.5), 56},
+        {2, true, QRectF(0, 0, 362, 152.5), 56},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slot);
+        FormSchoolView *view = views[c.slot];
+        AddInfoView *add = c.school ? view->addSchoolView() : view->addMajorView();
+        ASSERT_TRUE(add->isVisible());
+        const QRectF card = view->frame();
+        const QPointF holder = QPointF(add->parentWidget()->mapTo(content, QPoint()));
+        EXPECT_EQ(ExactFrame::frame(add).translated(holder), c.frameInCard.translated(card.topLeft()));
+        const QRectF icon = add->iconRect().translated(QPointF(add->mapTo(content, QPoint())));
+        EXPECT_EQ(icon, QRectF(card.left() + (card.width() - 24) / 2, card.top() + c.iconTop, 24, 24));
+        EXPECT_EQ(add->captionRect().top() - add->iconRect().bottom(), 4.5);
+        const QRect area((icon.topLeft() * 2).toPoint(), QSize(48, 48));
+        EXPECT_EQ(InkExtent::rows(image, area), aloneRows);
+        EXPECT_EQ(InkExtent::columns(image, area), aloneColumns);
+        // The grey row above a half-point card stays the row's: the placeholder paints in the card.
+        EXPECT_EQ(at(image, card.left() + 100, card.top() - 0.5), kRow);
+    }
 }
 
 TEST_F(FormHalfPointDrawingTest, SlotSeparatorIsAHairline)

@@ -1,9 +1,12 @@
 #include "AddInfoView.h"
 
+#include "View/ExactFrame.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 constexpr qreal kIconSide = 24;
@@ -15,10 +18,14 @@ constexpr qreal kCaptionHeight = 12.5;
 AddInfoView::AddInfoView(const QRect &frame, QWidget *parent)
     : BaseCustomView(frame, parent)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    // The white is painted in the exact frame: around a half-point frame the parent shows.
+    setAutoFillBackground(false);
+}
+
+void AddInfoView::setFrame(const QRectF &frame)
+{
+    ExactFrame::place(this, frame);
+    layoutParts();
 }
 
 QFont AddInfoView::captionFont()
@@ -30,7 +37,7 @@ void AddInfoView::loadSubviews()
 {
     // The icon's top is fixed by the parent's height when the placeholder is built (41: icon 24,
     // gap 4.5, caption 12.5); it stays centred across the view's width.
-    const qreal h = parentWidget() ? parentWidget()->height() : height();
+    const qreal h = parentHeight > 0 ? parentHeight : parentWidget() ? parentWidget()->height() : height();
     m_top = (h - startY - (kIconSide + kCaptionGap + kCaptionHeight)) / 2;
     m_loaded = true;
     layoutParts();
@@ -47,17 +54,21 @@ void AddInfoView::layoutParts()
 {
     if (!m_loaded)
         return;
-    const qreal w = width();
-    m_iconRect = QRectF((w - kIconSide) / 2, m_top, kIconSide, kIconSide);
-    m_captionRect = QRectF((w - kCaptionWidth) / 2, m_iconRect.bottom() + kCaptionGap, kCaptionWidth, kCaptionHeight);
+    const QRectF drawn = ExactFrame::drawnRect(this);
+    // A quarter point (a slot 152.5 high centres the icon 55.75 down) has no device pixel at ratio
+    // 2: the icon takes the nearest one, so it stays sharp.
+    const qreal top = std::round((drawn.top() + m_top) * 2) / 2;
+    m_iconRect = QRectF(drawn.left() + (drawn.width() - kIconSide) / 2, top, kIconSide, kIconSide);
+    m_captionRect = QRectF(drawn.left() + (drawn.width() - kCaptionWidth) / 2, m_iconRect.bottom() + kCaptionGap, kCaptionWidth, kCaptionHeight);
     update();
 }
 
 void AddInfoView::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
+    p.fillRect(ExactFrame::drawnRect(this), Qt::white);
     if (!m_loaded)
         return;
-    QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(m_iconRect, Images::named(iconName()), QRectF());
     p.setFont(captionFont());

@@ -16,12 +16,19 @@ public:
 
     QString title;   // the caption
     qreal startY = 0; // points of the parent's height above the placeholder's area
+    // The parent's height in points where it lies between pixels (a slot 152.5 high); 0: the
+    // parent widget's own height.
+    qreal parentHeight = 0;
+
+    // Places the placeholder at a frame of its parent that may lie on half points: it paints its
+    // white and its parts from there.
+    void setFrame(const QRectF &frame);
 
     // Centres icon and caption in the parent's height less startY, as the parent is now.
     void loadSubviews() override;
 
     static QString iconName() { return QStringLiteral("volunteer_add_gray"); }
-    // In the view's points.
+    // In the view's points (the placeholder's frame starts at drawnRect's corner).
     QRectF iconRect() const { return m_iconRect; }
     QRectF captionRect() const { return m_captionRect; }
     static QFont captionFont();

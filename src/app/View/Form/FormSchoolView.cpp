@@ -114,6 +114,10 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
             label->setFrame(label->frame().translated(delta));
         if (m_separator)
             m_separator->setFrame(m_separator->frame().translated(delta));
+        for (AddInfoView *placeholder : {m_addSchoolView, m_addMajorView}) {
+            if (placeholder)
+                placeholder->setFrame(ExactFrame::frame(placeholder).translated(delta));
+        }
     }
     m_laidOutOffset = offset;
     if (m_contentView)
@@ -167,9 +171,12 @@ void FormSchoolView::loadSubviews()
     m_contentView->setGeometry(rect());
     QWidget *content = m_contentView;
 
-    m_addSchoolView = new AddInfoView(insideCard(this, QRectF(0, 0, w, h)).intersected(rect()), this);
+    // The placeholders lie on the card's own half points, centred in its height.
+    m_addSchoolView = new AddInfoView(QRect(), this);
+    m_addSchoolView->setFrame(inCard(this, QRectF(0, 0, w, h)));
     m_addSchoolView->title = QStringLiteral("添加学校");
     m_addSchoolView->startY = 0;
+    m_addSchoolView->parentHeight = h;
     m_addSchoolView->loadSubviews();
     new TapGestureRecognizer(m_addSchoolView, [this](TapGestureRecognizer *) { clickAddSchool(); });
 
@@ -236,9 +243,12 @@ void FormSchoolView::loadSubviews()
     }
     m_editView->hide();
 
-    m_addMajorView = new AddInfoView(m_editView->geometry(), content);
+    // Under the separator, which stays in sight over an empty major area.
+    m_addMajorView = new AddInfoView(QRect(), content);
+    m_addMajorView->setFrame(inCard(content, majorArea.adjusted(0, 0.5, 0, 0)));
     m_addMajorView->title = QStringLiteral("添加专业");
     m_addMajorView->startY = 70;
+    m_addMajorView->parentHeight = h;
     m_addMajorView->loadSubviews();
     m_addMajorView->hide();
 
