@@ -2,10 +2,15 @@
 // back to the form editor.
 #include "FormScreenFixture.h"
 
+#include "Screenshot.h"
+
+#include "ui/TextField.h"
+
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +206,67 @@ TEST_F(EditFormViewControllerTest, TheFormEditorTakesTheNewNameAndSavesItWhenLef
     const QJsonObject info = QJsonDocument::fromJson(server.lastRequest().partValue("zyb_info").toUtf8()).object();
     EXPECT_EQ(info.value("name").toString(), "新名字");
     EXPECT_EQ(info.value("zyb_id").toString(), "11");
+}
+
+} // namespace
+
+namespace {
+
+// The name field shows its clear button and its caret only while it is edited, the caret in the
+// blue the screen gives it (not in the text's black), read from what is drawn at ratio 2.
+TEST_F(EditFormViewControllerTest, TheNameFieldShowsItsClearButtonAndBlueCaretOnlyWhileEdited)
+{
+    openEditor(QStringLiteral("冲刺表"), QString());
+    auto *field = qobject_cast<TextField *>(editor->nameTextField());
+    ASSERT_NE(field, nullptr);
+    // The clear button shown, with its screen-reader name.
+    auto shownClear = [field]() -> QToolButton * {
+        for (QToolButton *button : field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            if (button->isVisibleTo(field))
+                return button;
+        return nullptr;
+    };
+    const QColor blue(0, 175, 240);
+    struct Case
+    {
+        bool editing;
+        bool clearShown;
+        bool caretShown;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, true, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(c.editing);
+        if (c.editing) {
+            window->activateWindow();
+            field->setFocus();
+            field->end(false);
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return field->hasFocus(); }));
+        } else {
+            editor->gotoReleaseKeyboard();
+        }
+        settle();
+        QToolButton *clear = shownClear();
+        EXPECT_EQ(clear != nullptr, c.clearShown);
+        if (clear)
+            EXPECT_FALSE(clear->accessibleName().isEmpty());
+        const QImage image = Screenshot::render(field);
+        int bluePixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                bluePixels += image.pixelColor(x, y) == blue ? 1 : 0;
+        if (c.caretShown) {
+            // Right after the text, which starts 17 in, across the middle of the field.
+            const QRectF caret = field->caretRect();
+            const qreal textEnd = 17 + QFontMetricsF(field->font()).horizontalAdvance(field->text());
+            EXPECT_NEAR(caret.left(), textEnd, 2);
+            EXPECT_LT(caret.top(), 22);
+            EXPECT_GT(caret.bottom(), 22);
+            EXPECT_EQ(image.pixelColor(int(caret.left() * 2), 44), blue);
+            EXPECT_GE(bluePixels, int(caret.height() * 2) - 2);
+        } else {
+            EXPECT_TRUE(field->caretRect().isEmpty());
+            EXPECT_EQ(bluePixels, 0);
+        }
+    }
 }
 
 } // namespace

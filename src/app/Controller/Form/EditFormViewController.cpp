@@ -5,12 +5,12 @@
 #include "View/HairlineBorder.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/TextField.h"
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
@@ -91,12 +91,14 @@ void EditFormViewController::initUI()
 
     caption(QStringLiteral("form_name"), root, 0, width);
 
-    m_nameTextField = new QLineEdit(root);
+    auto *nameField = new TextField(root);
+    nameField->setCaretColor(QColor(0, 175, 240));
+    m_nameTextField = nameField;
     m_nameTextField->setGeometry(0, 44, width, 44);
     m_nameTextField->setFont(Fonts::systemFont(kNameFontSize));
     m_nameTextField->setPlaceholderText(Strings::localized(QStringLiteral("form_name")));
     m_nameTextField->setAccessibleName(Strings::localized(QStringLiteral("form_name")));
-    AccessibleTraits::enableClearButton(m_nameTextField);
+    nameField->setClearButtonWhileEditing();
     // The text 17 in: the line edit keeps 2 of its own before its text margin.
     m_nameTextField->setTextMargins(15, 0, 0, 0);
     m_nameTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: none; padding: 0;"
