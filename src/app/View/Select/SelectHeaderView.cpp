@@ -1,6 +1,7 @@
 #include "SelectHeaderView.h"
 
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -38,8 +39,11 @@ void SelectHeaderView::resizeEvent(QResizeEvent *)
 
 void SelectHeaderView::paintEvent(QPaintEvent *)
 {
+    // Painted in its exact frame (a header may stand at a half point); the title, centred in the
+    // whole points around it, shares its middle.
+    const QRectF drawn = ExactFrame::drawnRect(this);
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(246, 246, 246));
-    painter.fillRect(QRectF(QPointF(kMarkerLeft, (height() - kMarkerSize.height()) / 2), kMarkerSize),
+    painter.fillRect(drawn, QColor(246, 246, 246));
+    painter.fillRect(QRectF(QPointF(kMarkerLeft, drawn.center().y() - kMarkerSize.height() / 2), kMarkerSize),
                      QColor(0, 170, 240));
 }

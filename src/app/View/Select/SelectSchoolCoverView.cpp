@@ -161,8 +161,11 @@ void SelectSchoolCoverView::layoutSections()
     ExactFrame::place(m_seeAllButton, QRectF((w - 100) / 2.0, y, 100, 15));
     y += 15;
     allProvinceView->setGeometry(0, y, w, allProvinceView->height());
-    y = m_seeAllButton->isChecked() ? y + allProvinceView->height() : int(y + 21.5);
-    place(batchHeaderView, kHeaderHeight);
+    // The batch header stands 21.5 under the button: at a half point, where it is painted.
+    const qreal headerTop = m_seeAllButton->isChecked() ? y + allProvinceView->height() : y + 21.5;
+    ExactFrame::place(batchHeaderView, QRectF(0, headerTop, w, kHeaderHeight));
+    // What follows keeps to whole points, as high as it stood.
+    y = int(headerTop) + kHeaderHeight;
     place(batchView, batchView->height());
     place(schoolLevelHeaderView, kHeaderHeight);
     place(schoolLevelView, schoolLevelView->height());

@@ -11,6 +11,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "View/Select/SelectBatchView.h"
+#include "View/Select/SelectHeaderView.h"
 #include "View/Select/SelectMajorCoverView.h"
 #include "View/Select/SelectRadioButton.h"
 #include "View/Select/SelectMultiView.h"
@@ -83,6 +84,43 @@ TEST_F(SelectCoverDrawing, HeadBarRoundedWithItsIconTitleAndHairlineOnTheirPoint
     EXPECT_EQ(drawn.pixelColor(600, 371), QColor(223, 223, 223));
     EXPECT_EQ(drawn.pixelColor(600, 370), kWhite);
     EXPECT_EQ(drawn.pixelColor(600, 372), QColor(246, 246, 246)) << "the first section's header under it";
+}
+
+// The batch header stands 21.5 under the see-all button (a half point) and 27 high: its grey and its
+// blue marker (2 x 12, centred) begin and end on the device pixels that place gives, before and
+// after the province grid was shown and hidden again.
+TEST_F(SelectCoverDrawing, BatchHeaderStandsAtItsHalfPoint)
+{
+    SelectHeaderView *header = school->batchHeaderView;
+    QWidget *container = header->parentWidget();
+    struct Case
+    {
+        bool allProvincesToggled;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.allProvincesToggled);
+        if (c.allProvincesToggled) {
+            school->clickShowAllProvince();
+            school->clickShowAllProvince();
+        }
+        const QRectF button = ExactFrame::frame(school->seeAllButton());
+        const qreal top = button.bottom() + 21.5;
+        EXPECT_EQ(ExactFrame::frame(header), QRectF(0, top, container->width(), 27));
+        const QImage drawn = Screenshot::render(container);
+        const int first = int(top * 2);
+        const int last = int((top + 27) * 2) - 1;
+        const QColor grey(246, 246, 246);
+        // Away from the marker and the title: the grey band.
+        EXPECT_EQ(drawn.pixelColor(600, first), grey);
+        EXPECT_EQ(drawn.pixelColor(600, last), grey);
+        EXPECT_NE(drawn.pixelColor(600, first - 1), grey);
+        // The marker, 12 high in the band's middle.
+        const int markerTop = int((top + 7.5) * 2);
+        EXPECT_EQ(drawn.pixelColor(41, markerTop), QColor(0, 170, 240));
+        EXPECT_EQ(drawn.pixelColor(41, markerTop - 1), grey);
+        EXPECT_EQ(drawn.pixelColor(41, markerTop + 23), QColor(0, 170, 240));
+        EXPECT_EQ(drawn.pixelColor(41, markerTop + 24), grey);
+    }
 }
 
 TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
