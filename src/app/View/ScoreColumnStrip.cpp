@@ -139,18 +139,18 @@ void ScoreColumnStrip::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------- input
 
-int ScoreColumnStrip::boxAt(const QPoint &point) const
+int ScoreColumnStrip::boxAt(const QPointF &point) const
 {
     auto it = std::partition_point(m_columns.begin(), m_columns.end(),
-                                   [&point](const auto &c) { return c->geometry().right() < point.x(); });
-    if (it != m_columns.end() && (*it)->boxRect().contains(point))
+                                   [&point](const auto &c) { return c->frame().right() < point.x(); });
+    if (it != m_columns.end() && (*it)->boxFrame().contains(point))
         return int(it - m_columns.begin());
     return -1;
 }
 
 void ScoreColumnStrip::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton ? boxAt(event->position().toPoint()) : -1;
+    m_pressed = event->button() == Qt::LeftButton ? boxAt(event->position()) : -1;
     if (m_pressed < 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -164,7 +164,7 @@ void ScoreColumnStrip::mouseReleaseEvent(QMouseEvent *event)
     const int pressed = m_pressed;
     m_pressed = -1;
     // As a button: a release over the box that was pressed.
-    if (event->button() == Qt::LeftButton && pressed >= 0 && boxAt(event->position().toPoint()) == pressed) {
+    if (event->button() == Qt::LeftButton && pressed >= 0 && boxAt(event->position()) == pressed) {
         event->accept();
         selectButton(pressed);
         return;

@@ -54,7 +54,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    int boxAt(const QPoint &point) const;
+    int boxAt(const QPointF &point) const;
     void setSelected(int index, bool selected);
     void moveFocus(int index);
     void ensureFocusIndex();

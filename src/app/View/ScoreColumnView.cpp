@@ -45,9 +45,9 @@ QString ScoreColumnView::dateText(double secondsSince1970)
     return Strings::format(QStringLiteral("%ld-%ld"), {day.month(), day.day()});
 }
 
-QRect ScoreColumnView::boxRect() const
+QRectF ScoreColumnView::boxFrame() const
 {
-    return QRect(m_frame.x(), m_frame.y(), m_frame.width(), int(kBoxHeight));
+    return QRectF(m_frame.x(), m_frame.y(), m_frame.width(), kBoxHeight);
 }
 
 QString ScoreColumnView::accessibleName() const
@@ -62,24 +62,27 @@ void ScoreColumnView::paint(QPainter &painter) const
     const QColor blue(0, 170, 240);
     const QColor grey(181, 181, 181);
 
-    const int left = m_frame.x();
-    const int top = m_frame.y();
-    const int w = m_frame.width();
-    const int columnHeight = m_frame.height() - int(kDateHeight); // the date hangs under the chart's foot
+    // Everything from the column's frame as it lies: its top and foot fall on half points when the
+    // chart's height does.
+    const qreal left = m_frame.x();
+    const qreal top = m_frame.y();
+    const qreal w = m_frame.width();
+    const qreal columnHeight = m_frame.height() - kDateHeight; // the date hangs under the chart's foot
 
-    painter.drawPixmap(boxRect(), Images::named(m_selected ? QStringLiteral("首页蓝色分数框") : QStringLiteral("首页白色分数框")));
+    const QPixmap box = Images::named(m_selected ? QStringLiteral("首页蓝色分数框") : QStringLiteral("首页白色分数框"));
+    painter.drawPixmap(boxFrame(), box, QRectF(box.rect()));
     painter.setFont(rankFont);
     painter.setPen(m_selected ? QColor(Qt::white) : blue);
-    painter.drawText(QRect(left, top, w, 15), Qt::AlignCenter, Strings::format(QStringLiteral("第%@名"), {rankingText}));
+    painter.drawText(QRectF(left, top, w, 15), Qt::AlignCenter, Strings::format(QStringLiteral("第%@名"), {rankingText}));
     painter.setFont(scoreFont);
     painter.setPen(m_selected ? QColor(255, 255, 255, 178) : QColor(190, 190, 190));
-    painter.drawText(QRect(left, top + 15, w, 12), Qt::AlignCenter, scoreText + Strings::localized(QStringLiteral("score")));
+    painter.drawText(QRectF(left, top + 15, w, 12), Qt::AlignCenter, scoreText + Strings::localized(QStringLiteral("score")));
 
     // The stem is a hairline: one device pixel at ratio 2, from the column's middle.
-    const int stemTop = int(kBoxHeight) + 1;
-    painter.fillRect(QRectF(left + w / 2.0, top + stemTop, 0.5, std::max(0, columnHeight - stemTop)), blue);
+    const qreal stemTop = kBoxHeight + 1;
+    painter.fillRect(QRectF(left + w / 2.0, top + stemTop, 0.5, std::max<qreal>(0, columnHeight - stemTop)), blue);
 
     painter.setFont(rankFont);
     painter.setPen(grey);
-    painter.drawText(QRect(left, top + columnHeight, w, int(kDateHeight)), Qt::AlignCenter, xLabelText());
+    painter.drawText(QRectF(left, top + columnHeight, w, kDateHeight), Qt::AlignCenter, xLabelText());
 }

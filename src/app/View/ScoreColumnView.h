@@ -35,14 +35,19 @@ public:
     qint64 scoreValue() const { return m_scoreValue; }
     static QString dateText(double secondsSince1970);
 
-    // The column's place in the strip, the date under the chart's foot included.
-    QRect geometry() const { return m_frame; }
-    void setGeometry(const QRect &frame) { m_frame = frame; }
-    int x() const { return m_frame.x(); }
-    int width() const { return m_frame.width(); }
-    int height() const { return m_frame.height(); }
-    // The score box at the column's top, which a tap selects.
-    QRect boxRect() const;
+    // The column's place in the strip, the date under the chart's foot included, in points that may
+    // fall between pixels (a chart of a half-point height puts every foot there).
+    QRectF frame() const { return m_frame; }
+    void setFrame(const QRectF &frame) { m_frame = frame; }
+    // The whole points the column covers (what is repainted and what a screen reader is told).
+    QRect geometry() const { return m_frame.toAlignedRect(); }
+    qreal x() const { return m_frame.x(); }
+    qreal width() const { return m_frame.width(); }
+    qreal height() const { return m_frame.height(); }
+    // The score box at the column's top, which a tap selects: where it is painted, and the whole
+    // points it covers.
+    QRectF boxFrame() const;
+    QRect boxRect() const { return boxFrame().toAlignedRect(); }
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
@@ -55,7 +60,7 @@ public:
     void paint(QPainter &painter) const;
 
 private:
-    QRect m_frame;
+    QRectF m_frame;
     bool m_selected = false;
     double m_time = 0;
     qint64 m_scoreValue = 0;

@@ -2,6 +2,8 @@
 
 #include "ScoreColumnStrip.h"
 #include "ScoreColumnView.h"
+#include "ExactFrame.h"
+#include "Form/PlacedLabel.h"
 #include "RuleView.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
@@ -11,7 +13,6 @@
 #include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
-#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
 #include <QEvent>
@@ -30,9 +31,10 @@ namespace {
 const QString kGetBatchScore = QStringLiteral("Notification_Get_Batch_Score");
 const QString kSelectScore = QStringLiteral("Notification_Select_Score");
 
-// A part of the chart in one colour (an axis, a band, a strip), painted by itself: neither a style
-// sheet of its own, whose machinery costs more than the whole chart's columns, nor a palette, which a
-// style sheet of the screen around the chart would override.
+// A part of the chart in one colour (an axis, the label column, a strip), painted by itself: neither a
+// style sheet of its own, whose machinery costs more than the whole chart's columns, nor a palette,
+// which a style sheet of the screen around the chart would override. Placed by ExactFrame, it paints
+// its frame as it lies (the chart's foot may fall on a half point).
 class GraphFillView : public QWidget
 {
 public:
@@ -42,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), m_color);
+        painter.fillRect(ExactFrame::drawnRect(this) & QRectF(event->rect()), m_color);
     }
 
 private:
@@ -132,9 +134,16 @@ void ScoreGraphView::initscrollView()
         w->show();
 }
 
+void ScoreGraphView::setFrame(const QRectF &frame)
+{
+    ExactFrame::place(this, frame);
+    // The covered rectangle may be the same while the height moved by half a point.
+    layoutGraph();
+}
+
 qreal ScoreGraphView::chartHeight() const
 {
-    return std::max<qreal>(0, height() - kDateStripHeight);
+    return std::max<qreal>(0, ExactFrame::frame(this).height() - kDateStripHeight);
 }
 
 qint64 ScoreGraphView::maxScore() const
@@ -200,7 +209,11 @@ void ScoreGraphView::initYLabels()
     m_labelColumn = new GraphFillView(this, Qt::white);
     m_labelColumn->setObjectName(QStringLiteral("scoreGraphLabels"));
     for (const auto &line : std::as_const(yLabels)) {
-        QLabel *label = PlainLabel::create(m_labelColumn, line.label(), Fonts::systemFont(12), QColor(181, 181, 181));
+        // Each label fills its band, whose edges fall between whole points: painted where it lies.
+        auto *label = new PlacedLabel(m_labelColumn);
+        label->setFont(Fonts::systemFont(12));
+        label->setTextColor(QColor(181, 181, 181));
+        label->setPlainText(line.label());
         label->setAlignment(Qt::AlignCenter);
         label->show();
         m_labels << label;
@@ -285,7 +298,7 @@ void ScoreGraphView::placeColumn(ScoreColumnView *column, int index, const QList
     const double ratio = ScoreGraphGeometry::ratioOfScore(column->scoreValue(), lines, max);
     const qreal columnHeight = h * ratio + kColumnBoxHeight;
     const qreal left = xLineMargin + index * (xBarWidth + xLineMargin);
-    column->setGeometry(QRectF(left, h - columnHeight, xBarWidth, columnHeight + ScoreColumnView::kDateHeight).toRect());
+    column->setFrame(QRectF(left, h - columnHeight, xBarWidth, columnHeight + ScoreColumnView::kDateHeight));
 }
 
 QList<ScoreColumnView *> ScoreGraphView::columns() const
@@ -419,10 +432,10 @@ void ScoreGraphView::layoutGraph()
         return;
     const qreal w = width();
     const qreal h = chartHeight();
-    m_verticalAxis->setGeometry(QRectF(yBarWidth, 0, 1, h).toRect());
-    m_horizontalAxis->setGeometry(QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1).toRect());
+    ExactFrame::place(m_verticalAxis, QRectF(yBarWidth, 0, 1, h));
+    ExactFrame::place(m_horizontalAxis, QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1));
     m_graphView->setGeometry(QRectF(yBarWidth, 0, std::max<qreal>(0, w - kRightStripWidth - yBarWidth), height()).toRect());
-    m_rightStrip->setGeometry(QRectF(w - kRightStripWidth, 0, kRightStripWidth, height()).toRect());
+    ExactFrame::place(m_rightStrip, QRectF(w - kRightStripWidth, 0, kRightStripWidth, h + kDateStripHeight));
     m_rightStrip->raise();
 
     const int n = int(yLabels.size());
@@ -431,11 +444,11 @@ void ScoreGraphView::layoutGraph()
         if (m_bands.at(i))
             m_bands.at(i)->setFrame(QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight));
     if (m_labelColumn) {
-        m_labelColumn->setGeometry(QRectF(0, 0, yBarWidth, h + 15).toRect());
+        ExactFrame::place(m_labelColumn, QRectF(0, 0, yBarWidth, h + 15));
         m_labelColumn->raise();
         for (int j = 0; j < m_labels.size(); ++j)
             if (m_labels.at(j))
-                m_labels.at(j)->setGeometry(QRectF(0, h - (j + 1) * bandHeight, yBarWidth, bandHeight).toRect());
+                m_labels.at(j)->setFrame(QRectF(0, h - (j + 1) * bandHeight, yBarWidth, bandHeight));
     }
     placeColumns();
     updateContentWidth();

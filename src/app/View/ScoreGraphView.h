@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class PlacedLabel;
 class QLabel;
 class RuleView;
 class ScoreColumnStrip;
@@ -36,6 +37,11 @@ public:
 
     explicit ScoreGraphView(QWidget *parent = nullptr);
     ~ScoreGraphView() override;
+
+    // Places the graph at a frame in its parent's points whose height may end on a half point (the
+    // chart's foot, the date strip and everything standing on the foot lie there); its top-left
+    // corner is on whole points.
+    void setFrame(const QRectF &frame);
 
     double yBarWidth = 0;
     double xLineMargin = 0;
@@ -105,7 +111,7 @@ private:
     QWidget *m_rightStrip = nullptr;
     QWidget *m_labelColumn = nullptr;
     QList<QPointer<RuleView>> m_bands;
-    QList<QPointer<QLabel>> m_labels;
+    QList<QPointer<PlacedLabel>> m_labels;
     QWidget *m_dreamLine = nullptr;
     std::optional<qint64> m_dreamScore;
     QPointF m_offset;

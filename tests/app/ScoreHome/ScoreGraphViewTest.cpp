@@ -250,7 +250,11 @@ TEST_F(ScoreGraphViewTest, ScreenReadersReachEveryColumnAsAToggleButtonThatSelec
         EXPECT_EQ(box->parent(), strip);
         EXPECT_EQ(strip->indexOfChild(box), j);
         const QRect onScreen = box->rect();
-        EXPECT_EQ(onScreen.size(), QSize(70, 35));
+        // The box lies where its score puts it, between whole points as often as not: a screen reader
+        // is given the whole points it covers.
+        EXPECT_EQ(onScreen.size(), column->boxFrame().toAlignedRect().size());
+        EXPECT_TRUE(QRectF(onScreen.translated(-graph->contentView()->mapToGlobal(QPoint()))).contains(column->boxFrame()));
+        EXPECT_LE(onScreen.height(), 36);
         EXPECT_EQ(onScreen.topLeft(), graph->contentView()->mapToGlobal(column->geometry().topLeft()));
         EXPECT_EQ(strip->childAt(onScreen.center().x(), onScreen.center().y()), box);
     }

@@ -415,3 +415,69 @@ TEST_F(ScoreHomeDrawing, GraphBandsAndTheEditPopUpAreDrawnAtTheirHalfPoints)
         EXPECT_EQ(drawn.second, 2 * 5 + own.second);
     }
 }
+
+// The chart ends 32.5 above the card's foot, on a half point: the horizontal axis 1 high with its foot
+// 1 above the chart's, the lowest band's foot, each column's stem and date, and the labels (each as
+// high as a band) lie where that foot puts them, not on the whole point under it.
+TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
+{
+    returningStudent({{470, 30}, {505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    ScoreGraphView *graph = home->scoreGraphView();
+    ASSERT_NE(graph, nullptr);
+    const qreal h = graph->chartHeight();
+    EXPECT_EQ(h, card()->height() - 70 - 32.5);
+    ASSERT_NE(h, std::floor(h)) << "the chart's foot falls between whole points";
+    ASSERT_EQ(graph->bands().size(), 4);
+    ASSERT_TRUE(graph->bands().at(3)->isVisible()) << "the lowest band is tinted";
+    const QImage image = shoot("score_home_chart_foot");
+
+    const QColor tint(229, 246, 253);
+    const qreal x = graph->width() - 30;
+    QWidget *strip = graph->contentView();
+    const QList<ScoreColumnView *> columns = graph->columns();
+    ASSERT_EQ(columns.size(), 2);
+    const qreal stem = columns.first()->frame().center().x();
+    const QList<HalfPointEdge> edges{
+        {"axis: the band over its top", graph, {x, h - 2.5}, {x, h - 2}, tint, kLineGrey},
+        {"axis: the band under its foot", graph, {x, h - 1}, {x, h - 1.5}, tint, kLineGrey},
+        {"lowest band: white under its foot", graph, {x, h}, {x, h - 0.5}, kWhite, tint},
+        {"stem: white under its foot", strip, {stem, h}, {stem, h - 0.5}, kWhite, kBlue},
+    };
+    for (const HalfPointEdge &e : edges) {
+        EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
+        const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
+        const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
+                        + std::abs(inside.blue() - e.insideColor.blue());
+        EXPECT_LE(off, 4) << e.what << ": " << inside.name().toStdString();
+    }
+
+    // Each column hangs its 15-high date under the foot; its date is inked inside that strip.
+    const QPoint stripOrigin = strip->mapTo(window.get(), QPoint(0, 0)) * 2;
+    for (ScoreColumnView *column : columns) {
+        SCOPED_TRACE(column->xLabelText().toStdString());
+        const QRectF c = column->frame();
+        EXPECT_DOUBLE_EQ(c.bottom(), h + ScoreColumnView::kDateHeight);
+        const auto date = InkExtent::rows(image, QRect(stripOrigin.x() + int(c.left() * 2), stripOrigin.y() + int(h * 2),
+                                                      int(c.width() * 2), int(ScoreColumnView::kDateHeight * 2)));
+        ASSERT_GE(date.first, 1) << "the date starts under the foot";
+        EXPECT_LE(date.second, int(ScoreColumnView::kDateHeight * 2) - 2);
+    }
+
+    // The labels from the foot up, a band high each; the lowest one's text inked inside its band.
+    const QList<QLabel *> labels = graph->labels();
+    ASSERT_EQ(labels.size(), 3);
+    const qreal band = h / 4;
+    for (int j = 0; j < labels.size(); ++j) {
+        auto *label = qobject_cast<PlacedLabel *>(labels.at(j));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->frame(), QRectF(0, h - (j + 1) * band, 40, band)) << j;
+    }
+    const QPoint graphOrigin = graph->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const auto lowest = InkExtent::rows(image, QRect(graphOrigin.x(), graphOrigin.y() + int(std::ceil((h - band) * 2)), 80,
+                                                     int(std::floor(band * 2))));
+    ASSERT_GE(lowest.first, 0) << "the lowest label is drawn in its band";
+    // Centred on its band, to a device pixel or so.
+    EXPECT_NEAR((lowest.first + lowest.second) / 2.0, band, 2.0);
+}

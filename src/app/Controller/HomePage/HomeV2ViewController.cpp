@@ -352,7 +352,8 @@ void HomeV2ViewController::layoutContent()
     const QRectF dream(heart.right() + 11.5, heart.top(), dreamWidth, 20);
     m_dreamLabel->setFrame(dream);
     ExactFrame::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
-    m_scoreGraphView->setGeometry(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight).toRect());
+    // The chart ends 32.5 above the card's foot: a half point, kept (the date strip hangs under it).
+    m_scoreGraphView->setFrame(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight));
     m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
     if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
         line->setFrame(QRectF(0, ch - 1, cw, 0.5));
