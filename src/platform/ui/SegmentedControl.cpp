@@ -2,28 +2,43 @@
 
 #include "Fonts.h"
 
-#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal kRadius = 4;
+constexpr qreal kBorder = 1;
+
+// A segment's button: it takes taps, the keyboard and screen readers; the control paints its face.
+class SegmentButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+} // namespace
 
 SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     for (int i = 0; i < titles.size(); ++i) {
-        auto *button = new QPushButton(titles[i], this);
+        auto *button = new SegmentButton(titles[i], this);
         button->setCheckable(true);
         button->setFont(Fonts::systemFont(13));
         button->setCursor(Qt::PointingHandCursor);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QPushButton::clicked, this, [this, i] {
             const bool changed = i != m_selected;
             setSelectedSegmentIndex(i);
             if (changed)
                 emit valueChanged(i);
         });
-        row->addWidget(button);
         m_segments.append(button);
     }
     restyle();
@@ -58,12 +73,13 @@ void SegmentedControl::setTitleForSegment(const QString &title, int index)
         return;
     m_segments[index]->setText(title);
     m_segments[index]->setAccessibleName(title);
+    update();
 }
 
 void SegmentedControl::setTintColor(const QColor &color)
 {
     m_tint = color;
-    restyle();
+    update();
 }
 
 QPushButton *SegmentedControl::segment(int index) const
@@ -71,19 +87,90 @@ QPushButton *SegmentedControl::segment(int index) const
     return m_segments.value(index, nullptr);
 }
 
+void SegmentedControl::setFrame(const QRectF &frame)
+{
+    m_frame = frame;
+    const QRect covered = frame.toAlignedRect();
+    if (covered == geometry())
+        placeSegments(); // no resize comes: the frame moved inside the same pixels
+    setGeometry(covered);
+    update();
+}
+
+QRectF SegmentedControl::frame() const
+{
+    // Moved or resized by other means since: the geometry is the frame.
+    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
+        return QRectF(geometry());
+    return m_frame;
+}
+
+QRectF SegmentedControl::drawnRect() const
+{
+    return frame().translated(-QPointF(pos()));
+}
+
+QRectF SegmentedControl::segmentFrame(int index) const
+{
+    const QRectF box = drawnRect();
+    const int n = std::max(1, numberOfSegments());
+    const qreal w = box.width() / n;
+    return QRectF(box.left() + index * w, box.top(), w, box.height());
+}
+
+void SegmentedControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSegments();
+}
+
+void SegmentedControl::placeSegments()
+{
+    // Each button takes the whole points nearest its painted segment, side by side without overlap.
+    for (int i = 0; i < m_segments.size(); ++i) {
+        const QRectF f = segmentFrame(i);
+        const int left = i == 0 ? 0 : qRound(f.left());
+        const int right = i == m_segments.size() - 1 ? width() : qRound(f.right());
+        m_segments[i]->setGeometry(left, 0, right - left, height());
+    }
+}
+
 void SegmentedControl::restyle()
 {
-    const QString tint = m_tint.name();
+    for (int i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setChecked(i == m_selected);
+    update();
+}
+
+void SegmentedControl::paintEvent(QPaintEvent *)
+{
+    const QRectF box = drawnRect();
+    if (box.isEmpty() || m_segments.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outer;
+    outer.addRoundedRect(box, kRadius, kRadius);
+    p.fillPath(outer, Qt::white);
+    // The chosen segment filled with the tint, inside the rounded outline.
+    p.save();
+    p.setClipPath(outer);
+    p.fillRect(segmentFrame(m_selected), m_tint);
+    // A 1-point divider between two segments.
+    for (int i = 1; i < m_segments.size(); ++i) {
+        const qreal x = segmentFrame(i).left();
+        p.fillRect(QRectF(x - kBorder / 2, box.top(), kBorder, box.height()), m_tint);
+    }
+    p.restore();
+    // The 1-point rim, inside the frame.
+    QPainterPath rim = outer;
+    QPainterPath inner;
+    inner.addRoundedRect(box.adjusted(kBorder, kBorder, -kBorder, -kBorder), kRadius - kBorder, kRadius - kBorder);
+    p.fillPath(rim.subtracted(inner), m_tint);
+
     for (int i = 0; i < m_segments.size(); ++i) {
-        const bool on = i == m_selected;
-        m_segments[i]->setChecked(on);
-        QString radius;
-        if (i == 0)
-            radius = QStringLiteral("border-top-left-radius: 4px; border-bottom-left-radius: 4px;");
-        if (i == m_segments.size() - 1)
-            radius += QStringLiteral("border-top-right-radius: 4px; border-bottom-right-radius: 4px;");
-        m_segments[i]->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; %2 background: %3; color: %4; }")
-                                         .arg(tint, radius, on ? tint : QStringLiteral("white"),
-                                              on ? QStringLiteral("white") : tint));
+        p.setFont(m_segments[i]->font());
+        p.setPen(i == m_selected ? QColor(Qt::white) : m_tint);
+        p.drawText(segmentFrame(i), Qt::AlignCenter, m_segments[i]->text());
     }
 }

@@ -345,3 +345,54 @@ TEST_F(RecommendCardDrawingTest, TheFirstCardStandsEightPointsBelowTheBandAndScr
 }
 
 } // namespace
+
+// The tab switch lies 7.5 in from the strip's sides and 4.5 down, 29 high: its 1-point rim starts on
+// those half points at ratio 2 (one device pixel of white outside it, the tint inside), on both tabs;
+// the chosen segment is filled with the tint, the other white. Its segments stay buttons.
+TEST_F(RecommendCardDrawingTest, TheTabSwitchIsDrawnAtItsHalfPointFrame)
+{
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2)});
+    SegmentedControl *control = lists->switchControl();
+    QWidget *strip = control->parentWidget();
+    const qreal w = strip->width();
+    EXPECT_EQ(control->frame(), QRectF(7.5, 4.5, w - 15, 29));
+    struct Edge
+    {
+        const char *what;
+        QPointF outside; // in the strip's points: the device pixel whose corner lies there
+        QPointF inside;
+    };
+    // Clear of the rounded corners and of the middle divider.
+    const qreal left = w / 4, right = 3 * w / 4, mid = 4.5 + 14.5;
+    const Edge edges[] = {
+        {"left rim", {7, mid}, {7.5, mid}},
+        {"top rim over the first segment", {left, 4}, {left, 4.5}},
+        {"top rim over the second segment", {right, 4}, {right, 4.5}},
+        {"bottom rim", {left, 33.5}, {left, 33}},
+        {"right rim", {w - 7.5, mid}, {w - 8, mid}},
+    };
+    for (const int chosen : {0, 1}) {
+        chosen == 0 ? lists->selectLeft() : lists->selectRight();
+        settle();
+        ASSERT_EQ(control->selectedSegmentIndex(), chosen);
+        const QImage shot = Screenshot::render(window.get());
+        const QPoint origin = strip->mapTo(window.get(), QPoint(0, 0));
+        auto pixel = [&](QPointF p) { return shot.pixelColor(qRound((origin.x() + p.x()) * 2), qRound((origin.y() + p.y()) * 2)); };
+        for (const Edge &e : edges) {
+            SCOPED_TRACE(std::string(e.what) + (chosen ? ", major tab" : ", school tab"));
+            EXPECT_EQ(pixel(e.outside), QColor(Qt::white));
+            EXPECT_EQ(pixel(e.inside), kBlue);
+        }
+        // Inside the rim (2 device pixels): the chosen segment tinted, the other white.
+        EXPECT_EQ(pixel({chosen == 0 ? left : right, 5.5}), kBlue);
+        EXPECT_EQ(pixel({chosen == 0 ? right : left, 5.5}), QColor(Qt::white));
+    }
+    // Still two buttons that take the keyboard, named by their titles, each under its half.
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *segment = control->segment(i);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_EQ(segment->focusPolicy(), Qt::StrongFocus);
+        EXPECT_TRUE(segment->text().startsWith(i == 0 ? QStringLiteral("学校") : QStringLiteral("专业"))) << segment->text().toStdString();
+        EXPECT_TRUE(control->segmentFrame(i).contains(QRectF(segment->geometry()).center()));
+    }
+}

@@ -236,7 +236,7 @@ void RecommendSchMajorViewController::layoutViews()
     const int w = view()->width();
     const int h = view()->height();
     m_tabStrip->setGeometry(0, 0, w, kStripHeight);
-    m_switchControl->setGeometry(8, 4, std::max(0, w - 15), 29);
+    m_switchControl->setFrame(QRectF(7.5, 4.5, std::max(0, w - 15), 29));
     m_band->setGeometry(0, kStripHeight, w, kStripHeight);
     m_menu->setGeometry(0, 0, w, kStripHeight);
     for (int i = 0; i < m_majorButtons.size(); ++i)
