@@ -139,7 +139,7 @@ void EmploymentSalaryCellNode::layout()
     avgSalary5Label->setGeometry(QRectF(0, 55, w, 15).toRect());
     compareNationwideAvgSalary5Label->setGeometry(QRectF(0, 90, w, 15).toRect());
     splitView->setFrame(QRectF((w - (w - 40)) / 2, 125, w - 40, 0.5)); // a hairline
-    chart->setGeometry(QRectF(-15, 145.5, w + 30, 200).toRect());
+    chart->setFrame(QRectF(-15, 145.5, w + 30, 200)); // drawn from its half point
     chartTitleLabel->setGeometry(QRectF(10, 355.5, w, 15).toRect());
     legend->raise();
 }

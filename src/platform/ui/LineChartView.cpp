@@ -105,10 +105,26 @@ void LineChartView::strokeChart()
     update();
 }
 
+void LineChartView::setFrame(const QRectF &frame)
+{
+    m_frame = frame;
+    setGeometry(frame.toAlignedRect());
+    update();
+}
+
+QRectF LineChartView::frame() const
+{
+    // Moved or resized by other means since: the geometry is the frame.
+    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
+        return QRectF(geometry());
+    return m_frame;
+}
+
 QRectF LineChartView::plotRect() const
 {
-    return QRectF(m_xOffset, kTopMargin, std::max(0.0, width() - m_xOffset - kRightMargin),
-                  std::max(0.0, height() - kTopMargin - kBottomMargin));
+    const QRectF box = frame().translated(-QPointF(pos()));
+    return QRectF(box.left() + m_xOffset, box.top() + kTopMargin, std::max(0.0, box.width() - m_xOffset - kRightMargin),
+                  std::max(0.0, box.height() - kTopMargin - kBottomMargin));
 }
 
 double LineChartView::yMax() const
@@ -168,7 +184,7 @@ void LineChartView::paintEvent(QPaintEvent *)
         for (int i = 0; i <= kYLabelCount; ++i) {
             const double value = m_yMin + (top - m_yMin) * i / kYLabelCount;
             const qreal y = plot.bottom() - plot.height() * i / kYLabelCount;
-            p.drawText(QRectF(0, y - 8, std::max(0.0, m_xOffset - 4), 16), Qt::AlignRight | Qt::AlignVCenter,
+            p.drawText(QRectF(plot.left() - m_xOffset, y - 8, std::max(0.0, m_xOffset - 4), 16), Qt::AlignRight | Qt::AlignVCenter,
                        formatValue(m_yLabelFormat, value));
         }
     }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
@@ -50,6 +51,13 @@ public:
     // Draws the chart with the current settings (the phone kit's explicit draw call).
     void strokeChart();
 
+    // Places the chart at a frame in its parent's points that may fall between pixels (145.5 down a
+    // cell): it covers the whole points around the frame and draws its plot, labels and points
+    // where the frame lies. Placed by setGeometry, the frame is the geometry.
+    void setFrame(const QRectF &frame);
+    QRectF frame() const;
+
+    // In the chart's own points (offset by the frame's fraction when it has one).
     QRectF plotRect() const;
     double yMin() const { return m_yMin; }
     double yMax() const;
@@ -81,4 +89,5 @@ private:
     QFont m_legendFont;
     QColor m_legendColor = Qt::gray;
     QList<LineChartSeries> m_series;
+    QRectF m_frame;
 };

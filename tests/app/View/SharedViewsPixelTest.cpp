@@ -15,6 +15,7 @@
 #include "View/TabListCellView.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"
+#include "ui/LineChartView.h"
 
 #include <QDir>
 #include <QLabel>
@@ -273,4 +274,57 @@ TEST_F(SharedViewsPixelTest, OpenMajorRows)
          {{700, 151, QColor(220, 220, 220)}, {700, 150, kWhite}, {0, 151, QColor(220, 220, 220)}}},
     };
     checkCases(cases);
+}
+
+// The salary cell's chart lies 145.5 down the cell: its axis (a 1-point line) and its points are
+// drawn from that half point, not from the whole point under it.
+TEST_F(SharedViewsPixelTest, SalaryChartIsDrawnFromItsHalfPointFrame)
+{
+    const QVariantList own{QVariantMap{{"after_graduation_year", 2}, {"salary", 8000}},
+                           QVariantMap{{"after_graduation_year", 5}, {"salary", 12000}},
+                           QVariantMap{{"after_graduation_year", 10}, {"salary", 20000}}};
+    std::unique_ptr<EmploymentSalaryCellNode> cell(EmploymentSalaryCellNode::initWithParamDict(
+        {{"stat_item", QVariantMap{{"salary5", 12000}, {"general", 8000}}}, {"sch_salary_year_list", own}},
+        EmploymentSalaryCellNode::School));
+    cell->show();
+    LineChartView *chart = cell->chart;
+    const qreal w = cell->width();
+    EXPECT_EQ(chart->frame(), QRectF(-15, 145.5, w + 30, 200));
+    const QImage image = drawn(cell.get(), QStringLiteral("salary_chart_frame"));
+    const QColor axis(200, 200, 200);
+    // The axis, 1 high, centred on the plot's foot; read at a column between the points.
+    const qreal foot = chart->y() + chart->plotRect().bottom();
+    EXPECT_EQ(foot - std::floor(foot), 0.5) << "the plot's foot keeps the frame's half point";
+    const int x = int(2 * (chart->x() + chart->plotRect().left() + 10));
+    struct Row
+    {
+        const char *what;
+        int y;
+        QColor colour;
+    };
+    const Row rows[] = {
+        {"white over the axis", int(2 * foot) - 2, kWhite},
+        {"the axis' upper device row", int(2 * foot) - 1, axis},
+        {"the axis' lower device row", int(2 * foot), axis},
+        {"white under the axis", int(2 * foot) + 1, kWhite},
+    };
+    for (const Row &r : rows)
+        EXPECT_TRUE(near(image.pixelColor(x, r.y), r.colour)) << r.what << ": " << describe(image.pixelColor(x, r.y));
+    // Each point's circle inked evenly about its place (its value label lies above, clear of it).
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto at = chart->pointPosition(0, i);
+        ASSERT_TRUE(at);
+        const QPointF centre = QPointF(chart->pos()) + *at;
+        int first = -1, last = -1;
+        for (int y = int(2 * (centre.y() - 4.5)); y <= int(2 * (centre.y() + 4.5)); ++y) {
+            const QColor c = image.pixelColor(int(2 * centre.x()) + 6, y);
+            if (c.blue() - c.red() > 60) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        ASSERT_GE(first, 0) << "the circle is drawn";
+        EXPECT_NEAR((first + last + 1) / 2.0, 2 * centre.y(), 0.5);
+    }
 }
