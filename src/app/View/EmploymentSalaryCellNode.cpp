@@ -1,6 +1,7 @@
 #include "EmploymentSalaryCellNode.h"
 
 #include "RuleView.h"
+#include "Form/PlacedLabel.h"
 #include "SalaryChartPoints.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Logger.h"
@@ -123,10 +124,11 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
     cell->legend->setObjectName(QStringLiteral("legend"));
     cell->legend->move(Screen::width() - 100, 340);
 
-    cell->chartTitleLabel = new AttributedLabel(cell);
+    cell->chartTitleLabel = new PlacedLabel(cell);
     cell->chartTitleLabel->setObjectName(QStringLiteral("chartTitleLabel"));
-    cell->chartTitleLabel->setText(Strings::localized("salary"),
-                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), Qt::black);
+    cell->chartTitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
+    cell->chartTitleLabel->setTextColor(Qt::black);
+    cell->chartTitleLabel->setPlainText(Strings::localized("salary"));
 
     cell->resizeAndLayout(Screen::width(), int(kHeight));
     return cell;
@@ -140,6 +142,6 @@ void EmploymentSalaryCellNode::layout()
     compareNationwideAvgSalary5Label->setGeometry(QRectF(0, 90, w, 15).toRect());
     splitView->setFrame(QRectF((w - (w - 40)) / 2, 125, w - 40, 0.5)); // a hairline
     chart->setFrame(QRectF(-15, 145.5, w + 30, 200)); // drawn from its half point
-    chartTitleLabel->setGeometry(QRectF(10, 355.5, w, 15).toRect());
+    chartTitleLabel->setFrame(QRectF(10, 355.5, w, 15)); // under the chart, on the same half point
     legend->raise();
 }

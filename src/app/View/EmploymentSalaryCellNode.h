@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class AttributedLabel;
+class PlacedLabel;
 class LineChartView;
 class ChartLegendView;
 class RuleView;
@@ -29,7 +30,7 @@ public:
     RuleView *splitView = nullptr;
     LineChartView *chart = nullptr;
     ChartLegendView *legend = nullptr;
-    AttributedLabel *chartTitleLabel = nullptr;
+    PlacedLabel *chartTitleLabel = nullptr;
 
 protected:
     void layout() override;

@@ -16,6 +16,8 @@
 #include "ui/Animations.h"
 #include "ui/Images.h"
 #include "ui/LineChartView.h"
+#include "View/Form/PlacedLabel.h"
+#include "InkExtent.h"
 
 #include <QDir>
 #include <QLabel>
@@ -327,4 +329,21 @@ TEST_F(SharedViewsPixelTest, SalaryChartIsDrawnFromItsHalfPointFrame)
         ASSERT_GE(first, 0) << "the circle is drawn";
         EXPECT_NEAR((first + last + 1) / 2.0, 2 * centre.y(), 0.5);
     }
+    // The caption under it, 355.5 down: its text inked from that half point, as the same text drawn
+    // alone from a device row of its own.
+    PlacedLabel *caption = cell->chartTitleLabel;
+    EXPECT_EQ(caption->frame(), QRectF(10, 355.5, w, 15));
+    QImage alone(2 * 80, 2 * 15, QImage::Format_ARGB32_Premultiplied);
+    alone.setDevicePixelRatio(2);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setRenderHint(QPainter::Antialiasing);
+        caption->runs().draw(&p, QRectF(0, 0, 80, 15), caption->alignment(), 1);
+    }
+    const auto text = InkExtent::rows(alone, alone.rect());
+    ASSERT_GE(text.first, 0);
+    const auto inCell = InkExtent::rows(image, QRect(20, 2 * 350, 160, 2 * 25));
+    EXPECT_EQ(inCell.first, 2 * 355.5 - 2 * 350 + text.first);
+    EXPECT_EQ(inCell.second, 2 * 355.5 - 2 * 350 + text.second);
 }
