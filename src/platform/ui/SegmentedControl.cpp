@@ -118,6 +118,17 @@ QRectF SegmentedControl::segmentFrame(int index) const
     return QRectF(box.left() + index * w, box.top(), w, box.height());
 }
 
+QSize SegmentedControl::sizeHint() const
+{
+    QSize hint(0, 0);
+    for (const QPushButton *button : m_segments) {
+        const QSize own = button->sizeHint();
+        hint.rwidth() += own.width();
+        hint.setHeight(std::max(hint.height(), own.height()));
+    }
+    return hint;
+}
+
 void SegmentedControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

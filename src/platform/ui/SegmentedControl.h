@@ -35,6 +35,9 @@ public:
     // Where segment index is painted, in the control's own points.
     QRectF segmentFrame(int index) const;
 
+    // The segments' titles side by side, for a layout that places the control.
+    QSize sizeHint() const override;
+
 signals:
     void valueChanged(int index);
 
