@@ -354,8 +354,9 @@ TEST_F(ScoreHomeDrawing, EditPopUpEntriesPaintTheirPicturesAtTheirHalfPointPlace
     }
 }
 
-// The edges that lie on half points in the card at ratio 2: the tinted bands of the graph (a quarter
-// of a chart 250 high: 62.5 each) and the edit pop-up, 114.5 wide against the card's right edge, whose
+// The edges that lie between whole points in the card at ratio 2: the tinted bands of the graph (a
+// quarter of a chart 249.5 high: 62.375 each, so each edge falls in the device pixel nearest it) and
+// the edit pop-up, 114.5 wide against the card's right edge, whose
 // entries' pictures start 5 inside its half-point left edge.
 TEST_F(ScoreHomeDrawing, GraphBandsAndTheEditPopUpAreDrawnAtTheirHalfPoints)
 {
