@@ -5,8 +5,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 constexpr int kLabelHeight = 16; // room for the x labels under the plot
@@ -202,6 +205,9 @@ void BarChartView::paintEvent(QPaintEvent *)
         p.drawText(QRectF(0, plot.top() - 2, m_left - 4, 16), Qt::AlignRight | Qt::AlignTop, ys.last());
     }
     const qreal slot = m_bars.isEmpty() ? 0 : plot.width() / m_bars.size();
+    // The engine's device is where the pixels go (the widget's own device while it is rendered elsewhere).
+    const QPaintDevice *target = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+    const qreal ratio = target ? target->devicePixelRatioF() : 1.0;
     const QList<int> xLabels = shownXLabels();
     for (int i = 0; i < m_bars.size(); ++i) {
         QRectF r = barRect(i);
@@ -210,7 +216,13 @@ void BarChartView::paintEvent(QPaintEvent *)
             const QPointF base(r.center().x(), r.bottom());
             r = QRectF(base.x() - r.width() * s / 2, base.y() - r.height() * s, r.width() * s, r.height() * s);
         }
-        p.fillRect(r, m_bars.at(i).color);
+        // Each edge on the device pixel nearest to it, filled whole: crisp edges, and a fraction of the
+        // cost of covering the bar's edge pixels in part.
+        const QRectF snapped(QPointF(std::round(r.left() * ratio), std::round(r.top() * ratio)) / ratio,
+                             QPointF(std::round(r.right() * ratio), std::round(r.bottom() * ratio)) / ratio);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(snapped, m_bars.at(i).color);
+        p.setRenderHint(QPainter::Antialiasing);
         p.setPen(text);
         if (m_showsValues)
             p.drawText(QRectF(r.left() - 20, r.top() - 14, r.width() + 40, 14), Qt::AlignCenter,

@@ -69,3 +69,40 @@ TEST(BarChartView, TheBorderLooksAsAHalfPointPenStrokesIt)
         }
     }
 }
+
+TEST(BarChartView, BarsFillWholeDevicePixelsNearestTheirEdges)
+{
+    // Three bars in a plot whose slots and heights fall between pixels: each bar covers whole device
+    // pixels (its colour or the white around it, nothing between), within half a pixel of its edges.
+    BarChartView chart;
+    chart.resize(317, 203);
+    chart.setShowsYLabels(false);
+    const QColor blue(38, 137, 232);
+    chart.setBars({{QString(), 333.3, blue}, {QString(), 512.7, blue}, {QString(), 47.9, blue}});
+    chart.setYMax(750);
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const QImage image = drawn(chart, ratio);
+        for (int i = 0; i < 3; ++i) {
+            const QRectF bar = chart.barRect(i);
+            const QRectF pixels(bar.topLeft() * ratio, bar.bottomRight() * ratio);
+            // Across the bar's middle height and down its middle column, every pixel is bar or white.
+            int inked = 0;
+            const int row = int(pixels.center().y());
+            for (int x = int(pixels.left()) - 2; x <= int(pixels.right()) + 2; ++x) {
+                const QColor c = image.pixelColor(x, row);
+                ASSERT_TRUE(c == blue || c == QColor(Qt::white)) << "x " << x << " bar " << i;
+                inked += c == blue;
+            }
+            EXPECT_LE(std::abs(inked - pixels.width()), 1.0) << "bar " << i;
+            inked = 0;
+            const int column = int(pixels.center().x());
+            for (int y = int(pixels.top()) - 2; y < int(pixels.bottom()) - 1; ++y) {
+                const QColor c = image.pixelColor(column, y);
+                ASSERT_TRUE(c == blue || c == QColor(Qt::white)) << "y " << y << " bar " << i;
+                inked += c == blue;
+            }
+            EXPECT_LE(std::abs(inked + 1 - (pixels.height())), 1.0) << "bar " << i;
+        }
+    }
+}
