@@ -5,6 +5,9 @@
 #include "Images.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -44,6 +47,40 @@ void BarButtonItem::setTintColor(const QColor &color)
         return;
     m_tint = color;
     update();
+}
+
+void BarButtonItem::setImageOffset(const QPointF &offset)
+{
+    if (offset == m_imageOffset)
+        return;
+    m_imageOffset = offset;
+    // The bar places the face anew, with the widget reaching out around it.
+    updateGeometry();
+    update();
+}
+
+QMargins BarButtonItem::overhang() const
+{
+    const auto reach = [](qreal d) { return int(std::ceil(std::max<qreal>(0, d))); };
+    return QMargins(reach(-m_imageOffset.x()), reach(-m_imageOffset.y()), reach(m_imageOffset.x()), reach(m_imageOffset.y()));
+}
+
+bool BarButtonItem::hitButton(const QPoint &pos) const
+{
+    return faceRect().contains(pos);
+}
+
+QRectF BarButtonItem::imageRect() const
+{
+    if (icon().isNull())
+        return {};
+    const QRect box = faceRect().adjusted(kPadding, 0, -kPadding, 0);
+    const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatio());
+    const QSize shownIcon = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().boundingRect(box, Qt::TextShowMnemonic, text()).width();
+    const int contentWidth = shownIcon.width() + (textWidth > 0 ? kIconTextSpacing : 0) + textWidth;
+    const QPoint topLeft(box.x() + (box.width() - contentWidth) / 2, box.y() + (box.height() - shownIcon.height()) / 2);
+    return QRectF(QRect(topLeft, shownIcon)).translated(m_imageOffset);
 }
 
 void BarButtonItem::applyStyle()
@@ -87,7 +124,7 @@ void BarButtonItem::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    const QRect box = rect().adjusted(kPadding, 0, -kPadding, 0);
+    const QRect box = faceRect().adjusted(kPadding, 0, -kPadding, 0);
     QSize shownIcon;
     QPixmap picture;
     if (!icon().isNull()) {
@@ -99,7 +136,8 @@ void BarButtonItem::paintEvent(QPaintEvent *event)
     const int contentWidth = shownIcon.width() + (shownIcon.isValid() && textWidth > 0 ? kIconTextSpacing : 0) + textWidth;
     int x = box.x() + (box.width() - contentWidth) / 2;
     if (!picture.isNull()) {
-        painter.drawPixmap(QRect(QPoint(x, box.y() + (box.height() - shownIcon.height()) / 2), shownIcon), picture);
+        // At its own size: moved by half a point it still lands on whole device pixels at ratio 2.
+        painter.drawPixmap(imageRect(), picture, QRectF(picture.rect()));
         x += shownIcon.width() + kIconTextSpacing;
     }
     if (textWidth > 0) {

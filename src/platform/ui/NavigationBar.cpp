@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 
 #include "Appearance.h"
+#include "BarButtonItem.h"
 #include "NavigationItem.h"
 #include "PaintCache.h"
 
@@ -13,6 +14,16 @@
 namespace {
 constexpr int kSideMargin = 8;
 constexpr int kItemGap = 6;
+
+// Places an item's face at face; a bar button whose picture was moved out of its face reaches out
+// around it to draw the picture.
+void placeItem(QWidget *item, const QRect &face)
+{
+    if (auto *button = qobject_cast<BarButtonItem *>(item))
+        item->setGeometry(face.marginsAdded(button->overhang()));
+    else
+        item->setGeometry(face);
+}
 } // namespace
 
 NavigationBackButton::NavigationBackButton(QWidget *parent)
@@ -170,7 +181,7 @@ void NavigationBar::relayout()
     if (m_item) {
         for (QWidget *w : m_item->leftBarButtonItems()) {
             const QSize s = w->sizeHint().boundedTo(QSize(120, h));
-            w->setGeometry(left, (h - s.height()) / 2, s.width(), s.height());
+            placeItem(w, QRect(left, (h - s.height()) / 2, s.width(), s.height()));
             left += s.width() + kItemGap;
         }
     }
@@ -179,7 +190,7 @@ void NavigationBar::relayout()
         for (QWidget *w : m_item->rightBarButtonItems()) {
             const QSize s = w->sizeHint().boundedTo(QSize(120, h));
             right -= s.width();
-            w->setGeometry(right, (h - s.height()) / 2, s.width(), s.height());
+            placeItem(w, QRect(right, (h - s.height()) / 2, s.width(), s.height()));
             right -= kItemGap;
         }
     }

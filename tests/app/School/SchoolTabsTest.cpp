@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <QLabel>

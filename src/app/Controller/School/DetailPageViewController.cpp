@@ -154,6 +154,7 @@ void DetailPageViewController::initUI()
     if (navigationController() && navigationController()->viewControllers().value(0) == this) {
         auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
         back->setObjectName(QStringLiteral("detailBackButton"));
+        back->setImageOffset(backImageOffset());
         connect(back, &QPushButton::clicked, this, &BaseViewController::gotoBack);
         navigationItem()->setLeftBarButtonItem(back);
     }

@@ -6,6 +6,7 @@
 #include "foundation/Dispatch.h"
 
 #include <QJsonObject>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -85,6 +86,8 @@ protected:
     virtual CollectTarget collectTarget() const = 0;
     // Sends the page's own request (its header and title come from the answer).
     virtual void requestPageInfo() = 0;
+    // How far the own back item's picture is moved from its place (none unless a page says so).
+    virtual QPointF backImageOffset() const { return {}; }
 
     // The "data" object of the page's own answer, or nothing with the reason shown: the reload view
     // for a lost transfer (the request layer has said why), the server's message for a refusal.

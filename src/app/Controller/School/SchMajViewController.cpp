@@ -203,3 +203,10 @@ DetailPageViewController::CollectTarget SchMajViewController::collectTarget() co
     return {QStringLiteral("sch_major"), QStringLiteral("%1:%2").arg(schId, majorId), QStringLiteral("user_collect_scjmaj_count"),
             QStringLiteral("collect_alert_add_schmaj_success")};
 }
+
+QPointF SchMajViewController::backImageOffset() const
+{
+    // The picture is inset by 15 on its left only, and so centred in room 15 wider on that side:
+    // it stands 7.5 further left.
+    return {-7.5, 0};
+}

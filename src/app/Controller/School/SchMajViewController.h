@@ -52,6 +52,7 @@ public:
 protected:
     CollectTarget collectTarget() const override;
     void requestPageInfo() override;
+    QPointF backImageOffset() const override;
 
 private:
     BaseRequestInfo requestInfo() const;

@@ -128,3 +128,10 @@ DetailPageViewController::CollectTarget SchoolViewController::collectTarget() co
 {
     return {QStringLiteral("sch"), schId, QStringLiteral("user_collect_sch_count"), QStringLiteral("collect_alert_add_sch_success")};
 }
+
+QPointF SchoolViewController::backImageOffset() const
+{
+    // The picture is inset by 15 on its left only, and so centred in room 15 wider on that side:
+    // it stands 7.5 further left.
+    return {-7.5, 0};
+}

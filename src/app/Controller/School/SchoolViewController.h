@@ -39,6 +39,7 @@ public:
 protected:
     CollectTarget collectTarget() const override;
     void requestPageInfo() override;
+    QPointF backImageOffset() const override;
 
 private:
     void initHeaderView();
