@@ -1,5 +1,8 @@
 #include "CollectCountColumn.h"
 
+#include "ExactFrame.h"
+#include "ExactImageView.h"
+#include "Form/PlacedLabel.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -9,16 +12,24 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include <cmath>
+
 namespace {
-QLabel *centredLabel(QWidget *parent, const QFont &font, const QString &colour)
+constexpr qreal kIconTop = 22.5;
+constexpr QSizeF kIconSize(22, 23); // the images' own size
+constexpr qreal kTitleGap = 8.5;
+constexpr qreal kTitleHeight = 18;
+constexpr qreal kCountGap = 3;
+constexpr qreal kCountHeight = 13;
+
+PlacedLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &colour)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlacedLabel(parent);
     // The column's own name holds its title and count.
     AccessibleTraits::setDecorative(label);
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    label->setTextColor(colour);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -29,14 +40,12 @@ CollectCountColumn::CollectCountColumn(const QString &title, const QString &icon
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    m_iconView = new QLabel(this);
+    m_iconView = new ExactImageView(Images::named(iconName), this);
     AccessibleTraits::setDecorative(m_iconView);
-    m_iconView->setAlignment(Qt::AlignCenter);
-    m_iconView->setPixmap(Images::named(iconName));
     m_iconView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_titleLabel = centredLabel(this, Fonts::systemFont(13), QStringLiteral("rgb(57, 57, 74)"));
-    m_titleLabel->setText(title);
-    m_countLabel = centredLabel(this, Fonts::systemFont(10), QStringLiteral("rgb(158, 158, 174)"));
+    m_titleLabel = centredLabel(this, Fonts::systemFont(13), QColor(57, 57, 74));
+    m_titleLabel->setPlainText(title);
+    m_countLabel = centredLabel(this, Fonts::systemFont(10), QColor(158, 158, 174));
     setCount(QStringLiteral("0"));
 }
 
@@ -47,7 +56,7 @@ QString CollectCountColumn::title() const
 
 void CollectCountColumn::setCount(const QString &count)
 {
-    m_countLabel->setText(count == QLatin1String("0") ? QStringLiteral(" ") : count);
+    m_countLabel->setPlainText(count == QLatin1String("0") ? QStringLiteral(" ") : count);
     updateAccessibleName();
 }
 
@@ -66,11 +75,19 @@ void CollectCountColumn::updateAccessibleName()
 void CollectCountColumn::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
-    const int w = width();
-    m_iconView->setGeometry((w - 22) / 2, 22, 22, 23);
-    const int titleTop = 22 + 23 + 8;
-    m_titleLabel->setGeometry(0, titleTop, w, 18);
-    m_countLabel->setGeometry(0, titleTop + 18 + 3, w, 13);
+    placeParts();
+}
+
+void CollectCountColumn::placeParts()
+{
+    const QRectF column = ExactFrame::drawnRect(this);
+    // Centred across a column 90.75 wide the icon's edge falls on a quarter point, between device
+    // pixels even at ratio 2: it takes the half point before, drawn at its own size and sharp.
+    const qreal iconLeft = std::floor((column.left() + (column.width() - kIconSize.width()) / 2) * 2) / 2;
+    m_iconView->setOrigin(QPointF(iconLeft, kIconTop));
+    const qreal titleTop = kIconTop + kIconSize.height() + kTitleGap;
+    m_titleLabel->setFrame(QRectF(column.left(), titleTop, column.width(), kTitleHeight));
+    m_countLabel->setFrame(QRectF(column.left(), titleTop + kTitleHeight + kCountGap, column.width(), kCountHeight));
 }
 
 void CollectCountColumn::paintEvent(QPaintEvent *)
@@ -80,5 +97,6 @@ void CollectCountColumn::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setPen(QPen(QColor(0, 175, 240), 2));
-    painter.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 4, 4);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawRoundedRect(ExactFrame::drawnRect(this).adjusted(2, 2, -2, -2), 4, 4);
 }

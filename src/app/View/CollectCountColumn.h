@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Form/PlacedLabel.h"
+
 #include <QPushButton>
 
-class QLabel;
+class ExactImageView;
 
 // One column of the me tab's counter row: icon, title and count, pressable as one button. A count of
-// "0" shows a single blank; the count can be hidden (signed out).
+// "0" shows a single blank; the count can be hidden (signed out). Placed with ExactFrame, it lays
+// its parts out from its exact frame.
 class CollectCountColumn : public QPushButton
 {
     Q_OBJECT
@@ -15,8 +18,11 @@ public:
 
     void setCount(const QString &count);
     void setCountHidden(bool hidden);
-    QLabel *countLabel() const { return m_countLabel; }
+    PlacedLabel *countLabel() const { return m_countLabel; }
     QString title() const;
+    // Lays the parts out from the column's exact frame (a quarter of the row less 3, rarely whole
+    // points); the row calls it after placing the column.
+    void placeParts();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -25,7 +31,8 @@ protected:
 private:
     void updateAccessibleName();
 
-    QLabel *m_iconView = nullptr;
-    QLabel *m_titleLabel = nullptr;
-    QLabel *m_countLabel = nullptr;
+
+    ExactImageView *m_iconView = nullptr;
+    PlacedLabel *m_titleLabel = nullptr;
+    PlacedLabel *m_countLabel = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "UserCollectCell.h"
 
 #include "CollectCountColumn.h"
+#include "ExactFrame.h"
+#include "RuleView.h"
 
 UserCollectCell::UserCollectCell(const QList<CollectCountColumn *> &columns, QWidget *parent)
     : TableViewCell(QString(), parent)
@@ -10,11 +12,7 @@ UserCollectCell::UserCollectCell(const QList<CollectCountColumn *> &columns, QWi
     setFocusPolicy(Qt::NoFocus);
     for (CollectCountColumn *column : columns) {
         column->setParent(this);
-        auto *separator = new QWidget(this);
-        separator->setStyleSheet(QStringLiteral("background: rgb(220, 220, 220);"));
-        separator->setAttribute(Qt::WA_StyledBackground);
-        separator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_separators.append(separator);
+        m_separators.append(new RuleView(QColor(220, 220, 220), this));
     }
 }
 
@@ -25,7 +23,8 @@ void UserCollectCell::resizeEvent(QResizeEvent *event)
     const qreal v = width();
     for (int i = 0; i < n; ++i) {
         const qreal step = (v - 3) / n;
-        m_columns[i]->setGeometry(qRound(i + i * step), 0, qRound(v / n - 3), 95);
-        m_separators[i]->setGeometry(qRound(i + (i + 1) * step), 17, 1, 60);
+        ExactFrame::place(m_columns[i], QRectF(i + i * step, 0, v / n - 3, 95));
+        m_columns[i]->placeParts();
+        m_separators[i]->setFrame(QRectF(i + (i + 1) * step, 17.5, 0.5, 60));
     }
 }

@@ -5,8 +5,10 @@
 #include <QList>
 
 class CollectCountColumn;
+class RuleView;
 
-// The me tab's counter row: four columns side by side, each followed by a thin separator.
+// The me tab's counter row: four columns side by side, each followed by a thin separator, all at
+// their exact places (a column is a quarter of the row less 3 wide; the separators are half points).
 class UserCollectCell : public TableViewCell
 {
     Q_OBJECT
@@ -19,5 +21,5 @@ protected:
 
 private:
     QList<CollectCountColumn *> m_columns;
-    QList<QWidget *> m_separators;
+    QList<RuleView *> m_separators;
 };

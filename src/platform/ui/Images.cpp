@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -31,6 +32,31 @@ QString pathFor(const QString &name)
     return {};
 }
 
+// The drawing's size in points as its root element states it: a half point (18.5 high) stays one,
+// where the renderer's default size rounds it to a whole point and stretches the drawing to fit.
+QSizeF svgSize(const QString &path, const QSvgRenderer &renderer)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("svg")) {
+            const auto length = [&](const char *name) {
+                QString value = xml.attributes().value(QLatin1String(name)).toString().trimmed();
+                if (value.endsWith(QLatin1String("px")))
+                    value.chop(2);
+                bool ok = false;
+                const qreal v = value.toDouble(&ok);
+                return ok && v > 0 ? v : -1.0;
+            };
+            const qreal w = length("width");
+            const qreal h = length("height");
+            if (w > 0 && h > 0)
+                return QSizeF(w, h);
+        }
+    }
+    return QSizeF(renderer.defaultSize());
+}
+
 QPixmap load(const QString &path)
 {
     if (path.endsWith(QLatin1String(".svg"))) {
@@ -38,8 +64,8 @@ QPixmap load(const QString &path)
         if (!renderer.isValid())
             return {};
         const qreal ratio = drawingRatio();
-        const QSize points = renderer.defaultSize();
-        QPixmap pix((QSizeF(points) * ratio).toSize());
+        const QSizeF points = svgSize(path, renderer);
+        QPixmap pix((points * ratio).toSize());
         pix.fill(Qt::transparent);
         QPainter p(&pix);
         renderer.render(&p);

@@ -15,6 +15,7 @@
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "View/CollectCountColumn.h"
+#include "View/ExactImageView.h"
 #include "View/HairlineBorder.h"
 #include "View/UserCollectCell.h"
 #include "View/UserItemCell.h"
@@ -38,6 +39,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 const QColor kHeaderBlue(0, 175, 240);
@@ -188,9 +191,7 @@ void UserMainViewController::initUI()
     m_countdownStrip = new QWidget(m_headView);
     m_countdownStrip->setAttribute(Qt::WA_StyledBackground);
     m_countdownStrip->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 13);"));
-    m_countdownIcon = new QLabel(m_countdownStrip);
-    m_countdownIcon->setPixmap(Images::named(QStringLiteral("personal_time")));
-    m_countdownIcon->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_countdownIcon = new ExactImageView(Images::named(QStringLiteral("personal_time")), m_countdownStrip);
     m_countdownLabel = new AttributedLabel(m_countdownStrip);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
     m_countdownLabel->setAttributedText(countdownString());
@@ -295,7 +296,9 @@ void UserMainViewController::layoutViews()
     m_avatarView->setGeometry(avatarLeft, avatarTop, avatarSide, avatarSide);
 
     m_countdownStrip->setGeometry(0, headHeight - 40, int(w), 40);
-    m_countdownIcon->setGeometry(15, qRound((40 - 18.5) / 2), 18, 19);
+    // The clock, 18.5 high, centred in the 40-point strip would start at 10.75, between device pixels
+    // even at ratio 2: it takes the half point before, at its own size.
+    m_countdownIcon->setOrigin(QPointF(15, std::floor((40 - m_countdownIcon->imageSize().height()) / 2 * 2) / 2));
     m_countdownLabel->setGeometry(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
 
     const int labelLeft = avatarLeft + avatarSide + qRound(24 * k);

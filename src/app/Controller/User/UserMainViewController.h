@@ -13,6 +13,7 @@
 class AttributedLabel;
 class AttributedString;
 class CollectCountColumn;
+class ExactImageView;
 class QLabel;
 class QPushButton;
 class TableView;
@@ -90,7 +91,7 @@ private:
     QWidget *m_headView = nullptr;
     QLabel *m_avatarView = nullptr;
     QWidget *m_countdownStrip = nullptr;
-    QLabel *m_countdownIcon = nullptr;
+    ExactImageView *m_countdownIcon = nullptr;
     AttributedLabel *m_countdownLabel = nullptr;
     QLabel *m_noLoginLabel = nullptr;
     QPushButton *m_loginButton = nullptr;
