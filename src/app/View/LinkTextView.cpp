@@ -88,6 +88,9 @@ void LinkTextView::rebuild()
         addText(m_markup.mid(at, m.capturedStart() - at));
         auto *button = new QPushButton(m.captured(2), this);
         button->setFlat(true);
+        // As tall as the line, so its words are centred on the line as the plain words are (a
+        // button of its own height would be centred to a whole point).
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         button->setFont(m_font);
         button->setCursor(Qt::PointingHandCursor);
         button->setAccessibleName(m.captured(2));

@@ -3,7 +3,12 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
+#include "View/ExactFrame.h"
 #include "View/Form/PlacedLabel.h"
+#include "View/LinkTextView.h"
+#include "ui/Fonts.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -151,5 +156,53 @@ TEST_F(AccountFormDrawingTest, TheOtherWaysCaptionIsDrawnAtItsHalfPoint)
         const auto drawn = InkExtent::rows(image, area, kBackground);
         EXPECT_EQ(drawn.first, own.first);
         EXPECT_EQ(drawn.second, own.second);
+    }
+}
+
+// The registration form's protocol text stands 2.5 above its box, 20 high: counted from that half
+// point, its words (plain and link) are inked in the rows they are inked in when the same line is
+// drawn alone from a whole point.
+TEST_F(AccountFormDrawingTest, TheProtocolTextIsDrawnAtItsHalfPointAboveItsBox)
+{
+    auto *reg = present(new LoginAndRegisterViewController);
+    const QImage image = shoot("account_combined_register_half_points");
+    QWidget *view = reg->view();
+    LinkTextView *text = reg->protocolText();
+    ASSERT_NE(text, nullptr);
+    const QRectF box(reg->protocolBox()->geometry());
+    struct Case
+    {
+        const char *what;
+        LinkTextView *line;
+        qreal top;
+    } cases[] = {{"protocol text", text, box.top() - 2.5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF frame = ExactFrame::frame(c.line);
+        ASSERT_EQ(frame.top(), c.top);
+        ASSERT_EQ(frame.height(), 20);
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const QColor background = image.pixelColor(origin.x() + 2 * 5, origin.y() + int(frame.top() * 2));
+
+        LinkTextView copy;
+        copy.setFont(Fonts::systemFont(13));
+        copy.setTextColor(QColor(130, 130, 130));
+        copy.setMarkup(Strings::localized(QStringLiteral("user_agree_user_protocol")));
+        copy.setAttribute(Qt::WA_DontShowOnScreen);
+        copy.setGeometry(QRect(QPoint(), QSizeF(frame.width(), 20).toSize()));
+        copy.show();
+        QPixmap alone(copy.size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(background);
+        copy.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage own = alone.toImage();
+        const auto ownRows = InkExtent::rows(own, own.rect(), background);
+        ASSERT_GE(ownRows.first, 0) << "the text is inked";
+
+        const QRect area(origin.x() + int(frame.left() * 2), origin.y() + int(frame.top() * 2), int(frame.width() * 2),
+                         int(frame.height() * 2));
+        const auto drawn = InkExtent::rows(image, area, background);
+        EXPECT_EQ(drawn.first, ownRows.first);
+        EXPECT_EQ(drawn.second, ownRows.second);
     }
 }

@@ -5,6 +5,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CustomUITextField.h"
+#include "View/ExactFrame.h"
 #include "View/HairlineBorder.h"
 #include "View/LinkTextView.h"
 #include "foundation/AppFolders.h"
@@ -180,7 +181,9 @@ void LoginAndRegisterViewController::layoutViews()
         m_getAuthCodeButton->setGeometry(code.width() - 100, 0, 100, code.height());
         m_protocolBox->setGeometry(code.x(), code.bottom() + 1 + 31, 15, 15);
         const QRect box = m_protocolBox->geometry();
-        m_protocolText->setGeometry(box.right() + 1 + 5, box.y() - 2, w - box.right() - 30, 20);
+        // Its top 2.5 above the box's: the view covers the whole points around that line and its
+        // words stand centred on it (centred on the box too).
+        ExactFrame::place(m_protocolText, QRectF(box.right() + 1 + 5, box.y() - 2.5, w - box.right() - 30, 20));
         actionTop = code.bottom() + 1 + 66;
     }
     m_actionButton->setGeometry(20, actionTop, w - 40, kFieldHeight);
