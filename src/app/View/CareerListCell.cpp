@@ -1,34 +1,38 @@
 #include "CareerListCell.h"
 
+#include "ExactFrame.h"
+#include "ExactImageView.h"
+#include "ExactProgressBar.h"
+#include "Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/AttributedLabel.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 
 #include <cmath>
 
 namespace {
 
-constexpr int kLeft = 17;
-constexpr int kRightInset = 23;
+constexpr qreal kLeft = 17;
+constexpr qreal kRightInset = 23;
 const QColor kAccent(0, 175, 240);
 const QColor kCaption(184, 184, 203);
 
-QLabel *label(QWidget *parent, const QFont &font, const QColor &color)
+PlacedLabel *label(QWidget *parent, const QFont &font, const QColor &color)
 {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = new PlacedLabel(parent);
     l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
+    l->setTextColor(color);
     return l;
+}
+
+// The text's natural size.
+QSizeF naturalSize(const PlacedLabel *label)
+{
+    return label->runs().sizeForWidth(0);
 }
 
 } // namespace
@@ -62,20 +66,17 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
     m_conditionIndex = conditionIndex;
     const QString name = row.value(QStringLiteral("zhineng_id")).toString();
     const QString trade = row.value(QStringLiteral("job_cate")).toString();
-    m_nameLabel->setText(name);
-    m_tradeLabel->setText(trade);
-    m_tradeLabel->adjustSize();
+    m_nameLabel->setPlainText(name);
+    m_tradeLabel->setPlainText(trade);
     QString valueText;
 
     if (conditionIndex == 1) {
         m_salaryLabel = label(this, Fonts::systemFont(16), kAccent);
         m_salaryLabel->setObjectName(QStringLiteral("careerSalary"));
-        m_salaryLabel->setText(Strings::format(QStringLiteral("￥%@"), {row.value(QStringLiteral("salary5")).toString()}));
-        m_salaryLabel->adjustSize();
+        m_salaryLabel->setPlainText(Strings::format(QStringLiteral("￥%@"), {row.value(QStringLiteral("salary5")).toString()}));
         m_captionLabel = label(this, Fonts::systemFont(12), kCaption);
         m_captionLabel->setObjectName(QStringLiteral("careerCaption"));
-        m_captionLabel->setText(rightText);
-        m_captionLabel->adjustSize();
+        m_captionLabel->setPlainText(rightText);
         valueText = m_salaryLabel->text() + QLatin1Char(' ') + rightText;
     } else if (conditionIndex == 2 || conditionIndex == 3) {
         const double ratio = NumberText::doubleOf(row.value(conditionIndex == 2 ? QStringLiteral("master_ratio") : QStringLiteral("female_ratio")));
@@ -91,26 +92,18 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
         const int percentSign = int(shown.indexOf(QLatin1Char('%')));
         if (percentSign >= 0)
             text.setColor(kAccent, percentSign, 1);
-        m_ratioLabel = new AttributedLabel(this);
+        m_ratioLabel = new PlacedLabel(this);
         m_ratioLabel->setObjectName(QStringLiteral("careerRatio"));
-        m_ratioLabel->setAttributedText(text);
-        m_ratioLabel->sizeToFit();
-        m_progressView = new QProgressBar(this);
+        m_ratioLabel->setRuns(text);
+        m_progressView = new ExactProgressBar(QColor(246, 246, 246), kAccent, 3, this);
         m_progressView->setObjectName(QStringLiteral("careerRatioBar"));
         m_progressView->setRange(0, 100);
         m_progressView->setValue(qBound(0, percent, 100));
-        m_progressView->setTextVisible(false);
         m_progressView->setAccessibleName(shown);
-        m_progressView->setStyleSheet(QStringLiteral(
-            "QProgressBar { background: rgb(246,246,246); border: none; border-radius: 3px; }"
-            "QProgressBar::chunk { background: rgb(0,175,240); border-radius: 3px; }"));
         valueText = shown;
     } else {
-        m_arrowView = new QLabel(this);
+        m_arrowView = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
         m_arrowView->setObjectName(QStringLiteral("careerArrow"));
-        const QPixmap arrow = Images::named(QStringLiteral("right_grey"));
-        m_arrowView->setPixmap(arrow);
-        m_arrowView->resize(arrow.isNull() ? QSize() : (QSizeF(arrow.size()) / arrow.devicePixelRatio()).toSize());
     }
     QStringList spoken{name, trade};
     if (!valueText.isEmpty())
@@ -118,6 +111,30 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
     spoken.removeAll(QString());
     setAccessibleName(spoken.join(QStringLiteral(", ")));
     placeParts();
+}
+
+QProgressBar *CareerListCell::progressView() const
+{
+    return m_progressView;
+}
+
+QWidget *CareerListCell::arrowView() const
+{
+    return m_arrowView;
+}
+
+void CareerListCell::setCardPlace(qreal left, qreal width, qreal screenWidth)
+{
+    m_cardLeft = left;
+    m_cardWidth = width;
+    m_screenWidth = screenWidth;
+    placeParts();
+    update();
+}
+
+QRectF CareerListCell::cardRect() const
+{
+    return QRectF(m_cardLeft, 0, m_cardWidth < 0 ? width() - m_cardLeft : m_cardWidth, kCardHeight);
 }
 
 void CareerListCell::resizeEvent(QResizeEvent *event)
@@ -128,27 +145,37 @@ void CareerListCell::resizeEvent(QResizeEvent *event)
 
 void CareerListCell::placeParts()
 {
-    const int w = width();
-    m_nameLabel->setGeometry(kLeft, 17, qMax(0, w - 125), 25);
-    m_tradeLabel->move(kLeft, m_nameLabel->geometry().bottom() + 1 + 11);
-    const int right = w - kRightInset;
+    // Places are measured in the card, which may start on a half point of the cell.
+    const QRectF card = cardRect();
+    const qreal W = m_screenWidth < 0 ? card.width() : m_screenWidth;
+    const qreal x0 = card.left();
+    m_nameLabel->setFrame(QRectF(x0 + kLeft, 17, qMax<qreal>(0, W - 125), 25));
+    const QSizeF trade = naturalSize(m_tradeLabel);
+    m_tradeLabel->setFrame(QRectF(QPointF(x0 + kLeft, m_nameLabel->frame().bottom() + 11), trade));
+    const qreal right = x0 + W - kRightInset;
     if (m_salaryLabel) {
-        m_salaryLabel->move(right - m_salaryLabel->width(), 19);
-        m_captionLabel->move(right - m_captionLabel->width(), m_salaryLabel->geometry().bottom() + 1 + 5);
+        const QSizeF salary = naturalSize(m_salaryLabel);
+        m_salaryLabel->setFrame(QRectF(QPointF(right - salary.width(), 19.5), salary));
+        const QSizeF caption = naturalSize(m_captionLabel);
+        m_captionLabel->setFrame(QRectF(QPointF(right - caption.width(), m_salaryLabel->frame().bottom() + 5), caption));
     }
     if (m_ratioLabel) {
-        m_ratioLabel->move(right - m_ratioLabel->width(), 20);
-        m_progressView->setGeometry(right - 80, m_ratioLabel->geometry().bottom() + 1 + 10, 80, 6);
+        const QSizeF ratio = naturalSize(m_ratioLabel);
+        m_ratioLabel->setFrame(QRectF(QPointF(right - ratio.width(), 20), ratio));
+        ExactFrame::place(m_progressView, QRectF(right - 80, m_ratioLabel->frame().bottom() + 10, 80, 6));
     }
-    if (m_arrowView)
-        m_arrowView->move(w - 20 - m_arrowView->width(), (kCardHeight - m_arrowView->height()) / 2);
+    if (m_arrowView) {
+        const QSizeF arrow = m_arrowView->imageSize();
+        m_arrowView->setOrigin(QPointF(card.right() - 20 - arrow.width(), (kCardHeight - arrow.height()) / 2));
+    }
 }
 
 void CareerListCell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(246, 246, 246));
-    const QRectF card(0.25, 0.25, width() - 0.5, kCardHeight - 0.5);
+    // The hairline border lies inside the card.
+    const QRectF card = cardRect().adjusted(0.25, 0.25, -0.25, -0.25);
     p.fillRect(card, Qt::white);
     p.setPen(QPen(QColor(238, 238, 238), 0.5));
     p.drawRect(card);

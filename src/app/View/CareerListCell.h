@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Form/PlacedLabel.h"
 #include "ui/TableViewCell.h"
 
 #include <QVariantMap>
 
-class AttributedLabel;
+class ExactImageView;
+class ExactProgressBar;
 class QLabel;
 class QProgressBar;
 
@@ -23,19 +25,25 @@ public:
 
     // rightText: the caption (1) or the format of the percent (2, 3).
     void configure(const QVariantMap &row, int conditionIndex, const QString &rightText);
+    // Where the card lies across the cell (a table on a half point covers the whole points around
+    // it) and the width of the screen's view, which the name's width and the value's right edge
+    // follow. Until given, the card fills the cell and the screen is as wide as the cell.
+    void setCardPlace(qreal left, qreal width, qreal screenWidth);
 
     // Round-half-up of ratio x 100: the shown percent and the bar's fill.
     static int percentForRatio(double ratio);
     // The caption format filled with the percent of the ratio.
     static QString ratioText(const QString &rightText, double ratio);
 
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *tradeLabel() const { return m_tradeLabel; }
-    QLabel *salaryLabel() const { return m_salaryLabel; }
-    QLabel *captionLabel() const { return m_captionLabel; }
-    AttributedLabel *ratioLabel() const { return m_ratioLabel; }
-    QProgressBar *progressView() const { return m_progressView; }
-    QLabel *arrowView() const { return m_arrowView; }
+    PlacedLabel *nameLabel() const { return m_nameLabel; }
+    PlacedLabel *tradeLabel() const { return m_tradeLabel; }
+    PlacedLabel *salaryLabel() const { return m_salaryLabel; }
+    PlacedLabel *captionLabel() const { return m_captionLabel; }
+    PlacedLabel *ratioLabel() const { return m_ratioLabel; }
+    QProgressBar *progressView() const;
+    QWidget *arrowView() const;
+    // The card in the cell's points.
+    QRectF cardRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,11 +53,14 @@ private:
     void placeParts();
 
     int m_conditionIndex = 1;
-    QLabel *m_nameLabel = nullptr;
-    QLabel *m_tradeLabel = nullptr;
-    QLabel *m_salaryLabel = nullptr;
-    QLabel *m_captionLabel = nullptr;
-    AttributedLabel *m_ratioLabel = nullptr;
-    QProgressBar *m_progressView = nullptr;
-    QLabel *m_arrowView = nullptr;
+    qreal m_cardLeft = 0;
+    qreal m_cardWidth = -1;   // -1: the cell's width
+    qreal m_screenWidth = -1; // -1: the cell's width
+    PlacedLabel *m_nameLabel = nullptr;
+    PlacedLabel *m_tradeLabel = nullptr;
+    PlacedLabel *m_salaryLabel = nullptr;
+    PlacedLabel *m_captionLabel = nullptr;
+    PlacedLabel *m_ratioLabel = nullptr;
+    ExactProgressBar *m_progressView = nullptr;
+    ExactImageView *m_arrowView = nullptr;
 };

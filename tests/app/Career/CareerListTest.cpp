@@ -6,6 +6,8 @@
 #include "Controller/Career/CareerViewController.h"
 #include "Screenshot.h"
 #include "View/CareerListCell.h"
+#include "View/Form/PlacedLabel.h"
+#include "InkExtent.h"
 #include "View/ReloadDataView.h"
 #include "View/SinglePickerTableView.h"
 #include "ui/RefreshControl.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -241,8 +245,8 @@ TEST_F(CareerListTest, ARatioRowShowsTheSamePercentAsItsBar)
         EXPECT_EQ(cell->progressView()->value(), c.bar);
         // The number stands out in the accent colour, the caption stays grey.
         const int at = int(shown.indexOf(c.number));
-        EXPECT_EQ(cell->ratioLabel()->attributedText().colorAt(at), QColor(0, 175, 240));
-        EXPECT_EQ(cell->ratioLabel()->attributedText().colorAt(0), QColor(184, 184, 203));
+        EXPECT_EQ(cell->ratioLabel()->runs().colorAt(at), QColor(0, 175, 240));
+        EXPECT_EQ(cell->ratioLabel()->runs().colorAt(0), QColor(184, 184, 203));
         EXPECT_TRUE(cell->accessibleName().contains(shown));
     }
 }
@@ -390,4 +394,73 @@ TEST_F(CareerListTest, TheConditionBarsLineIsAHairlineOverTheButtonsBottom)
     ASSERT_EQ(ruleRows.size(), 1);
     EXPECT_EQ(ruleRows.first(), 75); // the half point from 37.5 to 38
     EXPECT_EQ(image.pixelColor(x, origin.y() + 75), QColor(220, 220, 220));
+}
+
+// The table stands 5.5 from the left, the view's width less 11 wide: each card's hairline edges are
+// one device pixel on those half points, grey outside and white inside. Counted from them, the
+// name (17 in) and the salary (top 19.5, its right 23 inside the screen's width) are inked where
+// the same texts are inked when drawn alone from a whole point.
+TEST_F(CareerListTest, TheCardsAndTheirTextsLieOnTheTablesHalfPoint)
+{
+    CareerListViewController *list = openList(QStringLiteral("salary"));
+    CareerListCell *cell = cellAt(list, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->salaryLabel(), nullptr);
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_list_half_points"));
+    const QPoint view = list->view()->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const int cardTop = cell->mapTo(window.get(), QPoint(0, 0)).y() * 2;
+    const qreal W = list->view()->width();
+    const QColor grey(246, 246, 246);
+    const QColor border(238, 238, 238);
+    const auto px = [&](qreal x, qreal y) { return image.pixelColor(view.x() + int(x * 2), cardTop + int(y * 2)).name(); };
+
+    struct Probe
+    {
+        const char *what;
+        qreal x;
+        qreal y;
+        QColor expected;
+    } probes[] = {
+        {"grey left of the card", 5, 40, grey},
+        {"the card's left edge", 5.5, 40, border},
+        {"white inside it", 6, 40, Qt::white},
+        {"white inside the right edge", W - 6.5, 40, Qt::white},
+        {"the card's right edge", W - 6, 40, border},
+        {"grey right of the card", W - 5.5, 40, grey},
+        {"the card's top edge", 100, 0, border},
+        {"white under it", 100, 0.5, Qt::white},
+    };
+    for (const Probe &p : probes)
+        EXPECT_EQ(px(p.x, p.y), p.expected.name()) << p.what;
+
+    struct Text
+    {
+        const char *what;
+        PlacedLabel *label;
+        qreal x; // the left edge, or the right one
+        bool fromRight;
+        qreal top;
+    } texts[] = {
+        {"name", cell->nameLabel(), 5.5 + 17, false, 17},
+        {"salary", cell->salaryLabel(), 5.5 + W - 23, true, 19.5},
+    };
+    for (const Text &t : texts) {
+        SCOPED_TRACE(t.what);
+        const QRectF frame = t.label->frame();
+        PlacedLabel copy;
+        copy.setFont(t.label->font());
+        copy.setTextColor(t.label->textColor());
+        copy.setText(t.label->text());
+        copy.setFrame(QRectF(QPointF(), QSizeF(std::ceil(frame.width()), frame.height())));
+        const QImage alone = InkExtent::alone(&copy, Qt::white);
+        const auto rows = InkExtent::rows(alone, alone.rect());
+        const auto columns = InkExtent::columns(alone, alone.rect());
+        ASSERT_GE(rows.first, 0) << "the text is inked";
+        const qreal left = t.fromRight ? t.x - frame.width() : t.x;
+        const QRect area(view.x() + int(std::round(left * 2)), cardTop + int(t.top * 2), int(std::ceil(frame.width() * 2)),
+                         int(frame.height() * 2));
+        EXPECT_EQ(InkExtent::rows(image, area), rows);
+        if (!t.fromRight) // a natural width puts the salary's left between pixels
+            EXPECT_EQ(InkExtent::columns(image, area).first, columns.first);
+    }
 }

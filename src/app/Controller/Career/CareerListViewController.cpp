@@ -4,6 +4,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerListCell.h"
+#include "View/ExactFrame.h"
 #include "View/RuleView.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/NumberText.h"
@@ -215,7 +216,7 @@ void CareerListViewController::layoutViews()
         top = kConditionBarHeight;
     }
     if (m_tableView)
-        m_tableView->setGeometry(qRound(5.5), top + inset, W - 11, qMax(0, H - top - inset));
+        ExactFrame::place(m_tableView, QRectF(5.5, top + inset, W - 11, qMax(0, H - top - inset)));
     if (m_maskView)
         m_maskView->setGeometry(view()->rect());
     if (m_noneDataView)
@@ -513,6 +514,9 @@ TableViewCell *CareerListViewController::cellForRow(TableView *, const TableView
 {
     auto *cell = new CareerListCell;
     cell->configure(currentDataList.value(indexPath.row).toMap(), conditionIndex, rightText);
+    // The table stands on a half point: its cards start there, inside the whole points it covers.
+    const QRectF table = ExactFrame::drawnRect(m_tableView);
+    cell->setCardPlace(table.left(), table.width(), view()->width());
     return cell;
 }
 
