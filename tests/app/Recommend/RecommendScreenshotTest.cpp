@@ -1,5 +1,6 @@
 #include "RecommendFixture.h"
 
+#include "DevServerProcess.h"
 #include "Screenshot.h"
 
 #include "Controller/V3/HomeV3ViewController.h"
@@ -11,6 +12,11 @@
 #include "ui/CountingLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +123,52 @@ TEST_F(RecommendScreenshotTest, SchoolListMajorListAndTheSortMenu)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->rightDataList && lists->rightDataList->size() == 6; }));
     idle();
     shoot("recommend_major_list");
+}
+
+// The stand-in server gives each school a logo address; the list, opened against the server itself,
+// draws each visible row's logo in its round 44-point place.
+TEST_F(RecommendScreenshotTest, SchoolListAgainstTheStandInServerDrawsEachLogo)
+{
+    DevServerProcess devServer;
+    ASSERT_TRUE(devServer.start()) << qPrintable(devServer.output());
+    ServerUtil::setApiBase(devServer.baseUrl() + QStringLiteral("api/"));
+    setProfile();
+    auto *lists = new RecommendSchMajorViewController;
+    nav->pushViewController(lists, false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return lists->leftDataList && lists->leftDataList->size() >= 3; }, 20000));
+    TableView *table = lists->leftTableView();
+    const int rows = 3; // those on screen
+    QList<QLabel *> logos;
+    for (int r = 0; r < rows; ++r) {
+        QWidget *row = table->cellForRow({0, r});
+        ASSERT_NE(row, nullptr);
+        auto *logo = row->findChild<QLabel *>(QStringLiteral("schoolLogo"));
+        ASSERT_NE(logo, nullptr);
+        logos.append(logo);
+    }
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        return std::all_of(logos.begin(), logos.end(), [](QLabel *l) { return !l->pixmap().isNull(); });
+    }, 20000));
+    const QImage shot = shoot("recommend_school_list_stand_in");
+    static const QRegularExpression fill(QStringLiteral("fill=\"(#[0-9a-fA-F]{6})\""));
+    for (int r = 0; r < rows; ++r) {
+        const QString id = lists->leftDataList->at(r)->schId.value_or(QString());
+        SCOPED_TRACE(qPrintable(id));
+        QFile file(DevServerProcess::seedDir() + QStringLiteral("/logos/") + id + QStringLiteral(".svg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+        const QRegularExpressionMatch disc = fill.match(QString::fromUtf8(file.readAll()));
+        ASSERT_TRUE(disc.hasMatch());
+        // The logo's disc (outside its white ring, inside its rim) in the school's colour, 18.25 points
+        // above the centre of the 44-point square; the white card at the square's corners, cut round.
+        const QPoint centre = logos[r]->mapTo(window.get(), QPoint(22, 22)) * 2;
+        const QColor drawn = shot.pixelColor(centre + QPoint(0, -37));
+        const QColor expected(disc.captured(1));
+        EXPECT_LE(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green())
+                      + std::abs(drawn.blue() - expected.blue()), 6)
+            << qPrintable(drawn.name()) << " vs " << qPrintable(expected.name());
+        const QPoint corner = logos[r]->mapTo(window.get(), QPoint(0, 0)) * 2;
+        EXPECT_EQ(shot.pixelColor(corner + QPoint(2, 2)), QColor(Qt::white));
+    }
 }
 
 } // namespace
