@@ -418,6 +418,18 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
              return step->bottomCountingLabel();
          },
          inGroup},
+        {"major heading, 5 under the job sentence",
+         [&] {
+             FAnalyzeJobViewController *step = jobAtSchoolsLine();
+             step->moveSecondViewAnimation();
+             settle();
+             EXPECT_EQ(step->subTitleLabel()->text(), Strings::localized(QStringLiteral("nf_analyze_major")));
+             return step->subTitleLabel();
+         },
+         [&](const PlacedLabel *l) {
+             const auto *step = static_cast<FAnalyzeJobViewController *>(owned);
+             return NewFormStyle::groupFrame(step->bottomCountingView()).bottom() + 5 - l->parentWidget()->y();
+         }},
         {"majors line, 20.5 under the schools line, and the chosen line 20.5 under it",
          [&] {
              FAnalyzeJobViewController *step = jobAtSchoolsLine();

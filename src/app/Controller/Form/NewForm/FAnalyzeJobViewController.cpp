@@ -147,9 +147,9 @@ void FAnalyzeJobViewController::initUI()
 
     m_bgView = new QWidget(root);
     m_bgView->setGeometry(0, 0, w, h + 64);
-    m_subTitleLabel = label(Strings::localized(QStringLiteral("nf_analyze_school")), 15, kDark, m_bgView);
-    m_subTitleLabel->move(0, qRound(w375(57)));
-    centreX(m_subTitleLabel, w);
+    // Placed in fractional points: the major scene puts it under a sentence that ends on a half point.
+    m_subTitleLabel = placedLabel(Strings::localized(QStringLiteral("nf_analyze_school")), 15, kDark, m_bgView);
+    placeCentred(m_subTitleLabel, w375(57), w);
 
     const QPointF centre(w / 2.0, h / 2.0);
     m_circleImageView = new ImageView(Images::named(QStringLiteral("Oval")), m_bgView);
@@ -471,8 +471,11 @@ void FAnalyzeJobViewController::initThirdView()
     m_bgView->move(0, h - 64);
     ViewAlpha::setAlpha(m_bgView, 1);
     m_countingLabel->setText(QString());
-    m_subTitleLabel->setText(Strings::localized(QStringLiteral("nf_analyze_major")));
-    m_subTitleLabel->move(m_subTitleLabel->x(), qRound(groupFrame(m_bottomCountingView).bottom() + 5));
+    // The major heading keeps the box measured for the school heading.
+    m_subTitleLabel->setPlainText(Strings::localized(QStringLiteral("nf_analyze_major")));
+    QRectF heading = m_subTitleLabel->frame();
+    heading.moveTop(groupFrame(m_bottomCountingView).bottom() + 5);
+    m_subTitleLabel->setFrame(heading);
     setLabelText(m_circleLabel, Strings::localized(QStringLiteral("nf_major_fill")));
     centreX(m_circleLabel, w);
 

@@ -70,7 +70,7 @@ public:
     static void showFlyingNameFrame(QLabel *name, const FlyingNameFrame &frame);
 
     QLabel *countingLabel() const { return m_countingLabel; }
-    QLabel *subTitleLabel() const { return m_subTitleLabel; }
+    PlacedLabel *subTitleLabel() const { return m_subTitleLabel; }
     QWidget *schoolBottomView() const { return m_schoolBottomView; }
     QWidget *majorBottomView() const { return m_majorBottomView; }
     QWidget *bottomCountingView() const { return m_bottomCountingView; }
@@ -112,7 +112,7 @@ private:
 
     WeakDelegate<FAnalyzeJobViewControllerlDelegate> m_delegate;
     QWidget *m_bgView = nullptr;
-    QLabel *m_subTitleLabel = nullptr;
+    PlacedLabel *m_subTitleLabel = nullptr;
     ImageView *m_circleImageView = nullptr;
     SpringCircle *m_spCircle = nullptr;
     SpringCircle *m_spCircle2 = nullptr;
