@@ -238,6 +238,29 @@ TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersSt
         cases.push_back({"left of divider " + n, device(cell, {cell->width() - 2, middle}), kWhite});
     }
     expectPixels(image, cases);
+
+    // The caption over the grown bar: its bottom 2 points above the bar's top, centred on the bar, both
+    // between pixels; inked in rows and columns as its text drawn from that exact place.
+    PlacedLabel *you = step->myScoreLabel();
+    const QRectF bar = step->myScoreView()->frame();
+    EXPECT_DOUBLE_EQ(you->frame().bottom(), bar.top() - 2);
+    EXPECT_DOUBLE_EQ(you->frame().center().x(), bar.center().x());
+    for (QWidget *line : {static_cast<QWidget *>(step->firstLine()), static_cast<QWidget *>(step->secondLine())})
+        if (line)
+            line->hide(); // a batch line may pass behind the caption
+    const QImage drawn = Screenshot::render(window.get());
+    const QRect area(device(you, {0, 0}), you->size() * 2);
+    QImage alone(you->size() * 2, QImage::Format_ARGB32);
+    alone.setDevicePixelRatio(2);
+    alone.fill(kWhite);
+    {
+        QPainter p(&alone);
+        p.setRenderHint(QPainter::Antialiasing);
+        you->runs().draw(&p, you->frame().translated(-QPointF(you->pos())), you->alignment(), 1);
+    }
+    ASSERT_GE(InkExtent::rows(drawn, area).first, 0) << "the caption is inked";
+    EXPECT_EQ(InkExtent::rows(drawn, area), InkExtent::rows(alone, alone.rect()));
+    EXPECT_EQ(InkExtent::columns(drawn, area), InkExtent::columns(alone, alone.rect()));
     delete step;
 }
 

@@ -286,7 +286,7 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     const qreal barLeft = bucket.isNull() ? chartOrigin.x() + scoreIndex * m_slot + 2 : chartOrigin.x() + bucket.left();
     m_myScoreView = new RuleView(QRectF(barLeft, base, qMax<qreal>(0, m_slot - 4), 0), kBlue, m_bgView);
     m_myScoreView->setAccessibleName(QStringLiteral("你"));
-    m_myScoreLabel = label(QStringLiteral("你"), 14, kBlue, m_bgView);
+    m_myScoreLabel = placedLabel(QStringLiteral("你"), 14, kBlue, m_bgView);
     placeMyScoreLabel();
     ViewAlpha::setAlpha(m_myScoreLabel, 0);
 
@@ -397,9 +397,10 @@ void FAnalyzeScoreViewController::showMyData()
 void FAnalyzeScoreViewController::placeMyScoreLabel()
 {
     // Its bottom 2 points above the bar's top, centred on the bar.
+    // The bar's edges lie between pixels, so the caption is placed in fractional points too.
     const QRectF bar = m_myScoreView->frame();
-    m_myScoreLabel->move(qRound(bar.center().x() - m_myScoreLabel->width() / 2.0),
-                         qRound(bar.top() - 2) - m_myScoreLabel->height());
+    const QSizeF size = m_myScoreLabel->sizeHint();
+    m_myScoreLabel->setFrame(QRectF(QPointF(bar.center().x() - size.width() / 2, bar.top() - 2 - size.height()), size));
 }
 
 void FAnalyzeScoreViewController::showBottomAnalysis()

@@ -60,7 +60,7 @@ public:
     PlacedLabel *countingLabel() const { return m_countingLabel; }
     SlotBarChartView *scoreChart() const { return m_scoreChart; }
     RuleView *myScoreView() const { return m_myScoreView; }
-    QLabel *myScoreLabel() const { return m_myScoreLabel; }
+    PlacedLabel *myScoreLabel() const { return m_myScoreLabel; }
     RuleView *firstLine() const { return m_firstLine; }
     RuleView *secondLine() const { return m_secondLine; }
     // The dividers at the right of the first two figure cells.
@@ -106,7 +106,7 @@ private:
     PlacedLabel *m_secondlabel = nullptr;
     RuleView *m_myScoreView = nullptr;
     QList<RuleView *> m_dividers;
-    QLabel *m_myScoreLabel = nullptr;
+    PlacedLabel *m_myScoreLabel = nullptr;
     QList<QWidget *> m_bottomView;
     QList<PlacedLabel *> m_figures;
     QList<QLabel *> m_xLabels;
