@@ -1,9 +1,12 @@
 #include "ExactFrame.h"
 
+#include "ShiftedDrawingEffect.h"
+
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char *const kFrameProperty = "exactFrame";
@@ -14,6 +17,18 @@ void ExactFrame::place(QWidget *view, const QRectF &frame)
     view->setProperty(kFrameProperty, frame);
     view->setGeometry(frame.toAlignedRect());
     view->update();
+}
+
+void ExactFrame::placeDrawingAt(QWidget *view, const QRectF &frame)
+{
+    const QPointF whole(std::floor(frame.left()), std::floor(frame.top()));
+    view->setGeometry(QRect(whole.toPoint(), frame.size().toSize()));
+    auto *effect = qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect());
+    if (!effect) {
+        effect = new ShiftedDrawingEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setShift(frame.topLeft() - whole);
 }
 
 QRectF ExactFrame::frame(const QWidget *view)

@@ -13,6 +13,11 @@ namespace ExactFrame {
 
 // Places the view at the frame (in its parent's coordinates).
 void place(QWidget *view, const QRectF &frame);
+// For a view whose children are laid out in whole points and are not to be rebuilt (a list and its
+// rows): places it at the whole point at or before the frame's origin, at the frame's size rounded,
+// and draws it, children included, moved by the frame's fraction, so the drawing lies at the frame.
+// Taps, focus and screen-reader rectangles stay on its whole-point geometry.
+void placeDrawingAt(QWidget *view, const QRectF &frame);
 // The frame the view was placed at, or its geometry when it was placed another way since.
 QRectF frame(const QWidget *view);
 // That frame in the view's own coordinates.

@@ -344,6 +344,44 @@ TEST_F(RecommendCardDrawingTest, TheFirstCardStandsEightPointsBelowTheBandAndScr
     }
 }
 
+// Each list lies 5.5 in from its page's sides, 11 narrower than the page: a card's half-point border
+// is the device pixel on the inside of each of those edges, the page's grey the one outside, on both
+// tabs. The rows keep their whole-point geometry inside the list, so taps and screen-reader rectangles
+// stay where they were.
+TEST_F(RecommendCardDrawingTest, TheListsLieFiveAndAHalfInFromTheirPagesSides)
+{
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2)});
+    const QColor grey(246, 246, 246), border(238, 238, 238), white(Qt::white);
+    struct Edge
+    {
+        const char *what;
+        qreal outside, onBorder, inside; // in the page's points: the device pixel whose corner lies there
+    };
+    for (const bool majorTab : {false, true}) {
+        SCOPED_TRACE(majorTab ? "major tab" : "school tab");
+        majorTab ? lists->selectRight() : lists->selectLeft();
+        settle();
+        TableView *table = majorTab ? lists->rightTableView() : lists->leftTableView();
+        QWidget *page = table->parentWidget();
+        const qreal w = page->width();
+        EXPECT_EQ(table->geometry(), QRect(5, 0, int(w) - 11, page->height())) << "taps and rectangles on whole points";
+        EXPECT_EQ(table->viewport()->width(), w - 11) << "the rows are laid out as wide as the list";
+        QWidget *row = table->cellForRow({0, 0});
+        ASSERT_NE(row, nullptr);
+        const QImage shot = Screenshot::render(window.get());
+        const QPoint origin = page->mapTo(window.get(), QPoint(0, 0));
+        const qreal y = row->mapTo(page, QPoint(0, 0)).y() + 100; // clear of the card's corners and separator
+        const Edge edges[] = {{"left", 5, 5.5, 6}, {"right", w - 5.5, w - 6, w - 6.5}};
+        auto pixel = [&](qreal x) { return shot.pixelColor(qRound(2 * (origin.x() + x)), qRound(2 * (origin.y() + y))); };
+        for (const Edge &e : edges) {
+            SCOPED_TRACE(e.what);
+            EXPECT_EQ(pixel(e.outside), grey);
+            EXPECT_EQ(pixel(e.onBorder), border);
+            EXPECT_EQ(pixel(e.inside), white);
+        }
+    }
+}
+
 } // namespace
 
 // The tab switch lies 7.5 in from the strip's sides and 4.5 down, 29 high: its 1-point rim starts on

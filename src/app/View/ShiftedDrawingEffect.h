@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QGraphicsEffect>
+#include <QPointF>
+
+class QWidget;
+
+// Draws a view, its children included, moved by a fraction of a point (a list 5.5 points in whose
+// rows are laid out in whole points): the picture of the view at the screen's pixel ratio, put down
+// at the shift. The view's geometry, and with it taps, focus and screen-reader rectangles, stays.
+// The strip the shift uncovers inside the view shows the view's own background (its parent does not
+// paint under a view whose children fill it).
+class ShiftedDrawingEffect : public QGraphicsEffect
+{
+    Q_OBJECT
+
+public:
+    explicit ShiftedDrawingEffect(QWidget *view);
+
+    QPointF shift() const { return m_shift; }
+    void setShift(const QPointF &shift);
+
+    QRectF boundingRectFor(const QRectF &rect) const override;
+
+protected:
+    void draw(QPainter *painter) override;
+
+private:
+    QWidget *m_view;
+    QPointF m_shift;
+};
