@@ -1,6 +1,7 @@
 #include "ScopeSlider.h"
 
 #include "ScopeSliderHandle.h"
+#include "ExactFrame.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,35 +87,43 @@ ScopeSlider *ScopeSlider::doubleSlider(QWidget *parent)
 
 QRectF ScopeSlider::frame() const
 {
-    return QRectF(geometry()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return ExactFrame::frame(this).adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
 void ScopeSlider::setFrame(const QRectF &frame)
 {
-    setGeometry(frame.adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect());
+    // A bar on a half point is drawn, and its handles placed, from there.
+    ExactFrame::place(this, frame.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    if (m_minHandle)
+        placeHandles();
+}
+
+QPointF ScopeSlider::barOrigin() const
+{
+    return ExactFrame::drawnRect(this).topLeft() + QPointF(kMargin, kMargin);
 }
 
 QRectF ScopeSlider::minHandleFrame() const
 {
-    const QSizeF size = m_minHandle->size();
+    const QSizeF size = ExactFrame::frame(m_minHandle).size();
     return QRectF(QPointF(m_minX - size.width() / 2, m_sliderBarHeight / 2 - size.height() / 2), size);
 }
 
 QRectF ScopeSlider::maxHandleFrame() const
 {
-    const QSizeF size = m_maxHandle->size();
+    const QSizeF size = ExactFrame::frame(m_maxHandle).size();
     return QRectF(QPointF(m_maxX - size.width() / 2, m_sliderBarHeight / 2 - size.height() / 2), size);
 }
 
 QPointF ScopeSlider::toBar(const QPointF &widgetPoint) const
 {
-    return widgetPoint - QPointF(kMargin, kMargin);
+    return widgetPoint - barOrigin();
 }
 
 void ScopeSlider::placeHandles()
 {
-    m_minHandle->move((minHandleFrame().topLeft() + QPointF(kMargin, kMargin)).toPoint());
-    m_maxHandle->move((maxHandleFrame().topLeft() + QPointF(kMargin, kMargin)).toPoint());
+    ExactFrame::place(m_minHandle, minHandleFrame().translated(barOrigin()));
+    ExactFrame::place(m_maxHandle, maxHandleFrame().translated(barOrigin()));
 }
 
 float ScopeSlider::valueForX(qreal x, bool lower) const
@@ -231,7 +240,7 @@ void ScopeSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(kMargin, kMargin);
+    painter.translate(barOrigin());
     const qreal w = m_sliderBarWidth, h = m_sliderBarHeight;
     const qreal l = m_minX, u = m_maxX;
 

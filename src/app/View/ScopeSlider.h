@@ -89,6 +89,8 @@ protected:
 
 private:
     QPointF toBar(const QPointF &widgetPoint) const;
+    // Where the bar's top left lies in the widget's own points.
+    QPointF barOrigin() const;
     void placeHandles();
     void report();
 

@@ -1,5 +1,6 @@
 #include "ScopeSliderHandle.h"
 
+#include "ExactFrame.h"
 #include "ScopeSlider.h"
 #include "foundation/Strings.h"
 #include "ui/Images.h"
@@ -101,11 +102,13 @@ void ScopeSliderHandle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QPixmap &image = (m_highlighted && !m_highlight.isNull()) ? m_highlight : m_normal;
-    painter.drawPixmap(rect(), image);
+    // Placed on a half point with its bar, it draws there.
+    const QRectF drawn = ExactFrame::drawnRect(this);
+    painter.drawPixmap(drawn, image, QRectF(image.rect()));
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0, 120, 200), 1.5));
-        painter.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+        painter.drawEllipse(drawn.adjusted(0.75, 0.75, -0.75, -0.75));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "SelectBatchViewDelegate.h"
 #include "SelectRadioButton.h"
+#include "View/ExactFrame.h"
 #include "ui/Fonts.h"
 
 namespace {
@@ -51,8 +52,11 @@ void SelectBatchView::resizeEvent(QResizeEvent *)
 
 void SelectBatchView::layoutButtons()
 {
-    const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
-    const int bottom = qRound(lastBottom + kBottomGap);
-    if (height() != bottom)
-        resize(width(), bottom);
+    // Placed on a half point, the list lays its rows out from there and keeps its height.
+    const QRectF placed = ExactFrame::frame(this);
+    const qreal offset = placed.top() - y();
+    const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight, offset);
+    const int height = qRound(lastBottom - offset + kBottomGap);
+    if (placed.height() != height)
+        ExactFrame::place(this, QRectF(placed.topLeft(), QSizeF(placed.width(), height)));
 }

@@ -50,13 +50,14 @@ bool SelectRadioButton::hitButton(const QPoint &pos) const
 }
 
 
-qreal SelectRadioButton::layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight)
+qreal SelectRadioButton::layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight,
+                                          qreal offset)
 {
     const qreal centre = width / 2.0;
-    qreal lastBottom = 0;
+    qreal lastBottom = offset;
     for (int i = 0; i < buttons.size(); ++i) {
         const int row = i / 2;
-        const qreal top = std::floor(17.5 * (row + 1) + rowHeight * row);
+        const qreal top = offset + std::floor(17.5 * (row + 1) + rowHeight * row);
         const qreal left = i % 2 == 0 ? side : centre + 20;
         const qreal right = i % 2 == 0 ? centre - 20 : width - side;
         ExactFrame::place(buttons.at(i), QRectF(left, top, qMax(0.0, right - left), rowHeight));

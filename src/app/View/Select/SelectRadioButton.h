@@ -21,8 +21,10 @@ public:
     static void paintImageButton(QAbstractButton *button, const QPixmap &image, qreal inset);
 
     // Lays the buttons out two to a row across `width`, `side` from each edge and 20 either side of the
-    // middle, rows of `rowHeight` starting 17.5 apart; returns the bottom of the last row (0 for none).
-    static qreal layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight);
+    // middle, rows of `rowHeight` starting 17.5 apart, all `offset` lower (a list placed on a half point);
+    // returns the bottom of the last row (`offset` for none).
+    static qreal layOutTwoColumns(const QList<SelectRadioButton *> &buttons, qreal width, qreal side, qreal rowHeight,
+                                  qreal offset = 0);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -17,6 +17,7 @@
 #include "ui/Images.h"
 
 #include <QLabel>
+#include <QtMath>
 #include <QPushButton>
 
 namespace {
@@ -115,7 +116,7 @@ void SelectSchoolCoverView::loadSubviews()
     seeAll->setTitleShift(-50 / 2.0);
     seeAll->setTitleColors(QColor(181, 181, 181));
     m_seeAllButton = seeAll;
-    connect(m_seeAllButton, &QPushButton::clicked, this, &SelectSchoolCoverView::clickShowAllProvince);
+    connect(m_seeAllButton, &QPushButton::toggled, this, &SelectSchoolCoverView::showAllProvinces);
     allProvinceView = addGrid(provinceArr, true, QStringLiteral("loc_namecn"), QStringLiteral("loc_id"));
     allProvinceView->hide();
 
@@ -143,40 +144,42 @@ void SelectSchoolCoverView::loadSubviews()
 void SelectSchoolCoverView::layoutSections()
 {
     const int w = width();
-    int y = 0;
-    auto place = [&](QWidget *view, int height) {
-        view->setGeometry(0, y, w, height);
+    qreal y = 0;
+    // In points: from the batch header down, which stands on a half point, every section lies on a
+    // half point and draws from there. A grid or list keeps the height its content gives it.
+    auto heightOf = [](const QWidget *view) { return ExactFrame::frame(view).height(); };
+    auto place = [&](QWidget *view, qreal height) {
+        ExactFrame::place(view, QRectF(0, y, w, height));
         y += height;
     };
     place(m_scoreHeader, kHeaderHeight);
-    place(selectScoreView, selectScoreView->height());
+    place(selectScoreView, heightOf(selectScoreView));
     place(enrollScopeView, SelectScopleView::kHeight);
     place(m_areaHeader, kHeaderHeight);
-    place(areaView, areaView->height());
-    m_hotCityLabel->setGeometry(20, y, 50, 15);
+    place(areaView, heightOf(areaView));
+    m_hotCityLabel->setGeometry(QRectF(20, y, 50, 15).toRect());
     const int lineLeft = 20 + 50 + 10;
     m_hotCityLine->setFrame(QRectF(lineLeft, y + 7.25, qMax(0, w - 20 - lineLeft), 0.5));
     y += 15;
-    place(hotCityView, hotCityView->height());
+    place(hotCityView, heightOf(hotCityView));
     ExactFrame::place(m_seeAllButton, QRectF((w - 100) / 2.0, y, 100, 15));
     y += 15;
-    allProvinceView->setGeometry(0, y, w, allProvinceView->height());
-    // The batch header stands 21.5 under the button: at a half point, where it is painted.
-    const qreal headerTop = m_seeAllButton->isChecked() ? y + allProvinceView->height() : y + 21.5;
-    ExactFrame::place(batchHeaderView, QRectF(0, headerTop, w, kHeaderHeight));
-    // What follows keeps to whole points, as high as it stood.
-    y = int(headerTop) + kHeaderHeight;
-    place(batchView, batchView->height());
+    ExactFrame::place(allProvinceView, QRectF(0, y, w, heightOf(allProvinceView)));
+    // The batch header on the shown province grid's bottom, else 21.5 under the button.
+    y += m_seeAllButton->isChecked() ? heightOf(allProvinceView) : 21.5;
+    place(batchHeaderView, kHeaderHeight);
+    place(batchView, heightOf(batchView));
     place(schoolLevelHeaderView, kHeaderHeight);
-    place(schoolLevelView, schoolLevelView->height());
+    place(schoolLevelView, heightOf(schoolLevelView));
     y += 25;
     place(schoolTypeHeaderView, kHeaderHeight);
-    place(schoolTypeView, schoolTypeView->height());
+    place(schoolTypeView, heightOf(schoolTypeView));
     y += 25;
     place(femaleRatioScopeView, SelectScopleView::kHeight);
     place(postgraduateRatioScopeView, SelectScopleView::kHeight);
     place(abroadRatioScopeView, SelectScopleView::kHeight);
-    setContentBottom(y + 81);
+    // Whole points that hold the last row and the 81 below it.
+    setContentBottom(qCeil(y + 81));
 }
 
 bool SelectSchoolCoverView::vocational() const
@@ -268,8 +271,13 @@ void SelectSchoolCoverView::gotoSwitchBatch(const QString &batch)
 
 void SelectSchoolCoverView::clickShowAllProvince()
 {
-    // The button has toggled itself already.
-    allProvinceView->setVisible(m_seeAllButton->isChecked());
+    m_seeAllButton->toggle();
+}
+
+void SelectSchoolCoverView::showAllProvinces(bool shown)
+{
+    // Told by the button's toggle, by a tap, the keyboard, a screen reader or clickShowAllProvince.
+    allProvinceView->setVisible(shown);
     layoutSections();
 }
 

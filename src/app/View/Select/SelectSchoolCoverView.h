@@ -46,6 +46,7 @@ public:
     // The conditions OK hands back, and their count.
     QVariantMap conditions(int *count) const;
     void gotoSwitchBatch(const QString &batch) override;
+    // Toggles the see-all button, which shows or hides the province grid.
     void clickShowAllProvince();
     void handleAddScore(const QVariant &object);
     static float handleFloatValue(double value);
@@ -57,6 +58,7 @@ private:
     SelectMultiView *addGrid(const QVariantList &options, bool keyValue, const QString &key, const QString &value);
     SelectScopleView *addRange(const QString &key, double max, double defaultValue = 0, bool disabled = false);
     void layoutSections();
+    void showAllProvinces(bool shown);
     bool vocational() const;
 
     SelectHeaderView *m_scoreHeader = nullptr;

@@ -2,6 +2,7 @@
 
 #include "SelectClearSignal.h"
 #include "SelectHeaderView.h"
+#include "View/ExactFrame.h"
 #include "View/ScopeSlider.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -110,16 +111,20 @@ void SelectScopleView::layoutViews()
 {
     if (!m_header)
         return;
-    m_header->setGeometry(0, 0, width(), kHeaderHeight);
+    // Placed on a half point (ExactFrame), the row draws everything from there.
+    const qreal offset = ExactFrame::drawnRect(this).top();
+    ExactFrame::place(m_header, QRectF(0, offset, width(), kHeaderHeight));
+    // Centred in the whole points around the header, the value shares the header's middle.
     const int titleRight = m_header->titleLabel ? m_header->titleLabel->geometry().right() + 1 : 0;
-    scopeValueLabel->setGeometry(titleRight, 0, qMax(0, width() - titleRight), kHeaderHeight);
-    m_minLabel->setFrame(QRectF(0, kEndTop, kMinLabelWidth, kEndHeight));
-    m_maxLabel->setFrame(QRectF(width() - kMaxLabelWidth, kEndTop, kMaxLabelWidth, kEndHeight));
+    scopeValueLabel->setGeometry(titleRight, 0, qMax(0, width() - titleRight), m_header->height());
+    const qreal endTop = offset + kEndTop;
+    m_minLabel->setFrame(QRectF(0, endTop, kMinLabelWidth, kEndHeight));
+    m_maxLabel->setFrame(QRectF(width() - kMaxLabelWidth, endTop, kMaxLabelWidth, kEndHeight));
     const qreal holderLeft = kMinLabelWidth + kHolderGap;
     const qreal holderRight = width() - kMaxLabelWidth - kHolderGap;
-    m_holder->setGeometry(QRectF(holderLeft, kEndTop, qMax(0.0, holderRight - holderLeft), kEndHeight).toRect());
+    m_holder->setGeometry(QRectF(holderLeft, endTop, qMax(0.0, holderRight - holderLeft), kEndHeight).toRect());
     QRectF bar = m_slider->frame();
-    bar.moveTopLeft(QPointF(holderLeft, kEndTop + kBarTop));
+    bar.moveTopLeft(QPointF(holderLeft, endTop + kBarTop));
     m_slider->setFrame(bar);
     m_slider->raise();
 }

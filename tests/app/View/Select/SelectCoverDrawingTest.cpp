@@ -21,9 +21,11 @@
 #include "View/Select/SelectScoreView.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -49,6 +51,8 @@ protected:
         screen.setPalette(pal);
         school = std::make_unique<SelectSchoolCoverView>(QRect(0, 0, 375, 667), &screen);
         school->loadSubviews();
+        // Shown, so every section lays itself out when placed, as on the phone.
+        screen.show();
     }
     void TearDown() override
     {
@@ -123,15 +127,134 @@ TEST_F(SelectCoverDrawing, BatchHeaderStandsAtItsHalfPoint)
     }
 }
 
+// Shown by a tap, as a student shows it, the province grid takes all its rows and the batch header
+// stands on its bottom: below the last row of provinces, not over them; hidden again, the header goes
+// back 21.5 under the button.
+TEST_F(SelectCoverDrawing, BatchHeaderStandsUnderTheShownProvinceGrid)
+{
+    SelectMultiView *grid = school->allProvinceView;
+    SelectHeaderView *header = school->batchHeaderView;
+    QWidget *container = header->parentWidget();
+    ASSERT_GE(grid->buttons().size(), 30);
+    QTest::mouseClick(school->seeAllButton(), Qt::LeftButton);
+    ASSERT_TRUE(grid->isVisible());
+    QPushButton *last = grid->buttons().last();
+    const QRectF lastFrame = ExactFrame::frame(last).translated(grid->pos());
+    EXPECT_EQ(ExactFrame::frame(header).top(), grid->geometry().bottom() + 1);
+    EXPECT_EQ(ExactFrame::frame(header).top(), lastFrame.bottom() + 25);
+    EXPECT_EQ(ExactFrame::frame(school->batchView).top(), ExactFrame::frame(header).bottom());
+
+    const QImage drawn = Screenshot::save(container, QStringLiteral("select_school_provinces_shown"));
+    const int headerTop = int(ExactFrame::frame(header).top() * 2);
+    const QColor grey(246, 246, 246);
+    EXPECT_EQ(drawn.pixelColor(600, headerTop), grey);
+    EXPECT_EQ(drawn.pixelColor(600, headerTop - 1), kWhite);
+    // The last row's lower border, white under it down to the header.
+    const int lastBottom = int(lastFrame.bottom() * 2) - 1;
+    const int lastMiddle = int(lastFrame.center().x() * 2);
+    EXPECT_EQ(drawn.pixelColor(lastMiddle, lastBottom), kEdge);
+    EXPECT_EQ(drawn.pixelColor(lastMiddle, lastBottom + 1), kWhite);
+    EXPECT_EQ(drawn.pixelColor(lastMiddle, headerTop - 1), kWhite);
+
+    QTest::mouseClick(school->seeAllButton(), Qt::LeftButton);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(ExactFrame::frame(header).top(), ExactFrame::frame(school->seeAllButton()).bottom() + 21.5);
+}
+
+// Under the batch header, which stands on a half point, every section follows on a half point: each
+// header's grey band, each grid's first hairline, each radio button and each range row's header and
+// bar begin on the device pixel their place gives, with white above them.
+TEST_F(SelectCoverDrawing, SectionsUnderTheBatchHeaderStandOnHalfPoints)
+{
+    QWidget *container = school->batchHeaderView->parentWidget();
+    auto top = [](QWidget *view) { return ExactFrame::frame(view).top(); };
+    auto bottom = [](QWidget *view) { return ExactFrame::frame(view).bottom(); };
+    enum Kind { Band, Radios, Grid, Range };
+    struct Section
+    {
+        QWidget *view;
+        qreal top; // as the sections stack: each on the one above, 25 under a grid before a header or a row
+        Kind kind;
+    };
+    const qreal headerTop = ExactFrame::frame(school->seeAllButton()).bottom() + 21.5;
+    const Section sections[] = {
+        {school->batchHeaderView, headerTop, Band},
+        {school->batchView, headerTop + 27, Radios},
+        {school->schoolLevelHeaderView, bottom(school->batchView), Band},
+        {school->schoolLevelView, bottom(school->schoolLevelHeaderView), Grid},
+        {school->schoolTypeHeaderView, bottom(school->schoolLevelView) + 25, Band},
+        {school->schoolTypeView, bottom(school->schoolTypeHeaderView), Grid},
+        {school->femaleRatioScopeView, bottom(school->schoolTypeView) + 25, Range},
+        {school->postgraduateRatioScopeView, bottom(school->femaleRatioScopeView), Range},
+        {school->abroadRatioScopeView, bottom(school->postgraduateRatioScopeView), Range},
+    };
+    const QImage drawn = Screenshot::save(container, QStringLiteral("select_school_half_points"));
+    const QColor grey(246, 246, 246);
+    // The first device pixel of a painted edge at `y` points, and white on the one above it.
+    auto expectEdge = [&](int x, qreal y, const QColor &colour) {
+        const int row = int(y * 2);
+        EXPECT_EQ(drawn.pixelColor(x, row), colour) << "at " << y;
+        EXPECT_EQ(drawn.pixelColor(x, row - 1), kWhite) << "above " << y;
+    };
+    for (const Section &s : sections) {
+        SCOPED_TRACE(s.view->metaObject()->className());
+        EXPECT_EQ(top(s.view), s.top);
+        EXPECT_EQ(s.top - std::floor(s.top), 0.5);
+        switch (s.kind) {
+        case Band:
+            EXPECT_EQ(ExactFrame::frame(s.view).height(), 27);
+            expectEdge(600, s.top, grey);
+            break;
+        case Radios: {
+            // The first radio button 17 into the list, its picture inked from the first pixel row.
+            SelectRadioButton *radio = school->batchView->radioButtons().first();
+            const QRectF frame = ExactFrame::frame(radio).translated(s.view->pos());
+            EXPECT_EQ(frame.top(), s.top + 17);
+            int firstInked = -1;
+            for (int y = int(frame.top() * 2) - 2; y < int(frame.bottom() * 2) && firstInked < 0; ++y)
+                for (int x = int(frame.left() * 2); x < int((frame.left() + 16) * 2); ++x)
+                    if (drawn.pixelColor(x, y) != kWhite) {
+                        firstInked = y;
+                        break;
+                    }
+            EXPECT_GE(firstInked, int(frame.top() * 2));
+            break;
+        }
+        case Grid: {
+            auto *grid = qobject_cast<SelectMultiView *>(s.view);
+            const QRectF first = ExactFrame::frame(grid->buttons().first()).translated(grid->pos());
+            EXPECT_EQ(first.top(), s.top + 32);
+            expectEdge(int(first.center().x() * 2), first.top(), kEdge);
+            break;
+        }
+        case Range: {
+            auto *row = qobject_cast<SelectScopleView *>(s.view);
+            EXPECT_EQ(ExactFrame::frame(row->headerView()).translated(row->pos()).top(), s.top);
+            expectEdge(600, s.top, grey);
+            // The bar 62 under the row's top, between its two handles.
+            const QRectF bar = row->slider()->frame().translated(row->pos());
+            EXPECT_EQ(bar.top(), s.top + 62);
+            expectEdge(int(bar.center().x() * 2), bar.top(), row->slider()->bgColor());
+            EXPECT_EQ(qobject_cast<PlacedLabel *>(row->minEndLabel())->frame().top() + row->y(), s.top + 56.5);
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(container->height(), int(std::ceil(bottom(school->abroadRatioScopeView) + 81)));
+}
+
 TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
 {
     SelectMultiView *grid = school->schoolTypeView;
     const QList<QPushButton *> buttons = grid->buttons();
     ASSERT_GE(buttons.size(), 5);
+    // The grid lies on a half point, half a point into the whole points it covers.
+    const qreal offset = ExactFrame::drawnRect(grid).top();
+    EXPECT_EQ(offset, 0.5);
     const qreal lefts[] = {20, 91.5, 163, 234.5};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ExactFrame::frame(buttons.at(i)), QRectF(lefts[i % 4], 32 + 42 * (i / 4), 65.5, 32));
+        EXPECT_EQ(ExactFrame::frame(buttons.at(i)), QRectF(lefts[i % 4], offset + 32 + 42 * (i / 4), 65.5, 32));
         auto *button = qobject_cast<SelectPaintedButton *>(buttons.at(i));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->borderColor(), kEdge);
@@ -144,12 +267,12 @@ TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
 
     const QImage drawn = Screenshot::render(grid);
     // The second button's left edge at 91.5: its one pixel of border, white outside and inside.
-    const QPoint edge(183, 2 * (32 + 16));
+    const QPoint edge(183, int(2 * (offset + 32 + 16)));
     EXPECT_EQ(drawn.pixelColor(edge - QPoint(1, 0)), kWhite);
     EXPECT_EQ(drawn.pixelColor(edge), kEdge);
     EXPECT_EQ(drawn.pixelColor(edge + QPoint(1, 0)), QColor(0, 170, 240)) << "the chosen one filled blue";
-    // The first button's top edge at 32: one pixel of border, then white.
-    const QPoint top(100, 64);
+    // The first button's top edge 32 into the grid: one pixel of border, then white.
+    const QPoint top(100, int(2 * (offset + 32)));
     EXPECT_EQ(drawn.pixelColor(top - QPoint(0, 1)), kWhite);
     EXPECT_EQ(drawn.pixelColor(top), kEdge);
     EXPECT_EQ(drawn.pixelColor(top + QPoint(0, 1)), kWhite);
@@ -184,8 +307,11 @@ TEST_F(SelectCoverDrawing, RangeRowEndLabelsStandOnTheirHalfPoints)
     auto *lower = qobject_cast<PlacedLabel *>(row->minEndLabel());
     auto *upper = qobject_cast<PlacedLabel *>(row->maxEndLabel());
     ASSERT_TRUE(lower && upper);
-    EXPECT_EQ(lower->frame(), QRectF(0, 56.5, 35.5, 21));
-    EXPECT_EQ(upper->frame(), QRectF(375 - 40, 56.5, 40, 21));
+    // 56.5 under the row's top, which lies on a half point: in the row's whole points, 57.
+    const qreal top = ExactFrame::frame(row).top() - row->y() + 56.5;
+    EXPECT_EQ(top, 57);
+    EXPECT_EQ(lower->frame(), QRectF(0, top, 35.5, 21));
+    EXPECT_EQ(upper->frame(), QRectF(375 - 40, top, 40, 21));
     EXPECT_EQ(lower->runs().colorAt(0), QColor(0, 170, 240));
     EXPECT_EQ(lower->runs().fontAt(0).pixelSize(), 10);
 }
