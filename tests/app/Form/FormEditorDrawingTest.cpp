@@ -11,6 +11,7 @@
 #include "View/ImageTextButton.h"
 
 #include "View/Form/PlacedLabel.h"
+#include "ui/Fonts.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 
@@ -110,22 +111,19 @@ TEST_F(FormEditorDrawingTest, ListBulletsAreEightPixelsInLightGrey)
     ASSERT_NE(card, nullptr);
     struct Case
     {
-        QLabel *label;
+        PlacedLabel *label;
         QColor rest;
     };
     for (const Case &c : {Case{card->remarkLabel(), QColor(102, 102, 118)}, Case{card->schoolLabel(), QColor(184, 184, 203)}}) {
         SCOPED_TRACE(c.label->text().toStdString());
-        // The label's own document, as it lays the line out.
-        QTextDocument doc;
-        doc.setDefaultFont(c.label->font());
-        doc.setHtml(c.label->text());
-        QTextCursor cursor(&doc);
-        cursor.setPosition(1); // the character before the cursor: the bullet
-        EXPECT_EQ(cursor.charFormat().font().pixelSize(), 8);
-        EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(230, 230, 230));
-        cursor.setPosition(3);
-        EXPECT_EQ(cursor.charFormat().foreground().color(), c.rest);
-        EXPECT_EQ(cursor.charFormat().font().pixelSize(), c.label->font().pixelSize());
+        // The runs the label paints: the bullet, then the rest of the line.
+        const AttributedString runs = c.label->runs();
+        EXPECT_EQ(runs.string().left(2), QStringLiteral("● "));
+        EXPECT_EQ(runs.fontAt(0).pixelSize(), 8);
+        EXPECT_EQ(runs.colorAt(0), QColor(230, 230, 230));
+        EXPECT_EQ(runs.colorAt(2), c.rest);
+        EXPECT_EQ(runs.fontAt(2).pixelSize(), 13);
+        EXPECT_EQ(runs.fontAt(2).family(), Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13).family());
     }
 }
 

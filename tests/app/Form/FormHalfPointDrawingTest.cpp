@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -224,6 +225,102 @@ TEST_F(FormHalfPointDrawingTest, ListCardHasAHairlineBorderOfRadiusTwoAndAHalf)
     EXPECT_EQ(image.pixelColor(r.center().x(), r.top() + 1), QColor(Qt::white));
     // The rounded corner leaves its outermost pixel to the row's grey.
     EXPECT_EQ(image.pixelColor(r.topLeft()), QColor(246, 246, 246));
+}
+
+// The form list's card at its points, half points kept: the title 27 in and 11.5 down (20 high), the
+// score 12.5 after it and the time 10.5 inside the card's right edge, both on the title's bottom, the
+// dashed rule 11.5 under the title, the remarks 14 under the rule and the schools 10.5 under them; the
+// marker at the row's edge centred on the title, the add button 17.5 from the view's bottom and right.
+// At ratio 2 each is inked on the device pixels where its runs or picture, drawn alone at that place,
+// are inked.
+TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheirPoints)
+{
+    server.setReply("/api/get_zyb_list", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_list":[
+      {"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方",
+       "sch_list":[{"sch_name":"北京大学"},{"sch_name":"清华大学"}]}]}})")));
+    auto *list = openPushed(new FormListViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
+    ProgressHUD::dismiss();
+    settle();
+    auto *cell = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    ASSERT_NE(cell, nullptr);
+    QWidget *root = window.get();
+    QWidget *card = cell->card();
+    const QImage shot = Screenshot::save(root, QStringLiteral("form_list_half_points"));
+
+    // What a painting alone at ratio 2 inks inside a widget's covered pixels, against the screenshot.
+    auto compareInk = [&](QWidget *covering, const std::function<void(QPainter &)> &paint) {
+        QImage reference(shot.size(), QImage::Format_ARGB32);
+        reference.setDevicePixelRatio(2);
+        reference.fill(Qt::white);
+        {
+            QPainter p(&reference);
+            paint(p);
+        }
+        const QRect area(covering->mapTo(root, QPoint()) * 2, covering->size() * 2);
+        const QColor background = shot.pixelColor(area.topLeft());
+        EXPECT_EQ(InkExtent::rows(shot, area, background), InkExtent::rows(reference, area, Qt::white));
+        EXPECT_EQ(InkExtent::columns(shot, area, background), InkExtent::columns(reference, area, Qt::white));
+    };
+
+    const QPointF cardAt = card->mapTo(root, QPoint());
+    const qreal w = card->width();
+    PlacedLabel *title = cell->titleLabel();
+    const qreal titleRight = 27 + title->naturalWidth();
+    struct Text
+    {
+        PlacedLabel *label;
+        QRectF frame; // in the card
+    };
+    const Text texts[] = {
+        {title, QRectF(27, 11.5, title->naturalWidth(), 20)},
+        {cell->scoreLabel(), QRectF(titleRight + 12.5, 11.5, cell->scoreLabel()->naturalWidth(), 20)},
+        {cell->timeLabel(), QRectF(cell->timeLabel()->frame().left(), 11.5,
+                                   w - 10.5 - cell->timeLabel()->frame().left(), 20)},
+        {cell->remarkLabel(), QRectF(25, 59, w - 35, 13.5)},
+        {cell->schoolLabel(), QRectF(25, 59 + 13.5 + 10.5, w - 35, 13.5)},
+    };
+    for (const Text &t : texts) {
+        SCOPED_TRACE(t.label->text().toStdString());
+        EXPECT_EQ(t.label->frame(), t.frame);
+        compareInk(t.label, [&](QPainter &p) {
+            t.label->runs().draw(&p, t.frame.translated(cardAt), t.label->alignment(), 1);
+        });
+    }
+    EXPECT_EQ(cell->timeLabel()->alignment() & Qt::AlignBottom, Qt::AlignBottom);
+    EXPECT_EQ(cell->scoreLabel()->alignment() & Qt::AlignBottom, Qt::AlignBottom);
+
+    // The dashed rule, 2 high, from 43 (11.5 + 20 + 11.5) down the card.
+    EXPECT_EQ(cell->rule()->geometry(), QRect(0, 43, int(w), 2));
+    auto anyInk = [&](qreal y) {
+        for (int x = int(cardAt.x() * 2) + 4; x < int((cardAt.x() + w) * 2) - 4; ++x)
+            if (shot.pixelColor(x, int(y * 2)) != QColor(Qt::white))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(anyInk(cardAt.y() + 42.5));
+    EXPECT_TRUE(anyInk(cardAt.y() + 43));
+    EXPECT_TRUE(anyInk(cardAt.y() + 44.5));
+    EXPECT_FALSE(anyInk(cardAt.y() + 45));
+
+    // The marker centred on the title's middle (21.5 into the card, 26.5 into the row).
+    ExactImageView *marker = cell->marker();
+    const QPointF markerAt(0, 5 + 21.5 - marker->imageSize().height() / 2);
+    const QPointF rowAt = cell->mapTo(root, QPoint());
+    compareInk(marker, [&](QPainter &p) {
+        p.drawPixmap(QRectF(rowAt + markerAt, marker->imageSize()), marker->image(), QRectF(marker->image().rect()));
+    });
+
+    // The add button, its picture in its frame 17.5 from the bottom right.
+    QWidget *view = list->addButton()->parentWidget();
+    const QSizeF size = list->addImage()->imageSize();
+    const QRectF addFrame(view->width() - 17.5 - size.width(), view->height() - 17.5 - size.height(), size.width(),
+                          size.height());
+    EXPECT_EQ(ExactFrame::frame(list->addButton()), addFrame);
+    compareInk(list->addButton(), [&](QPainter &p) {
+        const QPixmap &image = list->addImage()->image();
+        p.drawPixmap(addFrame.translated(view->mapTo(root, QPoint())), image, QRectF(image.rect()));
+    });
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "Service/FormRecord.h"
 #include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/FormListCell.h"
 #include "foundation/Dispatch.h"
 #include "foundation/ModelMapper.h"
@@ -93,10 +95,9 @@ void FormListViewController::initUI()
     m_tableView->setDelegate(this);
 
     m_addButton = new QPushButton(root);
-    const QPixmap image = Images::named(QStringLiteral("volunteer_add_blue"));
-    m_addButton->setIcon(QIcon(image));
-    m_addButton->setIconSize(image.deviceIndependentSize().toSize());
-    m_addButton->resize(image.deviceIndependentSize().toSize());
+    // The picture drawn at the button's place, which falls on half points.
+    m_addImage = new ExactImageView(Images::named(QStringLiteral("volunteer_add_blue")), m_addButton);
+    m_addImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_addButton->setFlat(true);
     m_addButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_addButton->setAccessibleName(Strings::localized(QStringLiteral("form_list_add")));
@@ -119,8 +120,10 @@ void FormListViewController::layoutAddButton()
 {
     if (!m_addButton)
         return;
-    const QSize size = m_addButton->size();
-    m_addButton->move(int(view()->width() - 17.5 - size.width()), int(view()->height() - 17.5 - size.height()));
+    // Its bottom right corner 17.5 from the view's bottom and right edges.
+    const QSizeF size = m_addImage->imageSize();
+    ExactFrame::place(m_addButton, QRectF(QPointF(view()->width() - 17.5 - size.width(), view()->height() - 17.5 - size.height()), size));
+    m_addImage->setOrigin(ExactFrame::drawnRect(m_addButton).topLeft());
     m_addButton->raise();
 }
 

@@ -17,6 +17,7 @@
 
 class PagedList;
 class BarButtonItem;
+class ExactImageView;
 class FormInfo;
 class FormListCell;
 class QPushButton;
@@ -67,6 +68,7 @@ public:
     TableView *tableView() const { return m_tableView; }
     const QList<std::shared_ptr<FormInfo>> &dataArr() const { return m_dataArr; }
     QPushButton *addButton() const { return m_addButton; }
+    ExactImageView *addImage() const { return m_addImage; }
     BarButtonItem *editItem() const { return m_editItem; }
     bool isEditing() const { return m_editing; }
 
@@ -86,6 +88,7 @@ private:
 
     QPointer<TableView> m_tableView;
     QPushButton *m_addButton = nullptr;
+    ExactImageView *m_addImage = nullptr;
     BarButtonItem *m_editItem = nullptr;
     QList<std::shared_ptr<FormInfo>> m_dataArr;
     bool m_editing = false;

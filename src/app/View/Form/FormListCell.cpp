@@ -4,23 +4,41 @@
 
 #include "Model/FormInfo.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/AttributedString.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 const QString kLight = QStringLiteral("STHeitiSC-Light");
 
-QLabel *makeLabel(QWidget *parent, qreal size, const char *colour)
+const QColor kRemarks(102, 102, 118);
+const QColor kSchools(184, 184, 203);
+
+// Texts in points, half points kept: each paints where it lies.
+constexpr qreal kTitleLeft = 27;
+constexpr qreal kTitleTop = 11.5;
+constexpr qreal kTitleHeight = 20;
+constexpr qreal kScoreGap = 12.5;
+constexpr qreal kTimeInset = 10.5;
+constexpr qreal kRuleGap = 11.5;
+constexpr qreal kRuleHeight = 2;
+constexpr qreal kLineLeft = 25;
+constexpr qreal kRemarksGap = 14;
+constexpr qreal kSchoolsGap = 10.5;
+// A 13-point line as high as it is drawn.
+constexpr qreal kLineHeight = 13.5;
+
+PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PlacedLabel(parent);
     label->setFont(Fonts::fontWithName(kLight, size));
-    label->setStyleSheet(QStringLiteral("color: rgb(%1);").arg(QLatin1String(colour)));
+    label->setTextColor(colour);
     return label;
 }
 
@@ -32,24 +50,21 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
 
     m_card = new FormCardView(2.5, QColor(235, 235, 235), this);
     m_card->setObjectName(QStringLiteral("formCard"));
-    m_marker = new QLabel(this);
-    m_marker->setPixmap(Images::named(QStringLiteral("volunteer_label")));
+    m_marker = new ExactImageView(Images::named(QStringLiteral("volunteer_label")), this);
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_title = makeLabel(m_card, 18, "0,175,240");
-    m_score = makeLabel(m_card, 13, "102,102,118");
-    m_time = makeLabel(m_card, 10, "202,200,212");
+    m_title = makeLabel(m_card, 18, QColor(0, 175, 240));
+    // Score and time stand on the title's bottom.
+    m_score = makeLabel(m_card, 13, kRemarks);
+    m_score->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_time = makeLabel(m_card, 10, QColor(202, 200, 212));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     m_rule = new QWidget(m_card);
     m_rule->setObjectName(QStringLiteral("dashedRule"));
     m_rule->setAttribute(Qt::WA_StyledBackground);
     m_rule->setStyleSheet(QStringLiteral("#dashedRule { background-image: url(:/images/dashed.svg); }"));
-    m_remark = new QLabel(m_card);
-    m_remark->setTextFormat(Qt::RichText);
-    m_remark->setFont(Fonts::fontWithName(kLight, 13));
-    m_schools = new QLabel(m_card);
-    m_schools->setTextFormat(Qt::RichText);
-    m_schools->setFont(Fonts::fontWithName(kLight, 13));
+    m_remark = makeLabel(m_card, 13, kRemarks);
+    m_schools = makeLabel(m_card, 13, kSchools);
 }
 
 void FormListCell::deletePressed()
@@ -57,12 +72,12 @@ void FormListCell::deletePressed()
     emit deleteRequested(this);
 }
 
-QString FormListCell::bulletHtml(const QString &line, const char *colour)
+AttributedString FormListCell::bulletRuns(const QString &line, const QColor &colour) const
 {
-    // Our own markup around escaped texts: the bullet small and light.
-    return QStringLiteral("<span style=\"font-size:8px; color: rgb(230,230,230)\">%1</span>"
-                          "<span style=\"color: rgb(%2)\">%3</span>")
-        .arg(line.left(1).toHtmlEscaped(), QLatin1String(colour), line.mid(1).toHtmlEscaped());
+    AttributedString runs(line, Fonts::fontWithName(kLight, 13), colour);
+    runs.setFont(Fonts::fontWithName(kLight, 8), 0, 1);
+    runs.setColor(QColor(230, 230, 230), 0, 1);
+    return runs;
 }
 
 QString FormListCell::remarksLine(const FormInfo &form)
@@ -82,13 +97,13 @@ QString FormListCell::schoolsLine(const FormInfo &form)
 
 void FormListCell::setForm(const FormInfo &form)
 {
-    m_title->setText(form.title.value_or(QString()));
-    m_score->setText(Strings::format(QStringLiteral("%ld%@"), {form.score, Strings::localized(QStringLiteral("score"))}));
-    m_time->setText(Strings::localized(QStringLiteral("form_update_time")) + form.mTime.value_or(QString()).left(10));
+    m_title->setPlainText(form.title.value_or(QString()));
+    m_score->setPlainText(Strings::format(QStringLiteral("%ld%@"), {form.score, Strings::localized(QStringLiteral("score"))}));
+    m_time->setPlainText(Strings::localized(QStringLiteral("form_update_time")) + form.mTime.value_or(QString()).left(10));
     const QString remarks = remarksLine(form);
     const QString schools = schoolsLine(form);
-    m_remark->setText(bulletHtml(remarks, "102,102,118"));
-    m_schools->setText(bulletHtml(schools, "184,184,203"));
+    m_remark->setRuns(bulletRuns(remarks, kRemarks));
+    m_schools->setRuns(bulletRuns(schools, kSchools));
     setAccessibleName(QStringList{m_title->text(), m_score->text(), m_time->text(), remarks.mid(2), schools.mid(2)}
                           .join(QLatin1Char(' ')));
     layoutCard();
@@ -114,15 +129,20 @@ void FormListCell::layoutCard()
     deleteButton()->setGeometry(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5);
     deleteButton()->setVisible(showDelete);
 
-    const int titleWidth = qMin(m_title->sizeHint().width(), m_card->width() / 2);
-    m_title->setGeometry(27, 11, titleWidth, 22);
-    m_marker->setGeometry(0, 5 + 11 + 3, 5, 16);
-    const QSize scoreSize = m_score->sizeHint();
-    m_score->setGeometry(m_title->geometry().right() + 1 + 12, m_title->geometry().bottom() + 1 - scoreSize.height(),
-                         scoreSize.width(), scoreSize.height());
-    m_time->setGeometry(m_score->geometry().right() + 6, m_title->y(),
-                        m_card->width() - 10 - m_score->geometry().right() - 6, m_title->height());
-    m_rule->setGeometry(0, m_title->geometry().bottom() + 1 + 11, m_card->width(), 2);
-    m_remark->setGeometry(25, m_rule->geometry().bottom() + 1 + 14, m_card->width() - 35, 17);
-    m_schools->setGeometry(25, m_remark->geometry().bottom() + 1 + 8, m_card->width() - 35, 17);
+    const qreal inner = m_card->width();
+    const QRectF title(kTitleLeft, kTitleTop, qMin(m_title->naturalWidth(), inner / 2), kTitleHeight);
+    m_title->setFrame(title);
+    // At the row's left edge, centred on the title.
+    const QSizeF marker = m_marker->imageSize();
+    m_marker->setOrigin(QPointF(0, m_card->y() + title.center().y() - marker.height() / 2));
+    const qreal scoreLeft = title.right() + kScoreGap;
+    const qreal scoreWidth = m_score->naturalWidth();
+    m_score->setFrame(QRectF(scoreLeft, title.top(), scoreWidth, title.height()));
+    const qreal timeLeft = scoreLeft + scoreWidth + 6;
+    m_time->setFrame(QRectF(timeLeft, title.top(), qMax(0.0, inner - kTimeInset - timeLeft), title.height()));
+    const qreal ruleTop = title.bottom() + kRuleGap;
+    m_rule->setGeometry(QRectF(0, ruleTop, inner, kRuleHeight).toAlignedRect());
+    const QRectF remarks(kLineLeft, ruleTop + kRuleHeight + kRemarksGap, inner - 35, kLineHeight);
+    m_remark->setFrame(remarks);
+    m_schools->setFrame(remarks.translated(0, kLineHeight + kSchoolsGap));
 }

@@ -2,8 +2,10 @@
 
 #include "View/SwipeDeleteCell.h"
 
+class AttributedString;
+class ExactImageView;
 class FormInfo;
-class QLabel;
+class PlacedLabel;
 class QPushButton;
 
 // One form of the form list as a white card: name, score, date of the last change, a dashed rule, the
@@ -28,11 +30,13 @@ public:
 
     // The white card with its hairline border.
     QWidget *card() const { return m_card; }
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *scoreLabel() const { return m_score; }
-    QLabel *timeLabel() const { return m_time; }
-    QLabel *remarkLabel() const { return m_remark; }
-    QLabel *schoolLabel() const { return m_schools; }
+    PlacedLabel *titleLabel() const { return m_title; }
+    PlacedLabel *scoreLabel() const { return m_score; }
+    PlacedLabel *timeLabel() const { return m_time; }
+    PlacedLabel *remarkLabel() const { return m_remark; }
+    PlacedLabel *schoolLabel() const { return m_schools; }
+    ExactImageView *marker() const { return m_marker; }
+    QWidget *rule() const { return m_rule; }
 
 signals:
     void deleteRequested(FormListCell *cell);
@@ -43,15 +47,16 @@ protected:
     bool swipesEnabled() const override { return !m_editing; }
 
 private:
-    static QString bulletHtml(const QString &line, const char *colour);
+    // The line in its colour, its bullet small and light.
+    AttributedString bulletRuns(const QString &line, const QColor &colour) const;
 
     QWidget *m_card = nullptr;
-    QLabel *m_marker = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_score = nullptr;
-    QLabel *m_time = nullptr;
+    ExactImageView *m_marker = nullptr;
+    PlacedLabel *m_title = nullptr;
+    PlacedLabel *m_score = nullptr;
+    PlacedLabel *m_time = nullptr;
     QWidget *m_rule = nullptr;
-    QLabel *m_remark = nullptr;
-    QLabel *m_schools = nullptr;
+    PlacedLabel *m_remark = nullptr;
+    PlacedLabel *m_schools = nullptr;
     bool m_editing = false;
 };
