@@ -1,11 +1,10 @@
 #include "TextField.h"
 
 #include "AccessibleTraits.h"
+#include "PaintedCaret.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleHints>
 
 namespace {
 
@@ -28,32 +27,32 @@ public:
 TextField::TextField(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_caretWidth = qMax(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    m_caret = new PaintedCaret(this, this);
     auto *noCaret = new NoCaretStyle;
     noCaret->setParent(this);
     setStyle(noCaret);
-    connect(&m_blink, &QTimer::timeout, this, [this] {
-        m_caretShown = !m_caretShown;
-        update(cursorRect());
-    });
     // A move or an edit shows the caret at once and starts its blink over, as the line edit does.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { restartBlink(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { restartBlink(); });
+    connect(this, &QLineEdit::cursorPositionChanged, m_caret, &PaintedCaret::restart);
+    connect(this, &QLineEdit::textChanged, m_caret, &PaintedCaret::restart);
+}
+
+QColor TextField::caretColor() const
+{
+    return m_caret->color();
 }
 
 void TextField::setCaretColor(const QColor &color)
 {
-    m_caretColor = color;
-    update(cursorRect());
+    m_caret->setColor(color);
 }
 
 QRectF TextField::caretRect() const
 {
-    if (!m_caretShown || !hasFocus() || isReadOnly())
+    if (isReadOnly())
         return {};
     // The line edit's cursor box reaches 5 left of the caret and one below the line.
     const QRect box = cursorRect();
-    return QRectF(box.x() + 5, box.y(), m_caretWidth, box.height() - 1);
+    return m_caret->rectAt(box.x() + 5, box.y(), box.height() - 1);
 }
 
 void TextField::setClearButtonWhileEditing()
@@ -75,38 +74,23 @@ void TextField::showClearButton()
         setClearButtonEnabled(false);
 }
 
-void TextField::restartBlink()
-{
-    const bool focused = hasFocus();
-    m_caretShown = focused;
-    const int period = QGuiApplication::styleHints()->cursorFlashTime();
-    if (focused && period > 0)
-        m_blink.start(period / 2);
-    else
-        m_blink.stop();
-    update();
-}
-
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     showClearButton();
-    restartBlink();
+    m_caret->restart();
 }
 
 void TextField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     showClearButton();
-    restartBlink();
+    m_caret->restart();
 }
 
 void TextField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    const QRectF caret = caretRect();
-    if (caret.isEmpty())
-        return;
     QPainter p(this);
-    p.fillRect(caret, m_caretColor);
+    m_caret->paint(&p, caretRect());
 }

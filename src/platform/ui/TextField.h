@@ -2,11 +2,12 @@
 
 #include <QColor>
 #include <QLineEdit>
-#include <QTimer>
+
+class PaintedCaret;
 
 // A one-line input with a caret of its own colour and, when asked, a clear button shown only while
 // it is edited. The line edit draws its caret in the text colour, so here its own caret is made zero
-// wide and the caret is painted over the text, blinking at the platform's rate while focused.
+// wide (through its style) and a PaintedCaret is painted over the text.
 class TextField : public QLineEdit
 {
     Q_OBJECT
@@ -14,7 +15,7 @@ class TextField : public QLineEdit
 public:
     explicit TextField(QWidget *parent = nullptr);
 
-    QColor caretColor() const { return m_caretColor; }
+    QColor caretColor() const;
     void setCaretColor(const QColor &color);
     // The clear button (with its screen-reader name) shown only while the field has the focus and
     // holds text.
@@ -28,12 +29,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void restartBlink();
     void showClearButton();
 
-    QColor m_caretColor = Qt::black;
-    qreal m_caretWidth = 1;
-    bool m_caretShown = false;
-    QTimer m_blink;
+    PaintedCaret *m_caret = nullptr;
     bool m_clearWhileEditing = false;
 };

@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 #include <QPlainTextEdit>
 #include <QKeyEvent>
@@ -264,6 +265,50 @@ TEST_F(EditFormViewControllerTest, TheNameFieldShowsItsClearButtonAndBlueCaretOn
             EXPECT_GE(bluePixels, int(caret.height() * 2) - 2);
         } else {
             EXPECT_TRUE(field->caretRect().isEmpty());
+            EXPECT_EQ(bluePixels, 0);
+        }
+    }
+}
+
+// The remarks input shows its caret only while it is edited, in the same blue as the name field's,
+// right after the text, which starts 15 in and 15 down; its own caret, in the text's black, is not drawn.
+TEST_F(EditFormViewControllerTest, TheRemarksInputShowsABlueCaretOnlyWhileEdited)
+{
+    openEditor(QStringLiteral("冲刺表"), QStringLiteral("只报南方"));
+    auto *remarks = qobject_cast<TextView *>(editor->remarkTextView());
+    ASSERT_NE(remarks, nullptr);
+    EXPECT_EQ(remarks->cursorWidth(), 0);
+    const QColor blue(0, 175, 240);
+    for (const bool editing : {false, true, false}) {
+        SCOPED_TRACE(editing);
+        if (editing) {
+            window->activateWindow();
+            remarks->setFocus();
+            remarks->moveCursor(QTextCursor::End);
+            ASSERT_TRUE(TestUtil::waitUntil([&] { return remarks->hasFocus(); }));
+        } else {
+            editor->gotoReleaseKeyboard();
+        }
+        settle();
+        const QImage image = Screenshot::save(remarks, editing ? QStringLiteral("form_remarks_editing")
+                                                               : QStringLiteral("form_remarks"));
+        int bluePixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                bluePixels += image.pixelColor(x, y) == blue ? 1 : 0;
+        const QRectF caret = remarks->caretRect().translated(remarks->viewport()->pos());
+        if (editing) {
+            const qreal textEnd = 15 + QFontMetricsF(remarks->font()).horizontalAdvance(remarks->toPlainText());
+            EXPECT_NEAR(caret.left(), textEnd, 2);
+            EXPECT_NEAR(caret.top(), 15, 2);
+            EXPECT_GE(caret.height(), 13);
+            // Blue down the caret's device pixels, none of it black.
+            const int x = int(caret.left() * 2);
+            for (int y = int(caret.top() * 2); y < int(caret.bottom() * 2); ++y)
+                EXPECT_EQ(image.pixelColor(x, y), blue) << y;
+            EXPECT_GE(bluePixels, int(caret.height() * 2) - 2);
+        } else {
+            EXPECT_TRUE(caret.isEmpty());
             EXPECT_EQ(bluePixels, 0);
         }
     }

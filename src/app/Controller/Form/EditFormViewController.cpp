@@ -11,6 +11,7 @@
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
@@ -111,7 +112,9 @@ void EditFormViewController::initUI()
 
     caption(QStringLiteral("form_edit_remark"), root, 88, width);
 
-    m_remarkTextView = new QPlainTextEdit(root);
+    auto *remarkView = new TextView(root);
+    remarkView->setCaretColor(QColor(0, 175, 240));
+    m_remarkTextView = remarkView;
     m_remarkTextView->setGeometry(0, 88 + 44 + 8, width, Screen::width() < 375 ? 100 : 135);
     m_remarkTextView->setFont(Fonts::systemFont(13));
     m_remarkTextView->setAccessibleName(Strings::localized(QStringLiteral("form_edit_remark")));
