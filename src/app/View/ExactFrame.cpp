@@ -1,6 +1,7 @@
 #include "ExactFrame.h"
 
 #include "ShiftedDrawingEffect.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -8,15 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-const char *const kFrameProperty = "exactFrame";
-} // namespace
-
 void ExactFrame::place(QWidget *view, const QRectF &frame)
 {
-    view->setProperty(kFrameProperty, frame);
-    view->setGeometry(frame.toAlignedRect());
-    view->update();
+    ExactPlacement::place(view, frame);
 }
 
 void ExactFrame::placeDrawingAt(QWidget *view, const QRectF &frame)
@@ -33,16 +28,12 @@ void ExactFrame::placeDrawingAt(QWidget *view, const QRectF &frame)
 
 QRectF ExactFrame::frame(const QWidget *view)
 {
-    const QRectF placed = view->property(kFrameProperty).toRectF();
-    // Moved or resized by other means since: the geometry is the frame.
-    if (placed.isNull() || placed.toAlignedRect() != view->geometry())
-        return QRectF(view->geometry());
-    return placed;
+    return ExactPlacement::frame(view);
 }
 
 QRectF ExactFrame::drawnRect(const QWidget *view)
 {
-    return frame(view).translated(-QPointF(view->pos()));
+    return ExactPlacement::drawnRect(view);
 }
 
 QPixmap ExactFrame::imageAt(const QPixmap &image, const QRectF &frame)

@@ -1,6 +1,7 @@
 #include "LineChartView.h"
 
 #include "ChartLegendView.h"
+#include "ExactPlacement.h"
 #include "Fonts.h"
 
 #include <QAccessible>
@@ -107,17 +108,12 @@ void LineChartView::strokeChart()
 
 void LineChartView::setFrame(const QRectF &frame)
 {
-    m_frame = frame;
-    setGeometry(frame.toAlignedRect());
-    update();
+    ExactPlacement::place(this, frame);
 }
 
 QRectF LineChartView::frame() const
 {
-    // Moved or resized by other means since: the geometry is the frame.
-    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
-        return QRectF(geometry());
-    return m_frame;
+    return ExactPlacement::frame(this);
 }
 
 QRectF LineChartView::plotRect() const

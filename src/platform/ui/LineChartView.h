@@ -89,5 +89,4 @@ private:
     QFont m_legendFont;
     QColor m_legendColor = Qt::gray;
     QList<LineChartSeries> m_series;
-    QRectF m_frame;
 };

@@ -1,5 +1,6 @@
 #include "SegmentedControl.h"
 
+#include "ExactPlacement.h"
 #include "Fonts.h"
 
 #include <QPainter>
@@ -89,20 +90,15 @@ QPushButton *SegmentedControl::segment(int index) const
 
 void SegmentedControl::setFrame(const QRectF &frame)
 {
-    m_frame = frame;
-    const QRect covered = frame.toAlignedRect();
-    if (covered == geometry())
+    const bool samePixels = frame.toAlignedRect() == geometry();
+    ExactPlacement::place(this, frame);
+    if (samePixels)
         placeSegments(); // no resize comes: the frame moved inside the same pixels
-    setGeometry(covered);
-    update();
 }
 
 QRectF SegmentedControl::frame() const
 {
-    // Moved or resized by other means since: the geometry is the frame.
-    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
-        return QRectF(geometry());
-    return m_frame;
+    return ExactPlacement::frame(this);
 }
 
 QRectF SegmentedControl::drawnRect() const

@@ -53,5 +53,4 @@ private:
     QList<QPushButton *> m_segments;
     int m_selected = 0;
     QColor m_tint = QColor(0, 122, 255);
-    QRectF m_frame;
 };

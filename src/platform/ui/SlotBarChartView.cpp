@@ -1,6 +1,7 @@
 #include "SlotBarChartView.h"
 
 #include "Animations.h"
+#include "ExactPlacement.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -54,17 +55,12 @@ void SlotBarChartView::setBarWidth(qreal width)
 
 void SlotBarChartView::setFrame(const QRectF &frame)
 {
-    m_frame = frame;
-    setGeometry(frame.toAlignedRect());
-    update();
+    ExactPlacement::place(this, frame);
 }
 
 QRectF SlotBarChartView::frame() const
 {
-    // Moved or resized by other means since: the geometry is the frame.
-    if (m_frame.isNull() || m_frame.toAlignedRect() != geometry())
-        return QRectF(geometry());
-    return m_frame;
+    return ExactPlacement::frame(this);
 }
 
 QRectF SlotBarChartView::innerRect() const

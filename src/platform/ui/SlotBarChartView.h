@@ -59,5 +59,4 @@ private:
     qreal m_slot = 0;
     qreal m_barWidth = 0;
     qreal m_growth = 0;
-    QRectF m_frame;
 };
