@@ -291,7 +291,7 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
     ViewAlpha::setAlpha(m_myScoreLabel, 0);
 
     const QRectF axisFrame(chart.left(), chart.bottom() - 15 - 1, chartWidth, 1);
-    auto *axis = new RuleView(axisFrame, kAxis, m_bgView);
+    new RuleView(axisFrame, kAxis, m_bgView); // the parent keeps it
     if (!scoreList.isEmpty()) {
         const QList<int> buckets = xLabelBuckets(int(scoreList.size()));
         for (int i = 0; i < buckets.size(); ++i) {
