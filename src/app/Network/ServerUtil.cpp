@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "foundation/HttpClient.h"
 #include "foundation/Logger.h"
+#include "foundation/ModelMapper.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "Util/ToolsUtil.h"
@@ -121,7 +122,6 @@ void succeed(const Outcome &outcome, const QJsonObject &answer)
 void run(HttpClient::Request request, const QList<QByteArray> &acceptedTypes, Outcome outcome)
 {
     request.timeoutMs = ServerUtil::timeoutMs();
-    request.decodesJsonObject = true;
     const QByteArray method = request.method;
     HttpClient::shared().send(request, [acceptedTypes, outcome = std::move(outcome), method](
                                            const HttpClient::Response &response) {
@@ -136,7 +136,7 @@ void run(HttpClient::Request request, const QList<QByteArray> &acceptedTypes, Ou
                         QStringLiteral("Request failed: unacceptable content-type: %1")
                             .arg(QString::fromLatin1(response.contentType)),
                         method, response.url);
-        const std::optional<QJsonObject> &answer = response.jsonObject;
+        const std::optional<QJsonObject> answer = ModelMapper::parseObject(response.body);
         if (!answer)
             return fail(outcome, 3840, QStringLiteral("The answer is not a JSON object."), method, response.url);
         succeed(outcome, *answer);

@@ -4,7 +4,6 @@
 #include "DeviceInfo.h"
 #include "BundleInfo.h"
 #include "Dispatch.h"
-#include "ModelMapper.h"
 #include "NetworkActivity.h"
 #include "Reachability.h"
 
@@ -21,7 +20,6 @@ struct HttpClient::Transfer
     QNetworkReply *reply = nullptr;
     QTimer *timer = nullptr;
     Completion completion;
-    bool decodesJsonObject = false;
     bool timedOut = false;
     bool cancelled = false;
 };
@@ -185,7 +183,6 @@ void HttpClient::start(quint64 id, const Request &request, Completion completion
     auto *transfer = new Transfer;
     transfer->reply = reply;
     transfer->completion = std::move(completion);
-    transfer->decodesJsonObject = request.decodesJsonObject;
     transfer->timer = new QTimer(reply);
     transfer->timer->setSingleShot(true);
     transfer->timer->setInterval(qMax(1, request.timeoutMs));
@@ -236,22 +233,7 @@ void HttpClient::finish(quint64 id)
     reply->deleteLater();
 
     Completion completion = std::move(transfer->completion);
-    const bool decodes = transfer->decodesJsonObject && response.errorCode == NoError;
     delete transfer;
-    if (!decodes)
-        return complete(completion, response);
-    // One queue keeps the answers in the order they arrived; the completion is back on the main thread.
-    static Dispatch::SerialQueue &decoder = Dispatch::SerialQueue::named(QStringLiteral("http.decode"));
-    decoder.async([completion = std::move(completion), response = std::move(response)]() mutable {
-        response.jsonObject = ModelMapper::parseObject(response.body);
-        Dispatch::mainAsync([completion = std::move(completion), response = std::move(response)] {
-            complete(completion, response);
-        });
-    });
-}
-
-void HttpClient::complete(const Completion &completion, const Response &response)
-{
     if (completion)
         completion(response);
     NetworkActivity::shared().end();

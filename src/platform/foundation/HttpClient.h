@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -11,7 +10,6 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -58,9 +56,6 @@ public:
         QList<FormField> formFields;                  // in the order given
         QByteArray body;                              // for a non-multipart body
         int timeoutMs = kDefaultTimeoutMs;
-        // Decode a whole answer's body as a JSON object off the main thread, into Response::jsonObject,
-        // so a large answer does not hold up the frame the main thread is drawing.
-        bool decodesJsonObject = false;
     };
 
     struct Response
@@ -71,7 +66,6 @@ public:
         QByteArray contentType;    // media type only, lower case, without parameters
         QByteArray body;
         QUrl url;
-        std::optional<QJsonObject> jsonObject; // the decoded body, when asked for and the body is one
     };
 
     using Completion = std::function<void(const Response &response)>;
@@ -97,7 +91,6 @@ private:
     struct Transfer;
     void start(quint64 id, const Request &request, Completion completion);
     void finish(quint64 id);
-    static void complete(const Completion &completion, const Response &response);
 
     QByteArray m_userAgent;
     QByteArray m_acceptLanguage;

@@ -6,8 +6,6 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 TEST(HttpClientErrorCodes, TransferErrorsMapToThePlatformCodes)
@@ -98,48 +96,6 @@ TEST_F(HttpClientTest, StatusesAreAnswersNotTransferErrors)
     EXPECT_EQ(response.statusCode, 404);
     EXPECT_EQ(response.contentType, QByteArray("text/plain"));
     EXPECT_EQ(response.body, QByteArray("gone"));
-}
-
-TEST_F(HttpClientTest, AskedBodiesAreDecodedAsObjectsAndHandedToTheirOwnCompletions)
-{
-    server.setReply(QStringLiteral("/object"), FakeServer::Reply::json(QJsonObject{{"n", 1}}));
-    server.setReply(QStringLiteral("/array"), FakeServer::Reply::text("[1, 2]", "application/json"));
-    server.setReply(QStringLiteral("/broken"), FakeServer::Reply::text("{\"n\": ", "application/json"));
-    struct Case
-    {
-        const char *path;
-        bool decodes;
-        bool object;
-    };
-    const Case cases[] = {{"object", true, true}, {"array", true, false}, {"broken", true, false}, {"object", false, false}};
-    for (const Case &c : cases) {
-        HttpClient::Request request;
-        request.url = server.url(QString::fromLatin1(c.path));
-        request.decodesJsonObject = c.decodes;
-        const HttpClient::Response response = run(request);
-        EXPECT_EQ(response.errorCode, HttpClient::NoError) << c.path;
-        EXPECT_FALSE(response.body.isEmpty()) << c.path << ": the body is still handed over";
-        ASSERT_EQ(response.jsonObject.has_value(), c.object) << c.path << " decodes=" << c.decodes;
-        if (c.object)
-            EXPECT_EQ(response.jsonObject->value(QStringLiteral("n")).toInt(), 1);
-    }
-
-    // Many at once: each completion gets its own answer, decoded, and none is lost between the threads.
-    for (int i = 0; i < 8; ++i)
-        server.setReply(QStringLiteral("/n%1").arg(i), FakeServer::Reply::json(QJsonObject{{"n", i}}));
-    QList<int> answered;
-    for (int i = 0; i < 8; ++i) {
-        HttpClient::Request request;
-        request.url = server.url(QStringLiteral("n%1").arg(i));
-        request.decodesJsonObject = true;
-        HttpClient::shared().send(request, [&answered](const HttpClient::Response &response) {
-            answered << (response.jsonObject ? response.jsonObject->value(QStringLiteral("n")).toInt() : -1);
-        });
-    }
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return answered.size() == 8; }, 10000));
-    QList<int> sorted = answered;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(HttpClientTest, CookiesSetByTheServerAreSentBackAndShared)
