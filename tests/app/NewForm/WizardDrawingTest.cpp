@@ -10,6 +10,7 @@
 #include "InkExtent.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
+#include "ui/BarButtonItem.h"
 #include "ui/SlotBarChartView.h"
 
 #include <QPainter>
@@ -562,3 +563,55 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
 }
 
 } // namespace
+
+// The intro's back item, inset by 15 on its left only, draws its picture 7.5 points (15 device
+// pixels) left of where a plain back item of the same face draws it; the face, where it is tapped,
+// keeps its place. Read from the window at ratio 2.
+TEST_F(WizardDrawingTest, TheIntroBackItemDrawsItsPictureHalfItsInsetLeftAndKeepsTheFace)
+{
+    openWizard();
+    auto *back = qobject_cast<BarButtonItem *>(wizard->backButton());
+    ASSERT_NE(back, nullptr);
+    const QImage image = shoot(QStringLiteral("wizard_intro_back_item"));
+
+    // The wizard's item in the window: the face at its place in the bar, the picture inked from there.
+    const QRect face = back->faceRect();
+    const QPoint faceOrigin = back->mapTo(window.get(), face.topLeft()) * 2;
+    const QColor bar = image.pixelColor(faceOrigin + QPoint(face.width() * 2 - 1, 0));
+    // From up to 10 points left of the face (where the picture moved to) to its right edge.
+    const int lead = std::min(20, faceOrigin.x());
+    const QRect area(faceOrigin.x() - lead, faceOrigin.y(), face.width() * 2 + lead, face.height() * 2);
+    const auto columns = InkExtent::columns(image, area, bar);
+    const auto rows = InkExtent::rows(image, area, bar);
+
+    // A plain back item over the same bar: the picture where the face alone would put it.
+    BarButtonItem plain(QStringLiteral("icon_back@2x"), QStringLiteral("back"));
+    plain.resize(plain.sizeHint());
+    EXPECT_EQ(face.size(), plain.rect().size()) << "the same face as a plain item";
+    const QImage alone = InkExtent::alone(&plain, bar);
+    const auto plainColumns = InkExtent::columns(alone, alone.rect(), bar);
+    const auto plainRows = InkExtent::rows(alone, alone.rect(), bar);
+    ASSERT_GE(plainColumns.first, 0);
+    struct Case
+    {
+        const char *what;
+        int got;
+        int expected;
+    } cases[] = {
+        {"the picture's first column, 15 device pixels left", columns.first - lead, plainColumns.first - 15},
+        {"the picture's last column", columns.second - lead, plainColumns.second - 15},
+        {"the picture's first row", rows.first, plainRows.first},
+        {"the picture's last row", rows.second, plainRows.second},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+
+    // A tap beside the face, on the moved picture, does nothing; one on the face leaves the wizard.
+    if (face.left() > 0) {
+        QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(face.left() - 1, back->height() / 2));
+        settle();
+        EXPECT_TRUE(wizardShown());
+    }
+    QTest::mouseClick(back, Qt::LeftButton, {}, face.center());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return !wizardShown(); }));
+}

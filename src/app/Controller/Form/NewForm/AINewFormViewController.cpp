@@ -94,7 +94,9 @@ void AINewFormViewController::initUI()
     }
     setTitle(Strings::localized(QStringLiteral("nf_nav_main_title")));
     auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
-    back->setContentsMargins(-15, 0, 0, 0);
+    // The picture is inset by 15 on its left only, and so centred in room 15 wider on that side:
+    // it stands 7.5 further left, while the face keeps its place.
+    back->setImageOffset(QPointF(-7.5, 0));
     connect(back, &QAbstractButton::clicked, this, [this] { gotoBack(); });
     m_backButton = back;
     navigationItem()->setLeftBarButtonItem(back);
