@@ -68,6 +68,12 @@ void ActionButton::setFocusColor(const QColor &color)
     update();
 }
 
+void ActionButton::setFocusEdgeWidth(qreal width)
+{
+    m_focusEdgeWidth = width;
+    update();
+}
+
 void ActionButton::setContentAlignment(Qt::Alignment alignment)
 {
     m_contentAlignment = alignment;
@@ -94,8 +100,14 @@ void ActionButton::paintEvent(QPaintEvent *)
     p.fillPath(clip, isDown() ? m_background.darker(110) : m_background);
     p.setClipPath(clip);
     const bool focusShown = m_focusColor.isValid() && hasFocus();
-    if (m_borderColor.isValid())
+    if (focusShown && m_focusEdgeWidth > 0) {
+        QPainterPath inner;
+        const qreal w = m_focusEdgeWidth;
+        inner.addRoundedRect(r.adjusted(w, w, -w, -w), std::max<qreal>(0, m_cornerRadius - w), std::max<qreal>(0, m_cornerRadius - w));
+        p.fillPath(clip.subtracted(inner), m_focusColor);
+    } else if (m_borderColor.isValid()) {
         HairlineBorder::paint(p, r, focusShown ? m_focusColor : m_borderColor, m_cornerRadius);
+    }
     p.setFont(font());
     p.setPen(focusShown ? m_focusColor : m_titleColor);
     // The title (and icon) in what the contents margins leave of the face.

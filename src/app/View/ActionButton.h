@@ -32,6 +32,10 @@ public:
     // The title and the edge while the keyboard is on the button (none by default: unchanged).
     QColor focusColor() const { return m_focusColor; }
     void setFocusColor(const QColor &color);
+    // How wide the edge is drawn in the focus colour while the keyboard is on the button, inside the
+    // frame, with or without a resting edge (0 by default: the resting hairline, if any, changes colour).
+    qreal focusEdgeWidth() const { return m_focusEdgeWidth; }
+    void setFocusEdgeWidth(qreal width);
     // Where the title (and icon) stand across the face: centred by default, or from the left.
     Qt::Alignment contentAlignment() const { return m_contentAlignment; }
     void setContentAlignment(Qt::Alignment alignment);
@@ -46,5 +50,6 @@ private:
     qreal m_cornerRadius = 0;
     QColor m_borderColor;
     QColor m_focusColor;
+    qreal m_focusEdgeWidth = 0;
     Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
 };

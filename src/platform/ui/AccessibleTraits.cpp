@@ -22,6 +22,7 @@ const char *const kPageTabSelected = "_bp_a11yPageTabSelected";
 const char *const kPageTabList = "_bp_a11yPageTabList";
 const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
 const char *const kChoice = "_bp_a11yChoice";
+const char *const kPicture = "_bp_a11yPicture";
 
 // Marks an interface the traits made, with the trait it was made for.
 struct TraitMade
@@ -58,6 +59,12 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QStringList actionNames() const override { return {}; }
+};
+
+class PictureAccessible : public QAccessibleWidget, public TraitMade
+{
+public:
+    explicit PictureAccessible(QWidget *view) : QAccessibleWidget(view, QAccessible::Graphic), TraitMade(kPicture) {}
 };
 
 // Pressing or toggling taps the button: the strip decides what shows, as for a click.
@@ -163,6 +170,8 @@ const char *chosenTrait(QObject *object)
         return kChoice;
     if (flag(object, kPageTabList))
         return kPageTabList;
+    if (flag(object, kPicture))
+        return kPicture;
     if (qobject_cast<QProgressBar *>(object) && flag(object, kReadOnlyProgress))
         return kReadOnlyProgress;
     return nullptr;
@@ -182,6 +191,8 @@ QAccessibleInterface *traitsFactory(const QString &className, QObject *object)
         return new ChoiceAccessible(static_cast<QAbstractButton *>(object));
     if (trait == kPageTabList)
         return new PageTabListAccessible(widget);
+    if (trait == kPicture)
+        return new PictureAccessible(widget);
     if (trait == kReadOnlyProgress)
         return new ProgressAccessible(static_cast<QProgressBar *>(object));
     return nullptr;
@@ -226,6 +237,12 @@ void setDecorative(QWidget *view)
 bool isDecorative(const QWidget *view)
 {
     return flag(view, kDecorative);
+}
+
+void setPicture(QWidget *view)
+{
+    if (view)
+        applyTrait(view, kPicture);
 }
 
 void setPageTab(QAbstractButton *button, bool selected)

@@ -17,6 +17,10 @@ namespace AccessibleTraits {
 void setDecorative(QWidget *view);
 bool isDecorative(const QWidget *view);
 
+// A picture that says something (an avatar): it reads as a picture under its accessible name, as
+// a label showing an image does.
+void setPicture(QWidget *view);
+
 // A page tab, selectable, selected while its page shows; pressing it taps it. Call again whenever
 // the shown page changes (screen readers are told).
 void setPageTab(QAbstractButton *button, bool selected);

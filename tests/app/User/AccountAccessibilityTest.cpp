@@ -81,6 +81,8 @@ TEST_F(AccountAccessibilityTest, SignInFromTheMeTabWithAccessibilityAlone)
         server.setReply(path, ok());
     pointAt(server.baseUrl());
     LoginNotifications notes;
+    // The header's avatar reads as a picture under its name.
+    EXPECT_NE(find(text("user_avatar"), QAccessible::Graphic), nullptr);
 
     press("user_login");
     enter("user_phone_placeholder", "13800138000");

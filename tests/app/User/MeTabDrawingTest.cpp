@@ -4,6 +4,8 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 #include "View/CollectCountColumn.h"
+#include "View/ExactFrame.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -41,12 +43,24 @@ protected:
         settle();
         return Screenshot::save(window.get(), name);
     }
+    // A widget's exact frame (ExactFrame, a placed label's frame) in the window's points.
+    QRectF inWindow(const QWidget *widget) const
+    {
+        QRectF frame = ExactFrame::frame(widget);
+        if (const auto *placed = qobject_cast<const PlacedLabel *>(widget))
+            frame = placed->frame();
+        else if (const auto *picture = qobject_cast<const ExactImageView *>(widget))
+            frame = picture->frame();
+        return frame.translated(widget->parentWidget()->mapTo(window.get(), QPoint(0, 0)));
+    }
     void expectHairlines(const QImage &image, const QList<Edge> &edges)
     {
         for (const Edge &e : edges) {
             ASSERT_NE(e.widget, nullptr) << e.what;
-            const QPoint topLeft = e.widget->mapTo(window.get(), QPoint(0, 0)) * 2;
-            const QPoint middle = e.widget->mapTo(window.get(), e.widget->rect().center()) * 2;
+            // The widget's exact frame (a half-point place), in device pixels of the window.
+            const QRectF frame = inWindow(e.widget);
+            const QPoint topLeft(qRound(frame.left() * 2), qRound(frame.top() * 2));
+            const QPoint middle = (frame.center() * 2).toPoint();
             const QPoint edge = e.vertical ? QPoint(topLeft.x(), middle.y()) : QPoint(middle.x(), topLeft.y());
             const QPoint next = edge + (e.vertical ? QPoint(1, 0) : QPoint(0, 1));
             EXPECT_EQ(image.pixelColor(edge).name(), e.border.name()) << e.what;
@@ -93,23 +107,21 @@ TEST_F(MeTabDrawingTest, TheEditImageLies15RightOfTheProfileLine)
     setUser("user_last_score", "612");
     auto *tab = showMeTab();
     const QImage image = shoot("me_tab_signed_in_drawing");
-    QLabel *profile = tab->profileLabel();
-    QPushButton *edit = tab->editButton();
-    const QRect line(profile->mapTo(window.get(), QPoint(0, 0)), profile->size());
-    const QRect button(edit->mapTo(window.get(), QPoint(0, 0)), edit->size());
+    const QRectF line = inWindow(tab->profileLabel());
+    const QRectF button = inWindow(tab->editButton());
     EXPECT_EQ(button.center().y(), line.center().y());
     // The image is centred in its button: its box starts 15 after the line.
-    EXPECT_EQ(button.x() + (button.width() - 16) / 2, line.x() + line.width() + 15);
+    EXPECT_EQ(button.x() + (button.width() - 16) / 2, line.right() + 15);
     // Nothing white between the line's end and the image's box (the blue header shows).
     int firstWhite = -1;
-    for (int x = (line.x() + line.width()) * 2; x < (button.x() + button.width()) * 2 && firstWhite < 0; ++x)
-        for (int y = button.y() * 2; y < (button.y() + button.height()) * 2; ++y)
+    for (int x = int(line.right() * 2); x < int(button.right() * 2) && firstWhite < 0; ++x)
+        for (int y = int(button.y() * 2); y < int(button.bottom() * 2); ++y)
             if (image.pixelColor(x, y).lightness() > 200) {
                 firstWhite = x;
                 break;
             }
     ASSERT_GE(firstWhite, 0);
-    EXPECT_GE(firstWhite, (line.x() + line.width() + 15) * 2);
+    EXPECT_GE(firstWhite, int((line.right() + 15) * 2));
 }
 
 // The feedback screen's two titles stand 17.5 from the left: counted from there, their text is
@@ -248,4 +260,125 @@ TEST_F(MeTabDrawingTest, CounterRowAndCountdownClockLieOnTheirHalfPoints)
     EXPECT_EQ(InkExtent::columns(image, clockArea, stripColour), clock.second) << "the clock's columns";
     EXPECT_EQ(InkExtent::rows(image, QRect(stripOrigin.x() + 30, stripOrigin.y(), 36, 21), stripColour).first, -1)
         << "nothing inked above the clock";
+}
+
+namespace {
+
+// A picture drawn alone at ratio 2 from a whole point, scaled into a box of the given size.
+QImage pictureAlone(const QPixmap &picture, const QSizeF &size, const QColor &background)
+{
+    QPixmap pix((size * 2).toSize() + QSize(2, 2));
+    pix.setDevicePixelRatio(2);
+    pix.fill(background);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(QRectF(QPointF(), size), picture, QRectF(picture.rect()));
+    painter.end();
+    return pix.toImage();
+}
+
+// The same text drawn alone at ratio 2 from a whole point, in the label's font and colour.
+QImage textAlone(const PlacedLabel *label, const QColor &background)
+{
+    PlacedLabel copy;
+    copy.setFont(label->font());
+    copy.setTextColor(label->textColor());
+    copy.setAlignment(label->alignment());
+    copy.setText(label->text());
+    copy.setFrame(QRectF(QPointF(), QSizeF(std::ceil(label->frame().width()), label->frame().height())));
+    return InkExtent::alone(&copy, background);
+}
+
+} // namespace
+
+// The header's avatar stands 21.5 from the left, the texts and the sign-in button 117.5, the
+// registration button 227.5, and the edit image follows the profile line from there: each is inked,
+// counted from its half-point place, where it is inked drawn alone from a whole point, and the
+// buttons' white edges fill the device pixel on the inner side of each half-point edge. Ratio 2.
+TEST_F(MeTabDrawingTest, HeaderAvatarTextsAndButtonsLieOnTheirHalfPoints)
+{
+    struct Ink
+    {
+        std::string what;
+        QRectF place; // in the window's points
+        QImage alone;
+    };
+    struct Pixel
+    {
+        std::string what;
+        QPointF at; // in the window's points
+        QColor expected;
+    };
+    const QColor blue(0, 175, 240);
+    const auto expectInk = [](const QImage &image, const QList<Ink> &cases, const QColor &background) {
+        for (const Ink &c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto ownColumns = InkExtent::columns(c.alone, c.alone.rect(), background);
+            const auto ownRows = InkExtent::rows(c.alone, c.alone.rect(), background);
+            ASSERT_GE(ownColumns.first, 0) << "inked alone";
+            const QRect area(int(c.place.left() * 2), int(c.place.top() * 2), c.alone.width(), c.alone.height());
+            EXPECT_EQ(InkExtent::columns(image, area, background), ownColumns) << "the columns";
+            EXPECT_EQ(InkExtent::rows(image, area, background), ownRows) << "the rows";
+        }
+    };
+    const auto expectPixels = [](const QImage &image, const QList<Pixel> &cases) {
+        for (const Pixel &c : cases)
+            EXPECT_EQ(image.pixelColor(int(c.at.x() * 2), int(c.at.y() * 2)).name(), c.expected.name()) << c.what;
+    };
+
+    // Signed out: the avatar, the prompt and the two buttons.
+    auto *tab = showMeTab();
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QImage image = shoot("me_tab_header_half_points");
+    const QRectF avatar = inWindow(tab->avatarView());
+    const QRectF prompt = inWindow(tab->noLoginLabel());
+    const QRectF login = inWindow(tab->loginButton());
+    const QRectF registration = inWindow(tab->registerButton());
+    const QPointF header = tab->avatarView()->parentWidget()->mapTo(window.get(), QPoint(0, 0));
+    EXPECT_EQ(avatar.left() - header.x(), 21.5);
+    EXPECT_EQ(prompt.left() - header.x(), 117.5);
+    EXPECT_EQ(login.left() - header.x(), 117.5);
+    EXPECT_EQ(registration.left() - header.x(), 227.5);
+    expectInk(image,
+              {{"the avatar", avatar, pictureAlone(tab->avatarView()->image(), avatar.size(), blue)},
+               {"the signed-out prompt", prompt, textAlone(tab->noLoginLabel(), blue)}},
+              blue);
+    const qreal middle = login.center().y();
+    expectPixels(image, {{"left of the sign-in button", {login.left() - 0.5, middle}, blue},
+                         {"the sign-in button's left edge", {login.left(), middle}, Qt::white},
+                         {"inside it", {login.left() + 0.5, middle}, blue},
+                         {"the sign-in button's right edge", {login.right() - 0.5, middle}, Qt::white},
+                         {"right of it", {login.right(), middle}, blue},
+                         {"left of the registration button", {registration.left() - 0.5, middle}, blue},
+                         {"the registration button's left edge", {registration.left(), middle}, Qt::white},
+                         {"the registration button's right edge", {registration.right() - 0.5, middle}, Qt::white},
+                         {"right of it", {registration.right(), middle}, blue}});
+    // With the keyboard on it, the sign-in button's white edge is 2 wide, still from its half point.
+    tab->loginButton()->setFocus(Qt::TabFocusReason);
+    image = shoot("me_tab_header_focused_button");
+    expectPixels(image, {{"left of the focused button", {login.left() - 0.5, middle}, blue},
+                         {"its edge's first pixel", {login.left(), middle}, Qt::white},
+                         {"its edge's last pixel", {login.left() + 1.5, middle}, Qt::white},
+                         {"inside its edge", {login.left() + 2, middle}, blue},
+                         {"its top edge's last pixel", {login.center().x(), login.top() + 1.5}, Qt::white}});
+
+    // Signed in: the nickname, the profile line and the edit image after it.
+    signInStored();
+    setUser("user_last_score", "612");
+    tab = showMeTab();
+    image = shoot("me_tab_header_signed_in_half_points");
+    const QRectF nickname = inWindow(tab->nicknameLabel());
+    const QRectF profile = inWindow(tab->profileLabel());
+    const QRectF edit = inWindow(tab->editButton());
+    EXPECT_EQ(nickname.left() - header.x(), 117.5);
+    EXPECT_EQ(profile.left() - header.x(), 117.5);
+    const QRectF editImage(edit.left() + (edit.width() - 16) / 2, edit.top() + (edit.height() - 16) / 2, 16, 16);
+    EXPECT_EQ(editImage.left(), profile.right() + 15);
+    expectInk(image,
+              {{"the nickname", nickname, textAlone(tab->nicknameLabel(), blue)},
+               {"the profile line", profile, textAlone(tab->profileLabel(), blue)},
+               {"the edit image", editImage, pictureAlone(Images::named(QStringLiteral("user_edit")), QSizeF(16, 16), blue)}},
+              blue);
 }

@@ -14,14 +14,17 @@
 #include "Network/UserNetworkUtil.h"
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
+#include "View/ActionButton.h"
 #include "View/CollectCountColumn.h"
+#include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
-#include "View/HairlineBorder.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/UserCollectCell.h"
 #include "View/UserItemCell.h"
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/AppWindow.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
@@ -34,7 +37,6 @@
 
 #include <QEvent>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -83,26 +85,28 @@ QPixmap roundAvatar(const QPixmap &source)
     return out;
 }
 
-QPushButton *headerButton(const QString &title, QWidget *parent)
+ActionButton *headerButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
+    // Painted in its exact frame (its left may be a half point), with a hairline white edge; the
+    // keyboard's focus widens that edge to 2.
+    auto *button = new ActionButton(parent);
+    button->setText(title);
     button->setFont(Fonts::systemFont(13.7));
-    button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(title);
-    // The white border is a hairline painted over the button (a style sheet's "0.5px" is a whole point).
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0, 175, 240); "
-                                         "border: none; border-radius: 3px; }"
-                                         "QPushButton:focus { border: 2px solid white; }"));
-    new HairlineBorder(button, Qt::white, 3);
+    button->setBackgroundColor(kHeaderBlue);
+    button->setTitleColor(Qt::white);
+    button->setBorderColor(Qt::white);
+    button->setCornerRadius(3);
+    button->setFocusColor(Qt::white);
+    button->setFocusEdgeWidth(2);
     return button;
 }
 
-QLabel *whiteLabel(QWidget *parent, qreal size)
+PlacedLabel *whiteLabel(QWidget *parent, qreal size)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new PlacedLabel(parent);
     label->setFont(Fonts::systemFont(size));
-    label->setStyleSheet(QStringLiteral("color: white;"));
+    label->setTextColor(Qt::white);
     return label;
 }
 } // namespace
@@ -183,10 +187,10 @@ void UserMainViewController::initUI()
     m_headView->setObjectName(QStringLiteral("userHeadView"));
     ViewBackground::fill(m_headView, kHeaderBlue);
 
-    m_avatarView = new QLabel(m_headView);
+    m_avatarView = new ExactImageView(QPixmap(), m_headView);
     m_avatarView->setObjectName(QStringLiteral("userAvatar"));
-    m_avatarView->setScaledContents(true);
     m_avatarView->setAccessibleName(Strings::localized("user_avatar"));
+    AccessibleTraits::setPicture(m_avatarView);
 
     m_countdownStrip = new QWidget(m_headView);
     m_countdownStrip->setAttribute(Qt::WA_StyledBackground);
@@ -198,7 +202,7 @@ void UserMainViewController::initUI()
     m_countdownLabel->setAccessibleName(countdownText());
 
     m_noLoginLabel = whiteLabel(m_headView, 15);
-    m_noLoginLabel->setText(Strings::localized("user_alert_no_login"));
+    m_noLoginLabel->setPlainText(Strings::localized("user_alert_no_login"));
     m_loginButton = headerButton(Strings::localized("user_title_login_button"), m_headView);
     m_loginButton->setObjectName(QStringLiteral("meLoginButton"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
@@ -210,15 +214,15 @@ void UserMainViewController::initUI()
     m_nicknameLabel->setObjectName(QStringLiteral("nicknameLabel"));
     m_profileLabel = whiteLabel(m_headView, 13);
     m_profileLabel->setObjectName(QStringLiteral("profileLabel"));
-    m_editButton = new QPushButton(m_headView);
+    // Only its image shows, not dimmed when pressed; the keyboard's focus draws a white edge.
+    m_editButton = new ActionButton(m_headView);
     m_editButton->setObjectName(QStringLiteral("editScoreButton"));
-    m_editButton->setFlat(true);
+    m_editButton->setBackgroundColor(Qt::transparent);
     m_editButton->setIcon(QIcon(Images::named(QStringLiteral("user_edit"))));
     m_editButton->setIconSize(QSize(16, 16));
-    m_editButton->setCursor(Qt::PointingHandCursor);
     m_editButton->setAccessibleName(Strings::localized("user_edit_score"));
-    m_editButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                               "QPushButton:focus { border: 1px solid white; }"));
+    m_editButton->setFocusColor(Qt::white);
+    m_editButton->setFocusEdgeWidth(1);
     connect(m_editButton, &QPushButton::clicked, this, [this] { gotoEdit(); });
 
     m_itemTableView = new TableView(TableView::Style::Grouped, root);
@@ -229,11 +233,10 @@ void UserMainViewController::initUI()
 
     const bool in = signedIn();
     if (in) {
-        m_nicknameLabel->setText(ToolsUtil::getUserConfig().value(QStringLiteral("user_nickName")).toString());
-        ImageLoader::setImageWithURL(m_avatarView, ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString(),
-                                     Images::named(QStringLiteral("User Avatar_default")), roundAvatar);
+        m_nicknameLabel->setPlainText(ToolsUtil::getUserConfig().value(QStringLiteral("user_nickName")).toString());
+        loadAvatar(ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString());
     } else {
-        m_avatarView->setPixmap(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
+        m_avatarView->setImage(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
     }
     setSignedInHeader(in);
     root->installEventFilter(this);
@@ -290,10 +293,11 @@ void UserMainViewController::layoutViews()
     const qreal k = w / 375.0;
     const int headHeight = qRound(180 * k);
     m_headView->setGeometry(0, 0, int(w), headHeight);
-    const int avatarSide = qRound(72 * k);
-    const int avatarLeft = qRound(21.5 * k);
-    const int avatarTop = headHeight / 2 - 10 - avatarSide / 2;
-    m_avatarView->setGeometry(avatarLeft, avatarTop, avatarSide, avatarSide);
+    // The avatar and the texts beside it lie on half points: each is placed and drawn exactly there.
+    const qreal avatarSide = 72 * k;
+    const qreal avatarLeft = 21.5 * k;
+    const qreal avatarTop = headHeight / 2.0 - 10 - avatarSide / 2;
+    m_avatarView->setFrame(QRectF(avatarLeft, avatarTop, avatarSide, avatarSide));
 
     m_countdownStrip->setGeometry(0, headHeight - 40, int(w), 40);
     // The clock, 18.5 high, centred in the 40-point strip would start at 10.75, between device pixels
@@ -301,20 +305,20 @@ void UserMainViewController::layoutViews()
     m_countdownIcon->setOrigin(QPointF(15, std::floor((40 - m_countdownIcon->imageSize().height()) / 2 * 2) / 2));
     m_countdownLabel->setGeometry(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
 
-    const int labelLeft = avatarLeft + avatarSide + qRound(24 * k);
-    const int labelWidth = qMax(0, int(w) - labelLeft - 15);
-    m_noLoginLabel->setGeometry(labelLeft, avatarTop, labelWidth, 20);
-    const int buttonWidth = qRound(100 * k);
-    m_loginButton->setGeometry(labelLeft, avatarTop + 20 + 10, buttonWidth, 27);
-    m_registerButton->setGeometry(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27);
+    const qreal labelLeft = avatarLeft + avatarSide + 24 * k;
+    const qreal labelWidth = qMax<qreal>(0, w - labelLeft - 15);
+    m_noLoginLabel->setFrame(QRectF(labelLeft, avatarTop, labelWidth, 20));
+    const qreal buttonWidth = 100 * k;
+    ExactFrame::place(m_loginButton, QRectF(labelLeft, avatarTop + 20 + 10, buttonWidth, 27));
+    ExactFrame::place(m_registerButton, QRectF(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27));
 
-    m_nicknameLabel->setGeometry(labelLeft, avatarTop + 5, labelWidth, 20);
-    const int profileTop = avatarTop + 5 + 20 + qRound(10 * k);
-    const int profileWidth = qMin(labelWidth - 40, m_profileLabel->sizeHint().width());
-    m_profileLabel->setGeometry(labelLeft, profileTop, qMax(0, profileWidth), 20);
+    m_nicknameLabel->setFrame(QRectF(labelLeft, avatarTop + 5, labelWidth, 20));
+    const qreal profileTop = avatarTop + 5 + 20 + 10 * k;
+    const qreal profileWidth = qMax<qreal>(0, qMin<qreal>(labelWidth - 40, std::ceil(m_profileLabel->naturalWidth())));
+    m_profileLabel->setFrame(QRectF(labelLeft, profileTop, profileWidth, 20));
     // The 16-point image lies 15 right of the profile line, centred on it; the button is as wide as
-    // the image (a wider one draws it at its left, not centred) and 24 high to be easy to hit.
-    m_editButton->setGeometry(labelLeft + qMax(0, profileWidth) + 15, profileTop + 10 - 12, 16, 24);
+    // the image and 24 high to be easy to hit.
+    ExactFrame::place(m_editButton, QRectF(labelLeft + profileWidth + 15, profileTop + 10 - 12, 16, 24));
 
     m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
     // Row and header heights follow the width.
@@ -332,6 +336,15 @@ void UserMainViewController::setSignedInHeader(bool in)
     m_nicknameLabel->setVisible(in);
     m_profileLabel->setVisible(in);
     m_editButton->setVisible(in);
+}
+
+void UserMainViewController::loadAvatar(const QString &address)
+{
+    ExactImageView *avatar = m_avatarView;
+    ImageLoader::loadImage(
+        avatar, address, Images::named(QStringLiteral("User Avatar_default")),
+        [avatar] { return (avatar->frame().size() * avatar->devicePixelRatio()).toSize(); },
+        [avatar](const QPixmap &image) { avatar->setImage(roundAvatar(image)); });
 }
 
 void UserMainViewController::setCountLabelsHidden(bool hidden)
@@ -374,7 +387,7 @@ void UserMainViewController::refreshGaokaoInfo(const QVariant &)
     const QString track = user.value(QStringLiteral("user_wenli")).toString() == QLatin1String("wen")
                               ? Strings::localized("user_profile_wen")
                               : Strings::localized("user_profile_li");
-    m_profileLabel->setText(Strings::format(QStringLiteral("%@  %@  %@"),
+    m_profileLabel->setPlainText(Strings::format(QStringLiteral("%@  %@  %@"),
                                             {app.value(QStringLiteral("current_location")), track,
                                              user.value(QStringLiteral("user_last_score"))}));
     layoutViews();
@@ -387,8 +400,8 @@ void UserMainViewController::refreshUIAfterUserLogin()
     const QVariantMap user = ToolsUtil::getUserConfig();
     const QString logo = user.value(QStringLiteral("user_userLogo")).toString();
     if (!logo.isEmpty())
-        ImageLoader::setImageWithURL(m_avatarView, logo, Images::named(QStringLiteral("User Avatar_default")), roundAvatar);
-    m_nicknameLabel->setText(user.value(QStringLiteral("user_nickName")).toString());
+        loadAvatar(logo);
+    m_nicknameLabel->setPlainText(user.value(QStringLiteral("user_nickName")).toString());
     setSignedInHeader(true);
     layoutViews();
 }
@@ -473,7 +486,7 @@ void UserMainViewController::handleLogout()
         setSignedInHeader(false);
         setCountLabelsHidden(true);
         m_avatarView->setProperty("imageLoaderSerial", m_avatarView->property("imageLoaderSerial").toULongLong() + 1);
-        m_avatarView->setPixmap(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
+        m_avatarView->setImage(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
         m_nicknameLabel->clear();
     }
     AccountSession::clearLoginState();

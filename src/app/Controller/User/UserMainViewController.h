@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
+#include "View/ActionButton.h"
+#include "View/Form/PlacedLabel.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
@@ -14,8 +16,6 @@ class AttributedLabel;
 class AttributedString;
 class CollectCountColumn;
 class ExactImageView;
-class QLabel;
-class QPushButton;
 class TableView;
 
 // The root screen of the "me" tab: a header that shows either the sign-in and registration buttons
@@ -35,14 +35,14 @@ public:
     // The countdown text for today (plain, as a screen reader reads it).
     static QString countdownText();
 
-    QPushButton *loginButton() const { return m_loginButton; }
-    QPushButton *registerButton() const { return m_registerButton; }
-    QPushButton *editButton() const { return m_editButton; }
-    QLabel *noLoginLabel() const { return m_noLoginLabel; }
-    QLabel *nicknameLabel() const { return m_nicknameLabel; }
-    QLabel *profileLabel() const { return m_profileLabel; }
+    ActionButton *loginButton() const { return m_loginButton; }
+    ActionButton *registerButton() const { return m_registerButton; }
+    ActionButton *editButton() const { return m_editButton; }
+    PlacedLabel *noLoginLabel() const { return m_noLoginLabel; }
+    PlacedLabel *nicknameLabel() const { return m_nicknameLabel; }
+    PlacedLabel *profileLabel() const { return m_profileLabel; }
     AttributedLabel *countdownLabel() const { return m_countdownLabel; }
-    QLabel *avatarView() const { return m_avatarView; }
+    ExactImageView *avatarView() const { return m_avatarView; }
     TableView *itemTableView() const { return m_itemTableView; }
     QList<CollectCountColumn *> collectColumns() const;
     QStringList collectionCount;
@@ -83,22 +83,24 @@ protected:
 private:
     void layoutViews();
     void setSignedInHeader(bool signedIn);
+    // Shows the picture at the address (or the default one) in the round avatar.
+    void loadAvatar(const QString &address);
     void setCountLabelsHidden(bool hidden);
     void presentInOwnStack(BaseViewController *screen);
     // The countdown in its two runs: the days larger and brighter than the words around them.
     static AttributedString countdownString();
 
     QWidget *m_headView = nullptr;
-    QLabel *m_avatarView = nullptr;
+    ExactImageView *m_avatarView = nullptr;
     QWidget *m_countdownStrip = nullptr;
     ExactImageView *m_countdownIcon = nullptr;
     AttributedLabel *m_countdownLabel = nullptr;
-    QLabel *m_noLoginLabel = nullptr;
-    QPushButton *m_loginButton = nullptr;
-    QPushButton *m_registerButton = nullptr;
-    QLabel *m_nicknameLabel = nullptr;
-    QLabel *m_profileLabel = nullptr;
-    QPushButton *m_editButton = nullptr;
+    PlacedLabel *m_noLoginLabel = nullptr;
+    ActionButton *m_loginButton = nullptr;
+    ActionButton *m_registerButton = nullptr;
+    PlacedLabel *m_nicknameLabel = nullptr;
+    PlacedLabel *m_profileLabel = nullptr;
+    ActionButton *m_editButton = nullptr;
     TableView *m_itemTableView = nullptr;
     QList<QStringList> m_itemTitleArray;
     QList<QStringList> m_itemIconArray;
