@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class SectionIndexBar;
@@ -56,12 +57,15 @@ public:
     // Length of a row animation (a deleted row's fade, a tick's fade in edit mode).
     static constexpr int kRowAnimationMs = 300;
     // The data source has already dropped these rows: the table reloads at once, and pictures of the
-    // rows as they were fade out where they stood over kRowAnimationMs, taking no touches. A scroll,
-    // resize or reload meanwhile ends the fade; with animations off there is none.
+    // rows as they were fade out where they stood over kRowAnimationMs while the rows below are drawn
+    // sliding up into their new places over the same time and curve, taking no touches. A scroll,
+    // resize or reload meanwhile ends it; with animations off there is none.
     void deleteRows(const QList<TableViewIndexPath> &indexPaths);
     bool isDeletingRows() const;
     // The fading pictures, while a deletion runs.
     QList<QWidget *> fadingRows() const;
+    // The picture of the rows below them sliding up, while a deletion runs; else null.
+    QWidget *slidingRows() const;
 
     int numberOfSections() const;
     int numberOfRows(int section) const;
@@ -120,6 +124,7 @@ private:
     void layoutVisible();
     void recycle(TableViewCell *cell);
     void endRowDeletion();
+    void slideRowsUp(std::vector<std::pair<qreal, qreal>> gaps);
     int contentWidth() const;
     void placeIndexBar();
     void setKeyboardRow(const std::optional<TableViewIndexPath> &path);

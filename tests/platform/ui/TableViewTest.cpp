@@ -1,4 +1,6 @@
 #include "AccessibleTreeAudit.h"
+#include "Screenshot.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/SectionIndexBar.h"
 #include "ui/TableView.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <QLabel>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "TestUtil.h"
 
@@ -445,6 +448,97 @@ TEST_F(TableViewTest, DeletedRowsFadeOutWhereTheyStoodThenLeave)
         EXPECT_EQ(QColor(image.pixel(100, 44 * (5 - int(c.deleted.size())) + 20)), QColor(Qt::white));
     }
     Animations::setEnabled(true);
+}
+
+// Rows of their own colour, to find where each is drawn.
+class ColouredRows : public Rows
+{
+public:
+    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &p) override
+    {
+        TableViewCell *cell = Rows::cellForRow(table, p);
+        QPalette pal = cell->palette();
+        pal.setColor(QPalette::Base, colourOf(sections.at(p.section).at(p.row)));
+        cell->setPalette(pal);
+        return cell;
+    }
+    static QColor colourOf(const QString &name) { return QColor(QColor::fromHsv(name.mid(1).toInt() * 50, 200, 200).rgb()); }
+};
+
+// While deleted rows fade, the rows below them are drawn sliding up from where they stood into
+// their new places, on the fade's time and curve; the table's rows, touches and screen-reader rows
+// are at the new state throughout. Time is stepped by hand on the running animation, then its end
+// is forced; with animations off the end state comes at once.
+TEST_F(TableViewTest, RowsBelowDeletedRowsSlideUpIntoTheirPlaces)
+{
+    struct Case
+    {
+        QList<int> deleted;
+        int atMs;            // the animation's time read
+        QString row;         // a row below a deleted one
+        qreal newTop;        // its place after the deletion
+        qreal drawnTop;      // where it is drawn at that time (InOutQuad over 300 ms)
+    };
+    const QList<Case> cases{
+        {{1}, 150, "a2", 44, 44 + 44 * 0.5},       // halfway: half the row's height still to go
+        {{1}, 75, "a3", 88, 88 + 44 * 0.875},      // a quarter of the time, 12.5% of the way: 126.5
+        {{0, 2}, 150, "a1", 0, 0 + 44 * 0.5},      // between the gaps: up by one row
+        {{0, 2}, 150, "a3", 44, 44 + 88 * 0.5},    // below both: up by two
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row.toStdString() + " at " + std::to_string(c.atMs));
+        Animations::setEnabled(true);
+        ColouredRows data;
+        data.sections = {numbered("a", 7)};
+        TableView list;
+        list.resize(375, 440);
+        list.setDataSource(&data);
+        list.setDelegate(&data);
+        list.show();
+        for (auto it = c.deleted.crbegin(); it != c.deleted.crend(); ++it)
+            data.sections[0].removeAt(*it);
+        QList<TableViewIndexPath> paths;
+        for (int row : c.deleted)
+            paths << TableViewIndexPath{0, row};
+        list.deleteRows(paths);
+        const int index = int(data.sections[0].indexOf(c.row));
+        const QColor colour = ColouredRows::colourOf(c.row);
+
+        QVariantAnimation *animation = nullptr;
+        for (QVariantAnimation *a : list.findChildren<QVariantAnimation *>())
+            if (a->state() == QAbstractAnimation::Running)
+                animation = a;
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation->duration(), TableView::kRowAnimationMs);
+        animation->setCurrentTime(c.atMs);
+        ASSERT_NE(list.slidingRows(), nullptr);
+        EXPECT_TRUE(list.slidingRows()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_TRUE(AccessibleTraits::isDecorative(list.slidingRows()));
+        // Drawn part way: the row's colour from its drawn top (device pixels at ratio 2), not above.
+        QImage image = Screenshot::save(list.viewport(), QStringLiteral("table_rows_sliding_%1_%2").arg(c.row).arg(c.atMs));
+        const int top = int(std::lround(c.drawnTop * 2));
+        EXPECT_EQ(QColor(image.pixel(200, top)), colour);
+        EXPECT_EQ(QColor(image.pixel(200, top + 40)), colour);
+        EXPECT_NE(QColor(image.pixel(200, top - 1)), colour);
+        // The row itself is at its new place already, and a touch there reaches it.
+        TableViewCell *cell = list.cellForRow({0, index});
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->geometry(), QRect(0, int(c.newTop), 375, 44));
+        QWidget *touched = list.viewport()->childAt(100, int(c.newTop) + 2);
+        EXPECT_TRUE(touched == cell || cell->isAncestorOf(touched));
+
+        // The end forced: drawn at its new place, by the row itself, nothing of the pictures left.
+        Animations::finishNow(animation);
+        EXPECT_FALSE(list.isDeletingRows());
+        EXPECT_EQ(list.slidingRows(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        image = Screenshot::render(list.viewport());
+        EXPECT_EQ(QColor(image.pixel(200, int(c.newTop * 2))), colour);
+        EXPECT_EQ(QColor(image.pixel(200, int(c.newTop * 2) + 86)), colour);
+        if (c.newTop > 0)
+            EXPECT_NE(QColor(image.pixel(200, int(c.newTop * 2) - 1)), colour);
+        EXPECT_EQ(list.cellForRow({0, index}), cell);
+    }
 }
 
 // A scroll during the fade ends it: the pictures stand where rows no longer are.
