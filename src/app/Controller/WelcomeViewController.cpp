@@ -140,6 +140,8 @@ void WelcomeViewController::initIntrolView()
         IntroModel(QString(), QString(), QStringLiteral("coverflow04_img"), QColor(35, 189, 245)),
         IntroModel(QString(), QString(), QStringLiteral("coverflow05_img"), QColor(255, 255, 255)),
     };
+    // The pictures run under the status bar, which is drawn over them.
+    setExtendsUnderStatusBar(true);
     auto *intro = new IntroControll(view()->rect(), pages);
     intro->setObjectName(QStringLiteral("swipeIntro"));
     intro->setDelegate(this);

@@ -44,6 +44,8 @@ AppWindow::AppWindow(QWidget *parent)
     m_statusBar = new StatusBar(this);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("AppWindowContent"));
+    // The bar lies over the area, for screens that extend under it.
+    m_content->stackUnder(m_statusBar);
     resize(kPhoneWidth, kPhoneHeight);
     layoutContent();
 }
@@ -138,7 +140,7 @@ void AppWindow::installView(ViewController *controller)
 {
     QWidget *v = controller->view();
     v->setParent(m_content);
-    v->setGeometry(m_content->rect());
+    v->setGeometry(frameFor(controller));
 }
 
 void AppWindow::setRootViewController(ViewController *controller)
@@ -165,6 +167,7 @@ void AppWindow::setRootViewController(ViewController *controller)
     }
     if (m_root != controller)
         return;
+    layoutContent();
     if (controller) {
         installView(controller);
         controller->view()->setVisible(presentedViewControllers().isEmpty());
@@ -187,6 +190,7 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
     controller->setParent(this);
     controller->m_presenting = presenter;
     m_presented.append(controller);
+    layoutContent();
     installView(controller);
     QPointer<QWidget> v = controller->view();
     v->show();
@@ -200,11 +204,12 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
     }
     QPointer<ViewController> presented = controller;
     const int h = m_content->height();
+    const int top = frameFor(controller).y();
     Animations::run(
         this, animated ? Animations::kTransitionMs : 0,
-        [v, h](qreal p) {
+        [v, h, top](qreal p) {
             if (v)
-                v->move(0, int(h * (1.0 - p)));
+                v->move(0, top + int(h * (1.0 - p)));
         },
         [below, presented, live, completion] {
             if (below && below->isViewLoaded())
@@ -246,7 +251,7 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     const bool live = isVisible();
     if (revealed) {
         revealed->view()->show();
-        revealed->view()->setGeometry(m_content->rect());
+        revealed->view()->setGeometry(frameFor(revealed));
     }
     if (top)
         top->view()->raise();
@@ -258,13 +263,15 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     }
     QPointer<QWidget> v = top ? top->view() : nullptr;
     const int h = m_content->height();
+    const int start = v ? v->y() : 0;
+    QPointer<AppWindow> self(this);
     Animations::run(
         this, animated ? Animations::kTransitionMs : 0,
-        [v, h](qreal p) {
+        [v, h, start](qreal p) {
             if (v)
-                v->move(0, int(h * p));
+                v->move(0, start + int(h * p));
         },
-        [removed, top, revealed, live, completion] {
+        [self, removed, top, revealed, live, completion] {
             for (const auto &c : removed)
                 if (c && c->isViewLoaded())
                     c->view()->hide();
@@ -277,20 +284,37 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
             for (const auto &c : removed)
                 if (c)
                     c->deleteLater();
+            if (self)
+                self->layoutContent();
             if (completion)
                 completion();
         });
 }
 
+QRect AppWindow::frameFor(const ViewController *controller) const
+{
+    if (controller && controller->extendsUnderStatusBar())
+        return m_content->rect();
+    const int top = m_content->y() < StatusBar::kHeight ? StatusBar::kHeight - m_content->y() : 0;
+    return QRect(0, top, m_content->width(), height() - StatusBar::kHeight);
+}
+
 void AppWindow::layoutContent()
 {
+    // The area reaches the window's top only while a screen in it lies under the bar.
+    bool under = m_root && m_root->extendsUnderStatusBar();
+    for (const auto &c : m_presented)
+        under = under || (c && c->extendsUnderStatusBar());
+    const int top = under ? 0 : StatusBar::kHeight;
     m_statusBar->setGeometry(0, 0, width(), StatusBar::kHeight);
-    m_content->setGeometry(0, StatusBar::kHeight, width(), height() - StatusBar::kHeight);
+    m_content->setGeometry(0, top, width(), height() - top);
     if (m_root && m_root->isViewLoaded())
-        m_root->view()->setGeometry(m_content->rect());
+        m_root->view()->setGeometry(frameFor(m_root));
     for (const auto &c : m_presented)
         if (c && c->isViewLoaded())
-            c->view()->setGeometry(m_content->rect());
+            c->view()->setGeometry(frameFor(c));
+    ViewController *shown = topViewController();
+    m_statusBar->setOverlaid(shown && shown->extendsUnderStatusBar());
 }
 
 void AppWindow::resizeEvent(QResizeEvent *event)

@@ -35,8 +35,13 @@ public:
     void prepareToPresent(ViewController *controller);
 
     StatusBar *statusBar() const;
-    // The area below the status bar where screens live.
+    // The area where screens live: below the status bar, or from the window's top while a screen
+    // there extends under the bar (the others then still start below it).
     QWidget *contentArea() const;
+    // A screen's frame in the content area.
+    QRect frameFor(const ViewController *controller) const;
+    // Places the bar, the area and the screens' views again (a screen changed how it lies).
+    void layoutContent();
 
     ViewController *rootViewController() const;
     // The window keeps the controller; a replaced root is destroyed later.
@@ -62,7 +67,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void layoutContent();
     void installView(ViewController *controller);
     static void drawOffScreen(QWidget *widget);
 

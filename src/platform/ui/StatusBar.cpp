@@ -64,6 +64,19 @@ void StatusBar::setDefaultContent()
     setForegroundColor(Qt::black);
 }
 
+bool StatusBar::isOverlaid() const
+{
+    return m_overlaid;
+}
+
+void StatusBar::setOverlaid(bool overlaid)
+{
+    if (m_overlaid == overlaid)
+        return;
+    m_overlaid = overlaid;
+    update();
+}
+
 QString StatusBar::timeText() const
 {
     // Worked out once a minute: the local time costs a look at the time zone, and the bar is
@@ -81,20 +94,21 @@ void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QString time = timeText();
-    if (m_background.alpha() < 255) {
-        draw(p, time); // what shows through changes with the page: nothing to keep
+    if (m_overlaid || m_background.alpha() < 255) {
+        // What shows through changes with the page: nothing to keep.
+        draw(p, time, m_overlaid ? QColor(Qt::transparent) : m_background);
         return;
     }
     // Kept while the clock, the colours and the size stay: the bar is repainted whenever a page
     // beneath it changes, and its text and battery cost more than a copy.
     const QString key = QStringLiteral("status-bar:%1:%2:%3").arg(time).arg(m_background.rgba(), 0, 16).arg(m_foreground.rgba(), 0, 16);
-    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time); }, m_background);
+    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time, m_background); }, m_background);
 }
 
-void StatusBar::draw(QPainter &p, const QString &time) const
+void StatusBar::draw(QPainter &p, const QString &time, const QColor &background) const
 {
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), m_background);
+    p.fillRect(rect(), background);
     p.setPen(m_foreground);
     p.setFont(Fonts::boldSystemFont(12));
     p.drawText(rect(), Qt::AlignCenter, time);

@@ -23,12 +23,17 @@ public:
     void setLightContent(const QColor &background);
     void setDefaultContent();
 
+    // Over a screen that extends under the bar: its background is not painted (the screen shows
+    // through), the clock and icons are. The colours set stay for when it is over no such screen.
+    bool isOverlaid() const;
+    void setOverlaid(bool overlaid);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void draw(QPainter &p, const QString &time) const;
+    void draw(QPainter &p, const QString &time, const QColor &background) const;
 
     mutable QString m_clock;     // the clock's text, valid from m_clockFrom until m_clockUntil (ms)
     mutable qint64 m_clockFrom = 0;
@@ -36,4 +41,5 @@ private:
 
     QColor m_background = Qt::white;
     QColor m_foreground = Qt::black;
+    bool m_overlaid = false;
 };

@@ -117,6 +117,20 @@ TabBarItem *ViewController::tabBarItem()
     return m_tabBarItem;
 }
 
+bool ViewController::extendsUnderStatusBar() const
+{
+    return m_underStatusBar;
+}
+
+void ViewController::setExtendsUnderStatusBar(bool extends)
+{
+    if (m_underStatusBar == extends)
+        return;
+    m_underStatusBar = extends;
+    if (auto *window = isViewLoaded() ? qobject_cast<AppWindow *>(view()->window()) : nullptr)
+        window->layoutContent();
+}
+
 bool ViewController::hidesBottomBarWhenPushed() const
 {
     return m_hidesBottomBar;

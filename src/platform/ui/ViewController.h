@@ -54,6 +54,11 @@ public:
     bool prefersNavigationBarHidden() const;
     void setPrefersNavigationBarHidden(bool hidden);
 
+    // Whether this screen, as the window's root or presented, lies under the status bar too (from the
+    // window's top, the bar drawn over it) rather than below it. Other screens keep starting below.
+    bool extendsUnderStatusBar() const;
+    void setExtendsUnderStatusBar(bool extends);
+
     // Containment.
     ViewController *parentViewController() const;
     QList<ViewController *> childViewControllers() const;
@@ -106,6 +111,7 @@ private:
     TabBarItem *m_tabBarItem = nullptr;
     bool m_hidesBottomBar = false;
     bool m_prefersBarHidden = false;
+    bool m_underStatusBar = false;
     QPointer<ViewController> m_parentController;
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presenting; // set on a controller presented modally

@@ -15,6 +15,7 @@
 #include "ui/ImageView.h"
 #include "ui/PageControl.h"
 #include "ui/PagingScrollView.h"
+#include "ui/StatusBar.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewAlpha.h"
 
@@ -131,6 +132,48 @@ TEST_F(IntroTest, OnlyTheLowerHalfOfTheLastPageStartsTheApp)
     flushDeletes();
     EXPECT_TRUE(openedRecorded());
     EXPECT_TRUE(liveRootShown(d));
+}
+
+// The pager's pictures run under the status bar, which is drawn over them without its background
+// (its clock and name kept); the live root it starts lies below the bar again, the bar painted.
+TEST_F(IntroTest, ThePagerRunsUnderTheStatusBarAndTheLiveRootBelowIt)
+{
+    AppDelegate *d = launchRoot(QStringLiteral("intro"));
+    IntroControll *intro = swipeIntro(d);
+    ASSERT_NE(intro, nullptr);
+    AppWindow *window = d->window();
+    StatusBar *bar = window->statusBar();
+    EXPECT_EQ(QRect(intro->mapTo(window, QPoint(0, 0)), intro->size()),
+              QRect(0, 0, AppWindow::kPhoneWidth, AppWindow::kPhoneHeight));
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, AppWindow::kPhoneWidth, StatusBar::kHeight));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->accessibleName().isEmpty());
+    const QImage image = Screenshot::save(window, QStringLiteral("intro_under_status_bar"));
+    // Beside the clock, inside the bar: the first page's colour, not the bar's white.
+    const QColor page(85, 191, 209);
+    for (const QPoint at : {QPoint(100, 2), QPoint(300, 18), QPoint(100, 30)}) {
+        SCOPED_TRACE(at.y());
+        const QColor c = image.pixelColor(at * 2);
+        EXPECT_LT(std::abs(c.red() - page.red()) + std::abs(c.green() - page.green()) + std::abs(c.blue() - page.blue()), 30);
+    }
+    // The clock is still drawn over the picture (dark ink at the bar's middle).
+    int ink = 0;
+    for (int x = 330; x < 420; ++x)
+        for (int y = 10; y < 30; ++y)
+            ink += image.pixelColor(x, y).lightness() < 80 ? 1 : 0;
+    EXPECT_GT(ink, 20);
+
+    intro->setFocus();
+    for (int page = 1; page < 5; ++page)
+        QTest::keyClick(intro, Qt::Key_Right);
+    tapAt(intro, QPoint(intro->width() / 2, intro->height() - 80));
+    flushDeletes();
+    ASSERT_TRUE(liveRootShown(d));
+    QWidget *root = window->rootViewController()->view();
+    EXPECT_EQ(root->mapTo(window, QPoint(0, 0)), QPoint(0, StatusBar::kHeight));
+    EXPECT_EQ(root->height(), AppWindow::kPhoneHeight - StatusBar::kHeight);
+    const QImage after = Screenshot::render(window);
+    EXPECT_EQ(after.pixelColor(200, 4), bar->backgroundColor());
 }
 
 TEST_F(IntroTest, TheStartButtonIsPressedThroughAccessibilityAndAnIntroWithoutDelegateStaysPut)
