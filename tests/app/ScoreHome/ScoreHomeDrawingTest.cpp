@@ -40,6 +40,18 @@ struct Probe
     QColor expected;
 };
 
+// One edge that lies on a half point: the pixel just outside it and the one just inside it, in
+// points of a view.
+struct HalfPointEdge
+{
+    const char *what;
+    QWidget *view;
+    QPointF outside;
+    QPointF inside;
+    QColor outsideColor;
+    QColor insideColor;
+};
+
 class ScoreHomeDrawing : public ScoreHomeScreenTest
 {
 protected:
@@ -53,6 +65,19 @@ protected:
     {
         const QPoint origin = view->mapTo(window.get(), QPoint(0, 0));
         return image.pixelColor(qRound((origin.x() + x) * 2), qRound((origin.y() + y) * 2));
+    }
+    // Outside each edge its colour exactly; inside, its colour within tolerance (summed over the
+    // channels: a round or smoothed edge comes close).
+    void expectEdges(const QImage &image, const QList<HalfPointEdge> &edges, int tolerance) const
+    {
+        for (const HalfPointEdge &e : edges) {
+            ASSERT_NE(e.view, nullptr) << e.what;
+            EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
+            const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
+            const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
+                            + std::abs(inside.blue() - e.insideColor.blue());
+            EXPECT_LE(off, tolerance) << e.what << ": " << inside.name().toStdString();
+        }
     }
     void expectProbes(const QImage &image, const QList<Probe> &probes) const
     {
@@ -242,19 +267,6 @@ QByteArray pngOf(const QColor &colour)
     return bytes;
 }
 
-// One edge that lies on a half point: the pixel just outside it and the one just inside it, in
-// points of a view.
-struct HalfPointEdge
-{
-    const char *what;
-    QWidget *view;
-    QPointF outside;
-    QPointF inside;
-    QColor outsideColor;
-    QColor insideColor;
-};
-
-
 } // namespace
 
 TEST_F(ScoreHomeDrawing, ButtonsLogoAndChipsOnHalfPointsArePaintedThere)
@@ -302,16 +314,9 @@ TEST_F(ScoreHomeDrawing, ButtonsLogoAndChipsOnHalfPointsArePaintedThere)
         {"chip: row under its foot", row, {84, 87.5}, {84, 87}, kWhite, chipFill},
     };
 
-    for (const auto &[image, edges] : {std::pair{cardImage, cardEdges}, std::pair{pickerImage, pickerEdges}})
-        for (const HalfPointEdge &e : edges) {
-            ASSERT_NE(e.view, nullptr) << e.what;
-            EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
-            // Inside, the colour itself, or nearly at a round edge (smoothed).
-            const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
-            const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
-                            + std::abs(inside.blue() - e.insideColor.blue());
-            EXPECT_LE(off, 24) << e.what << ": " << inside.name().toStdString();
-        }
+    // Inside, the colour itself, or nearly at a round edge (smoothed).
+    expectEdges(cardImage, cardEdges, 24);
+    expectEdges(pickerImage, pickerEdges, 24);
 }
 
 TEST_F(ScoreHomeDrawing, EditPopUpEntriesPaintTheirPicturesAtTheirHalfPointPlaces)
@@ -382,13 +387,7 @@ TEST_F(ScoreHomeDrawing, GraphBandsAndTheEditPopUpAreDrawnAtTheirHalfPoints)
         {"fourth band: white over its top", graph, {x, 3 * band - 0.5}, {x, 3 * band}, kWhite, tint},
         {"fourth band: white under its foot", graph, {x, 4 * band}, {x, 4 * band - 0.5}, kWhite, tint},
     };
-    for (const HalfPointEdge &e : edges) {
-        EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
-        const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
-        const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
-                        + std::abs(inside.blue() - e.insideColor.blue());
-        EXPECT_LE(off, 4) << e.what << ": " << inside.name().toStdString();
-    }
+    expectEdges(image, edges, 4);
 
     // The pop-up's left edge on the half point, so each entry's picture starts at 5.5 + its own
     // first inked column in the covered rectangle, the picture drawn alone at the phone's ratio.
@@ -446,13 +445,7 @@ TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
         {"lowest band: white under its foot", graph, {x, h}, {x, h - 0.5}, kWhite, tint},
         {"stem: white under its foot", strip, {stem, h}, {stem, h - 0.5}, kWhite, kBlue},
     };
-    for (const HalfPointEdge &e : edges) {
-        EXPECT_EQ(at(image, e.view, e.outside.x(), e.outside.y()).name().toStdString(), e.outsideColor.name().toStdString()) << e.what;
-        const QColor inside = at(image, e.view, e.inside.x(), e.inside.y());
-        const int off = std::abs(inside.red() - e.insideColor.red()) + std::abs(inside.green() - e.insideColor.green())
-                        + std::abs(inside.blue() - e.insideColor.blue());
-        EXPECT_LE(off, 4) << e.what << ": " << inside.name().toStdString();
-    }
+    expectEdges(image, edges, 4);
 
     // Each column hangs its 15-high date under the foot; its date is inked inside that strip.
     const QPoint stripOrigin = strip->mapTo(window.get(), QPoint(0, 0)) * 2;
