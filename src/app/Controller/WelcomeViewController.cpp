@@ -150,6 +150,8 @@ void WelcomeViewController::initIntrolView()
 
 void WelcomeViewController::initAnimationIntrolView()
 {
+    // Its pictures fill the screen's view as the swipe intro's do, under the status bar.
+    setExtendsUnderStatusBar(true);
     auto *intro = new AnimatedIntroView(nullptr, [this] { start(); });
     intro->setObjectName(QStringLiteral("animatedIntro"));
     intro->resize(view()->size());

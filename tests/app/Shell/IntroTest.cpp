@@ -203,6 +203,9 @@ TEST_F(IntroTest, TheAnimatedIntroRunsItsTimelineToTheOpenButton)
     AppDelegate *d = launchRoot(QStringLiteral("animated-intro"));
     auto *intro = qobject_cast<AnimatedIntroView *>(d->window()->rootViewController()->view());
     ASSERT_NE(intro, nullptr);
+    // Like the swipe intro, it fills the window under the status bar.
+    EXPECT_EQ(QRect(intro->mapTo(d->window(), QPoint(0, 0)), intro->size()),
+              QRect(0, 0, AppWindow::kPhoneWidth, AppWindow::kPhoneHeight));
     const QPoint figureAt = intro->figure()->pos();
     const QPoint firstTextAt = intro->firstText()->pos();
     const QPoint secondTextAt = intro->secondText()->pos();
