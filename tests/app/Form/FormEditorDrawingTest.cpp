@@ -33,15 +33,22 @@ const char *kTwoBatches = R"({"code":0,"data":{"zyb_id":"41","title":"冲刺表"
 
 class FormEditorDrawingTest : public FormScreenTest
 {
+protected:
+    // The two-batch form opened from the list, as a student opens it.
+    FormDetailViewController *openTwoBatchForm()
+    {
+        server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
+        auto *detail = new FormDetailViewController;
+        detail->setFormId(QStringLiteral("41"));
+        detail->isShowDetailFromList = true;
+        openPushed(detail);
+        return detail;
+    }
 };
 
 TEST_F(FormEditorDrawingTest, BatchArrowTurnsWithItsBatch)
 {
-    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
-    auto *detail = new FormDetailViewController;
-    detail->setFormId(QStringLiteral("41"));
-    detail->isShowDetailFromList = true;
-    openPushed(detail);
+    auto *detail = openTwoBatchForm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->batchArrow(2) != nullptr; }));
 
     // Open, closed, open again: the batch with a school starts open, the empty one closed.
@@ -70,11 +77,7 @@ TEST_F(FormEditorDrawingTest, BatchArrowTurnsWithItsBatch)
 
 TEST_F(FormEditorDrawingTest, BatchArrowIsDrawnUprightAndTurnedOver)
 {
-    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
-    auto *detail = new FormDetailViewController;
-    detail->setFormId(QStringLiteral("41"));
-    detail->isShowDetailFromList = true;
-    openPushed(detail);
+    auto *detail = openTwoBatchForm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->batchArrow(2) != nullptr; }));
     // The picture's point is at its top: drawn upright the top middle is darker than the bottom
     // middle, turned over the reverse.
@@ -129,11 +132,7 @@ TEST_F(FormEditorDrawingTest, ListBulletsAreEightPixelsInLightGrey)
 
 TEST_F(FormEditorDrawingTest, EditBarButtonsStand30BelowTheMajorAreaOnTheWhiteSlot)
 {
-    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
-    auto *detail = new FormDetailViewController;
-    detail->setFormId(QStringLiteral("41"));
-    detail->isShowDetailFromList = true;
-    openPushed(detail);
+    auto *detail = openTwoBatchForm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
     tap(detail->editItem());
     settle();
@@ -226,11 +225,7 @@ TEST_F(FormEditorDrawingTest, NameEditorDrawsHalfPointCaptionsHairlineEdgesAndIt
 
 TEST_F(FormEditorDrawingTest, EditBarPicturesAreDrawnAtTheirHalfPoint)
 {
-    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kTwoBatches)));
-    auto *detail = new FormDetailViewController;
-    detail->setFormId(QStringLiteral("41"));
-    detail->isShowDetailFromList = true;
-    openPushed(detail);
+    auto *detail = openTwoBatchForm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
     tap(detail->editItem());
     settle();
