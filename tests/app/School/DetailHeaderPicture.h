@@ -13,7 +13,7 @@
 // the flat blue under it.
 inline void expectHeaderShowsItsPicture(DetailPageViewController *page)
 {
-    QLabel *header = page->headerView();
+    QWidget *header = page->headerView();
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->size(), QSize(375, 210));
     constexpr qreal kRatio = 2;

@@ -5,6 +5,7 @@
 #include "Network/CollectNetworkUtil.h"
 #include "SchoolTabViewController.h"
 #include "Util/ToolsUtil.h"
+#include "View/HeaderPictureView.h"
 #include "View/RuleView.h"
 #include "View/SwitchView.h"
 #include "foundation/NumberText.h"
@@ -32,8 +33,8 @@
 
 namespace {
 
-// The header's picture already at the header's size on the screen, made once: the label scales a
-// picture of another size again for every page it shows (it scales this one only while stretched).
+// The header's picture already at the header's size on the screen, made once: a page's frame copies
+// it as it is (it is scaled only while the header is stretched).
 QPixmap detailHeaderPicture(const QSize &size)
 {
     static QPixmap picture;
@@ -43,6 +44,8 @@ QPixmap detailHeaderPicture(const QSize &size)
         const QImage source = Images::named(QStringLiteral("header_background")).toImage();
         if (source.isNull())
             return {};
+        // An opaque picture becomes an opaque pixmap (the conversion looks for alpha), which is
+        // copied rather than blended.
         picture = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         picture.setDevicePixelRatio(dpr);
     }
@@ -142,12 +145,10 @@ void DetailPageViewController::initUI()
     m_mainScrollView->setWidget(m_content);
     connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailPageViewController::scrollViewDidScroll);
 
-    m_headerView = new QLabel(m_content);
+    m_headerView = new HeaderPictureView(QColor(0, 175, 240), m_content);
     m_headerView->setObjectName(QStringLiteral("detailHeader"));
-    ViewBackground::fill(m_headerView, QColor(0, 175, 240));
-    m_headerView->setScaledContents(true);
     m_headerView->setGeometry(0, 0, Screen::width(), kHeaderHeight);
-    m_headerView->setPixmap(detailHeaderPicture(m_headerView->size()));
+    m_headerView->setPicture(detailHeaderPicture(m_headerView->size()));
 
     m_nv = NavigationBarVisibility::CustomHidden;
     // The first screen of a presented stack closes itself from its own back item.

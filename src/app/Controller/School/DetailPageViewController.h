@@ -2,6 +2,7 @@
 
 #include "Controller/BaseViewController.h"
 #include "Network/NetworkCallbacks.h"
+#include "View/HeaderPictureView.h"
 #include "View/SwitchViewDelegate.h"
 #include "foundation/Dispatch.h"
 
@@ -58,7 +59,7 @@ public:
     NavigationBarVisibility preferredNavigationBarVisibility() const override;
 
     QScrollArea *mainScrollView() const { return m_mainScrollView; }
-    QLabel *headerView() const { return m_headerView; }
+    HeaderPictureView *headerView() const { return m_headerView; }
     SwitchView *switchView() const { return m_switchView; }
     BarButtonItem *collectButton() const { return m_collectButton; }
     SchoolTabViewController *currentVC() const { return m_currentVC; }
@@ -131,7 +132,7 @@ private:
 
     QScrollArea *m_mainScrollView = nullptr;
     QWidget *m_content = nullptr;
-    QLabel *m_headerView = nullptr;
+    HeaderPictureView *m_headerView = nullptr;
     SwitchView *m_switchView = nullptr;
     BarButtonItem *m_collectButton = nullptr;
     bool m_heartShowsCollected = false; // the heart is made empty
