@@ -17,6 +17,7 @@
 #include "ScreenBenchMain.h"
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
+#include "TabStrip.h"
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
@@ -92,7 +93,7 @@ std::string visitSchoolPage(NavigationController *nav, const QString &schId)
     if (!TestUtil::waitUntil([&] { return page && page->enrollVC() && page->enrollVC()->tableView()->count() > 2; }, 20000))
         return "the enrolment tab did not fill";
     for (int tab = 1; tab <= 3; ++tab) {
-        QTest::mouseClick(page->switchView()->buttonAt(tab), Qt::LeftButton);
+        TabStrip::tap(page->switchView(), tab);
         if (!TestUtil::waitUntil([&] { return page && page->currentVC() && page->currentVC()->tableView()->count() > 0; },
                                  20000))
             return "tab " + std::to_string(tab) + " did not fill";

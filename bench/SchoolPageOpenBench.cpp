@@ -19,6 +19,7 @@
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
 #include "FakeServer.h"
+#include "TabStrip.h"
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
@@ -461,7 +462,7 @@ void BM_SchoolPageFirstTabSwitch(benchmark::State &state)
             const QList<SchoolTabViewController *> tabs{page->introVC(), page->majorVC(), page->employmentVC()};
             stage.watch.tab = tabs.at(index - 1);
             stage.watch.painted = false;
-            const Stretch shown = timed(("tab" + std::to_string(index)).c_str(), [&] { QTest::mouseClick(page->switchView()->buttonAt(index), Qt::LeftButton); },
+            const Stretch shown = timed(("tab" + std::to_string(index)).c_str(), [&] { TabStrip::tap(page->switchView(), index); },
                                         [&] { return stage.watch.painted; });
             if (shown.cpuNs < 0) {
                 state.SkipWithError(("tab " + std::to_string(index) + " was not painted").c_str());

@@ -2,14 +2,16 @@
 
 #include "SwitchViewDelegate.h"
 
-#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
+#include "ui/KeyboardFocus.h"
 
+#include <QAccessibleActionInterface>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -20,47 +22,6 @@ constexpr int kTabHeight = 38;
 constexpr int kUnderlineWidth = 40;
 constexpr int kUnderlineHeight = 3;
 const QColor kBottomLineColor(220, 220, 220);
-const char *const kTagProperty = "tag";
-
-// A tab of the strip: its title alone, in its colour, over the strip's white. Painted here rather
-// than through a style sheet, whose style each button would carry and which every change of colour
-// would apply anew; the colour is the tab's own, not a palette's, so changing it resolves nothing.
-class SwitchTabButton : public QPushButton
-{
-public:
-    explicit SwitchTabButton(QWidget *parent) : QPushButton(parent) {}
-
-    QColor titleColor() const { return m_color; }
-    void setTitleColor(const QColor &color)
-    {
-        if (color == m_color)
-            return;
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(m_color);
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) { // where the keyboard is
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
-    }
-
-private:
-    QColor m_color;
-};
-
-void setTitleColor(QPushButton *button, const QColor &color)
-{
-    static_cast<SwitchTabButton *>(button)->setTitleColor(color);
-}
 
 } // namespace
 
@@ -95,59 +56,73 @@ void SwitchView::setDelegate(SwitchViewDelegate *delegate)
 void SwitchView::loadSubviews()
 {
     const int count = int(std::min<qsizetype>(m_itemArr.size(), kMaxTabs));
-    AccessibleTraits::setPageTabList(this);
-    // The tabs take the strip's font as they are made, rather than each resolving one of its own.
-    setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    // Placed before they are shown, so showing them measures nothing; with the strip not yet shown
-    // they appear with it.
-    const bool showNow = isVisible();
+    const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15);
+    setFont(font);
+    m_tabs.clear();
+    m_tabs.reserve(count);
     for (int i = 0; i < count; ++i) {
-        auto *button = new SwitchTabButton(this);
-        // A page tab before it has a title, so screen readers never see it as a plain button.
-        AccessibleTraits::setPageTab(button, i == 0);
-        button->setText(m_itemArr.at(i));
-        button->setProperty(kTagProperty, i);
-        button->setFlat(true);
-        button->setFocusPolicy(Qt::StrongFocus);
-        setTitleColor(button, i == 0 ? kChosenColor : kFirstIdleColor);
-        QPointer<QPushButton> guarded(button);
-        connect(button, &QPushButton::clicked, this, [this, guarded] {
-            if (guarded)
-                clickItem(guarded);
-        });
-        m_buttons << button;
+        Tab tab;
+        tab.title = m_itemArr.at(i);
+        tab.color = i == 0 ? kChosenColor : kFirstIdleColor;
+        tab.text = QStaticText(tab.title);
+        tab.text.setTextFormat(Qt::PlainText);
+        // Measured once, as a centred text of a rectangle is placed: its line's advance across and its
+        // ascent and descent down.
+        QTextLayout layout(tab.title, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            tab.textSize = QSizeF(line.horizontalAdvance(), line.ascent() + line.descent());
+        }
+        layout.endLayout();
+        m_tabs << tab;
     }
     m_built = true;
     m_underlineUnder = 0;
+    m_focus = count > 0 ? 0 : -1;
+    m_pressed = -1;
+    // The tabs took the keyboard one by one; the strip takes it for them.
+    setFocusPolicy(count > 0 ? Qt::StrongFocus : Qt::NoFocus);
     layoutTabs();
-    if (showNow) {
-        for (QPushButton *button : std::as_const(m_buttons))
-            button->show();
-    }
+    paintedItemsChanged(this);
+    update();
 }
 
 void SwitchView::layoutTabs()
 {
-    const int count = int(m_buttons.size());
-    if (count > 0) {
-        // Equal shares: tab i spans [i * w / n, (i + 1) * w / n), rounded to whole points.
-        for (int i = 0; i < count; ++i) {
-            const int left = int(std::lround(qreal(width()) * i / count));
-            const int right = int(std::lround(qreal(width()) * (i + 1) / count));
-            m_buttons[i]->setGeometry(left, 0, right - left, kTabHeight);
-        }
+    const int count = tabCount();
+    // Equal shares: tab i spans [i * w / n, (i + 1) * w / n), rounded to whole points.
+    for (int i = 0; i < count; ++i) {
+        const int left = int(std::lround(qreal(width()) * i / count));
+        const int right = int(std::lround(qreal(width()) * (i + 1) / count));
+        m_tabs[i].rect = QRect(left, 0, right - left, kTabHeight);
     }
     QRectF underline;
     if (m_underlineUnder >= 0 && m_underlineUnder < count) {
-        // Under the middle of the tab's equal share, not of its rounded button.
+        // Under the middle of the tab's equal share, not of its rounded rectangle.
         const qreal centre = qreal(width()) * (m_underlineUnder + 0.5) / count;
         underline = QRectF(centre - kUnderlineWidth / 2.0, height() - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight);
     }
-    if (underline != m_underlineRect) {
-        update(m_underlineRect.toAlignedRect());
-        update(underline.toAlignedRect());
-        m_underlineRect = underline;
-    }
+    m_underlineRect = underline;
+    placeKeyboardRing();
+}
+
+QRect SwitchView::tabRect(int index) const
+{
+    return index >= 0 && index < tabCount() ? m_tabs.at(index).rect : QRect();
+}
+
+QColor SwitchView::titleColor(int index) const
+{
+    return index >= 0 && index < tabCount() ? m_tabs.at(index).color : QColor();
+}
+
+QPointF SwitchView::textOrigin(const Tab &tab) const
+{
+    // Centred in the tab's rectangle on both axes, from unrounded halves.
+    const QRectF r(tab.rect);
+    return QPointF(r.x() + (r.width() - tab.textSize.width()) / 2, r.y() + (r.height() - tab.textSize.height()) / 2);
 }
 
 void SwitchView::paintEvent(QPaintEvent *event)
@@ -160,42 +135,196 @@ void SwitchView::paintEvent(QPaintEvent *event)
         painter.fillRect(m_underlineRect, kChosenColor);
     // The bottom line is a hairline over the underline's lowest half point.
     painter.fillRect(QRectF(0, height() - 0.5, width(), 0.5), kBottomLineColor);
-}
 
-QWidget *SwitchView::viewWithTag(int tag) const
-{
-    return buttonAt(tag);
-}
-
-QPushButton *SwitchView::buttonAt(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index) : nullptr;
-}
-
-QColor SwitchView::titleColor(int index) const
-{
-    QPushButton *button = buttonAt(index);
-    return button ? static_cast<SwitchTabButton *>(button)->titleColor() : QColor();
-}
-
-void SwitchView::clickItem(QPushButton *button)
-{
-    const int index = button ? button->property(kTagProperty).toInt() : -1;
-    if (index < 0 || index >= m_buttons.size())
-        return;
-    for (QPushButton *b : std::as_const(m_buttons)) {
-        setTitleColor(b, kIdleColor);
-        AccessibleTraits::setPageTab(b, b == button);
+    painter.setFont(font());
+    for (const Tab &tab : std::as_const(m_tabs)) {
+        if (!tab.rect.intersects(event->rect()))
+            continue;
+        painter.setPen(tab.color);
+        // A title wider than its tab is cut at the tab's edges.
+        const bool clip = tab.textSize.width() > tab.rect.width();
+        if (clip) {
+            painter.save();
+            painter.setClipRect(tab.rect, Qt::IntersectClip);
+        }
+        painter.drawStaticText(textOrigin(tab), tab.text);
+        if (clip)
+            painter.restore();
     }
-    setTitleColor(button, kChosenColor);
+
+    if (hasFocus() && m_focus >= 0 && m_focus < tabCount()) { // where the keyboard is
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = m_tabs.at(m_focus).rect;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void SwitchView::clickItem(int index)
+{
+    if (index < 0 || index >= tabCount())
+        return;
+    const int was = m_underlineUnder;
+    for (int i = 0; i < tabCount(); ++i)
+        m_tabs[i].color = i == index ? kChosenColor : kIdleColor;
     m_underlineUnder = index;
     layoutTabs();
+    update();
+    if (was != index) {
+        QAccessible::State changed;
+        changed.selected = true;
+        if (was >= 0 && was < tabCount())
+            paintedItemStateChanged(this, was, changed);
+        paintedItemStateChanged(this, index, changed);
+    }
     if (m_delegate)
         m_delegate->didSelectItem(index);
+}
+
+// ---------------------------------------------------------------- pointer and keyboard
+
+int SwitchView::tabAt(const QPointF &point) const
+{
+    for (int i = 0; i < tabCount(); ++i)
+        if (QRectF(m_tabs.at(i).rect).contains(point))
+            return i;
+    return -1;
+}
+
+void SwitchView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? tabAt(event->position()) : -1;
+    if (m_pressed < 0) {
+        BaseCustomView::mousePressEvent(event);
+        return;
+    }
+    // A pressed tab takes the keyboard, as a pressed button takes the focus.
+    moveFocus(m_pressed);
+    event->accept();
+}
+
+void SwitchView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    // As a button: a release over the tab that was pressed.
+    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position()) == pressed) {
+        event->accept();
+        clickItem(pressed);
+        return;
+    }
+    BaseCustomView::mouseReleaseEvent(event);
+}
+
+void SwitchView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveFocus(std::max(0, m_focus - 1));
+        break;
+    case Qt::Key_Right:
+        moveFocus(std::min(tabCount() - 1, m_focus + 1));
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        if (!event->isAutoRepeat() && m_focus >= 0)
+            clickItem(m_focus);
+        break;
+    default:
+        BaseCustomView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool SwitchView::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab walk through the tabs before they leave the strip.
+    if (hasFocus()) {
+        const int to = m_focus + (next ? 1 : -1);
+        if (to >= 0 && to < tabCount()) {
+            moveFocus(to);
+            return true;
+        }
+    }
+    return BaseCustomView::focusNextPrevChild(next);
+}
+
+void SwitchView::focusInEvent(QFocusEvent *event)
+{
+    BaseCustomView::focusInEvent(event);
+    // Entered forwards on the first tab, backwards on the last, as the tabs were in the focus chain.
+    if (event->reason() == Qt::TabFocusReason)
+        m_focus = tabCount() > 0 ? 0 : -1;
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_focus = tabCount() - 1;
+    else if (m_focus < 0 || m_focus >= tabCount())
+        m_focus = tabCount() > 0 ? m_underlineUnder : -1;
+    placeKeyboardRing();
+    if (m_focus >= 0) {
+        update(tabRect(m_focus));
+        paintedItemFocusChanged(this, m_focus);
+    }
+}
+
+void SwitchView::focusOutEvent(QFocusEvent *event)
+{
+    BaseCustomView::focusOutEvent(event);
+    update(tabRect(m_focus));
+}
+
+void SwitchView::moveFocus(int index)
+{
+    if (index < 0 || index >= tabCount() || index == m_focus)
+        return;
+    if (hasFocus()) {
+        update(tabRect(m_focus));
+        update(tabRect(index));
+    }
+    m_focus = index;
+    placeKeyboardRing();
+    paintedItemFocusChanged(this, m_focus);
+}
+
+void SwitchView::placeKeyboardRing()
+{
+    // The keyboard's ring is laid over the focused view; here it belongs over the tab the keyboard is
+    // on, as it lay over that tab's button.
+    QWidget *ring = KeyboardFocus::ringWidget();
+    if (ring && ring->parentWidget() == this && hasFocus() && m_focus >= 0 && m_focus < tabCount())
+        ring->setGeometry(tabRect(m_focus));
 }
 
 void SwitchView::resizeEvent(QResizeEvent *event)
 {
     BaseCustomView::resizeEvent(event);
     layoutTabs();
+}
+
+// ---------------------------------------------------------------- screen readers
+
+QString SwitchView::paintedItemName(int index) const
+{
+    return index >= 0 && index < tabCount() ? m_tabs.at(index).title : QString();
+}
+
+QAccessible::State SwitchView::paintedItemState(int index) const
+{
+    QAccessible::State st;
+    st.selectable = true;
+    st.selected = index == m_underlineUnder;
+    return st;
+}
+
+QStringList SwitchView::paintedItemActions(int) const
+{
+    return {QAccessibleActionInterface::pressAction()};
+}
+
+void SwitchView::doPaintedItemAction(int index, const QString &action)
+{
+    if (action == QAccessibleActionInterface::pressAction())
+        clickItem(index);
 }

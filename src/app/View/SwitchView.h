@@ -1,19 +1,24 @@
 #pragma once
 
 #include "BaseCustomView.h"
+#include "ui/PaintedItems.h"
 
 #include <QColor>
+#include <QList>
+#include <QStaticText>
 #include <QStringList>
 
-class QPushButton;
 class SwitchViewDelegate;
 
 // The row of equal-width tab titles with a sliding blue underline that heads the information pages.
 // It marks the tapped tab and reports every tap (also on the tab already chosen) to its delegate;
-// the page swaps its own content. Tabs are buttons tagged by index, at most 99 of them. The underline
-// and the bottom line are painted by the strip itself: nothing presses or reads them, so they cost
-// no widget of their own.
-class SwitchView : public BaseCustomView
+// the page swaps its own content. One view paints the titles, the underline and the bottom line: a
+// widget per tab would cost its making, polishing and painting on every page that opens. Screen
+// readers still meet a page-tab list of page tabs, each named by its title, selected while chosen and
+// pressed to tap it. The strip takes the keyboard once: Tab and Backtab walk through its tabs before
+// leaving it, Left and Right move too, Space, Enter and Return tap the tab the keyboard is on. At most
+// 99 tabs.
+class SwitchView : public BaseCustomView, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -33,28 +38,65 @@ public:
     // Builds the tabs, the underline and the bottom line; call once, after setting the titles.
     void loadSubviews() override;
 
-    // The tab of that tag (0 to 98); null when there is none.
-    QWidget *viewWithTag(int tag) const;
-    QPushButton *buttonAt(int index) const;
+    int tabCount() const { return int(m_tabs.size()); }
+    // The tab's equal share of the width, in the strip's coordinates: a tap there taps the tab, its
+    // title is centred in it. Empty when there is no such tab.
+    QRect tabRect(int index) const;
     // Where the underline is drawn, in the strip's coordinates (centred under its tab's exact share of
     // the width, so it may lie on half points); empty when there are no tabs.
     QRectF underlineRect() const { return m_underlineRect; }
     QColor titleColor(int index) const;
+    // The tab the keyboard is on (-1 before there are tabs).
+    int keyboardTab() const { return m_focus; }
 
-    // The tabs' tap action.
-    void clickItem(QPushButton *button);
+    // A tap on the tab: it becomes the chosen one and the delegate hears of it (nothing happens for an
+    // index that is no tab).
+    void clickItem(int index);
+
+    // PaintedItemSource
+    int paintedItemCount() const override { return tabCount(); }
+    QRect paintedItemRect(int index) const override { return tabRect(index); }
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
+    QAccessible::State paintedItemState(int index) const override;
+    int paintedItemFocus() const override { return m_focus; }
+    QStringList paintedItemActions(int index) const override;
+    void doPaintedItemAction(int index, const QString &action) override;
+    QAccessible::Role paintedViewRole() const override { return QAccessible::PageTabList; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    struct Tab
+    {
+        QString title;
+        QColor color;
+        QStaticText text; // laid out once, drawn as often as the strip paints
+        QSizeF textSize;  // its advance and the height of its line
+        qreal lineTop = 0;
+        QRect rect;
+    };
+
     void layoutTabs();
+    int tabAt(const QPointF &point) const;
+    void moveFocus(int index);
+    void placeKeyboardRing();
+    QPointF textOrigin(const Tab &tab) const;
 
     QStringList m_itemArr;
     SwitchViewDelegate *m_delegate = nullptr;
-    QList<QPushButton *> m_buttons;
+    QList<Tab> m_tabs;
     bool m_built = false;
     QRectF m_underlineRect;
-    int m_underlineUnder = 0;
+    int m_underlineUnder = 0; // the chosen tab
+    int m_focus = -1;
+    int m_pressed = -1;
 };

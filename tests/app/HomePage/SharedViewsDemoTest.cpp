@@ -1,4 +1,5 @@
 #include "Screenshot.h"
+#include "TabStrip.h"
 #include "TempHome.h"
 #include "TestUtil.h"
 
@@ -81,6 +82,11 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
         TestUtil::spin(10);
     }
+    void tapTab(int index)
+    {
+        ASSERT_TRUE(TabStrip::tap(demo->switchView(), index));
+        TestUtil::spin(10);
+    }
     void tapColumn(int c)
     {
         const int w = menu->width() / 4;
@@ -147,7 +153,7 @@ TEST_F(SharedViewsDemoTest, StripSwitchesPagesAndClosesTheOpenMenu)
     open();
     tapColumn(2);
     ASSERT_TRUE(menu->isShow());
-    tap(demo->switchView()->buttonAt(1));
+    tapTab(1);
     EXPECT_FALSE(menu->isShow());
     EXPECT_EQ(demo->currentPage(), 1);
     EXPECT_TRUE(demo->catalogueTableView()->isVisible());
@@ -170,7 +176,7 @@ TEST_F(SharedViewsDemoTest, StripSwitchesPagesAndClosesTheOpenMenu)
 TEST_F(SharedViewsDemoTest, IndustryPickerOpensUnderTheBarsAndTheMaskClosesIt)
 {
     open();
-    tap(demo->switchView()->buttonAt(2));
+    tapTab(2);
     SinglePickerTableView *picker = demo->industryPicker();
     tap(demo->industryButton());
     ASSERT_TRUE(picker->isShow());
@@ -222,7 +228,7 @@ TEST_F(SharedViewsDemoTest, PhoneSizePictures)
     EXPECT_EQ(pixel(compound, menu->resetButton(), QPoint(10, 10)), QColor(100, 185, 129));
     menu->hideMenu();
 
-    tap(demo->switchView()->buttonAt(1));
+    tapTab(1);
     tap(row(demo->catalogueTableView(), 2));
     QImage strip = shoot("tab_strip_catalogue");
     SwitchView *tabs = demo->switchView();

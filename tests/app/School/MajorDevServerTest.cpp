@@ -3,6 +3,7 @@
 // a school, with phone-size pictures of every tab and of the insight row on the way.
 #include "DevServerProcess.h"
 #include "Screenshot.h"
+#include "TabStrip.h"
 #include "TempHome.h"
 #include "TestUtil.h"
 
@@ -57,13 +58,13 @@ protected:
     void pictureTabs(Page *page, const QStringList &names)
     {
         for (int i = 0; i < names.size(); ++i) {
-            QTest::mouseClick(page->switchView()->buttonAt(i), Qt::LeftButton);
+            TabStrip::tap(page->switchView(), i);
             TestUtil::spin(30);
             ASSERT_TRUE(TestUtil::waitUntil([&] { return page->currentVC()->tableView()->count() > 0; }, 20000)) << qPrintable(names.at(i));
             TestUtil::spin(50);
             Screenshot::save(window.get(), names.at(i));
         }
-        QTest::mouseClick(page->switchView()->buttonAt(0), Qt::LeftButton);
+        TabStrip::tap(page->switchView(), 0);
         TestUtil::spin(30);
     }
 
@@ -114,7 +115,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return school->majorVC() != nullptr; }, 20000));
 
     // Its open majors (built when the tab is shown): the first category, its first major.
-    QTest::mouseClick(school->switchView()->buttonAt(2), Qt::LeftButton);
+    TabStrip::tap(school->switchView(), 2);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !school->majorVC()->majorList.isEmpty(); }, 20000));
     NodeTableView *majors = school->majorVC()->tableView();
     auto *category = firstNode<SchoolMajorCategoryNode>(majors);
@@ -150,7 +151,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     pictureTabs(major, {"major_page_intro", "major_page_employment", "major_page_recommend_school"});
 
     // One of its recommended schools presents that school's page.
-    QTest::mouseClick(major->switchView()->buttonAt(2), Qt::LeftButton);
+    TabStrip::tap(major->switchView(), 2);
     TestUtil::spin(30);
     NodeTableView *schools = major->schoolVC()->tableView();
     auto *row = firstNode<TabListCellNode>(schools);

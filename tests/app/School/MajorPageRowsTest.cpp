@@ -1,6 +1,7 @@
 // The major page's tappable rows (similar majors, recommended schools) answer the keyboard and screen
 // readers as they answer a finger.
 #include "MajorPageFixture.h"
+#include "TabStrip.h"
 
 #include "Controller/School/MajorIntrolViewController.h"
 #include "Controller/School/MajorRecommendSchoolViewController.h"
@@ -43,7 +44,7 @@ TEST_F(MajorPageTest, SimilarMajorAndRecommendedSchoolRowsOpenFromAScreenReaderA
     settle();
 
     MajorRecommendSchoolViewController *tab = page->schoolVC();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return rowsOf<TabListCellNode>(tab->tableView()).size() == 2; }));
     settle();
     for (CaptionLineNode *caption : rowsOf<CaptionLineNode>(tab->tableView()))

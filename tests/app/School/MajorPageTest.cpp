@@ -1,6 +1,7 @@
 // The major page: the request it sends and the header it builds, its three tabs (intro with similar
 // majors, employment with the credibility thresholds, recommended schools), switching and collecting.
 #include "MajorPageFixture.h"
+#include "TabStrip.h"
 
 #include "Controller/School/MajorEmploymentViewController.h"
 #include "Controller/School/MajorIntrolViewController.h"
@@ -169,7 +170,7 @@ TEST_F(MajorPageTest, RecommendedSchoolsListWithCaptionsAndATapPresentsTheSchool
     setUser("user_wenli", "wen");
     MajorViewController *page = openMajor();
     MajorRecommendSchoolViewController *tab = page->schoolVC();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2)); // its rows are built when it is shown
+    TabStrip::tap(page->switchView(), 2); // its rows are built when it is shown
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return tab->tableView()->count() > 0; }));
     const QList<CaptionLineNode *> captions = nodesOf<CaptionLineNode>(tab->tableView());
@@ -225,7 +226,7 @@ TEST_F(MajorPageTest, RecommendedSchoolsSendACopyOfTheFilterWithoutItsRequestKey
     EXPECT_EQ(user("recommend_filter_param_dict").toMap().value("start").toInt(), 40);
 
     // No school: the grey panel with its message, the captions kept behind it.
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     settle();
     EXPECT_TRUE(page->schoolVC()->noDataView()->isVisible());
     EXPECT_EQ(page->schoolVC()->noDataView()->findChild<QLabel *>("noDataLabel")->text(), Strings::localized("major_recommend_no_data"));
@@ -237,13 +238,13 @@ TEST_F(MajorPageTest, SwitchingTabsSendsEachEventOnce)
     MajorViewController *page = openMajor();
     const struct { int index; const char *event; } steps[] = {{2, "maj_recommend_sch"}, {1, "maj_employment"}, {0, "maj_intro"}};
     for (const auto &s : steps) {
-        page->switchView()->clickItem(page->switchView()->buttonAt(s.index));
+        TabStrip::tap(page->switchView(), s.index);
         settle();
         EXPECT_TRUE(page->currentVC()->view()->isVisible()) << s.event;
         EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, QString::fromLatin1(s.event));
     }
     const auto count = AnalyticsRecorder::recordedEvents().size();
-    page->switchView()->clickItem(page->switchView()->buttonAt(0));
+    TabStrip::tap(page->switchView(), 0);
     settle();
     EXPECT_EQ(AnalyticsRecorder::recordedEvents().size(), count);
 }

@@ -2,6 +2,7 @@
 // marker a third of the row, the category rows' arrows at their size and turn, their hairline under.
 #include "SchoolPageFixture.h"
 #include "Screenshot.h"
+#include "TabStrip.h"
 
 #include "View/SchoolMajorCategoryNode.h"
 #include "View/SchoolSectionTitleNode.h"
@@ -31,7 +32,7 @@ QList<T *> nodesOf(NodeTableView *table)
 TEST_F(SchoolPageTest, OpenMajorsTitleRowIsDrawnInItsRunsOverTheGreyBand)
 {
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodesOf<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
     SchoolSectionTitleNode *title = nodesOf<SchoolSectionTitleNode>(tab->tableView()).value(0);
@@ -77,7 +78,7 @@ TEST_F(SchoolPageTest, OpenMajorsTitleRowIsDrawnInItsRunsOverTheGreyBand)
 TEST_F(SchoolPageTest, OpenMajorsCategoryArrowHasItsSizeAndTurnsDownWhenOpen)
 {
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodesOf<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
     SchoolMajorCategoryNode *closed = nodesOf<SchoolMajorCategoryNode>(tab->tableView()).at(0);

@@ -3,6 +3,7 @@
 // the pair and the intro's test link.
 #include "DetailHeaderPicture.h"
 #include "MajorPageFixture.h"
+#include "TabStrip.h"
 
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchMajViewController.h"
@@ -127,7 +128,7 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(nodesOf<TabListCellNode>(intro->tableView()).size(), 1);
 
     // The employment tab asks for the school-major figures, once (and builds them when shown).
-    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    TabStrip::tap(page->switchView(), 1);
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->employmentVC()->tableView()->count() > 0; }));
     EXPECT_EQ(page->employmentVC()->selectInfoType, 2);
@@ -289,7 +290,7 @@ TEST_F(SchMajPageTest, ScoresListEachYearUnderTheProvinceAndTrack)
     setUser("user_wenli", "wen");
     SchMajViewController *page = openSchMaj();
     SchMajScoreViewController *scores = page->scoreVC();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2)); // its rows are built when it is shown
+    TabStrip::tap(page->switchView(), 2); // its rows are built when it is shown
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return scores->tableView()->count() > 0; }));
     const auto request = requestsTo("/api/native_get_schmaj_score");
@@ -317,7 +318,7 @@ TEST_F(SchMajPageTest, AnEmptyScoreListShowsNoRows)
 {
     server.setReply("/api/native_get_schmaj_score", FakeServer::Reply::json(json(R"({"code":0,"data":{"sch_major_score_list":[]}})")));
     SchMajViewController *page = openSchMaj();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->scoreVC()->reportedHeight() >= 0; }));
     EXPECT_EQ(page->scoreVC()->tableView()->count(), 0);
@@ -397,10 +398,10 @@ bool isMarkerBlue(const QColor &c)
 TEST_F(SchMajPageTest, TheTabsBandsAre50HighWithTheirMarkerAThirdDownAndTheScoresBandPlain)
 {
     SchMajViewController *page = openSchMaj();
-    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    TabStrip::tap(page->switchView(), 1);
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->employmentVC()->tableView()->count() > 0; }));
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     settle();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->scoreVC()->tableView()->count() > 0; }));
 

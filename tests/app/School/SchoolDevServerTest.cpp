@@ -2,6 +2,7 @@
 // school through all four tabs into a school-major row, with phone-size pictures on the way.
 #include "DevServerProcess.h"
 #include "Screenshot.h"
+#include "TabStrip.h"
 #include "TempHome.h"
 #include "TestUtil.h"
 
@@ -138,7 +139,7 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
 
     const struct { int index; const char *shot; } tabs[] = {{1, "school_page_intro"}, {2, "school_page_majors"}, {3, "school_page_employment"}};
     for (const auto &t : tabs) {
-        QTest::mouseClick(page->switchView()->buttonAt(t.index), Qt::LeftButton);
+        TabStrip::tap(page->switchView(), t.index);
         TestUtil::spin(30);
         ASSERT_TRUE(TestUtil::waitUntil([&] { return page->currentVC()->tableView()->count() > 0; }, 20000)) << t.shot;
         TestUtil::spin(50);
@@ -148,7 +149,7 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
     EXPECT_GT(page->employmentVC()->tableView()->count(), 2);
 
     // Open the first category of the open majors and tap its first major.
-    QTest::mouseClick(page->switchView()->buttonAt(2), Qt::LeftButton);
+    TabStrip::tap(page->switchView(), 2);
     TestUtil::spin(30);
     NodeTableView *majors = page->majorVC()->tableView();
     auto *category = firstNode<SchoolMajorCategoryNode>(majors);

@@ -1,6 +1,7 @@
 // The school page: its scroll-driven header, bar and strip, the requests it and its tabs send, the
 // tab heights it follows, tab switching and collecting.
 #include "SchoolPageFixture.h"
+#include "TabStrip.h"
 
 #include "View/ReloadDataView.h"
 #include "View/SchoolHeaderTexts.h"
@@ -119,7 +120,7 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     EXPECT_EQ(page->currentVC(), page->enrollVC());
     const int requestsBefore = server.requestCount();
     for (int i = 0; i < hidden.size(); ++i) {
-        page->switchView()->clickItem(page->switchView()->buttonAt(i + 1));
+        TabStrip::tap(page->switchView(), i + 1);
         settle();
         EXPECT_EQ(page->currentVC(), hidden.at(i));
         EXPECT_TRUE(hidden.at(i)->view()->isVisible()) << "tab " << i + 1;
@@ -158,7 +159,7 @@ TEST_F(SchoolPageTest, AFailureAHiddenTabKeptShowsItsReloadWhenShownAndTheReload
     EXPECT_FALSE(employment->isViewLoaded()) << "nothing of a hidden tab is built";
     EXPECT_FALSE(employment->reloadDataView());
 
-    page->switchView()->clickItem(page->switchView()->buttonAt(3));
+    TabStrip::tap(page->switchView(), 3);
     settle();
     ASSERT_TRUE(employment->reloadDataView()) << "the kept failure is shown with its reload";
     EXPECT_EQ(employment->tableView()->count(), 0);
@@ -178,7 +179,7 @@ TEST_F(SchoolPageTest, ThePageFollowsOnlyItsShownTabAndALateAnswerGrowsIt)
     EXPECT_EQ(content->height(), SchoolViewController::contentHeightFor(page->enrollVC()->reportedHeight(), H));
 
     // The intro tab is shown before its answer arrives, then its rows grow the page.
-    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    TabStrip::tap(page->switchView(), 1);
     settle();
     EXPECT_EQ(page->currentVC(), page->introVC());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->introVC()->reportedHeight() > 0; }, 5000));
@@ -219,14 +220,14 @@ TEST_F(SchoolPageTest, SwitchingTabsSendsItsEventOnceAndShowsThatTab)
     SchoolViewController *page = openSchool();
     const struct { int index; const char *event; } steps[] = {{3, "sch_employment"}, {2, "sch_open_major"}, {1, "sch_intro"}, {0, "sch_enroll"}};
     for (const auto &s : steps) {
-        page->switchView()->clickItem(page->switchView()->buttonAt(s.index));
+        TabStrip::tap(page->switchView(), s.index);
         settle();
         EXPECT_TRUE(page->currentVC()->view()->isVisible()) << s.event;
         ASSERT_FALSE(AnalyticsRecorder::recordedEvents().isEmpty());
         EXPECT_EQ(AnalyticsRecorder::recordedEvents().last().eventId, QString::fromLatin1(s.event));
     }
     const auto count = AnalyticsRecorder::recordedEvents().size();
-    page->switchView()->clickItem(page->switchView()->buttonAt(0)); // already shown
+    TabStrip::tap(page->switchView(), 0); // already shown
     settle();
     EXPECT_EQ(AnalyticsRecorder::recordedEvents().size(), count);
 }

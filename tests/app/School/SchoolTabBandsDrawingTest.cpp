@@ -2,6 +2,7 @@
 #include "SchoolPageFixture.h"
 
 #include "Screenshot.h"
+#include "TabStrip.h"
 
 #include "Controller/School/SchoolEmploymentViewController.h"
 #include "View/SchoolSectionTitleNode.h"
@@ -54,7 +55,7 @@ TEST_F(SchoolPageTest, TabTitleBandsAreDrawnInTheirFacesHeightsAndEdges)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.titleKey);
-        page->switchView()->clickItem(page->switchView()->buttonAt(c.tab));
+        TabStrip::tap(page->switchView(), c.tab);
         settle();
         NodeTableView *table = page->currentVC()->tableView();
         SchoolSectionTitleNode *node = nullptr;

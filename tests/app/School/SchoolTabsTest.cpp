@@ -1,5 +1,6 @@
 // The four tab pages of the school page and the advice panel, filled from answers.
 #include "SchoolPageFixture.h"
+#include "TabStrip.h"
 
 #include "Controller/School/SchMajViewController.h"
 #include "View/IntroTextCellNode.h"
@@ -199,7 +200,7 @@ TEST(SchoolOpenMajorTexts, YearScoreAndCount)
 TEST_F(SchoolPageTest, OpenMajorCategoriesExpandIndependentlyAndGrowTheTab)
 {
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
     const double closed = tab->reportedHeight();
@@ -231,7 +232,7 @@ TEST_F(SchoolPageTest, OpenMajorsTabShowsItsTitleRowWithATotalOfZeroWhileItsRequ
     SchoolViewController *page = openSchool();
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_NE(tab, nullptr);
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     settle();
     const QList<SchoolSectionTitleNode *> titles = nodes<SchoolSectionTitleNode>(tab->tableView());
     ASSERT_EQ(titles.size(), 1);
@@ -273,7 +274,7 @@ TEST_F(SchoolPageTest, EmploymentShowsTheNoDataPanelBelowThreeHundredRecords)
 TEST_F(SchoolPageTest, EmploymentRankingCountsFromOneAndOpensTheSchoolMajor)
 {
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(3));
+    TabStrip::tap(page->switchView(), 3);
     settle();
     NodeTableView *table = page->employmentVC()->tableView();
     const auto ranked = nodes<TabListCellNode>(table);
@@ -291,7 +292,7 @@ TEST_F(SchoolPageTest, ExpandingTheIntroRecordsItAndReportsALargerHeight)
     server.setReply("/api/native_get_sch_intro", FakeServer::Reply::json(QJsonObject{
         {"code", 0}, {"data", QJsonObject{{"sch_intro", QString(QStringLiteral("北京大学是一所综合性大学。")).repeated(30)}}}}));
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(1));
+    TabStrip::tap(page->switchView(), 1);
     SchoolIntroViewController *tab = page->introVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !nodes<IntroTextCellNode>(tab->tableView()).isEmpty() && tab->reportedHeight() > 0; }));
     const double collapsed = tab->reportedHeight();
@@ -308,7 +309,7 @@ TEST_F(SchoolPageTest, ExpandingTheIntroRecordsItAndReportsALargerHeight)
 TEST_F(SchoolPageTest, OpenMajorRowsOpenFromTheKeyboardAndAMajorWithoutIdSaysWhy)
 {
     SchoolViewController *page = openSchool();
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
     nodes<SchoolMajorCategoryNode>(tab->tableView()).at(0)->button()->click();
@@ -354,7 +355,7 @@ TEST_F(SchoolPageTest, EnrolmentAndEmploymentRowsOpenFromTheKeyboardAndAScreenRe
     for (SubTitleBarCellNode *titles : nodes<SubTitleBarCellNode>(page->enrollVC()->tableView()))
         EXPECT_EQ(titles->focusPolicy(), Qt::NoFocus);
 
-    page->switchView()->clickItem(page->switchView()->buttonAt(3));
+    TabStrip::tap(page->switchView(), 3);
     settle();
     const auto ranked = nodes<TabListCellNode>(page->employmentVC()->tableView());
     ASSERT_EQ(ranked.size(), 2);
@@ -366,7 +367,7 @@ TEST_F(SchoolPageTest, EnrolmentAndEmploymentRowsOpenFromTheKeyboardAndAScreenRe
         EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
 
     // The open majors' rows answer a screen reader too.
-    page->switchView()->clickItem(page->switchView()->buttonAt(2));
+    TabStrip::tap(page->switchView(), 2);
     SchoolMajorViewController *tab = page->majorVC();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nodes<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
     nodes<SchoolMajorCategoryNode>(tab->tableView()).at(1)->button()->click();

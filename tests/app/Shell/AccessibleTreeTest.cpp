@@ -1,6 +1,7 @@
 // Every screen a person reaches from the first launch, read as a screen reader reads it: the whole
 // accessible tree of the window at each stop, against the stand-in server.
 #include "ShellFixture.h"
+#include "TabStrip.h"
 
 #include "AccessibleTreeAudit.h"
 #include "DevServerProcess.h"
@@ -232,11 +233,13 @@ TEST_F(AccessibleTreeTest, EveryScreenFromTheFirstLaunchReadsWithNamesAndTabStat
     auto *school = new SchoolViewController;
     school->schId = QStringLiteral("10001");
     push(school);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->switchView() && school->switchView()->buttonAt(3); }, 10000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return school->switchView() && school->switchView()->tabCount() == 4; }, 10000));
     for (int i = 0; i < 4; ++i) {
-        school->switchView()->clickItem(school->switchView()->buttonAt(i));
+        TabStrip::tap(school->switchView(), i);
         settle();
-        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(school->switchView()->buttonAt(i));
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(school->switchView());
+        ASSERT_NE(strip, nullptr);
+        QAccessibleInterface *tab = strip->child(i);
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->role(), QAccessible::PageTab);
         EXPECT_TRUE(tab->state().selected) << i;

@@ -1,3 +1,5 @@
+#include "InkExtent.h"
+#include "TabStrip.h"
 #include "TestUtil.h"
 
 #include "View/AttachedCell.h"
@@ -9,13 +11,17 @@
 #include "View/SwitchView.h"
 #include "View/SwitchViewDelegate.h"
 #include "ui/Animations.h"
+#include "ui/Fonts.h"
 #include "ui/ImageView.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/TableViewCell.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -60,18 +66,20 @@ TEST_F(SwitchViewTest, TabsShareTheWidthEquallyAndTheFirstStartsChosen)
         SwitchView strip(QRect(0, 0, 375, 38));
         strip.setItemArr(titles);
         strip.loadSubviews();
+        ASSERT_EQ(strip.tabCount(), n);
         int covered = 0;
         for (int i = 0; i < n; ++i) {
-            QPushButton *tab = strip.buttonAt(i);
-            ASSERT_TRUE(tab);
-            EXPECT_EQ(tab->x(), covered);
-            EXPECT_NEAR(tab->width(), 375.0 / n, 1.0);
-            EXPECT_EQ(tab->height(), 38);
-            covered += tab->width();
+            const QRect tab = strip.tabRect(i);
+            EXPECT_EQ(tab.x(), covered);
+            EXPECT_NEAR(tab.width(), 375.0 / n, 1.0);
+            EXPECT_EQ(tab.height(), 38);
+            covered += tab.width();
             EXPECT_EQ(strip.titleColor(i), i == 0 ? SwitchView::kChosenColor : SwitchView::kFirstIdleColor);
         }
         EXPECT_EQ(covered, 375);
-        EXPECT_FALSE(strip.buttonAt(n));
+        EXPECT_TRUE(strip.tabRect(n).isEmpty());
+        // Painted, not made of a widget per tab.
+        EXPECT_TRUE(strip.findChildren<QWidget *>().isEmpty());
         const QRectF underline = strip.underlineRect();
         EXPECT_EQ(underline.size(), QSizeF(40, 3));
         EXPECT_EQ(underline.bottom(), 38);
@@ -80,39 +88,217 @@ TEST_F(SwitchViewTest, TabsShareTheWidthEquallyAndTheFirstStartsChosen)
     }
 }
 
-TEST_F(SwitchViewTest, TappedTabGetsTheUnderlineAndEveryTapReachesTheDelegateOnce)
+// The darkest pixel of a tab's title, as drawn at ratio 2: the colour its glyphs are filled with.
+QColor inkOf(const QImage &image, const QRect &tab)
+{
+    QColor darkest(Qt::white);
+    for (int y = tab.top() * 2; y < (tab.top() + 33) * 2; ++y) // above the underline
+        for (int x = tab.left() * 2; x < (tab.left() + tab.width()) * 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() < darkest.red() + darkest.green() + darkest.blue())
+                darkest = c;
+        }
+    return darkest;
+}
+
+TEST_F(SwitchViewTest, EveryTapChoosesItsTabForTheEyeTheDelegateAndScreenReaders)
 {
     SwitchView strip(QRect(0, 0, 375, 38));
     TabRecorder recorder;
-    strip.setItemArr({"开设专业", "院校简介", "就业情况"});
+    strip.setItemArr({"招生", "简介", "开设专业", "就业"});
     strip.setDelegate(&recorder);
     strip.loadSubviews();
     strip.show();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 4);
 
-    QTest::mouseClick(strip.buttonAt(2), Qt::LeftButton);
-    EXPECT_EQ(recorder.taps, std::vector<qint64>({2}));
-    EXPECT_NEAR(strip.underlineRect().center().x(), strip.buttonAt(2)->geometry().center().x(), 1.0);
-    EXPECT_EQ(strip.underlineRect().y() + strip.underlineRect().height(), 38);
-    EXPECT_EQ(strip.titleColor(2), SwitchView::kChosenColor);
-    EXPECT_EQ(strip.titleColor(0), SwitchView::kIdleColor);
-    EXPECT_EQ(strip.titleColor(1), SwitchView::kIdleColor);
+    // The chosen tab again (0 after 0) is heard by the delegate again and changes nothing on screen.
+    const int taps[] = {2, 0, 0, 3, 1};
+    std::vector<qint64> expectedTaps;
+    for (const int tapped : taps) {
+        SCOPED_TRACE(tapped);
+        ASSERT_TRUE(TabStrip::tap(&strip, tapped));
+        expectedTaps.push_back(tapped);
+        EXPECT_EQ(recorder.taps, expectedTaps);
+        const QImage drawn = drawnStrip(strip);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const QColor expected = i == tapped ? SwitchView::kChosenColor : SwitchView::kIdleColor;
+            EXPECT_EQ(strip.titleColor(i), expected);
+            EXPECT_EQ(inkOf(drawn, strip.tabRect(i)), expected);
+            QAccessibleInterface *tab = list->child(i);
+            ASSERT_TRUE(tab);
+            EXPECT_EQ(tab->role(), QAccessible::PageTab);
+            EXPECT_EQ(tab->text(QAccessible::Name), strip.itemArr().at(i));
+            EXPECT_TRUE(tab->state().selectable);
+            EXPECT_EQ(tab->state().selected, i == tapped);
+            EXPECT_EQ(tab->rect(), QRect(strip.mapToGlobal(strip.tabRect(i).topLeft()), strip.tabRect(i).size()));
+        }
+        // Under the middle of the tapped tab's exact share, on the strip's bottom.
+        EXPECT_DOUBLE_EQ(strip.underlineRect().center().x(), 375.0 * (tapped + 0.5) / 4);
+        EXPECT_EQ(strip.underlineRect().bottom(), 38);
+        EXPECT_EQ(drawn.pixelColor(int(strip.underlineRect().center().x() * 2), 72), SwitchView::kChosenColor);
+    }
 
-    // The chosen tab again: heard again, nothing moves.
-    const QRectF before = strip.underlineRect();
-    QTest::mouseClick(strip.buttonAt(2), Qt::LeftButton);
-    EXPECT_EQ(recorder.taps, std::vector<qint64>({2, 2}));
-    EXPECT_EQ(strip.underlineRect(), before);
+    // A press on one tab released over another taps nothing, as with a button.
+    QTest::mousePress(&strip, Qt::LeftButton, {}, strip.tabRect(0).center());
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, strip.tabRect(2).center());
+    EXPECT_EQ(recorder.taps, expectedTaps);
+    EXPECT_EQ(strip.titleColor(1), SwitchView::kChosenColor);
 
-    // Keyboard and screen readers press the same tabs.
-    strip.buttonAt(1)->setFocus();
-    QTest::keyClick(strip.buttonAt(1), Qt::Key_Space);
-    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip.buttonAt(0));
-    ASSERT_TRUE(tab);
-    EXPECT_EQ(tab->text(QAccessible::Name), "开设专业");
-    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); // an animated click
-    EXPECT_TRUE(TestUtil::waitUntil([&] { return recorder.taps.size() == 4; }));
-    EXPECT_EQ(recorder.taps, std::vector<qint64>({2, 2, 1, 0}));
-    EXPECT_NEAR(strip.underlineRect().center().x(), strip.buttonAt(0)->geometry().center().x(), 1.0);
+    // A screen reader's press taps the tab as a finger does.
+    QAccessibleInterface *first = list->child(0);
+    ASSERT_TRUE(first->actionInterface());
+    EXPECT_EQ(first->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    expectedTaps.push_back(0);
+    EXPECT_EQ(recorder.taps, expectedTaps);
+    EXPECT_TRUE(first->state().selected);
+    EXPECT_DOUBLE_EQ(strip.underlineRect().center().x(), 375.0 / 8);
+}
+
+TEST_F(SwitchViewTest, TheKeyboardWalksTheTabsOneByOneBeforeItLeavesTheStrip)
+{
+    KeyboardFocus::install();
+    QWidget window;
+    window.resize(375, 120);
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    before->setGeometry(0, 0, 100, 30);
+    auto *strip = new SwitchView(QRect(0, 40, 375, 38), &window);
+    TabRecorder recorder;
+    strip->setItemArr({"招生", "简介", "开设专业", "就业"});
+    strip->setDelegate(&recorder);
+    strip->loadSubviews();
+    auto *after = new QPushButton(QStringLiteral("后"), &window);
+    after->setGeometry(0, 85, 100, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(strip);
+    ASSERT_TRUE(list);
+
+    const auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+    // Where the keyboard is, for the eye (the ring over one tab) and for screen readers.
+    const auto expectOn = [&](int tab) {
+        ASSERT_EQ(QApplication::focusWidget(), strip);
+        EXPECT_EQ(strip->keyboardTab(), tab);
+        ASSERT_TRUE(list->child(tab));
+        EXPECT_EQ(list->focusChild(), list->child(tab));
+        EXPECT_TRUE(list->child(tab)->state().focused);
+        ASSERT_TRUE(KeyboardFocus::ringWidget());
+        EXPECT_EQ(KeyboardFocus::ringWidget()->geometry(), strip->tabRect(tab));
+    };
+
+    before->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    expectOn(0);
+    key(Qt::Key_Tab);
+    expectOn(1);
+    key(Qt::Key_Right);
+    expectOn(2);
+    key(Qt::Key_Left);
+    expectOn(1);
+    key(Qt::Key_Left);
+    expectOn(0);
+    key(Qt::Key_Left); // the first tab stays the first
+    expectOn(0);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    EXPECT_EQ(recorder.taps, std::vector<qint64>({1}));
+    EXPECT_TRUE(list->child(1)->state().selected);
+    EXPECT_EQ(strip->titleColor(1), SwitchView::kChosenColor);
+
+    // The focus frame is drawn around the tab the keyboard is on, and nowhere else: what the strip
+    // paints itself (the ring, a child of its own, left out) with the keyboard on tab 2, then on 1.
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_EQ(recorder.taps, std::vector<qint64>({1, 2}));
+    const QImage on2 = InkExtent::alone(strip, Qt::white);
+    key(Qt::Key_Left);
+    const QImage on1 = InkExtent::alone(strip, Qt::white);
+    QRect changedIn[2];
+    QRect changedElsewhere;
+    for (int y = 0; y < on2.height(); ++y)
+        for (int x = 0; x < on2.width(); ++x) {
+            if (on2.pixel(x, y) == on1.pixel(x, y))
+                continue;
+            const QRect point(x / 2, y / 2, 1, 1);
+            if (strip->tabRect(1).contains(point))
+                changedIn[0] |= point;
+            else if (strip->tabRect(2).contains(point))
+                changedIn[1] |= point;
+            else
+                changedElsewhere |= point;
+        }
+    EXPECT_TRUE(changedElsewhere.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QRect tab = strip->tabRect(i + 1);
+        // Around the tab: from edge to edge of its rectangle, within a point.
+        EXPECT_LE(changedIn[i].left() - tab.left(), 1);
+        EXPECT_LE(tab.right() - changedIn[i].right(), 1);
+        EXPECT_LE(changedIn[i].top() - tab.top(), 1);
+        EXPECT_LE(tab.bottom() - changedIn[i].bottom(), 1);
+    }
+    key(Qt::Key_Right);
+    key(Qt::Key_Tab);
+    expectOn(3);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(recorder.taps, std::vector<qint64>({1, 2, 3}));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    // Backwards it enters on the last tab and walks back to the first before it leaves.
+    key(Qt::Key_Backtab);
+    expectOn(3);
+    for (const int tab : {2, 1, 0}) {
+        key(Qt::Key_Backtab);
+        expectOn(tab);
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(recorder.taps, std::vector<qint64>({1, 2, 3}));
+
+    // A pointer ends the keyboard's ring; the pressed tab takes the keyboard.
+    ASSERT_TRUE(TabStrip::tap(strip, 2));
+    EXPECT_FALSE(KeyboardFocus::isKeyboardMode());
+    EXPECT_EQ(strip->keyboardTab(), 2);
+}
+
+// Each title is centred in its share of the width at ratio 2, where a centred text of a tab's
+// rectangle lies: the tabs' shares of 375 fall on whole points, not on the unrounded quarters.
+TEST_F(SwitchViewTest, TitlesAreInkedCentredInTheirShares)
+{
+    SwitchView strip(QRect(0, 0, 375, 38));
+    const QStringList titles{"招生", "简介", "开设专业", "就业"};
+    strip.setItemArr(titles);
+    strip.loadSubviews();
+    const QImage drawn = drawnStrip(strip);
+    for (int i = 0; i < strip.tabCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect tab = strip.tabRect(i);
+        const QRect area(tab.x() * 2, 0, tab.width() * 2, 33 * 2); // above the underline
+        QPixmap alone(strip.size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+            p.setPen(strip.titleColor(i));
+            p.drawText(tab, Qt::AlignCenter, titles.at(i));
+        }
+        const QImage reference = alone.toImage();
+        const auto columns = InkExtent::columns(drawn, area);
+        const auto rows = InkExtent::rows(drawn, area);
+        ASSERT_GE(columns.first, 0);
+        EXPECT_EQ(columns, InkExtent::columns(reference, area));
+        EXPECT_EQ(rows, InkExtent::rows(reference, area));
+        // Centred in the share within a point either way (glyphs' side bearings are not even).
+        EXPECT_NEAR((columns.first + columns.second + 1) / 4.0, tab.width() / 2.0, 1.0);
+        EXPECT_NEAR((rows.first + rows.second + 1) / 4.0, 19.0, 2.0);
+    }
 }
 
 TEST_F(SwitchViewTest, NoTitlesGiveOnlyTheBottomLine)
@@ -120,7 +306,8 @@ TEST_F(SwitchViewTest, NoTitlesGiveOnlyTheBottomLine)
     SwitchView strip(QRect(0, 0, 375, 38));
     strip.loadSubviews();
     EXPECT_TRUE(strip.underlineRect().isEmpty());
-    EXPECT_FALSE(strip.buttonAt(0));
+    EXPECT_EQ(strip.tabCount(), 0);
+    EXPECT_EQ(strip.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(strip.findChildren<QWidget *>().isEmpty());
     const QImage image = drawnStrip(strip);
     // A hairline: the lowest device row only.
@@ -145,7 +332,7 @@ TEST_F(SwitchViewTest, TheUnderlineIsDrawnUnderTheChosenTabAndTheBottomLineOverI
     EXPECT_EQ(image.pixelColor(302, 74), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(302, 75), QColor(220, 220, 220));
 
-    strip.clickItem(strip.buttonAt(1));
+    strip.clickItem(1);
     image = drawnStrip(strip);
     EXPECT_EQ(image.pixelColor(102, 70), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(302, 70), SwitchView::kChosenColor);
