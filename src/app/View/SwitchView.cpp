@@ -165,17 +165,24 @@ void SwitchView::clickItem(int index)
     if (index < 0 || index >= tabCount())
         return;
     const int was = m_underlineUnder;
-    for (int i = 0; i < tabCount(); ++i)
-        m_tabs[i].color = i == index ? kChosenColor : kIdleColor;
+    bool changed = was != index;
+    for (int i = 0; i < tabCount(); ++i) {
+        const QColor color = i == index ? kChosenColor : kIdleColor;
+        changed = changed || m_tabs[i].color != color;
+        m_tabs[i].color = color;
+    }
     m_underlineUnder = index;
-    layoutTabs();
-    update();
+    // The chosen tab tapped again repaints nothing.
+    if (changed) {
+        layoutTabs();
+        update();
+    }
     if (was != index) {
-        QAccessible::State changed;
-        changed.selected = true;
+        QAccessible::State selection;
+        selection.selected = true;
         if (was >= 0 && was < tabCount())
-            paintedItemStateChanged(this, was, changed);
-        paintedItemStateChanged(this, index, changed);
+            paintedItemStateChanged(this, was, selection);
+        paintedItemStateChanged(this, index, selection);
     }
     if (m_delegate)
         m_delegate->didSelectItem(index);
