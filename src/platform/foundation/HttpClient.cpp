@@ -119,8 +119,16 @@ void HttpClient::cancel(quint64 id)
 
 void HttpClient::clearConnections()
 {
-    if (m_manager)
-        m_manager->clearConnectionCache();
+    if (!m_manager)
+        return;
+    // The manager's cache takes its transfer thread with it: a transfer under way would neither end
+    // nor fail, and would be left waiting for its time-out.
+    if (!m_transfers.isEmpty()) {
+        m_clearWhenIdle = true;
+        return;
+    }
+    m_clearWhenIdle = false;
+    m_manager->clearConnectionCache();
 }
 
 void HttpClient::start(quint64 id, const Request &request, Completion completion)
@@ -234,6 +242,13 @@ void HttpClient::finish(quint64 id)
 
     Completion completion = std::move(transfer->completion);
     delete transfer;
+    if (m_clearWhenIdle && m_transfers.isEmpty()) {
+        // Not from inside the reply's own signal.
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_clearWhenIdle && m_transfers.isEmpty())
+                clearConnections();
+        }, Qt::QueuedConnection);
+    }
     if (completion)
         completion(response);
     NetworkActivity::shared().end();

@@ -76,7 +76,9 @@ public:
     quint64 send(const Request &request, Completion completion);
     // Stops a transfer: it completes with Cancelled. Any thread.
     void cancel(quint64 id);
-    // Closes idle kept-alive connections (a server going away need not wait for them). Main thread.
+    // Closes idle kept-alive connections (a server going away need not wait for them); with transfers
+    // under way, as soon as the last of them ends, since closing the connections drops what they carry.
+    // Main thread.
     void clearConnections();
 
     static QByteArray defaultUserAgent();
@@ -97,5 +99,6 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QHash<quint64, Transfer *> m_transfers;
     QList<quint64> m_cancelledEarly; // cancelled before the start reached the main thread
+    bool m_clearWhenIdle = false;
     std::atomic<quint64> m_nextId{1};
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/CookieStore.h"
 #include "foundation/HttpClient.h"
+#include "foundation/NetworkActivity.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -84,6 +85,33 @@ TEST_F(HttpClientTest, ACancelIsNotATimeOut)
 
     request.timeoutMs = 30000;
     EXPECT_EQ(run(request, true).errorCode, HttpClient::Cancelled);
+}
+
+TEST_F(HttpClientTest, ClearingConnectionsLetsATransferUnderWayEndWithItsAnswer)
+{
+    server.setReply(QStringLiteral("/slow"), FakeServer::Reply::slow(300, FakeServer::Reply::json(QJsonObject{{QStringLiteral("a"), 1}})));
+    HttpClient::Request request;
+    request.url = server.url(QStringLiteral("slow"));
+    request.timeoutMs = 20000;
+    HttpClient::Response result;
+    bool done = false;
+    const int busyBefore = NetworkActivity::shared().count();
+    HttpClient::shared().send(request, [&](const HttpClient::Response &response) {
+        result = response;
+        done = true;
+    });
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    // As a test's tear-down or a change of server does, while the answer is still coming.
+    HttpClient::shared().clearConnections();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return done; }, 10000)) << "the transfer was dropped and waits for its time-out";
+    EXPECT_EQ(result.errorCode, HttpClient::NoError);
+    EXPECT_EQ(result.body, QByteArray(R"({"a":1})"));
+    EXPECT_EQ(NetworkActivity::shared().count(), busyBefore);
+
+    // The connection it used is closed once it ended: the next request opens a new one and is answered.
+    request.url = server.url(QStringLiteral("after"));
+    request.timeoutMs = 5000;
+    EXPECT_EQ(run(request).errorCode, HttpClient::NoError);
 }
 
 TEST_F(HttpClientTest, StatusesAreAnswersNotTransferErrors)
