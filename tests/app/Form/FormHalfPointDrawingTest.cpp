@@ -50,6 +50,22 @@ protected:
         return detail;
     }
 
+    // The form list showing one form from the server's list answer (the form's JSON object).
+    FormListViewController *openListOfOne(const char *form)
+    {
+        const QByteArray answer = QByteArray(R"({"code":0,"data":{"zyb_list":[)") + form + "]}}";
+        server.setReply("/api/get_zyb_list", FakeServer::Reply::json(json(answer.constData())));
+        auto *list = openPushed(new FormListViewController);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
+        ProgressHUD::dismiss();
+        settle();
+        return list;
+    }
+    static FormListCell *firstCell(FormListViewController *list)
+    {
+        return qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    }
+
     // The colour of the device pixel at a place given in points of the widget, drawn at ratio 2.
     static QColor at(const QImage &image, qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); }
 };
@@ -201,13 +217,10 @@ TEST_F(FormHalfPointDrawingTest, HeaderLinesSitAtTheirHalfPoints)
 
 TEST_F(FormHalfPointDrawingTest, ListCardHasAHairlineBorderOfRadiusTwoAndAHalf)
 {
-    server.setReply("/api/get_zyb_list", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_list":[
-      {"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方","sch_list":[]}]}})")));
-    auto *list = openPushed(new FormListViewController);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
-    ProgressHUD::dismiss();
-    settle();
-    auto *cell = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    FormListViewController *list = openListOfOne(
+        R"({"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方","sch_list":[]})");
+    ASSERT_FALSE(HasFailure());
+    FormListCell *cell = firstCell(list);
     ASSERT_NE(cell, nullptr);
     auto *card = qobject_cast<FormCardView *>(cell->card());
     ASSERT_NE(card, nullptr);
@@ -235,14 +248,10 @@ TEST_F(FormHalfPointDrawingTest, ListCardHasAHairlineBorderOfRadiusTwoAndAHalf)
 // are inked.
 TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheirPoints)
 {
-    server.setReply("/api/get_zyb_list", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_list":[
-      {"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方",
-       "sch_list":[{"sch_name":"北京大学"},{"sch_name":"清华大学"}]}]}})")));
-    auto *list = openPushed(new FormListViewController);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
-    ProgressHUD::dismiss();
-    settle();
-    auto *cell = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
+    FormListViewController *list = openListOfOne(R"({"zyb_id":"11","title":"冲刺表","score":601,"m_time":"2026-06-20","remarks":"只报南方",
+       "sch_list":[{"sch_name":"北京大学"},{"sch_name":"清华大学"}]})");
+    ASSERT_FALSE(HasFailure());
+    FormListCell *cell = firstCell(list);
     ASSERT_NE(cell, nullptr);
     QWidget *root = window.get();
     QWidget *card = cell->card();
