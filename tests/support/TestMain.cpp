@@ -1,6 +1,7 @@
 // The main of every test program: a Qt application on the offscreen platform, and an app home of its own
 // so that nothing a test writes reaches the real one.
 #include "BuildPaths.h"
+#include "WindowAudit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,5 +31,7 @@ int main(int argc, char **argv)
     // The web engine module, loaded with the first web page, shares the application's GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Every window a test leaves is read as a screen reader reads it.
+    WindowAudit::auditEveryTest();
     return RUN_ALL_TESTS();
 }

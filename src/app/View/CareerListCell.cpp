@@ -6,6 +6,7 @@
 #include "Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -99,7 +100,8 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
         m_progressView->setObjectName(QStringLiteral("careerRatioBar"));
         m_progressView->setRange(0, 100);
         m_progressView->setValue(qBound(0, percent, 100));
-        m_progressView->setAccessibleName(shown);
+        // The bar shows what the ratio beside it says, which screen readers read: they pass the bar by.
+        AccessibleTraits::setDecorative(m_progressView);
         valueText = shown;
     } else {
         m_arrowView = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);

@@ -179,7 +179,10 @@ SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optio
         auto *icon = new QLabel(cell);
         icon->setScaledContents(true);
         icon->setPixmap(Images::named(line.icon));
-        icon->setAccessibleName(line.icon);
+        // Read as the verdict the picture shows, not as the picture's file.
+        icon->setAccessibleName(Strings::localized(line.icon == QLatin1String("pay_right")   ? "accessibility_verdict_good"
+                                                   : line.icon == QLatin1String("pay_wrong") ? "accessibility_verdict_bad"
+                                                                                             : "accessibility_verdict_unknown"));
         auto *label = new QLabel(cell);
         label->setTextFormat(Qt::RichText);
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));

@@ -168,8 +168,10 @@ QString SchoolHeaderTexts::paintedItemName(int index) const
 
 QAccessible::Role SchoolHeaderTexts::paintedItemRole(int index) const
 {
-    // The ranking was a button with no action, and reads as one.
-    return index == paintedItemCount() - 1 ? QAccessible::Button : QAccessible::StaticText;
+    // The ranking is laid out as a button but a tap on it does nothing: it reads as the text it shows,
+    // so no screen reader offers a press that would do nothing.
+    Q_UNUSED(index);
+    return QAccessible::StaticText;
 }
 
 void SchoolHeaderTexts::paintEvent(QPaintEvent *)

@@ -11,9 +11,9 @@
 
 // What the school page's header shows: the logo and beside it the name (up to two lines), a row of
 // grey tag chips and the ranking with its picture, its rank set large, over the header's blue. One view paints
-// them all, as nothing in them is pressed; screen readers read the name and each tag as texts and
-// the ranking as a button, as they read the labels and the button these were (the logo, a picture
-// with no name, they pass by as they passed by its label).
+// them all, as nothing in them is pressed; screen readers read the name, each tag and the ranking
+// as texts (the ranking's button does nothing when tapped; the logo, a picture with no name, they
+// pass by as they passed by its label).
 class SchoolHeaderTexts : public QWidget, public PaintedItemSource
 {
     Q_OBJECT

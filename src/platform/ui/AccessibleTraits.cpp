@@ -4,11 +4,14 @@
 #include "foundation/Strings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
 
@@ -23,6 +26,8 @@ const char *const kPageTabList = "_bp_a11yPageTabList";
 const char *const kReadOnlyProgress = "_bp_a11yReadOnlyProgress";
 const char *const kChoice = "_bp_a11yChoice";
 const char *const kPicture = "_bp_a11yPicture";
+// Not a property: what every other button gets.
+const char *const kTapButton = "_bp_a11yTapButton";
 
 // Marks an interface the traits made, with the trait it was made for.
 struct TraitMade
@@ -133,6 +138,100 @@ public:
     }
 };
 
+// Every other push button, check box and radio button reads as Qt's own interface reads it (a check
+// box, or a radio button when exclusive, while checkable; a menu button while it has a menu), but
+// Press and Toggle tap it, as on the phone: its owner acts on the tap, which a bare toggle skips.
+// Qt asks for it where its own would answer, below a class of the app's that has an interface of
+// its own, and the button may become checkable after it was made, so all of it is read live.
+class TapButtonAccessible : public ButtonAccessible, public TraitMade
+{
+public:
+    explicit TapButtonAccessible(QAbstractButton *button)
+        : ButtonAccessible(button, QAccessible::Button)
+        , TraitMade(kTapButton)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        if (menu())
+            return QAccessible::ButtonMenu;
+        if (button()->isCheckable())
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString shown = button()->text();
+            shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+            if (!shown.isEmpty())
+                return shown;
+        }
+        return ButtonAccessible::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ButtonAccessible::state();
+        const QAbstractButton *b = button();
+        s.checkable = b->isCheckable();
+        s.checked = b->isChecked();
+        if (const auto *box = qobject_cast<const QCheckBox *>(b); box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        s.pressed = b->isDown();
+        if (const auto *push = qobject_cast<const QPushButton *>(b)) {
+            s.defaultButton = push->isDefault();
+            s.hasPopup = push->menu() != nullptr;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled()) {
+            if (menu())
+                names << showMenuAction();
+            else if (role() == QAccessible::RadioButton)
+                names << toggleAction();
+            else if (button()->isCheckable())
+                names << toggleAction() << pressAction();
+            else
+                names << pressAction();
+        }
+        return names + ButtonAccessible::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction() || name == showMenuAction()) {
+            if (!button()->isEnabled())
+                return;
+            if (QPushButton *push = menu())
+                push->showMenu();
+            else
+                button()->click();
+            return;
+        }
+        ButtonAccessible::doAction(name);
+    }
+
+private:
+    QPushButton *menu() const
+    {
+        auto *push = qobject_cast<QPushButton *>(button());
+        return push && push->menu() ? push : nullptr;
+    }
+};
+
+// The classes at which Qt's own factory answers with its plain button interface.
+bool isQtButtonClass(const QString &className)
+{
+    return className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox")
+           || className == QLatin1String("QRadioButton") || className == QLatin1String("QAbstractButton");
+}
+
 class PageTabListAccessible : public QAccessibleWidget, public TraitMade
 {
 public:
@@ -179,8 +278,13 @@ const char *chosenTrait(QObject *object)
 
 QAccessibleInterface *traitsFactory(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType() || !AccessibleTraits::isOwnClassLevel(className, object))
+    if (!object || !object->isWidgetType())
         return nullptr;
+    if (!AccessibleTraits::isOwnClassLevel(className, object)) {
+        if (isQtButtonClass(className) && !chosenTrait(object))
+            return new TapButtonAccessible(static_cast<QAbstractButton *>(object));
+        return nullptr;
+    }
     auto *widget = static_cast<QWidget *>(object);
     const char *trait = chosenTrait(object);
     if (trait == kDecorative)
@@ -195,6 +299,8 @@ QAccessibleInterface *traitsFactory(const QString &className, QObject *object)
         return new PictureAccessible(widget);
     if (trait == kReadOnlyProgress)
         return new ProgressAccessible(static_cast<QProgressBar *>(object));
+    if (!trait && isQtButtonClass(className))
+        return new TapButtonAccessible(static_cast<QAbstractButton *>(object));
     return nullptr;
 }
 
@@ -225,6 +331,11 @@ void applyTrait(QWidget *view, const char *property)
 } // namespace
 
 namespace AccessibleTraits {
+
+void install()
+{
+    installFactoryLast();
+}
 
 void setDecorative(QWidget *view)
 {

@@ -13,6 +13,10 @@ class QWidget;
 // as a page tab that is selected while its page shows, a progress bar is read, never set.
 namespace AccessibleTraits {
 
+// Puts the traits' interfaces before Qt's own, so that every checkable button's Toggle taps it (its
+// owner acts on the tap, as on the phone). The application window does this.
+void install();
+
 // Hidden from accessibility with everything inside it (it reads as invisible and has no children).
 void setDecorative(QWidget *view);
 bool isDecorative(const QWidget *view);

@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 
 #include "AccessibleScrollArea.h"
+#include "AccessibleTraits.h"
 #include "Animations.h"
 #include "KeyboardFocus.h"
 #include "StatusBar.h"
@@ -14,6 +15,7 @@
 
 namespace {
 QPointer<AppWindow> g_keyWindow;
+std::function<void(AppWindow *)> g_teardownObserver;
 
 // The window reads as an application window (a frame to screen readers), not as a plain pane.
 QAccessibleInterface *windowAccessibleFactory(const QString &className, QObject *object)
@@ -33,6 +35,7 @@ AppWindow::AppWindow(QWidget *parent)
     }();
     Q_UNUSED(factoryInstalled);
     KeyboardFocus::install();
+    AccessibleTraits::install();
     AccessibleScrollArea::install();
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
@@ -52,10 +55,17 @@ AppWindow::AppWindow(QWidget *parent)
 
 AppWindow::~AppWindow()
 {
+    if (g_teardownObserver)
+        g_teardownObserver(this);
     // Screens go before the widgets that hold their views.
     for (const auto &c : m_presented)
         delete c.data();
     delete m_root.data();
+}
+
+void AppWindow::setTeardownObserver(std::function<void(AppWindow *)> observer)
+{
+    g_teardownObserver = std::move(observer);
 }
 
 AppWindow *AppWindow::keyWindow()

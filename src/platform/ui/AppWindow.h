@@ -23,6 +23,10 @@ public:
     explicit AppWindow(QWidget *parent = nullptr);
     ~AppWindow() override;
 
+    // Called at the start of every window's destruction, while its screens still stand (tests audit
+    // the window a test leaves); none by default.
+    static void setTeardownObserver(std::function<void(AppWindow *)> observer);
+
     // The window made key last (or the first open one).
     static AppWindow *keyWindow();
     void makeKeyAndVisible();

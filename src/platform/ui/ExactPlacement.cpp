@@ -24,5 +24,6 @@ QRectF ExactPlacement::frame(const QWidget *view)
 
 QRectF ExactPlacement::drawnRect(const QWidget *view)
 {
-    return frame(view).translated(-QPointF(view->pos()));
+    // geometry(), not pos(): a window's pos() counts its frame, which its frame in points does not.
+    return frame(view).translated(-QPointF(view->geometry().topLeft()));
 }

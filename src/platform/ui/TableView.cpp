@@ -664,7 +664,8 @@ void TableView::layoutVisible()
         cell->setGeometry(0, y - offset, width, roundPt(tops[size_t(p.row) + 1]) - y);
         if (d->keyboardRow == p && hasFocus())
             cell->setHighlighted(true);
-        cell->show();
+        // A row of no height shows nothing of its cell, so screen readers do not find it either.
+        cell->setVisible(cell->height() > 0);
     }
     d->visible = std::move(keep);
     d->indexBar->raise();

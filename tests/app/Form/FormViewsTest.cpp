@@ -167,14 +167,20 @@ TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsTh
     v->setMajorList(majors({"", "", "null"}));
     v->updateMajorData();
     EXPECT_TRUE(v->addMajorView()->isVisible());
+    // The unnamed lines lie under the placeholder: they are not shown, so not read either.
+    EXPECT_FALSE(v->majorListView()->isVisible());
     v->setEditFlag(true);
     EXPECT_FALSE(v->addMajorView()->isVisible());
     EXPECT_TRUE(v->editView()->isVisible());
     EXPECT_FALSE(v->majorListView()->isVisible());
     v->setEditFlag(false);
     EXPECT_FALSE(v->editView()->isVisible());
-    EXPECT_TRUE(v->majorListView()->isVisible());
+    EXPECT_FALSE(v->majorListView()->isVisible());
     EXPECT_TRUE(v->addMajorView()->isVisible());
+    v->setMajorList(majors({"甲"}));
+    v->updateMajorData();
+    EXPECT_TRUE(v->majorListView()->isVisible());
+    EXPECT_FALSE(v->addMajorView()->isVisible());
 }
 
 // A slot's placeholder and edit views fade over half a second; a school chosen, removed or an edit

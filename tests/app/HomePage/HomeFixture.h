@@ -8,11 +8,13 @@
 #include "Controller/User/AccountBaseViewController.h"
 #include "Service/PendingFormSaves.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
 
@@ -59,6 +61,9 @@ public:
         home = new WellViewController;
         homeNav = new FadingNavigationController(home);
         otherNav = new NavigationController(new BaseViewController);
+        // Named as the live root names its tabs.
+        homeNav->tabBarItem()->setAccessibilityLabel(Strings::localized(QStringLiteral("tab_home")));
+        otherNav->tabBarItem()->setAccessibilityLabel(Strings::localized(QStringLiteral("tab_me")));
         tabs->setViewControllers({homeNav, otherNav});
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();

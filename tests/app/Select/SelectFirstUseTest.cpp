@@ -122,7 +122,8 @@ TEST_F(SelectFirstUse, WithTheGuideFlagTheOverlayNeverShowsAndTheGuideOnlyOnce)
     tabs = new TabBarController;
     select = new SelectMainViewController;
     select->shouldLoadGuide = true;
-    tabs->setViewControllers({new NavigationController(new BaseViewController), new NavigationController(select)});
+    tabs->setViewControllers({namedTab(new NavigationController(new BaseViewController), "tabbar_score_home"),
+                              namedTab(new NavigationController(select), "tabbar_select")});
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
     tabs->setSelectedIndex(1);

@@ -15,6 +15,7 @@
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarItem.h"
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
@@ -34,6 +35,13 @@
 class SelectScreenTest : public AppHomeTest
 {
 protected:
+    // A tab named as the score home's tab bar names it.
+    static NavigationController *namedTab(NavigationController *nav, const char *titleKey)
+    {
+        nav->tabBarItem()->setAccessibilityLabel(Strings::localized(QString::fromLatin1(titleKey)));
+        return nav;
+    }
+
     static inline const QString kSchools = QStringLiteral("/api/filter_sch");
     static inline const QString kMajors = QStringLiteral("/api/filter_major");
     static inline const QString kWishes = QStringLiteral("/api/filter_zy");
@@ -119,7 +127,8 @@ protected:
         window = std::make_unique<AppWindow>();
         tabs = new TabBarController;
         select = new SelectMainViewController;
-        tabs->setViewControllers({new NavigationController(new BaseViewController), new NavigationController(select)});
+        tabs->setViewControllers({namedTab(new NavigationController(new BaseViewController), "tabbar_score_home"),
+                                  namedTab(new NavigationController(select), "tabbar_select")});
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
         tabs->setSelectedIndex(1);

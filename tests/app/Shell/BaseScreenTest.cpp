@@ -9,6 +9,7 @@
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
+#include "ui/TabBarItem.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
 
@@ -103,7 +104,11 @@ TEST_F(BaseScreenTest, TheOverlayStaysOnlyOverAScreenThisOnePushed)
     auto *tab = new TabBarController;
     auto *t0 = new Screen;
     auto *t1 = new Screen;
-    tab->setViewControllers({new NavigationController(t0), new NavigationController(t1)});
+    auto *nav0 = new NavigationController(t0);
+    auto *nav1 = new NavigationController(t1);
+    nav0->tabBarItem()->setAccessibilityLabel(QStringLiteral("首页"));
+    nav1->tabBarItem()->setAccessibilityLabel(QStringLiteral("我的"));
+    tab->setViewControllers({nav0, nav1});
     window->setRootViewController(tab);
     ProgressHUD::show();
     tab->setSelectedIndex(1);

@@ -11,6 +11,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -209,7 +210,12 @@ class TitleRangeTest : public TestResultTest, public ::testing::WithParamInterfa
 
 TEST_P(TitleRangeTest, TheTypeIsFoundInTheTitleWhateverTheFormatOrType)
 {
-    Strings::setTableForTesting({{"test_result_my_result", QString::fromUtf8(GetParam().format)}});
+    // The app's table with only the title's format replaced: the rest of the screen reads as shipped.
+    QFile shipped(QStringLiteral(":/strings/zh-Hans.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QVariantMap table = Strings::parseTable(shipped.readAll()).value_or(QVariantMap());
+    table.insert(QStringLiteral("test_result_my_result"), QString::fromUtf8(GetParam().format));
+    Strings::setTableForTesting(table);
     TestResultViewController *result = openResult(QString::fromUtf8(GetParam().type));
     auto *title = header(result, 0)->findChild<AttributedLabel *>("testResultTitle");
     Strings::setTableForTesting({});

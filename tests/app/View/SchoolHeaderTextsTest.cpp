@@ -194,7 +194,7 @@ TEST(SchoolHeaderTexts, PaintsAsTheLabelsTheTagChipsAndTheButtonItReplaces)
     }
 }
 
-TEST(SchoolHeaderTexts, ScreenReadersReadTheNameTheTagsAndTheRankingButton)
+TEST(SchoolHeaderTexts, ScreenReadersReadTheNameTheTagsAndTheRankingAsTextsNothingToPress)
 {
     SchoolHeaderTexts texts;
     texts.setContent(QStringLiteral("北京大学"), {"985", "211", QStringLiteral("综合")}, ranking(2), kHeaderWidth);
@@ -207,7 +207,8 @@ TEST(SchoolHeaderTexts, ScreenReadersReadTheNameTheTagsAndTheRankingButton)
         QAccessibleInterface *item = view->child(i);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text(QAccessible::Name), names.at(i));
-        EXPECT_EQ(item->role(), i == 4 ? QAccessible::Button : QAccessible::StaticText);
+        EXPECT_EQ(item->role(), QAccessible::StaticText);
+        EXPECT_TRUE(item->actionInterface() == nullptr || item->actionInterface()->actionNames().isEmpty());
         EXPECT_FALSE(item->state().invisible);
     }
     EXPECT_EQ(view->child(4)->rect().size(), QSize(150, 20));

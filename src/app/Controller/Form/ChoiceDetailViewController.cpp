@@ -218,7 +218,7 @@ void ChoiceDetailViewController::reloadTableView()
     m_adjustButton = new ChoiceDetailAdjustButton(content);
     m_adjustButton->setFrame(QRectF(6.5, y + 5.5, width - 13, 50 - 5.5));
     m_adjustButton->setChecked(isSelectAdjust);
-    connect(m_adjustButton, &QPushButton::clicked, this, [this] { gotoSelectAdjust(); });
+    connect(m_adjustButton, &QAbstractButton::toggled, this, [this](bool accepted) { adjustFlipped(accepted); });
     y += 50;
     content->resize(width, int(std::ceil(y)) + 10);
     m_scroll->setWidget(content);
@@ -246,10 +246,18 @@ void ChoiceDetailViewController::gotoEdit()
 
 void ChoiceDetailViewController::gotoSelectAdjust()
 {
-    addAnalyticsEvent(QStringLiteral("volunteer_detail_adjust"));
-    isSelectAdjust = !isSelectAdjust;
     if (m_adjustButton)
-        m_adjustButton->setChecked(isSelectAdjust);
+        m_adjustButton->setChecked(!isSelectAdjust); // the row's toggle sets the flag
+    else
+        adjustFlipped(!isSelectAdjust);
+}
+
+void ChoiceDetailViewController::adjustFlipped(bool accepted)
+{
+    if (accepted == isSelectAdjust)
+        return;
+    addAnalyticsEvent(QStringLiteral("volunteer_detail_adjust"));
+    isSelectAdjust = accepted;
 }
 
 void ChoiceDetailViewController::didSelectMajor(ChoiceDetailMajorView *view)

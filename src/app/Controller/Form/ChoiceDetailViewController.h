@@ -98,6 +98,8 @@ public:
     ChoiceDetailSchoolView *schoolView() const { return m_schoolView; }
 
 private:
+    // The flag, and the event a change of it sends, follow the row however it was flipped.
+    void adjustFlipped(bool accepted);
     void takeChoiceInfo(const std::optional<QJsonObject> &answer);
     void normaliseLists();
     void reloadTableView();

@@ -152,6 +152,9 @@ void SetupDreamSchoolTableViewController::setSearchActive(bool active)
         if (active)
             m_results->view()->raise();
     }
+    // The results cover the suggestions: those are not read beneath them.
+    if (m_tableView)
+        m_tableView->setVisible(!active);
     if (!active) {
         const QSignalBlocker quiet(m_searchBar);
         m_searchBar->setText(QString());

@@ -16,6 +16,7 @@
 #include "View/HairlineBorder.h"
 #include "View/JSDropDownMenu.h"
 #include "View/RecommendCellText.h"
+#include "View/RuleView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/ModelReader.h"
 #include "foundation/NotificationCenter.h"
@@ -80,6 +81,7 @@ RecommendSchMajorViewController::~RecommendSchMajorViewController()
     addAnalyticsEvent(isSelectLeftOrRight ? QStringLiteral("recommend_back_sch") : QStringLiteral("recommend_back_major"));
     // The lists and the menu ask this screen for their rows: they go before it does.
     delete m_mainScrollView.data();
+    delete m_menu.data();
     delete m_band.data();
 }
 
@@ -138,13 +140,14 @@ void RecommendSchMajorViewController::initUI()
     m_band = new QWidget(root);
     m_band->setAutoFillBackground(true);
     m_band->setPalette(white);
-    m_menu = JSDropDownMenu::initWithOrigin(QPointF(0, 0), kStripHeight);
+    // The menu lies in the screen's view, over the band: its backdrop and panel are laid over the screen
+    // below its bar, which a band only as high as the bar would clip away.
+    m_menu = JSDropDownMenu::initWithOrigin(QPointF(0, kStripHeight), kStripHeight, root);
     m_menu->indicatorColor = QColor(175, 175, 175);
     m_menu->separatorColor = QColor(235, 235, 235);
     m_menu->textColor = kUnselected;
     m_menu->setDataSource(this);
     m_menu->setDelegate(this);
-    ViewHierarchy::addSubview(m_band, m_menu);
 
     const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
     for (int i = 0; i < 3; ++i) {
@@ -160,10 +163,10 @@ void RecommendSchMajorViewController::initUI()
         connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
         m_majorButtons.append(button);
     }
-    // The lines under the tab strip and under the band, over the band's menu and buttons as they are
-    // now: the open menu, raised over the band's line, covers it.
-    for (QWidget *host : {m_tabStrip, m_band.data()})
-        (new HairlineBorder(host, kStripLine, 0, Qt::BottomEdge))->setStaysOverNewChildren(false);
+    // The lines under the tab strip and under the band, over the menu and the buttons as they are now:
+    // the open menu, raised over the band's line, covers it.
+    (new HairlineBorder(m_tabStrip, kStripLine, 0, Qt::BottomEdge))->setStaysOverNewChildren(false);
+    m_bandLine = new RuleView(kStripLine, root);
 
     m_mainScrollView = new PagingScrollView(root);
     m_mainScrollView->setObjectName(QStringLiteral("recommendPager"));
@@ -241,7 +244,8 @@ void RecommendSchMajorViewController::layoutViews()
     m_tabStrip->setGeometry(0, 0, w, kStripHeight);
     m_switchControl->setFrame(QRectF(7.5, 4.5, std::max(0, w - 15), 29));
     m_band->setGeometry(0, kStripHeight, w, kStripHeight);
-    m_menu->setGeometry(0, 0, w, kStripHeight);
+    m_menu->setGeometry(0, kStripHeight, w, kStripHeight);
+    m_bandLine->setFrame(QRectF(0, 2 * kStripHeight - HairlineBorder::kWidth, w, HairlineBorder::kWidth));
     for (int i = 0; i < m_majorButtons.size(); ++i)
         m_majorButtons[i]->setGeometry(i * w / 3, 0, w / 3, kStripHeight);
     const int top = 2 * kStripHeight;

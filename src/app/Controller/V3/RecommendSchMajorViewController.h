@@ -18,6 +18,7 @@
 #include <optional>
 
 class JSDropDownMenu;
+class RuleView;
 class MajorInfo;
 class PagingScrollView;
 class QJsonObject;
@@ -128,7 +129,9 @@ private:
     RefreshControl *m_rightHeader = nullptr;
     RefreshControl *m_leftFooter = nullptr;
     RefreshControl *m_rightFooter = nullptr;
-    JSDropDownMenu *m_menu = nullptr;
+    QPointer<JSDropDownMenu> m_menu;
+    // The line along the band's bottom, over the closed menu (the open one is raised over it).
+    RuleView *m_bandLine = nullptr;
     QWidget *m_tabStrip = nullptr;
     QPointer<QWidget> m_band;
     QList<QPushButton *> m_majorButtons;

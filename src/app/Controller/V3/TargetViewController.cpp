@@ -407,11 +407,16 @@ void TargetViewController::initUI()
     });
 
     m_pickerTableView = new TableView(TableView::Style::Plain, root);
+    m_pickerTableView->setObjectName(QStringLiteral("targetPicker"));
     m_pickerTableView->setFrameShape(QFrame::NoFrame);
     m_pickerTableView->setDataSource(this);
     m_pickerTableView->setDelegate(this);
 
     m_pickerToolbar = new Toolbar(root);
+    m_pickerToolbar->setObjectName(QStringLiteral("targetPicker"));
+    // Below the bottom edge the picker is out of sight, and out of reach of screen readers too.
+    m_pickerTableView->hide();
+    m_pickerToolbar->hide();
     m_cancelItem = new BarButtonItem(Strings::localized(QStringLiteral("action_cancel")));
     m_cancelItem->setTintColor(kIdle);
     m_titleItem = new QLabel(QStringLiteral("选择"));
@@ -574,6 +579,8 @@ void TargetViewController::showPickerView()
         m_pickerPlacedUp = up;
         const int listTo = up ? top : h + Toolbar::kHeight;
         const int barTo = up ? top - Toolbar::kHeight : h;
+        m_pickerToolbar->setVisible(up);
+        m_pickerTableView->setVisible(up);
         runViewAnimation(m_pickerToolbar, m_pickerToolbar->geometry(), QRect(0, barTo, w, Toolbar::kHeight), kSlideMs,
                          QStringLiteral("frame"), {});
         runViewAnimation(m_pickerTableView, m_pickerTableView->geometry(), QRect(0, listTo, w, h - top), kSlideMs,
@@ -594,7 +601,12 @@ void TargetViewController::showPickerView()
                                                 QStringLiteral("frame"), {});
                          self->runViewAnimation(self->m_pickerTableView, self->m_pickerTableView->geometry(),
                                                 QRect(0, h + Toolbar::kHeight, w, h - top), kSlideDownMs,
-                                                QStringLiteral("frame"), {});
+                                                QStringLiteral("frame"), [self] {
+                                                    if (self && !self->m_pickerPlacedUp && self->m_pickerTableView) {
+                                                        self->m_pickerTableView->hide();
+                                                        self->m_pickerToolbar->hide();
+                                                    }
+                                                });
                      });
 }
 

@@ -347,6 +347,9 @@ void FormSchoolView::updateMajorData()
             named = true;
     if (m_addMajorView)
         m_addMajorView->setVisible(!named && !m_editFlag);
+    // The lines and the add placeholder take turns: unnamed lines under the placeholder are not read.
+    if (m_majorListView && !m_editFlag)
+        m_majorListView->setVisible(named);
     updateAccessibleName();
 }
 
@@ -364,12 +367,12 @@ void FormSchoolView::setEditFlag(bool on)
     m_editFlag = on;
     if (!m_editView)
         return;
-    fade(m_editView, on);
-    fade(m_majorListView, !on);
     bool named = false;
     for (const QJsonValue &entry : m_majorList)
         if (!ToolsUtil::checkIsNull(ModelReader::toText(entry.toObject().value(QStringLiteral("major_name")))))
             named = true;
+    fade(m_editView, on);
+    fade(m_majorListView, !on && named);
     fade(m_addMajorView, !on && !named);
     if (on && m_addSchoolView->isHidden())
         m_editView->raise();
