@@ -30,8 +30,9 @@ namespace {
 constexpr qreal kRatio = 2.0;
 // A drawn pixel and the window's pixel there count as the same within this much per channel.
 constexpr int kSameColour = 24;
-// An element is seen when at least this share of its own pixels is found at its place.
-constexpr double kSeenShare = 0.5;
+// An element is seen when at least this share of its own pixels is found at its place: a line whose
+// figures a badge is laid over still reads as seen, a view under another reads at next to nothing.
+constexpr double kSeenShare = 1.0 / 3;
 // Half a point: one device pixel at ratio 2.
 constexpr qreal kOnePixel = 0.5;
 
@@ -141,9 +142,12 @@ public:
         , m_drawn(draw(window, Qt::white, QWidget::DrawWindowBackground | QWidget::DrawChildren))
     {}
 
-    // Empty when the element is seen (or draws nothing of its own to look for).
-    QString fault(QAccessibleInterface *node)
+    // Empty when the element is seen (or draws nothing of its own to look for: drawsNothing).
+    // With excuses off, what coversAllowed names is reported too.
+    QString fault(QAccessibleInterface *node, bool *drawsNothing = nullptr, bool excuses = true)
     {
+        if (drawsNothing)
+            *drawsNothing = true;
         QWidget *view = drawingView(node);
         if (!view || view == m_window)
             return {};
@@ -167,7 +171,7 @@ public:
         const Alone &alone = aloneOf(view);
         const QRect ownArea = announced & QRect(viewAt, view->size());
         int ownAnywhere = 0;
-        QRect ownBounds; // in points of the window
+        QList<QPoint> ownEverywhere; // in points of the window
         int ownOpen = 0;
         QList<QPoint> ownPixels; // device pixels in the window
         const int step = ownArea.width() * ownArea.height() * kRatio * kRatio > 200000 ? 2 : 1;
@@ -180,7 +184,7 @@ public:
                 if (!same(alone.overBlack.pixel(ax, ay), alone.overWhite.pixel(ax, ay), 2))
                     continue;
                 ++ownAnywhere;
-                ownBounds |= QRect(int(x / kRatio), int(y / kRatio), 1, 1);
+                ownEverywhere.append(QPoint(int(x / kRatio), int(y / kRatio)));
                 if (open.contains(QPoint(int(x / kRatio), int(y / kRatio)))) {
                     ++ownOpen;
                     ownPixels.append(QPoint(x, y));
@@ -189,19 +193,20 @@ public:
         }
         if (ownAnywhere == 0)
             return {};
+        if (drawsNothing)
+            *drawsNothing = false;
         if (ownOpen == 0) {
             // Where its drawing lies, the holder that leaves none of it in sight clips it away.
             if (!clipper) {
-                for (QWidget *p = view->parentWidget(); p; p = p->parentWidget()) {
-                    if (!QRect(p->mapTo(m_window, QPoint(0, 0)), p->size()).intersects(ownBounds)) {
+                for (QWidget *p = view->parentWidget(); p && !clipper; p = p->parentWidget()) {
+                    const QRect r(QRect(p->mapTo(m_window, QPoint(0, 0)), p->size()));
+                    if (std::none_of(ownEverywhere.cbegin(), ownEverywhere.cend(), [&r](const QPoint &pt) { return r.contains(pt); }))
                         clipper = p;
-                        break;
-                    }
                     if (p == m_window)
                         break;
                 }
             }
-            if (isScroller(clipper))
+            if (excuses && isScroller(clipper))
                 return {}; // scrolled out of sight (named in coversAllowed)
             if (!clipper || clipper == m_window)
                 return QStringLiteral("drawn outside the window");
@@ -230,7 +235,7 @@ public:
         }
         if (best >= ownOpen * kSeenShare)
             return {};
-        if (coveredOnPurpose(view, open))
+        if (excuses && coveredOnPurpose(view, open))
             return {};
         QString over;
         if (QWidget *top = m_window->childAt(open.center()); top && top != view && !isInside(top, view))
@@ -400,6 +405,22 @@ QStringList seenAsAnnounced(QWidget *window)
             faults << QStringLiteral("seen as announced: ") + describe(node, window) + QStringLiteral(": ") + fault;
     }
     return faults;
+}
+
+bool isSeen(QWidget *window, QObject *element, QString *why)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(element);
+    QString reason;
+    bool drawsNothing = true;
+    if (!node || !showing(node))
+        reason = QStringLiteral("not showing to a screen reader");
+    else
+        reason = SeenCheck(window).fault(node, &drawsNothing, false);
+    if (reason.isEmpty() && drawsNothing)
+        reason = QStringLiteral("draws nothing of its own to be seen by");
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 QStringList actsAsAnnounced(QWidget *window)

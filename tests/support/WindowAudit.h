@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 // What a screen reader announces in a window against what a person sees and gets there, rule by rule.
@@ -19,6 +20,9 @@ class QWidget;
 namespace WindowAudit {
 
 QStringList seenAsAnnounced(QWidget *window);
+// Whether one element shows to a screen reader, draws something of its own and is found drawn at
+// the place it is announced (covers on purpose not excepted); why not, when it is not.
+bool isSeen(QWidget *window, QObject *element, QString *why = nullptr);
 QStringList actsAsAnnounced(QWidget *window);
 QStringList onePlace(QWidget *window);
 // All four rules; running animations of the window are ended first.

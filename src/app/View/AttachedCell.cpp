@@ -42,6 +42,11 @@ void AttachedCell::setItemArr(const QVariantList &items)
     }
     m_buttons.clear();
     m_lines.clear();
+    // The row reads as the majors it lists; each line is pressed on its own.
+    QStringList names;
+    for (const QVariant &item : items)
+        names << item.toMap().value(QStringLiteral("major_name")).toString();
+    setAccessibleName(names.join(QStringLiteral("、")));
     for (int i = 0; i < items.size(); ++i) {
         const QVariantMap item = items.at(i).toMap();
         const int y = kRowHeight * i;

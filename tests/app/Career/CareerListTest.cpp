@@ -1,6 +1,7 @@
 // The career list: list types, sorting by condition, the trade filter, the row values, failures and
 // the collected list kept in step with the career pages.
 #include "CareerFixture.h"
+#include "WindowAudit.h"
 
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerViewController.h"
@@ -225,6 +226,14 @@ TEST_F(CareerListTest, TheTradeFilterKeepsOneTradeInTheConditionsOrder)
     EXPECT_TRUE(list->pickerTableView()->isShow());
     EXPECT_TRUE(list->maskView()->isVisible());
     EXPECT_DOUBLE_EQ(list->maskView()->dimAlpha(), 0.4);
+    // Each trade a screen reader finds in the open picker is seen where it is announced.
+    const QList<TableViewCell *> trades = list->pickerTableView()->visibleCells();
+    ASSERT_FALSE(trades.isEmpty());
+    for (TableViewCell *trade : trades) {
+        QString why;
+        EXPECT_TRUE(WindowAudit::isSeen(window.get(), trade, &why)) << trade->accessibleName().toStdString() << ": " << why.toStdString();
+    }
+    EXPECT_EQ(WindowAudit::seenAsAnnounced(window.get()), QStringList());
     TapGestureRecognizer::recognizerFor(list->maskView())->simulateTap(QPointF(10, 600));
     settle();
     EXPECT_FALSE(list->pickerTableView()->isShow());

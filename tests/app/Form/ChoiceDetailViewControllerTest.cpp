@@ -186,6 +186,40 @@ TEST_F(ChoiceDetailViewControllerTest, EditBarAtTheEndsAndLeavingPostsTheChoice)
     EXPECT_TRUE(events().contains("volunteer_detail_adjust"));
 }
 
+// A screen reader's Toggle on the adjustment row does what a tap does: the picture, the flag handed
+// back and the event all follow it, and going back hands on the flag the row shows.
+TEST_F(ChoiceDetailViewControllerTest, TheAdjustmentRowToggledByAScreenReaderSavesTheFlagItShows)
+{
+    auto *detail = open();
+    ChoiceDetailAdjustButton *row = detail->adjustButton();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->actionInterface());
+    EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    EXPECT_TRUE(node->state().checked);
+    const QString accepted = row->imageName();
+    const auto adjustEvents = [] { return events().count(QStringLiteral("volunteer_detail_adjust")); };
+    const qsizetype before = adjustEvents();
+
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(row->isChecked());
+    EXPECT_FALSE(node->state().checked);
+    EXPECT_NE(row->imageName(), accepted);
+    EXPECT_FALSE(detail->isSelectAdjust);
+    EXPECT_EQ(adjustEvents(), before + 1);
+
+    std::optional<QVariant> posted;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, FormRecord::kNotificationChoiceUpdate,
+                                                    [&](const QVariant &object) { posted = object; });
+    detail->gotoBack();
+    settle();
+    NotificationCenter::defaultCenter().removeObserver(&listener);
+    ASSERT_TRUE(posted.has_value());
+    ASSERT_EQ(posted->toList().size(), 2);
+    EXPECT_FALSE(posted->toList().at(1).toBool());
+}
+
 TEST_F(ChoiceDetailViewControllerTest, MajorRowTexts)
 {
     const struct

@@ -1,4 +1,5 @@
 #include "RecommendFixture.h"
+#include "WindowAudit.h"
 
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Model/MajorInfo.h"
@@ -357,6 +358,45 @@ TEST_F(RecommendListTest, RefreshNotificationCarriesFilterChangesIntoTheMajorLis
     EXPECT_FALSE(body.contains("cp_result"));
     EXPECT_FALSE(body.contains("sch_level"));
     EXPECT_EQ(body.value("filter_type"), "major");
+    idle();
+}
+
+} // namespace
+
+namespace {
+
+// The open panel of the screen's own menu, as a person and a screen reader meet it: every row a
+// screen reader finds is drawn where it is announced, below the bar, over the dimmed list.
+TEST_F(RecommendListTest, TheOpenSortMenuShowsEachRowWhereAScreenReaderFindsIt)
+{
+    setProfile();
+    reply(schoolPage(3));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+    JSDropDownMenu *menu = lists->dropDownMenu();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(menu->width() / 4, menu->height() / 2));
+    settle();
+    ASSERT_TRUE(menu->isShow());
+
+    const QList<TableViewCell *> rows = menu->leftTableView()->visibleCells();
+    ASSERT_EQ(rows.size(), 6);
+    const int barBottom = menu->mapTo(window.get(), QPoint(0, menu->height())).y();
+    for (TableViewCell *row : rows) {
+        QString why;
+        EXPECT_TRUE(WindowAudit::isSeen(window.get(), row, &why)) << row->accessibleName().toStdString() << ": " << why.toStdString();
+        EXPECT_GE(row->mapTo(window.get(), QPoint(0, 0)).y(), barBottom);
+    }
+    EXPECT_EQ(WindowAudit::seenAsAnnounced(window.get()), QStringList());
+
+    // A screen reader's press on a row chooses it as a tap does, and the panel goes.
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(rows.at(1));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->actionInterface());
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(lists->sortSelectIndex, 1);
+    EXPECT_FALSE(menu->isShow());
+    EXPECT_FALSE(menu->leftTableView()->isVisible() && menu->leftTableView()->height() > 0);
     idle();
 }
 

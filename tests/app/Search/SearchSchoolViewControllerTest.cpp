@@ -1,4 +1,8 @@
 #include "SearchFixture.h"
+#include "WindowAudit.h"
+
+#include "ui/CollectionView.h"
+#include "ui/CollectionViewCell.h"
 
 #include "Controller/School/SchoolViewController.h"
 #include "Controller/Search/SearchSchoolViewController.h"
@@ -343,3 +347,48 @@ TEST_F(FinderTest, AShortNextPageKeepsTheFooterUntilAnEmptyOneSaysThereIsNoMore)
     EXPECT_EQ(lastBody().value("start"), "40") << "the empty page is asked for again";
     EXPECT_EQ(ProgressHUD::status(), Strings::localized("alert_no_more_data"));
 }
+
+namespace {
+
+// Each column's panel, opened on the finder by a tap on its column: every row, item and button a
+// screen reader finds in it is drawn where it is announced, below the menu's bar.
+TEST_F(FinderTest, EachOpenPanelShowsWhatAScreenReaderFindsInIt)
+{
+    open();
+    JSDropDownMenu *menu = page->dropDownMenu();
+    AppWindow *win = window.get();
+    const int columns = int(menu->numOfMenu());
+    ASSERT_EQ(columns, 4);
+    const int barBottom = menu->mapTo(win, QPoint(0, menu->height())).y();
+    for (int column = 0; column < columns; ++column) {
+        const int x = int((column + 0.5) * menu->width() / columns);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(x, menu->height() / 2));
+        settle();
+        ASSERT_TRUE(menu->isShow()) << column;
+        QList<QWidget *> shown;
+        for (TableView *table : {menu->leftTableView(), menu->rightTableView()})
+            if (table->isVisible())
+                for (TableViewCell *cell : table->visibleCells())
+                    shown << cell;
+        if (menu->collectionView()->isVisible())
+            for (CollectionViewCell *cell : menu->collectionView()->visibleCells())
+                shown << cell;
+        if (column == columns - 1)
+            shown << menu->resetButton() << menu->confirmButton();
+        ASSERT_FALSE(shown.isEmpty()) << column;
+        for (QWidget *element : shown) {
+            QString why;
+            if (!element->isVisible())
+                continue;
+            EXPECT_TRUE(WindowAudit::isSeen(win, element, &why))
+                << "column " << column << ", " << element->accessibleName().toStdString() << ": " << why.toStdString();
+            EXPECT_GE(element->mapTo(win, QPoint(0, 0)).y(), barBottom);
+        }
+        EXPECT_EQ(WindowAudit::seenAsAnnounced(win), QStringList()) << column;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(x, menu->height() / 2));
+        settle();
+        EXPECT_FALSE(menu->isShow()) << column;
+    }
+}
+
+} // namespace

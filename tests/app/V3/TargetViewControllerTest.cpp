@@ -1,4 +1,5 @@
 #include "TargetFixture.h"
+#include "WindowAudit.h"
 
 #include "View/RuleView.h"
 #include "services/AnalyticsRecorder.h"
@@ -431,10 +432,23 @@ TEST_F(TargetScreenTest, PickerSitsBelowTheVeilAndReturnsBelowTheBottomEdge)
     EXPECT_EQ(veil.bottom() + 1, toolbarTop.y());
     EXPECT_EQ(target->pickerTableView()->y(), target->pickerToolbar()->y() + Toolbar::kHeight);
     EXPECT_EQ(target->pickerTableView()->geometry().bottom(), root->height() - 1);
+    // Every option and the bar's buttons are seen where a screen reader finds them.
+    const QList<TableViewCell *> options = target->pickerTableView()->visibleCells();
+    ASSERT_FALSE(options.isEmpty());
+    QList<QWidget *> seen(options.cbegin(), options.cend());
+    for (QPushButton *button : target->pickerToolbar()->findChildren<QPushButton *>())
+        seen << button;
+    for (QWidget *element : seen) {
+        QString why;
+        EXPECT_TRUE(WindowAudit::isSeen(window.get(), element, &why)) << element->accessibleName().toStdString() << ": " << why.toStdString();
+    }
     // The region picker is taller.
     cancel();
     EXPECT_GE(target->pickerToolbar()->y(), root->height());
     EXPECT_FALSE(target->pickerBackgroundView()->isVisible());
+    // Below the bottom edge the picker is gone for screen readers too.
+    EXPECT_FALSE(target->pickerToolbar()->isVisible());
+    EXPECT_FALSE(target->pickerTableView()->isVisible());
     tapSchoolRow(0);
     EXPECT_EQ(target->pickerBackgroundView()->geometry().bottom() + 1,
               target->pickerToolbar()->mapTo(window.get(), QPoint(0, 0)).y());

@@ -148,6 +148,26 @@ TEST_F(TableViewTest, OnlyTheRowsInViewAreInTheAccessibleTree)
     }
 }
 
+// A row given no height shows nothing of its cell, so a screen reader does not find the cell either;
+// given a height again, it comes back.
+TEST_F(TableViewTest, ARowOfNoHeightIsNeitherShownNorRead)
+{
+    rows.sections = {numbered("a", 5)};
+    rows.heights.insert({0, 2}, 0);
+    show(440);
+    for (TableViewCell *cell : table.viewport()->findChildren<TableViewCell *>())
+        EXPECT_FALSE(cell->isVisible() && cell->height() == 0) << cell->text().toStdString();
+    QStringList read;
+    for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(&table))
+        if (node->role() == QAccessible::ListItem)
+            read << node->text(QAccessible::Name);
+    EXPECT_EQ(read, (QStringList{"a0", "a1", "a3", "a4"}));
+    rows.heights.remove({0, 2});
+    table.reloadData();
+    ASSERT_NE(table.cellForRow({0, 2}), nullptr);
+    EXPECT_TRUE(table.cellForRow({0, 2})->isVisible());
+}
+
 TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
 {
     rows.sections = {{"x"}, {}, {"b0", "b1"}};

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +108,27 @@ TEST(WindowAuditSeenAsAnnounced, FindsALabelCoveredByAnOpaqueViewButNotOneUnderA
     // Nor is a label left in sight.
     delete backdrop;
     EXPECT_EQ(WindowAudit::seenAsAnnounced(window.get()), QStringList());
+}
+
+TEST(WindowAuditSeenAsAnnounced, ARowScrolledOutOfAListsSightIsNotReported)
+{
+    WindowAudit::Pause pause;
+    auto window = phoneWindow();
+    auto *list = new QScrollArea(window.get());
+    list->setGeometry(0, 100, 375, 300);
+    auto *content = new QWidget;
+    content->resize(375, 1000);
+    auto *first = new QPushButton(QStringLiteral("北京大学"), content);
+    first->setGeometry(0, 0, 375, 44);
+    auto *far = new QPushButton(QStringLiteral("清华大学"), content);
+    far->setGeometry(0, 900, 375, 44);
+    list->setWidget(content);
+    showAndSettle(window.get());
+    EXPECT_EQ(WindowAudit::seenAsAnnounced(window.get()), QStringList());
+    EXPECT_TRUE(WindowAudit::isSeen(window.get(), first));
+    QString why;
+    EXPECT_FALSE(WindowAudit::isSeen(window.get(), far, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("clipped away by QWidget"))) << why.toStdString();
 }
 
 TEST(WindowAuditSeenAsAnnounced, FindsAViewAnnouncedInsideTheWindowButDrawnOutsideIt)

@@ -219,3 +219,26 @@ TEST(ScopeSliderTest, DrawsTheSelectedStretchBlueOrGreyWhenDisabledAndTheEndsLig
         EXPECT_EQ(slider->isEnabled(), enabled);
     }
 }
+
+// Alone in a window of its own, placed between pixels, the slider takes a drag where it draws its bar:
+// a finger at bar x 50 of a 200-point bar sets 25.
+TEST(ScopeSliderTest, AloneInAWindowItTakesADragWhereItDrawsItsBar)
+{
+    ScopeSlider slider(QRectF(100.5, 200.5, 200, 10), 0.0f, 100.0f, 10);
+    slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&slider));
+    const QPointF barInView = slider.frame().topLeft() - QPointF(slider.geometry().topLeft());
+    EXPECT_DOUBLE_EQ(barInView.x(), 0.5 + ScopeSlider::kMargin);
+    EXPECT_DOUBLE_EQ(barInView.y(), 0.5 + ScopeSlider::kMargin);
+    const auto send = [&](QEvent::Type type, qreal barX) {
+        const QPointF local = barInView + QPointF(barX, 5);
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, slider.mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&slider, &event);
+    };
+    send(QEvent::MouseButtonPress, 0);
+    send(QEvent::MouseMove, 50);
+    send(QEvent::MouseButtonRelease, 50);
+    EXPECT_DOUBLE_EQ(slider.minHandleX(), 50);
+    EXPECT_FLOAT_EQ(slider.minSelectedValue(), 25);
+}
