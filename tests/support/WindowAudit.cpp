@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -341,28 +343,92 @@ bool toggleTaps(QAccessibleActionInterface *actions, QAbstractButton *button)
     return flipped && taps == 1;
 }
 
+QStringList actsAsAnnounced(QWidget *window, bool probeToggles);
+
 int g_paused = 0;
 bool g_inTest = false;
 
-void report(QWidget *window, const char *when)
+bool animating(QWidget *window)
+{
+    const QList<QAbstractAnimation *> all = window->findChildren<QAbstractAnimation *>();
+    return std::any_of(all.cbegin(), all.cend(), [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
+}
+
+void report(QWidget *window, const QString &when, bool ending = true)
 {
     if (g_paused > 0 || !g_inTest || !window->isVisible())
         return;
-    const QStringList faults = faultsIn(window);
+    QStringList faults;
+    if (ending) {
+        faults = faultsIn(window);
+    } else {
+        faults = seenAsAnnounced(window) + actsAsAnnounced(window, false) + onePlace(window);
+        for (const QString &f : AccessibleTreeAudit::faultsUnder(window))
+            faults << QStringLiteral("named and sized: ") + f;
+    }
     if (!faults.isEmpty() && qEnvironmentVariableIsSet("BRIGHTPATH_AUDIT_DUMP")) {
         static int n = 0;
         draw(window, Qt::white, QWidget::DrawWindowBackground | QWidget::DrawChildren)
             .save(qEnvironmentVariable("BRIGHTPATH_AUDIT_DUMP") + QStringLiteral("/audit-%1.png").arg(++n));
     }
     if (!faults.isEmpty())
-        ADD_FAILURE() << "What a screen reader finds in " << window->metaObject()->className() << " " << when
+        ADD_FAILURE() << "What a screen reader finds in " << window->metaObject()->className() << " " << when.toStdString()
                       << " is not what a person sees and gets:\n  "
                       << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// What opens over a screen: each is read in its window once it has opened (and its animations have
+// ended), the first time in a test that one of its kind opens.
+const char *const kOpening[] = {"BackdropView", "DimmingView", "AlertController", "ActivityAlertView", "HomeMaskView",
+                                "EditScoreView", "SelectMaskView", "TwoPictureGuideView", "SelectCoverBaseView",
+                                "SinglePickerTableView", "CustomShareView"};
+
+class Openings : public QObject
+{
+public:
+    QSet<QByteArray> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !g_inTest || g_paused > 0 || !watched->isWidgetType())
+            return false;
+        for (const char *kind : kOpening) {
+            if (!watched->inherits(kind) || seen.contains(kind))
+                continue;
+            seen.insert(kind);
+            QPointer<QWidget> opened(static_cast<QWidget *>(watched));
+            const QString when = QStringLiteral("as a %1 opens").arg(QString::fromLatin1(kind));
+            QTimer::singleShot(0, this, [opened, when] { settleAndReport(opened, when, 40); });
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void settleAndReport(const QPointer<QWidget> &opened, const QString &when, int triesLeft)
+    {
+        if (!opened || !opened->isVisible() || !qobject_cast<AppWindow *>(opened->window()))
+            return;
+        if (animating(opened->window())) {
+            if (triesLeft > 0)
+                QTimer::singleShot(25, qApp, [opened, when, triesLeft] { settleAndReport(opened, when, triesLeft - 1); });
+            return;
+        }
+        report(opened->window(), when, false);
+    }
+};
+
+Openings *g_openings = nullptr;
+
 class EveryTest : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo &) override { g_inTest = true; }
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        g_inTest = true;
+        if (g_openings)
+            g_openings->seen.clear();
+    }
     void OnTestEnd(const ::testing::TestInfo &) override { g_inTest = false; }
 };
 
@@ -423,7 +489,11 @@ bool isSeen(QWidget *window, QObject *element, QString *why)
     return reason.isEmpty();
 }
 
-QStringList actsAsAnnounced(QWidget *window)
+namespace {
+
+// probeToggles: whether a checkable button's Toggle is tried (held back from its owner and put back
+// after); off while a test still runs, where it could move a button's exclusive siblings.
+QStringList actsAsAnnounced(QWidget *window, bool probeToggles)
 {
     QStringList faults;
     for (QAccessibleInterface *node : showingElements(window)) {
@@ -437,12 +507,19 @@ QStringList actsAsAnnounced(QWidget *window)
         if (tappable && names.isEmpty())
             faults << QStringLiteral("acts as announced: ") + describe(node, window)
                           + QStringLiteral(": a person can tap it, a screen reader is offered no action");
-        if (button && button->isCheckable() && names.contains(QAccessibleActionInterface::toggleAction())
+        if (probeToggles && button && button->isCheckable() && names.contains(QAccessibleActionInterface::toggleAction())
             && !toggleTaps(actions, button))
             faults << QStringLiteral("acts as announced: ") + describe(node, window)
                           + QStringLiteral(": Toggle flips it without the tap its owner hears");
     }
     return faults;
+}
+
+} // namespace
+
+QStringList actsAsAnnounced(QWidget *window)
+{
+    return actsAsAnnounced(window, true);
 }
 
 QStringList onePlace(QWidget *window)
@@ -497,7 +574,9 @@ QStringList faultsIn(QWidget *window)
 void auditEveryTest()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EveryTest);
-    AppWindow::setTeardownObserver([](AppWindow *window) { report(window, "as it closes"); });
+    AppWindow::setTeardownObserver([](AppWindow *window) { report(window, QStringLiteral("as it closes")); });
+    g_openings = new Openings;
+    qApp->installEventFilter(g_openings);
 }
 
 Pause::Pause()

@@ -39,8 +39,10 @@ struct Cover
 };
 const QList<Cover> &coversAllowed();
 
-// Runs faultsIn on every window a test leaves: each AppWindow as it is destroyed, and every window
-// still showing when the test ends. A fault fails the test that ran. Called once by the test main.
+// Audits every application window a test leaves, as it is destroyed (all four rules), and each one
+// over which a backdrop, veil, alert, sheet, overlay, panel or picker opens, once it has settled (the
+// first of each kind in a test; rules 1, 3 and 4, and 2 without trying Toggle). A fault fails the test
+// that ran. Called once by the test main.
 void auditEveryTest();
 // While held, windows are not audited automatically (a test of the audit itself builds faults).
 class Pause

@@ -1,7 +1,9 @@
 // The window audit finds each kind of fault on a small window that has it, and nothing once it is mended.
 #include "WindowAudit.h"
+#include "TestUtil.h"
 
 #include "ui/AccessibleTraits.h"
+#include "ui/AppWindow.h"
 #include "ui/BackdropView.h"
 #include "ui/ExactPlacement.h"
 
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <memory>
 
@@ -308,3 +311,31 @@ TEST(WindowAudit, AWellMadeWindowHasNoFaultUnderAnyRule)
 } // namespace
 
 #include "WindowAuditTest.moc"
+
+namespace {
+
+// A backdrop opening over an application window gets the window read once it has settled: a label
+// the screen clips away is reported while the test still runs, naming what opened.
+TEST(WindowAuditEveryTest, AWindowIsReadWhenABackdropOpensOverIt)
+{
+    AppWindow window;
+    auto *band = new QWidget(window.contentArea());
+    band->setGeometry(0, 100, 375, 38);
+    auto *clipped = new QLabel(QStringLiteral("综合排名从高到低"), band);
+    clipped->setGeometry(0, 50, 200, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *backdrop = new BackdropView(window.contentArea());
+    backdrop->setGeometry(0, 138, 375, 400);
+    backdrop->hide();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            backdrop->show();
+            TestUtil::waitUntil([] { return false; }, 200);
+        },
+        "as a BackdropView opens");
+    // Mended, the window closes without a fault.
+    delete band;
+}
+
+} // namespace
