@@ -4,14 +4,14 @@
 #include "foundation/Strings.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVariant>
 
@@ -163,8 +163,9 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
             QString shown = button()->text();
-            shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+            shown.replace(mnemonic, QStringLiteral("\\1"));
             if (!shown.isEmpty())
                 return shown;
         }
