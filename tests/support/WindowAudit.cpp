@@ -344,6 +344,7 @@ bool toggleTaps(QAccessibleActionInterface *actions, QAbstractButton *button)
 }
 
 QStringList actsAsAnnounced(QWidget *window, bool probeToggles);
+QStringList everyRule(QWidget *window, bool probeToggles);
 
 int g_paused = 0;
 bool g_inTest = false;
@@ -358,14 +359,7 @@ void report(QWidget *window, const QString &when, bool ending = true)
 {
     if (g_paused > 0 || !g_inTest || !window->isVisible())
         return;
-    QStringList faults;
-    if (ending) {
-        faults = faultsIn(window);
-    } else {
-        faults = seenAsAnnounced(window) + actsAsAnnounced(window, false) + onePlace(window);
-        for (const QString &f : AccessibleTreeAudit::faultsUnder(window))
-            faults << QStringLiteral("named and sized: ") + f;
-    }
+    const QStringList faults = ending ? faultsIn(window) : everyRule(window, false);
     if (!faults.isEmpty() && qEnvironmentVariableIsSet("BRIGHTPATH_AUDIT_DUMP")) {
         static int n = 0;
         draw(window, Qt::white, QWidget::DrawWindowBackground | QWidget::DrawChildren)
@@ -560,15 +554,24 @@ QStringList onePlace(QWidget *window)
     return faults;
 }
 
-QStringList faultsIn(QWidget *window)
+namespace {
+
+QStringList everyRule(QWidget *window, bool probeToggles)
 {
-    endAnimations(window);
     QStringList faults = seenAsAnnounced(window);
-    faults += actsAsAnnounced(window);
+    faults += actsAsAnnounced(window, probeToggles);
     faults += onePlace(window);
     for (const QString &f : AccessibleTreeAudit::faultsUnder(window))
         faults << QStringLiteral("named and sized: ") + f;
     return faults;
+}
+
+} // namespace
+
+QStringList faultsIn(QWidget *window)
+{
+    endAnimations(window);
+    return everyRule(window, true);
 }
 
 void auditEveryTest()

@@ -129,12 +129,8 @@ public:
 
     void doAction(const QString &name) override
     {
-        if (name == pressAction() || name == toggleAction()) {
-            if (button()->isEnabled())
-                button()->click();
-            return;
-        }
-        ButtonAccessible::doAction(name);
+        if (!tapFor(name))
+            ButtonAccessible::doAction(name);
     }
 };
 
@@ -206,16 +202,13 @@ public:
 
     void doAction(const QString &name) override
     {
-        if (name == pressAction() || name == toggleAction() || name == showMenuAction()) {
-            if (!button()->isEnabled())
-                return;
-            if (QPushButton *push = menu())
+        if (QPushButton *push = menu(); push && (name == showMenuAction() || name == pressAction())) {
+            if (push->isEnabled())
                 push->showMenu();
-            else
-                button()->click();
             return;
         }
-        ButtonAccessible::doAction(name);
+        if (!tapFor(name))
+            ButtonAccessible::doAction(name);
     }
 
 private:

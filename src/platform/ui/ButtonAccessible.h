@@ -22,4 +22,15 @@ public:
 
 protected:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    // Press and Toggle tap the button (a click, which its owner acts on; a bare toggle would flip it
+    // past the owner); whether the action was one of them.
+    bool tapFor(const QString &action) const
+    {
+        if (action != pressAction() && action != toggleAction())
+            return false;
+        if (button()->isEnabled())
+            button()->click();
+        return true;
+    }
 };

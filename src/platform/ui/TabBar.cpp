@@ -41,12 +41,8 @@ public:
 
     void doAction(const QString &name) override
     {
-        if (name == pressAction() || name == toggleAction()) {
-            if (button()->isEnabled())
-                button()->click();
-            return;
-        }
-        ButtonAccessible::doAction(name);
+        if (!tapFor(name))
+            ButtonAccessible::doAction(name);
     }
 };
 
