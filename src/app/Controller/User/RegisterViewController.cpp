@@ -5,16 +5,19 @@
 #include "Controller/User/AccountActionButton.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
+#include "View/Form/PlacedLabel.h"
 #include "foundation/Strings.h"
+#include "ui/AttributedString.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 RegisterViewController::RegisterViewController(QObject *parent)
     : AccountBaseViewController(parent)
@@ -39,24 +42,24 @@ void RegisterViewController::initUI()
     connect(m_getAuthCodeButton, &QPushButton::clicked, this, [this] { clickGetAuthCode(); });
 
     QWidget *root = view();
+    // The line's box places its two texts; taller than the box, they stand beside it in the view
+    // (centred on it), where the box does not cut them off.
     m_protocolLine = new QWidget(root);
-    auto *line = new QHBoxLayout(m_protocolLine);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(5);
-    m_protocolText = new QLabel(Strings::localized(QStringLiteral("user_register_agree_protocol")), m_protocolLine);
-    m_protocolText->setTextFormat(Qt::PlainText);
+    m_protocolLine->setObjectName(QStringLiteral("protocolLine"));
+    m_protocolLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_protocolText = new PlacedLabel(root);
+    m_protocolText->setObjectName(QStringLiteral("protocolText"));
     m_protocolText->setFont(Fonts::systemFont(14));
-    m_protocolText->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174);"));
-    m_protocolLink = new QPushButton(Strings::localized(QStringLiteral("user_register_orvane_protocol")), m_protocolLine);
-    m_protocolLink->setObjectName(QStringLiteral("protocolLink"));
-    m_protocolLink->setFlat(true);
-    m_protocolLink->setFont(Fonts::systemFont(14));
-    m_protocolLink->setCursor(Qt::PointingHandCursor);
-    m_protocolLink->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0, 175, 240); border: none; "
-                                                 "background: transparent; padding: 0; }"));
+    m_protocolText->setTextColor(QColor(158, 158, 174));
+    m_protocolText->setPlainText(Strings::localized(QStringLiteral("user_register_agree_protocol")));
+    auto *link = new ActionButton(root);
+    link->setObjectName(QStringLiteral("protocolLink"));
+    link->setText(Strings::localized(QStringLiteral("user_register_orvane_protocol")));
+    link->setFont(Fonts::systemFont(14));
+    link->setBackgroundColor(Qt::transparent);
+    link->setTitleColor(QColor(0, 175, 240));
+    m_protocolLink = link;
     connect(m_protocolLink, &QPushButton::clicked, this, [this] { gotoProtocol(); });
-    line->addWidget(m_protocolText);
-    line->addWidget(m_protocolLink);
 
     m_registerButton = makeActionButton(QStringLiteral("user_register_action"), root);
     m_registerButton->setObjectName(QStringLiteral("registerButton"));
@@ -76,9 +79,17 @@ void RegisterViewController::layoutViews()
         return;
     layoutCodeForm();
     const QRectF pw = m_passwordTextField->place();
-    const QSize line = m_protocolLine->sizeHint();
-    m_protocolLine->setGeometry((view()->width() - line.width()) / 2, qRound(pw.bottom() + 20.5), line.width(),
-                                qMax(14, line.height()));
+    // Each text as large as it draws, in whole device pixels (half points), as the phone sizes a label.
+    const auto snapped = [](qreal v) { return std::round(v * 2) / 2; };
+    const auto fitted = [](const QSizeF &s) { return QSizeF(std::ceil(s.width() * 2) / 2, std::ceil(s.height() * 2) / 2); };
+    const QSizeF text = fitted(m_protocolText->runs().sizeForWidth(0));
+    const QSizeF link = fitted(AttributedString(m_protocolLink->text(), m_protocolLink->font(), QColor()).sizeForWidth(0));
+    const qreal lineWidth = text.width() + kProtocolGap + link.width();
+    const QRectF line(snapped((view()->width() - lineWidth) / 2), pw.bottom() + 20.5, lineWidth, kProtocolLineHeight);
+    ExactPlacement::place(m_protocolLine, line);
+    m_protocolText->setFrame(QRectF(QPointF(line.left(), snapped(line.center().y() - text.height() / 2)), text));
+    ExactPlacement::place(m_protocolLink,
+                          QRectF(QPointF(line.right() - link.width(), snapped(line.center().y() - link.height() / 2)), link));
     static_cast<AccountActionButton *>(m_registerButton)->setFrame(QRectF(pw.x(), pw.bottom() + 52, pw.width(), 47.5));
 }
 

@@ -2,7 +2,7 @@
 
 #include "Controller/User/AccountBaseViewController.h"
 
-class QLabel;
+class PlacedLabel;
 class QPushButton;
 
 // Registration: mobile number, SMS code and password make an account, which is then signed in. Pushed
@@ -12,9 +12,15 @@ class RegisterViewController : public AccountBaseViewController
     Q_OBJECT
 
 public:
+    // The protocol line's box: 14 high, its texts 5 apart.
+    static constexpr qreal kProtocolLineHeight = 14;
+    static constexpr qreal kProtocolGap = 5;
+
     explicit RegisterViewController(QObject *parent = nullptr);
 
     ActionButton *registerButton() const { return m_registerButton; }
+    QWidget *protocolLine() const { return m_protocolLine; }
+    PlacedLabel *protocolText() const { return m_protocolText; }
     QPushButton *protocolLink() const { return m_protocolLink; }
     QPushButton *backButton() const { return m_backButton; }
 
@@ -33,7 +39,7 @@ private:
 
     ActionButton *m_registerButton = nullptr;
     QWidget *m_protocolLine = nullptr;
-    QLabel *m_protocolText = nullptr;
+    PlacedLabel *m_protocolText = nullptr;
     QPushButton *m_protocolLink = nullptr;
     QPushButton *m_backButton = nullptr;
 };
