@@ -10,6 +10,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "InkExtent.h"
 #include "View/ReloadDataView.h"
+#include "View/RuleView.h"
 #include "View/SinglePickerTableView.h"
 #include "ui/RefreshControl.h"
 #include "foundation/Strings.h"
@@ -17,7 +18,9 @@
 #include "ui/AttributedLabel.h"
 #include "ui/BackdropView.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/NavigationItem.h"
+#include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TapGestureRecognizer.h"
 
@@ -471,5 +474,56 @@ TEST_F(CareerListTest, TheCardsAndTheirTextsLieOnTheTablesHalfPoint)
         EXPECT_EQ(InkExtent::rows(image, area), rows);
         if (!t.fromRight) // a natural width puts the salary's left between pixels
             EXPECT_EQ(InkExtent::columns(image, area).first, columns.first);
+    }
+}
+
+// The table hangs from the condition line's bottom (from the view's top without the bar), 5.5 in,
+// the view's width less 11 wide, down to the bottom; its content is inset 8 (W/375 x 8) at the top.
+// The inset lies inside the table: the first card's top edge is drawn 8 under the table's top, and a
+// list scrolled by 8 shows that card's edge right at the table's top.
+TEST_F(CareerListTest, TheTableHangsFromTheLineAndItsRowsScrollThroughItsTopInset)
+{
+    QByteArray many = R"({"code":0,"data":{"zhineng_list":[)";
+    for (int i = 0; i < 12; ++i)
+        many += QByteArray(i ? "," : "") + R"({"zhineng_id":"职业)" + QByteArray::number(i)
+                + R"(","job_cate":"金融","salary5":9000,"master_ratio":0.3,"female_ratio":0.4})";
+    many += "]}}";
+    const QColor grey(246, 246, 246);
+    const QColor border(238, 238, 238);
+    const qreal inset = Screen::width() / 375.0 * 8;
+
+    struct Case
+    {
+        const char *type;
+        bool conditionBar;
+    } cases[] = {{"all", true}, {"salary", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        CareerListViewController *list = openList(QString::fromLatin1(c.type), many.constData());
+        QWidget *view = list->view();
+        const qreal W = view->width();
+        const qreal H = view->height();
+        qreal top = 0;
+        if (c.conditionBar) {
+            auto *line = view->findChild<RuleView *>(QStringLiteral("careerConditionLine"));
+            ASSERT_NE(line, nullptr);
+            top = line->parentWidget()->mapTo(view, QPoint(0, 0)).y() + line->frame().bottom();
+        }
+        EXPECT_EQ(ExactPlacement::frame(list->tableView()), QRectF(5.5, top, W - 11, H - top));
+
+        // A column inside the cards, away from their texts: grey down to the first card's top edge.
+        const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const auto rowColor = [&](const QImage &image, qreal y) { return image.pixelColor(origin.x() + int(W), origin.y() + int(y * 2)).name(); };
+        const QImage resting = Screenshot::save(window.get(), QStringLiteral("career_list_inset_%1").arg(c.type));
+        EXPECT_EQ(rowColor(resting, top + inset - 0.5), grey.name()) << "the inset, grey";
+        EXPECT_EQ(rowColor(resting, top + inset), border.name()) << "the first card's top edge";
+
+        list->tableView()->setContentOffset(int(inset));
+        settle();
+        const QImage scrolled = Screenshot::save(window.get(), QStringLiteral("career_list_inset_scrolled_%1").arg(c.type));
+        EXPECT_EQ(rowColor(scrolled, top), border.name()) << "scrolled by the inset, the card's edge at the table's top";
+        EXPECT_EQ(rowColor(scrolled, top + 0.5), QColor(Qt::white).name()) << "the card under it";
+        nav->popViewController(false);
+        settle();
     }
 }

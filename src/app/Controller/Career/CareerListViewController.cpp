@@ -4,7 +4,6 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerListCell.h"
-#include "View/ExactFrame.h"
 #include "View/RuleView.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/NumberText.h"
@@ -12,6 +11,7 @@
 #include "ui/Animations.h"
 #include "ui/BackdropView.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -21,6 +21,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -135,8 +136,7 @@ void CareerListViewController::initUI()
     m_tableView = new TableView(TableView::Style::Plain, view());
     m_tableView->setObjectName(QStringLiteral("careerListTable")); // tag 100
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->viewport()->setAutoFillBackground(true);
-    m_tableView->viewport()->setPalette(grey);
+    ViewBackground::fillList(m_tableView, kGrey);
     m_tableView->setRowHeight(CareerListCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -205,7 +205,6 @@ void CareerListViewController::layoutViews()
 {
     const int W = view()->width();
     const int H = view()->height();
-    const int inset = int(Screen::width() / 375.0 * 8);
     int top = 0;
     if (m_conditionBar) {
         m_conditionBar->setGeometry(0, 0, W, kConditionBarHeight);
@@ -215,8 +214,9 @@ void CareerListViewController::layoutViews()
         m_conditionLine->raise();
         top = kConditionBarHeight;
     }
+    // The table hangs from the line's bottom (the view's top without a bar); its inset lies inside it.
     if (m_tableView)
-        ExactFrame::place(m_tableView, QRectF(5.5, top + inset, W - 11, qMax(0, H - top - inset)));
+        ExactPlacement::place(m_tableView, QRectF(5.5, top, W - 11, qMax(0, H - top)));
     if (m_maskView)
         m_maskView->setGeometry(view()->rect());
     if (m_noneDataView)
@@ -515,9 +515,19 @@ TableViewCell *CareerListViewController::cellForRow(TableView *, const TableView
     auto *cell = new CareerListCell;
     cell->configure(currentDataList.value(indexPath.row).toMap(), conditionIndex, rightText);
     // The table stands on a half point: its cards start there, inside the whole points it covers.
-    const QRectF table = ExactFrame::drawnRect(m_tableView);
+    const QRectF table = ExactPlacement::drawnRect(m_tableView);
     cell->setCardPlace(table.left(), table.width(), view()->width());
     return cell;
+}
+
+qreal CareerListViewController::heightForHeader(TableView *, int section)
+{
+    return section == 0 ? contentInsetTop() : 0;
+}
+
+qreal CareerListViewController::contentInsetTop()
+{
+    return Screen::scaled(8);
 }
 
 void CareerListViewController::didSelectRow(TableView *, const TableViewIndexPath &indexPath)

@@ -53,6 +53,8 @@ public:
     // Descending by the condition's value ("salary5", "master_ratio", "female_ratio"); ties keep
     // their order.
     static void sortRows(QVariantList &rows, int conditionIndex);
+    // The table's inset above its first row (8 on a 375-wide screen): the rows scroll through it.
+    static qreal contentInsetTop();
 
     TableView *tableView() const { return m_tableView; }
     BarButtonItem *tradeButton() const { return m_rightBarButtonItem; }
@@ -80,6 +82,8 @@ public:
 
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    // The table's content inset, as a header of its height over the rows.
+    qreal heightForHeader(TableView *table, int section) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:
