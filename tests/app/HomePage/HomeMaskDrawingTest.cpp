@@ -2,11 +2,15 @@
 // score fields are hairlines (one device pixel), and the texts, buttons and markers keep their
 // half-point places.
 #include "HomeMaskFixture.h"
+#include "InkExtent.h"
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -89,8 +93,8 @@ TEST_F(HomeMaskDrawing, StepOneSeparatorAndTrackButtonsAreHairlinesAndItsLabelsA
     QWidget *arts = button(HomeMaskView::TagArtsButton);
     QWidget *box = mask->contentView();
     // The faces as they lie in the buttons (on a half point: see the last test).
-    const QRectF scienceFace = ExactFrame::drawnRect(science);
-    const QRectF artsFace = ExactFrame::drawnRect(arts);
+    const QRectF scienceFace = ExactPlacement::drawnRect(science);
+    const QRectF artsFace = ExactPlacement::drawnRect(arts);
     // The separator 18.5 under the province row (57.5 + 20), half a point high.
     expectProbes(image, {
                             {"white over the separator", page, 100, 95.5, kWhite},
@@ -136,14 +140,16 @@ TEST_F(HomeMaskDrawing, StepThreeFieldsAreRimmedWithHairlinesAndTheScaleSitsOnHa
                             {"grade size asked before: no rim", size, 0, mid, kWhite},
                         });
     // The round rim: its leftmost and topmost pixels are the blue line (drawn smooth), the pixels just
-    // inside them already white (a point-wide border would colour them too).
+    // inside them already white (a point-wide border would colour them too). Counted from the disc,
+    // which lies where the field was placed.
+    const QPointF disc = ExactPlacement::drawnRect(score).topLeft();
     for (const QPointF p : {QPointF(0, 28.5), QPointF(28.5, 0)}) {
-        const QColor c = at(image, score, p.x(), p.y());
+        const QColor c = at(image, score, disc.x() + p.x(), disc.y() + p.y());
         EXPECT_GT(c.blue(), 200) << p.x() << "," << p.y();
         EXPECT_LT(c.red(), 90) << p.x() << "," << p.y();
     }
     for (const QPointF p : {QPointF(0.5, 28.5), QPointF(28.5, 0.5)}) {
-        const QColor c = at(image, score, p.x(), p.y());
+        const QColor c = at(image, score, disc.x() + p.x(), disc.y() + p.y());
         EXPECT_GT(c.red(), 240) << p.x() << "," << p.y();
     }
     // The scale's ends 4.5 under the dial's foot (8 + 101).
@@ -253,7 +259,7 @@ TEST_F(HomeMaskDrawing, ButtonsLinesAndMarkersOnHalfPointsArePaintedThere)
     // The skip button, 20 high at 11.5 in the header: its grey arrow (drawn symmetric about its
     // middle) is centred on 21.5, between device rows 42 and 43.
     QWidget *header = mask->viewWithTag(HomeMaskView::TagHeaderButton);
-    const QRectF skip = ExactFrame::frame(mask->skipButton());
+    const QRectF skip = ExactPlacement::frame(mask->skipButton());
     const auto arrow = rowsOf(step3, window.get(), header, skip.left(), skip.right(), [](const QColor &c) {
         return std::abs(c.red() - 181) < 24 && std::abs(c.green() - 181) < 24 && std::abs(c.blue() - 181) < 24;
     });
@@ -271,4 +277,110 @@ TEST_F(HomeMaskDrawing, ButtonsLinesAndMarkersOnHalfPointsArePaintedThere)
     const int rankTop = rowsOf(step4, window.get(), rank, 28 - rank->x(), 28 - rank->x() + glyph, ink).first + rank->y() * 2;
     ASSERT_GE(beatTop, beat->y() * 2) << "the beat line is drawn";
     EXPECT_EQ(rankTop - beatTop, 53);
+}
+
+// The round score field: 57 across, its centre on the dial's foot (8 + 101 under the page's top), so
+// its top lies on a half point (80.5). Its disc and rim are drawn there: down the field's middle
+// column the rim's top row is the blue hairline at 80.5 with white under it, and the rim's bottom
+// row is the blue hairline at 137 with white over it.
+TEST_F(HomeMaskDrawing, TheRoundScoreFieldLiesOnTheDialsFootAtItsHalfPoint)
+{
+    showOverlay();
+    enterAtStep3();
+    QWidget *page = mask->step3View();
+    QWidget *score = field(HomeMaskView::TagScoreField);
+    ASSERT_TRUE(page && score);
+    const qreal w = page->width();
+    const qreal foot = 8 + 101;
+    const QRectF frame(w / 2 - 28.5, foot - 28.5, 57, 57);
+    EXPECT_EQ(ExactPlacement::frame(score), frame);
+
+    const QImage image = shoot("home_mask_score_field");
+    const qreal middle = frame.center().x();
+    const auto isRim = [](const QColor &c) { return c.blue() > 200 && c.red() < 90; };
+    const auto isWhite = [](const QColor &c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+    struct Row
+    {
+        const char *what;
+        qreal y;
+        bool rim;
+    } rows[] = {
+        {"the rim's top row", frame.top(), true},
+        {"white under it", frame.top() + 0.5, false},
+        {"white over the rim's bottom row", frame.bottom() - 1, false},
+        {"the rim's bottom row", frame.bottom() - 0.5, true},
+    };
+    for (const Row &r : rows) {
+        const QColor c = at(image, page, middle, r.y);
+        EXPECT_TRUE(r.rim ? isRim(c) : isWhite(c)) << r.what << ": " << c.name().toStdString();
+    }
+}
+
+// The track buttons keep a picture inset of 10 on its right: the picture alone moves 5 to the left of
+// where it would stand touching the title, the title stays where the picture and title centred
+// together put it. Read on both looks: the chosen science button (white on blue) and the arts button
+// (dark and grey on white).
+TEST_F(HomeMaskDrawing, TheTrackButtonsPictureAloneMovesForItsInset)
+{
+    setLocation(QStringLiteral("北京"));
+    showOverlay();
+    tap(button(HomeMaskView::TagScienceButton));
+    const QImage image = shoot("home_mask_track_buttons");
+    struct Case
+    {
+        const char *what;
+        int tag;
+        QColor face;
+    } cases[] = {{"science, chosen", HomeMaskView::TagScienceButton, kBlue}, {"arts", HomeMaskView::TagArtsButton, kWhite}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPushButton *track = button(c.tag);
+        ASSERT_NE(track, nullptr);
+        const QRectF face = ExactPlacement::drawnRect(track);
+        const QSizeF picture(14, 14);
+        const qreal titleWidth = QFontMetricsF(track->font()).horizontalAdvance(track->text());
+        const qreal pairLeft = face.center().x() - (picture.width() + titleWidth) / 2;
+        const qreal pictureLeft = pairLeft - 5;
+        const qreal titleLeft = pairLeft + picture.width();
+
+        // The rows of the face between its rims, in device pixels of the screenshot.
+        const QPoint origin = track->mapTo(window.get(), QPoint(0, 0)) * 2;
+        const int top = origin.y() + int(face.top() * 2) + 4;
+        const int height = int(face.height() * 2) - 8;
+        // The picture: a ring inside its 14 points, put down on the nearest device pixel (so within
+        // half a point of its place).
+        const QRect pictureArea(origin.x() + int(std::floor((pictureLeft - 2) * 2)), top, 2 * 17, height);
+        int firstInk = -1;
+        int lastInk = -1;
+        for (int x = pictureArea.left(); x <= pictureArea.right(); ++x)
+            for (int y = pictureArea.top(); y <= pictureArea.bottom(); ++y)
+                if (isInk(image.pixelColor(x, y), c.face)) {
+                    if (firstInk < 0)
+                        firstInk = x;
+                    lastInk = x;
+                    break;
+                }
+        ASSERT_GE(firstInk, 0) << "the picture is drawn";
+        const qreal inkLeft = (firstInk - origin.x()) / 2.0;
+        const qreal inkRight = (lastInk + 1 - origin.x()) / 2.0;
+        EXPECT_GE(inkLeft, pictureLeft - 0.5) << "picture from " << pictureLeft;
+        EXPECT_LE(inkLeft, pictureLeft + 1);
+        EXPECT_LE(inkRight, pictureLeft + picture.width() + 0.5);
+        EXPECT_GE(inkRight, pictureLeft + picture.width() - 1);
+
+        // The title: inked from where the same text is inked when drawn alone from its left.
+        PlacedLabel copy;
+        copy.setFont(track->font());
+        copy.setTextColor(Qt::black);
+        copy.setPlainText(track->text());
+        copy.setFrame(QRectF(0, 0, std::ceil(titleWidth) + 2, face.height()));
+        const QImage alone = InkExtent::alone(&copy, Qt::white);
+        const int bearing = InkExtent::columns(alone, alone.rect()).first;
+        ASSERT_GE(bearing, 0) << "the title is inked";
+        // Searched from 4 points before its left (the picture ends 5 before it).
+        const QRect titleArea(origin.x() + int(std::floor((titleLeft - 4) * 2)), top, int(std::ceil(titleWidth * 2)) + 12, height);
+        const int titleInk = InkExtent::columns(image, titleArea, c.face).first;
+        ASSERT_GE(titleInk, 0) << "the title is drawn";
+        EXPECT_LE(std::abs(titleInk - (8 + bearing)), 1) << "title from " << titleLeft;
+    }
 }

@@ -1,9 +1,9 @@
 #include "HomeMaskFixture.h"
 
-#include "View/ActionButton.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
 #include "View/PageIndicatorView.h"
+#include "View/Select/SelectPaintedButton.h"
 
 #include "foundation/Strings.h"
 
@@ -196,12 +196,13 @@ TEST_F(Frame, TheTrackButtonsChooseOneTrack)
     EXPECT_EQ(user("user_wenli").toString(), "wen");
     EXPECT_TRUE(arts->isChecked());
     EXPECT_FALSE(science->isChecked());
-    auto *artsFace = qobject_cast<ActionButton *>(arts);
-    auto *scienceFace = qobject_cast<ActionButton *>(science);
+    auto *artsFace = qobject_cast<SelectPaintedButton *>(arts);
+    auto *scienceFace = qobject_cast<SelectPaintedButton *>(science);
     ASSERT_TRUE(artsFace && scienceFace);
-    EXPECT_EQ(artsFace->backgroundColor(), QColor(0, 170, 240));
+    EXPECT_EQ(artsFace->fillColor(), QColor(0, 170, 240));
     EXPECT_EQ(artsFace->titleColor(), QColor(Qt::white));
-    EXPECT_EQ(scienceFace->backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(scienceFace->fillColor(), QColor(Qt::white));
+    EXPECT_EQ(scienceFace->titleColor(), QColor(30, 30, 30));
 }
 
 TEST_F(Frame, TheProvinceButtonAsksTheHostForThePicker)

@@ -6,13 +6,15 @@
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
-#include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/MeterPointerView.h"
+#include "View/RoundTextField.h"
 #include "View/RuleView.h"
+#include "View/Select/SelectPaintedButton.h"
 #include "foundation/Strings.h"
 #include "ui/BarChartView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/RichTextLabel.h"
 
@@ -25,8 +27,15 @@ namespace {
 
 constexpr auto px = &HomeMaskStyle::px;
 
-// Texts and buttons that paint their faces go to their exact place, half points included; other
-// views to the whole points around it.
+// Views that paint their faces into the frame they were placed at.
+bool paintsWherePlaced(const QWidget *view)
+{
+    return qobject_cast<const ActionButton *>(view) || qobject_cast<const SelectPaintedButton *>(view)
+           || qobject_cast<const RoundTextField *>(view);
+}
+
+// Texts, pictures and views that paint their faces go to their exact place, half points included;
+// other views to the whole points around it.
 void place(QWidget *view, const QRectF &frame)
 {
     const QRectF sized(frame.topLeft(), QSizeF(qMax<qreal>(0, frame.width()), qMax<qreal>(0, frame.height())));
@@ -34,10 +43,10 @@ void place(QWidget *view, const QRectF &frame)
         label->setFrame(sized);
     else if (auto *button = qobject_cast<AccountActionButton *>(view))
         button->setFrame(sized);
-    else if (qobject_cast<ActionButton *>(view))
-        ExactFrame::place(view, sized);
     else if (auto *image = qobject_cast<ExactImageView *>(view))
         image->setFrame(sized);
+    else if (paintsWherePlaced(view))
+        ExactPlacement::place(view, sized);
     else
         view->setGeometry(px(frame.x(), frame.y(), frame.width(), frame.height()));
 }
@@ -156,15 +165,17 @@ void HomeMaskLayout::layoutStep3(HomeMaskView &view)
     place(dial, QRectF(kInset, 8, w - 2 * kInset, 101));
     const qreal dialFoot = 8 + 101;
     // The pointer's own area (211 x 57) is centred on the dial's foot; its view is a square as wide,
-    // so the turned pointer is never cut off.
+    // so the turned pointer is never cut off. The view draws the area in its middle: it covers the
+    // whole points around that square, which keeps the middle (and the ring) on the foot.
     const qreal side = MeterPointerView::kAreaSize.width();
-    place(pointer, QRectF(w / 2 - side / 2, dialFoot - side / 2, side, side));
+    pointer->setGeometry(QRectF(w / 2 - side / 2, dialFoot - side / 2, side, side).toAlignedRect());
     place(zero, QRectF(kInset, dialFoot + 4.5, 20, 15));
     place(maxLabel, QRectF(w - 38 - 40, dialFoot + 4.5, 40, 15));
     place(maxButton, QRectF(w - 38 + 6.5, dialFoot + 4.5, 15, 15));
-    place(score, QRectF(w / 2 - 28.5, dialFoot - 28.5, 57, 57));
+    // The round field inside the pointer's ring, its centre on the dial's foot.
+    place(score, QRectF(w / 2 - kScoreFieldSize / 2, dialFoot - kScoreFieldSize / 2, kScoreFieldSize, kScoreFieldSize));
     // The rank and grade size fields share what is left above the action button (10 above its top).
-    const qreal rankTop = dialFoot + 28.5 + 5;
+    const qreal rankTop = dialFoot + kScoreFieldSize / 2 + 5;
     auto *action = qobject_cast<AccountActionButton *>(view.actionButton());
     const qreal actionTop = (action ? action->frame().top() : view.actionButton()->geometry().top()) - HomeMaskView::kHeaderHeight;
     const qreal fieldH = (actionTop - 10 - rankTop - 5) / 2;

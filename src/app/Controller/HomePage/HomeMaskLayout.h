@@ -17,6 +17,7 @@ public:
     static constexpr qreal kActionHeight = 44;
     static constexpr qreal kActionBottom = 31.5;
     static constexpr qreal kActionBottomWithStep5 = 45;
+    static constexpr qreal kScoreFieldSize = 57; // the round score field's width and height
 
     static void layout(HomeMaskView &view);
 

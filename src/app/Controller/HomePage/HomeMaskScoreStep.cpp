@@ -7,6 +7,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
+#include "View/RoundTextField.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -27,10 +28,6 @@
 
 using Style = HomeMaskStyle;
 using Stored = HomeMaskSettings;
-
-namespace {
-constexpr qreal kScoreFieldRadius = 28.5;
-} // namespace
 
 HomeMaskScoreStep::HomeMaskScoreStep(HomeMaskView &view) : QObject(&view), m_view(view) {}
 
@@ -71,13 +68,15 @@ void HomeMaskScoreStep::load()
     m_view.m_maxScoreButton->setAccessibleName(Style::text("home_mask_change_max_score_button"));
     connect(m_view.m_maxScoreButton, &QPushButton::clicked, this, [this] { clickChangeMaxScore(); });
 
-    QLineEdit *score = makeNumberField(page, HomeMaskView::TagScoreField, QStringLiteral("home_mask_type_score"));
+    // A disc 57 across with a hairline rim on the pointer's ring, centred on the dial's foot (a half
+    // point): it paints its face and rim there.
+    QLineEdit *score = makeNumberField(new RoundTextField(Style::kBlue, page), HomeMaskView::TagScoreField,
+                                       QStringLiteral("home_mask_type_score"));
     score->setAlignment(Qt::AlignCenter);
-    // The field is a round 57 x 57 with a hairline rim on the pointer's ring.
-    score->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 28px; }"));
-    new HairlineBorder(score, Style::kBlue, kScoreFieldRadius);
-    QLineEdit *rank = makeNumberField(page, HomeMaskView::TagRankField, QStringLiteral("home_mask_grade_ranking_placeholder"));
-    QLineEdit *size = makeNumberField(page, HomeMaskView::TagGradeSizeField, QStringLiteral("home_mask_grade_student_count_placeholder"));
+    QLineEdit *rank = makeNumberField(new RefusableTextField(page), HomeMaskView::TagRankField,
+                                      QStringLiteral("home_mask_grade_ranking_placeholder"));
+    QLineEdit *size = makeNumberField(new RefusableTextField(page), HomeMaskView::TagGradeSizeField,
+                                      QStringLiteral("home_mask_grade_student_count_placeholder"));
     const QList<QPair<QLineEdit *, QString>> framed{{rank, QStringLiteral("home_mask_grade_ranking")},
                                                     {size, QStringLiteral("home_mask_grade_student_count")}};
     for (const auto &[field, key] : framed) {
@@ -95,9 +94,8 @@ void HomeMaskScoreStep::load()
     page->show();
 }
 
-QLineEdit *HomeMaskScoreStep::makeNumberField(QWidget *parent, int fieldTag, const QString &placeholderKey)
+QLineEdit *HomeMaskScoreStep::makeNumberField(RefusableTextField *field, int fieldTag, const QString &placeholderKey)
 {
-    auto *field = new RefusableTextField(parent);
     m_view.tag(field, fieldTag);
     field->setFont(Fonts::systemFont(10));
     field->setPlaceholderText(Strings::localized(placeholderKey));

@@ -8,6 +8,7 @@
 class AlertController;
 class HomeMaskView;
 class QLineEdit;
+class RefusableTextField;
 class QWidget;
 
 // The wizard's third page: the score, grade-rank and grade-size fields with their editing rules, the
@@ -39,7 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *makeNumberField(QWidget *parent, int fieldTag, const QString &placeholderKey);
+    // Gives the field (made in the page) its tag, placeholder, digits-only rule and editing hooks.
+    QLineEdit *makeNumberField(RefusableTextField *field, int fieldTag, const QString &placeholderKey);
     // Score, grade rank and grade size fields (null before the page is built).
     std::tuple<QLineEdit *, QLineEdit *, QLineEdit *> scoreFields() const;
     static bool fieldHoldsText(const QLineEdit *field);

@@ -18,6 +18,7 @@
 #include "View/MeterPointerView.h"
 #include "View/PageIndicatorView.h"
 #include "View/RuleView.h"
+#include "View/Select/SelectPaintedButton.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Logger.h"
 #include "foundation/NotificationCenter.h"
@@ -451,19 +452,11 @@ void HomeMaskView::loadStep1()
 
     for (const bool science : {true, false}) {
         // The buttons lie on a half point (142.5 down the page): they paint their faces there.
-        auto *button = new ActionButton(page);
-        button->setText(science ? Style::text("like") : Style::text("wenke"));
+        auto *button = new SelectPaintedButton(science ? Style::text("like") : Style::text("wenke"), page);
         button->setBorderColor(Style::kLineGrey);
-        // The picture and title stand 5 left of the middle (10 kept free at the right).
-        button->setContentsMargins(0, 0, 10, 0);
         tag(button, science ? TagScienceButton : TagArtsButton);
         button->setFont(Fonts::systemFont(14));
         button->setCheckable(true);
-        QIcon icon;
-        icon.addPixmap(Images::named(QStringLiteral("Choice@2x")), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(Images::named(QStringLiteral("Choice White@2x")), QIcon::Normal, QIcon::On);
-        button->setIcon(icon);
-        button->setIconSize(QSize(14, 14));
         setTrackButtonSelected(button, false);
         connect(button, &QPushButton::clicked, this, [this, button, science] {
             if (science)
@@ -557,9 +550,12 @@ void HomeMaskView::setTrackButtonSelected(QPushButton *button, bool selected)
 {
     button->setProperty("selected", selected);
     button->setChecked(selected); // screen readers read the choice as a checked state
-    if (auto *face = qobject_cast<ActionButton *>(button)) {
-        face->setTitleColor(selected ? QColor(Qt::white) : Style::kDarkText);
-        face->setBackgroundColor(selected ? Style::kBlue : QColor(Qt::white));
+    if (auto *face = qobject_cast<SelectPaintedButton *>(button)) {
+        face->setTitleColors(selected ? QColor(Qt::white) : Style::kDarkText);
+        face->setFill(selected ? Style::kBlue : QColor(Qt::white));
+        // The picture's inset of 10 on its right moves it alone 5 to the left; the title keeps its place.
+        face->setImage(Images::named(selected ? QStringLiteral("Choice White@2x") : QStringLiteral("Choice@2x")),
+                       -kTrackImageInsetRight / 2);
     }
 }
 

@@ -63,6 +63,7 @@ public:
     static constexpr int kTurnMs = 500;
     static constexpr qreal kBoxHeight = 365;
     static constexpr qreal kHeaderHeight = 59;
+    static constexpr qreal kTrackImageInsetRight = 10; // the track buttons' picture inset
     // What the maximum-score dialog accepts.
     static constexpr int kLowestMaxScore = 100;
     static constexpr int kHighestMaxScore = 1000;
