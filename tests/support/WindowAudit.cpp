@@ -538,16 +538,18 @@ QStringList onePlace(QWidget *window)
         // The frame it was placed at, where the screen shows it, against where it draws it.
         const QRectF placedOnScreen =
             view->isWindow() ? placed : placed.translated(view->parentWidget()->mapToGlobal(QPoint(0, 0)));
-        const QRectF drawn = ExactPlacement::drawnRect(view).translated(at);
+        const QRectF drawn = ExactPlacement::shownRect(view).translated(at);
         const QPointF windowAt = window->mapToGlobal(QPoint(0, 0));
         if (farApart(drawn, placedOnScreen, kOnePixel / 2))
             faults << QStringLiteral("one place: ") + QString::fromLatin1(view->metaObject()->className())
                           + QStringLiteral(" placed at ") + rectText(placedOnScreen.translated(-windowAt))
                           + QStringLiteral(" draws at ") + rectText(drawn.translated(-windowAt));
-        // Announced (and touched) in whole points: the points its drawing touches, no more.
+        // Announced (and touched) in whole points: the points its drawing touches, no more; or, for a
+        // drawing moved as a whole by a fraction, its whole points within a device pixel of it.
         const QRectF announcedAt(node ? node->rect() : QRect());
-        if (announcedHere
-            && (!announcedAt.adjusted(-0.01, -0.01, 0.01, 0.01).contains(drawn) || farApart(drawn, announcedAt, 0.99)))
+        const bool covers =
+            announcedAt.adjusted(-0.01, -0.01, 0.01, 0.01).contains(drawn) && !farApart(drawn, announcedAt, 0.99);
+        if (announcedHere && !covers && farApart(drawn, announcedAt, kOnePixel + 0.01))
             faults << QStringLiteral("one place: ") + describe(node, window) + QStringLiteral(": draws at ")
                           + rectText(drawn.translated(-windowAt));
     }

@@ -1,6 +1,6 @@
 #include "ActionButton.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "HairlineBorder.h"
 
 #include <QEvent>
@@ -91,8 +91,8 @@ void ActionButton::changeEvent(QEvent *event)
 
 void ActionButton::paintEvent(QPaintEvent *)
 {
-    // Its exact frame when placed on half points (ExactFrame), else its rectangle.
-    const QRectF r = ExactFrame::drawnRect(this);
+    // Its exact frame when placed on half points (ExactPlacement), else its rectangle.
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;

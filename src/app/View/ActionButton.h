@@ -5,7 +5,7 @@
 
 // The full-width confirm button of the score screens. Its background follows its enabled state:
 // blue while it can be pressed, light grey while it cannot, whatever background was set before.
-// Placed on half points (ExactFrame) it paints in its exact frame. An icon, when it has one, stands
+// Placed on half points (ExactPlacement) it paints in its exact frame. An icon, when it has one, stands
 // before the title, both centred together.
 class ActionButton : public QPushButton
 {

@@ -1,6 +1,6 @@
 #include "BarView.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -39,8 +39,8 @@ void BarView::setCornerRadius(qreal radius)
 
 void BarView::paintEvent(QPaintEvent *)
 {
-    // The bar may be placed on half points (ExactFrame): it draws in its exact frame.
-    const QRectF r = ExactFrame::drawnRect(this);
+    // The bar may be placed on half points (ExactPlacement): it draws in its exact frame.
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_trackColor.alpha() > 0) {

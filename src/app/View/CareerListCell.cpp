@@ -1,6 +1,6 @@
 #include "CareerListCell.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ExactImageView.h"
 #include "ExactProgressBar.h"
 #include "Form/PlacedLabel.h"
@@ -164,7 +164,7 @@ void CareerListCell::placeParts()
     if (m_ratioLabel) {
         const QSizeF ratio = naturalSize(m_ratioLabel);
         m_ratioLabel->setFrame(QRectF(QPointF(right - ratio.width(), 20), ratio));
-        ExactFrame::place(m_progressView, QRectF(right - 80, m_ratioLabel->frame().bottom() + 10, 80, 6));
+        ExactPlacement::place(m_progressView, QRectF(right - 80, m_ratioLabel->frame().bottom() + 10, 80, 6));
     }
     if (m_arrowView) {
         const QSizeF arrow = m_arrowView->imageSize();

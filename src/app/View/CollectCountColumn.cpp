@@ -1,6 +1,6 @@
 #include "CollectCountColumn.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ExactImageView.h"
 #include "Form/PlacedLabel.h"
 #include "ui/AccessibleTraits.h"
@@ -80,7 +80,7 @@ void CollectCountColumn::resizeEvent(QResizeEvent *event)
 
 void CollectCountColumn::placeParts()
 {
-    const QRectF column = ExactFrame::drawnRect(this);
+    const QRectF column = ExactPlacement::drawnRect(this);
     // Centred across a column 90.75 wide the icon's edge falls on a quarter point, between device
     // pixels even at ratio 2: it takes the half point before, drawn at its own size and sharp.
     const qreal iconLeft = std::floor((column.left() + (column.width() - kIconSize.width()) / 2) * 2) / 2;
@@ -98,5 +98,5 @@ void CollectCountColumn::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(QPen(QColor(0, 175, 240), 2));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawRoundedRect(ExactFrame::drawnRect(this).adjusted(2, 2, -2, -2), 4, 4);
+    painter.drawRoundedRect(ExactPlacement::drawnRect(this).adjusted(2, 2, -2, -2), 4, 4);
 }

@@ -7,7 +7,7 @@
 class ExactImageView;
 
 // One column of the me tab's counter row: icon, title and count, pressable as one button. A count of
-// "0" shows a single blank; the count can be hidden (signed out). Placed with ExactFrame, it lays
+// "0" shows a single blank; the count can be hidden (signed out). Placed with ExactPlacement, it lays
 // its parts out from its exact frame.
 class CollectCountColumn : public QPushButton
 {

@@ -6,7 +6,7 @@
 #include "services/QQSDK.h"
 #include "services/WeChatSDK.h"
 #include "services/WeiboSDK.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ExactImageView.h"
 #include "Form/PlacedLabel.h"
 #include "ui/AccessibleTraits.h"
@@ -104,9 +104,9 @@ void CustomShareView::initUI()
 void CustomShareView::layoutItems()
 {
     const qreal panelWidth = qMax<qreal>(0, width() - 2 * kMargin);
-    ExactFrame::place(m_panel, QRectF((width() - panelWidth) / 2, (height() - kPanelHeight) / 2, panelWidth,
+    ExactPlacement::place(m_panel, QRectF((width() - panelWidth) / 2, (height() - kPanelHeight) / 2, panelWidth,
                                       kPanelHeight));
-    const QPointF origin = ExactFrame::drawnRect(m_panel).topLeft();
+    const QPointF origin = ExactPlacement::drawnRect(m_panel).topLeft();
     // Three to a row, as wide as each other: the first column 20 in, each next 20 after the one
     // before, the third ending 20 inside the right edge. An item is as high as its image or text,
     // the first 56; a row lies 20 below the one above, measured from the fitted height.
@@ -202,7 +202,7 @@ void CustomShareView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(ExactFrame::frame(m_panel), kPanelRadius, kPanelRadius);
+    painter.drawRoundedRect(ExactPlacement::frame(m_panel), kPanelRadius, kPanelRadius);
 }
 
 CustomShareView *CustomShareView::showOver(QWidget *view, CustomShareView *shown, const QString &pageTitle,

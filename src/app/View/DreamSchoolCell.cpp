@@ -3,7 +3,7 @@
 #include "Model/SchoolInfo.h"
 #include "View/SchoolTagLabel.h"
 #include "View/CircularPicture.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -80,7 +80,7 @@ void DreamSchoolCell::setSchool(const SchoolInfo &school, int row, bool withChan
         if (tag.isEmpty())
             continue;
         auto *chip = SchoolTagLabel::initWithFrame(QRect(x, 0, 0, 15), tag, m_tags);
-        ExactFrame::place(chip, QRectF(x, chipTop, chip->width(), 15));
+        ExactPlacement::place(chip, QRectF(x, chipTop, chip->width(), 15));
         chip->show();
         x = chip->geometry().right() + 1 + 5;
     }

@@ -2,7 +2,7 @@
 
 #include "ActionButton.h"
 #include "EditScoreViewDelegate.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -26,7 +26,7 @@ void EditScoreView::loadSubviews()
     // The first entry lies on a half point (22.5 from the top), and the pop-up itself may (its right
     // edge on the card's, 114.5 wide): the entries paint themselves at their exact places, picture and
     // title from the left, the title blue while the keyboard is on it.
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     const auto makeEntry = [this, drawn](const char *titleKey, const char *image, qreal top) {
         auto *button = new ActionButton(this);
         button->setText(Strings::localized(QString::fromLatin1(titleKey)));
@@ -36,7 +36,7 @@ void EditScoreView::loadSubviews()
         button->setTitleColor(QColor(30, 30, 30));
         button->setFocusColor(QColor(0, 170, 240));
         button->setContentAlignment(Qt::AlignLeft);
-        ExactFrame::place(button, QRectF(drawn.x() + 5, drawn.y() + top, drawn.width() - 5, 20));
+        ExactPlacement::place(button, QRectF(drawn.x() + 5, drawn.y() + top, drawn.width() - 5, 20));
         button->show();
         return button;
     };
@@ -50,10 +50,10 @@ void EditScoreView::loadSubviews()
 
 void EditScoreView::paintEvent(QPaintEvent *)
 {
-    // White where the pop-up lies (ExactFrame), not over its rounded geometry: the shadow follows
+    // White where the pop-up lies (ExactPlacement), not over its rounded geometry: the shadow follows
     // what is painted, so it starts at the same half point.
     QPainter p(this);
-    p.fillRect(ExactFrame::drawnRect(this), Qt::white);
+    p.fillRect(ExactPlacement::drawnRect(this), Qt::white);
 }
 
 void EditScoreView::clickSetDreamSchool()

@@ -9,7 +9,7 @@ class QPushButton;
 
 // The small pop-up of the score home's card with two entries, set a dream school and add a score. A
 // tap tells the delegate first and then hides the pop-up (it is hidden, never removed; the owner
-// shows it again). It may be placed at a half point (ExactFrame): it is drawn there.
+// shows it again). It may be placed at a half point (ExactPlacement): it is drawn there.
 class EditScoreView : public BaseCustomView
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "EducationDistCellNode.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "SplitRectangleView.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
@@ -70,7 +70,7 @@ void EducationDistCellNode::layout()
     const qreal w = width();
     educationLevelLabel->setGeometry(QRectF(0, 28, w, 30).toRect());
     educationDescLabel->setGeometry(QRectF(0, 83, w, 20).toRect());
-    ExactFrame::place(educationDistView, QRectF((w - 170.5) / 2, 113, 170.5, 65.5)); // centred on quarter points
+    ExactPlacement::place(educationDistView, QRectF((w - 170.5) / 2, 113, 170.5, 65.5)); // centred on quarter points
     educationDistView->update();
     const qreal captionCentreY = 113 + 65.5 + 18.5;
     leftEducationLabel->setGeometry(QRectF(w / 4 - 50, captionCentreY - 7.5, 100, 15).toRect());

@@ -4,12 +4,13 @@
 
 #include <QRectF>
 
-// An image view whose place may fall between pixels. Given a frame (an arrow 5.5 points wide), it
-// covers the square around the frame's centre, so the image turned about that centre is never cut,
-// and draws the image smoothed into its frame. Given an origin (an even image centred on an odd
-// width, a place measured from a half point), it covers the pixels the image touches at its own
-// size, so children laid over its rect stay centred on the image, and draws it unturned and
-// unsmoothed: at its own size its pixels land on whole device pixels, at half points too.
+// An image view whose place may fall between pixels, placed through ExactPlacement. Given a frame (an
+// arrow 5.5 points wide), it covers the whole points around the image as turned about the frame's
+// centre, so a turned arrow is never cut and is announced and touched where it is drawn, and draws
+// the image smoothed into its frame. Given an origin (an even image centred on an odd width, a place
+// measured from a half point), it covers the pixels the image touches at its own size, so children
+// laid over its rect stay centred on the image, and draws it unturned and unsmoothed: at its own size
+// its pixels land on whole device pixels, at half points too.
 class ExactImageView : public ImageView
 {
     Q_OBJECT
@@ -17,7 +18,8 @@ class ExactImageView : public ImageView
 public:
     explicit ExactImageView(const QPixmap &image, QWidget *parent = nullptr);
 
-    QRectF frame() const { return m_frame; }
+    // The image's frame in the parent's points, unturned (null until placed).
+    QRectF frame() const;
     void setFrame(const QRectF &frame);
 
     QSizeF imageSize() const { return image().deviceIndependentSize(); }
@@ -26,8 +28,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void rotationChanged() override;
 
 private:
-    QRectF m_frame;
+    // The image's frame about the centre of where the view draws, in the view's own points.
+    QRectF imageRect() const;
+    void placeTurned(const QRectF &frame);
+
+    QSizeF m_size;
     bool m_ownSize = false;
 };

@@ -1,6 +1,6 @@
 #include "ExactProgressBar.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +16,7 @@ ExactProgressBar::ExactProgressBar(const QColor &track, const QColor &fill, qrea
 
 void ExactProgressBar::paintEvent(QPaintEvent *)
 {
-    const QRectF bar = ExactFrame::drawnRect(this);
+    const QRectF bar = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;

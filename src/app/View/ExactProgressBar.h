@@ -4,7 +4,7 @@
 #include <QProgressBar>
 
 // A flat bar progress view: a track with its filled part from the left, both rounded and clipped,
-// painted in its exact frame when placed on half points (ExactFrame). It stays a progress bar for
+// painted in its exact frame when placed on half points (ExactPlacement). It stays a progress bar for
 // screen readers and for whoever reads its value.
 class ExactProgressBar : public QProgressBar
 {

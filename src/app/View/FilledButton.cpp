@@ -1,6 +1,6 @@
 #include "FilledButton.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -14,7 +14,7 @@ FilledButton::FilledButton(const QColor &colour, qreal cornerRadius, QWidget *pa
 
 void FilledButton::paintEvent(QPaintEvent *)
 {
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

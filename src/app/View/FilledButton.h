@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 // A button drawn as a rounded patch of one colour, in its exact frame when placed on half points
-// (ExactFrame); its title is whatever the owner puts over it (a label of runs and images).
+// (ExactPlacement); its title is whatever the owner puts over it (a label of runs and images).
 class FilledButton : public QPushButton
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "HairlineBorder.h"
 
+#include "ui/ExactPlacement.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,6 +62,7 @@ bool HairlineBorder::eventFilter(QObject *watched, QEvent *event)
 
 void HairlineBorder::paintEvent(QPaintEvent *)
 {
+    // Along the edges the view draws: a view placed between pixels draws inside its whole points.
     QPainter painter(this);
-    paint(painter, QRectF(rect()), m_color, m_cornerRadius, m_edges);
+    paint(painter, ExactPlacement::drawnRect(parentWidget()), m_color, m_cornerRadius, m_edges);
 }

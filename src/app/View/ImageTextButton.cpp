@@ -1,6 +1,6 @@
 #include "ImageTextButton.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ExactImageView.h"
 #include "Form/PlacedLabel.h"
 
@@ -39,7 +39,7 @@ PlacedLabel *ImageTextButton::titleLabel() const
 void ImageTextButton::layoutSubviews()
 {
     // In the button's exact frame, which may lie on a half point.
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     const QSizeF image = m_imageView->image().deviceIndependentSize();
     const QRectF imageFrame(r.left() + (r.width() - image.width()) / 2, r.center().y() - image.height(), image.width(), image.height());
     m_imageView->setFrame(imageFrame);

@@ -6,7 +6,7 @@ class ExactImageView;
 class PlacedLabel;
 
 // A button with its image above the centre and its title just below (the form views' buttons).
-// Placed on a half point (ExactFrame) it draws both there.
+// Placed on a half point (ExactPlacement) it draws both there.
 class ImageTextButton : public QAbstractButton
 {
     Q_OBJECT

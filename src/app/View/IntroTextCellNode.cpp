@@ -1,6 +1,6 @@
 #include "IntroTextCellNode.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "IntroTextCellNodeDelegate.h"
 #include "OutlineButton.h"
 #include "Util/ToolsUtil.h"
@@ -81,7 +81,7 @@ void IntroTextCellNode::placeParts(qreal textHeight)
 {
     m_textNode->setGeometry(int(kSideMargin), int(kTopMargin), int(textWidth()), int(std::ceil(textHeight)));
     // Centred, on a half point when the width is odd.
-    ExactFrame::place(m_showAllButton, QRectF((width() - kButtonWidth) / 2, m_textNode->geometry().bottom() + 1 + kButtonGap,
+    ExactPlacement::place(m_showAllButton, QRectF((width() - kButtonWidth) / 2, m_textNode->geometry().bottom() + 1 + kButtonGap,
                                               kButtonWidth, kButtonHeight));
 }
 

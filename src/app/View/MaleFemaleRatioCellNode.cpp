@@ -1,6 +1,6 @@
 #include "MaleFemaleRatioCellNode.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "RatioBar.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
@@ -89,6 +89,6 @@ void MaleFemaleRatioCellNode::layout()
     maleImageView->setGeometry(QRectF(20, 30 * s, 70 * s, 70 * s).toRect());
     femaleImageView->setGeometry(QRectF(w - 20 - 70 * s, 30 * s, 70 * s, 70 * s).toRect());
     ratioLabel->setGeometry(QRectF(0, 30 * s, w, 30).toRect());
-    ExactFrame::place(ratioBar, QRectF((w - 166 * s) / 2, 100 * s - 6 - 3, 166 * s, 6)); // centred on half points
+    ExactPlacement::place(ratioBar, QRectF((w - 166 * s) / 2, 100 * s - 6 - 3, 166 * s, 6)); // centred on half points
     alertLabel->setGeometry(QRectF(0, 120 * s, w, 20).toRect());
 }

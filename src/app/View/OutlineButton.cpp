@@ -1,6 +1,6 @@
 #include "OutlineButton.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -14,7 +14,7 @@ OutlineButton::OutlineButton(const QString &title, const QColor &colour, qreal c
 
 void OutlineButton::paintEvent(QPaintEvent *)
 {
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The hairline lies inside the frame: its middle a quarter point in from each edge.

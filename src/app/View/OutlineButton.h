@@ -5,7 +5,7 @@
 
 // A text button drawn as its title in one colour inside a rounded border of that colour, a hairline
 // (one device pixel at the phone's ratio 2), in its exact frame when placed on half points
-// (ExactFrame). Style sheets draw a border no thinner than a point, so this one paints itself.
+// (ExactPlacement). Style sheets draw a border no thinner than a point, so this one paints itself.
 class OutlineButton : public QPushButton
 {
     Q_OBJECT

@@ -17,8 +17,8 @@ public:
     // Placed later, by setFrame(), where the parent lays out its children; nothing is drawn until then.
     RuleView(const QColor &color, QWidget *parent);
 
-    // In the parent, in points.
-    QRectF frame() const { return m_frame; }
+    // In the parent, in points (kept by ExactPlacement).
+    QRectF frame() const;
     void setFrame(const QRectF &frame);
     QColor color() const { return m_color; }
 
@@ -26,6 +26,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRectF m_frame;
     QColor m_color;
 };

@@ -1,6 +1,6 @@
 #include "SchoolTagLabel.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
@@ -61,12 +61,12 @@ void SchoolTagLabel::paint(QPainter &painter, const QRect &rect, const QString &
 
 void SchoolTagLabel::paintEvent(QPaintEvent *event)
 {
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     if (drawn == QRectF(rect())) {
         ChipLabel::paintEvent(event);
         return;
     }
-    // Placed on a half point (ExactFrame): the chip as it is drawn, moved to that place.
+    // Placed on a half point (ExactPlacement): the chip as it is drawn, moved to that place.
     QPainter p(this);
     p.translate(drawn.topLeft());
     paint(p, QRect(QPoint(), drawn.size().toSize()), text());

@@ -5,7 +5,7 @@
 class QPainter;
 
 // A small grey chip with one word (a school's tag), as wide as its text plus 20 points; placed on a
-// half point (ExactFrame) it paints there.
+// half point (ExactPlacement) it paints there.
 class SchoolTagLabel : public ChipLabel
 {
     Q_OBJECT

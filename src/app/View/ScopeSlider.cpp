@@ -1,7 +1,7 @@
 #include "ScopeSlider.h"
 
 #include "ScopeSliderHandle.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,31 +87,31 @@ ScopeSlider *ScopeSlider::doubleSlider(QWidget *parent)
 
 QRectF ScopeSlider::frame() const
 {
-    return ExactFrame::frame(this).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return ExactPlacement::frame(this).adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
 void ScopeSlider::setFrame(const QRectF &frame)
 {
     // A bar on a half point is drawn, and its handles placed, from there.
-    ExactFrame::place(this, frame.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    ExactPlacement::place(this, frame.adjusted(-kMargin, -kMargin, kMargin, kMargin));
     if (m_minHandle)
         placeHandles();
 }
 
 QPointF ScopeSlider::barOrigin() const
 {
-    return ExactFrame::drawnRect(this).topLeft() + QPointF(kMargin, kMargin);
+    return ExactPlacement::drawnRect(this).topLeft() + QPointF(kMargin, kMargin);
 }
 
 QRectF ScopeSlider::minHandleFrame() const
 {
-    const QSizeF size = ExactFrame::frame(m_minHandle).size();
+    const QSizeF size = ExactPlacement::frame(m_minHandle).size();
     return QRectF(QPointF(m_minX - size.width() / 2, m_sliderBarHeight / 2 - size.height() / 2), size);
 }
 
 QRectF ScopeSlider::maxHandleFrame() const
 {
-    const QSizeF size = ExactFrame::frame(m_maxHandle).size();
+    const QSizeF size = ExactPlacement::frame(m_maxHandle).size();
     return QRectF(QPointF(m_maxX - size.width() / 2, m_sliderBarHeight / 2 - size.height() / 2), size);
 }
 
@@ -122,8 +122,8 @@ QPointF ScopeSlider::toBar(const QPointF &widgetPoint) const
 
 void ScopeSlider::placeHandles()
 {
-    ExactFrame::place(m_minHandle, minHandleFrame().translated(barOrigin()));
-    ExactFrame::place(m_maxHandle, maxHandleFrame().translated(barOrigin()));
+    ExactPlacement::place(m_minHandle, minHandleFrame().translated(barOrigin()));
+    ExactPlacement::place(m_maxHandle, maxHandleFrame().translated(barOrigin()));
 }
 
 float ScopeSlider::valueForX(qreal x, bool lower) const

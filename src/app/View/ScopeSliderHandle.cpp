@@ -1,6 +1,6 @@
 #include "ScopeSliderHandle.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ScopeSlider.h"
 #include "foundation/Strings.h"
 #include "ui/Images.h"
@@ -103,7 +103,7 @@ void ScopeSliderHandle::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QPixmap &image = (m_highlighted && !m_highlight.isNull()) ? m_highlight : m_normal;
     // Placed on a half point with its bar, it draws there.
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     painter.drawPixmap(drawn, image, QRectF(image.rect()));
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -2,7 +2,7 @@
 
 #include "ScoreColumnStrip.h"
 #include "ScoreColumnView.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "Form/PlacedLabel.h"
 #include "RuleView.h"
 #include "Util/DBUtil.h"
@@ -33,7 +33,7 @@ const QString kSelectScore = QStringLiteral("Notification_Select_Score");
 
 // A part of the chart in one colour (an axis, the label column, a strip), painted by itself: neither a
 // style sheet of its own, whose machinery costs more than the whole chart's columns, nor a palette,
-// which a style sheet of the screen around the chart would override. Placed by ExactFrame, it paints
+// which a style sheet of the screen around the chart would override. Placed by ExactPlacement, it paints
 // its frame as it lies (the chart's foot may fall on a half point).
 class GraphFillView : public QWidget
 {
@@ -44,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(ExactFrame::drawnRect(this) & QRectF(event->rect()), m_color);
+        painter.fillRect(ExactPlacement::drawnRect(this) & QRectF(event->rect()), m_color);
     }
 
 private:
@@ -136,14 +136,14 @@ void ScoreGraphView::initscrollView()
 
 void ScoreGraphView::setFrame(const QRectF &frame)
 {
-    ExactFrame::place(this, frame);
+    ExactPlacement::place(this, frame);
     // The covered rectangle may be the same while the height moved by half a point.
     layoutGraph();
 }
 
 qreal ScoreGraphView::chartHeight() const
 {
-    return std::max<qreal>(0, ExactFrame::frame(this).height() - kDateStripHeight);
+    return std::max<qreal>(0, ExactPlacement::frame(this).height() - kDateStripHeight);
 }
 
 qint64 ScoreGraphView::maxScore() const
@@ -432,10 +432,10 @@ void ScoreGraphView::layoutGraph()
         return;
     const qreal w = width();
     const qreal h = chartHeight();
-    ExactFrame::place(m_verticalAxis, QRectF(yBarWidth, 0, 1, h));
-    ExactFrame::place(m_horizontalAxis, QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1));
+    ExactPlacement::place(m_verticalAxis, QRectF(yBarWidth, 0, 1, h));
+    ExactPlacement::place(m_horizontalAxis, QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1));
     m_graphView->setGeometry(QRectF(yBarWidth, 0, std::max<qreal>(0, w - kRightStripWidth - yBarWidth), height()).toRect());
-    ExactFrame::place(m_rightStrip, QRectF(w - kRightStripWidth, 0, kRightStripWidth, h + kDateStripHeight));
+    ExactPlacement::place(m_rightStrip, QRectF(w - kRightStripWidth, 0, kRightStripWidth, h + kDateStripHeight));
     m_rightStrip->raise();
 
     const int n = int(yLabels.size());
@@ -444,7 +444,7 @@ void ScoreGraphView::layoutGraph()
         if (m_bands.at(i))
             m_bands.at(i)->setFrame(QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight));
     if (m_labelColumn) {
-        ExactFrame::place(m_labelColumn, QRectF(0, 0, yBarWidth, h + 15));
+        ExactPlacement::place(m_labelColumn, QRectF(0, 0, yBarWidth, h + 15));
         m_labelColumn->raise();
         for (int j = 0; j < m_labels.size(); ++j)
             if (m_labels.at(j))

@@ -1,6 +1,6 @@
 #include "SearchNoDataView.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -40,7 +40,7 @@ void SearchNoDataView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     // Placed at a half point, the view is drawn from there.
-    const QRectF frame = ExactFrame::drawnRect(this);
+    const QRectF frame = ExactPlacement::drawnRect(this);
     p.fillRect(frame, Qt::white);
     p.translate(frame.topLeft());
     p.drawPixmap(imageRect().topLeft(), Images::named(kImageName));

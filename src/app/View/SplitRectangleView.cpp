@@ -1,6 +1,6 @@
 #include "SplitRectangleView.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 
@@ -10,8 +10,8 @@ SplitRectangleView::SplitRectangleView(QWidget *parent) : QWidget(parent) {}
 
 void SplitRectangleView::paintEvent(QPaintEvent *)
 {
-    // Placed on quarter points (ExactFrame): it draws in its exact frame.
-    const QRectF r = ExactFrame::drawnRect(this);
+    // Placed on quarter points (ExactPlacement): it draws in its exact frame.
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setClipRect(r);
     p.translate(r.topLeft());

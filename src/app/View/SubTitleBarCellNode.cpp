@@ -1,6 +1,6 @@
 #include "SubTitleBarCellNode.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "SubTitleBarView.h"
 #include "ui/Screen.h"
 
@@ -28,7 +28,7 @@ SubTitleBarCellNode *SubTitleBarCellNode::initWithParam(const QStringList &title
 
 void SubTitleBarCellNode::layout()
 {
-    ExactFrame::place(m_cellView, QRectF(5.5, 0, width() - 11, height()));
+    ExactPlacement::place(m_cellView, QRectF(5.5, 0, width() - 11, height()));
     m_cellView->titleArr = titleArr;
     m_cellView->isShouldNotShowArrow = isShouldNotShowArrow;
     m_cellView->loadSubviews();

@@ -1,7 +1,7 @@
 #include "SubTitleBarView.h"
 
 #include "ColumnGeometry.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -13,7 +13,7 @@ void SubTitleBarView::loadSubviews()
     // The bar is laid out several times while it is built and placed; the same fields at the same
     // size give the same places.
     // The bar may lie at a half point of its cell: its titles are placed from that exact frame.
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     const Built built{titleArr, isShouldNotShowArrow, drawn};
     if (m_built && *m_built == built)
         return;
@@ -22,7 +22,7 @@ void SubTitleBarView::loadSubviews()
     const int n = int(titleArr.size());
     const qreal firstWidth = n > 0 ? QFontMetricsF(font).horizontalAdvance(titleArr.first()) + 2 : 0;
     // The bar is inset in its cell; a last column of three ends on the cell's right edge, over the rows'.
-    const qreal cellRight = parentWidget() ? parentWidget()->width() - ExactFrame::frame(this).x() : drawn.width();
+    const qreal cellRight = parentWidget() ? parentWidget()->width() - ExactPlacement::frame(this).x() : drawn.width();
     const QList<QRectF> frames = ColumnGeometry::frames(n, drawn.width(), drawn.height(), isShouldNotShowArrow,
                                                         ColumnGeometry::kLeft, firstWidth, cellRight);
     m_columns.clear();

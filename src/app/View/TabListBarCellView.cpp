@@ -1,7 +1,7 @@
 #include "TabListBarCellView.h"
 
 #include "BarView.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -26,7 +26,7 @@ void TabListBarCellView::loadSubviews()
     bar->setRatio(value);
     const qreal barWidth = Screen::width() / 375.0 * 120;
     const qreal barLeft = w / 2 + 10 - barWidth / 2;
-    ExactFrame::place(bar, QRectF(barLeft, (h - 6) / 2, barWidth, 6)); // on a half point when the width is odd
+    ExactPlacement::place(bar, QRectF(barLeft, (h - 6) / 2, barWidth, 6)); // on a half point when the width is odd
     bar->show();
 
     auto *name = new QLabel(paramDict.value(QStringLiteral("text")).toString(), this);

@@ -1,7 +1,7 @@
 #include "UserCollectCell.h"
 
 #include "CollectCountColumn.h"
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "RuleView.h"
 
 UserCollectCell::UserCollectCell(const QList<CollectCountColumn *> &columns, QWidget *parent)
@@ -23,7 +23,7 @@ void UserCollectCell::resizeEvent(QResizeEvent *event)
     const qreal v = width();
     for (int i = 0; i < n; ++i) {
         const qreal step = (v - 3) / n;
-        ExactFrame::place(m_columns[i], QRectF(i + i * step, 0, v / n - 3, 95));
+        ExactPlacement::place(m_columns[i], QRectF(i + i * step, 0, v / n - 3, 95));
         m_columns[i]->placeParts();
         m_separators[i]->setFrame(QRectF(i + (i + 1) * step, 17.5, 0.5, 60));
     }

@@ -1,19 +1,36 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRectF>
 
 class QWidget;
 
-// A view's frame in points that may fall between pixels: the view covers the whole points its frame
-// touches and remembers the frame, so it can draw exactly there (drawnRect()) rather than into its
-// rounded rectangle.
+// A view's frame in points that may fall between pixels (a bar centred on a screen of odd width, an
+// arrow 5.5 points wide, a card 6.5 from the edge). Every view that lies between pixels is placed
+// here and asks here where it draws: the view covers whole points around its frame, takes touches
+// and is announced there, and draws into drawnRect() rather than into its rounded rectangle. The
+// window audit reads the same frames, so what is drawn, touched and announced stays in one place.
 namespace ExactPlacement {
 
-// Places the view at the frame (in its parent's coordinates).
+// Places the view at the frame (in its parent's coordinates), covering the whole points it touches.
 void place(QWidget *view, const QRectF &frame);
-// The frame the view was placed at, or its geometry when it was moved or resized another way since.
+// For a view whose children are laid out in whole points and are not to be rebuilt (a list and its
+// rows): places it at the whole point at or before the frame's origin, at the frame's size rounded,
+// and draws it, children included, moved by the frame's fraction (at most a device pixel at ratio 2),
+// so the drawing lies at the frame while taps, focus and screen-reader rectangles keep its whole points.
+void placeDrawingAt(QWidget *view, const QRectF &frame);
+// Whether the view was placed here and has not been resized another way since.
+bool isPlaced(const QWidget *view);
+// The frame the view was placed at, moved as the view was moved since; its geometry when it was not
+// placed here or was resized another way since.
 QRectF frame(const QWidget *view);
-// That frame in the view's own coordinates.
+// Where the view paints, in its own coordinates: its frame, or its whole rectangle when its drawing
+// is moved as a whole (placeDrawingAt moves what it paints; painting at the frame would move it twice).
 QRectF drawnRect(const QWidget *view);
+// Where its drawing shows, in its own coordinates: drawnRect() as moved; the frame.
+QRectF shownRect(const QWidget *view);
+// A picture for a label placed at frame.toAlignedRect(): the image drawn at the frame's exact place
+// inside it, at the screen's pixel ratio (at least 2, so a half point stays a whole pixel).
+QPixmap imageAt(const QPixmap &image, const QRectF &frame);
 
 } // namespace ExactPlacement

@@ -33,6 +33,7 @@ void ImageView::setRotation(qreal degrees)
     if (qFuzzyCompare(m_rotation, degrees))
         return;
     m_rotation = degrees;
+    rotationChanged();
     update();
 }
 

@@ -22,6 +22,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // After the rotation changed (a view that covers its turned drawing follows it here).
+    virtual void rotationChanged() {}
 
 private:
     QPixmap m_image;

@@ -2,7 +2,7 @@
 
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/RuleView.h"
 
@@ -106,7 +106,7 @@ TEST_F(CollectDrawingTest, TheEmptyBoxIsCentredOnTheScreenTwentyBelowItsMiddle)
     const QPointF viewTop = list->view()->mapTo(window.get(), QPoint(0, 0));
     ASSERT_EQ(viewTop.y(), 64);
     // The 200-point box: centred across the screen, its centre 20 below the screen's middle.
-    const QRectF box = ExactFrame::frame(list->noneDataView()).translated(viewTop);
+    const QRectF box = ExactPlacement::frame(list->noneDataView()).translated(viewTop);
     EXPECT_EQ(box, QRectF((375 - 200) / 2.0, 667 / 2.0 + 20 - 100, 200, 200));
     // The picture in the box's middle, on its half points; the ground shows left of it.
     auto *picture = list->noneDataView()->findChild<ExactImageView *>();

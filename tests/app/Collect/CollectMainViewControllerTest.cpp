@@ -6,7 +6,7 @@
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/Animations.h"
@@ -395,8 +395,8 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
     // The prompt draws from the screen's top, under the bar; its buttons sit 10 below its middle,
     // 5 either side of it (its points are the screen's).
     EXPECT_EQ(screen->promptView()->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0));
-    EXPECT_EQ(ExactFrame::frame(screen->loginButton()), QRectF(187.5 - 5 - 100, 333.5 + 10, 100, 30));
-    EXPECT_EQ(ExactFrame::frame(screen->registerButton()), QRectF(187.5 + 5, 333.5 + 10, 100, 30));
+    EXPECT_EQ(ExactPlacement::frame(screen->loginButton()), QRectF(187.5 - 5 - 100, 333.5 + 10, 100, 30));
+    EXPECT_EQ(ExactPlacement::frame(screen->registerButton()), QRectF(187.5 + 5, 333.5 + 10, 100, 30));
     QImage shot = Screenshot::save(window.get(), "collect_earlier_prompt_buttons");
     const QColor blue(0, 175, 240);
     const QColor white(Qt::white);

@@ -6,7 +6,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
 
@@ -144,7 +144,7 @@ TEST_F(FormEditorDrawingTest, EditBarButtonsStand30BelowTheMajorAreaOnTheWhiteSl
     const qreal areaTop = slot->cardRect().top() + 67.5;
     for (ImageTextButton *button : slot->editButtons()) {
         SCOPED_TRACE(button->titleLabel()->text().toStdString());
-        const QRectF frame = ExactFrame::frame(button).translated(QPointF(button->parentWidget()->mapTo(slot, QPoint(0, 0))));
+        const QRectF frame = ExactPlacement::frame(button).translated(QPointF(button->parentWidget()->mapTo(slot, QPoint(0, 0))));
         EXPECT_EQ(frame.top(), areaTop + 30);
         EXPECT_EQ(frame.height(), 50);
     }

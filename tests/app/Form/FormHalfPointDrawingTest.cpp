@@ -8,7 +8,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 
 #include "View/Form/AddInfoView.h"
@@ -158,7 +158,7 @@ TEST_F(FormHalfPointDrawingTest, PlaceholdersCentreTheirIconsInTheCard)
         ASSERT_TRUE(add->isVisible());
         const QRectF card = view->frame();
         const QPointF holder = QPointF(add->parentWidget()->mapTo(content, QPoint()));
-        EXPECT_EQ(ExactFrame::frame(add).translated(holder), c.frameInCard.translated(card.topLeft()));
+        EXPECT_EQ(ExactPlacement::frame(add).translated(holder), c.frameInCard.translated(card.topLeft()));
         const QRectF icon = add->iconRect().translated(QPointF(add->mapTo(content, QPoint())));
         EXPECT_EQ(icon, QRectF(card.left() + (card.width() - 24) / 2, card.top() + c.iconTop, 24, 24));
         EXPECT_EQ(add->captionRect().top() - add->iconRect().bottom(), 4.5);
@@ -325,7 +325,7 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
     const QSizeF size = list->addImage()->imageSize();
     const QRectF addFrame(view->width() - 17.5 - size.width(), view->height() - 17.5 - size.height(), size.width(),
                           size.height());
-    EXPECT_EQ(ExactFrame::frame(list->addButton()), addFrame);
+    EXPECT_EQ(ExactPlacement::frame(list->addButton()), addFrame);
     compareInk(list->addButton(), [&](QPainter &p) {
         const QPixmap &image = list->addImage()->image();
         p.drawPixmap(addFrame.translated(view->mapTo(root, QPoint())), image, QRectF(image.rect()));
@@ -371,7 +371,7 @@ TEST_F(FormHalfPointDrawingTest, ArrowsButtonsAndBarsKeepTheirHalfPoints)
     for (const Header h : {Header{1, 107}, Header{2, 107 + 30 + 27.5 + 2 * 157.5 - 5}}) {
         SCOPED_TRACE(h.section);
         EXPECT_EQ(detail->batchLabel(h.section)->frame().top(), h.top);
-        EXPECT_EQ(ExactFrame::frame(detail->batchButton(h.section)), QRectF(0, h.top, 375, 30));
+        EXPECT_EQ(ExactPlacement::frame(detail->batchButton(h.section)), QRectF(0, h.top, 375, 30));
         ExactImageView *arrow = detail->batchArrow(h.section);
         const QRectF frame(375 - 10 - 13, h.top + 11, 13, 8);
         ASSERT_EQ(arrow->frame(), frame);
@@ -400,7 +400,7 @@ TEST_F(FormHalfPointDrawingTest, ArrowsButtonsAndBarsKeepTheirHalfPoints)
         const QRectF card = views[i]->frame();
         EXPECT_EQ(card.top(), 167 + 157.5 * i);
         FormCardView *bar = views[i]->barFrame();
-        const QRectF frame = ExactFrame::frame(bar).translated(bar->parentWidget()->mapTo(content, QPoint()));
+        const QRectF frame = ExactPlacement::frame(bar).translated(bar->parentWidget()->mapTo(content, QPoint()));
         EXPECT_EQ(frame, QRectF(card.right() - 12.5 - 75, card.top() + 32, 75, 5));
         // The blue border's outer device pixels lie on the frame's edges, 2 pixels into this area.
         const QRect area((frame.topLeft() * 2).toPoint() - QPoint(2, 2), QSize(154, 14));

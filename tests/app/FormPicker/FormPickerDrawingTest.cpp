@@ -12,7 +12,7 @@
 #include "Controller/Form/FormSelectCollectedSchViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/SearchNoDataView.h"
 #include "View/Form/PlacedLabel.h"
@@ -375,7 +375,7 @@ TEST_F(FormPickerDrawingTest, EmptySearchIsCentredOnTheWholeScreen)
     // 400 high with its middle on the screen's middle: its top 133.5 from the screen's top, under
     // the bars, and its picture a quarter of the screen's height below that.
     QWidget *empty = search->noDataView();
-    const QRectF frame = ExactFrame::drawnRect(empty).translated(QPointF(empty->mapTo(window.get(), QPoint(0, 0))));
+    const QRectF frame = ExactPlacement::drawnRect(empty).translated(QPointF(empty->mapTo(window.get(), QPoint(0, 0))));
     EXPECT_EQ(frame, QRectF(0, (667 - 400) / 2.0, 375, 400));
     drawn();
     const QImage image = Screenshot::save(window.get(), QStringLiteral("form_search_school_empty"));

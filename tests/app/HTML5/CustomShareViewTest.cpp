@@ -8,7 +8,7 @@
 #include "FakeWeChatSDK.h"
 #include "FakeWeiboSDK.h"
 #include "View/CustomShareView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "ui/Fonts.h"
@@ -92,7 +92,7 @@ TEST_F(ShareSheetTest, WeChatItemsOnlyWhenItsClientIsInstalled)
     EXPECT_EQ(with->itemButtons().at(2)->y(), with->itemButtons().at(0)->y());
     EXPECT_GT(with->itemButtons().at(3)->y(), with->itemButtons().at(2)->y());
     EXPECT_EQ(with->itemButtons().at(3)->x(), with->itemButtons().at(0)->x());
-    EXPECT_EQ(ExactFrame::frame(with->panel()).size(), QSizeF(375 - 40, 172));
+    EXPECT_EQ(ExactPlacement::frame(with->panel()).size(), QSizeF(375 - 40, 172));
     host.show();
     Screenshot::save(&host, "share_sheet");
 }
@@ -104,7 +104,7 @@ TEST_F(ShareSheetTest, PanelImagesAndTextsLieAtTheirExactPlaces)
     ClientProbe::setInstalledForTesting("weixin", true);
     CustomShareView *s = sheet();
     const QRectF panel(20, (667 - 172) / 2.0, 335, 172);
-    ASSERT_EQ(ExactFrame::frame(s->panel()), panel);
+    ASSERT_EQ(ExactPlacement::frame(s->panel()), panel);
     const QFont font = Fonts::systemFont(14);
     const qreal textHeight = QFontMetricsF(font).height();
     struct Case

@@ -12,7 +12,7 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "View/ActivityAlertView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/FilledButton.h"
 #include "View/Form/PlacedLabel.h"
@@ -250,7 +250,7 @@ TEST_F(MarketTest, TheHeaderButtonOpensTheDashboardAndTheMeButtonTheMePage)
     backToMarket();
 
     EXPECT_EQ(market->meButton()->accessibleName(), "个人中心");
-    EXPECT_EQ(ExactFrame::frame(market->meButton()), QRectF(8, 26.5, 44, 44));
+    EXPECT_EQ(ExactPlacement::frame(market->meButton()), QRectF(8, 26.5, 44, 44));
     tap(market->meButton());
     EXPECT_TRUE(events().contains("market_user_center"));
     ASSERT_NE(marketTop<UserMainViewController>(), nullptr);
@@ -282,8 +282,8 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_EQ(market->schoolList()->titleLabel()->text(), "选学校");
     EXPECT_EQ(market->majorList()->titleLabel()->text(), "选专业");
     // The header's button is centred across the row (the row gets its width after it is built).
-    EXPECT_DOUBLE_EQ(ExactFrame::frame(market->experienceButton()).center().x(), 187.5);
-    EXPECT_EQ(ExactFrame::frame(market->experienceButton()).size(), QSizeF(150, 44));
+    EXPECT_DOUBLE_EQ(ExactPlacement::frame(market->experienceButton()).center().x(), 187.5);
+    EXPECT_EQ(ExactPlacement::frame(market->experienceButton()).size(), QSizeF(150, 44));
     // The caption under the icon is not cut by the strip (the phone does not clip it either).
     const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
     EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());
@@ -308,11 +308,11 @@ TEST_F(MarketTest, TheHeaderIsDrawnAtItsHalfPointPlaces)
     const qreal textHeight = QFontMetricsF(market->headerText()->font()).height();
     const qreal buttonTop = 36 + 145 + 13.5 + textHeight + 18;
     const Case cases[] = {
-        {"me button", ExactFrame::frame(market->meButton()), QRectF(8, 26.5, 44, 44)},
+        {"me button", ExactPlacement::frame(market->meButton()), QRectF(8, 26.5, 44, 44)},
         {"me icon", market->meIcon()->frame().translated(market->meButton()->pos()), QRectF(18, 36.5, 24, 24)},
         {"picture", market->headerPicture()->frame(), QRectF(93.25, 36, 188.5, 145)},
         {"text", market->headerText()->frame(), QRectF(0, 194.5, 375, textHeight)},
-        {"button", ExactFrame::frame(market->experienceButton()), QRectF(112.5, buttonTop, 150, 44)},
+        {"button", ExactPlacement::frame(market->experienceButton()), QRectF(112.5, buttonTop, 150, 44)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.drawn, c.expected) << c.name;

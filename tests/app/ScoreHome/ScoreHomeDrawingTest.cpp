@@ -8,7 +8,7 @@
 #include "Controller/User/SubmitGaokaoInfoViewController.h"
 #include "View/DreamSchoolCell.h"
 #include "View/EditScoreView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
@@ -103,7 +103,7 @@ TEST_F(ScoreHomeDrawing, NewStudentCardButtonsAreRimmedWithHairlinesAndTheDreamL
     ASSERT_TRUE(addScore->isVisible());
     const qreal ch = card()->height();
     // Its face as it lies in the button (on a half point: see the last test).
-    const QRectF setNowFace = ExactFrame::drawnRect(setNow);
+    const QRectF setNowFace = ExactPlacement::drawnRect(setNow);
     expectProbes(image, {
                             {"set-now: the rim's top row", setNow, 35, setNowFace.top(), kLineGrey},
                             {"set-now: white under the rim", setNow, 35, setNowFace.top() + 0.5, kWhite},
@@ -286,7 +286,7 @@ TEST_F(ScoreHomeDrawing, ButtonsLogoAndChipsOnHalfPointsArePaintedThere)
     // The set-now button, 32 high, centred on the dream line (34.5 + 10): from 28.5 to 60.5.
     QWidget *setNow = home->viewWithTag(HomeV2ViewController::TagSetNow);
     ASSERT_TRUE(setNow->isVisible());
-    const qreal setNowMiddle = ExactFrame::frame(setNow).center().x();
+    const qreal setNowMiddle = ExactPlacement::frame(setNow).center().x();
     const QList<HalfPointEdge> cardEdges{
         {"set-now: card over its top", card(), {setNowMiddle, 28}, {setNowMiddle, 28.5}, kWhite, kLineGrey},
         {"set-now: card under its foot", card(), {setNowMiddle, 60.5}, {setNowMiddle, 60}, kWhite, kLineGrey},
@@ -392,7 +392,7 @@ TEST_F(ScoreHomeDrawing, GraphBandsAndTheEditPopUpAreDrawnAtTheirHalfPoints)
     // The pop-up's left edge on the half point, so each entry's picture starts at 5.5 + its own
     // first inked column in the covered rectangle, the picture drawn alone at the phone's ratio.
     const qreal popUpLeft = card()->width() - 114.5;
-    EXPECT_EQ(ExactFrame::frame(popUp), QRectF(popUpLeft, 0, 114.5, 100));
+    EXPECT_EQ(ExactPlacement::frame(popUp), QRectF(popUpLeft, 0, 114.5, 100));
     const QPoint cardOrigin = card()->mapTo(window.get(), QPoint(0, 0)) * 2;
     for (auto [button, top] : {std::pair{popUp->setDreamSchoolButton(), 22.5}, std::pair{popUp->addScoreButton(), 56.0}}) {
         ASSERT_NE(button, nullptr);

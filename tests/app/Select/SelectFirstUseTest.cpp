@@ -1,7 +1,7 @@
 // The select screen's first-use overlay and its two-picture guide, each shown once per installation.
 #include "SelectFixture.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Select/SelectGuide1View.h"
 #include "View/Select/SelectMaskView.h"
 #include "ui/Images.h"
@@ -86,7 +86,7 @@ TEST_F(SelectFirstUse, ATouchBesideTheButtonsHidesTheOverlayAndOffersTheGuideOnc
     EXPECT_TRUE(g->secondPicture()->isVisible());
     // The second picture, 299 by 157.5 under the bars, drawn in that frame (not stretched to the 158
     // points its view covers): its lowest drawn row is the picture's own at that size.
-    EXPECT_EQ(ExactFrame::frame(g->secondPicture()), QRectF(0, 20 + 44, 299, 157.5));
+    EXPECT_EQ(ExactPlacement::frame(g->secondPicture()), QRectF(0, 20 + 44, 299, 157.5));
     const QImage shown = g->secondPicture()->pixmap().toImage();
     ASSERT_EQ(shown.size(), QSize(598, 316));
     QImage own(598, 315, QImage::Format_ARGB32_Premultiplied);

@@ -8,7 +8,7 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Select/InfoTableViewCell.h"
 #include "View/Select/SchoolUITableViewCell.h"
 #include "View/Select/SelectPageView.h"
@@ -80,12 +80,12 @@ TEST_F(SelectPageDrawing, SortButtonsLieOnTheirPointsInsideHairlines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         auto page = make(c.kind);
-        EXPECT_EQ(ExactFrame::frame(page->leftSortButton()), c.left);
+        EXPECT_EQ(ExactPlacement::frame(page->leftSortButton()), c.left);
         if (c.middle.isValid())
-            EXPECT_EQ(ExactFrame::frame(page->middleSortButton()), c.middle);
+            EXPECT_EQ(ExactPlacement::frame(page->middleSortButton()), c.middle);
         else
             EXPECT_EQ(page->middleSortButton(), nullptr);
-        EXPECT_EQ(ExactFrame::frame(page->rightSortButton()), c.right);
+        EXPECT_EQ(ExactPlacement::frame(page->rightSortButton()), c.right);
         auto *left = qobject_cast<SelectPaintedButton *>(page->leftSortButton());
         auto *right = qobject_cast<SelectPaintedButton *>(page->rightSortButton());
         ASSERT_TRUE(left && right);
@@ -116,7 +116,7 @@ TEST_F(SelectPageDrawing, TheFilterButtonAndItsHairlineStandOnTheirPoints)
         SCOPED_TRACE(kind);
         auto page = make(kind);
         const qreal bottom = 505 - 46.5;
-        EXPECT_EQ(ExactFrame::frame(page->selectConditionButton()), QRectF(30, bottom + 7.25, 315, 32));
+        EXPECT_EQ(ExactPlacement::frame(page->selectConditionButton()), QRectF(30, bottom + 7.25, 315, 32));
         auto *button = qobject_cast<SelectPaintedButton *>(page->selectConditionButton());
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->fillColor(), kBlue);

@@ -5,7 +5,7 @@
 #include "TempHome.h"
 #include "TestUtil.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Select/CommonPieView.h"
 #include "View/Select/InfoTableViewCell.h"
 #include "View/Select/SchoolUITableViewCell.h"
@@ -178,11 +178,11 @@ TEST_F(SelectPage, SortButtonsRecolourAndAlwaysCallTheDelegate)
     QTest::mouseClick(page->middleSortButton(), Qt::LeftButton);
     QTest::mouseClick(page->selectConditionButton(), Qt::LeftButton);
     EXPECT_EQ(delegate.calls, (QStringList{"right", "right", "middle", "condition"}));
-    EXPECT_EQ(ExactFrame::frame(page->rightSortButton()).width(), 375 / 4.0);
+    EXPECT_EQ(ExactPlacement::frame(page->rightSortButton()).width(), 375 / 4.0);
 
     auto school = make(0);
     EXPECT_EQ(school->middleSortButton(), nullptr);
-    EXPECT_EQ(ExactFrame::frame(school->rightSortButton()).width(), 375 / 2.0);
+    EXPECT_EQ(ExactPlacement::frame(school->rightSortButton()).width(), 375 / 2.0);
     EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {2, 9}));
     school->updateSelectConditionButtonTitle(5);
     EXPECT_EQ(school->selectConditionButton()->text(), Strings::localizedFormat("select_select_school", {5, 9}));

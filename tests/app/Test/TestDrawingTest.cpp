@@ -2,7 +2,7 @@
 
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -133,7 +133,7 @@ TEST_F(TestDrawingTest, IntroLinesPictureAndStartButtonLieWhereDesigned)
     auto *picture = view->findChild<ExactImageView *>("testMainImage");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->frame(), QRectF(25.5, 91, 324, 380));
-    const QRectF start = ExactFrame::frame(intro->startButton());
+    const QRectF start = ExactPlacement::frame(intro->startButton());
     EXPECT_EQ(start, QRectF(25.5, 91 + 380 + 12 + 40 + 20, 324, 48));
     const QColor blue(0, 175, 240);
     const EdgeCase cases[] = {

@@ -3,7 +3,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/LinkTextView.h"
 #include "ui/Fonts.h"
@@ -178,7 +178,7 @@ TEST_F(AccountFormDrawingTest, TheProtocolTextIsDrawnAtItsHalfPointAboveItsBox)
     } cases[] = {{"protocol text", text, box.top() - 2.5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QRectF frame = ExactFrame::frame(c.line);
+        const QRectF frame = ExactPlacement::frame(c.line);
         ASSERT_EQ(frame.top(), c.top);
         ASSERT_EQ(frame.height(), 20);
         const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;

@@ -4,7 +4,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 #include "View/CollectCountColumn.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "ui/Fonts.h"
@@ -43,10 +43,10 @@ protected:
         settle();
         return Screenshot::save(window.get(), name);
     }
-    // A widget's exact frame (ExactFrame, a placed label's frame) in the window's points.
+    // A widget's exact frame (ExactPlacement, a placed label's frame) in the window's points.
     QRectF inWindow(const QWidget *widget) const
     {
-        QRectF frame = ExactFrame::frame(widget);
+        QRectF frame = ExactPlacement::frame(widget);
         if (const auto *placed = qobject_cast<const PlacedLabel *>(widget))
             frame = placed->frame();
         else if (const auto *picture = qobject_cast<const ExactImageView *>(widget))

@@ -1,7 +1,8 @@
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "View/BarView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/SubTitleBarCellNode.h"
 #include "View/SubTitleBarView.h"
 #include "View/TabListBarCellNode.h"
@@ -48,21 +49,6 @@ QImage rendered(QWidget *view)
 QColor pixelAt(const QImage &image, const QPoint &point)
 {
     return image.pixelColor(point * image.devicePixelRatio());
-}
-
-// How many pixels inside the rectangle (in points) are (nearly) the colour: the text painted there.
-int pixelsOf(const QImage &image, const QRect &points, const QColor &color)
-{
-    const qreal dpr = image.devicePixelRatio();
-    const QRect rect(points.topLeft() * dpr, points.size() * dpr);
-    int count = 0;
-    for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y)
-        for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - color.red()) < 12 && std::abs(c.green() - color.green()) < 12
-                     && std::abs(c.blue() - color.blue()) < 12;
-        }
-    return count;
 }
 
 // What screen readers read of the view's parts, in order: role and name of each.
@@ -112,9 +98,19 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
         {{"法学", "-1", "-1" + fen, "-1"}, {"法学", "-", "-", "-"}, kValue},
         // Only "-1" itself (or before a unit) is "no value": other numbers keep their text.
         {{"法学", "-15", "-100", "2010-11"}, {"法学", "-15", "-100", "2010-11"}, kValue},
-        {{"软件工程", "1500-1800"}, {"软件工程", "1500-1800"}, kValue},
+        // Money is the number the last text starts with, above 1000.
+        {{"软件工程", "1500-1800"}, {"软件工程", "￥1,500"}, kBlue},
+        {{"北京大学", "3000元"}, {"北京大学", "￥3,000"}, kBlue},
+        {{"北京大学", "1500.5"}, {"北京大学", "￥1,500"}, kBlue},
+        {{"北京大学", "1000元"}, {"北京大学", "1000元"}, kValue},
+        {{"1", "3000元", "12"}, {"1", "3000元", "12"}, kValue}, // money is for the last column only
+        // A score, a head count or a share is never money, however large.
+        {{"临床医学", "1200" + fen}, {"临床医学", "1200" + fen}, kValue},
+        {{"临床医学", "1500" + ren}, {"临床医学", "1500" + ren}, kValue},
+        {{"临床医学", "1200%"}, {"临床医学", "1200%"}, kValue},
         {{"软件工程", "0"}, {"软件工程", "0"}, kValue},
         {{"软件工程", "-2000"}, {"软件工程", "-2000"}, kValue},
+        {{"软件工程", "元3000"}, {"软件工程", "元3000"}, kValue},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.texts.join('|').toStdString());
@@ -125,8 +121,11 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
             EXPECT_EQ(column(view, i)->text, c.shown.at(i)) << i;
         const ColumnText *last = column(view, int(c.texts.size()) - 1);
         EXPECT_EQ(last->color, c.lastColor);
-        // The last text is painted in its colour inside its column.
-        EXPECT_GT(pixelsOf(rendered(view), last->rect, c.lastColor), 5);
+        // The last text is painted in its colour inside its column; a row without money has no blue.
+        const QImage image = rendered(view);
+        EXPECT_GT(PixelCount::inRect(image, last->rect, c.lastColor), 5);
+        if (c.lastColor != kBlue)
+            EXPECT_EQ(PixelCount::inRect(image, view->rect(), kBlue), 0);
     }
 }
 
@@ -135,11 +134,11 @@ TEST_F(ColumnRowsTest, ANameIsDarkAndLargerAndANumberInColumnZeroTakesTheValueSt
     auto named = row({"北京大学", "650"});
     EXPECT_EQ(column(named->cellView(), 0)->color, kName);
     EXPECT_EQ(column(named->cellView(), 0)->font.pixelSize(), 16);
-    EXPECT_GT(pixelsOf(rendered(named->cellView()), column(named->cellView(), 0)->rect, kName), 5);
+    EXPECT_GT(PixelCount::inRect(rendered(named->cellView()), column(named->cellView(), 0)->rect, kName), 5);
     auto numbered = row({"2024", "650"});
     EXPECT_EQ(column(numbered->cellView(), 0)->color, kValue);
     EXPECT_EQ(column(numbered->cellView(), 0)->font.pixelSize(), 15);
-    EXPECT_EQ(pixelsOf(rendered(numbered->cellView()), column(numbered->cellView(), 0)->rect, kName), 0);
+    EXPECT_EQ(PixelCount::inRect(rendered(numbered->cellView()), column(numbered->cellView(), 0)->rect, kName), 0);
 }
 
 TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
@@ -153,7 +152,7 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     // Right-aligned: the value's ink ends near its column's right edge.
     const QImage twoImage = rendered(two->cellView());
     const QRect valueColumn = column(two->cellView(), 1)->rect;
-    EXPECT_GT(pixelsOf(twoImage, QRect(valueColumn.right() - 12, 0, 13, 60), kValue), 3);
+    EXPECT_GT(PixelCount::inRect(twoImage, QRect(valueColumn.right() - 12, 0, 13, 60), kValue), 3);
     ASSERT_TRUE(two->cellView()->arrowRect().has_value());
     EXPECT_EQ(two->cellView()->arrowRect()->right() + 1, qRound(375 - 10.0));
     // The arrow's picture is painted at its place: something not white there.
@@ -184,8 +183,8 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     bar->resize(375, 30);
     bar->setNeedsLayout();
     bar->layoutIfNeeded();
-    const qreal bw = ExactFrame::frame(bar->cellView()).width();
-    EXPECT_EQ(ExactFrame::frame(bar->cellView()), QRectF(5.5, 0, 375 - 11, 30));
+    const qreal bw = ExactPlacement::frame(bar->cellView()).width();
+    EXPECT_EQ(ExactPlacement::frame(bar->cellView()), QRectF(5.5, 0, 375 - 11, 30));
     EXPECT_EQ(column(bar->cellView(), 0)->frame.width(), bw / 2 - 30);
     EXPECT_EQ(column(bar->cellView(), 1)->color, QColor(181, 181, 181));
     EXPECT_EQ(column(bar->cellView(), 1)->font.pixelSize(), 14);
@@ -193,7 +192,7 @@ TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
     // The titles are painted in their grey, each in its column, and read as texts of the bar.
     const QImage titles = rendered(bar->cellView());
     for (int i = 0; i < 4; ++i)
-        EXPECT_GT(pixelsOf(titles, column(bar->cellView(), i)->rect, QColor(181, 181, 181)), 3) << i;
+        EXPECT_GT(PixelCount::inRect(titles, column(bar->cellView(), i)->rect, QColor(181, 181, 181)), 3) << i;
     const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
     EXPECT_EQ(readParts(bar->cellView()), (QStringList{text + "专业", text + "2023", text + "2024", text + "2025"}));
 }
@@ -233,7 +232,7 @@ TEST_F(ColumnRowsTest, TitleBarLiesAtItsHalfPointWithItsTitlesPlacedFromThere)
         bar->setNeedsLayout();
         bar->layoutIfNeeded();
         SubTitleBarView *view = bar->cellView();
-        EXPECT_EQ(ExactFrame::frame(view), QRectF(5.5, 0, 364, 30));
+        EXPECT_EQ(ExactPlacement::frame(view), QRectF(5.5, 0, 364, 30));
         for (int i = 0; i < c.lefts.size(); ++i)
             if (c.lefts.at(i) > 0)
                 EXPECT_DOUBLE_EQ(view->x() + column(view, i)->frame.left(), c.lefts.at(i)) << i;
@@ -323,7 +322,7 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     EXPECT_EQ(view->badge()->number.text, QStringLiteral("12"));
     const QImage again = rendered(view);
     EXPECT_NE(pixelAt(again, QPoint(badgeRect.left() + 3, badgeRect.center().y())), topThree) << "rank 12 is blue on grey";
-    EXPECT_EQ(pixelsOf(again, QRect(275, 0, 100, 60), kBlue), 0) << "the money of the old last column is gone";
+    EXPECT_EQ(PixelCount::inRect(again, QRect(275, 0, 100, 60), kBlue), 0) << "the money of the old last column is gone";
     const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
     EXPECT_EQ(readParts(view), (QStringList{text + "12", text + "650", text + "-"}));
 
@@ -336,7 +335,7 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     EXPECT_EQ(column(view, 0)->color, kName);
     EXPECT_EQ(column(view, 1)->color, kBlue);
     EXPECT_EQ(column(view, 1)->text, QStringLiteral("￥7,200"));
-    EXPECT_EQ(pixelsOf(rendered(view), badgeRect, kBlue), 0) << "no badge is painted";
+    EXPECT_EQ(PixelCount::inRect(rendered(view), badgeRect, kBlue), 0) << "no badge is painted";
 }
 
 TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
@@ -358,7 +357,7 @@ TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
         EXPECT_EQ(percent->text(), c.percent);
         EXPECT_DOUBLE_EQ(bar->ratio(), c.ratio);
         // 120 wide, its centre 10 right of the row's: on the half point 137.5.
-        EXPECT_EQ(ExactFrame::frame(bar), QRectF(375 / 2.0 + 10 - 60, 27, 120, 6));
+        EXPECT_EQ(ExactPlacement::frame(bar), QRectF(375 / 2.0 + 10 - 60, 27, 120, 6));
         EXPECT_EQ(percent->x(), bar->geometry().right() + 1 + 20);
         EXPECT_EQ(node->cellView()->findChild<QLabel *>("name")->text(), QStringLiteral("互联网/IT"));
         // Laying out again rebuilds, never piles up, the labels.

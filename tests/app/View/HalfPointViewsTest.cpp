@@ -1,6 +1,8 @@
 #include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
 #include "View/RuleView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Images.h"
 
 #include <QLabel>
@@ -162,4 +164,80 @@ TEST(ExactImageViewTest, AnImageFromAnOriginLandsPixelForPixelWithItsChildrenCen
         }
     }
     EXPECT_GT(opaque, 0);
+}
+
+TEST(ExactImageViewTest, ATurnedImageIsCoveredAnnouncedAndDrawnWhereItTurnsTo)
+{
+    // A 6 x 10 arrow, its frame's centre at (20.5, 10).
+    QPixmap arrow(12, 20);
+    arrow.setDevicePixelRatio(2);
+    arrow.fill(kLine);
+    const QRectF frame(17.5, 5, 6, 10);
+    struct Case
+    {
+        qreal degrees;
+        QRectF drawn; // where the arrow lies, turned about its centre
+    };
+    for (const Case &c : {Case{0, frame}, Case{90, QRectF(15.5, 7, 10, 6)}, Case{180, frame}}) {
+        SCOPED_TRACE(c.degrees);
+        QRect geometry;
+        QRectF kept;
+        const QImage image = drawn([&](QWidget *host) {
+            auto *view = new ExactImageView(arrow, host);
+            view->setFrame(frame);
+            view->setRotation(c.degrees);
+            geometry = view->geometry();
+            kept = view->frame();
+        });
+        EXPECT_EQ(geometry, c.drawn.toAlignedRect());
+        EXPECT_EQ(kept, frame);
+        const QList<int> rows = linesDrawn(image, true);
+        const QList<int> columns = linesDrawn(image, false);
+        ASSERT_FALSE(rows.isEmpty());
+        ASSERT_FALSE(columns.isEmpty());
+        EXPECT_EQ(QRect(QPoint(columns.first(), rows.first()), QPoint(columns.last(), rows.last())),
+                  QRectF(c.drawn.topLeft() * 2, c.drawn.size() * 2).toAlignedRect());
+    }
+}
+
+TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
+{
+    PlacedLabel *label = nullptr;
+    const QImage image = drawn([&](QWidget *host) {
+        label = new PlacedLabel(host);
+        label->setRoundBackground(kLine);
+        label->setFrame(QRectF(2.5, 2.5, 8, 8));
+        label->move(label->pos() + QPoint(10, 4)); // a row scrolled, a group shifted
+    });
+    EXPECT_EQ(label->frame(), QRectF(12.5, 6.5, 8, 8));
+    // The round patch touches device columns 25 to 40 and rows 13 to 28, its edges smoothed.
+    QRect touched;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::white)
+                touched |= QRect(x, y, 1, 1);
+    EXPECT_EQ(touched, QRect(25, 13, 16, 16));
+}
+
+TEST(HairlineBorderTest, AViewPlacedBetweenPixelsHasItsBorderAtTheEdgesItDraws)
+{
+    const QImage image = drawn([&](QWidget *host) {
+        auto *card = new QWidget(host);
+        ExactPlacement::place(card, QRectF(4.5, 2.5, 20, 10));
+        new HairlineBorder(card, kLine);
+    });
+    const QList<int> rows = linesDrawn(image, true);
+    const QList<int> columns = linesDrawn(image, false);
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_FALSE(columns.isEmpty());
+    EXPECT_EQ(QList<int>({rows.first(), rows.last(), columns.first(), columns.last()}), QList<int>({5, 24, 9, 48}));
+}
+
+TEST(RuleViewTest, ARuleNotYetPlacedDrawsNothing)
+{
+    const QImage image = drawn([&](QWidget *host) {
+        auto *rule = new RuleView(kLine, host);
+        rule->resize(30, 10); // laid out before it was given its frame
+    });
+    EXPECT_TRUE(linesDrawn(image, true).isEmpty());
 }

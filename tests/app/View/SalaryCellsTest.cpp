@@ -1,6 +1,9 @@
+#include "PixelCount.h"
+#include "Screenshot.h"
+
 #include "View/BarView.h"
 #include "View/EmploymentSalaryCellNode.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ProspectAnalysisCellNode.h"
 #include "View/SalaryChartPoints.h"
 #include "foundation/Logger.h"
@@ -55,24 +58,38 @@ TEST_F(SalaryCellsTest, FigureAndComparisonAgainstTheReference)
         QString figure;
         QString comparison;
         QColor color;
+        int general = 8000;
     };
     const auto t = [](const char *key) { return Strings::localized(QString::fromLatin1(key)); };
     const QList<Case> cases{
         {16500, 0, "￥16,500", t("great_than_national_avg") + " ￥8,500", kGreen},
         {QStringLiteral("6000"), 1, "￥6,000", t("less_than_all_major_avg") + " ￥3,000", kRed},
         {8000, 2, "￥8,000", t("great_than_all_major_avg") + " ￥0", kGreen}, // equal is not below
-        {0, 0, t("no_data"), "--", kGrey},   // nothing to compare
+        // No salary of its own, yet still set against the reference.
+        {0, 0, t("no_data"), t("less_than_national_avg") + " ￥8,000", kRed},
+        {QVariant(), 2, t("no_data"), t("less_than_all_major_avg") + " ￥8,000", kRed},
+        {0, 2, t("no_data"), t("great_than_all_major_avg") + " ￥0", kGreen, 0},
+        // A negative salary: nothing to compare.
         {-5, 1, t("no_data"), "--", kGrey},
-        {QVariant(), 2, t("no_data"), "--", kGrey},
+        {-1, 0, t("no_data"), "--", kGrey},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.salary5.toString().toStdString() + " type " + std::to_string(c.type));
         // Type 1 compares with "general_salary5", the others with "general".
-        const QVariantMap stat{{"salary5", c.salary5}, {"general", 8000}, {"general_salary5", 9000}};
+        const QVariantMap stat{{"salary5", c.salary5}, {"general", c.general}, {"general_salary5", 9000}};
         auto cell = employment({{"stat_item", stat}}, c.type);
-        EXPECT_EQ(cell->avgSalary5ValueLabel->text(), c.figure) << c.salary5.toString().toStdString();
-        EXPECT_EQ(cell->compareNationwideAvgSalary5Label->text(), c.comparison) << c.salary5.toString().toStdString();
+        EXPECT_EQ(cell->avgSalary5ValueLabel->text(), c.figure);
+        EXPECT_EQ(cell->compareNationwideAvgSalary5Label->text(), c.comparison);
         EXPECT_EQ(cell->compareNationwideAvgSalary5Label->attributedText().colorAt(0), c.color);
         EXPECT_EQ(cell->avgSalary5Label->text(), t("salary5"));
+        // The line is drawn in its colour and in none of the other two (at the phone's ratio).
+        const QImage image = Screenshot::render(cell.get());
+        const QRect line = cell->compareNationwideAvgSalary5Label->geometry();
+        for (const QColor &color : {kRed, kGreen, kGrey})
+            if (color == c.color)
+                EXPECT_GT(PixelCount::inRect(image, line, color), 5) << color.name().toStdString();
+            else
+                EXPECT_EQ(PixelCount::inRect(image, line, color), 0) << color.name().toStdString();
     }
     auto cell = employment({{"stat_item", QVariantMap{{"salary5", 16500}, {"general", 8000}}}}, 0);
     const AttributedString &figure = cell->avgSalary5ValueLabel->attributedText();
@@ -165,7 +182,7 @@ TEST_F(SalaryCellsTest, ProspectCellShowsTheIndexBarHintAndFourYearChart)
         EXPECT_EQ(sentence.fontAt(at + int(c.percent.size()) - 1).pixelSize(), 12); // the "%"
         EXPECT_EQ(sentence.colorAt(sentence.length() - 1), kGrey);
         EXPECT_DOUBLE_EQ(cell->barView->ratio(), c.ratio);
-        EXPECT_EQ(ExactFrame::frame(cell->barView), QRectF((375 - 143.5) / 2, 70, 143.5, 6)); // quarter points kept
+        EXPECT_EQ(ExactPlacement::frame(cell->barView), QRectF((375 - 143.5) / 2, 70, 143.5, 6)); // quarter points kept
 
         EXPECT_EQ(cell->chart->xLabels().first(), Strings::localized("graduate0"));
         EXPECT_EQ(cell->chart->xLabels().size(), 4);

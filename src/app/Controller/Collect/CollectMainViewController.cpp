@@ -12,7 +12,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
 #include "View/ActionButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/SchoolMajorListView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
@@ -133,8 +133,8 @@ void CollectMainViewController::layoutViews()
     // screen's top, and the bar covers its first 64 points.
     m_promptView->setGeometry(r.adjusted(0, -kBarBand, 0, 0));
     const QPointF c = QRectF(m_promptView->rect()).center();
-    ExactFrame::place(m_loginButton, QRectF(c.x() - 5 - 100, c.y() + 10, 100, 30));
-    ExactFrame::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
+    ExactPlacement::place(m_loginButton, QRectF(c.x() - 5 - 100, c.y() + 10, 100, 30));
+    ExactPlacement::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
     // The view lies under the bar already.
     m_listView->setGeometry(r);
     if (m_operateView) {

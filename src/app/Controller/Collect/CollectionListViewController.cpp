@@ -16,7 +16,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CollectionListCell.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
@@ -282,10 +282,10 @@ void CollectionListViewController::layoutViews()
     const QPixmap image = Images::named(m_imageArray.value(qBound(1, conditionIndex, 4) - 1));
     m_imgView->setImage(image);
     const QSizeF imageSize = image.isNull() ? QSizeF(60, 60) : image.deviceIndependentSize();
-    ExactFrame::place(m_noneDataView, noneDataFrame());
+    ExactPlacement::place(m_noneDataView, noneDataFrame());
     // Children in the box's exact points; a centred text gets a whole-point box around the same
     // centre, so it lies where the half-point box would put it.
-    const QPointF origin = ExactFrame::drawnRect(m_noneDataView).topLeft();
+    const QPointF origin = ExactPlacement::drawnRect(m_noneDataView).topLeft();
     const auto centredBox = [&origin](const QRectF &r) {
         const QRectF at = r.translated(origin);
         const qreal growX = at.left() - std::floor(at.left());

@@ -9,7 +9,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -220,7 +220,7 @@ void FormDetailViewController::reloadTableView()
             Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
         m_batchArrows.append(arrow);
         auto *button = new QPushButton(content);
-        ExactFrame::place(button, QRectF(0, y, width, 30));
+        ExactPlacement::place(button, QRectF(0, y, width, 30));
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         button->setProperty("tag", 100 + section);

@@ -8,7 +8,7 @@
 #include "Service/FormRecord.h"
 #include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/FormListCell.h"
 #include "foundation/Dispatch.h"
@@ -122,8 +122,8 @@ void FormListViewController::layoutAddButton()
         return;
     // Its bottom right corner 17.5 from the view's bottom and right edges.
     const QSizeF size = m_addImage->imageSize();
-    ExactFrame::place(m_addButton, QRectF(QPointF(view()->width() - 17.5 - size.width(), view()->height() - 17.5 - size.height()), size));
-    m_addImage->setOrigin(ExactFrame::drawnRect(m_addButton).topLeft());
+    ExactPlacement::place(m_addButton, QRectF(QPointF(view()->width() - 17.5 - size.width(), view()->height() - 17.5 - size.height()), size));
+    m_addImage->setOrigin(ExactPlacement::drawnRect(m_addButton).topLeft());
     m_addButton->raise();
 }
 

@@ -3,7 +3,7 @@
 #include "Controller/Form/FormPickerNavigation.h"
 #include "View/Form/FormSearchCell.h"
 #include "Network/BaseNetworkUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/SearchNoDataView.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationController.h"
@@ -120,7 +120,7 @@ void FormSearchBaseViewController::layoutNoDataView()
     // bottom): its top may fall on a half point.
     const qreal h = 400;
     const qreal above = Screen::height() - view()->height();
-    ExactFrame::place(m_noDataView, QRectF(0, (Screen::height() - h) / 2 - above, view()->width(), h));
+    ExactPlacement::place(m_noDataView, QRectF(0, (Screen::height() - h) / 2 - above, view()->width(), h));
     m_noDataView->raise();
 }
 

@@ -15,7 +15,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/EditScoreView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
@@ -351,7 +351,7 @@ void HomeV2ViewController::layoutContent()
     const qreal dreamWidth = std::min<qreal>(std::ceil(m_dreamLabel->naturalWidth()), cw - 120);
     const QRectF dream(heart.right() + 11.5, heart.top(), dreamWidth, 20);
     m_dreamLabel->setFrame(dream);
-    ExactFrame::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
+    ExactPlacement::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
     // The chart ends 32.5 above the card's foot: a half point, kept (the date strip hangs under it).
     m_scoreGraphView->setFrame(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight));
     m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
@@ -370,7 +370,7 @@ void HomeV2ViewController::layoutContent()
     m_majorRow->setGeometry(QRectF(card.x(), m_schoolRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     m_jobRow->setGeometry(QRectF(card.x(), m_majorRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
     if (m_editScorePopView)
-        ExactFrame::place(m_editScorePopView, editPopUpFrame(m_card));
+        ExactPlacement::place(m_editScorePopView, editPopUpFrame(m_card));
 }
 
 void HomeV2ViewController::showScoreButtons(bool hasScores)
@@ -463,7 +463,7 @@ void HomeV2ViewController::clickEditScore()
         auto *pop = new EditScoreView(m_card);
         pop->setObjectName(QStringLiteral("scoreHomeEditPopView"));
         pop->delegate = this;
-        ExactFrame::place(pop, editPopUpFrame(m_card));
+        ExactPlacement::place(pop, editPopUpFrame(m_card));
         pop->loadSubviews();
         m_editScorePopView = pop;
     }

@@ -21,7 +21,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/FilledButton.h"
 #include "View/Form/PlacedLabel.h"
@@ -179,10 +179,10 @@ void MarketViewController::layoutViews()
         return;
     m_tableView->setGeometry(view()->rect());
     m_whiteView->setGeometry(0, view()->height() / 2, view()->width(), 1000);
-    ExactFrame::place(m_meButton, kMeButtonFrame);
+    ExactPlacement::place(m_meButton, kMeButtonFrame);
     const QSizeF icon = m_meIcon->image().deviceIndependentSize();
     QRectF iconFrame(QPointF(), icon);
-    iconFrame.moveCenter(ExactFrame::drawnRect(m_meButton).center());
+    iconFrame.moveCenter(ExactPlacement::drawnRect(m_meButton).center());
     m_meIcon->setFrame(iconFrame);
     if (m_activityAlertView)
         m_activityAlertView->setGeometry(view()->rect());
@@ -333,9 +333,9 @@ void MarketViewController::layoutHeader()
     const qreal bw = Screen::scaled(150);
     const qreal bh = Screen::scaledCapped(44);
     const qreal buttonTop = textTop + textHeight + Screen::scaled(18);
-    ExactFrame::place(m_experienceButton, QRectF((width - bw) / 2, buttonTop, bw, bh));
+    ExactPlacement::place(m_experienceButton, QRectF((width - bw) / 2, buttonTop, bw, bh));
     if (auto *caption = m_experienceButton->findChild<QLabel *>())
-        caption->setGeometry(ExactFrame::drawnRect(m_experienceButton).toRect());
+        caption->setGeometry(ExactPlacement::drawnRect(m_experienceButton).toRect());
 }
 
 // ---------------------------------------------------------------- tools

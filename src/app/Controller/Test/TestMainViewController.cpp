@@ -4,7 +4,7 @@
 #include "Controller/Test/TestResultViewController.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Strings.h"
@@ -117,7 +117,7 @@ void TestMainViewController::initUI()
     start->setObjectName(QStringLiteral("testStartButton"));
     start->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 20));
     start->setCornerRadius(3);
-    ExactFrame::place(start, QRectF(imageFrame.left(), noteBox.bottom() + 20, imageW, s * 48));
+    ExactPlacement::place(start, QRectF(imageFrame.left(), noteBox.bottom() + 20, imageW, s * 48));
     m_startButton = start;
     connect(m_startButton, &QPushButton::clicked, this, &TestMainViewController::pushToNextViewController);
 }

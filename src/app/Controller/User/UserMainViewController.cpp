@@ -16,7 +16,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/CollectCountColumn.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/UserCollectCell.h"
@@ -309,8 +309,8 @@ void UserMainViewController::layoutViews()
     const qreal labelWidth = qMax<qreal>(0, w - labelLeft - 15);
     m_noLoginLabel->setFrame(QRectF(labelLeft, avatarTop, labelWidth, 20));
     const qreal buttonWidth = 100 * k;
-    ExactFrame::place(m_loginButton, QRectF(labelLeft, avatarTop + 20 + 10, buttonWidth, 27));
-    ExactFrame::place(m_registerButton, QRectF(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27));
+    ExactPlacement::place(m_loginButton, QRectF(labelLeft, avatarTop + 20 + 10, buttonWidth, 27));
+    ExactPlacement::place(m_registerButton, QRectF(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27));
 
     m_nicknameLabel->setFrame(QRectF(labelLeft, avatarTop + 5, labelWidth, 20));
     const qreal profileTop = avatarTop + 5 + 20 + 10 * k;
@@ -318,7 +318,7 @@ void UserMainViewController::layoutViews()
     m_profileLabel->setFrame(QRectF(labelLeft, profileTop, profileWidth, 20));
     // The 16-point image lies 15 right of the profile line, centred on it; the button is as wide as
     // the image and 24 high to be easy to hit.
-    ExactFrame::place(m_editButton, QRectF(labelLeft + profileWidth + 15, profileTop + 10 - 12, 16, 24));
+    ExactPlacement::place(m_editButton, QRectF(labelLeft + profileWidth + 15, profileTop + 10 - 12, 16, 24));
 
     m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
     // Row and header heights follow the width.

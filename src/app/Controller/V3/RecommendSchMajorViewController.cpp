@@ -12,7 +12,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/HairlineBorder.h"
 #include "View/JSDropDownMenu.h"
 #include "View/RecommendCellText.h"
@@ -229,7 +229,7 @@ bool RecommendSchMajorViewController::eventFilter(QObject *watched, QEvent *even
             // 5.5 in from each side: the rows stay laid out in whole points and the list is drawn
             // moved by the half point.
             if (auto *table = page->findChild<TableView *>())
-                ExactFrame::placeDrawingAt(table, QRectF(5.5, 0, std::max(0, page->width() - 11), page->height()));
+                ExactPlacement::placeDrawingAt(table, QRectF(5.5, 0, std::max(0, page->width() - 11), page->height()));
         }
     }
     return BaseViewController::eventFilter(watched, event);

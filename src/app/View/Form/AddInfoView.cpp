@@ -1,6 +1,6 @@
 #include "AddInfoView.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -24,7 +24,7 @@ AddInfoView::AddInfoView(const QRect &frame, QWidget *parent)
 
 void AddInfoView::setFrame(const QRectF &frame)
 {
-    ExactFrame::place(this, frame);
+    ExactPlacement::place(this, frame);
     layoutParts();
 }
 
@@ -54,7 +54,7 @@ void AddInfoView::layoutParts()
 {
     if (!m_loaded)
         return;
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     // A quarter point (a slot 152.5 high centres the icon 55.75 down) has no device pixel at ratio
     // 2: the icon takes the nearest one, so it stays sharp.
     const qreal top = std::round((drawn.top() + m_top) * 2) / 2;
@@ -66,7 +66,7 @@ void AddInfoView::layoutParts()
 void AddInfoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(ExactFrame::drawnRect(this), Qt::white);
+    p.fillRect(ExactPlacement::drawnRect(this), Qt::white);
     if (!m_loaded)
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);

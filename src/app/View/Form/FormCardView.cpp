@@ -1,6 +1,6 @@
 #include "FormCardView.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 
@@ -19,8 +19,8 @@ void FormCardView::paintEvent(QPaintEvent *)
     // One pixel of the device drawn on: the screen's, or a picture's at its own ratio, which the
     // painter's scale carries.
     const qreal pixel = 1.0 / qMax(devicePixelRatioF(), p.deviceTransform().m11());
-    // Placed at a half point (ExactFrame), the card is drawn there, not at its rounded geometry.
-    const QRectF card = ExactFrame::drawnRect(this);
+    // Placed at a half point (ExactPlacement), the card is drawn there, not at its rounded geometry.
+    const QRectF card = ExactPlacement::drawnRect(this);
     p.setPen(Qt::NoPen);
     // The border's colour under the whole card, the white one pixel inside it: the line lies on
     // whole device pixels, so it is neither blurred nor widened.

@@ -5,7 +5,7 @@
 
 // A white card with rounded corners and a hairline border, painted: a style sheet draws a "0.5px"
 // border a whole point wide, so the line is one device pixel just inside the card's edge.
-// Children go into the card; it takes no touches of its own. Placed by ExactFrame, it is drawn at
+// Children go into the card; it takes no touches of its own. Placed by ExactPlacement, it is drawn at
 // that frame, which may fall between pixels.
 class FormCardView : public QWidget
 {

@@ -5,7 +5,7 @@
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/BarView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ImageTextButton.h"
 #include "View/Form/FormCardView.h"
 #include "View/Form/PlacedLabel.h"
@@ -116,7 +116,7 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
             m_separator->setFrame(m_separator->frame().translated(delta));
         for (AddInfoView *placeholder : {m_addSchoolView, m_addMajorView}) {
             if (placeholder)
-                placeholder->setFrame(ExactFrame::frame(placeholder).translated(delta));
+                placeholder->setFrame(ExactPlacement::frame(placeholder).translated(delta));
         }
     }
     m_laidOutOffset = offset;
@@ -189,9 +189,9 @@ void FormSchoolView::loadSubviews()
     const QRectF barBox(w - 12.5 - 75, 32, 75, 5);
     m_barFrame = new FormCardView(2.5, QColor(0, 175, 240), content);
     m_barFrame->setObjectName(QStringLiteral("barFrame"));
-    ExactFrame::place(m_barFrame, inCard(content, barBox));
+    ExactPlacement::place(m_barFrame, inCard(content, barBox));
     m_bar = new BarView(m_barFrame);
-    ExactFrame::place(m_bar, ExactFrame::drawnRect(m_barFrame));
+    ExactPlacement::place(m_bar, ExactPlacement::drawnRect(m_barFrame));
     m_bar->setCornerRadius(2.5);
 
     m_schNameLabel = makeLabel(content, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
@@ -231,7 +231,7 @@ void FormSchoolView::loadSubviews()
     const qreal buttonsTop = inCard(content, majorArea).top() + 30 - m_editView->y();
     for (int i = 0; i < 4; ++i) {
         auto *button = new ImageTextButton(m_editView);
-        ExactFrame::place(button, QRectF(int(g + (g + 40) * i), buttonsTop, 50, 50));
+        ExactPlacement::place(button, QRectF(int(g + (g + 40) * i), buttonsTop, 50, 50));
         button->setImage(Images::named(QString::fromUtf8(kEditButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(kLight, 12));
         button->titleLabel()->setTextColor(QColor(184, 184, 203));

@@ -1,8 +1,8 @@
 #include "PlacedLabel.h"
 
-#include <QPainter>
+#include "ui/ExactPlacement.h"
 
-#include <cmath>
+#include <QPainter>
 
 PlacedLabel::PlacedLabel(QWidget *parent)
     : QLabel(parent)
@@ -10,15 +10,14 @@ PlacedLabel::PlacedLabel(QWidget *parent)
     setTextFormat(Qt::PlainText);
 }
 
+QRectF PlacedLabel::frame() const
+{
+    return ExactPlacement::isPlaced(this) ? ExactPlacement::frame(this) : QRectF();
+}
+
 void PlacedLabel::setFrame(const QRectF &frame)
 {
-    m_frame = frame;
-    const int left = int(std::floor(frame.left()));
-    const int top = int(std::floor(frame.top()));
-    const QRect around(left, top, int(std::ceil(frame.right())) - left, int(std::ceil(frame.bottom())) - top);
-    m_inner = frame.translated(-QPointF(around.topLeft()));
-    setGeometry(around);
-    update();
+    ExactPlacement::place(this, frame);
 }
 
 void PlacedLabel::setPlainText(const QString &text)
@@ -57,7 +56,7 @@ void PlacedLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = m_frame.isValid() ? m_inner : QRectF(rect());
+    const QRectF box = ExactPlacement::drawnRect(this);
     if (m_round) {
         p.setPen(Qt::NoPen);
         p.setBrush(*m_round);

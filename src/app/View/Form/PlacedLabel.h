@@ -19,8 +19,8 @@ class PlacedLabel : public QLabel
 public:
     explicit PlacedLabel(QWidget *parent = nullptr);
 
-    // The text's box in the parent's points.
-    QRectF frame() const { return m_frame; }
+    // The text's box in the parent's points (kept by ExactPlacement; null until placed).
+    QRectF frame() const;
     void setFrame(const QRectF &frame);
 
     // Plain text in the label's font and colour.
@@ -43,8 +43,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRectF m_frame;
-    QRectF m_inner; // the frame in the widget's own points
     QColor m_color = Qt::black;
     std::optional<AttributedString> m_runs;
     std::optional<QColor> m_round;

@@ -2,7 +2,7 @@
 
 #include "SelectBatchViewDelegate.h"
 #include "SelectRadioButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 namespace {
@@ -53,10 +53,10 @@ void SelectBatchView::resizeEvent(QResizeEvent *)
 void SelectBatchView::layoutButtons()
 {
     // Placed on a half point, the list lays its rows out from there and keeps its height.
-    const QRectF placed = ExactFrame::frame(this);
+    const QRectF placed = ExactPlacement::frame(this);
     const qreal offset = placed.top() - y();
     const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight, offset);
     const int height = qRound(lastBottom - offset + kBottomGap);
     if (placed.height() != height)
-        ExactFrame::place(this, QRectF(placed.topLeft(), QSizeF(placed.width(), height)));
+        ExactPlacement::place(this, QRectF(placed.topLeft(), QSizeF(placed.width(), height)));
 }

@@ -1,6 +1,6 @@
 #include "SelectCheckBoxView.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include "SelectCheckButton.h"
 #include "SelectClearSignal.h"
@@ -81,7 +81,7 @@ void SelectCheckBoxView::layoutButtons()
         const qreal top = std::floor(kRowHeight * row + 18.5 * (row + 1));
         const qreal left = i % 2 == 0 ? kSide : centre;
         const qreal right = i % 2 == 0 ? centre : width() - kSide;
-        ExactFrame::place(m_buttons.at(i), QRectF(left, top, qMax(0.0, right - left), kRowHeight));
+        ExactPlacement::place(m_buttons.at(i), QRectF(left, top, qMax(0.0, right - left), kRowHeight));
         bottom = top + kRowHeight;
     }
     if (height() != qRound(bottom))

@@ -5,7 +5,7 @@
 #include "SelectPaintedButton.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -218,7 +218,7 @@ void SelectCoverBaseView::layoutFrame()
     m_closeBand->setGeometry(0, 0, w, int(kHeadTop));
     m_headBar->setGeometry(QRectF(0, kHeadTop, w, kHeadHeight).toRect());
     m_okButton->setGeometry(QRectF(w + 10 - 100, kHeadTop, 100, kHeadHeight).toRect());
-    ExactFrame::place(m_clearButton, QRectF(w - 71.5 - 80, kHeadTop, 80, kHeadHeight));
+    ExactPlacement::place(m_clearButton, QRectF(w - 71.5 - 80, kHeadTop, 80, kHeadHeight));
     m_line->setFrame(QRectF(0, headBottom - 2.5, w, 0.5));
     contentView->setGeometry(QRectF(0, headBottom - 2, w, qMax(0.0, height() - headBottom + 2)).toRect());
     container->resize(w, qMax(container->height(), 1));

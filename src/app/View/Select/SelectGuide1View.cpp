@@ -1,6 +1,6 @@
 #include "SelectGuide1View.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
@@ -18,7 +18,7 @@ SelectGuide1View::SelectGuide1View(const QRect &frame, QWidget *parent)
     firstPicture()->setGeometry(0, height() - 49 - firstHeight, width(), firstHeight);
     // 157.5 high: drawn at that half point rather than stretched to a whole one.
     const QRectF second(0, StatusBar::kHeight + 44, 299, 157.5);
-    ExactFrame::place(secondPicture(), second);
+    ExactPlacement::place(secondPicture(), second);
     secondPicture()->setScaledContents(false);
-    secondPicture()->setPixmap(ExactFrame::imageAt(Images::named(QStringLiteral("挑选页引导2@2x")), second));
+    secondPicture()->setPixmap(ExactPlacement::imageAt(Images::named(QStringLiteral("挑选页引导2@2x")), second));
 }

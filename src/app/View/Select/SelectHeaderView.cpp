@@ -1,7 +1,7 @@
 #include "SelectHeaderView.h"
 
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ void SelectHeaderView::paintEvent(QPaintEvent *)
 {
     // Painted in its exact frame (a header may stand at a half point); the title, centred in the
     // whole points around it, shares its middle.
-    const QRectF drawn = ExactFrame::drawnRect(this);
+    const QRectF drawn = ExactPlacement::drawnRect(this);
     QPainter painter(this);
     painter.fillRect(drawn, QColor(246, 246, 246));
     painter.fillRect(QRectF(QPointF(kMarkerLeft, drawn.center().y() - kMarkerSize.height() / 2), kMarkerSize),

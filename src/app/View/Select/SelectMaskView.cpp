@@ -2,7 +2,7 @@
 
 #include "SelectMaskViewDelegate.h"
 #include "SelectPaintedButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -75,7 +75,7 @@ void SelectMaskView::layoutCard()
     // Two buttons start 58.5 from the card's top: drawn on that half point.
     double y = (kCardHeight - kButtonHeight * n - (kGap * n - kGap)) / 2.0;
     for (QPushButton *button : std::as_const(m_buttons)) {
-        ExactFrame::place(button, QRectF(19, y, qMax(0, m_card->width() - 38), kButtonHeight));
+        ExactPlacement::place(button, QRectF(19, y, qMax(0, m_card->width() - 38), kButtonHeight));
         y += kButtonHeight + kGap;
     }
 }

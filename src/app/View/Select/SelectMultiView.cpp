@@ -2,7 +2,7 @@
 
 #include "SelectClearSignal.h"
 #include "SelectPaintedButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 #include <QPushButton>
@@ -105,7 +105,7 @@ void SelectMultiView::resizeEvent(QResizeEvent *)
 void SelectMultiView::layoutButtons()
 {
     // Placed on a half point, the grid lays its buttons out from there and keeps its height.
-    const QRectF placed = ExactFrame::frame(this);
+    const QRectF placed = ExactPlacement::frame(this);
     const qreal offset = placed.top() - y();
     const qreal centre = width() / 2.0;
     qreal lastBottom = kFirstTop - kBottomGap; // an empty grid is as high as its top margin
@@ -120,10 +120,10 @@ void SelectMultiView::layoutButtons()
         } else {
             frame = QRectF(kSide + column * (kButtonWidth + kColumnGap), top, kButtonWidth, kButtonHeight);
         }
-        ExactFrame::place(m_buttons.at(i), frame.translated(0, offset));
+        ExactPlacement::place(m_buttons.at(i), frame.translated(0, offset));
         lastBottom = top + kButtonHeight;
     }
     const int height = qRound(lastBottom + kBottomGap);
     if (placed.height() != height)
-        ExactFrame::place(this, QRectF(placed.topLeft(), QSizeF(placed.width(), height)));
+        ExactPlacement::place(this, QRectF(placed.topLeft(), QSizeF(placed.width(), height)));
 }

@@ -8,7 +8,7 @@
 #include "Model/SchoolMajorInfo.h"
 #include "SelectPaintedButton.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/RuleView.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -158,16 +158,16 @@ void SelectPageView::layoutViews()
     const qreal w = width();
     const qreal half = Screen::width() / 2.0;
     const bool three = sortButtonCount == 3;
-    ExactFrame::place(m_leftSortButton, QRectF(0, 0, half, kSortHeight));
+    ExactPlacement::place(m_leftSortButton, QRectF(0, 0, half, kSortHeight));
     if (m_middleSortButton)
-        ExactFrame::place(m_middleSortButton, QRectF(half, 0, w / 4, kSortHeight));
+        ExactPlacement::place(m_middleSortButton, QRectF(half, 0, w / 4, kSortHeight));
     const qreal rightWidth = three ? w / 4 : w / 2;
-    ExactFrame::place(m_rightSortButton, QRectF(w - rightWidth, 0, rightWidth, kSortHeight));
+    ExactPlacement::place(m_rightSortButton, QRectF(w - rightWidth, 0, rightWidth, kSortHeight));
     const qreal bottom = selectInfoType == 2 ? height() : height() - kConditionBand;
     m_tableView->setGeometry(0, kSortHeight, int(w), qMax(0, int(std::floor(bottom)) - kSortHeight));
     if (m_selectConditionButton) {
         m_conditionLine->setFrame(QRectF(0, bottom, w, 0.5));
-        ExactFrame::place(m_selectConditionButton, QRectF(30, bottom + 7.25, qMax(0.0, w - 60), 32));
+        ExactPlacement::place(m_selectConditionButton, QRectF(30, bottom + 7.25, qMax(0.0, w - 60), 32));
     }
 }
 

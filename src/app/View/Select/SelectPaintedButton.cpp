@@ -1,6 +1,6 @@
 #include "SelectPaintedButton.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/HairlineBorder.h"
 
 #include <QFontMetricsF>
@@ -78,21 +78,21 @@ QRectF SelectPaintedButton::imageRect() const
 {
     if (m_image.isNull())
         return {};
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     const QSizeF size = m_image.deviceIndependentSize();
     return QRectF(QPointF(pairLeft() + m_shift, r.center().y() - size.height() / 2), size);
 }
 
 qreal SelectPaintedButton::pairLeft() const
 {
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     const qreal pair = m_image.deviceIndependentSize().width() + titleWidth();
     return m_alignment & Qt::AlignLeft ? r.left() + m_inset : r.center().x() - pair / 2;
 }
 
 QRectF SelectPaintedButton::titleRect() const
 {
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     if (!m_image.isNull())
         return QRectF(pairLeft() + m_image.deviceIndependentSize().width() + m_titleShift, r.top(), titleWidth(),
                       r.height());
@@ -103,7 +103,7 @@ QRectF SelectPaintedButton::titleRect() const
 
 void SelectPaintedButton::paintEvent(QPaintEvent *)
 {
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     const QColor fill = fillColor();
     if (fill.isValid() && fill.alpha() > 0) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 // A button of the select screen and its filter panels that paints itself in its exact frame (placed
-// on half or quarter points through ExactFrame): a fill, a hairline border (one device pixel at
+// on half or quarter points through ExactPlacement): a fill, a hairline border (one device pixel at
 // ratio 2, which a style sheet cannot draw), and its title, with an image before it when it has one.
 // Fill and title take their checked colours while the button is checked.
 class SelectPaintedButton : public QPushButton

@@ -1,6 +1,6 @@
 #include "SelectRadioButton.h"
 
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include "ui/Images.h"
 
@@ -13,7 +13,7 @@ void SelectRadioButton::paintImageButton(QAbstractButton *button, const QPixmap 
     QPainter painter(button);
     painter.setRenderHint(QPainter::Antialiasing);
     // The columns start on half points (the screen's centre): drawn where the button was placed.
-    const QRectF frame = ExactFrame::drawnRect(button);
+    const QRectF frame = ExactPlacement::drawnRect(button);
     const QSizeF size = image.isNull() ? QSizeF(16, 16) : image.deviceIndependentSize();
     const QRectF imageRect(QPointF(frame.left(), frame.top() + (frame.height() - size.height()) / 2), size);
     if (!image.isNull())
@@ -60,7 +60,7 @@ qreal SelectRadioButton::layOutTwoColumns(const QList<SelectRadioButton *> &butt
         const qreal top = offset + std::floor(17.5 * (row + 1) + rowHeight * row);
         const qreal left = i % 2 == 0 ? side : centre + 20;
         const qreal right = i % 2 == 0 ? centre - 20 : width - side;
-        ExactFrame::place(buttons.at(i), QRectF(left, top, qMax(0.0, right - left), rowHeight));
+        ExactPlacement::place(buttons.at(i), QRectF(left, top, qMax(0.0, right - left), rowHeight));
         lastBottom = top + rowHeight;
     }
     return lastBottom;

@@ -8,7 +8,7 @@
 #include "SelectScopleView.h"
 #include "SelectScoreView.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
@@ -147,9 +147,9 @@ void SelectSchoolCoverView::layoutSections()
     qreal y = 0;
     // In points: from the batch header down, which stands on a half point, every section lies on a
     // half point and draws from there. A grid or list keeps the height its content gives it.
-    auto heightOf = [](const QWidget *view) { return ExactFrame::frame(view).height(); };
+    auto heightOf = [](const QWidget *view) { return ExactPlacement::frame(view).height(); };
     auto place = [&](QWidget *view, qreal height) {
-        ExactFrame::place(view, QRectF(0, y, w, height));
+        ExactPlacement::place(view, QRectF(0, y, w, height));
         y += height;
     };
     place(m_scoreHeader, kHeaderHeight);
@@ -162,9 +162,9 @@ void SelectSchoolCoverView::layoutSections()
     m_hotCityLine->setFrame(QRectF(lineLeft, y + 7.25, qMax(0, w - 20 - lineLeft), 0.5));
     y += 15;
     place(hotCityView, heightOf(hotCityView));
-    ExactFrame::place(m_seeAllButton, QRectF((w - 100) / 2.0, y, 100, 15));
+    ExactPlacement::place(m_seeAllButton, QRectF((w - 100) / 2.0, y, 100, 15));
     y += 15;
-    ExactFrame::place(allProvinceView, QRectF(0, y, w, heightOf(allProvinceView)));
+    ExactPlacement::place(allProvinceView, QRectF(0, y, w, heightOf(allProvinceView)));
     // The batch header on the shown province grid's bottom, else 21.5 under the button.
     y += m_seeAllButton->isChecked() ? heightOf(allProvinceView) : 21.5;
     place(batchHeaderView, kHeaderHeight);

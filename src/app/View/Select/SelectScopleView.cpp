@@ -2,7 +2,7 @@
 
 #include "SelectClearSignal.h"
 #include "SelectHeaderView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ScopeSlider.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -111,9 +111,9 @@ void SelectScopleView::layoutViews()
 {
     if (!m_header)
         return;
-    // Placed on a half point (ExactFrame), the row draws everything from there.
-    const qreal offset = ExactFrame::drawnRect(this).top();
-    ExactFrame::place(m_header, QRectF(0, offset, width(), kHeaderHeight));
+    // Placed on a half point (ExactPlacement), the row draws everything from there.
+    const qreal offset = ExactPlacement::drawnRect(this).top();
+    ExactPlacement::place(m_header, QRectF(0, offset, width(), kHeaderHeight));
     // Centred in the whole points around the header, the value shares the header's middle.
     const int titleRight = m_header->titleLabel ? m_header->titleLabel->geometry().right() + 1 : 0;
     scopeValueLabel->setGeometry(titleRight, 0, qMax(0, width() - titleRight), m_header->height());

@@ -1,7 +1,7 @@
 #include "SelectScoreView.h"
 
 #include "SelectPaintedButton.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 
 #include "SelectRadioButton.h"
@@ -123,11 +123,11 @@ void SelectScoreView::layoutButtons()
     const qreal lastBottom = SelectRadioButton::layOutTwoColumns(m_radios, width(), kSide, kRowHeight);
     for (SelectRadioButton *radio : std::as_const(m_radios))
         if (auto *label = radio->findChild<PlacedLabel *>()) {
-            const QRectF frame = ExactFrame::drawnRect(radio);
+            const QRectF frame = ExactPlacement::drawnRect(radio);
             label->setFrame(QRectF(frame.left() + kLabelLeft, frame.top(), 100, kRowHeight));
         }
     const qreal addTop = lastBottom + kAddGap;
-    ExactFrame::place(m_addButton, QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)));
+    ExactPlacement::place(m_addButton, QRectF(QPointF(kSide, addTop), QSizeF(kAddSize)));
     const int bottom = qRound(addTop + kAddSize.height() + kBottomGap);
     if (height() != bottom)
         resize(width(), bottom);

@@ -6,7 +6,7 @@
 
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -76,7 +76,7 @@ TEST_F(SelectCoverDrawing, HeadBarRoundedWithItsIconTitleAndHairlineOnTheirPoint
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->frame(), QRectF(30.5, 9, 50, 20));
     EXPECT_EQ(title->runs().colorAt(0), QColor(30, 30, 30));
-    EXPECT_EQ(ExactFrame::frame(school->clearButton()), QRectF(375 - 71.5 - 80, 150, 80, 38));
+    EXPECT_EQ(ExactPlacement::frame(school->clearButton()), QRectF(375 - 71.5 - 80, 150, 80, 38));
 
     const QImage drawn = Screenshot::render(&screen);
     // The head bar's top corners are cut round over the list; its top edge is white away from them.
@@ -107,9 +107,9 @@ TEST_F(SelectCoverDrawing, BatchHeaderStandsAtItsHalfPoint)
             school->clickShowAllProvince();
             school->clickShowAllProvince();
         }
-        const QRectF button = ExactFrame::frame(school->seeAllButton());
+        const QRectF button = ExactPlacement::frame(school->seeAllButton());
         const qreal top = button.bottom() + 21.5;
-        EXPECT_EQ(ExactFrame::frame(header), QRectF(0, top, container->width(), 27));
+        EXPECT_EQ(ExactPlacement::frame(header), QRectF(0, top, container->width(), 27));
         const QImage drawn = Screenshot::render(container);
         const int first = int(top * 2);
         const int last = int((top + 27) * 2) - 1;
@@ -139,13 +139,13 @@ TEST_F(SelectCoverDrawing, BatchHeaderStandsUnderTheShownProvinceGrid)
     QTest::mouseClick(school->seeAllButton(), Qt::LeftButton);
     ASSERT_TRUE(grid->isVisible());
     QPushButton *last = grid->buttons().last();
-    const QRectF lastFrame = ExactFrame::frame(last).translated(grid->pos());
-    EXPECT_EQ(ExactFrame::frame(header).top(), grid->geometry().bottom() + 1);
-    EXPECT_EQ(ExactFrame::frame(header).top(), lastFrame.bottom() + 25);
-    EXPECT_EQ(ExactFrame::frame(school->batchView).top(), ExactFrame::frame(header).bottom());
+    const QRectF lastFrame = ExactPlacement::frame(last).translated(grid->pos());
+    EXPECT_EQ(ExactPlacement::frame(header).top(), grid->geometry().bottom() + 1);
+    EXPECT_EQ(ExactPlacement::frame(header).top(), lastFrame.bottom() + 25);
+    EXPECT_EQ(ExactPlacement::frame(school->batchView).top(), ExactPlacement::frame(header).bottom());
 
     const QImage drawn = Screenshot::save(container, QStringLiteral("select_school_provinces_shown"));
-    const int headerTop = int(ExactFrame::frame(header).top() * 2);
+    const int headerTop = int(ExactPlacement::frame(header).top() * 2);
     const QColor grey(246, 246, 246);
     EXPECT_EQ(drawn.pixelColor(600, headerTop), grey);
     EXPECT_EQ(drawn.pixelColor(600, headerTop - 1), kWhite);
@@ -158,7 +158,7 @@ TEST_F(SelectCoverDrawing, BatchHeaderStandsUnderTheShownProvinceGrid)
 
     QTest::mouseClick(school->seeAllButton(), Qt::LeftButton);
     EXPECT_FALSE(grid->isVisible());
-    EXPECT_EQ(ExactFrame::frame(header).top(), ExactFrame::frame(school->seeAllButton()).bottom() + 21.5);
+    EXPECT_EQ(ExactPlacement::frame(header).top(), ExactPlacement::frame(school->seeAllButton()).bottom() + 21.5);
 }
 
 // Under the batch header, which stands on a half point, every section follows on a half point: each
@@ -167,8 +167,8 @@ TEST_F(SelectCoverDrawing, BatchHeaderStandsUnderTheShownProvinceGrid)
 TEST_F(SelectCoverDrawing, SectionsUnderTheBatchHeaderStandOnHalfPoints)
 {
     QWidget *container = school->batchHeaderView->parentWidget();
-    auto top = [](QWidget *view) { return ExactFrame::frame(view).top(); };
-    auto bottom = [](QWidget *view) { return ExactFrame::frame(view).bottom(); };
+    auto top = [](QWidget *view) { return ExactPlacement::frame(view).top(); };
+    auto bottom = [](QWidget *view) { return ExactPlacement::frame(view).bottom(); };
     enum Kind { Band, Radios, Grid, Range };
     struct Section
     {
@@ -176,7 +176,7 @@ TEST_F(SelectCoverDrawing, SectionsUnderTheBatchHeaderStandOnHalfPoints)
         qreal top; // as the sections stack: each on the one above, 25 under a grid before a header or a row
         Kind kind;
     };
-    const qreal headerTop = ExactFrame::frame(school->seeAllButton()).bottom() + 21.5;
+    const qreal headerTop = ExactPlacement::frame(school->seeAllButton()).bottom() + 21.5;
     const Section sections[] = {
         {school->batchHeaderView, headerTop, Band},
         {school->batchView, headerTop + 27, Radios},
@@ -202,13 +202,13 @@ TEST_F(SelectCoverDrawing, SectionsUnderTheBatchHeaderStandOnHalfPoints)
         EXPECT_EQ(s.top - std::floor(s.top), 0.5);
         switch (s.kind) {
         case Band:
-            EXPECT_EQ(ExactFrame::frame(s.view).height(), 27);
+            EXPECT_EQ(ExactPlacement::frame(s.view).height(), 27);
             expectEdge(600, s.top, grey);
             break;
         case Radios: {
             // The first radio button 17 into the list, its picture inked from the first pixel row.
             SelectRadioButton *radio = school->batchView->radioButtons().first();
-            const QRectF frame = ExactFrame::frame(radio).translated(s.view->pos());
+            const QRectF frame = ExactPlacement::frame(radio).translated(s.view->pos());
             EXPECT_EQ(frame.top(), s.top + 17);
             int firstInked = -1;
             for (int y = int(frame.top() * 2) - 2; y < int(frame.bottom() * 2) && firstInked < 0; ++y)
@@ -222,14 +222,14 @@ TEST_F(SelectCoverDrawing, SectionsUnderTheBatchHeaderStandOnHalfPoints)
         }
         case Grid: {
             auto *grid = qobject_cast<SelectMultiView *>(s.view);
-            const QRectF first = ExactFrame::frame(grid->buttons().first()).translated(grid->pos());
+            const QRectF first = ExactPlacement::frame(grid->buttons().first()).translated(grid->pos());
             EXPECT_EQ(first.top(), s.top + 32);
             expectEdge(int(first.center().x() * 2), first.top(), kEdge);
             break;
         }
         case Range: {
             auto *row = qobject_cast<SelectScopleView *>(s.view);
-            EXPECT_EQ(ExactFrame::frame(row->headerView()).translated(row->pos()).top(), s.top);
+            EXPECT_EQ(ExactPlacement::frame(row->headerView()).translated(row->pos()).top(), s.top);
             expectEdge(600, s.top, grey);
             // The bar 62 under the row's top, between its two handles.
             const QRectF bar = row->slider()->frame().translated(row->pos());
@@ -249,12 +249,12 @@ TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
     const QList<QPushButton *> buttons = grid->buttons();
     ASSERT_GE(buttons.size(), 5);
     // The grid lies on a half point, half a point into the whole points it covers.
-    const qreal offset = ExactFrame::drawnRect(grid).top();
+    const qreal offset = ExactPlacement::drawnRect(grid).top();
     EXPECT_EQ(offset, 0.5);
     const qreal lefts[] = {20, 91.5, 163, 234.5};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ExactFrame::frame(buttons.at(i)), QRectF(lefts[i % 4], offset + 32 + 42 * (i / 4), 65.5, 32));
+        EXPECT_EQ(ExactPlacement::frame(buttons.at(i)), QRectF(lefts[i % 4], offset + 32 + 42 * (i / 4), 65.5, 32));
         auto *button = qobject_cast<SelectPaintedButton *>(buttons.at(i));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->borderColor(), kEdge);
@@ -281,7 +281,7 @@ TEST_F(SelectCoverDrawing, GridButtonsSitOnHalfPointsInsideHairlines)
 TEST_F(SelectCoverDrawing, AddScoreButtonAndHotCityRuleAreHairlines)
 {
     QPushButton *add = school->selectScoreView->addButton();
-    const QRectF frame = ExactFrame::frame(add);
+    const QRectF frame = ExactPlacement::frame(add);
     EXPECT_EQ(frame.left(), 20);
     EXPECT_EQ(frame.size(), QSizeF(70, 32));
     auto *painted = qobject_cast<SelectPaintedButton *>(add);
@@ -308,7 +308,7 @@ TEST_F(SelectCoverDrawing, RangeRowEndLabelsStandOnTheirHalfPoints)
     auto *upper = qobject_cast<PlacedLabel *>(row->maxEndLabel());
     ASSERT_TRUE(lower && upper);
     // 56.5 under the row's top, which lies on a half point: in the row's whole points, 57.
-    const qreal top = ExactFrame::frame(row).top() - row->y() + 56.5;
+    const qreal top = ExactPlacement::frame(row).top() - row->y() + 56.5;
     EXPECT_EQ(top, 57);
     EXPECT_EQ(lower->frame(), QRectF(0, top, 35.5, 21));
     EXPECT_EQ(upper->frame(), QRectF(375 - 40, top, 40, 21));
@@ -322,7 +322,7 @@ TEST_F(SelectCoverDrawing, BatchTitlesStartWhereTheirRadioPictureEnds)
     ASSERT_GE(radios.size(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const QRectF frame = ExactFrame::frame(radios.at(i));
+        const QRectF frame = ExactPlacement::frame(radios.at(i));
         EXPECT_EQ(frame.left(), i == 0 ? 20 : 375 / 2.0 + 20);
         const QImage drawn = Screenshot::render(school->batchView);
         // The picture is 16 wide: the title's strokes begin within 4 points after it.

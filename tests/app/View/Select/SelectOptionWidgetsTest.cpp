@@ -1,4 +1,4 @@
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Select/SelectBatchView.h"
 #include "View/Select/SelectBatchViewDelegate.h"
 #include "View/Select/SelectCheckBoxView.h"
@@ -54,10 +54,10 @@ TEST(SelectScoreViewTest, TheLastScoreStartsChosenAndATapSwitchesAndReportsIt)
     EXPECT_TRUE(radios[2]->isChecked());
     EXPECT_EQ(view.selectScore, QStringLiteral("620"));
     // Rows at 17, 56, 94; two columns.
-    EXPECT_EQ(ExactFrame::frame(radios[0]), QRectF(20, 17, 147.5, 21));
-    EXPECT_EQ(ExactFrame::frame(radios[1]).topLeft(), QPointF(207.5, 17));
+    EXPECT_EQ(ExactPlacement::frame(radios[0]), QRectF(20, 17, 147.5, 21));
+    EXPECT_EQ(ExactPlacement::frame(radios[1]).topLeft(), QPointF(207.5, 17));
     EXPECT_EQ(radios[2]->geometry().top(), 56);
-    EXPECT_EQ(ExactFrame::frame(view.addButton()), QRectF(20, 98.5, 70, 32)); // 21.5 below the last row
+    EXPECT_EQ(ExactPlacement::frame(view.addButton()), QRectF(20, 98.5, 70, 32)); // 21.5 below the last row
     EXPECT_EQ(view.height(), 152);
     EXPECT_EQ(radios[0]->accessibleName(), QStringLiteral("580分，第2100名"));
 
@@ -84,7 +84,7 @@ TEST(SelectScoreViewTest, EmptyOrIncompleteScores)
     empty.resize(375, 10);
     empty.loadSubviews();
     EXPECT_TRUE(empty.selectScore.isNull());
-    EXPECT_EQ(ExactFrame::frame(empty.addButton()).top(), 21.5);
+    EXPECT_EQ(ExactPlacement::frame(empty.addButton()).top(), 21.5);
 
     SelectScoreView partial;
     partial.resize(375, 10);
@@ -153,7 +153,7 @@ TEST(SelectMultiViewTest, GridGeometryFollowsTheNumberOfButtonsALine)
         view.numberInLine = c.perLine;
         view.loadSubviews();
         ASSERT_EQ(view.buttons().size(), c.options);
-        EXPECT_EQ(ExactFrame::frame(view.buttons().last()), c.last) << c.options;
+        EXPECT_EQ(ExactPlacement::frame(view.buttons().last()), c.last) << c.options;
         EXPECT_EQ(view.height(), c.bottom) << c.options;
     }
     SelectMultiView two;
@@ -161,7 +161,7 @@ TEST(SelectMultiViewTest, GridGeometryFollowsTheNumberOfButtonsALine)
     two.dataArr = {QStringLiteral("a"), QStringLiteral("b")};
     two.numberInLine = 2;
     two.loadSubviews();
-    EXPECT_EQ(ExactFrame::frame(two.buttons()[1]), QRectF(187.5, 32, 161.5, 32)); // from the centre to 26 inside the edge
+    EXPECT_EQ(ExactPlacement::frame(two.buttons()[1]), QRectF(187.5, 32, 161.5, 32)); // from the centre to 26 inside the edge
 }
 
 TEST(SelectMultiViewTest, TapsToggleValuesAndARebuildDropsThem)
@@ -232,8 +232,8 @@ TEST(SelectCheckBoxViewTest, TwoColumnsOfBoxesReadAsCheckBoxes)
     for (int i = 0; i < 5; ++i)
         view.dataArr.append({{"name", QStringLiteral("lv%1").arg(i + 1)}, {"value", QStringLiteral("lv%1").arg(i + 1)}});
     view.loadSubviews();
-    EXPECT_EQ(ExactFrame::frame(view.buttons()[0]), QRectF(20, 18, 167.5, 20));
-    EXPECT_EQ(ExactFrame::frame(view.buttons()[1]).left(), 187.5);
+    EXPECT_EQ(ExactPlacement::frame(view.buttons()[0]), QRectF(20, 18, 167.5, 20));
+    EXPECT_EQ(ExactPlacement::frame(view.buttons()[1]).left(), 187.5);
     EXPECT_EQ(view.buttons()[2]->geometry().top(), 57);
     EXPECT_EQ(view.buttons()[4]->geometry().top(), 95);
     EXPECT_EQ(view.height(), 115);

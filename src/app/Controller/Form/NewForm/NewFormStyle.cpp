@@ -3,7 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -100,7 +100,7 @@ void setPlaceInGroup(QWidget *child, const QRectF &place)
 {
     child->setProperty(kPlaceInGroup, place);
     const QWidget *group = child->parentWidget();
-    const QPointF shift = group ? ExactFrame::drawnRect(group).topLeft() : QPointF();
+    const QPointF shift = group ? ExactPlacement::drawnRect(group).topLeft() : QPointF();
     const QRectF at = place.translated(shift);
     if (auto *placed = qobject_cast<PlacedLabel *>(child))
         placed->setFrame(at);
@@ -120,7 +120,7 @@ QRectF placeInGroup(const QWidget *child)
 
 void placeGroup(QWidget *group, const QRectF &frame)
 {
-    ExactFrame::place(group, frame);
+    ExactPlacement::place(group, frame);
     for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (child->property(kPlaceInGroup).isValid())
             setPlaceInGroup(child, placeInGroup(child));
@@ -128,7 +128,7 @@ void placeGroup(QWidget *group, const QRectF &frame)
 
 QRectF groupFrame(const QWidget *group)
 {
-    return ExactFrame::frame(group);
+    return ExactPlacement::frame(group);
 }
 
 void animateGroup(QWidget *group, const QRectF &frame, int durationMs, std::function<void()> done)
