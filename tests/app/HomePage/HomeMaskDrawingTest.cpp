@@ -316,40 +316,47 @@ TEST_F(HomeMaskDrawing, TheRoundScoreFieldLiesOnTheDialsFootAtItsHalfPoint)
     }
 }
 
-// The track buttons keep a picture inset of 10 on its right: the picture alone moves 5 to the left of
-// where it would stand touching the title, the title stays where the picture and title centred
-// together put it. Read on both looks: the chosen science button (white on blue) and the arts button
-// (dark and grey on white).
-TEST_F(HomeMaskDrawing, TheTrackButtonsPictureAloneMovesForItsInset)
+// Step 1's buttons keep a picture inset on its right (the province button 20, the track buttons 10):
+// the picture alone moves half the inset to the left of where it would stand touching the title, the
+// title stays where the picture and title centred together put it. Read on each look: the province
+// (dark and grey on the page), the chosen science button (white on blue) and the arts button (dark
+// and grey on white).
+TEST_F(HomeMaskDrawing, StepOnesPicturesAloneMoveForTheirInsets)
 {
     setLocation(QStringLiteral("北京"));
     showOverlay();
     tap(button(HomeMaskView::TagScienceButton));
-    const QImage image = shoot("home_mask_track_buttons");
+    const QImage image = shoot("home_mask_step1_pictures");
     struct Case
     {
         const char *what;
         int tag;
         QColor face;
-    } cases[] = {{"science, chosen", HomeMaskView::TagScienceButton, kBlue}, {"arts", HomeMaskView::TagArtsButton, kWhite}};
+        QSizeF picture;
+        qreal shift;
+    } cases[] = {
+        {"province", HomeMaskView::TagProvinceButton, kWhite, {11, 14}, -10},
+        {"science, chosen", HomeMaskView::TagScienceButton, kBlue, {14, 14}, -5},
+        {"arts", HomeMaskView::TagArtsButton, kWhite, {14, 14}, -5},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QPushButton *track = button(c.tag);
         ASSERT_NE(track, nullptr);
         const QRectF face = ExactPlacement::drawnRect(track);
-        const QSizeF picture(14, 14);
+        const QSizeF picture = c.picture;
         const qreal titleWidth = QFontMetricsF(track->font()).horizontalAdvance(track->text());
         const qreal pairLeft = face.center().x() - (picture.width() + titleWidth) / 2;
-        const qreal pictureLeft = pairLeft - 5;
+        const qreal pictureLeft = pairLeft + c.shift;
         const qreal titleLeft = pairLeft + picture.width();
 
         // The rows of the face between its rims, in device pixels of the screenshot.
         const QPoint origin = track->mapTo(window.get(), QPoint(0, 0)) * 2;
         const int top = origin.y() + int(face.top() * 2) + 4;
         const int height = int(face.height() * 2) - 8;
-        // The picture: a ring inside its 14 points, put down on the nearest device pixel (so within
-        // half a point of its place).
-        const QRect pictureArea(origin.x() + int(std::floor((pictureLeft - 2) * 2)), top, 2 * 17, height);
+        // The picture, drawn to its edges (within the antialiased point at each side), put down on
+        // the nearest device pixel (so within half a point of its place).
+        const QRect pictureArea(origin.x() + int(std::floor((pictureLeft - 2) * 2)), top, int(2 * (picture.width() + 3)), height);
         int firstInk = -1;
         int lastInk = -1;
         for (int x = pictureArea.left(); x <= pictureArea.right(); ++x)

@@ -432,11 +432,12 @@ void HomeMaskView::loadStep1()
 
     const QString province = Stored::currentLocation();
     // The province row lies on a half point (57.5): the button and its arrow paint themselves there.
-    ActionButton *provinceButton = Style::clearButton(page, province, Style::kDarkText);
+    auto *provinceButton = new SelectPaintedButton(province, page);
     tag(provinceButton, TagProvinceButton);
     provinceButton->setFont(Fonts::systemFont(14));
-    provinceButton->setIcon(QIcon(Images::named(QStringLiteral("Address_gray"))));
-    provinceButton->setContentsMargins(0, 0, 20, 0);
+    provinceButton->setTitleColors(Style::kDarkText);
+    // The picture's inset of 20 on its right moves it alone 10 to the left.
+    provinceButton->setImage(Images::named(QStringLiteral("Address_gray")), -kProvinceImageInsetRight / 2);
     provinceButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_mask_province_button"), {province}));
     connect(provinceButton, &QPushButton::clicked, this, [this] { clickSelectLocation(); });
 

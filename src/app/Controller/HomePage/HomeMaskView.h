@@ -63,7 +63,9 @@ public:
     static constexpr int kTurnMs = 500;
     static constexpr qreal kBoxHeight = 365;
     static constexpr qreal kHeaderHeight = 59;
-    static constexpr qreal kTrackImageInsetRight = 10; // the track buttons' picture inset
+    // The pictures' insets on their right: the province button's and the track buttons'.
+    static constexpr qreal kProvinceImageInsetRight = 20;
+    static constexpr qreal kTrackImageInsetRight = 10;
     // What the maximum-score dialog accepts.
     static constexpr int kLowestMaxScore = 100;
     static constexpr int kHighestMaxScore = 1000;
