@@ -1,18 +1,26 @@
 // A school page opened in a phone window: from the push (what a tap on a school does) to the first
 // frame with answers, that is, every request of the page answered and the enrolment tab's rows
 // painted. The figure is the main thread's CPU time over that stretch, waiting on a sleeping event
-// loop for the server. Beside it, in the same iteration, the floor: the same requests sent at once
-// with a bare QNetworkAccessManager and each answer parsed, then the texts of the page's first frame
-// (each at its place, in its font and colour, as recorded from the page once) drawn by one plain
-// widget of phone size, on the same clock.
+// loop for the server. Beside it, in the same iteration and on the same clock, two floors, each a
+// bare QNetworkAccessManager that parses every answer (JSON, as the page does) and one plain widget
+// of phone size that draws the page's texts (each at its place, in its font and colour, as recorded
+// from the page once):
+// - the floor: every request sent at once, every text drawn in one frame once all are answered;
+// - the fair floor: what the page is asked to do and no more. The bar's texts are drawn at the push
+//   (a whole new screen); the school is asked for first and the tabs' requests are sent on its
+//   answer, which brings the header's and the strip's texts, drawn in a frame of their own where
+//   they lie; the enrolment's answer brings the tab's rows, drawn likewise. Three frames, as a page
+//   that shows each answer as it comes draws.
 //
 // The answers are the stand-in server's: its answers to the page's own requests are fetched once and
-// then served by a loopback test server, to the page and to the baseline alike.
+// then served by a loopback test server, to the page and to both floors alike.
 //
-// Counters: open_ms (the figure, goal at most 1.6x the floor), wall_ms, floor_ms (the floor), ratio
-// (open over floor), requests (the page's requests per open), texts (the texts the floor draws).
+// Counters: open_ms (the figure, goal at most 1.6x the fair floor), wall_ms, floor_ms and ratio (open
+// over the floor), fair_floor_ms and fair_ratio (open over the fair floor), requests (the page's
+// requests per open), texts (the texts the floors draw).
 //
-// Under callgrind each measured stretch is a dump of its own, named floor, page, tab1, tab2 or tab3:
+// Under callgrind each measured stretch is a dump of its own, named floor, fair, page, tab1, tab2 or
+// tab3:
 //   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes bench_SchoolPageOpenBench
 #include "BenchSupport.h"
 #include "ScreenBenchMain.h"
@@ -45,11 +53,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -195,6 +205,73 @@ protected:
     }
 };
 
+// The frames of the fair floor, one for each thing that brings texts: the push (the bar's), the
+// school's answer (the header's and the strip's) and the enrolment's answer (the tab's rows).
+enum FairFrame { kAtPush, kOnSchool, kOnEnrolment, kFairFrames };
+
+// The fair floor's one plain widget: it shows the texts as their answers come, each answer's in a
+// frame of its own that repaints only where those texts lie (the push repaints the whole window, as
+// a new screen does).
+class StagedTextsWindow : public QWidget
+{
+public:
+    struct Text
+    {
+        DrawnText drawn;
+        QRect bounds; // where it draws, measured once
+    };
+    QList<Text> texts[kFairFrames];
+    int shown = -1;   // the last frame asked for
+    int painted = -1; // the last frame asked for when a paint ran
+
+    StagedTextsWindow()
+    {
+        // The window's own background fill makes the region white: nothing is filled twice.
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+    }
+
+    void setTexts(FairFrame frame, const QList<DrawnText> &drawn)
+    {
+        texts[frame].clear();
+        m_regions[frame] = QRegion();
+        for (const DrawnText &t : drawn) {
+            const QRect bounds = QFontMetricsF(t.font).boundingRect(t.text).translated(t.position).toAlignedRect().adjusted(-1, -1, 1, 1);
+            texts[frame].append({t, bounds});
+            m_regions[frame] += bounds;
+        }
+    }
+    void show(FairFrame frame)
+    {
+        shown = frame;
+        if (frame == kAtPush)
+            update();
+        else
+            update(m_regions[frame]);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        const QRegion region = event->region();
+        for (int frame = 0; frame <= shown; ++frame) {
+            for (const Text &t : std::as_const(texts[frame])) {
+                if (!region.intersects(t.bounds))
+                    continue;
+                p.setFont(t.drawn.font);
+                p.setPen(t.drawn.color);
+                p.drawText(t.drawn.position, t.drawn.text);
+            }
+        }
+        painted = shown;
+    }
+
+private:
+    QRegion m_regions[kFairFrames];
+};
+
 // Runs fn, then sleeps in an event loop until done() holds (20 s at most); the main thread's CPU time
 // and the wall time of the whole, or -1 when done() never held.
 struct Stretch
@@ -263,6 +340,7 @@ public:
     FakeServer server;
     QNetworkAccessManager manager;
     QList<FakeServer::Request> requests;
+    QHash<QString, QByteArray> answers; // by path, as the test server serves them
     std::unique_ptr<AppWindow> window;
     FadingNavigationController *nav = nullptr;
     TabPaintWatch watch;
@@ -298,7 +376,8 @@ public:
                     continue;
                 QNetworkReply *reply = replay(manager, standIn.baseUrl(), r);
                 TestUtil::waitUntil([reply] { return reply->isFinished(); }, 20000);
-                server.setReply(r.path, FakeServer::Reply::text(reply->readAll(), "application/json"));
+                answers.insert(r.path, reply->readAll());
+                server.setReply(r.path, FakeServer::Reply::text(answers.value(r.path), "application/json"));
                 reply->deleteLater();
                 known.insert(r.path);
                 learnt = true;
@@ -349,6 +428,29 @@ public:
     }
 };
 
+// The texts of `after` that `before` does not hold at the same place, in the same font and colour.
+QList<DrawnText> textsAdded(const QList<DrawnText> &before, const QList<DrawnText> &after)
+{
+    const auto key = [](const DrawnText &t) {
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(t.text, t.font.key(), t.color.name(QColor::HexArgb)).arg(t.position.x(), 0, 'f', 2).arg(t.position.y(), 0, 'f', 2);
+    };
+    QSet<QString> seen;
+    for (const DrawnText &t : before)
+        seen.insert(key(t));
+    QList<DrawnText> added;
+    for (const DrawnText &t : after)
+        if (!seen.contains(key(t)))
+            added.append(t);
+    return added;
+}
+
+QList<DrawnText> recordTexts(QWidget &window)
+{
+    TextRecordingDevice recorder(window.size());
+    window.render(&recorder);
+    return recorder.texts();
+}
+
 void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
 {
     SchoolPageStage stage;
@@ -357,17 +459,52 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         return;
     }
     AppWindow &window = *stage.window;
-    // Once more, so that the logo and the fonts are in their caches for every measured open alike; the
-    // texts of this first frame are what the floor draws.
+    const QList<FakeServer::Request> &requests = stage.requests;
+    const auto endsWith = [&](const QString &name) {
+        return std::find_if(requests.cbegin(), requests.cend(), [&](const FakeServer::Request &r) { return r.path.endsWith(name); });
+    };
+    const auto school = endsWith(QStringLiteral("/native_get_sch_info"));
+    const auto enrolment = endsWith(QStringLiteral("/native_get_sch_enroll"));
+    if (school == requests.cend() || enrolment == requests.cend()) {
+        state.SkipWithError("the page's school or enrolment request was not seen");
+        return;
+    }
+
+    // Once more, so that the logo and the fonts are in their caches for every measured open alike.
+    // The page is recorded after each answer, which is how the fair floor's texts are split: the
+    // school's and then the enrolment's answer are held back a while, the page is recorded at the
+    // push (nothing answered) and once its header is built (the school answered), then at its first
+    // frame with rows; each answer brings the texts that were not on the page before it. The last
+    // recording is also what today's floor draws, all in one frame.
+    const auto holdBack = [&](const QString &path, int ms) {
+        stage.server.setReply(path, FakeServer::Reply::slow(ms, FakeServer::Reply::text(stage.answers.value(path), "application/json")));
+    };
+    holdBack(school->path, 500);
+    holdBack(enrolment->path, 1500);
     stage.open();
+    TestUtil::spin(200);
+    const QList<DrawnText> atPush = recordTexts(window);
+    const bool pushRecorded = !stage.watch.page || !stage.watch.page->switchView();
+    TestUtil::waitUntil([&] { return stage.watch.page && stage.watch.page->switchView(); }, 20000);
+    TestUtil::spin(200);
+    const QList<DrawnText> onSchool = recordTexts(window);
+    const bool schoolRecorded = !stage.watch.painted;
     TestUtil::waitUntil([&] { return stage.watch.painted; }, 20000);
-    TextRecordingDevice recorder(window.size());
-    window.render(&recorder);
+    const QList<DrawnText> onEnrolment = recordTexts(window);
     stage.close();
+    for (const auto &r : {school, enrolment})
+        stage.server.setReply(r->path, FakeServer::Reply::text(stage.answers.value(r->path), "application/json"));
+    if (!pushRecorded || !schoolRecorded || !stage.watch.painted) {
+        state.SkipWithError("the page could not be recorded between its answers");
+        return;
+    }
+
     PlainTextsWindow plain;
-    plain.texts = recorder.texts();
+    plain.texts = onEnrolment;
+    StagedTextsWindow fair;
+    QList<DrawnText> barTexts = atPush;
     // The status bar draws its clock from a kept picture, which the recorder does not take for a
-    // text; it is one of the texts on screen, so the floor draws it as text.
+    // text; it is one of the texts on screen, so the floors draw it as text (the fair one at the push).
     if (StatusBar *bar = window.statusBar(); bar && bar->isVisible()) {
         const QString clock = bar->timeText();
         const bool recorded = std::any_of(plain.texts.cbegin(), plain.texts.cend(), [&](const DrawnText &t) { return t.text == clock; });
@@ -377,14 +514,30 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             const QPointF origin = bar->mapTo(&window, QPointF((bar->width() - metrics.horizontalAdvance(clock)) / 2,
                                                                (bar->height() - metrics.height()) / 2 + metrics.ascent()));
             plain.texts.append({origin, font, bar->foregroundColor(), clock});
+            barTexts.append(plain.texts.last());
         }
     }
-    plain.resize(window.size());
-    plain.show();
-    TestUtil::waitUntil([&] { return plain.painted; }, 20000);
+    fair.setTexts(kAtPush, barTexts);
+    fair.setTexts(kOnSchool, textsAdded(atPush, onSchool));
+    fair.setTexts(kOnEnrolment, textsAdded(onSchool, onEnrolment));
+    if (fair.texts[kOnSchool].isEmpty() || fair.texts[kOnEnrolment].isEmpty()) {
+        state.SkipWithError("the school's or the enrolment's answer brought no texts to the page");
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&fair)}) {
+        w->resize(window.size());
+        w->show();
+    }
+    fair.show(kOnEnrolment);
+    TestUtil::waitUntil([&] { return plain.painted && fair.painted == kOnEnrolment; }, 20000);
 
-    const QList<FakeServer::Request> &requests = stage.requests;
-    long long openNs = 0, bareNs = 0, wallNs = 0;
+    int fairAnswered = 0;
+    const auto parsed = [&fairAnswered](QNetworkReply *reply) {
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(reply->readAll()));
+        reply->deleteLater();
+        ++fairAnswered;
+    };
+    long long openNs = 0, bareNs = 0, fairNs = 0, wallNs = 0;
     for (auto _ : state) {
         int answered = 0;
         plain.painted = false;
@@ -403,16 +556,45 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             },
             [&] { return answered == requests.size() && plain.painted; });
         TestUtil::spin(2);
+
+        // What the page is asked to do, and no more: the bar at the push, the school asked for first,
+        // the tabs' requests sent on its answer, and each answer's texts shown as it comes.
+        fairAnswered = 0;
+        fair.painted = -1;
+        const Stretch fairFloor = timed(
+            "fair",
+            [&] {
+                fair.show(kAtPush);
+                QNetworkReply *first = replay(stage.manager, stage.server.baseUrl(), *school);
+                QObject::connect(first, &QNetworkReply::finished, first, [&, first] {
+                    parsed(first);
+                    fair.show(kOnSchool);
+                    for (auto r = requests.cbegin(); r != requests.cend(); ++r) {
+                        if (r == school)
+                            continue;
+                        QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), *r);
+                        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, rows = r == enrolment] {
+                            parsed(reply);
+                            if (rows)
+                                fair.show(kOnEnrolment);
+                        });
+                    }
+                });
+            },
+            [&] { return fairAnswered == requests.size() && fair.painted == kOnEnrolment; });
+        TestUtil::spin(2);
+
         const int before = stage.server.requestCount();
         const Stretch page = timed("page", [&] { stage.open(); }, [&] { return stage.openedSince(before); });
-        if (bare.cpuNs < 0 || page.cpuNs < 0) {
-            state.SkipWithError(bare.cpuNs < 0 ? "the floor's requests were not answered or drawn" : "the page did not show its answers");
+        if (bare.cpuNs < 0 || fairFloor.cpuNs < 0 || page.cpuNs < 0) {
+            state.SkipWithError(page.cpuNs < 0 ? "the page did not show its answers" : "a floor's requests were not answered or drawn");
             break;
         }
         stage.close();
         openNs += page.cpuNs;
         wallNs += page.wallNs;
         bareNs += bare.cpuNs;
+        fairNs += fairFloor.cpuNs;
         state.SetIterationTime(double(page.cpuNs) / 1e9);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -420,6 +602,8 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     state.counters["wall_ms"] = double(wallNs) / 1e6 / n;
     state.counters["floor_ms"] = double(bareNs) / 1e6 / n;
     state.counters["ratio"] = bareNs > 0 ? double(openNs) / double(bareNs) : 0;
+    state.counters["fair_floor_ms"] = double(fairNs) / 1e6 / n;
+    state.counters["fair_ratio"] = fairNs > 0 ? double(openNs) / double(fairNs) : 0;
     state.counters["requests"] = double(requests.size());
     state.counters["texts"] = double(plain.texts.size());
 }
