@@ -35,6 +35,12 @@ void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
     const QPointF whole(std::floor(frame.left()), std::floor(frame.top()));
     remember(view, frame, QRect(whole.toPoint(), frame.size().toSize()));
     auto *effect = qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect());
+    if (frame.topLeft() == whole) {
+        // On whole points nothing is to be moved: drawn as any view, with no picture taken of it.
+        if (effect)
+            view->setGraphicsEffect(nullptr);
+        return;
+    }
     if (!effect) {
         effect = new ShiftedDrawingEffect(view);
         view->setGraphicsEffect(effect);

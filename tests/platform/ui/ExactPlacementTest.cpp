@@ -98,6 +98,13 @@ TEST(ExactPlacementTest, ADrawingMovedAsAWholeShowsAtItsFrameAndIsTouchedOnWhole
     EXPECT_EQ(ExactPlacement::drawnRect(list), QRectF(0, 0, 20, 10));
     EXPECT_EQ(ExactPlacement::shownRect(list), QRectF(0.5, 0.5, 20, 10));
     EXPECT_EQ(inkIn(host), devicePixels(QRectF(5.5, 2.5, 20, 10)));
+
+    // Placed again on whole points, and back between them: drawn where each frame says.
+    for (const QRectF &frame : {QRectF(3, 4, 20, 10), QRectF(7.5, 1, 20, 10)}) {
+        ExactPlacement::placeDrawingAt(list, frame);
+        EXPECT_EQ(ExactPlacement::shownRect(list).translated(list->pos()), frame);
+        EXPECT_EQ(inkIn(host), devicePixels(frame));
+    }
 }
 
 TEST(ExactPlacementTest, AnImageIsDrawnAtItsExactPlaceInsideTheLabelThatCoversIt)
