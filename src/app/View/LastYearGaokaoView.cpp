@@ -3,7 +3,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ApplyColumnView.h"
 #include "View/CircleView.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -50,7 +50,7 @@ void LastYearGaokaoView::loadSubviews()
         if (frame == QRectF(frame.toRect()))
             bar->setGeometry(frame.toRect());
         else
-            ExactFrame::placeDrawingAt(bar, frame);
+            ExactPlacement::placeDrawingAt(bar, frame);
         bar->loadSubviews();
         bar->show();
     };

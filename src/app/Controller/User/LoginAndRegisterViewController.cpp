@@ -5,7 +5,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CustomUITextField.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/HairlineBorder.h"
 #include "View/LinkTextView.h"
 #include "foundation/AppFolders.h"
@@ -183,7 +183,7 @@ void LoginAndRegisterViewController::layoutViews()
         const QRect box = m_protocolBox->geometry();
         // Its top 2.5 above the box's: the view covers the whole points around that line and its
         // words stand centred on it (centred on the box too).
-        ExactFrame::place(m_protocolText, QRectF(box.right() + 1 + 5, box.y() - 2.5, w - box.right() - 30, 20));
+        ExactPlacement::place(m_protocolText, QRectF(box.right() + 1 + 5, box.y() - 2.5, w - box.right() - 30, 20));
         actionTop = code.bottom() + 1 + 66;
     }
     m_actionButton->setGeometry(20, actionTop, w - 40, kFieldHeight);
