@@ -3,6 +3,7 @@
 #include "ColumnGeometry.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
+#include "foundation/Strings.h"
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -54,10 +55,13 @@ QString TabListCellView::dashRule(const QString &text)
 
 std::optional<QString> TabListCellView::moneyText(const QString &text)
 {
-    if (!NumberText::isWholeInteger(text))
-        return std::nullopt;
+    // The sum is the number the text starts with ("3000元", "1500-1800" and "1500.5" all read as
+    // money); a score, a head count or a share is no sum however large.
     const qint64 v = NumberText::intValue(text);
     if (v <= 1000)
+        return std::nullopt;
+    if (text.contains(Strings::localized(QStringLiteral("score"))) || text.contains(Strings::localized(QStringLiteral("people")))
+        || text.contains(u'%'))
         return std::nullopt;
     return QStringLiteral("￥") + ToolsUtil::getDecimalStyleNumberString(v);
 }

@@ -13,7 +13,8 @@
 
 // A 60-point value row: an optional rank badge, 2 to 4 columns and a grey arrow on the last column.
 // Texts are shown as given but for two rules: "-1" (alone or before a unit word) shows "-", and a
-// last-column whole number above 1000 shows as money ("￥5,800", in blue).
+// last column that starts with a number above 1000 shows that number as money ("5800元" as "￥5,800",
+// in blue), unless it is a score, a head count or a percentage.
 //
 // The row paints its badge, texts and arrow itself (rows come by the hundred); screen readers reach
 // each of them through its painted items, in the order a row of labels gave them: the badge, the
@@ -54,7 +55,8 @@ public:
     static QString spokenText(const QStringList &titleArr, qint64 index, bool isShouldShowIndex);
     // "-" for "-1" alone or followed by a non-digit; else the text.
     static QString dashRule(const QString &text);
-    // "￥" and the grouped number for a whole integer above 1000; nothing otherwise.
+    // "￥" and the grouped leading integer when it is above 1000 and the text holds neither the
+    // localised "score" nor "people" nor "%"; nothing otherwise.
     static std::optional<QString> moneyText(const QString &text);
 
     int paintedItemCount() const override { return int(m_items.size()); }

@@ -129,15 +129,3 @@ double NumberText::doubleOf(const QVariant &value)
         return doubleValue(value.toString());
     return 0;
 }
-
-bool NumberText::isWholeInteger(const QString &text)
-{
-    // An optional sign, then ASCII digits to the end.
-    qsizetype i = !text.isEmpty() && (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    for (; i < text.size(); ++i)
-        if (text.at(i) < u'0' || text.at(i) > u'9')
-            return false;
-    return true;
-}

@@ -17,6 +17,4 @@ public:
     // A number as it stands, a text by the rules above, a boolean as 0 / 1, anything else 0.
     static qint64 integerOf(const QVariant &value);
     static double doubleOf(const QVariant &value);
-    // True when the whole text (no spaces) is an optionally signed decimal integer.
-    static bool isWholeInteger(const QString &text);
 };

@@ -97,7 +97,7 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
         {{"临床医学", "612" + fen, "40" + ren, "35%"}, {"临床医学", "612" + fen, "40" + ren, "35%"}, kValue},
         {{"法学", "-1", "-1" + fen, "-1"}, {"法学", "-", "-", "-"}, kValue},
         // Only "-1" itself (or before a unit) is "no value": other numbers keep their text.
-        {{"法学", "-15", "-100", "2010-11"}, {"法学", "-15", "-100", "2010-11"}, kValue},
+        {{"法学", "2010-11", "-100", "-15"}, {"法学", "2010-11", "-100", "-15"}, kValue},
         // Money is the number the last text starts with, above 1000.
         {{"软件工程", "1500-1800"}, {"软件工程", "￥1,500"}, kBlue},
         {{"北京大学", "3000元"}, {"北京大学", "￥3,000"}, kBlue},

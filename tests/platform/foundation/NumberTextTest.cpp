@@ -54,11 +54,3 @@ TEST(NumberTextTest, DoubleValueReadsTheNumberAtTheStart)
         ASSERT_DOUBLE_EQ(NumberText::doubleOf(QVariant(text)), expected) << text.toStdString();
     }
 }
-
-TEST(NumberTextTest, WholeIntegerMeansTheWholeText)
-{
-    for (const char *yes : {"5800", "-12", "+3", "0"})
-        EXPECT_TRUE(NumberText::isWholeInteger(QString::fromLatin1(yes))) << yes;
-    for (const char *no : {"", "+", "-", "58 00", "5800元", "1500-1800", "35%", "1.5", " 12", "12\n", "１２"})
-        EXPECT_FALSE(NumberText::isWholeInteger(QString::fromUtf8(no))) << no;
-}
