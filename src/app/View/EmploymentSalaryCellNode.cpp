@@ -66,9 +66,10 @@ EmploymentSalaryCellNode *EmploymentSalaryCellNode::initWithParamDict(const QVar
     cell->splitView = new RuleView(QRectF(), QColor(220, 220, 220), cell);
     cell->splitView->setObjectName(QStringLiteral("splitView"));
 
-    // Without a salary of its own there is nothing to compare with the reference.
+    // A negative salary stands for no figure: nothing to compare. Any other, 0 and a missing one
+    // included, is set against the reference.
     cell->compareNationwideAvgSalary5Label = centredLabel(cell, "compareNationwideAvgSalary5Label");
-    if (s <= 0) {
+    if (s < 0) {
         cell->compareNationwideAvgSalary5Label->setText(QStringLiteral("--"),
                                                         Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14), kGrey);
     } else {
