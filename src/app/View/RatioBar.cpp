@@ -9,7 +9,6 @@
 
 const QColor RatioBar::kMaleColor(149, 195, 251);
 const QColor RatioBar::kFemaleColor(243, 121, 174);
-const QColor RatioBar::kNeutralColor(220, 220, 220);
 
 RatioBar::RatioBar(QWidget *parent) : QWidget(parent) {}
 
@@ -23,10 +22,6 @@ void RatioBar::paintEvent(QPaintEvent *)
     QPainterPath track;
     track.addRoundedRect(r, 2, 2);
     p.fillPath(track, Qt::white);
-    if (leftRatio <= 0 && rightRatio <= 0) {
-        p.fillRect(r, kNeutralColor);
-        return;
-    }
     const qreal split = r.width() * std::clamp(leftRatio, 0.0, 1.0);
     p.fillRect(QRectF(r.left(), r.top(), split, r.height()), kMaleColor);
     p.fillRect(QRectF(r.left() + split, r.top(), r.width() - split, r.height()), kFemaleColor);

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
-// A two-colour bar: light blue over leftRatio of the width, pink for the rest. With no split at all
-// (both ratios 0: nothing known) it draws an even neutral track.
+// A two-colour bar: light blue over leftRatio of the width, pink for all the rest, whatever rightRatio
+// says (so both ratios 0 give an all-pink bar).
 class RatioBar : public QWidget
 {
     Q_OBJECT
@@ -12,7 +12,6 @@ class RatioBar : public QWidget
 public:
     static const QColor kMaleColor;
     static const QColor kFemaleColor;
-    static const QColor kNeutralColor;
 
     explicit RatioBar(QWidget *parent = nullptr);
 

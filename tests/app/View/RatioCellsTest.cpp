@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 
 #include "View/EducationDistCellNode.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/MaleFemaleRatioCellNode.h"
 #include "View/RatioBar.h"
 #include "View/SplitRectangleView.h"
@@ -53,7 +53,7 @@ TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
         {0.6, 0.4, "60 : 40", kBlue, kBlue, kPink},
         {0, 1, "0 : 100", kPink, kPink, kPink},
         {0.5, 0.2, "50 : 20", kBlue, kPink, kPink}, // not adding up: pink takes the rest
-        {0, 0, "-- : --", RatioBar::kNeutralColor, RatioBar::kNeutralColor, RatioBar::kNeutralColor}, // unknown: even
+        {0, 0, "-- : --", kPink, kPink, kPink}, // no figures: no male share, so pink all along
     };
     for (const Case &c : cases) {
         auto cell = gender({{"maleRatio", c.male}, {"femaleRatio", c.female}, {"sampleCount", 800}});
@@ -72,7 +72,7 @@ TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
     }
     auto cell = gender({{"maleRatio", 0.6}, {"femaleRatio", 0.4}});
     // 166 wide, centred: on the half point 104.5.
-    EXPECT_EQ(ExactFrame::frame(cell->ratioBar), QRectF(104.5, 91, 166, 6));
+    EXPECT_EQ(ExactPlacement::frame(cell->ratioBar), QRectF(104.5, 91, 166, 6));
     EXPECT_EQ(cell->ratioBar->y() + 3, 100 - 6); // centre 6 above the icons' bottom
     EXPECT_FALSE(cell->maleImageView->pixmap().isNull());
     EXPECT_FALSE(cell->femaleImageView->pixmap().isNull());
