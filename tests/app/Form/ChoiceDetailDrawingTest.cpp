@@ -8,8 +8,8 @@
 #include "Model/SchoolInfo.h"
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
-#include "View/Form/ChoiceDetailSchoolView.h"
 #include "View/Form/PlacedLabel.h"
+#include "View/SchoolCardView.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -68,7 +68,7 @@ protected:
 TEST_F(ChoiceDetailDrawingTest, SchoolRowDrawsItsPicturesAtTheirPlaces)
 {
     auto *detail = openDetail(school());
-    ChoiceDetailSchoolView *row = detail->schoolView();
+    SchoolCardView *row = detail->schoolView();
     ASSERT_EQ(row->width(), 375);
     ASSERT_EQ(row->height(), 115);
 
@@ -102,7 +102,7 @@ TEST_F(ChoiceDetailDrawingTest, SchoolRowDrawsItsPicturesAtTheirPlaces)
 TEST_F(ChoiceDetailDrawingTest, SchoolRowLinesAreDrawnInTheirRuns)
 {
     auto *detail = openDetail(school());
-    ChoiceDetailSchoolView *row = detail->schoolView();
+    SchoolCardView *row = detail->schoolView();
     EXPECT_EQ(row->filing().string(), "16年投档线 650    录取概率 35%");
     expectRun(row->filing(), "16年投档线 ", 12, false, kGrey);
     expectRun(row->filing(), "650", 17, true, kBlue);
@@ -135,8 +135,8 @@ TEST_F(ChoiceDetailDrawingTest, FiguresWithoutValuesSetTheirDashInBlue)
     none.toudangScore = 0;
     none.safeRatio = -1;
     const Case cases[] = {
-        {"ranking", ChoiceDetailSchoolView::rankingText(0), "-"},
-        {"salary", ChoiceDetailSchoolView::salaryText(0), "-"},
+        {"ranking", SchoolCardView::rankingText(SchoolCardLook::choiceDetail(), 0), "-"},
+        {"salary", SchoolCardView::salaryText(SchoolCardLook::choiceDetail(), 0), "-"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -146,7 +146,7 @@ TEST_F(ChoiceDetailDrawingTest, FiguresWithoutValuesSetTheirDashInBlue)
         EXPECT_EQ(c.text.colorAt(dash), kBlue);
         EXPECT_EQ(c.text.colorAt(0), kGrey);
     }
-    const AttributedString filing = ChoiceDetailSchoolView::filingText(none);
+    const AttributedString filing = SchoolCardView::filingText(SchoolCardLook::choiceDetail(), none);
     EXPECT_EQ(filing.string(), "-年投档线 -    录取概率 -");
     EXPECT_EQ(filing.colorAt(int(filing.string().indexOf(" -")) + 1), kBlue);
     EXPECT_EQ(filing.colorAt(filing.length() - 1), kBlue);
@@ -159,9 +159,9 @@ TEST_F(ChoiceDetailDrawingTest, LogoIsLoadedFromTheServerIntoItsCircle)
     QJsonObject sch = school();
     sch.insert("sch_logo", server.url("/logos/pku.png").toString());
     auto *detail = openDetail(sch);
-    ChoiceDetailSchoolView *row = detail->schoolView();
+    SchoolCardView *row = detail->schoolView();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !row->logo().isNull(); }));
-    EXPECT_EQ(ChoiceDetailSchoolView::logoRect(), QRectF(10, 12, 50, 50));
+    EXPECT_EQ(row->logoRect(), QRectF(10, 12, 50, 50));
     const QImage drawn = row->parentWidget()->grab().toImage();
     const qreal ratio = drawn.devicePixelRatio();
     // The logo's colour in the middle of the circle, the white row outside it at the square's corner.

@@ -12,8 +12,8 @@
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
-#include "View/Form/ChoiceDetailSchoolView.h"
 #include "View/Form/FormEditView.h"
+#include "View/SchoolCardView.h"
 #include "ui/FadingNavigationController.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The texts of the picker rows, from the numbers of a school or major.
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
-#include "View/FindSchoolCardView.h"
+#include "View/SchoolCardView.h"
 #include "View/Form/FormPickerCell.h"
 #include "View/Form/FormSearchCell.h"
 #include "ui/Screen.h"
@@ -57,7 +57,7 @@ TEST(FormPickerText, SalaryPerCentsDropOnlyTheirFractions)
     } cases[] = {{0.57, "57%"}, {0.29, "29%"}, {0.58, "58%"}, {0.237, "23%"}, {0.999, "99%"}, {0.5699, "56%"}};
     for (const auto &c : cases) {
         EXPECT_EQ(FormPickerCell::salaryText(c.ratio).mid(6), QString::fromLatin1(c.shown)) << c.ratio;
-        EXPECT_EQ(FindSchoolCardView::salaryText(c.ratio).string().mid(6), QString::fromLatin1(c.shown)) << c.ratio;
+        EXPECT_EQ(SchoolCardView::salaryText(SchoolCardLook::findSchool(), c.ratio).string().mid(6), QString::fromLatin1(c.shown)) << c.ratio;
     }
 }
 

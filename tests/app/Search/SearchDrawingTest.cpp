@@ -10,7 +10,7 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchTabPager.h"
 #include "Controller/Search/SearchViewController.h"
-#include "View/FindSchoolCardView.h"
+#include "View/SchoolCardView.h"
 #include "View/MainCell.h"
 #include "View/MajorCatalogueHeaderView.h"
 #include "foundation/Strings.h"
@@ -89,10 +89,10 @@ protected:
         settle();
         return page;
     }
-    static FindSchoolCardView *card(SearchSchoolViewController *page, int row)
+    static SchoolCardView *card(SearchSchoolViewController *page, int row)
     {
         TableViewCell *cell = page->tableView()->cellForRow({0, row});
-        return cell ? cell->findChild<FindSchoolCardView *>() : nullptr;
+        return cell ? cell->findChild<SchoolCardView *>() : nullptr;
     }
 };
 
@@ -101,8 +101,8 @@ protected:
 TEST_F(SearchDrawingTest, FinderCardLinesAreDrawnInTheirRuns)
 {
     auto *page = openFinder(QJsonArray{school(QStringLiteral("东南大学"), 7, 0.356), school(QStringLiteral("河海大学"), 0, 0)});
-    FindSchoolCardView *ranked = card(page, 0);
-    FindSchoolCardView *unranked = card(page, 1);
+    SchoolCardView *ranked = card(page, 0);
+    SchoolCardView *unranked = card(page, 1);
     ASSERT_NE(ranked, nullptr);
     ASSERT_NE(unranked, nullptr);
     const QString light = QStringLiteral("STHeitiSC-Light");
@@ -145,7 +145,7 @@ TEST_F(SearchDrawingTest, FinderCardSitsHalfAPointInInsideAHairlineEdge)
     ImageLoader::clearMemoryCache();
     server.setReply("/logos/seu.png", FakeServer::Reply::text(TestUtil::pngOf(QColor(200, 30, 40)), "image/png"));
     auto *page = openFinder(QJsonArray{school(QStringLiteral("东南大学"), 7, 0.356, server.url("/logos/seu.png").toString())});
-    FindSchoolCardView *view = card(page, 0);
+    SchoolCardView *view = card(page, 0);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !view->logo().isNull(); }));
 
@@ -189,9 +189,9 @@ TEST_F(SearchDrawingTest, FinderCardSitsHalfAPointInInsideAHairlineEdge)
     EXPECT_EQ(drawn.pixelColor((view->logoRect().center() * 2).toPoint()), QColor(200, 30, 40));
     EXPECT_EQ(drawn.pixelColor(((view->logoRect().topLeft() + QPointF(1, 1)) * 2).toPoint()), QColor(Qt::white));
     // The pictures are the named ones: the ranking picture's blue where the card shows it.
-    for (const QString &name : {FindSchoolCardView::rankingIconName(), FindSchoolCardView::salaryIconName()})
+    for (const QString &name : {SchoolCardView::rankingIconName(), SchoolCardView::salaryIconName()})
         EXPECT_TRUE(Images::exists(name)) << name.toStdString();
-    const QImage icon = Images::named(FindSchoolCardView::rankingIconName()).toImage();
+    const QImage icon = Images::named(SchoolCardView::rankingIconName()).toImage();
     const QPointF inIcon(9, 18 * 0.75);
     EXPECT_EQ(icon.pixelColor((inIcon * icon.devicePixelRatio()).toPoint()).blue(), 240);
     EXPECT_EQ(drawn.pixelColor(((view->rankingIconRect().topLeft() + inIcon) * 2).toPoint()).blue(), 240);

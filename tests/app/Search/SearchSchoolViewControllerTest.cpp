@@ -8,7 +8,7 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Model/SchoolInfo.h"
-#include "View/FindSchoolCardView.h"
+#include "View/SchoolCardView.h"
 #include "View/JSDropDownMenu.h"
 #include "View/ReloadDataView.h"
 #include "ui/RefreshControl.h"
@@ -296,7 +296,7 @@ TEST_F(FinderTest, TheCardShowsItsFiguresAndOpensTheSchool)
     open();
     TableViewCell *cell = page->tableView()->cellForRow({0, 0});
     ASSERT_NE(cell, nullptr);
-    const FindSchoolCardView *card = cell->findChild<FindSchoolCardView *>();
+    const SchoolCardView *card = cell->findChild<SchoolCardView *>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->filing().string(),
               QStringLiteral("16%1 605    %2 99%").arg(Strings::localized("enroll_toudang_score"), Strings::localized("touch_ratio")));

@@ -13,7 +13,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
-#include "View/Form/ChoiceDetailSchoolView.h"
+#include "View/SchoolCardView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/ModelReader.h"
 #include "foundation/NotificationCenter.h"
@@ -157,7 +157,7 @@ void ChoiceDetailViewController::initUI()
 
 QString ChoiceDetailViewController::filingText(const SchoolInfo &school)
 {
-    return ChoiceDetailSchoolView::filingText(school).string();
+    return SchoolCardView::filingText(SchoolCardLook::choiceDetail(), school).string();
 }
 
 void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
@@ -167,7 +167,7 @@ void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
     if (sch.isEmpty())
         return;
     ViewBackground::fill(row, Qt::white);
-    m_schoolView = new ChoiceDetailSchoolView(row);
+    m_schoolView = new SchoolCardView(SchoolCardLook::choiceDetail(), row);
     m_schoolView->setGeometry(row->rect());
     m_schoolView->setSchool(sch);
     row->setAccessibleName(m_schoolView->name().string() + QLatin1Char(' ') + m_schoolView->filing().string());

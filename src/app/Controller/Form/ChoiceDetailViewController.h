@@ -16,12 +16,12 @@
 
 class ChoiceDetailAdjustButton;
 class ChoiceDetailMajorView;
-class ChoiceDetailSchoolView;
 class MajorInfo;
 class PagedList;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class SchoolCardView;
 class SchoolInfo;
 
 // The detail of one school slot of a form: the school with its filing line, chance, ranking and
@@ -95,7 +95,7 @@ public:
     ChoiceDetailAdjustButton *adjustButton() const { return m_adjustButton; }
     QPushButton *editItem() const { return m_editItem; }
     // The school row's drawing, once the answer has brought the school.
-    ChoiceDetailSchoolView *schoolView() const { return m_schoolView; }
+    SchoolCardView *schoolView() const { return m_schoolView; }
 
 private:
     // The flag, and the event a change of it sends, follow the row however it was flipped.
@@ -118,5 +118,5 @@ private:
     QList<ChoiceDetailMajorView *> m_majorViews;
     ChoiceDetailAdjustButton *m_adjustButton = nullptr;
     QPushButton *m_editItem = nullptr;
-    ChoiceDetailSchoolView *m_schoolView = nullptr;
+    SchoolCardView *m_schoolView = nullptr;
 };

@@ -8,9 +8,9 @@
 #include "Network/BaseRequestInfo.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
-#include "View/FindSchoolCardView.h"
 #include "View/JSDropDownMenu.h"
 #include "View/RecommendCellText.h"
+#include "View/SchoolCardView.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/ResourceReader.h"
@@ -506,7 +506,7 @@ int SearchSchoolViewController::numberOfRows(TableView *, int)
 
 qreal SearchSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &)
 {
-    return FindSchoolCardView::rowHeight();
+    return SchoolCardLook::findSchool().height;
 }
 
 TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
@@ -518,7 +518,7 @@ TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const Ta
     if (indexPath.row < 0 || indexPath.row >= schoolList.size())
         return cell;
     const SchoolInfo &school = *schoolList.at(indexPath.row);
-    auto *card = new FindSchoolCardView(cell);
+    auto *card = new SchoolCardView(SchoolCardLook::findSchool(), cell);
     card->setGeometry(0, 0, table->viewport()->width(), int(heightForRow(table, indexPath)));
     card->setSchool(school);
     cell->setAccessibleName(school.schName.value_or(QString()));

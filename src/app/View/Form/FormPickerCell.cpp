@@ -8,8 +8,8 @@
 #include "View/CircularPicture.h"
 #include "View/ExactFrame.h"
 #include "View/ExactImageView.h"
-#include "View/FindSchoolCardView.h"
 #include "View/RecommendCellText.h"
+#include "View/SchoolCardView.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
@@ -211,12 +211,13 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     const QRectF rankIcon(nameX, iconTop, s(18), s(18));
     image(card, QStringLiteral("Ranking_icon36x"), rankIcon)->setObjectName(QStringLiteral("rankingIcon"));
     // The search card's runs.
-    PlacedLabel *ranking =
-        textAt(card, QStringLiteral("rankingText"), FindSchoolCardView::rankingText(school.schRankIndex), QPointF(rankIcon.right() + 4, iconTop));
+    const SchoolCardLook finder = SchoolCardLook::findSchool();
+    PlacedLabel *ranking = textAt(card, QStringLiteral("rankingText"), SchoolCardView::rankingText(finder, school.schRankIndex),
+                                  QPointF(rankIcon.right() + 4, iconTop));
 
     const QRectF moneyIcon(cardBox(card, ranking->frame()).right() + s(24), iconTop, s(18), s(18));
     image(card, QStringLiteral("money_icon36X"), moneyIcon)->setObjectName(QStringLiteral("salaryIcon"));
-    textAt(card, QStringLiteral("salaryText"), FindSchoolCardView::salaryRuns(salaryText(school.salaryRatio), school.salaryRatio > 0),
+    textAt(card, QStringLiteral("salaryText"), SchoolCardView::salaryRuns(finder, salaryText(school.salaryRatio), school.salaryRatio > 0),
            QPointF(moneyIcon.right() + 4, iconTop));
 
     if (style.forceBadge || school.isRecommend)
