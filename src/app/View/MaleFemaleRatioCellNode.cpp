@@ -48,7 +48,7 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
     cell->femaleImageView = icon(cell, "femaleImageView", QStringLiteral("girl_icon140x140"),
                                  Strings::localized(QStringLiteral("accessibility_female")));
 
-    // Both 0 means the figures are missing: no percentages, and the bar stays neutral.
+    // Both 0 means the figures are missing: no percentages; the bar, with no male share, is pink all along.
     const bool unknown = m <= 0 && f <= 0;
     const QString ratio = unknown ? QStringLiteral("-- : --") : Strings::format(QStringLiteral("%.0f : %.0f"), {m * 100, f * 100});
     AttributedString ratioText(ratio, Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 30 * k()),

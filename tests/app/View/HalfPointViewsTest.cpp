@@ -202,14 +202,15 @@ TEST(ExactImageViewTest, ATurnedImageIsCoveredAnnouncedAndDrawnWhereItTurnsTo)
 
 TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
 {
-    PlacedLabel *label = nullptr;
+    QRectF frame;
     const QImage image = drawn([&](QWidget *host) {
-        label = new PlacedLabel(host);
+        auto *label = new PlacedLabel(host);
         label->setRoundBackground(kLine);
         label->setFrame(QRectF(2.5, 2.5, 8, 8));
         label->move(label->pos() + QPoint(10, 4)); // a row scrolled, a group shifted
+        frame = label->frame();
     });
-    EXPECT_EQ(label->frame(), QRectF(12.5, 6.5, 8, 8));
+    EXPECT_EQ(frame, QRectF(12.5, 6.5, 8, 8));
     // The round patch touches device columns 25 to 40 and rows 13 to 28, its edges smoothed.
     QRect touched;
     for (int y = 0; y < image.height(); ++y)
