@@ -215,7 +215,7 @@ TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
     QRect touched;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != Qt::white)
+            if (image.pixelColor(x, y) != image.pixelColor(0, 0)) // the host's ground
                 touched |= QRect(x, y, 1, 1);
     EXPECT_EQ(touched, QRect(25, 13, 16, 16));
 }
