@@ -1,6 +1,6 @@
 #include "RatioBar.h"
 
-#include "ExactFrame.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +14,9 @@ RatioBar::RatioBar(QWidget *parent) : QWidget(parent) {}
 
 void RatioBar::paintEvent(QPaintEvent *)
 {
-    // The bar may be placed on half points (ExactFrame): it draws in its exact frame. Its white has
+    // The bar may be placed on half points (ExactPlacement): it draws in its exact frame. Its white has
     // rounded corners; the two strokes over it keep square ends.
-    const QRectF r = ExactFrame::drawnRect(this);
+    const QRectF r = ExactPlacement::drawnRect(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath track;

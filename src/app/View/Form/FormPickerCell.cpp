@@ -6,7 +6,7 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/CircularPicture.h"
-#include "View/ExactFrame.h"
+#include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/RecommendCellText.h"
 #include "View/SchoolCardView.h"
@@ -52,26 +52,26 @@ QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
     auto *card = new FormCardView(4, QColor(238, 238, 238), cell);
     card->setObjectName(QStringLiteral("card"));
     const qreal w = table->viewport()->width();
-    ExactFrame::place(card, QRectF(s(5.5), s(3), qMax<qreal>(0, w - 2 * s(5.5)), qMax<qreal>(0, rowHeight - 2 * s(3))));
+    ExactPlacement::place(card, QRectF(s(5.5), s(3), qMax<qreal>(0, w - 2 * s(5.5)), qMax<qreal>(0, rowHeight - 2 * s(3))));
     return card;
 }
 
 // The card's own size in points (its widget covers the whole points around it).
 QSizeF cardSize(const QWidget *card)
 {
-    return ExactFrame::drawnRect(card).size();
+    return ExactPlacement::drawnRect(card).size();
 }
 
 // A box given in the card's points, in the points of the card's widget.
 QRectF inCard(const QWidget *card, const QRectF &box)
 {
-    return box.translated(ExactFrame::drawnRect(card).topLeft());
+    return box.translated(ExactPlacement::drawnRect(card).topLeft());
 }
 
 // Where a child placed by inCard() lies in the card's points.
 QRectF cardBox(const QWidget *card, const QRectF &frame)
 {
-    return frame.translated(-ExactFrame::drawnRect(card).topLeft());
+    return frame.translated(-ExactPlacement::drawnRect(card).topLeft());
 }
 
 PlacedLabel *text(QWidget *card, const QString &name, const AttributedString &runs)

@@ -1,5 +1,0 @@
-#pragma once
-
-#include "ui/ExactPlacement.h"
-
-namespace ExactFrame = ExactPlacement;
