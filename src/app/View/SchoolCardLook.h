@@ -17,13 +17,13 @@ struct SchoolCardLook
         // The logo's light grey round place and the arrow at the right, drawn once there is a school.
         LogoPlaceAndArrow,
     };
-    // How the host words its filing line and salary.
+    // How the host words its filing line.
     enum class Wording {
         // The recommendation lists' filing line, in the filing face with its figures sized by its
-        // markup; whole per cents of the salary, a product just short of one in binary counting as it.
+        // markup.
         Recommendations,
         // The minimum score of its year in the filing face, the score and the chance in their own
-        // faces; the salary's product floored as it comes.
+        // faces.
         MinimumScore,
     };
 

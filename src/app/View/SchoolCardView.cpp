@@ -129,12 +129,11 @@ AttributedString SchoolCardView::salaryText(const SchoolCardLook &look, double s
 {
     if (!(salaryRatio > 0))
         return salaryRuns(look, Strings::localized(QStringLiteral("recommend_schmaj_salary_text_placeholder")), false);
-    // Whole per cents, fractions dropped. The recommendations' nudge keeps a ratio such as 0.57, whose
-    // product in binary falls just short of 57, from showing one less.
-    const double shortfall = look.wording == SchoolCardLook::Wording::Recommendations ? 1e-7 : 0.0;
+    // Whole per cents, fractions dropped. The nudge keeps a ratio such as 0.57, whose product in binary
+    // falls just short of 57, from showing one less on either card.
     return salaryRuns(look,
                       Strings::localizedFormat(QStringLiteral("recommend_schmaj_salary_text_value"),
-                                               {std::floor(salaryRatio * 100 + shortfall)}),
+                                               {std::floor(salaryRatio * 100 + 1e-7)}),
                       true);
 }
 

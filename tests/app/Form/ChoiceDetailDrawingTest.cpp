@@ -148,6 +148,9 @@ TEST_F(ChoiceDetailDrawingTest, FiguresWithoutValuesSetTheirDashInBlue)
     }
     const AttributedString filing = SchoolCardView::filingText(SchoolCardLook::choiceDetail(), none);
     EXPECT_EQ(filing.string(), "-年投档线 -    录取概率 -");
+    // A ratio whose product falls just short in binary shows its whole per cent, as the finder's card does.
+    for (const SchoolCardLook &look : {SchoolCardLook::choiceDetail(), SchoolCardLook::findSchool()})
+        EXPECT_EQ(SchoolCardView::salaryText(look, 0.57).string(), "薪资高于平均57%");
     EXPECT_EQ(filing.colorAt(int(filing.string().indexOf(" -")) + 1), kBlue);
     EXPECT_EQ(filing.colorAt(filing.length() - 1), kBlue);
 }
