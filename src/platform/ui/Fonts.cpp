@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
 const QString kNotoSansSC = QStringLiteral("Noto Sans CJK SC");
@@ -19,22 +21,24 @@ QFont makeFont(QFont::Weight weight, qreal size, bool latin)
     return f;
 }
 
-QString installedOr(const QString &family, const QString &otherwise)
+// otherwise is asked for only when family is missing: the machine's default family is found by
+// sorting every installed face (a fontconfig pass of its own), which nothing drawn here needs.
+QString installedOr(const QString &family, const std::function<QString()> &otherwise)
 {
-    return QFontDatabase::families().contains(family) ? family : otherwise;
+    return QFontDatabase::families().contains(family) ? family : otherwise();
 }
 
 } // namespace
 
 QString Fonts::familyName()
 {
-    static const QString family = installedOr(kNotoSansSC, QFont().defaultFamily());
+    static const QString family = installedOr(kNotoSansSC, [] { return QFont().defaultFamily(); });
     return family;
 }
 
 QString Fonts::latinFamilyName()
 {
-    static const QString family = installedOr(kInter, familyName());
+    static const QString family = installedOr(kInter, [] { return familyName(); });
     return family;
 }
 
