@@ -1,22 +1,31 @@
 // Launch of the program, from process start to its first frame, against its fair floor started the same
 // way in the same iteration (bench_bare_window): a bare window of phone size linked as the program is,
-// drawing one Chinese label in the program's font. The program's time is less its fixed 1.0 s launch
-// pause (the root is built behind the launch image, within that second). Two launches are measured: a returning one (a home where this version already
-// ran, so the launch goes straight to the two-tab root) and a first run (an empty home, which shows
-// the first-run panel). Each reports its peak memory at that frame; by then no web engine process may
-// have been started and no web engine library mapped (the program reads its /proc/self/maps at that
-// frame): the web engine is loaded with the first web page.
+// drawing the texts of the program's first frame in their faces, sizes and colours at their places. The
+// texts are recorded at the start of each benchmark by bench_launch_texts, the program's own launch in
+// a home of the same kind, so the floor loads the faces the program's first frame draws. The program's
+// time is less its fixed 1.0 s launch pause (the root is built behind the launch image, within that
+// second). Two launches are measured: a returning one (a home where this version already ran, so the
+// launch goes straight to the two-tab root) and a first run (an empty home, which shows the first-run
+// panel), each against a floor drawing its own first frame's texts. Each reports its peak memory at
+// that frame; by then no web engine process may have been started and no web engine library mapped
+// (the program reads its /proc/self/maps at that frame): the web engine is loaded with the first web
+// page.
 //
 // Counters: bare_ms (the baseline), ratio (program over baseline), peak_rss_mb and bare_peak_rss_mb,
-// rss_ratio, web_processes, web_engine_maps (mapped segments of web engine libraries).
+// rss_ratio, web_processes, web_engine_maps (mapped segments of web engine libraries), floor_texts (the
+// texts the floor draws).
+#include "RecordedTexts.h"
+
 #include "Util/ToolsUtil.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -103,10 +112,9 @@ int webEngineProcessesBelow(pid_t root)
     return count;
 }
 
-// Starts program with the extra environment, reads its output until the first-frame line (30 s at most).
-Launch launch(const std::string &program, const std::vector<std::string> &extraEnvironment)
+// This process's environment with the extra entries in place of any of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string> &extraEnvironment)
 {
-    Launch result;
     std::vector<std::string> environment(extraEnvironment);
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -117,44 +125,79 @@ Launch launch(const std::string &program, const std::vector<std::string> &extraE
         if (!overridden)
             environment.push_back(entry);
     }
+    return environment;
+}
+
+// A process started with its standard output on a pipe (its errors dropped).
+struct Started
+{
+    pid_t pid = 0;
+    int output = -1; // the pipe's end to read
+    std::chrono::steady_clock::time_point at; // just before it was started
+    std::string error;
+};
+
+Started start(const std::string &program, const std::vector<std::string> &arguments,
+              const std::vector<std::string> &extraEnvironment)
+{
+    Started started;
+    std::vector<std::string> environment = environmentWith(extraEnvironment);
     std::vector<char *> envp;
     for (std::string &entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
+    std::vector<std::string> argumentCopies{program};
+    argumentCopies.insert(argumentCopies.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &argument : argumentCopies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
-        result.error = "pipe failed";
-        return result;
+        started.error = "pipe failed";
+        return started;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string programCopy = program;
-    char *argv[] = {programCopy.data(), nullptr};
 
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    started.at = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);
-        result.error = "cannot start " + program + ": " + std::strerror(spawned);
+        started.error = "cannot start " + program + ": " + std::strerror(spawned);
+        return started;
+    }
+    started.output = pipeFds[0];
+    return started;
+}
+
+// Starts program with the arguments and the extra environment, reads its output until the first-frame
+// line (30 s at most).
+Launch launch(const std::string &program, const std::vector<std::string> &arguments,
+              const std::vector<std::string> &extraEnvironment)
+{
+    Launch result;
+    const Started started = start(program, arguments, extraEnvironment);
+    if (started.output < 0) {
+        result.error = started.error;
         return result;
     }
 
     std::string output;
-    const auto deadline = start + std::chrono::seconds(30);
+    const auto deadline = started.at + std::chrono::seconds(30);
     while (output.find('\n', output.find("first_frame")) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd fd{pipeFds[0], POLLIN, 0};
+        pollfd fd{started.output, POLLIN, 0};
         if (left.count() <= 0 || poll(&fd, 1, int(left.count())) <= 0)
             break;
         char buffer[512];
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        const ssize_t n = read(started.output, buffer, sizeof buffer);
         if (n <= 0)
             break;
         output.append(buffer, size_t(n));
@@ -167,18 +210,46 @@ Launch launch(const std::string &program, const std::vector<std::string> &extraE
                         root, &result.webEngineMaps) >= 2) {
             result.ok = true;
             result.root = root;
-            result.seconds = std::chrono::duration<double>(end - start).count();
-            result.webProcesses = webEngineProcessesBelow(pid);
+            result.seconds = std::chrono::duration<double>(end - started.at).count();
+            result.webProcesses = webEngineProcessesBelow(started.pid);
         }
     }
     if (!result.ok) {
         result.error = program + " never reported its first frame";
-        kill(pid, SIGKILL); // the process this function started
+        kill(started.pid, SIGKILL); // the process this function started
     }
-    close(pipeFds[0]);
+    close(started.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     return result;
+}
+
+// Has bench_launch_texts record the texts of the program's first frame in home into path; what it
+// printed (the root it saw drawn), or an empty text when it failed.
+std::string recordFirstFrameTexts(const std::string &home, const std::string &path)
+{
+    const Started started = start((benchDir() / "bench_launch_texts").string(), {path},
+                                  {"QT_QPA_PLATFORM=offscreen", "BRIGHTPATH_HOME=" + home});
+    if (started.output < 0)
+        return {};
+    std::string output;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(started.output, buffer, sizeof buffer)) > 0)
+        output.append(buffer, size_t(n));
+    close(started.output);
+    int status = 0;
+    if (waitpid(started.pid, &status, 0) != started.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    while (!output.empty() && std::isspace(static_cast<unsigned char>(output.back())))
+        output.pop_back();
+    return output;
+}
+
+int textsIn(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? int(RecordedTexts::fromJson(file.readAll()).size()) : 0;
 }
 
 void measure(benchmark::State &state, bool firstRun)
@@ -194,16 +265,29 @@ void measure(benchmark::State &state, bool firstRun)
     }
     const std::string expectedRoot = firstRun ? "first_run" : "tabs";
 
+    // The floor's texts: the first frame of the program in a home of the same kind.
+    QTemporaryDir recordingHome;
+    QTemporaryDir floorFolder;
+    const std::string textsPath = floorFolder.filePath(QStringLiteral("first-frame-texts.json")).toStdString();
+    const std::string recorded =
+        recordFirstFrameTexts((firstRun ? recordingHome : returningHome).path().toStdString(), textsPath);
+    if (recorded != expectedRoot) {
+        const std::string error = recorded.empty() ? std::string("the first frame's texts could not be recorded")
+                                                   : "the recorder saw " + recorded + " instead of " + expectedRoot;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+
     double appSeconds = 0, bareSeconds = 0;
     long appPeakKb = 0, barePeakKb = 0;
     int webProcesses = 0;
     int webEngineMaps = 0;
     for (auto _ : state) {
-        const Launch baseline = launch(bare, common);
+        const Launch baseline = launch(bare, {textsPath}, common);
         QTemporaryDir emptyHome;
         std::vector<std::string> environment = common;
         environment.push_back("BRIGHTPATH_HOME=" + (firstRun ? emptyHome : returningHome).path().toStdString());
-        const Launch program = launch(app, environment);
+        const Launch program = launch(app, {}, environment);
         for (const Launch *l : {&baseline, &program}) {
             if (!l->ok) {
                 state.SkipWithError(l->error.c_str());
@@ -231,6 +315,7 @@ void measure(benchmark::State &state, bool firstRun)
     state.counters["rss_ratio"] = double(appPeakKb) / double(barePeakKb);
     state.counters["web_processes"] = webProcesses;
     state.counters["web_engine_maps"] = webEngineMaps;
+    state.counters["floor_texts"] = textsIn(textsPath);
     std::printf("%s: first frame %.1f ms after the launch image, fair bare window %.1f ms: %.2fx; peak RSS %.1f MB, "
                 "bare %.1f MB: %.2fx\n",
                 firstRun ? "first run" : "returning launch", appSeconds / n * 1000, bareSeconds / n * 1000,
