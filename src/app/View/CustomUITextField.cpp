@@ -1,6 +1,7 @@
 #include "CustomUITextField.h"
 
 #include "View/HairlineBorder.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,21 +19,23 @@ CustomUITextField::CustomUITextField(QWidget *parent) : RefusableTextField(paren
 
 void CustomUITextField::setPlace(const QRectF &place)
 {
-    const QRect covered = place.toAlignedRect();
-    m_face = place.translated(-QPointF(covered.topLeft()));
-    m_hasFrame = true;
-    setGeometry(covered);
-    update();
+    ExactPlacement::place(this, place);
 }
 
 QRectF CustomUITextField::place() const
 {
-    return faceRect().translated(QPointF(pos()));
+    return ExactPlacement::frame(this);
 }
 
 QRectF CustomUITextField::faceRect() const
 {
-    return m_hasFrame ? m_face : QRectF(rect());
+    return ExactPlacement::drawnRect(this);
+}
+
+void CustomUITextField::setRimColor(const QColor &color)
+{
+    m_rimColor = color;
+    update();
 }
 
 void CustomUITextField::setCornerRadius(qreal radius)
@@ -41,13 +44,6 @@ void CustomUITextField::setCornerRadius(qreal radius)
     update();
 }
 
-void CustomUITextField::resizeEvent(QResizeEvent *event)
-{
-    // A size set by plain geometry (not setPlace) drops the half-point face.
-    if (m_hasFrame && !QRectF(rect()).contains(m_face))
-        m_hasFrame = false;
-    RefusableTextField::resizeEvent(event);
-}
 
 void CustomUITextField::paintEvent(QPaintEvent *event)
 {
@@ -61,5 +57,5 @@ void CustomUITextField::paintEvent(QPaintEvent *event)
     }
     RefusableTextField::paintEvent(event);
     QPainter p(this);
-    HairlineBorder::paint(p, face, kBorderColor, m_cornerRadius);
+    HairlineBorder::paint(p, face, m_rimColor, m_cornerRadius);
 }

@@ -19,7 +19,7 @@ public:
 
     explicit CustomUITextField(QWidget *parent = nullptr);
 
-    // The face's place in the parent, in points.
+    // The face's place in the parent, in points (kept by ExactPlacement).
     void setPlace(const QRectF &place);
     QRectF place() const;
     // The face, in points of the field.
@@ -27,13 +27,14 @@ public:
 
     void setCornerRadius(qreal radius);
     qreal cornerRadius() const { return m_cornerRadius; }
+    // The hairline rim's colour (kBorderColor unless told).
+    void setRimColor(const QColor &color);
+    QColor rimColor() const { return m_rimColor; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRectF m_face;
-    bool m_hasFrame = false;
     qreal m_cornerRadius = 0;
+    QColor m_rimColor = kBorderColor;
 };

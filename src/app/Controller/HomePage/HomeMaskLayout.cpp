@@ -9,7 +9,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/MeterPointerView.h"
-#include "View/RoundTextField.h"
+#include "View/CustomUITextField.h"
 #include "View/RuleView.h"
 #include "View/Select/SelectPaintedButton.h"
 #include "foundation/Strings.h"
@@ -31,7 +31,7 @@ constexpr auto px = &HomeMaskStyle::px;
 bool paintsWherePlaced(const QWidget *view)
 {
     return qobject_cast<const ActionButton *>(view) || qobject_cast<const SelectPaintedButton *>(view)
-           || qobject_cast<const RoundTextField *>(view);
+           || qobject_cast<const CustomUITextField *>(view);
 }
 
 // Texts, pictures and views that paint their faces go to their exact place, half points included;

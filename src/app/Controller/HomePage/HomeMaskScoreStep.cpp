@@ -1,13 +1,14 @@
 #include "HomeMaskScoreStep.h"
 
+#include "HomeMaskLayout.h"
 #include "HomeMaskSettings.h"
 #include "HomeMaskStyle.h"
 #include "HomeMaskView.h"
 #include "HomeMaskViewDelegate.h"
 #include "Util/ToolsUtil.h"
+#include "View/CustomUITextField.h"
 #include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
-#include "View/RoundTextField.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -70,8 +71,11 @@ void HomeMaskScoreStep::load()
 
     // A disc 57 across with a hairline rim on the pointer's ring, centred on the dial's foot (a half
     // point): it paints its face and rim there.
-    QLineEdit *score = makeNumberField(new RoundTextField(Style::kBlue, page), HomeMaskView::TagScoreField,
-                                       QStringLiteral("home_mask_type_score"));
+    auto *disc = new CustomUITextField(page);
+    disc->setRimColor(Style::kBlue);
+    disc->setCornerRadius(HomeMaskLayout::kScoreFieldSize / 2);
+    disc->setTextMargins(0, 0, 0, 0);
+    QLineEdit *score = makeNumberField(disc, HomeMaskView::TagScoreField, QStringLiteral("home_mask_type_score"));
     score->setAlignment(Qt::AlignCenter);
     QLineEdit *rank = makeNumberField(new RefusableTextField(page), HomeMaskView::TagRankField,
                                       QStringLiteral("home_mask_grade_ranking_placeholder"));

@@ -1,6 +1,7 @@
 #include "AccountActionButton.h"
 
 #include "View/HairlineBorder.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,21 +12,17 @@ AccountActionButton::AccountActionButton(QWidget *parent) : ActionButton(parent)
 
 void AccountActionButton::setFrame(const QRectF &frame)
 {
-    const QRect covered = frame.toAlignedRect();
-    m_face = frame.translated(-QPointF(covered.topLeft()));
-    m_hasFrame = true;
-    setGeometry(covered);
-    update();
+    ExactPlacement::place(this, frame);
 }
 
 QRectF AccountActionButton::frame() const
 {
-    return faceRect().translated(QPointF(pos()));
+    return ExactPlacement::frame(this);
 }
 
 QRectF AccountActionButton::faceRect() const
 {
-    return m_hasFrame ? m_face : QRectF(rect());
+    return ExactPlacement::drawnRect(this);
 }
 
 void AccountActionButton::setBorderColor(const QColor &color)
@@ -34,13 +31,6 @@ void AccountActionButton::setBorderColor(const QColor &color)
     update();
 }
 
-void AccountActionButton::resizeEvent(QResizeEvent *event)
-{
-    // A size set by the owner's plain geometry (not setFrame) drops the half-point face.
-    if (m_hasFrame && !QRectF(rect()).contains(m_face))
-        m_hasFrame = false;
-    ActionButton::resizeEvent(event);
-}
 
 void AccountActionButton::paintEvent(QPaintEvent *)
 {

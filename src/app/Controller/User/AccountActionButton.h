@@ -14,7 +14,7 @@ class AccountActionButton : public ActionButton
 public:
     explicit AccountActionButton(QWidget *parent = nullptr);
 
-    // The face's place in the parent, in points.
+    // The face's place in the parent, in points (kept by ExactPlacement).
     void setFrame(const QRectF &frame);
     QRectF frame() const;
     // The face, in points of the button.
@@ -26,10 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QRectF m_face;
-    bool m_hasFrame = false;
     QColor m_borderColor;
 };
