@@ -279,3 +279,22 @@ TEST_F(ScoreStep, ANewFullMarkAppliesAtTheNextEndOfEditing)
 }
 
 } // namespace
+
+TEST_F(ScoreStep, TheScoreFieldTakesTheKeyboardUnlessAFieldWasChosenFirst)
+{
+    for (bool chosenFirst : {false, true}) {
+        SCOPED_TRACE(chosenFirst);
+        ToolsUtil::saveUserConfigToNSUserDefaults({});
+        showOverlay();
+        mask->loadStep(3);
+        settle();
+        QLineEdit *rank = field(HomeMaskView::TagRankField);
+        ASSERT_NE(rank, nullptr);
+        if (chosenFirst)
+            rank->setFocus(Qt::MouseFocusReason); // tapped before the step hands the keyboard to the score
+        StepClock::advanceForTesting(HomeMaskView::kPrepareInputMs);
+        settle();
+        EXPECT_EQ(field(HomeMaskView::TagScoreField)->hasFocus(), !chosenFirst);
+        EXPECT_EQ(rank->hasFocus(), chosenFirst);
+    }
+}

@@ -18,6 +18,7 @@
 #include "ui/Images.h"
 #include "ui/RefusableTextField.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QLabel>
@@ -206,6 +207,10 @@ void HomeMaskScoreStep::prepareInput()
     QPointer<HomeMaskView> self(&m_view);
     StepClock::after(HomeMaskView::kPrepareInputMs, this, [self] {
         if (!self)
+            return;
+        // A person who has already chosen one of the step's fields keeps it.
+        const QWidget *focused = QApplication::focusWidget();
+        if (focused && self->m_step3View && self->m_step3View->isAncestorOf(focused))
             return;
         if (QWidget *score = self->viewWithTag(HomeMaskView::TagScoreField); score && score->isVisible())
             score->setFocus(Qt::OtherFocusReason);
