@@ -1,7 +1,6 @@
 #include "ProspectAnalysisCellNode.h"
 
 #include "BarView.h"
-#include "ui/ExactPlacement.h"
 #include "SalaryChartPoints.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Logger.h"
@@ -9,6 +8,7 @@
 #include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
 #include "ui/ChartLegendView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/LineChartView.h"
 #include "ui/Screen.h"
@@ -96,7 +96,7 @@ void ProspectAnalysisCellNode::layout()
 {
     const qreal w = width();
     salaryIndexLabel->setGeometry(QRectF(0, 40, w, 20).toRect());
-    ExactPlacement::place(barView, QRectF((w - 143.5) / 2, 70, 143.5, 6)); // centred on quarter points
+    ExactPlacement::place(barView, QRectF((w - 143.5) / 2, 70, 143.5, 6)); // an odd half-point width centred: its edges fall on quarter points
     salaryAlertLabel->setGeometry(QRectF(10, 118, w, 20).toRect());
     chart->setGeometry(QRectF(-40, 148, w + 30, 200).toRect());
     legend->raise();
