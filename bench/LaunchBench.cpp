@@ -11,9 +11,14 @@
 // (the program reads its /proc/self/maps at that frame): the web engine is loaded with the first web
 // page.
 //
+// Before all that, the program shows its launch image. Its first pixels, from process start to the
+// frame showing the image (as the program reads the steady clock when it is drawn), are measured
+// against a floor started the same way in the same iteration: bench_bare_window --picture, the same
+// picture drawn the same way in a bare window of the same size.
+//
 // Counters: bare_ms (the baseline), ratio (program over baseline), peak_rss_mb and bare_peak_rss_mb,
 // rss_ratio, web_processes, web_engine_maps (mapped segments of web engine libraries), floor_texts (the
-// texts the floor draws).
+// texts the floor draws); first_pixels_ms, first_pixels_floor_ms and first_pixels_ratio.
 #include "RecordedTexts.h"
 
 #include "Util/ToolsUtil.h"
@@ -60,6 +65,7 @@ struct Launch
     bool ok = false;
     std::string error;
     double seconds = 0;  // start to first frame
+    double firstPixelsSeconds = -1; // start to the launch image's frame, when it was reported
     long peakKb = 0;
     std::string root;    // what was drawn: "tabs", "first_run" or "bare"
     int webProcesses = 0; // web engine processes below the launched one at that frame
@@ -177,10 +183,23 @@ Started start(const std::string &program, const std::vector<std::string> &argume
     return started;
 }
 
+// The time after the start of a "first_pixels at_us=" line in the output, on the steady clock both
+// processes read; -1 without one.
+double firstPixelsAfter(const std::string &output, std::chrono::steady_clock::time_point start)
+{
+    const auto at = output.find("first_pixels at_us=");
+    long long us = 0;
+    if (at == std::string::npos || output.find('\n', at) == std::string::npos
+        || std::sscanf(output.c_str() + at, "first_pixels at_us=%lld", &us) != 1)
+        return -1;
+    const auto drawn = std::chrono::steady_clock::time_point(std::chrono::microseconds(us));
+    return std::chrono::duration<double>(drawn - start).count();
+}
+
 // Starts program with the arguments and the extra environment, reads its output until the first-frame
-// line (30 s at most).
+// line (30 s at most); the launch image's floor, until its first-pixels line.
 Launch launch(const std::string &program, const std::vector<std::string> &arguments,
-              const std::vector<std::string> &extraEnvironment)
+              const std::vector<std::string> &extraEnvironment, bool untilFirstPixels = false)
 {
     Launch result;
     const Started started = start(program, arguments, extraEnvironment);
@@ -191,7 +210,12 @@ Launch launch(const std::string &program, const std::vector<std::string> &argume
 
     std::string output;
     const auto deadline = started.at + std::chrono::seconds(30);
-    while (output.find('\n', output.find("first_frame")) == std::string::npos) {
+    const char *last = untilFirstPixels ? "first_pixels" : "first_frame";
+    const auto done = [&] {
+        const auto at = output.find(last);
+        return at != std::string::npos && output.find('\n', at) != std::string::npos;
+    };
+    while (!done()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd{started.output, POLLIN, 0};
         if (left.count() <= 0 || poll(&fd, 1, int(left.count())) <= 0)
@@ -203,7 +227,12 @@ Launch launch(const std::string &program, const std::vector<std::string> &argume
         output.append(buffer, size_t(n));
     }
     const auto end = std::chrono::steady_clock::now();
-    const auto at = output.find("first_frame");
+    result.firstPixelsSeconds = firstPixelsAfter(output, started.at);
+    if (untilFirstPixels) {
+        result.ok = result.firstPixelsSeconds >= 0;
+        result.root = "picture";
+    }
+    const auto at = untilFirstPixels ? std::string::npos : output.find("first_frame");
     if (at != std::string::npos && output.find('\n', at) != std::string::npos) {
         char root[32] = {};
         if (std::sscanf(output.c_str() + at, "first_frame peak_rss_kb=%ld root=%31s web_engine_maps=%d", &result.peakKb,
@@ -215,7 +244,7 @@ Launch launch(const std::string &program, const std::vector<std::string> &argume
         }
     }
     if (!result.ok) {
-        result.error = program + " never reported its first frame";
+        result.error = program + (untilFirstPixels ? " never reported its first pixels" : " never reported its first frame");
         kill(started.pid, SIGKILL); // the process this function started
     }
     close(started.output);
@@ -279,20 +308,26 @@ void measure(benchmark::State &state, bool firstRun)
     }
 
     double appSeconds = 0, bareSeconds = 0;
+    double appFirstPixels = 0, floorFirstPixels = 0;
     long appPeakKb = 0, barePeakKb = 0;
     int webProcesses = 0;
     int webEngineMaps = 0;
     for (auto _ : state) {
+        const Launch picture = launch(bare, {"--picture"}, common, true);
         const Launch baseline = launch(bare, {textsPath}, common);
         QTemporaryDir emptyHome;
         std::vector<std::string> environment = common;
         environment.push_back("BRIGHTPATH_HOME=" + (firstRun ? emptyHome : returningHome).path().toStdString());
         const Launch program = launch(app, {}, environment);
-        for (const Launch *l : {&baseline, &program}) {
+        for (const Launch *l : {&picture, &baseline, &program}) {
             if (!l->ok) {
                 state.SkipWithError(l->error.c_str());
                 return;
             }
+        }
+        if (program.firstPixelsSeconds < 0) {
+            state.SkipWithError("the program reported no frame of its launch image");
+            return;
         }
         if (program.root != expectedRoot) {
             state.SkipWithError(("the program drew " + program.root + " instead of " + expectedRoot).c_str());
@@ -302,6 +337,8 @@ void measure(benchmark::State &state, bool firstRun)
         state.SetIterationTime(seconds > 0 ? seconds : 0);
         appSeconds += seconds;
         bareSeconds += baseline.seconds;
+        appFirstPixels += program.firstPixelsSeconds;
+        floorFirstPixels += picture.firstPixelsSeconds;
         appPeakKb = std::max(appPeakKb, program.peakKb);
         barePeakKb = std::max(barePeakKb, baseline.peakKb);
         webProcesses = std::max(webProcesses, program.webProcesses);
@@ -316,11 +353,17 @@ void measure(benchmark::State &state, bool firstRun)
     state.counters["web_processes"] = webProcesses;
     state.counters["web_engine_maps"] = webEngineMaps;
     state.counters["floor_texts"] = textsIn(textsPath);
+    state.counters["first_pixels_ms"] = appFirstPixels / n * 1000;
+    state.counters["first_pixels_floor_ms"] = floorFirstPixels / n * 1000;
+    state.counters["first_pixels_ratio"] = appFirstPixels / floorFirstPixels;
     std::printf("%s: first frame %.1f ms after the launch image, fair bare window %.1f ms: %.2fx; peak RSS %.1f MB, "
                 "bare %.1f MB: %.2fx\n",
                 firstRun ? "first run" : "returning launch", appSeconds / n * 1000, bareSeconds / n * 1000,
                 appSeconds / bareSeconds, double(appPeakKb) / 1024, double(barePeakKb) / 1024,
                 double(appPeakKb) / double(barePeakKb));
+    std::printf("%s: launch image's first pixels %.1f ms, the same picture in a bare window %.1f ms: %.2fx\n",
+                firstRun ? "first run" : "returning launch", appFirstPixels / n * 1000, floorFirstPixels / n * 1000,
+                appFirstPixels / floorFirstPixels);
     if (webProcesses > 0)
         state.SkipWithError("a web engine process was started at launch");
     else if (webEngineMaps > 0)

@@ -15,6 +15,8 @@
 #include "ui/AppWindow.h"
 #include "ui/Appearance.h"
 #include "ui/Fonts.h"
+#include "ui/FrameLog.h"
+#include "ui/LaunchImage.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
 #include "ui/TabBarController.h"
@@ -27,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -91,8 +94,20 @@ int AppDelegate::run(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
+    // As on the phone, the launch image is on screen before any of the app's own work: fonts, settings,
+    // the network and the root come after it, behind it.
+    LaunchImage::showAtProcessStart();
+    const bool reportFrames = qEnvironmentVariableIsSet("BRIGHTPATH_REPORT_FIRST_FRAME");
+    if (reportFrames) {
+        // Benchmarks: when the launch image's frame was drawn, on the clock every process shares.
+        const auto at = LaunchImage::firstFrameDrawnAt().time_since_epoch();
+        if (at.count() > 0)
+            std::printf("first_pixels at_us=%lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(at).count()));
+        std::fflush(stdout);
+    }
     AppDelegate delegate;
-    if (qEnvironmentVariableIsSet("BRIGHTPATH_REPORT_FIRST_FRAME")) {
+    if (reportFrames) {
         // Benchmarks: say when the root was first drawn and how much memory the process peaked at.
         const auto report = [](const char *root) {
             long peakKb = -1;
@@ -136,7 +151,10 @@ bool AppDelegate::didFinishLaunching()
     WebCookies::startCapturingSessionCookie();
 
     Fonts::makeFamilyTheDefault();
-    m_window = std::make_unique<AppWindow>();
+    // The window the process showed the launch image in, or a new one (a launch without the image).
+    m_window = LaunchImage::takeWindow();
+    if (!m_window)
+        m_window = std::make_unique<AppWindow>();
 
     Appearance::setNavigationBarBarTintColor(Qt::white);
     Appearance::setNavigationBarTitleColor(QColor(57, 57, 74));
@@ -164,6 +182,7 @@ bool AppDelegate::didFinishLaunching()
         m_launchSleep(int(std::max<qint64>(0, left)));
     else if (left > 0)
         QThread::msleep(static_cast<unsigned long>(left));
+    FrameLog::mark("pause_end");
 
     if (!buildBehindImage) {
         watchFirstFrame();
@@ -336,8 +355,9 @@ void AppDelegate::watchFirstFrame()
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    // A frame on screen: the window drawn ahead of being shown does not count.
-    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() && m_window->isVisible()) {
+    // A frame on screen: the window drawn ahead of being shown, or behind the launch image, does not count.
+    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() && m_window->isVisible()
+        && !m_window->isShowingLaunchImage()) {
         ViewController *root = m_window->rootViewController();
         const bool tabs = qobject_cast<TabBarController *>(root);
         const bool firstRunPanel = !tabs && m_firstRunAtLaunch && qobject_cast<WelcomeViewController *>(root);

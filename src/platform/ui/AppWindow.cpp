@@ -4,6 +4,7 @@
 #include "AccessibleTraits.h"
 #include "Animations.h"
 #include "KeyboardFocus.h"
+#include "LaunchImage.h"
 #include "StatusBar.h"
 #include "ViewController.h"
 
@@ -78,18 +79,55 @@ AppWindow *AppWindow::keyWindow()
     return nullptr;
 }
 
+LaunchImage *AppWindow::showLaunchImage()
+{
+    if (!m_launchImage && !isVisible()) {
+        m_launchImage = new LaunchImage(this);
+        m_launchImage->setGeometry(rect());
+        m_launchImage->raise();
+        m_statusBar->hide();
+        m_content->hide();
+        show();
+    }
+    return m_launchImage;
+}
+
+bool AppWindow::isShowingLaunchImage() const
+{
+    return m_launchImage;
+}
+
+bool AppWindow::showsScreens() const
+{
+    return isVisible() && !m_launchImage;
+}
+
 void AppWindow::makeKeyAndVisible()
 {
     g_keyWindow = this;
-    show();
+    if (m_launchImage) {
+        // In one turn of the loop, so the next frame is the screens' whole: never one of neither.
+        m_statusBar->show();
+        m_content->show();
+        delete m_launchImage.data();
+        appearTop();
+    } else {
+        show();
+    }
     // Key also for the keyboard: typing and Tab go to this window from the start.
     activateWindow();
 }
 
 void AppWindow::prepareFirstFrame()
 {
-    if (isVisible())
+    if (showsScreens())
         return;
+    if (m_launchImage) {
+        // What lies behind the image, each drawn whole, hidden as it still is.
+        drawOffScreen(m_statusBar);
+        drawOffScreen(m_content);
+        return;
+    }
     drawOffScreen(this);
 }
 
@@ -99,7 +137,7 @@ void AppWindow::prepareToPresent(ViewController *controller)
         return;
     installView(controller);
     controller->view()->hide();
-    if (!isVisible())
+    if (!showsScreens())
         drawOffScreen(controller->view());
 }
 
@@ -158,7 +196,7 @@ void AppWindow::setRootViewController(ViewController *controller)
     if (controller == m_root)
         return;
     QPointer<ViewController> old = m_root;
-    const bool live = isVisible() && presentedViewControllers().isEmpty();
+    const bool live = showsScreens() && presentedViewControllers().isEmpty();
     m_root = controller;
     if (controller) {
         controller->removeFromParentViewController();
@@ -206,7 +244,7 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
     v->show();
     v->raise();
 
-    const bool live = isVisible();
+    const bool live = showsScreens();
     if (live) {
         if (below)
             below->beginAppearanceTransition(false, animated);
@@ -258,7 +296,7 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     m_presented.erase(m_presented.begin() + index, m_presented.end());
     QPointer<ViewController> top = removed.last();
     QPointer<ViewController> revealed = topViewController();
-    const bool live = isVisible();
+    const bool live = showsScreens();
     if (revealed) {
         revealed->view()->show();
         revealed->view()->setGeometry(frameFor(revealed));
@@ -331,23 +369,30 @@ void AppWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutContent();
+    if (m_launchImage)
+        m_launchImage->setGeometry(rect());
 }
 
-void AppWindow::showEvent(QShowEvent *event)
+void AppWindow::appearTop()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     if (ViewController *top = topViewController()) {
         top->beginAppearanceTransition(true, false);
         top->endAppearanceTransition();
     }
 }
 
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_launchImage)
+        return;
+    appearTop();
+}
+
 void AppWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_launchImage)
         return;
     if (ViewController *top = topViewController()) {
         top->beginAppearanceTransition(false, false);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class LaunchImage;
 class StatusBar;
 class ViewController;
 
@@ -29,6 +30,11 @@ public:
 
     // The window made key last (or the first open one).
     static AppWindow *keyWindow();
+    // Shows the window (when it is not shown yet) wearing the launch image: the status bar and the
+    // screens stay hidden behind it, built and laid out but neither on screen nor appeared, until
+    // makeKeyAndVisible shows them in the image's place in one frame. Answers the image.
+    LaunchImage *showLaunchImage();
+    bool isShowingLaunchImage() const;
     void makeKeyAndVisible();
     // While the window is not shown yet: polishes, lays out and draws it once off screen, so that its
     // first frame on screen finds its styles, layouts, pictures and glyphs ready.
@@ -73,9 +79,13 @@ protected:
 private:
     void installView(ViewController *controller);
     static void drawOffScreen(QWidget *widget);
+    // Shown, and not behind the launch image: what screens in it see as being on screen.
+    bool showsScreens() const;
+    void appearTop();
 
     StatusBar *m_statusBar = nullptr;
     QWidget *m_content = nullptr;
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
+    QPointer<LaunchImage> m_launchImage;
 };
