@@ -50,6 +50,19 @@ struct Stretch
     long long wallNs = 0;
 };
 
+// Starts counting under callgrind, or stops and writes what was counted as a dump named after the stretch.
+inline void collect(bool start, const char *name = nullptr)
+{
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!start)
+        CALLGRIND_DUMP_STATS_AT(name);
+#else
+    Q_UNUSED(start);
+    Q_UNUSED(name);
+#endif
+}
+
 // Runs fn, then sleeps in an event loop until done() holds (20 s at most).
 //
 // Under callgrind (started with --collect-atstart=no), only the stretches are counted, and each is
