@@ -11,18 +11,26 @@
 //   answer, which brings the header's and the strip's texts, drawn in a frame of their own where
 //   they lie; the enrolment's answer brings the tab's rows, drawn likewise. Three frames, as a page
 //   that shows each answer as it comes draws.
+// Beside them the drawn floor, asked as the fair floor asks, in the same three frames, each repainting
+// the region the page repainted in it with what the page drew there (its pictures, fills, lines, chart
+// and texts, recorded command by command from the page itself; see DrawnRecording): every pixel the
+// page draws, none of its machinery.
 //
 // The answers are the stand-in server's: its answers to the page's own requests are fetched once and
 // then served by a loopback test server, to the page and to both floors alike.
 //
 // Counters: open_ms (the figure, goal at most 1.6x the fair floor), wall_ms, floor_ms and ratio (open
 // over the floor), fair_floor_ms and fair_ratio (open over the fair floor), requests (the page's
-// requests per open), texts (the texts the floors draw).
+// requests per open), texts (the texts the floors draw), drawn_floor_ms and drawn_ratio (open over the
+// drawn floor, goal at most 1.45x), drawn_commands (what the drawn floor's last frame holds) and
+// drawn_differs (the share of pixels where the drawn floor's last frame and the page's differ).
 //
-// Under callgrind each measured stretch is a dump of its own, named floor, fair, page, tab1, tab2 or
-// tab3:
+// Under callgrind each measured stretch is a dump of its own, named floor, fair, drawn, page, tab1, tab2
+// or tab3:
 //   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes bench_SchoolPageOpenBench
 #include "BenchSupport.h"
+#include "DrawnFloorWindow.h"
+#include "OpenStretch.h"
 #include "ScreenBenchMain.h"
 #include "BuildPaths.h"
 #include "DevServerProcess.h"
@@ -69,10 +77,6 @@
 
 #include <benchmark/benchmark.h>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define BENCH_CALLGRIND 1
-#endif
 
 #include <algorithm>
 #include <climits>
@@ -81,6 +85,10 @@
 #include <string>
 
 namespace {
+
+using OpenStretch::replay;
+using OpenStretch::Stretch;
+using OpenStretch::timed;
 
 const QString kSchoolId = QStringLiteral("10002");
 
@@ -94,18 +102,6 @@ void setProfile()
     user.insert(QStringLiteral("user_last_score"), QStringLiteral("650"));
     user.insert(QStringLiteral("gaokao_max_score"), QStringLiteral("750"));
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
-}
-
-// Sends a recorded request again, to base, with a bare manager; done(body) on its answer.
-QNetworkReply *replay(QNetworkAccessManager &manager, const QString &base, const FakeServer::Request &r)
-{
-    QUrl url(base + r.path.mid(1));
-    url.setQuery(QString::fromLatin1(r.rawQuery), QUrl::StrictMode);
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : r.headers)
-        if (name.compare("content-type", Qt::CaseInsensitive) == 0)
-            request.setRawHeader(name, value);
-    return manager.sendCustomRequest(request, r.method.toLatin1(), r.body);
 }
 
 // One text as the page drew it: where (window coordinates), in what font and colour.
@@ -271,40 +267,6 @@ protected:
 private:
     QRegion m_regions[kFairFrames];
 };
-
-// Runs fn, then sleeps in an event loop until done() holds (20 s at most); the main thread's CPU time
-// and the wall time of the whole, or -1 when done() never held.
-struct Stretch
-{
-    long long cpuNs = -1;
-    long long wallNs = 0;
-};
-//
-// Under callgrind (started with --collect-atstart=no), only the stretches are counted, and each is
-// written out as a dump named after it, so that the page's instructions and the floor's can be set
-// side by side where the clocks of a loaded machine cannot.
-Stretch timed(const char *name, const std::function<void()> &fn, const std::function<bool()> &done)
-{
-#ifdef BENCH_CALLGRIND
-    CALLGRIND_TOGGLE_COLLECT;
-#endif
-    QElapsedTimer wall;
-    wall.start();
-    const long long t0 = BenchSupport::threadCpuNs();
-    fn();
-    const bool ok = TestUtil::waitUntil(done, 20000);
-#ifdef BENCH_CALLGRIND
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-#else
-    Q_UNUSED(name);
-#endif
-    Stretch s;
-    s.wallNs = wall.nsecsElapsed();
-    if (ok)
-        s.cpuNs = BenchSupport::threadCpuNs() - t0;
-    return s;
-}
 
 // Notes a paint of a widget inside a tab of the page once the tab's table holds rows: the enrolment
 // tab's (more than its two first rows) when the page opens, another's when it is first shown.
@@ -481,16 +443,35 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     };
     holdBack(school->path, 500);
     holdBack(enrolment->path, 1500);
+    // The drawn floor's frames: the whole window as drawn after each, and the region each repainted.
+    DrawnFloorWindow drawn;
+    OpenStretch::PaintWatch painting(&window);
+    TestUtil::spin(20);
+    painting.take();
     stage.open();
     TestUtil::spin(200);
+    const QRegion pushRegion = painting.take();
+    painting.setWindow(nullptr); // render's own paints are not the page's
     const QList<DrawnText> atPush = recordTexts(window);
+    drawn.frames.append({DrawnRecording::of(window), pushRegion, 0});
+    painting.setWindow(&window);
     const bool pushRecorded = !stage.watch.page || !stage.watch.page->switchView();
     TestUtil::waitUntil([&] { return stage.watch.page && stage.watch.page->switchView(); }, 20000);
     TestUtil::spin(200);
+    const QRegion schoolRegion = painting.take();
+    painting.setWindow(nullptr);
     const QList<DrawnText> onSchool = recordTexts(window);
+    drawn.frames.append({DrawnRecording::of(window), schoolRegion, 1});
+    painting.setWindow(&window);
     const bool schoolRecorded = !stage.watch.painted;
     TestUtil::waitUntil([&] { return stage.watch.painted; }, 20000);
+    TestUtil::spin(50);
+    const QRegion enrolmentRegion = painting.take();
+    painting.setWindow(nullptr);
     const QList<DrawnText> onEnrolment = recordTexts(window);
+    drawn.frames.append({DrawnRecording::of(window), enrolmentRegion, 2});
+    const QImage pageImage = window.grab().toImage();
+    painting.setWindow(nullptr);
     stage.close();
     for (const auto &r : {school, enrolment})
         stage.server.setReply(r->path, FakeServer::Reply::text(stage.answers.value(r->path), "application/json"));
@@ -524,12 +505,14 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         state.SkipWithError("the school's or the enrolment's answer brought no texts to the page");
         return;
     }
-    for (QWidget *w : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&fair)}) {
+    for (QWidget *w : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&fair), static_cast<QWidget *>(&drawn)}) {
         w->resize(window.size());
         w->show();
     }
     fair.show(kOnEnrolment);
-    TestUtil::waitUntil([&] { return plain.painted && fair.painted == kOnEnrolment; }, 20000);
+    drawn.showFrame(kOnEnrolment);
+    TestUtil::waitUntil([&] { return plain.painted && fair.painted == kOnEnrolment && drawn.painted == kOnEnrolment; }, 20000);
+    const double differing = OpenStretch::differingShare(pageImage, drawn.grab().toImage());
 
     int fairAnswered = 0;
     const auto parsed = [&fairAnswered](QNetworkReply *reply) {
@@ -537,7 +520,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         reply->deleteLater();
         ++fairAnswered;
     };
-    long long openNs = 0, bareNs = 0, fairNs = 0, wallNs = 0;
+    long long openNs = 0, bareNs = 0, fairNs = 0, drawnNs = 0, wallNs = 0;
     for (auto _ : state) {
         int answered = 0;
         plain.painted = false;
@@ -584,9 +567,36 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             [&] { return fairAnswered == requests.size() && fair.painted == kOnEnrolment; });
         TestUtil::spin(2);
 
+        // The drawn floor: asked as the fair floor asks, and on each answer that brings a frame, the
+        // page's own drawing of that frame's region, drawn again from its recording.
+        fairAnswered = 0;
+        drawn.painted = -1;
+        const Stretch drawnFloor = timed(
+            "drawn",
+            [&] {
+                drawn.showFrame(kAtPush);
+                QNetworkReply *first = replay(stage.manager, stage.server.baseUrl(), *school);
+                QObject::connect(first, &QNetworkReply::finished, first, [&, first] {
+                    parsed(first);
+                    drawn.showFrame(kOnSchool);
+                    for (auto r = requests.cbegin(); r != requests.cend(); ++r) {
+                        if (r == school)
+                            continue;
+                        QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), *r);
+                        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, rows = r == enrolment] {
+                            parsed(reply);
+                            if (rows)
+                                drawn.showFrame(kOnEnrolment);
+                        });
+                    }
+                });
+            },
+            [&] { return fairAnswered == requests.size() && drawn.painted == kOnEnrolment; });
+        TestUtil::spin(2);
+
         const int before = stage.server.requestCount();
         const Stretch page = timed("page", [&] { stage.open(); }, [&] { return stage.openedSince(before); });
-        if (bare.cpuNs < 0 || fairFloor.cpuNs < 0 || page.cpuNs < 0) {
+        if (bare.cpuNs < 0 || fairFloor.cpuNs < 0 || drawnFloor.cpuNs < 0 || page.cpuNs < 0) {
             state.SkipWithError(page.cpuNs < 0 ? "the page did not show its answers" : "a floor's requests were not answered or drawn");
             break;
         }
@@ -595,6 +605,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         wallNs += page.wallNs;
         bareNs += bare.cpuNs;
         fairNs += fairFloor.cpuNs;
+        drawnNs += drawnFloor.cpuNs;
         state.SetIterationTime(double(page.cpuNs) / 1e9);
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -604,8 +615,12 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     state.counters["ratio"] = bareNs > 0 ? double(openNs) / double(bareNs) : 0;
     state.counters["fair_floor_ms"] = double(fairNs) / 1e6 / n;
     state.counters["fair_ratio"] = fairNs > 0 ? double(openNs) / double(fairNs) : 0;
+    state.counters["drawn_floor_ms"] = double(drawnNs) / 1e6 / n;
+    state.counters["drawn_ratio"] = drawnNs > 0 ? double(openNs) / double(drawnNs) : 0;
     state.counters["requests"] = double(requests.size());
     state.counters["texts"] = double(plain.texts.size());
+    state.counters["drawn_commands"] = double(drawn.frames.last().drawn.size());
+    state.counters["drawn_differs"] = differing;
 }
 BENCHMARK(BM_SchoolPageOpenToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

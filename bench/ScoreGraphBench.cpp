@@ -8,6 +8,7 @@
 // floor_ms (means), ratio (graph over floor), frame_ms (a frame at 60 Hz, for the budget) and widgets
 // (the graph's widgets with the scores drawn).
 #include "BenchSupport.h"
+#include "OpenStretch.h"
 #include "ScreenBenchMain.h"
 
 #include "Util/DBUtil.h"
@@ -156,13 +157,18 @@ void BM_ScoreGraphOfAThousandScores(benchmark::State &state)
         bare.show();
         settleEvents();
 
+        // Under callgrind (--collect-atstart=no) each stretch is a dump of its own, "graph" or "floor".
+        OpenStretch::collect(true);
         const long long t0 = BenchSupport::processCpuNs();
         NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Get_Batch_Score"), batchLines());
         host->repaint();
         const long long t1 = BenchSupport::processCpuNs();
+        OpenStretch::collect(false, "graph");
+        OpenStretch::collect(true);
         bare.rows = bareScoreRead(path);
         bare.repaint();
         const long long t2 = BenchSupport::processCpuNs();
+        OpenStretch::collect(false, "floor");
 
         if (graph->columns().size() != kScores || bare.rows.size() != kScores) {
             state.SkipWithError("the store does not hold the scores");

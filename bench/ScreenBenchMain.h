@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace BenchSupport {
 
 // The main of a benchmark that shows screens: offscreen at the phone's two device pixels to a point, in a home
 // of its own so no earlier run's settings or caches colour the figures.
-inline int runScreenBenchmarks(int argc, char **argv, Logger::Level level = Logger::Level::Warn)
+// atEnd runs after the benchmarks, while the application still stands.
+inline int runScreenBenchmarks(int argc, char **argv, Logger::Level level = Logger::Level::Warn,
+                               const std::function<void()> &atEnd = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
@@ -24,6 +28,8 @@ inline int runScreenBenchmarks(int argc, char **argv, Logger::Level level = Logg
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (atEnd)
+        atEnd();
     benchmark::Shutdown();
     return 0;
 }

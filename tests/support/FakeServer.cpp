@@ -54,6 +54,7 @@ struct FakeServer::State
     QHash<QString, Responder> responders;
     QHash<QString, QList<Reply>> queued; // answered first, one request each, before responders and replies
     Reply defaultReply;
+    Responder fallback;
     QList<Request> requests;
     std::function<void(const Request &)> observer;
 
@@ -105,6 +106,8 @@ struct FakeServer::State
             } else {
                 reply = replies.value(recorded.path, defaultReply);
                 responder = responders.value(recorded.path);
+                if (!responder && !replies.contains(recorded.path))
+                    responder = fallback;
             }
         }
         if (responder)
@@ -314,6 +317,12 @@ void FakeServer::setReply(const QString &path, const Reply &reply)
 {
     QMutexLocker locker(&d->mutex);
     d->replies.insert(path, reply);
+}
+
+void FakeServer::setFallbackResponder(Responder responder)
+{
+    QMutexLocker locker(&d->mutex);
+    d->fallback = std::move(responder);
 }
 
 void FakeServer::setResponder(const QString &path, Responder responder)

@@ -82,6 +82,9 @@ public:
     void queueReplies(const QString &path, const QList<Reply> &replies);
     // Answer for paths without a scripted reply; by default 404 with an empty JSON object.
     void setDefaultReply(const Reply &reply);
+    // Answers the requests of every path without a scripted reply, responder or queued reply, in place
+    // of the default reply (null: none); runs on the server's threads, several at once.
+    void setFallbackResponder(Responder responder);
 
     // Called on a server thread with each request as it arrives, before it is answered (null: none).
     void setRequestObserver(std::function<void(const Request &)> observer);

@@ -2,8 +2,8 @@
 
 #include "ShiftedDrawingEffect.h"
 
+#include <QHash>
 #include <QPainter>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,16 +11,40 @@
 
 namespace {
 
-const char *const kPlacedFrame = "exactFrame";
-// The whole points the view was given for that frame: a frame is only trusted while they hold.
-const char *const kPlacedCover = "exactCover";
+// What a view was placed at. Kept beside the view rather than as a property of it: views read their
+// frames on every paint, and a property is found by name through the whole class's list first.
+struct Placed
+{
+    QRectF frame;
+    QRect cover; // the whole points the view was given for that frame: the frame holds while they hold
+};
+
+QHash<const QWidget *, Placed> &placedViews()
+{
+    static QHash<const QWidget *, Placed> views;
+    return views;
+}
 
 void remember(QWidget *view, const QRectF &frame, const QRect &cover)
 {
-    view->setProperty(kPlacedFrame, frame);
-    view->setProperty(kPlacedCover, cover);
+    QHash<const QWidget *, Placed> &views = placedViews();
+    auto it = views.find(view);
+    if (it == views.end()) {
+        it = views.insert(view, {});
+        QObject::connect(view, &QObject::destroyed, [view] { placedViews().remove(view); });
+    }
+    *it = {frame, cover};
     view->setGeometry(cover);
     view->update();
+}
+
+const Placed *placedOf(const QWidget *view)
+{
+    const QHash<const QWidget *, Placed> &views = placedViews();
+    const auto it = views.constFind(view);
+    if (it == views.cend() || it->cover.size() != view->geometry().size())
+        return nullptr;
+    return &*it;
 }
 
 } // namespace
@@ -50,18 +74,18 @@ void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
 
 bool ExactPlacement::isPlaced(const QWidget *view)
 {
-    const QVariant cover = view->property(kPlacedCover);
-    return cover.isValid() && cover.toRect().size() == view->geometry().size();
+    return placedOf(view) != nullptr;
 }
 
 QRectF ExactPlacement::frame(const QWidget *view)
 {
-    if (!isPlaced(view))
+    const Placed *placed = placedOf(view);
+    if (!placed)
         return QRectF(view->geometry());
     // Moved since by whole points (a row scrolled, a group shifted): the frame moves with it and
     // keeps its fraction.
-    const QPoint moved = view->geometry().topLeft() - view->property(kPlacedCover).toRect().topLeft();
-    return view->property(kPlacedFrame).toRectF().translated(moved);
+    const QPoint moved = view->geometry().topLeft() - placed->cover.topLeft();
+    return placed->frame.translated(moved);
 }
 
 QRectF ExactPlacement::drawnRect(const QWidget *view)

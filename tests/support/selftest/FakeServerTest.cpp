@@ -177,3 +177,30 @@ TEST(FakeServer, CompressesOnlyLargeBodiesForClientsThatAcceptBrotli)
         EXPECT_EQ(f.body, sent) << path;
     }
 }
+
+TEST(FakeServer, FallbackResponderAnswersOnlyPathsNothingElseScripts)
+{
+    FakeServer server;
+    server.setReply("/api/scripted", FakeServer::Reply::text("scripted", "text/plain"));
+    server.setResponder("/api/responded", [](const FakeServer::Request &) { return FakeServer::Reply::text("responded", "text/plain"); });
+    server.queueReplies("/api/queued", {FakeServer::Reply::text("queued", "text/plain")});
+    QStringList fellBack;
+    server.setFallbackResponder([&fellBack](const FakeServer::Request &r) {
+        fellBack.append(r.path + '?' + QString::fromLatin1(r.rawQuery));
+        return FakeServer::Reply::text("fallback " + r.path.toUtf8(), "text/plain", 203);
+    });
+    QNetworkAccessManager manager;
+
+    EXPECT_EQ(await(manager.get(QNetworkRequest(server.url("/api/scripted")))).body, "scripted");
+    EXPECT_EQ(await(manager.get(QNetworkRequest(server.url("/api/responded")))).body, "responded");
+    EXPECT_EQ(await(manager.get(QNetworkRequest(server.url("/api/queued")))).body, "queued");
+    const Finished other = await(manager.get(QNetworkRequest(server.url("/api/other?a=1"))));
+    EXPECT_EQ(other.status, 203);
+    EXPECT_EQ(other.body, "fallback /api/other");
+    // Once its queued reply is used up, a path with nothing scripted falls back too.
+    EXPECT_EQ(await(manager.get(QNetworkRequest(server.url("/api/queued")))).body, "fallback /api/queued");
+    EXPECT_EQ(fellBack, QStringList({"/api/other?a=1", "/api/queued?"}));
+
+    server.setFallbackResponder(nullptr);
+    EXPECT_EQ(await(manager.get(QNetworkRequest(server.url("/api/other")))).status, 404);
+}
