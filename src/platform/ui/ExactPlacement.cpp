@@ -56,7 +56,9 @@ void ExactPlacement::place(QWidget *view, const QRectF &frame)
 
 void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
 {
-    const QPointF whole(std::floor(frame.left()), std::floor(frame.top()));
+    // The nearest whole point (a half point goes to the one before): the drawing moves at most half a
+    // point, so the whole points that take touches and are announced lie within a device pixel of it.
+    const QPointF whole(std::ceil(frame.left() - 0.5), std::ceil(frame.top() - 0.5));
     remember(view, frame, QRect(whole.toPoint(), frame.size().toSize()));
     auto *effect = qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect());
     if (frame.topLeft() == whole) {

@@ -15,8 +15,9 @@ namespace ExactPlacement {
 // Places the view at the frame (in its parent's coordinates), covering the whole points it touches.
 void place(QWidget *view, const QRectF &frame);
 // For a view whose children are laid out in whole points and are not to be rebuilt (a list and its
-// rows): places it at the whole point at or before the frame's origin, at the frame's size rounded,
-// and draws it, children included, moved by the frame's fraction (at most a device pixel at ratio 2),
+// rows): places it at the whole point nearest the frame's origin (a half point's goes to the one
+// before), at the frame's size rounded, and draws it, children included, moved by what is left (at
+// most half a point either way, a device pixel at ratio 2),
 // so the drawing lies at the frame while taps, focus and screen-reader rectangles keep its whole points.
 void placeDrawingAt(QWidget *view, const QRectF &frame);
 // Whether the view was placed here and has not been resized another way since.

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 ShiftedDrawingEffect::ShiftedDrawingEffect(QWidget *view)
     : QGraphicsEffect(view)
     , m_view(view)
@@ -39,9 +41,14 @@ void ShiftedDrawingEffect::draw(QPainter *painter)
     const QRectF shifted = source.translated(m_shift);
     if (m_view->autoFillBackground()) {
         const QBrush background = m_view->palette().brush(m_view->backgroundRole());
-        // The strips before the shifted picture (a shift is less than a point, and not negative).
-        painter->fillRect(QRectF(source.left(), source.top(), m_shift.x(), source.height()), background);
-        painter->fillRect(QRectF(source.left(), source.top(), source.width(), m_shift.y()), background);
+        // The strips the shifted picture leaves (a shift is at most half a point either way): before it
+        // when it moved right or down, after it when it moved left or up.
+        const qreal dx = m_shift.x();
+        const qreal dy = m_shift.y();
+        painter->fillRect(QRectF(dx >= 0 ? source.left() : source.right() + dx, source.top(), std::abs(dx), source.height()),
+                          background);
+        painter->fillRect(QRectF(source.left(), dy >= 0 ? source.top() : source.bottom() + dy, source.width(), std::abs(dy)),
+                          background);
     }
     painter->drawPixmap(shifted.topLeft(), picture);
 }

@@ -105,6 +105,11 @@ TEST(ExactPlacementTest, ADrawingMovedAsAWholeShowsAtItsFrameAndIsTouchedOnWhole
         EXPECT_EQ(ExactPlacement::shownRect(list).translated(list->pos()), frame);
         EXPECT_EQ(inkIn(host), devicePixels(frame));
     }
+    // Past half a point the whole points are the next ones, and the drawing moves back to the frame:
+    // never more than half a point from where it is touched and announced.
+    ExactPlacement::placeDrawingAt(list, QRectF(7.75, 1.875, 20, 10));
+    EXPECT_EQ(list->geometry(), QRect(8, 2, 20, 10));
+    EXPECT_EQ(ExactPlacement::shownRect(list), QRectF(-0.25, -0.125, 20, 10));
 }
 
 TEST(ExactPlacementTest, AnImageIsDrawnAtItsExactPlaceInsideTheLabelThatCoversIt)
