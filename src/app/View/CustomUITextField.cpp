@@ -56,6 +56,8 @@ void CustomUITextField::paintEvent(QPaintEvent *event)
         p.fillPath(path, Qt::white);
     }
     RefusableTextField::paintEvent(event);
+    if (!m_rimColor.isValid())
+        return;
     QPainter p(this);
     HairlineBorder::paint(p, face, m_rimColor, m_cornerRadius);
 }

@@ -27,7 +27,7 @@ public:
 
     void setCornerRadius(qreal radius);
     qreal cornerRadius() const { return m_cornerRadius; }
-    // The hairline rim's colour (kBorderColor unless told).
+    // The hairline rim's colour (kBorderColor unless told; none while invalid).
     void setRimColor(const QColor &color);
     QColor rimColor() const { return m_rimColor; }
 

@@ -131,13 +131,22 @@ TEST_F(HomeMaskDrawing, StepThreeFieldsAreRimmedWithHairlinesAndTheScaleSitsOnHa
     QWidget *score = field(HomeMaskView::TagScoreField);
     QWidget *rank = field(HomeMaskView::TagRankField);
     QWidget *size = field(HomeMaskView::TagGradeSizeField);
-    const qreal mid = rank->height() / 2.0;
+    // The rank field 5 under the score field (109 + 28.5 + 5), it and the grade size field sharing
+    // what is left 10 above the action button (230.5) with 5 between them: 36.5 high each.
+    const QRectF rankFrame = ExactPlacement::frame(rank);
+    EXPECT_EQ(rankFrame, QRectF(18, 142.5, page->width() - 36, 36.5));
+    EXPECT_EQ(ExactPlacement::frame(size), QRectF(18, 142.5 + 36.5 + 5, page->width() - 36, 36.5));
+    const qreal mid = rankFrame.center().y();
+    const qreal right = rankFrame.right() - 5;
     expectProbes(image, {
-                            {"rank: the rim's left column", rank, 0, mid, kBlue},
-                            {"rank: white right of it", rank, 0.5, mid, kWhite},
-                            {"rank: the rim's top row", rank, rank->width() - 5.0, 0, kBlue},
-                            {"rank: white under it", rank, rank->width() - 5.0, 0.5, kWhite},
-                            {"grade size asked before: no rim", size, 0, mid, kWhite},
+                            {"rank: the rim's left column", page, rankFrame.left(), mid, kBlue},
+                            {"rank: white right of it", page, rankFrame.left() + 0.5, mid, kWhite},
+                            {"rank: the rim's top row, on its half point", page, right, rankFrame.top(), kBlue},
+                            {"rank: white under it", page, right, rankFrame.top() + 0.5, kWhite},
+                            {"rank: the rim's bottom row", page, right, rankFrame.bottom() - 0.5, kBlue},
+                            {"rank: white under its foot", page, right, rankFrame.bottom(), kWhite},
+                            {"grade size asked before: no rim", size, ExactPlacement::drawnRect(size).left(),
+                             ExactPlacement::drawnRect(size).center().y(), kWhite},
                         });
     // The round rim: its leftmost and topmost pixels are the blue line (drawn smooth), the pixels just
     // inside them already white (a point-wide border would colour them too). Counted from the disc,
@@ -390,4 +399,87 @@ TEST_F(HomeMaskDrawing, StepOnesPicturesAloneMoveForTheirInsets)
         ASSERT_GE(titleInk, 0) << "the title is drawn";
         EXPECT_LE(std::abs(titleInk - (8 + bearing)), 1) << "title from " << titleLeft;
     }
+}
+
+// Step 2's bars stand level with their captions: the applicants' bar from the caption's top at 32.5,
+// 18 right of the caption, its face (blue at 0.1 over white) starting on that half point.
+TEST_F(HomeMaskDrawing, StepTwosApplicantsBarIsDrawnFromItsCaptionsHalfPoint)
+{
+    setLocation(QStringLiteral("河北"));
+    showOverlay();
+    mask->loadStep(2);
+    mask->reLoadStep2({{"year", "2025"}, {"people_cnt", "500000"}, {"enroll_cnt", 600000},
+                       {"bk_touch_ratio", 0.5}, {"outside_touch_ratio", 0.5}});
+    const QImage image = shoot("home_mask_step2_bars");
+    QWidget *page = mask->step2View();
+    QWidget *bar = mask->viewWithTag(HomeMaskView::TagApplyBar);
+    QWidget *caption = named(page, "applyLabel");
+    ASSERT_TRUE(page && bar && caption);
+    const QRectF captionFrame = ExactPlacement::frame(caption);
+    const QRectF frame = ExactPlacement::frame(bar);
+    EXPECT_EQ(captionFrame.top(), 32.5);
+    EXPECT_EQ(frame, QRectF(captionFrame.right() + 18, 32.5, page->width() - captionFrame.right() - 18, captionFrame.height()));
+    const QColor face(230, 246, 254);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const qreal x = frame.left() + 10;
+    const QColor over = at(image, page, x, frame.top() - 0.5);
+    const QColor top = at(image, page, x, frame.top());
+    const QColor bottom = at(image, page, x, frame.bottom() - 0.5);
+    const QColor under = at(image, page, x, frame.bottom());
+    EXPECT_EQ(over.name().toStdString(), kWhite.name().toStdString()) << "the page over the bar";
+    EXPECT_TRUE(near(top, face)) << "the bar's first row on 32.5: " << top.name().toStdString();
+    EXPECT_TRUE(near(bottom, face)) << "the bar's last row: " << bottom.name().toStdString();
+    EXPECT_EQ(under.name().toStdString(), kWhite.name().toStdString()) << "the page under the bar";
+}
+
+// The skip button (75 x 20, in the blue header) has a picture inset of 60 on its left: the arrow alone
+// moves 30 to the right of where it stands touching the title, past the title's end; the title
+// stays where the arrow and title centred together put it.
+TEST_F(HomeMaskDrawing, TheSkipButtonsArrowAloneMovesForItsInset)
+{
+    showOverlay();
+    enterAtStep3();
+    const QImage image = shoot("home_mask_skip_button");
+    QPushButton *skip = mask->skipButton();
+    ASSERT_TRUE(skip && skip->isVisible());
+    const QRectF face = ExactPlacement::drawnRect(skip);
+    const QSizeF picture(5, 9);
+    const qreal titleWidth = QFontMetricsF(skip->font()).horizontalAdvance(skip->text());
+    const qreal pairLeft = face.center().x() - (picture.width() + titleWidth) / 2;
+    const qreal pictureLeft = pairLeft + HomeMaskView::kSkipImageInsetLeft / 2;
+    const qreal titleLeft = pairLeft + picture.width();
+    ASSERT_GT(pictureLeft, titleLeft + titleWidth) << "the arrow stands right of the title";
+
+    const QPoint origin = skip->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const QRect rows(0, origin.y() + int(face.top() * 2), 0, int(face.height() * 2));
+    const auto columnsWith = [&](qreal from, qreal to, auto test) {
+        std::pair<int, int> out{-1, -1};
+        for (int x = origin.x() + int(std::floor(from * 2)); x < origin.x() + int(std::ceil(to * 2)); ++x)
+            for (int y = rows.top(); y < rows.top() + rows.height(); ++y)
+                if (test(image.pixelColor(x, y))) {
+                    if (out.first < 0)
+                        out.first = x - origin.x();
+                    out.second = x - origin.x();
+                    break;
+                }
+        return out;
+    };
+    const auto grey = [](const QColor &c) {
+        return std::abs(c.red() - 181) < 40 && std::abs(c.green() - 181) < 40 && std::abs(c.blue() - 181) < 40;
+    };
+    const auto white = [](const QColor &c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+    // The arrow: inked within its 5 points, put down within half a point.
+    const auto arrow = columnsWith(face.left(), face.right(), grey);
+    ASSERT_GE(arrow.first, 0) << "the arrow is drawn";
+    EXPECT_GE(arrow.first / 2.0, pictureLeft - 0.5) << "arrow from " << pictureLeft;
+    EXPECT_LE((arrow.second + 1) / 2.0, pictureLeft + picture.width() + 0.5);
+    // The title: its white ink begins at its place (within a point of side bearing) and ends before
+    // the arrow.
+    const auto title = columnsWith(face.left(), pictureLeft - 0.5, white);
+    ASSERT_GE(title.first, 0) << "the title is drawn";
+    EXPECT_GE(title.first / 2.0, titleLeft - 0.5) << "title from " << titleLeft;
+    EXPECT_LE(title.first / 2.0, titleLeft + 1.5) << "title from " << titleLeft;
+    EXPECT_LE((title.second + 1) / 2.0, titleLeft + titleWidth + 0.5);
 }

@@ -7,7 +7,6 @@
 #include "HomeMaskViewDelegate.h"
 #include "Util/ToolsUtil.h"
 #include "View/CustomUITextField.h"
-#include "View/HairlineBorder.h"
 #include "View/MeterPointerView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NumberText.h"
@@ -78,15 +77,21 @@ void HomeMaskScoreStep::load()
     disc->setTextMargins(0, 0, 0, 0);
     QLineEdit *score = makeNumberField(disc, HomeMaskView::TagScoreField, QStringLiteral("home_mask_type_score"));
     score->setAlignment(Qt::AlignCenter);
-    QLineEdit *rank = makeNumberField(new RefusableTextField(page), HomeMaskView::TagRankField,
+    // The rank and grade size fields paint their white faces and blue rims where they are placed (their
+    // tops and heights fall on half points).
+    auto framedField = [] (QWidget *parent) {
+        auto *field = new CustomUITextField(parent);
+        field->setRimColor(Style::kBlue);
+        field->setCornerRadius(2);
+        return field;
+    };
+    QLineEdit *rank = makeNumberField(framedField(page), HomeMaskView::TagRankField,
                                       QStringLiteral("home_mask_grade_ranking_placeholder"));
-    QLineEdit *size = makeNumberField(new RefusableTextField(page), HomeMaskView::TagGradeSizeField,
+    QLineEdit *size = makeNumberField(framedField(page), HomeMaskView::TagGradeSizeField,
                                       QStringLiteral("home_mask_grade_student_count_placeholder"));
     const QList<QPair<QLineEdit *, QString>> framed{{rank, QStringLiteral("home_mask_grade_ranking")},
                                                     {size, QStringLiteral("home_mask_grade_student_count")}};
     for (const auto &[field, key] : framed) {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 2px; }"));
-        new HairlineBorder(field, Style::kBlue, 2);
         QLabel *label = m_view.makeLabel(field, Strings::localized(key), 12, Style::kDarkText);
         label->setObjectName(QStringLiteral("fieldLabel"));
         label->setAlignment(Qt::AlignCenter);
@@ -221,13 +226,12 @@ void HomeMaskScoreStep::prepareDirectScoreEntry()
 {
     prepareInput();
     const QVariant storedSize = Stored::userValue(QStringLiteral("user_grade_count"));
-    if (auto *size = qobject_cast<QLineEdit *>(m_view.viewWithTag(HomeMaskView::TagGradeSizeField)); size && !ToolsUtil::checkIsNull(storedSize)) {
+    if (auto *size = qobject_cast<CustomUITextField *>(m_view.viewWithTag(HomeMaskView::TagGradeSizeField)); size && !ToolsUtil::checkIsNull(storedSize)) {
         // The grade size is asked once: afterwards it shows, frameless and fixed.
         size->setEnabled(false);
         size->setText(storedSize.toString());
-        size->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; color: %1; }").arg(Style::rgb(Style::kDarkText)));
-        if (auto *rim = size->findChild<HairlineBorder *>())
-            rim->hide();
+        size->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(Style::rgb(Style::kDarkText)));
+        size->setRimColor(QColor());
     }
     setDialImage(QStringLiteral("Table gray"));
     turnPointer(0);

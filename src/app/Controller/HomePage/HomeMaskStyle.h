@@ -4,7 +4,6 @@
 #include "foundation/Strings.h"
 
 #include <QColor>
-#include <QRect>
 #include <QString>
 
 // The wizard overlay's colours and the small helpers its pages share to draw with them.
@@ -27,11 +26,6 @@ public:
     static QString rgb(const QColor &c)
     {
         return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-    }
-    // A frame in points, rounded to whole pixels; a negative size is none.
-    static QRect px(qreal x, qreal y, qreal w, qreal h)
-    {
-        return QRect(qRound(x), qRound(y), qRound(qMax<qreal>(0, w)), qRound(qMax<qreal>(0, h)));
     }
     // A button with no face of its own (a title and picture over what lies behind it), painted where
     // the layout places it, half points included.

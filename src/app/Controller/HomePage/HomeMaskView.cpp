@@ -28,6 +28,7 @@
 #include "ui/AlertController.h"
 #include "ui/Animations.h"
 #include "ui/BarChartView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/ProgressHUD.h"
@@ -36,7 +37,6 @@
 #include "ui/ViewAlpha.h"
 
 #include <QFocusEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,13 +102,14 @@ void HomeMaskView::initUI()
     m_headerButton->setFocusPolicy(Qt::NoFocus);
     setHeaderTitle(Style::text("home_mask_title1"));
 
-    // It lies 11.5 under the header's top: it paints its title and arrow at that half point.
-    m_skipButton = Style::clearButton(m_headerButton, Style::text("action_cancel"), Qt::white);
+    // It lies 11.5 under the header's top: it paints its title and arrow at that half point. The arrow's
+    // inset on its left moves the arrow alone, half the inset to the right, past the title.
+    auto *skip = new SelectPaintedButton(Style::text("action_cancel"), m_headerButton);
+    skip->setTitleColors(Qt::white);
+    skip->setImage(Images::named(QStringLiteral("Right gray")), kSkipImageInsetLeft / 2);
+    m_skipButton = skip;
     m_skipButton->setObjectName(QStringLiteral("homeMaskSkipButton"));
     m_skipButton->setFont(Fonts::systemFont(12));
-    m_skipButton->setIcon(QIcon(Images::named(QStringLiteral("Right gray"))));
-    m_skipButton->setIconSize(QSize(5, 9));
-    m_skipButton->setLayoutDirection(Qt::RightToLeft); // the arrow right of the title
     connect(m_skipButton, &QPushButton::clicked, this, [this] { clickSkip(); });
     m_skipButton->hide();
 
@@ -199,7 +200,7 @@ QWidget *HomeMaskView::newPage()
 {
     auto *page = new QWidget(m_contentView);
     page->setObjectName(QStringLiteral("homeMaskPage"));
-    page->setGeometry(Style::px(0, kHeaderHeight, m_contentView->width(), kBoxHeight - kHeaderHeight));
+    ExactPlacement::place(page, QRectF(0, kHeaderHeight, m_contentView->width(), kBoxHeight - kHeaderHeight));
     // Shown by the builder once its views are in: a view added to a showing parent stays hidden.
     page->hide();
     return page;

@@ -66,6 +66,8 @@ public:
     // The pictures' insets on their right: the province button's and the track buttons'.
     static constexpr qreal kProvinceImageInsetRight = 20;
     static constexpr qreal kTrackImageInsetRight = 10;
+    // The skip button's picture inset on its left.
+    static constexpr qreal kSkipImageInsetLeft = 60;
     // What the maximum-score dialog accepts.
     static constexpr int kLowestMaxScore = 100;
     static constexpr int kHighestMaxScore = 1000;
