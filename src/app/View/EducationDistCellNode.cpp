@@ -73,6 +73,7 @@ void EducationDistCellNode::layout()
     ExactPlacement::place(educationDistView, QRectF((w - 170.5) / 2, 113, 170.5, 65.5)); // centred on quarter points
     educationDistView->update();
     const qreal captionCentreY = 113 + 65.5 + 18.5;
-    leftEducationLabel->setGeometry(QRectF(w / 4 - 50, captionCentreY - 7.5, 100, 15).toRect());
-    rightEducationLabel->setGeometry(QRectF(w * 3 / 4 - 50, captionCentreY - 7.5, 100, 15).toRect());
+    // Centred on a quarter and three quarters of the width (quarter points), 7.5 above that centre.
+    ExactPlacement::placeDrawingAt(leftEducationLabel, QRectF(w / 4 - 50, captionCentreY - 7.5, 100, 15));
+    ExactPlacement::placeDrawingAt(rightEducationLabel, QRectF(w * 3 / 4 - 50, captionCentreY - 7.5, 100, 15));
 }

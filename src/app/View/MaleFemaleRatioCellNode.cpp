@@ -48,14 +48,12 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
     cell->femaleImageView = icon(cell, "femaleImageView", QStringLiteral("girl_icon140x140"),
                                  Strings::localized(QStringLiteral("accessibility_female")));
 
-    // Both 0 means the figures are missing: no percentages; the bar, with no male share, is pink all along.
-    const bool unknown = m <= 0 && f <= 0;
-    const QString ratio = unknown ? QStringLiteral("-- : --") : Strings::format(QStringLiteral("%.0f : %.0f"), {m * 100, f * 100});
+    // Missing figures come as 0: "0 : 0", and the bar, with no male share, is pink all along.
+    const QString ratio = Strings::format(QStringLiteral("%.0f : %.0f"), {m * 100, f * 100});
     AttributedString ratioText(ratio, Fonts::fontWithName(QStringLiteral("HelveticaNeue-Light"), 30 * k()),
-                               unknown ? QColor(181, 181, 181) : RatioBar::kFemaleColor);
+                               RatioBar::kFemaleColor);
     const int colon = int(ratio.indexOf(u':'));
-    if (!unknown)
-        ratioText.setColor(RatioBar::kMaleColor, 0, colon);
+    ratioText.setColor(RatioBar::kMaleColor, 0, colon);
     ratioText.setColor(QColor(220, 220, 220), colon, 1);
     cell->ratioLabel = new AttributedLabel(cell);
     cell->ratioLabel->setObjectName(QStringLiteral("ratioLabel"));
@@ -86,9 +84,10 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
 void MaleFemaleRatioCellNode::layout()
 {
     const qreal w = width(), s = k();
-    maleImageView->setGeometry(QRectF(20, 30 * s, 70 * s, 70 * s).toRect());
-    femaleImageView->setGeometry(QRectF(w - 20 - 70 * s, 30 * s, 70 * s, 70 * s).toRect());
-    ratioLabel->setGeometry(QRectF(0, 30 * s, w, 30).toRect());
+    // Scaled by the screen's width, the places fall between pixels on screens other than 375 wide.
+    ExactPlacement::placeDrawingAt(maleImageView, QRectF(20, 30 * s, 70 * s, 70 * s));
+    ExactPlacement::placeDrawingAt(femaleImageView, QRectF(w - 20 - 70 * s, 30 * s, 70 * s, 70 * s));
+    ExactPlacement::placeDrawingAt(ratioLabel, QRectF(0, 30 * s, w, 30));
     ExactPlacement::place(ratioBar, QRectF((w - 166 * s) / 2, 100 * s - 6 - 3, 166 * s, 6)); // centred on half points
-    alertLabel->setGeometry(QRectF(0, 120 * s, w, 20).toRect());
+    ExactPlacement::placeDrawingAt(alertLabel, QRectF(0, 120 * s, w, 20));
 }

@@ -1,3 +1,5 @@
+#include "InkExtent.h"
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "View/EducationDistCellNode.h"
@@ -53,7 +55,7 @@ TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
         {0.6, 0.4, "60 : 40", kBlue, kBlue, kPink},
         {0, 1, "0 : 100", kPink, kPink, kPink},
         {0.5, 0.2, "50 : 20", kBlue, kPink, kPink}, // not adding up: pink takes the rest
-        {0, 0, "-- : --", kPink, kPink, kPink}, // no figures: no male share, so pink all along
+        {0, 0, "0 : 0", kPink, kPink, kPink}, // no figures, given as 0: no male share, so pink all along
     };
     for (const Case &c : cases) {
         auto cell = gender({{"maleRatio", c.male}, {"femaleRatio", c.female}, {"sampleCount", 800}});
@@ -64,11 +66,20 @@ TEST(MaleFemaleRatioCellNodeTest, RatioTextAndBarSplitTheWidth)
         const AttributedString &s = cell->ratioLabel->attributedText();
         const int colon = int(c.text.indexOf(':'));
         EXPECT_EQ(s.colorAt(colon), QColor(220, 220, 220));
-        if (c.male > 0 || c.female > 0) {
-            EXPECT_EQ(s.colorAt(0), kBlue);
-            EXPECT_EQ(s.colorAt(colon - 1), kBlue); // the space before the colon too
-            EXPECT_EQ(s.colorAt(s.length() - 1), kPink);
-        }
+        EXPECT_EQ(s.colorAt(0), kBlue);
+        EXPECT_EQ(s.colorAt(colon - 1), kBlue); // the space before the colon too
+        EXPECT_EQ(s.colorAt(s.length() - 1), kPink);
+        // As drawn at ratio 2: the text's first figure inked in blue, its last in pink (8 points of
+        // each end of the ink).
+        const QImage drawn = Screenshot::render(cell->ratioLabel);
+        const auto ink = InkExtent::columns(drawn, drawn.rect());
+        ASSERT_GE(ink.first, 0) << c.text.toStdString();
+        const QRect first(ink.first / 2, 0, 8, cell->ratioLabel->height());
+        const QRect last((ink.second + 1) / 2 - 8, 0, 8, cell->ratioLabel->height());
+        EXPECT_GT(PixelCount::inRect(drawn, first, kBlue, 20), 10) << c.text.toStdString();
+        EXPECT_EQ(PixelCount::inRect(drawn, first, kPink, 20), 0) << c.text.toStdString();
+        EXPECT_GT(PixelCount::inRect(drawn, last, kPink, 20), 10) << c.text.toStdString();
+        EXPECT_EQ(PixelCount::inRect(drawn, last, kBlue, 20), 0) << c.text.toStdString();
     }
     auto cell = gender({{"maleRatio", 0.6}, {"femaleRatio", 0.4}});
     // 166 wide, centred: on the half point 104.5.
