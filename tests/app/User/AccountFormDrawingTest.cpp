@@ -9,6 +9,9 @@
 #include "ui/Fonts.h"
 
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +160,57 @@ TEST_F(AccountFormDrawingTest, TheOtherWaysCaptionIsDrawnAtItsHalfPoint)
         EXPECT_EQ(drawn.first, own.first);
         EXPECT_EQ(drawn.second, own.second);
     }
+}
+
+// The rules beside the other-ways caption end and start 15 from it, wherever its half-point edges
+// fall: read along the rules' row, the left rule's last pixel and the right rule's first one.
+TEST_F(AccountFormDrawingTest, TheRulesBesideTheCaptionStand15FromItsHalfPointEdges)
+{
+    auto *login = present(new LoginViewController);
+    QWidget *view = login->view();
+    PlacedLabel *caption = nullptr;
+    for (PlacedLabel *label : view->findChildren<PlacedLabel *>())
+        if (label->text() == Strings::localized(QStringLiteral("user_3rd_login")))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    // A caption of even width, centred on the odd screen: its edges on half points (the words padded
+    // where the face gives them an odd width).
+    const QString words = caption->text();
+    for (const QString &padding : {QString(), QStringLiteral("."), QStringLiteral(" "), QStringLiteral(".."), QStringLiteral("i")}) {
+        caption->setText(words + padding);
+        if (caption->sizeHint().width() % 2 == 0)
+            break;
+    }
+    ASSERT_EQ(caption->sizeHint().width() % 2, 0);
+    QResizeEvent relayout(view->size(), view->size()); // laid out again for the caption's width
+    QCoreApplication::sendEvent(view, &relayout);
+    settle();
+    const QImage image = shoot("account_login_rules");
+    const QRectF frame = caption->frame();
+    ASSERT_NE(frame.left(), std::floor(frame.left()));
+    const QColor rule(227, 227, 227);
+    const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;
+    // The rules' row: the one device row of rule colour at x 40.
+    int row = -1;
+    for (int y = origin.y() + int(frame.top() * 2); y < origin.y() + int(frame.bottom() * 2); ++y)
+        if (image.pixelColor(origin.x() + 80, y) == rule)
+            row = y;
+    ASSERT_GE(row, 0) << "the left rule is drawn";
+    const int leftEnd = origin.x() + int(std::lround((frame.left() - 15) * 2));
+    const int rightStart = origin.x() + int(std::lround((frame.right() + 15) * 2));
+    const struct
+    {
+        const char *what;
+        int x;
+        QColor expected;
+    } cases[] = {
+        {"the left rule's last pixel", leftEnd - 1, rule},
+        {"the ground after it", leftEnd, kBackground},
+        {"the ground before the right rule", rightStart - 1, kBackground},
+        {"the right rule's first pixel", rightStart, rule},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(image.pixelColor(c.x, row).name(), c.expected.name()) << c.what;
 }
 
 // The registration form's protocol text stands 2.5 above its box, 20 high: counted from that half

@@ -166,7 +166,7 @@ void LoginAndRegisterViewController::layoutViews()
     m_header->setGeometry(0, 0, w, kHeaderHeight);
     // 20 below the top of a view that starts under the status bar there; here the view starts below it.
     m_backButton->setGeometry(0, 0, 44, 44);
-    m_avatar->setGeometry((w - 60) / 2, (kHeaderHeight - 60) / 2, 60, 60);
+    ExactPlacement::placeDrawingAt(m_avatar, QRectF((w - 60) / 2.0, (kHeaderHeight - 60) / 2, 60, 60));
     m_headerText->setGeometry(0, m_avatar->geometry().bottom() + 1 + 15, w, 20);
 
     m_phoneTextField->setGeometry(20, kHeaderHeight + 50, w - 40, kFieldHeight);

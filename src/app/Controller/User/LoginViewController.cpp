@@ -12,6 +12,7 @@
 #include "View/RuleView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
@@ -114,16 +115,19 @@ void LoginViewController::layoutViews()
     // The caption at its half-point place; the rules are centred on it.
     const QSize captionSize = m_caption->sizeHint();
     const qreal captionTop = button.bottom() + 30.5;
-    const QRectF caption((w - captionSize.width()) / 2, captionTop, captionSize.width(), captionSize.height());
+    const QRectF caption((w - captionSize.width()) / 2.0, captionTop, captionSize.width(), captionSize.height());
     m_caption->setFrame(caption);
     const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
     m_leftRule->setFrame(QRectF(21, ruleY, qMax<qreal>(0, caption.left() - 15 - 21), 0.5));
-    const int rightStart = int(caption.right()) + 15;
+    const qreal rightStart = caption.right() + 15;
     m_rightRule->setFrame(QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
 
-    const int buttonsTop = qRound(captionTop + captionSize.height() + 24);
-    m_qqButton->move(w / 2 - 20 - m_qqButton->width(), buttonsTop);
-    m_weiboButton->move(w / 2 + 20, buttonsTop);
+    // 24 under the caption's half-point foot, 20 either side of the centre of an odd width.
+    const qreal buttonsTop = captionTop + captionSize.height() + 24;
+    const QSizeF qq = m_qqButton->size();
+    const QSizeF weibo = m_weiboButton->size();
+    ExactPlacement::placeDrawingAt(m_qqButton, QRectF(QPointF(w / 2.0 - 20 - qq.width(), buttonsTop), qq));
+    ExactPlacement::placeDrawingAt(m_weiboButton, QRectF(QPointF(w / 2.0 + 20, buttonsTop), weibo));
 }
 
 bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
