@@ -1,6 +1,7 @@
 #include "HomeItemCell.h"
 
 #include "ui/CollectionView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
 
@@ -49,11 +50,7 @@ void HomeItemCell::resizeEvent(QResizeEvent *event)
 
 QRectF HomeItemCell::localFrame() const
 {
-    const QRectF f = frame();
-    if (f.isEmpty())
-        return QRectF(rect());
-    const int offset = collectionView() ? collectionView()->contentOffset() : 0;
-    return QRectF(f.topLeft() - QPointF(pos()) - QPointF(0, offset), f.size());
+    return ExactPlacement::drawnRect(this);
 }
 
 void HomeItemCell::layoutBox()
@@ -70,12 +67,10 @@ void HomeItemCell::layoutBox()
     if (iconSize.height() > room && room > 0)
         iconSize = iconSize.scaled(QSizeF(iconSize.width(), room), Qt::KeepAspectRatio);
     m_iconImageView->setScaledContents(true);
-    m_iconImageView->setGeometry(QRectF(cell.center().x() - iconSize.width() / 2, boxTop, iconSize.width(),
-                                        iconSize.height())
-                                     .toAlignedRect());
-    m_titleLabel->setGeometry(QRectF(cell.center().x() - title.width() / 2.0, boxTop + kBoxHeight - title.height(),
-                                     title.width(), title.height())
-                                  .toAlignedRect());
+    ExactPlacement::placeDrawingAt(m_iconImageView, QRectF(cell.center().x() - iconSize.width() / 2, boxTop,
+                                                           iconSize.width(), iconSize.height()));
+    ExactPlacement::placeDrawingAt(m_titleLabel, QRectF(cell.center().x() - title.width() / 2.0,
+                                                        boxTop + kBoxHeight - title.height(), title.width(), title.height()));
 }
 
 void HomeItemCell::paintEvent(QPaintEvent *event)

@@ -1,5 +1,7 @@
 #include "HomeToolButton.h"
 
+#include "ui/ExactPlacement.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -29,30 +31,50 @@ QSizeF HomeToolButton::naturalSize() const
 
 QRectF HomeToolButton::imageFrame() const
 {
-    const QSizeF image = m_image.deviceIndependentSize();
-    const QPointF centre(m_frame.center().x(), m_frame.top() + (m_frame.height() - kImageLift) / 2);
-    return {centre.x() - image.width() / 2, centre.y() - image.height() / 2, image.width(), image.height()};
+    return imageFrameIn(frame());
 }
 
 QRectF HomeToolButton::titleFrame() const
 {
+    return titleFrameIn(frame());
+}
+
+QRectF HomeToolButton::imageFrameIn(const QRectF &frame) const
+{
+    const QSizeF image = m_image.deviceIndependentSize();
+    const QPointF centre(frame.center().x(), frame.top() + (frame.height() - kImageLift) / 2);
+    return {centre.x() - image.width() / 2, centre.y() - image.height() / 2, image.width(), image.height()};
+}
+
+QRectF HomeToolButton::titleFrameIn(const QRectF &frame) const
+{
     // Its box shrunk from the top by the icon's height: centred that far below the middle.
     const qreal imageHeight = m_image.deviceIndependentSize().height();
     const qreal lineHeight = QFontMetricsF(font()).height();
-    const qreal centreY = m_frame.top() + (m_frame.height() + imageHeight) / 2;
-    return {m_frame.left(), centreY - lineHeight / 2, m_frame.width(), lineHeight};
+    const qreal centreY = frame.top() + (frame.height() + imageHeight) / 2;
+    return {frame.left(), centreY - lineHeight / 2, frame.width(), lineHeight};
 }
 
 void HomeToolButton::setFrame(const QRectF &frame)
 {
-    m_frame = frame;
-    setGeometry(frame.united(imageFrame()).united(titleFrame()).toAlignedRect());
-    update();
+    // The icon reaches above the frame: the placement keeps what is drawn, the button's frame is kept
+    // from its top left corner.
+    const QRectF drawn = frame.united(imageFrameIn(frame)).united(titleFrameIn(frame));
+    m_frameInDrawing = frame.translated(-drawn.topLeft());
+    ExactPlacement::place(this, drawn);
+}
+
+QRectF HomeToolButton::frame() const
+{
+    if (!ExactPlacement::isPlaced(this))
+        return m_frameInDrawing;
+    return m_frameInDrawing.translated(ExactPlacement::frame(this).topLeft());
 }
 
 void HomeToolButton::paintEvent(QPaintEvent *)
 {
-    const QPointF origin = pos();
+    // From the parent's points to the view's own.
+    const QPointF origin = ExactPlacement::frame(this).topLeft() - ExactPlacement::drawnRect(this).topLeft();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(imageFrame().translated(-origin), m_image, QRectF(m_image.rect()));

@@ -18,9 +18,10 @@ public:
 
     // The natural size: the image and the title side by side, as tall as the taller.
     QSizeF naturalSize() const;
-    // Places the button's frame (in the parent's points); the widget then covers the icon above it.
+    // Places the button's frame (in the parent's points) through ExactPlacement, at what is drawn: the
+    // widget covers the icon above it too.
     void setFrame(const QRectF &frame);
-    QRectF frame() const { return m_frame; }
+    QRectF frame() const;
     // Where the icon and the title's line box are drawn, in the parent's points.
     QRectF imageFrame() const;
     QRectF titleFrame() const;
@@ -30,7 +31,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRectF imageFrameIn(const QRectF &frame) const;
+    QRectF titleFrameIn(const QRectF &frame) const;
+
     QPixmap m_image;
-    QRectF m_frame;
+    // The button's frame, in the parent's points until placed, then from the top left of what is drawn.
+    QRectF m_frameInDrawing;
     QColor m_titleColor = Qt::black;
 };

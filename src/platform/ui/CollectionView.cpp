@@ -4,6 +4,7 @@
 #include "CollectionViewCell.h"
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
+#include "ExactPlacement.h"
 
 #include <QHash>
 #include <QPaintEvent>
@@ -161,7 +162,9 @@ void CollectionView::placeCells()
                 continue;
             const QRectF f = d->frames[s][i];
             cell->m_frame = f;
-            cell->setGeometry(f.translated(0, -offset).toAlignedRect());
+            // Frames may fall between pixels (a third of an odd width): the cell covers the points
+            // around its frame and paints where its frame lies.
+            ExactPlacement::place(cell, f.translated(0, -offset));
             cell->show();
         }
     viewport()->update();

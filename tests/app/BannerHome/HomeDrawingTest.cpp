@@ -10,6 +10,7 @@
 #include "View/HXInfiniteScrollView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeToolButton.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TableView.h"
@@ -87,6 +88,8 @@ TEST_F(HomeDrawingTest, EachToolsIconAndTitleStandAtTheirPlaces)
         auto *button = qobject_cast<HomeToolButton *>(buttons.at(i));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->frame(), QRectF(c.x, c.top, 85, 30));
+        // Placed through the platform's placement at what it draws (its icon reaches above the frame).
+        EXPECT_EQ(ExactPlacement::frame(button), button->frame().united(button->imageFrame()).united(button->titleFrame()));
         EXPECT_EQ(button->imageFrame(), QRectF(c.x + 27.5, c.top - 7.5, 30, 30));
         EXPECT_DOUBLE_EQ(button->titleFrame().center().y(), c.top + 30);
         EXPECT_DOUBLE_EQ(button->titleFrame().center().x(), c.x + 42.5);

@@ -10,6 +10,7 @@
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/SchoolCardView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -190,11 +191,14 @@ TEST_F(ChoiceDetailDrawingTest, MajorCardsKeepTheirHalfPointPlacesInBothModes)
             ChoiceDetailMajorView *v = detail->majorViews().at(i);
             const QRectF card = v->cardRect().translated(QPointF(v->pos()));
             EXPECT_EQ(card, QRectF(6.5, 115 + mode.step * i + 5.5, 375 - 13, mode.height));
+            // Placed through the platform's placement, which the window audit reads.
+            EXPECT_EQ(ExactPlacement::frame(v), card);
         }
     }
     // The adjustment card follows the last row.
     ChoiceDetailAdjustButton *adjust = detail->adjustButton();
     EXPECT_EQ(adjust->cardRect().translated(QPointF(adjust->pos())), QRectF(6.5, 115 + 3 * 157.5 + 5.5, 375 - 13, 44.5));
+    EXPECT_EQ(ExactPlacement::frame(adjust), QRectF(6.5, 115 + 3 * 157.5 + 5.5, 375 - 13, 44.5));
 }
 
 TEST_F(ChoiceDetailDrawingTest, MajorRowsDrawTheArrowPictureOnlyOutsideEditMode)

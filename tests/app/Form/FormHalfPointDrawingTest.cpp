@@ -81,6 +81,11 @@ TEST_F(FormHalfPointDrawingTest, EditorPlacesCardsLettersAndCaptionsOnHalfPoints
         SCOPED_TRACE(i);
         const QRectF card(6.5, first + 157.5 * i, 375 - 13, 152.5);
         EXPECT_EQ(views[i]->frame(), card);
+        // What shows of the card (down to its row's end) is placed through the platform's placement.
+        const QRectF shown = ExactPlacement::frame(views[i]);
+        EXPECT_EQ(shown.topLeft(), card.topLeft());
+        EXPECT_EQ(shown.width(), card.width());
+        EXPECT_LE(shown.bottom(), card.bottom());
         PlacedLabel *letter = views[i]->indexView();
         EXPECT_EQ(letter->frame().translated(views[i]->pos()), QRectF(card.x() + 9.5, card.y() + 17.5, 16, 16));
         EXPECT_EQ(letter->roundBackground(), kBlue);

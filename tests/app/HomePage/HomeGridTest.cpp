@@ -11,6 +11,8 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "View/HomeItemCell.h"
+#include "ui/CollectionView.h"
+#include "ui/ExactPlacement.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -68,6 +70,10 @@ TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
     for (int i = 0; i < 9; ++i) {
         const QRectF f = grid->frameForItem({0, i});
         EXPECT_EQ(f.size(), QSizeF(125, 149)) << i;
+        // Each cell is placed at its frame through the platform's placement (a third of 320 falls
+        // between pixels).
+        if (CollectionViewCell *cell = grid->cellForItem({0, i}))
+            EXPECT_EQ(ExactPlacement::frame(cell).translated(0, grid->contentOffset()), f) << i;
         area += f.width() * f.height();
     }
     EXPECT_DOUBLE_EQ(area, grid->width() * grid->height());

@@ -1,12 +1,11 @@
 #include "ChoiceDetailAdjustButton.h"
 
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-
-#include <cmath>
 
 namespace {
 constexpr qreal kRadius = 5;
@@ -31,12 +30,12 @@ QFont ChoiceDetailAdjustButton::titleFont()
 
 void ChoiceDetailAdjustButton::setFrame(const QRectF &frame)
 {
-    const QRect around(int(std::floor(frame.left())), int(std::floor(frame.top())),
-                       int(std::ceil(frame.right())) - int(std::floor(frame.left())),
-                       int(std::ceil(frame.bottom())) - int(std::floor(frame.top())));
-    setGeometry(around);
-    m_card = frame.translated(-QPointF(around.topLeft()));
-    update();
+    ExactPlacement::place(this, frame);
+}
+
+QRectF ChoiceDetailAdjustButton::cardRect() const
+{
+    return ExactPlacement::drawnRect(this);
 }
 
 QString ChoiceDetailAdjustButton::imageName() const
@@ -49,14 +48,14 @@ QRectF ChoiceDetailAdjustButton::imageRect() const
 {
     const QSizeF image = Images::named(imageName()).deviceIndependentSize();
     const qreal group = image.width() + kTitleInset + QFontMetricsF(titleFont()).horizontalAdvance(title());
-    return QRectF(QPointF(m_card.center().x() - group / 2, m_card.center().y() - image.height() / 2), image);
+    return QRectF(QPointF(cardRect().center().x() - group / 2, cardRect().center().y() - image.height() / 2), image);
 }
 
 QRectF ChoiceDetailAdjustButton::titleRect() const
 {
     const QRectF image = imageRect();
     const QFontMetricsF metrics(titleFont());
-    return QRectF(image.right() + kTitleInset, m_card.center().y() - metrics.height() / 2,
+    return QRectF(image.right() + kTitleInset, cardRect().center().y() - metrics.height() / 2,
                   metrics.horizontalAdvance(title()), metrics.height());
 }
 
@@ -67,7 +66,7 @@ void ChoiceDetailAdjustButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(m_card, kRadius, kRadius);
+    p.drawRoundedRect(cardRect(), kRadius, kRadius);
     // Pressing does not dim the picture.
     p.drawPixmap(imageRect(), Images::named(imageName()), QRectF());
     p.setFont(titleFont());

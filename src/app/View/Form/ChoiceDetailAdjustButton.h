@@ -14,10 +14,10 @@ class ChoiceDetailAdjustButton : public QPushButton
 public:
     explicit ChoiceDetailAdjustButton(QWidget *parent = nullptr);
 
-    // The card's place in the parent, in points.
+    // The card's place in the parent, in points (kept by ExactPlacement).
     void setFrame(const QRectF &frame);
     // The card, the picture and the title, in points of the button.
-    QRectF cardRect() const { return m_card; }
+    QRectF cardRect() const;
     QRectF imageRect() const;
     QRectF titleRect() const;
     // The picture the current state draws.
@@ -28,7 +28,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QRectF m_card;
 };

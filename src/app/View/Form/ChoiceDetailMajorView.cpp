@@ -8,6 +8,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
@@ -105,18 +106,13 @@ void ChoiceDetailMajorView::setTag(int tag)
 
 void ChoiceDetailMajorView::setFrame(const QRectF &frame)
 {
-    const QRect around(int(std::floor(frame.left())), int(std::floor(frame.top())),
-                       int(std::ceil(frame.right())) - int(std::floor(frame.left())),
-                       int(std::ceil(frame.bottom())) - int(std::floor(frame.top())));
-    m_card = frame.translated(-QPointF(around.topLeft()));
-    setGeometry(around);
+    ExactPlacement::place(this, frame);
     layoutParts();
-    update();
 }
 
 QRectF ChoiceDetailMajorView::cardRect() const
 {
-    return m_card.isValid() ? m_card : QRectF(rect());
+    return ExactPlacement::drawnRect(this);
 }
 
 QRectF ChoiceDetailMajorView::arrowRect() const

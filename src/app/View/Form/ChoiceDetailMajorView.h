@@ -32,8 +32,8 @@ public:
     void setTag(int tag);
 
     void loadSubviews() override;
-    // The card's place in the parent, in points: the view covers the points around it and paints
-    // the card where it lies, half points kept.
+    // The card's place in the parent, in points (kept by ExactPlacement): the view covers the points
+    // around it and paints the card where it lies, half points kept.
     void setFrame(const QRectF &frame);
     // The card in the view's points (the whole view unless a frame was given).
     QRectF cardRect() const;
@@ -92,7 +92,6 @@ private:
     PlacedLabel *m_salaryLabel = nullptr;
     PlacedLabel *m_scoreLabel = nullptr;
     bool m_arrowShown = false;
-    QRectF m_card;
     AddInfoView *m_addMajorView = nullptr;
     FormEditView *m_editView = nullptr;
 };

@@ -101,13 +101,11 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
 {
     m_frame = card;
     m_rowBottom = rowBottom;
-    // What shows of the card: the row's end covers the rest.
+    // What shows of the card is placed: the row's end covers the rest.
     const qreal bottom = qMin(card.bottom(), rowBottom);
-    const int left = int(std::floor(card.left()));
-    const int top = int(std::floor(card.top()));
-    setGeometry(left, top, int(std::ceil(card.right())) - left, qMax(0, int(std::ceil(bottom)) - top));
+    ExactPlacement::place(this, QRectF(card.topLeft(), QSizeF(card.width(), qMax<qreal>(0, bottom - card.top()))));
     // Moved to another half point: what is placed in points follows the card.
-    const QPointF offset = card.topLeft() - QPointF(left, top);
+    const QPointF offset = ExactPlacement::drawnRect(this).topLeft();
     if (m_contentView && offset != m_laidOutOffset) {
         const QPointF delta = offset - m_laidOutOffset;
         for (PlacedLabel *label : findChildren<PlacedLabel *>())
@@ -125,11 +123,19 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
     update();
 }
 
+QRectF FormSchoolView::frame() const
+{
+    // Moved by whole points since (a list scrolled), the card keeps its fraction.
+    if (!m_frame.isValid() || !ExactPlacement::isPlaced(this))
+        return m_frame;
+    return QRectF(ExactPlacement::frame(this).topLeft(), m_frame.size());
+}
+
 QRectF FormSchoolView::cardRect() const
 {
     if (!m_frame.isValid())
         return QRectF(rect());
-    return m_frame.translated(-QPointF(pos()));
+    return QRectF(ExactPlacement::drawnRect(this).topLeft(), m_frame.size());
 }
 
 QRectF FormSchoolView::inCard(const QWidget *holder, const QRectF &box) const
@@ -149,11 +155,8 @@ QRect FormSchoolView::insideCard(const QWidget *holder, const QRectF &box) const
 void FormSchoolView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRectF card = cardRect();
-    QRectF shown = card;
-    if (m_frame.isValid())
-        shown.setBottom(qMin(card.bottom(), m_rowBottom - pos().y()));
-    p.fillRect(shown, Qt::white);
+    // What shows of the card: placed, the row's end cut off.
+    p.fillRect(m_frame.isValid() ? ExactPlacement::drawnRect(this) : QRectF(rect()), Qt::white);
 }
 
 void FormSchoolView::loadSubviews()
@@ -436,8 +439,8 @@ void FormSchoolView::changeSequence(bool isUp)
     FormSchoolView *other = neighbour(isUp);
     if (!other)
         return;
-    const QRectF mine = m_frame;
-    const QRectF theirs = other->m_frame;
+    const QRectF mine = frame();
+    const QRectF theirs = other->frame();
     const qreal rowBottom = m_rowBottom;
     std::swap(m_tag, other->m_tag);
     std::swap(isLast, other->isLast);

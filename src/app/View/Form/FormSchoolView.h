@@ -50,7 +50,7 @@ public:
     // that holds it ends: the view covers the whole points around what shows of the card and
     // paints the card where it lies. Set before loadSubviews; a move swaps the cards.
     void setFrame(const QRectF &card, qreal rowBottom);
-    QRectF frame() const { return m_frame; }
+    QRectF frame() const;
     // The card in the view's own points.
     QRectF cardRect() const;
 
