@@ -6,8 +6,10 @@
 #include "View/CommonPromptView.h"
 #include "View/RuleView.h"
 #include "View/SchoolMajorListViewDelegate.h"
+#include "View/Select/SelectPaintedButton.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -77,12 +79,12 @@ void SchoolMajorListView::initUI()
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     auto makeTab = [this](const char *key, int tag) {
-        auto *b = new QPushButton(this);
+        // Painted where it is placed: half a view of odd width ends on a half point.
+        auto *b = new SelectPaintedButton(Strings::localized(QString::fromLatin1(key)), this);
         AccessibleTraits::setPageTab(b, tag == 100);
-        b->setText(Strings::localized(QString::fromLatin1(key)));
         b->setFont(Fonts::boldSystemFont(14));
         b->setProperty("tag", tag);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(51,51,51); background: transparent; border: none; }"));
+        b->setTitleColors(QColor(51, 51, 51));
         return b;
     };
     m_leftTab = makeTab("search_button_title_school", 100);
@@ -129,8 +131,8 @@ void SchoolMajorListView::resizeEvent(QResizeEvent *event)
 void SchoolMajorListView::layoutViews()
 {
     const int w = width();
-    m_leftTab->setGeometry(0, 0, w / 2, 44);
-    m_rightTab->setGeometry(w / 2, 0, w - w / 2, 44);
+    ExactPlacement::place(m_leftTab, QRectF(0, 0, w / 2.0, 44));
+    ExactPlacement::place(m_rightTab, QRectF(w / 2.0, 0, w / 2.0, 44));
     // Hairlines: the divider centred between the tabs, the rule right under the underline.
     m_divider->setFrame(QRectF(w / 2.0 - 0.25, 7, 0.5, 30));
     m_selectedFlagView->setFrame(QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2));

@@ -80,9 +80,10 @@ QRectF SchoolSectionTitleNode::panelRect() const
     return QRectF(0, m_look.panelTop, width(), panelHeight);
 }
 
-QRect SchoolSectionTitleNode::titleRect() const
+QRectF SchoolSectionTitleNode::titleRect() const
 {
-    return panelRect().toRect().adjusted(16, 0, 0, 0);
+    const QRectF panel = panelRect();
+    return QRectF(16, panel.top(), qMax<qreal>(0, width() - m_look.titleWidthLess), panel.height());
 }
 
 void SchoolSectionTitleNode::paintEvent(QPaintEvent *)

@@ -29,6 +29,9 @@ public:
         // The title's face and size (the enrolment tab sets its titles lighter and larger).
         QString face = QStringLiteral("STHeitiSC-Medium");
         qreal fontSize = 15;
+        // The title starts at x 16 and is the band's width less this wide (to the band's right edge
+        // unless told).
+        qreal titleWidthLess = 16;
     };
 
     SchoolSectionTitleNode(const QString &title, int panelTop, bool bordered, QWidget *parent = nullptr);
@@ -47,7 +50,7 @@ public:
     QRectF markerRect() const;
 
     int paintedItemCount() const override { return 1; }
-    QRect paintedItemRect(int) const override { return titleRect(); }
+    QRect paintedItemRect(int) const override { return titleRect().toAlignedRect(); }
     QString paintedItemName(int) const override { return m_title; }
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
     QAccessible::Role paintedViewRole() const override { return QAccessible::Grouping; }
@@ -56,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect titleRect() const;
+    QRectF titleRect() const;
     QRectF panelRect() const;
 
     QString m_title;

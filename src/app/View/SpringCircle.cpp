@@ -1,5 +1,7 @@
 #include "SpringCircle.h"
 
+#include "ui/ExactPlacement.h"
+
 #include <QPainter>
 
 SpringCircle::SpringCircle(QWidget *parent) : BaseCustomView(parent) {}
@@ -17,7 +19,7 @@ void SpringCircle::setBgColor(const QColor &color)
 
 qreal SpringCircle::circleRadius() const
 {
-    return height() / 2.0 - 2;
+    return ExactPlacement::drawnRect(this).height() / 2.0 - 2;
 }
 
 void SpringCircle::paintEvent(QPaintEvent *)
@@ -32,5 +34,5 @@ void SpringCircle::paintEvent(QPaintEvent *)
     pen.setDashPattern({2, 2}); // in pen widths: 2 points on, 2 off
     pen.setDashOffset(0);
     p.setPen(pen);
-    p.drawEllipse(QRectF(rect()).center(), r, r);
+    p.drawEllipse(ExactPlacement::drawnRect(this).center(), r, r);
 }

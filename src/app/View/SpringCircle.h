@@ -4,7 +4,8 @@
 
 #include <QColor>
 
-// A dashed circle (dashes of 2, gaps of 2) around the view's centre, radius height / 2 - 2.
+// A dashed circle (dashes of 2, gaps of 2) around the centre of where the view draws (its exact frame
+// when placed between pixels), radius half that height - 2.
 class SpringCircle : public BaseCustomView
 {
     Q_OBJECT

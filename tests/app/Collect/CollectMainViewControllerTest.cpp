@@ -9,6 +9,7 @@
 #include "ui/ExactPlacement.h"
 #include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
+#include "View/Select/SelectPaintedButton.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
@@ -429,6 +430,22 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
     // Rules in (220, 220, 220) at 0.4 over white; the divider half a point wide about the middle.
     const QColor faint(241, 241, 241);
     EXPECT_EQ(listView()->divider()->frame(), QRectF(187.5 - 0.25, 7, 0.5, 30));
+    // Each tab half the width, the right one from the left one's half-point end; each title centred on
+    // its tab there.
+    const struct
+    {
+        const char *what;
+        QPushButton *tab;
+        QRectF frame;
+    } tabs[] = {{"schools tab", listView()->schoolTabButton(), {0, 0, 187.5, 44}},
+                {"majors tab", listView()->majorTabButton(), {187.5, 0, 187.5, 44}}};
+    for (const auto &t : tabs) {
+        EXPECT_EQ(ExactPlacement::frame(t.tab), t.frame) << t.what;
+        auto *painted = qobject_cast<SelectPaintedButton *>(t.tab);
+        ASSERT_NE(painted, nullptr) << t.what;
+        const QRectF title = painted->titleRect().translated(QPointF(t.tab->pos()));
+        EXPECT_DOUBLE_EQ(title.center().x(), t.frame.center().x()) << t.what;
+    }
     const struct
     {
         const char *what;

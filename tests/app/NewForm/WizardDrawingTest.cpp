@@ -292,6 +292,26 @@ TEST_F(WizardDrawingTest, TheJobAnalysisFliesNamesAboveTheRingsCentreAndTintsIts
     delete step;
 }
 
+// The ring, 200 x 200, is centred across the step (375 wide) with its centre 32 above the middle of
+// the ring scene (at load 603 + 64 high): its frame starts at (87.5, 201.5). Its stroke, 8 wide on a
+// radius of 94, reaches 2 points inside the frame: the outer edge's first device pixels lie at 89.5
+// across its middle and at 203.5 down its centre line.
+TEST_F(WizardDrawingTest, TheJobAnalysisRingIsDrawnFromItsHalfPoint)
+{
+    auto *step = showAlone(new FAnalyzeJobViewController);
+    const QImage image = shoot("wizard_job_ring");
+    QWidget *scene = step->bgView();
+    ASSERT_NE(scene, nullptr);
+    const QPoint origin = device(scene, {0, 0});
+    // Along the ring's middle row, from x 80: the first inked column.
+    const auto across = InkExtent::columns(image, QRect(origin.x() + 160, origin.y() + 603, 40, 1));
+    EXPECT_EQ(across.first, 2 * (89.5 - 80)) << "the ring's left edge";
+    // Down the ring's centre column, from y 195: the first inked row.
+    const auto down = InkExtent::rows(image, QRect(origin.x() + 375, origin.y() + 390, 1, 40));
+    EXPECT_EQ(down.first, 2 * (203.5 - 195)) << "the ring's top edge";
+    delete step;
+}
+
 TEST_F(WizardDrawingTest, TheScoreStepShowsAStoredScoreUnselectedAndAnEmptyFieldReady)
 {
     struct Case

@@ -1,6 +1,7 @@
 // What the school's open-majors tab draws: the title row in its two runs over 5 points of grey, its
 // marker a third of the row, the category rows' arrows at their size and turn, their hairline under.
 #include "SchoolPageFixture.h"
+#include "InkExtent.h"
 #include "Screenshot.h"
 #include "TabStrip.h"
 
@@ -12,6 +13,8 @@
 
 #include <QImage>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,36 @@ TEST_F(SchoolPageTest, OpenMajorsTitleRowIsDrawnInItsRunsOverTheGreyBand)
     EXPECT_EQ(drawn.pixelColor(x, 11), QColor(Qt::white));
     EXPECT_EQ(drawn.pixelColor(x, 109), QColor(220, 220, 220));
     EXPECT_EQ(drawn.pixelColor(4, 60), QColor(0, 175, 240));
+}
+
+// The title row's label is the table's width less 20 wide, from x 16: a title too long for it is cut
+// at its last whole character before W - 4. Titles of several lengths (a run of digits before the
+// words shifts where the words end) are each inked no further than W - 4, and one of them reaches past
+// W - 10.
+TEST_F(SchoolPageTest, OpenMajorsTitleIsCutAtTheTablesWidthLess20)
+{
+    SchoolViewController *page = openSchool();
+    TabStrip::tap(page->switchView(), 2);
+    SchoolMajorViewController *tab = page->majorVC();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return nodesOf<SchoolMajorCategoryNode>(tab->tableView()).size() == 2; }));
+    SchoolSectionTitleNode *title = nodesOf<SchoolSectionTitleNode>(tab->tableView()).value(0);
+    ASSERT_NE(title, nullptr);
+    const int w = title->width();
+    ASSERT_EQ(w, 375);
+    EXPECT_EQ(title->paintedItemRect(0), QRect(16, 5, w - 20, 50)) << "where screen readers find the title";
+    const QFont face = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15);
+    int farthest = 0;
+    for (int digits = 0; digits < 8; ++digits) {
+        SCOPED_TRACE(digits);
+        const QString text = QString(digits, u'1') + QString(40, u'专');
+        title->setAttributedTitle(AttributedString(text, face, QColor(30, 30, 30)));
+        const QImage drawn = Screenshot::render(title);
+        const auto ink = InkExtent::columns(drawn, QRect(0, 2 * 10, drawn.width(), 2 * 40));
+        ASSERT_GE(ink.first, 0) << "the title is drawn";
+        EXPECT_LE(ink.second + 1, 2 * (w - 4));
+        farthest = std::max(farthest, ink.second + 1);
+    }
+    EXPECT_GT(farthest, 2 * (w - 10)) << "the longest line fills the label";
 }
 
 TEST_F(SchoolPageTest, OpenMajorsCategoryArrowHasItsSizeAndTurnsDownWhenOpen)

@@ -114,6 +114,34 @@ TEST_F(TestDrawingTest, ResultBandsAndTheSuitJobRowAreEdgedByHairlines)
     EXPECT_EQ(pixel(image, summary, {summary->width() - 0.25, 40}), band);
 }
 
+// The show-all button, 108 wide, is centred on the 375-point summary: from 133.5 to 241.5, its
+// 1-point border drawn from those half points.
+TEST_F(TestDrawingTest, TheShowAllButtonIsCentredOnItsHalfPoint)
+{
+    TestResultViewController *result = openResult("INTJ");
+    result->tableView()->scrollToSection(0);
+    const QImage image = shoot("test_result_show_all");
+    QWidget *summary = result->tableView()->headerViewForSection(0);
+    ASSERT_NE(summary, nullptr);
+    auto *button = summary->findChild<QPushButton *>("testShowAllButton");
+    ASSERT_NE(button, nullptr);
+    const QRectF frame = ExactPlacement::frame(button);
+    EXPECT_EQ(frame.left(), 133.5);
+    EXPECT_EQ(frame.width(), 108);
+    const QColor border(202, 200, 212);
+    QWidget *holder = button->parentWidget();
+    const qreal y = frame.center().y();
+    const EdgeCase cases[] = {
+        {"white before the left border", {133.25, y}, kWhite},
+        {"the left border from its half point", {133.75, y}, border},
+        {"the left border's second pixel", {134.25, y}, border},
+        {"the right border's last pixel", {241.25, y}, border},
+        {"white after it", {241.75, y}, kWhite},
+    };
+    for (const EdgeCase &c : cases)
+        EXPECT_EQ(pixel(image, holder, c.at), c.colour) << c.what;
+}
+
 TEST_F(TestDrawingTest, IntroLinesPictureAndStartButtonLieWhereDesigned)
 {
     TestMainViewController *intro = openIntro();

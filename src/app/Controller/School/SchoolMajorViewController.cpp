@@ -169,7 +169,11 @@ void SchoolMajorViewController::rebuild()
                               .arg(Strings::localized(QStringLiteral("school_tab_open_major")))
                               .arg(total)
                               .arg(ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString(), track);
-    auto *titleNode = new SchoolSectionTitleNode(title, kTitleTop, true);
+    SchoolSectionTitleNode::Look look;
+    look.height = kTitleTop + int(kTitleRowHeight);
+    look.panelTop = kTitleTop;
+    look.titleWidthLess = 20; // its title is the table's width less 20 wide
+    auto *titleNode = new SchoolSectionTitleNode(title, look);
     titleNode->setAttributedTitle(titleRuns(title));
     titleNode->setMarkerHeight(kTitleRowHeight / 3);
     table->appendNode(titleNode);

@@ -15,6 +15,7 @@
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -436,16 +437,17 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const int count = int(finalResultString.size());
     const int circleTop = titleLabel->geometry().bottom() + 1 + 20;
     const int nameTop = circleTop + 32 + qRound(Screen::scaled(10));
-    const int firstLeft = (w - 32 * count - 12 * (count - 1)) / 2;
+    // Centred on a half point when the free width is odd: each circle and its name are drawn there.
+    const qreal firstLeft = (w - 32 * count - 12 * (count - 1)) / 2.0;
     for (int i = 0; i < count; ++i) {
         const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
         auto *circle = plainLabel(inner, finalResultString.mid(i, 1), light(15), Qt::white);
         circle->setObjectName(QStringLiteral("testLetter%1").arg(i));
         circle->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 16px;").arg(colourCss(colour)));
-        circle->setGeometry(firstLeft + 44 * i, circleTop, 32, 32);
+        ExactPlacement::placeDrawingAt(circle, QRectF(firstLeft + 44 * i, circleTop, 32, 32));
         auto *name = plainLabel(inner, getText(i), light(15), colour);
         name->setObjectName(QStringLiteral("testLetterName%1").arg(i));
-        name->setGeometry(firstLeft + 44 * i - 6, nameTop, 44, 32);
+        ExactPlacement::placeDrawingAt(name, QRectF(firstLeft + 44 * i - 6, nameTop, 44, 32));
     }
 
     const QVariantMap entry = typeEntry();
@@ -475,7 +477,8 @@ QWidget *TestResultViewController::makeSummaryHeader()
     showAll->setObjectName(QStringLiteral("testShowAllButton"));
     showAll->setFont(light(14));
     showAll->setStyleSheet(buttonStyle);
-    showAll->setGeometry((w - 108) / 2, description->geometry().bottom() + 1 + 10, 108, 28);
+    // Centred: on a screen of odd width its face is drawn from a half point.
+    ExactPlacement::placeDrawingAt(showAll, QRectF((w - 108) / 2.0, description->geometry().bottom() + 1 + 10, 108, 28));
     connect(showAll, &QPushButton::pressed, this, [this, showAll] { touchDownShowAll(showAll); });
     connect(showAll, &QPushButton::clicked, this, &TestResultViewController::touchShowAll, Qt::QueuedConnection);
     return band;

@@ -76,6 +76,7 @@ void SelectScopleView::loadSubviews()
     m_maxLabel->setText(endText(maxValue));
 
     m_holder = new QWidget(this);
+    m_holder->setObjectName(QStringLiteral("sliderHolder"));
     // The slider lies over the holder rather than in it: its handles hang outside the bar.
     m_slider = new ScopeSlider(QRectF(0, 0, Screen::width() - 120, kBarHeight), float(minValue), float(maxValue),
                                kBarHeight, !disabled, this);
@@ -122,7 +123,7 @@ void SelectScopleView::layoutViews()
     m_maxLabel->setFrame(QRectF(width() - kMaxLabelWidth, endTop, kMaxLabelWidth, kEndHeight));
     const qreal holderLeft = kMinLabelWidth + kHolderGap;
     const qreal holderRight = width() - kMaxLabelWidth - kHolderGap;
-    m_holder->setGeometry(QRectF(holderLeft, endTop, qMax(0.0, holderRight - holderLeft), kEndHeight).toRect());
+    ExactPlacement::place(m_holder, QRectF(holderLeft, endTop, qMax(0.0, holderRight - holderLeft), kEndHeight));
     QRectF bar = m_slider->frame();
     bar.moveTopLeft(QPointF(holderLeft, endTop + kBarTop));
     m_slider->setFrame(bar);

@@ -2,6 +2,7 @@
 #include "View/ScopeSliderHandle.h"
 #include "View/Select/SelectClearSignal.h"
 #include "View/Select/SelectScopleView.h"
+#include "ui/ExactPlacement.h"
 
 #include <QLabel>
 #include <QTest>
@@ -106,4 +107,19 @@ TEST(SelectScopleViewTest, AClearFromAnotherPanelLeavesTheRow)
     SelectClearSignal::post(&panelA);
     EXPECT_DOUBLE_EQ(row->minValue, 0);
     row.release(); // owned by panelA
+}
+
+// The slider's holder (drawn by nothing, it takes the row's touches between the end labels) has the
+// lower end label's top and bottom, from 20 right of it to 20 left of the upper one: its left and top
+// on half points.
+TEST(SelectScopleViewTest, TheSliderHolderKeepsItsHalfPointsBetweenTheEndLabels)
+{
+    auto row = makeRow({0, 100, 50});
+    QWidget *holder = row->findChild<QWidget *>(QStringLiteral("sliderHolder"));
+    ASSERT_NE(holder, nullptr);
+    const QRectF lower = ExactPlacement::frame(row->minEndLabel());
+    const QRectF upper = ExactPlacement::frame(row->maxEndLabel());
+    const QRectF expected(lower.right() + 20, lower.top(), upper.left() - 20 - (lower.right() + 20), lower.height());
+    EXPECT_EQ(expected, QRectF(55.5, 56.5, 259.5, 21));
+    EXPECT_EQ(ExactPlacement::frame(holder), expected);
 }

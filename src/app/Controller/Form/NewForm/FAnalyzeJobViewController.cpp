@@ -14,6 +14,7 @@
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
+#include "ui/ExactPlacement.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
@@ -69,9 +70,15 @@ qint64 integerOf(const QJsonValue &value)
     return ModelReader::toInteger(value).value_or(0);
 }
 
+QRectF centredSquare(const QPointF &centre, qreal side)
+{
+    return QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
+}
+
+// The ring's centre lies on a half point on most screens (the middle of an odd height): kept there.
 void setCentredSize(QWidget *view, const QPointF &centre, qreal side)
 {
-    view->setGeometry(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toRect());
+    ExactPlacement::place(view, centredSquare(centre, side));
 }
 } // namespace
 
@@ -152,8 +159,8 @@ void FAnalyzeJobViewController::initUI()
     placeCentred(m_subTitleLabel, w375(57), w);
 
     const QPointF centre(w / 2.0, h / 2.0);
-    m_circleImageView = new ImageView(Images::named(QStringLiteral("Oval")), m_bgView);
-    setCentredSize(m_circleImageView, centre, 200);
+    m_circleImageView = new ExactImageView(Images::named(QStringLiteral("Oval")), m_bgView);
+    m_circleImageView->setFrame(centredSquare(centre, 200));
     m_spCircle = new SpringCircle(m_bgView);
     m_spCircle->setBgColor(QColor(135, 210, 222));
     setCentredSize(m_spCircle, centre, 220);
@@ -174,8 +181,7 @@ void FAnalyzeJobViewController::initUI()
                                                              {Strings::format(QStringLiteral("%ld"), {schoolCount})}),
                                     schoolCount, true);
     const QSizeF schoolLine = groupFrame(m_schoolBottomView).size();
-    placeGroup(m_schoolBottomView, QRectF(QPointF(std::floor((w - schoolLine.width()) / 2),
-                                                  h - qRound(w375(84)) - schoolLine.height()),
+    placeGroup(m_schoolBottomView, QRectF(QPointF((w - schoolLine.width()) / 2, h - w375(84) - schoolLine.height()),
                                           schoolLine));
     ViewAlpha::setAlpha(m_schoolBottomView, 0);
 }
@@ -214,7 +220,7 @@ void FAnalyzeJobViewController::countingCenterCount()
 
 void FAnalyzeJobViewController::startRotateAnimation()
 {
-    QPointer<ImageView> ring(m_circleImageView);
+    QPointer<ExactImageView> ring(m_circleImageView);
     m_circleImageView->setRotation(0);
     Animations::animateValue(m_circleImageView, 0, 90.0 * kTurns, kQuarterTurnMs * kTurns,
                              [ring](qreal degrees) {
@@ -227,7 +233,7 @@ void FAnalyzeJobViewController::startRotateAnimation()
 void FAnalyzeJobViewController::startSpringAnimation()
 {
     ++circleAnimationTime;
-    const QPointF centre = QRectF(m_circleImageView->geometry()).center();
+    const QPointF centre = m_circleImageView->frame().center();
     QPointer<FAnalyzeJobViewController> self(this);
     Animations::animateValue(
         this, 0, 1, kPulseMs,
@@ -483,8 +489,7 @@ void FAnalyzeJobViewController::initThirdView()
                                                             {Strings::format(QStringLiteral("%ld"), {majorCount})}),
                                    majorCount, true);
     const QSizeF majorLine = groupFrame(m_majorBottomView).size();
-    placeGroup(m_majorBottomView, QRectF(QPointF(std::floor((w - majorLine.width()) / 2),
-                                                 h - qRound(w375(84)) - majorLine.height()),
+    placeGroup(m_majorBottomView, QRectF(QPointF((w - majorLine.width()) / 2, h - w375(84) - majorLine.height()),
                                          majorLine));
     ViewAlpha::setAlpha(m_majorBottomView, 0);
     m_majorBottomView->raise();

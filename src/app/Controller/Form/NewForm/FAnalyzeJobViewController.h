@@ -14,6 +14,7 @@ class PlacedLabel;
 class QLabel;
 class AlertController;
 class AnimatedImageView;
+class ExactImageView;
 class ImageView;
 class SpringCircle;
 class FAnalyzeJobViewControllerlDelegate;
@@ -113,7 +114,7 @@ private:
     WeakDelegate<FAnalyzeJobViewControllerlDelegate> m_delegate;
     QWidget *m_bgView = nullptr;
     PlacedLabel *m_subTitleLabel = nullptr;
-    ImageView *m_circleImageView = nullptr;
+    ExactImageView *m_circleImageView = nullptr;
     SpringCircle *m_spCircle = nullptr;
     SpringCircle *m_spCircle2 = nullptr;
     QLabel *m_circleLabel = nullptr;
