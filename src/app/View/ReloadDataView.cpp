@@ -1,6 +1,7 @@
 #include "ReloadDataView.h"
 
 #include "ReloadDataViewDelegate.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -147,16 +148,17 @@ void ReloadDataView::relayout()
 {
     if (!m_label)
         return;
+    // Centred, with gaps of 23.5 and 53.5 scaled: placed between pixels where they fall there.
     const int labelWidth = qMax(0, width() - 2 * kSideInset);
     const int labelHeight = m_label->heightForWidth(labelWidth);
-    const int labelTop = (height() - labelHeight) / 2;
-    m_label->setGeometry(kSideInset, labelTop, labelWidth, labelHeight);
+    const qreal labelTop = (height() - labelHeight) / 2.0;
+    ExactPlacement::placeDrawingAt(m_label, QRectF(kSideInset, labelTop, labelWidth, labelHeight));
 
-    const QSize imageSize = m_image->pixmap().deviceIndependentSize().toSize();
-    const int imageBottom = labelTop - qRound(Screen::scaledCapped(23.5));
-    m_image->setGeometry((width() - imageSize.width()) / 2, imageBottom - imageSize.height(), imageSize.width(),
-                         imageSize.height());
+    const QSizeF imageSize = m_image->pixmap().deviceIndependentSize();
+    const qreal imageBottom = labelTop - Screen::scaledCapped(23.5);
+    ExactPlacement::placeDrawingAt(m_image, QRectF((width() - imageSize.width()) / 2, imageBottom - imageSize.height(),
+                                                   imageSize.width(), imageSize.height()));
 
-    const int buttonTop = labelTop + labelHeight + qRound(Screen::scaledCapped(53.5));
-    m_button->setGeometry((width() - 150) / 2, buttonTop, 150, 50);
+    const qreal buttonTop = labelTop + labelHeight + Screen::scaledCapped(53.5);
+    ExactPlacement::placeDrawingAt(m_button, QRectF((width() - 150) / 2.0, buttonTop, 150, 50));
 }

@@ -8,6 +8,7 @@
 #include "View/SchoolSectionTitleNode.h"
 #include "View/SwitchView.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
 #include "ui/Screen.h"
@@ -95,7 +96,7 @@ TEST_F(SchoolPageTest, TheNoDataPanelIsAsLargeAsTheScreenWithItsLineAtATenth)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->width(), panel->width());
     EXPECT_EQ(label->height(), 20);
-    EXPECT_NEAR(QRectF(label->geometry()).center().y(), Screen::height() / 10.0, 0.5);
+    EXPECT_DOUBLE_EQ(ExactPlacement::frame(label).center().y(), Screen::height() / 10.0) << "its fraction kept";
     const QImage drawn = Screenshot::render(panel);
     EXPECT_EQ(drawn.pixelColor(10, panel->height() - 10), QColor(246, 246, 246)) << "grey to its bottom";
 }

@@ -16,6 +16,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -212,7 +213,7 @@ void CareerViewController::fillHeader()
     }
     m_nameLabel->setGeometry(0, 60, W, 30);
     m_nameLabel->setText(zhinengDict.value(QStringLiteral("zhineng_id")).toString());
-    m_headerLine->setGeometry((W - 200) / 2, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1);
+    ExactPlacement::placeDrawingAt(m_headerLine, QRectF((W - 200) / 2.0, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1));
     m_tradeLabel->setGeometry(0, m_headerLine->geometry().bottom() + 1 + 20, W, 20);
     m_tradeLabel->setText(zhinengDict.value(QStringLiteral("job_cate")).toString());
     for (QWidget *w : {static_cast<QWidget *>(m_nameLabel), m_headerLine, static_cast<QWidget *>(m_tradeLabel)})

@@ -7,6 +7,7 @@
 #include "View/ReloadDataView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
 #include "ui/NodeTableView.h"
@@ -218,7 +219,7 @@ void SchoolTabViewController::makeNoDataPanel(const QString &textKey)
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
     PlainLabel::setColor(label, QColor(184, 184, 203));
     // Centred at a tenth of the panel's height.
-    label->setGeometry(QRectF(0, panel->height() / 10.0 - 10, panel->width(), 20).toRect());
+    ExactPlacement::placeDrawingAt(label, QRectF(0, panel->height() / 10.0 - 10, panel->width(), 20));
     panel->hide();
     m_noDataPanel = panel;
 }
