@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -556,11 +557,34 @@ QStringList onePlace(QWidget *window)
     return faults;
 }
 
+QStringList desktopScrollBars(QWidget *window)
+{
+    QStringList faults;
+    for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
+        if (!bar->isVisible() || bar->visibleRegion().isEmpty())
+            continue;
+        QWidget *owner = bar->parentWidget();
+        while (owner && !qobject_cast<QAbstractScrollArea *>(owner))
+            owner = owner->parentWidget();
+        const QRect at(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        faults << QStringLiteral("no desktop scroll bar: %1 \"%2\" at (%3,%4 %5x%6): shows a scroll bar, where the phone shows "
+                                 "its thin indicator only while the content moves")
+                      .arg(QString::fromLatin1(owner ? owner->metaObject()->className() : "QScrollBar"),
+                           owner ? owner->objectName() : bar->objectName())
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height());
+    }
+    return faults;
+}
+
 namespace {
 
 QStringList everyRule(QWidget *window, bool probeToggles)
 {
     QStringList faults = seenAsAnnounced(window);
+    faults += desktopScrollBars(window);
     faults += actsAsAnnounced(window, probeToggles);
     faults += onePlace(window);
     for (const QString &f : AccessibleTreeAudit::faultsUnder(window))

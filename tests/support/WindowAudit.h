@@ -17,6 +17,7 @@ class QWidget;
 //  3. one place: where a view draws, where it takes touches and where it is announced agree to one
 //     device pixel at ratio 2, views placed between pixels included, top-level or not.
 //  4. named and sized (AccessibleTreeAudit).
+//  5. no desktop scroll bar: every scrolling view shows the phone's thin indicator, never a scroll bar.
 namespace WindowAudit {
 
 QStringList seenAsAnnounced(QWidget *window);
@@ -25,7 +26,8 @@ QStringList seenAsAnnounced(QWidget *window);
 bool isSeen(QWidget *window, QObject *element, QString *why = nullptr);
 QStringList actsAsAnnounced(QWidget *window);
 QStringList onePlace(QWidget *window);
-// All four rules; running animations of the window are ended first.
+QStringList desktopScrollBars(QWidget *window);
+// All five rules; running animations of the window are ended first.
 QStringList faultsIn(QWidget *window);
 
 // What a screen leaves unseen on purpose, each with the reason, and nothing else: an element under a
@@ -39,9 +41,9 @@ struct Cover
 };
 const QList<Cover> &coversAllowed();
 
-// Audits every application window a test leaves, as it is destroyed (all four rules), and each one
+// Audits every application window a test leaves, as it is destroyed (all five rules), and each one
 // over which a backdrop, veil, alert, sheet, overlay, panel or picker opens, once it has settled (the
-// first of each kind in a test; rules 1, 3 and 4, and 2 without trying Toggle). A fault fails the test
+// first of each kind in a test; rules 1, 3, 4 and 5, and 2 without trying Toggle). A fault fails the test
 // that ran. Called once by the test main.
 void auditEveryTest();
 // While held, windows are not audited automatically (a test of the audit itself builds faults).

@@ -4,7 +4,9 @@
 #include "POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
+#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/TapGestureRecognizer.h"
 
 #include <QLabel>
@@ -32,11 +34,10 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     m_titleHeight = Screen::scaled(51);
     setGeometry(frame.x(), frame.y(), frame.width(), frame.height() + int(std::ceil(m_titleHeight)));
 
-    m_scrollView = new QScrollArea(this);
+    auto *scroll = new ScrollView(this);
+    scroll->scroller()->setShowsIndicators(false);
+    m_scrollView = scroll;
     m_scrollView->setObjectName(QStringLiteral("horizontalListScroll"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setWidgetResizable(false);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_contentView = new QWidget;

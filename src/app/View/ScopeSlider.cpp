@@ -2,6 +2,7 @@
 
 #include "ScopeSliderHandle.h"
 #include "ui/ExactPlacement.h"
+#include "ui/PointerScroller.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,6 +68,8 @@ ScopeSlider::ScopeSlider(const QRectF &frame, float minValue, float maxValue, qr
     setFrame(frame);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    // Its handles follow the pointer; the panel around it does not scroll under them.
+    PointerScroller::setKeepsDrags(this);
 
     m_minHandle = new ScopeSliderHandle(this, true);
     m_maxHandle = new ScopeSliderHandle(this, false);

@@ -1,8 +1,10 @@
 #include "AccessibleScrollArea.h"
 
+#include "PointerScroller.h"
+#include "ScrollIndicator.h"
+
 #include <QAbstractScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 
 namespace {
 
@@ -51,6 +53,17 @@ QWidgetList AccessibleScrollArea::accessibleChildren() const
             children.append(bar->parentWidget());
     if (QWidget *corner = scrollArea->cornerWidget(); corner && corner->isVisible())
         children.append(corner);
+    // Views the screen lays over the area itself, in the order they were added.
+    for (QObject *object : scrollArea->children()) {
+        auto *view = qobject_cast<QWidget *>(object);
+        if (!view || view->isWindow() || view->isHidden() || children.contains(view) || qobject_cast<ScrollIndicator *>(view))
+            continue;
+        bool barHolder = false;
+        for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+            barHolder = barHolder || (bar && (bar == view || bar->parentWidget() == view));
+        if (!barHolder)
+            children.append(view);
+    }
     return children;
 }
 
@@ -92,6 +105,45 @@ QAccessibleInterface *AccessibleScrollArea::childAt(int x, int y) const
     return nullptr;
 }
 
+QStringList AccessibleScrollArea::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    const QAbstractScrollArea *scrollArea = area();
+    if (!scrollArea)
+        return names;
+    const QScrollBar *v = scrollArea->verticalScrollBar();
+    const QScrollBar *h = scrollArea->horizontalScrollBar();
+    if (v->value() > v->minimum())
+        names << QAccessibleActionInterface::scrollUpAction();
+    if (v->value() < v->maximum())
+        names << QAccessibleActionInterface::scrollDownAction();
+    if (h->value() > h->minimum())
+        names << QAccessibleActionInterface::scrollLeftAction();
+    if (h->value() < h->maximum())
+        names << QAccessibleActionInterface::scrollRightAction();
+    return names;
+}
+
+void AccessibleScrollArea::doAction(const QString &actionName)
+{
+    QAbstractScrollArea *scrollArea = area();
+    if (!scrollArea) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    // A page at a time, as a screen reader's three-finger swipe moves the phone's lists.
+    if (actionName == QAccessibleActionInterface::scrollUpAction())
+        scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    else if (actionName == QAccessibleActionInterface::scrollDownAction())
+        scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    else if (actionName == QAccessibleActionInterface::scrollLeftAction())
+        scrollArea->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    else if (actionName == QAccessibleActionInterface::scrollRightAction())
+        scrollArea->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
 void AccessibleScrollArea::setUpListScrolling(QAbstractScrollArea *area)
 {
     install();
@@ -99,5 +151,6 @@ void AccessibleScrollArea::setUpListScrolling(QAbstractScrollArea *area)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->verticalScrollBar()->setSingleStep(20);
-    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+    area->horizontalScrollBar()->setSingleStep(20);
+    PointerScroller::attach(area);
 }

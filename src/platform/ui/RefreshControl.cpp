@@ -1,6 +1,7 @@
 #include "RefreshControl.h"
 
 #include "Fonts.h"
+#include "PointerScroller.h"
 #include "foundation/Strings.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +35,16 @@ RefreshControl::RefreshControl(Kind kind, QAbstractScrollArea *list, std::functi
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_kind == Kind::Footer && !m_onRelease && !m_footerHidden && m_list && value > 0
             && value >= m_list->verticalScrollBar()->maximum())
+            beginRefreshing();
+    });
+    // A drag let go: a header refreshes when the list was pulled far enough past its top, a footer that
+    // loads on release when the list showed its end or was pulled past it.
+    connect(PointerScroller::attach(list), &PointerScroller::didEndDragging, this, [this](const QPoint &beyond) {
+        if (!m_list)
+            return;
+        if (m_kind == Kind::Header && beyond.y() <= -kPullToRefresh)
+            beginRefreshing();
+        else if (m_kind == Kind::Footer && m_onRelease && (beyond.y() > 0 || atEnd()))
             beginRefreshing();
     });
     updateText();
@@ -126,15 +137,6 @@ bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
             } else {
                 m_pull = 0;
             }
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            m_pressAt = static_cast<QMouseEvent *>(event)->position().toPoint();
-            m_pressed = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_pressed) {
-            m_pressed = false;
-            const QPoint moved = static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressAt;
-            // A drag (not a tap on a row) let go while the list shows its end.
-            if (moved.manhattanLength() >= 10 && atEnd())
-                beginRefreshing();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -8,8 +8,8 @@
 class QAbstractScrollArea;
 class QLabel;
 
-// Pull-to-refresh header or load-more footer of a scrolling list. A header refreshes when the list
-// is dragged down past its top (or when told to begin); a footer sits under the list's last row and
+// Pull-to-refresh header or load-more footer of a scrolling list. A header refreshes when a drag that
+// pulled the list down past its top is let go (or the wheel pulls on there, or it is told to begin); a footer sits under the list's last row and
 // refreshes when the list is scrolled to its end or the footer is pressed. Either runs its action once
 // per refresh and ignores further starts until its owner calls endRefreshing(): one refresh at a time.
 class RefreshControl : public QWidget
@@ -18,6 +18,8 @@ class RefreshControl : public QWidget
 
 public:
     enum class Kind { Header, Footer };
+    // How far past the top a drag pulls the list before its release refreshes.
+    static constexpr int kPullToRefresh = 60;
 
     RefreshControl(Kind kind, QAbstractScrollArea *list, std::function<void()> action);
 
@@ -54,6 +56,4 @@ private:
     bool m_footerHidden = false;
     bool m_onRelease = false;
     int m_pull = 0;
-    QPoint m_pressAt;
-    bool m_pressed = false;
 };

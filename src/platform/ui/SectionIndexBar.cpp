@@ -1,5 +1,6 @@
 #include "SectionIndexBar.h"
 
+#include "PointerScroller.h"
 #include "foundation/Strings.h"
 
 #include <QAccessible>
@@ -27,6 +28,8 @@ SectionIndexBar::SectionIndexBar(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
     // One stop for Tab; the arrows then move from title to title.
     setFocusPolicy(Qt::TabFocus);
+    // A drag along the titles picks them; it does not scroll the list.
+    PointerScroller::setKeepsDrags(this);
 }
 
 SectionIndexBar::~SectionIndexBar() = default;

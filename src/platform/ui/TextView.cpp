@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "PaintedCaret.h"
+#include "PointerScroller.h"
 
 #include <QPainter>
 
@@ -9,6 +10,10 @@ TextView::TextView(QWidget *parent)
 {
     m_caret = new PaintedCaret(this, viewport());
     setCursorWidth(0);
+    // A long text scrolls as the phone's text views do: under the pointer, with the thin indicator.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PointerScroller::attach(this);
     // A move or an edit shows the caret at once and starts its blink over, as the text edit does.
     connect(this, &QPlainTextEdit::cursorPositionChanged, m_caret, &PaintedCaret::restart);
     connect(this, &QPlainTextEdit::textChanged, m_caret, &PaintedCaret::restart);

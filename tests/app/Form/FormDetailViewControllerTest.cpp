@@ -13,15 +13,20 @@
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "ui/NavigationBar.h"
 
+#include "DrawnTexts.h"
 #include "Screenshot.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -561,9 +566,15 @@ TEST_F(FormDetailViewControllerTest, TheEditorTakesTheSizeOfItsPlace)
             QPushButton *home = detail->backHomeButton();
             ASSERT_NE(home, nullptr);
             EXPECT_EQ(home->geometry(), QRect(16, place.height() - 16 - 44, place.width() - 32, 44));
-            // Right of the button, its margin shows the grey of the page, not more button.
+            // Right of the button, its margin shows what lies under it, not more button; its own edge
+            // is drawn where it stands.
             const QPoint margin = home->mapTo(window.get(), QPoint(home->width() + 8, home->height() / 2));
-            EXPECT_NE(shot.pixelColor(margin * 2), QColor(Qt::white));
+            const QPoint edge = home->mapTo(window.get(), QPoint(home->width() - 1, home->height() / 2));
+            home->hide();
+            const QImage under = Screenshot::render(window.get());
+            home->show();
+            EXPECT_EQ(shot.pixelColor(margin * 2), under.pixelColor(margin * 2));
+            EXPECT_NE(shot.pixelColor(edge * 2), under.pixelColor(edge * 2));
         }
         window.reset();
         flushDeletes();
@@ -571,3 +582,29 @@ TEST_F(FormDetailViewControllerTest, TheEditorTakesTheSizeOfItsPlace)
 }
 
 } // namespace
+
+TEST_F(FormDetailViewControllerTest, TheUpdateTimeIsDrawnWholeWithNoScrollBarOverTheCard)
+{
+    QByteArray loaded(kLoaded);
+    loaded.replace("2026-06-20", "2026-12-15 19:50:30");
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(loaded.constData())));
+    FormDetailViewController *detail = openFromList();
+    settle();
+
+    const QString expected = QStringLiteral("更新于2026-12-15 19:50:30");
+    std::optional<DrawnTexts::Text> time;
+    for (const DrawnTexts::Text &t : DrawnTexts::ofWindow(*window))
+        if (t.text.startsWith(QStringLiteral("更新于")))
+            time = t;
+    ASSERT_TRUE(time.has_value()) << "the card draws its update time";
+    EXPECT_EQ(time->text, expected);
+    // Where the text ends must be in sight: inside the form's viewport, under no scroll bar.
+    const QRectF drawn(time->position.x(), time->position.y() - QFontMetricsF(time->font).ascent(),
+                       QFontMetricsF(time->font).horizontalAdvance(time->text), QFontMetricsF(time->font).height());
+    auto *scroll = detail->view()->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRectF viewport(scroll->viewport()->mapTo(window.get(), QPoint(0, 0)), scroll->viewport()->size());
+    EXPECT_TRUE(viewport.contains(drawn)) << "the time is drawn whole in view, its last digit included";
+    for (QScrollBar *bar : window->findChildren<QScrollBar *>())
+        EXPECT_FALSE(bar->isVisible()) << "no desktop scroll bar takes the card's edge";
+}

@@ -1,6 +1,7 @@
 // The school page in the running program against the stand-in server: from the home tab's sample
 // school through all four tabs into a school-major row, with phone-size pictures on the way.
 #include "DevServerProcess.h"
+#include "PointerDrag.h"
 #include "Screenshot.h"
 #include "TabStrip.h"
 #include "TempHome.h"
@@ -136,6 +137,18 @@ TEST_F(SchoolDevServerTest, FromTheHomeTabThroughEveryTabIntoASchoolMajor)
     bar->setValue(0);
     TestUtil::spin(30);
     EXPECT_EQ(page->nv(), NavigationBarVisibility::CustomHidden);
+
+    // Pulled down by the pointer at the top: the header stretches over what the pull uncovers.
+    {
+        QWidget *header = page->headerView();
+        PointerDrag pull(header, QPointF(150, 120));
+        pull.moveBy(QPointF(0, 80), 8);
+        EXPECT_EQ(header->height(), 290);
+        EXPECT_EQ(header->mapTo(window.get(), QPoint(0, 0)).y(), page->mainScrollView()->mapTo(window.get(), QPoint(0, 0)).y());
+        Screenshot::save(window.get(), "school_page_pulled_down");
+        pull.release();
+        EXPECT_EQ(header->height(), 210);
+    }
 
     const struct { int index; const char *shot; } tabs[] = {{1, "school_page_intro"}, {2, "school_page_majors"}, {3, "school_page_employment"}};
     for (const auto &t : tabs) {

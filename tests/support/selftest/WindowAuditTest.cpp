@@ -6,6 +6,7 @@
 #include "ui/AppWindow.h"
 #include "ui/BackdropView.h"
 #include "ui/ExactPlacement.h"
+#include "ui/ScrollView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -339,3 +340,30 @@ TEST(WindowAuditEveryTest, AWindowIsReadWhenABackdropOpensOverIt)
 }
 
 } // namespace
+
+TEST(WindowAuditDesktopScrollBars, FindsAScrollAreaShowingAScrollBarAndPassesThePlatformsScrollView)
+{
+    WindowAudit::Pause pause;
+    auto window = phoneWindow();
+    auto *desktop = new QScrollArea(window.get());
+    desktop->setObjectName(QStringLiteral("formScroll"));
+    desktop->setGeometry(0, 64, 375, 300);
+    auto *tall = new QWidget;
+    tall->resize(375, 900);
+    desktop->setWidget(tall);
+    showAndSettle(window.get());
+    const QStringList faults = WindowAudit::desktopScrollBars(window.get());
+    ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.first().contains(QStringLiteral("QScrollArea \"formScroll\""))) << faults.first().toStdString();
+
+    // Mended: the platform's scroll view scrolls the same content with no bar taking room.
+    delete desktop;
+    auto *phone = new ScrollView(window.get());
+    phone->setGeometry(0, 64, 375, 300);
+    auto *content = new QWidget;
+    content->resize(375, 900);
+    phone->setWidget(content);
+    phone->show();
+    EXPECT_EQ(WindowAudit::desktopScrollBars(window.get()), QStringList());
+    EXPECT_EQ(phone->viewport()->width(), 375);
+}

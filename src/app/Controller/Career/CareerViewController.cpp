@@ -24,6 +24,8 @@
 #include "ui/NodeTableView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/PointerScroller.h"
+#include "ui/ScrollView.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -108,20 +110,19 @@ void CareerViewController::initUI()
 
     const int W = Screen::width();
     const int H = Screen::height();
-    m_mainScrollView = new QScrollArea(view());
+    m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("careerScrollView"));
-    m_mainScrollView->setFrameShape(QFrame::NoFrame);
-    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainScrollView->setGeometry(0, 0, W, H);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("careerContent"));
     m_content->setStyleSheet(QStringLiteral("#careerContent { background: white; }"));
     m_content->resize(W, H + 1);
     m_mainScrollView->setWidget(m_content);
-    connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &CareerViewController::scrollViewDidScroll);
+    connect(m_mainScrollView->scroller(), &PointerScroller::contentOffsetChanged, this,
+            [this](const QPoint &offset) { scrollViewDidScroll(offset.y()); });
 
-    m_headerView = new QLabel(m_content);
+    // Over the content rather than in it, so that pulled down it can fill what the pull uncovers.
+    m_headerView = new QLabel(m_mainScrollView);
     m_headerView->setObjectName(QStringLiteral("careerHeader"));
     m_headerView->setStyleSheet(QStringLiteral("#careerHeader { background: rgb(0,175,240); }"));
     m_headerView->setGeometry(0, 0, W, kHeaderHeight);
@@ -281,7 +282,7 @@ void CareerViewController::scrollViewDidScroll(int y)
 {
     if (!m_headerView)
         return;
-    m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()));
+    m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()).translated(m_mainScrollView->contentOrigin()));
     setNv(visibilityForOffset(y));
 }
 

@@ -3,13 +3,13 @@
 #include "Controller/BaseViewController.h"
 #include "Network/BaseRequestInfo.h"
 #include "foundation/Dispatch.h"
+#include "ui/ScrollView.h"
 
 #include <QVariantMap>
 
 class BarButtonItem;
 class NodeTableView;
 class QLabel;
-class QScrollArea;
 
 // The page of one career: a blue header with its name and trade, then its job content, matching
 // majors, prospects, gender ratio and education distribution, and a heart that collects it. When
@@ -36,7 +36,7 @@ public:
     static QRect headerFrameForOffset(int y, int width);
     static NavigationBarVisibility visibilityForOffset(int y);
 
-    QScrollArea *mainScrollView() const { return m_mainScrollView; }
+    ScrollView *mainScrollView() const { return m_mainScrollView; }
     QLabel *headerView() const { return m_headerView; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *tradeLabel() const { return m_tradeLabel; }
@@ -70,7 +70,7 @@ private:
     void setHeart();
     void openMajor(const QVariantMap &major);
 
-    QScrollArea *m_mainScrollView = nullptr;
+    ScrollView *m_mainScrollView = nullptr;
     QWidget *m_content = nullptr;
     QLabel *m_headerView = nullptr;
     QLabel *m_nameLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewBackground.h"
 #include "ui/ViewController.h"
 
@@ -28,10 +29,8 @@ void showEditing(QPushButton *editItem, bool editing)
 QScrollArea *addGreyScrollPage(QWidget *view)
 {
     ViewBackground::fill(view, QColor(246, 246, 246));
-    auto *scroll = new QScrollArea(view);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new ScrollView(view);
     scroll->setWidgetResizable(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setGeometry(view->rect());
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;

@@ -34,7 +34,9 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewAlpha.h"
 
@@ -192,11 +194,12 @@ void HomeV2ViewController::loadContentView()
 {
     if (m_contentView)
         return;
-    m_scrollView = new QScrollArea(view());
+    // Scrolling switched off and no indicators: the card fits the screen.
+    auto *scroll = new ScrollView(view());
+    scroll->scroller()->setScrollEnabled(false);
+    scroll->scroller()->setShowsIndicators(false);
+    m_scrollView = scroll;
     m_scrollView->setObjectName(QStringLiteral("scoreHomeScroll"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));

@@ -29,7 +29,9 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
@@ -101,11 +103,10 @@ void HomeViewController::initUI()
     navigationItem()->setRightBarButtonItem(m_locationButton);
     setLocationTitle(ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString());
 
-    m_mainView = new QScrollArea(view());
+    auto *mainView = new ScrollView(view());
+    mainView->scroller()->setShowsIndicators(false);
+    m_mainView = mainView;
     m_mainView->setObjectName(QStringLiteral("homeMainView"));
-    m_mainView->setFrameShape(QFrame::NoFrame);
-    m_mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainView->setWidgetResizable(false);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("homeContent"));

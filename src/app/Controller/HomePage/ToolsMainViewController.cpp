@@ -14,7 +14,9 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -72,11 +74,10 @@ void ToolsMainViewController::initUI()
     navigationItem()->setLeftBarButtonItem(m_searchItem);
 
     // The screen's view lies between the bars here, so the grid's area is the whole view.
-    m_mainScrollView = new QScrollArea(view());
+    auto *scroll = new ScrollView(view());
+    scroll->scroller()->setShowsIndicators(false);
+    m_mainScrollView = scroll;
     m_mainScrollView->setObjectName(QStringLiteral("toolsScroll"));
-    m_mainScrollView->setFrameShape(QFrame::NoFrame);
-    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainScrollView->setStyleSheet(QStringLiteral("QScrollArea { border-radius: 4px; background: transparent; }"));
     m_container = new QWidget;
     m_container->setObjectName(QStringLiteral("toolsGrid"));

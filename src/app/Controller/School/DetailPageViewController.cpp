@@ -18,8 +18,10 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/PlainLabel.h"
+#include "ui/PointerScroller.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewBackground.h"
 
 #include <QGuiApplication>
@@ -129,11 +131,8 @@ void DetailPageViewController::initUI()
     connect(m_collectButton, &QPushButton::clicked, this, &DetailPageViewController::clickCollect);
     navigationItem()->setRightBarButtonItem(m_collectButton);
 
-    m_mainScrollView = new QScrollArea(view());
+    m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("detailScrollView"));
-    m_mainScrollView->setFrameShape(QFrame::NoFrame);
-    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainScrollView->setGeometry(0, 0, Screen::width(), Screen::height());
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("detailContent"));
@@ -143,9 +142,12 @@ void DetailPageViewController::initUI()
     m_content->setAttribute(Qt::WA_StaticContents);
     m_content->resize(Screen::width(), Screen::height() + 1);
     m_mainScrollView->setWidget(m_content);
-    connect(m_mainScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailPageViewController::scrollViewDidScroll);
+    connect(m_mainScrollView->scroller(), &PointerScroller::contentOffsetChanged, this,
+            [this](const QPoint &offset) { scrollViewDidScroll(offset.y()); });
 
-    m_headerView = new HeaderPictureView(QColor(0, 175, 240), m_content);
+    // Over the content rather than in it: pulled down past the top, the header stretches up into what
+    // the pull uncovers above the content, which the content's own bounds would cut away.
+    m_headerView = new HeaderPictureView(QColor(0, 175, 240), m_mainScrollView);
     m_headerView->setObjectName(QStringLiteral("detailHeader"));
     m_headerView->setGeometry(0, 0, Screen::width(), kHeaderHeight);
     m_headerView->setPicture(detailHeaderPicture(m_headerView->size()));
@@ -263,7 +265,7 @@ void DetailPageViewController::scrollViewDidScroll(int y)
 {
     if (!m_headerView)
         return;
-    m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()));
+    m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()).translated(m_mainScrollView->contentOrigin()));
     const int barEnd = barBottom();
     setNv(isBarVisibleForOffset(y, barEnd) ? NavigationBarVisibility::CustomShown : NavigationBarVisibility::CustomHidden);
     if (m_switchView) {
@@ -281,7 +283,7 @@ void DetailPageViewController::switchTab(SchoolTabViewController *sender, double
     if (sender->view()->isHidden())
         sender->view()->show(); // its first answer
     m_content->resize(Screen::width(), contentHeightFor(height, Screen::height()));
-    scrollViewDidScroll(m_mainScrollView->verticalScrollBar()->value());
+    scrollViewDidScroll(m_mainScrollView->scroller()->contentOffset().y());
 }
 
 void DetailPageViewController::didSelectItem(qint64 index)

@@ -5,6 +5,7 @@
 #include "View/HeaderPictureView.h"
 #include "View/SwitchViewDelegate.h"
 #include "foundation/Dispatch.h"
+#include "ui/ScrollView.h"
 
 #include <QJsonObject>
 #include <QPointF>
@@ -18,7 +19,6 @@
 
 class BarButtonItem;
 class QLabel;
-class QScrollArea;
 class RuleView;
 class SchoolTabViewController;
 class SwitchView;
@@ -44,8 +44,9 @@ public:
     bool isOpenFromCollectList = false;
     bool isCollect = false;
 
-    // What the scroll offset y makes of the header, the bar and the strip; barBottom is where the
-    // bar ends, measured from the page's top.
+    // What the scroll offset y makes of the header (in the content's coordinates; pulled down past the
+    // top, y is negative), the bar and the strip; barBottom is where the bar ends, measured from the
+    // page's top.
     static QRect headerFrameForOffset(int y, int width);
     static bool isBarVisibleForOffset(int y, int barBottom = kBarHeight);
     static int switchViewYForOffset(int y, int barBottom = kBarHeight);
@@ -58,7 +59,7 @@ public:
     void setNv(NavigationBarVisibility nv);
     NavigationBarVisibility preferredNavigationBarVisibility() const override;
 
-    QScrollArea *mainScrollView() const { return m_mainScrollView; }
+    ScrollView *mainScrollView() const { return m_mainScrollView; }
     HeaderPictureView *headerView() const { return m_headerView; }
     SwitchView *switchView() const { return m_switchView; }
     BarButtonItem *collectButton() const { return m_collectButton; }
@@ -130,7 +131,7 @@ private:
     void replaceController(SchoolTabViewController *oldController, SchoolTabViewController *newController);
     void switchTab(SchoolTabViewController *sender, double height);
 
-    QScrollArea *m_mainScrollView = nullptr;
+    ScrollView *m_mainScrollView = nullptr;
     QWidget *m_content = nullptr;
     HeaderPictureView *m_headerView = nullptr;
     SwitchView *m_switchView = nullptr;

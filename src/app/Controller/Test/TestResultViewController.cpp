@@ -22,6 +22,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -164,6 +165,7 @@ void TestResultViewController::initUI()
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = new TableView(TableView::Style::Grouped, view());
+    PointerScroller::of(m_tableView)->setShowsIndicators(false);
     m_tableView->setObjectName(QStringLiteral("testResultTable"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);

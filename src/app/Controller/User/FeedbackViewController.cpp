@@ -13,6 +13,7 @@
 #include "View/HairlineBorder.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationItem.h"
+#include "ui/PointerScroller.h"
 #include "ui/ProgressHUD.h"
 #include "ui/ViewBackground.h"
 
@@ -76,6 +77,10 @@ void FeedbackViewController::initUI()
     m_contentView->setAccessibleName(Strings::localized("user_feedback_content"));
     m_contentView->setFont(Fonts::systemFont(13));
     m_contentView->setTabChangesFocus(true);
+    // A long text scrolls as the phone's text views do: under the pointer, with the thin indicator.
+    m_contentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_contentView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PointerScroller::attach(m_contentView);
     // The hairline border is painted over the view (a style sheet's "0.5px" is a whole point).
     m_contentView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: none; "
                                                 "selection-background-color: rgb(0, 175, 240); "

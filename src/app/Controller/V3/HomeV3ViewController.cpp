@@ -19,6 +19,7 @@
 #include "ui/NavigationController.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewBackground.h"
 
 #include <QJsonArray>
@@ -116,11 +117,8 @@ void HomeV3ViewController::initUI()
 {
     const qreal k = s();
     const int w = Screen::width();
-    m_mainScrollView = new QScrollArea(view());
+    m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("homeScrollView"));
-    m_mainScrollView->setFrameShape(QFrame::NoFrame);
-    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     ViewBackground::fill(m_content, QColor(246, 246, 246));
 

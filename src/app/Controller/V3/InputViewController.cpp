@@ -20,6 +20,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
 #include "ui/TapGestureRecognizer.h"
 
 #include <QEvent>
@@ -162,10 +163,7 @@ void InputViewController::buildViews()
 {
     QWidget *root = view();
 
-    m_mainScrollView = new QScrollArea(root);
-    m_mainScrollView->setFrameShape(QFrame::NoFrame);
-    m_mainScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainScrollView = new ScrollView(root);
     // The page itself is no stop for Tab: the controls on it are (field, chips, row, confirm).
     m_mainScrollView->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;

@@ -15,6 +15,8 @@
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PointerScroller.h"
+#include "ui/ScrollView.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,10 +199,11 @@ void SelectCoverBaseView::initUI()
     m_line = new RuleView(QRectF(), QColor(223, 223, 223), this);
     AccessibleTraits::setDecorative(m_line);
 
-    contentView = new QScrollArea(this);
-    contentView->setFrameShape(QFrame::NoFrame);
-    contentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No indicators and no bounce.
+    auto *scroll = new ScrollView(this);
+    scroll->scroller()->setShowsIndicators(false);
+    scroll->scroller()->setBounces(false);
+    contentView = scroll;
     contentView->setWidgetResizable(false);
     container = new QWidget;
     container->setAutoFillBackground(true);

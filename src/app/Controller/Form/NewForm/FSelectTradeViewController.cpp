@@ -17,6 +17,7 @@
 #include "ui/Images.h"
 #include "ui/PagedList.h"
 #include "ui/PlainLabel.h"
+#include "ui/ScrollView.h"
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
 
@@ -126,9 +127,7 @@ void FSelectTradeViewController::initUI()
     m_titleLabel->move(0, qRound(w375(27)));
     centreX(m_titleLabel, w);
 
-    m_tableView = new QScrollArea(root);
-    // Scrolled as the phone's lists are, with no scroll bar taking the rows' right edge.
-    AccessibleScrollArea::setUpListScrolling(m_tableView);
+    m_tableView = new ScrollView(root);
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_rowsHolder = new QWidget;
