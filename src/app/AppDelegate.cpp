@@ -13,6 +13,7 @@
 #include "services/QQSDK.h"
 #include "services/SocialClientBridge.h"
 #include "ui/AppWindow.h"
+#include "ui/StatusBar.h"
 #include "ui/Appearance.h"
 #include "ui/Fonts.h"
 #include "ui/FrameLog.h"
@@ -350,13 +351,17 @@ void AppDelegate::setLaunchSleepForTesting(std::function<void(int)> sleep)
 void AppDelegate::watchFirstFrame()
 {
     m_firstFrameSeen = false;
+    // The screens cover the whole window, which then paints nothing of its own: a frame is seen by
+    // the status bar, which lies over them and is drawn with every whole frame.
     m_window->installEventFilter(this);
+    m_window->statusBar()->installEventFilter(this);
 }
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     // A frame on screen: the window drawn ahead of being shown, or behind the launch image, does not count.
-    if (!m_firstFrameSeen && event->type() == QEvent::Paint && m_window && watched == m_window.get() && m_window->isVisible()
+    const bool windowOrBar = m_window && (watched == m_window.get() || watched == m_window->statusBar());
+    if (!m_firstFrameSeen && event->type() == QEvent::Paint && windowOrBar && m_window->isVisible()
         && !m_window->isShowingLaunchImage()) {
         ViewController *root = m_window->rootViewController();
         const bool tabs = qobject_cast<TabBarController *>(root);
@@ -364,6 +369,7 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
         if (tabs || firstRunPanel) {
             m_firstFrameSeen = true;
             m_window->removeEventFilter(this);
+            m_window->statusBar()->removeEventFilter(this);
             QTimer::singleShot(0, this, tabs ? &AppDelegate::rootFirstFramePainted : &AppDelegate::firstRunFirstFramePainted);
         }
     }

@@ -140,8 +140,6 @@ void WelcomeViewController::initIntrolView()
         IntroModel(QString(), QString(), QStringLiteral("coverflow04_img"), QColor(35, 189, 245)),
         IntroModel(QString(), QString(), QStringLiteral("coverflow05_img"), QColor(255, 255, 255)),
     };
-    // The pictures run under the status bar, which is drawn over them.
-    setExtendsUnderStatusBar(true);
     auto *intro = new IntroControll(view()->rect(), pages);
     intro->setObjectName(QStringLiteral("swipeIntro"));
     intro->setDelegate(this);
@@ -150,8 +148,6 @@ void WelcomeViewController::initIntrolView()
 
 void WelcomeViewController::initAnimationIntrolView()
 {
-    // Its pictures fill the screen's view as the swipe intro's do, under the status bar.
-    setExtendsUnderStatusBar(true);
     auto *intro = new AnimatedIntroView(nullptr, [this] { start(); });
     intro->setObjectName(QStringLiteral("animatedIntro"));
     intro->resize(view()->size());

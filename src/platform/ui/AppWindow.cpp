@@ -48,7 +48,7 @@ AppWindow::AppWindow(QWidget *parent)
     m_statusBar = new StatusBar(this);
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("AppWindowContent"));
-    // The bar lies over the area, for screens that extend under it.
+    // The bar lies over the screens, which run from the window's top.
     m_content->stackUnder(m_statusBar);
     resize(kPhoneWidth, kPhoneHeight);
     layoutContent();
@@ -225,6 +225,7 @@ void AppWindow::setRootViewController(ViewController *controller)
             controller->endAppearanceTransition();
         }
     }
+    updateStatusBarAppearance(false);
     emit rootViewControllerChanged(controller);
 }
 
@@ -250,6 +251,7 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
             below->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
     }
+    updateStatusBarAppearance(animated && live);
     QPointer<ViewController> presented = controller;
     const int h = m_content->height();
     const int top = frameFor(controller).y();
@@ -309,6 +311,7 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
         if (revealed)
             revealed->beginAppearanceTransition(true, animated);
     }
+    updateStatusBarAppearance(animated && live);
     QPointer<QWidget> v = top ? top->view() : nullptr;
     const int h = m_content->height();
     const int start = v ? v->y() : 0;
@@ -339,30 +342,38 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
         });
 }
 
-QRect AppWindow::frameFor(const ViewController *controller) const
+QRect AppWindow::frameFor(const ViewController *) const
 {
-    if (controller && controller->extendsUnderStatusBar())
-        return m_content->rect();
-    const int top = m_content->y() < StatusBar::kHeight ? StatusBar::kHeight - m_content->y() : 0;
-    return QRect(0, top, m_content->width(), height() - StatusBar::kHeight);
+    return m_content->rect();
 }
 
 void AppWindow::layoutContent()
 {
-    // The area reaches the window's top only while a screen in it lies under the bar.
-    bool under = m_root && m_root->extendsUnderStatusBar();
-    for (const auto &c : m_presented)
-        under = under || (c && c->extendsUnderStatusBar());
-    const int top = under ? 0 : StatusBar::kHeight;
     m_statusBar->setGeometry(0, 0, width(), StatusBar::kHeight);
-    m_content->setGeometry(0, top, width(), height() - top);
+    m_content->setGeometry(rect());
     if (m_root && m_root->isViewLoaded())
         m_root->view()->setGeometry(frameFor(m_root));
     for (const auto &c : m_presented)
         if (c && c->isViewLoaded())
             c->view()->setGeometry(frameFor(c));
-    ViewController *shown = topViewController();
-    m_statusBar->setOverlaid(shown && shown->extendsUnderStatusBar());
+}
+
+ViewController *AppWindow::statusBarStyleController() const
+{
+    ViewController *front = topViewController();
+    while (front) {
+        ViewController *child = front->childViewControllerForStatusBarStyle();
+        if (!child)
+            break;
+        front = child;
+    }
+    return front;
+}
+
+void AppWindow::updateStatusBarAppearance(bool animated)
+{
+    const ViewController *front = statusBarStyleController();
+    m_statusBar->setStyle(front ? front->preferredStatusBarStyle() : StatusBarStyle::Default, animated);
 }
 
 void AppWindow::resizeEvent(QResizeEvent *event)
@@ -379,6 +390,7 @@ void AppWindow::appearTop()
         top->beginAppearanceTransition(true, false);
         top->endAppearanceTransition();
     }
+    updateStatusBarAppearance(false);
 }
 
 void AppWindow::showEvent(QShowEvent *event)

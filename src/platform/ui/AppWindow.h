@@ -10,9 +10,9 @@ class LaunchImage;
 class StatusBar;
 class ViewController;
 
-// The application's one window, phone sized (375 x 667 points): the status bar on top and, below it,
-// the root screen with any screens presented modally over it. The progress overlay and alerts lie
-// over the whole window.
+// The application's one window, phone sized (375 x 667 points): the root screen with any screens
+// presented modally over it, each from the window's top, and the status bar drawn over the screen in
+// front in the style that screen prefers. The progress overlay and alerts lie over the whole window.
 class AppWindow : public QWidget
 {
     Q_OBJECT
@@ -45,13 +45,18 @@ public:
     void prepareToPresent(ViewController *controller);
 
     StatusBar *statusBar() const;
-    // The area where screens live: below the status bar, or from the window's top while a screen
-    // there extends under the bar (the others then still start below it).
+    // The area where screens live: the whole window, under the status bar.
     QWidget *contentArea() const;
     // A screen's frame in the content area.
     QRect frameFor(const ViewController *controller) const;
-    // Places the bar, the area and the screens' views again (a screen changed how it lies).
+    // Places the bar, the area and the screens' views again.
     void layoutContent();
+
+    // The screen whose status bar style shows: the top presented screen (else the root), followed
+    // down through the containers to the screen they show.
+    ViewController *statusBarStyleController() const;
+    // Reads the style of the screen in front again and gives it to the status bar.
+    void updateStatusBarAppearance(bool animated);
 
     ViewController *rootViewController() const;
     // The window keeps the controller; a replaced root is destroyed later.

@@ -1,6 +1,9 @@
 #include "FadingNavigationController.h"
 
+#include "Animations.h"
 #include "NavigationBar.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -37,28 +40,41 @@ void FadingNavigationController::topViewControllerChanged(ViewController *top)
     applyState();
 }
 
-void FadingNavigationController::applyState()
+void FadingNavigationController::setNeedsNavigationBarUpdate(bool animated)
+{
+    m_state = topViewController() ? visibilityFor(topViewController()) : NavigationBarVisibility::System;
+    applyState(animated);
+}
+
+void FadingNavigationController::applyState(bool animated)
 {
     NavigationBar *bar = navigationBar();
-    switch (m_state) {
-    case NavigationBarVisibility::System:
-        setBackgroundAlpha(bar, 1.0);
-        setBarOverlaysContent(false);
-        break;
-    case NavigationBarVisibility::CustomHidden:
-        setBackgroundAlpha(bar, 0.0);
-        setBarOverlaysContent(true);
-        break;
-    case NavigationBarVisibility::CustomShown:
-        setBackgroundAlpha(bar, 1.0);
-        setBarOverlaysContent(true);
-        break;
+    const qreal alpha = m_state == NavigationBarVisibility::CustomHidden ? 0.0 : 1.0;
+    setBarOverlaysContent(m_state != NavigationBarVisibility::System);
+    const QString key = QStringLiteral("barFade");
+    if (!animated || m_state == NavigationBarVisibility::System) {
+        // At once, ending a fade still on its way.
+        Animations::run(this, key, 0, nullptr, nullptr);
+        setBackgroundAlpha(bar, alpha);
+        return;
     }
+    const qreal from = bar->backgroundAlpha();
+    if (from == alpha && !Animations::running(this, key))
+        return;
+    QPointer<NavigationBar> guard(bar);
+    Animations::run(
+        this, key, Animations::kTransitionMs,
+        [guard, from, alpha](qreal p) {
+            if (guard)
+                setBackgroundAlpha(guard, from + (alpha - from) * p);
+        },
+        nullptr);
 }
 
 void FadingNavigationController::setNavigationBarBackgroundAlpha(qreal alpha)
 {
     if (m_state == NavigationBarVisibility::System)
         return;
+    Animations::run(this, QStringLiteral("barFade"), 0, nullptr, nullptr);
     setBackgroundAlpha(navigationBar(), alpha);
 }

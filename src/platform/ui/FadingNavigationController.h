@@ -33,10 +33,14 @@ public:
     // For custom-bar screens: 0 clear to 1 opaque; ignored in the System state.
     void setNavigationBarBackgroundAlpha(qreal alpha);
 
+    // Reads the top screen's state again and gives it to the bar; animated, a custom bar's background
+    // fades in or out over a screen transition's length.
+    void setNeedsNavigationBarUpdate(bool animated);
+
 protected:
     void topViewControllerChanged(ViewController *top) override;
 
 private:
-    void applyState();
+    void applyState(bool animated = false);
     NavigationBarVisibility m_state = NavigationBarVisibility::System;
 };

@@ -94,6 +94,17 @@ void NavigationBar::setItem(NavigationItem *item, bool showBack)
 }
 
 NavigationItem *NavigationBar::item() const { return m_item; }
+
+int NavigationBar::topInset() const { return m_inset; }
+
+void NavigationBar::setTopInset(int inset)
+{
+    if (inset == m_inset)
+        return;
+    m_inset = inset;
+    setFixedHeight(kHeight + inset);
+    relayout();
+}
 NavigationBackButton *NavigationBar::backButton() const { return m_back; }
 QLabel *NavigationBar::titleLabel() const { return m_title; }
 
@@ -171,17 +182,18 @@ void NavigationBar::refresh()
 
 void NavigationBar::relayout()
 {
-    const int h = height();
+    const int h = kHeight;
+    const int top = m_inset;
     int left = kSideMargin;
     if (m_back->isVisibleTo(this)) {
         const QSize s = m_back->sizeHint();
-        m_back->setGeometry(0, 0, s.width(), h);
+        m_back->setGeometry(0, top, s.width(), h);
         left = s.width() + kItemGap;
     }
     if (m_item) {
         for (QWidget *w : m_item->leftBarButtonItems()) {
             const QSize s = w->sizeHint().boundedTo(QSize(120, h));
-            placeItem(w, QRect(left, (h - s.height()) / 2, s.width(), s.height()));
+            placeItem(w, QRect(left, top + (h - s.height()) / 2, s.width(), s.height()));
             left += s.width() + kItemGap;
         }
     }
@@ -190,17 +202,17 @@ void NavigationBar::relayout()
         for (QWidget *w : m_item->rightBarButtonItems()) {
             const QSize s = w->sizeHint().boundedTo(QSize(120, h));
             right -= s.width();
-            placeItem(w, QRect(right, (h - s.height()) / 2, s.width(), s.height()));
+            placeItem(w, QRect(right, top + (h - s.height()) / 2, s.width(), s.height()));
             right -= kItemGap;
         }
     }
     // The title stays centred on the bar, as wide as the items on both sides allow.
     const int half = qMax(0, qMin(width() / 2 - left, right - width() / 2));
-    const QRect titleRect(width() / 2 - half, 0, 2 * half, h);
+    const QRect titleRect(width() / 2 - half, top, 2 * half, h);
     if (m_item && m_item->titleView()) {
         QWidget *tv = m_item->titleView();
         const QSize s = tv->sizeHint().boundedTo(titleRect.size());
-        tv->setGeometry(titleRect.center().x() - s.width() / 2, (h - s.height()) / 2, s.width(), s.height());
+        tv->setGeometry(titleRect.center().x() - s.width() / 2, top + (h - s.height()) / 2, s.width(), s.height());
     } else {
         m_title->setGeometry(titleRect);
         const QString title = m_item ? m_item->title() : QString();

@@ -26,7 +26,8 @@ private:
 };
 
 // The bar at the top of a navigation controller (44 points): back arrow or left items, the title,
-// right items, and a one-point line at the bottom. Its background can fade (fading controller).
+// right items, and a one-point line at the bottom. Its background can fade (fading controller). Under
+// the status bar its ground reaches up behind it (the top inset) while its items keep their 44 points.
 class NavigationBar : public QWidget
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     // Shows the item of the top screen; showBack when a screen lies below it.
     void setItem(NavigationItem *item, bool showBack);
     NavigationItem *item() const;
+
+    // The room above the items (the status bar's), painted with the bar's ground.
+    int topInset() const;
+    void setTopInset(int inset);
 
     NavigationBackButton *backButton() const;
     QLabel *titleLabel() const;
@@ -74,5 +79,6 @@ private:
     QColor m_barTint;
     QColor m_tint;
     qreal m_alpha = 1.0;
+    int m_inset = 0;
     bool m_bottomLine = true;
 };

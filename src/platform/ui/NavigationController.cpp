@@ -2,6 +2,7 @@
 
 #include "Animations.h"
 #include "NavigationBar.h"
+#include "StatusBar.h"
 #include "TabBarController.h"
 #include "ViewPlace.h"
 
@@ -10,6 +11,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+static_assert(NavigationController::kBarTop == StatusBar::kHeight);
+static_assert(NavigationController::kTopBarsHeight == StatusBar::kHeight + NavigationBar::kHeight);
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(parent)
@@ -56,11 +59,15 @@ QWidget *NavigationController::loadView()
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);
     m_bar = new NavigationBar(container);
+    m_bar->setTopInset(kBarTop);
     // The first screen's view is made just below, before this view is shown and laid out: the place
-    // under the bar is known already.
+    // it gets (under the bar, or from the top when its bar is hidden or lies over it) is known already.
     container->resize(ViewPlace::initialSize(this));
-    m_contentHost->setGeometry(0, NavigationBar::kHeight, container->width(),
-                               container->height() - NavigationBar::kHeight);
+    if (ViewController *top = topViewController()) {
+        m_barHidden = top->prefersNavigationBarHidden();
+        topViewControllerChanged(top);
+    }
+    m_contentHost->setGeometry(contentFrame(container->rect()));
     ViewPlace::setChildHost(this, m_contentHost);
     connect(m_bar, &NavigationBar::backRequested, this, [this] {
         ViewController *top = topViewController();
@@ -70,7 +77,6 @@ QWidget *NavigationController::loadView()
     if (ViewController *top = topViewController()) {
         placeView(top);
         top->view()->show();
-        topViewControllerChanged(top);
     }
     refreshBar();
     return container;
@@ -90,10 +96,22 @@ QList<ViewController *> NavigationController::appearanceChildren() const
     return {};
 }
 
+ViewController *NavigationController::childViewControllerForStatusBarStyle() const
+{
+    return topViewController();
+}
+
 void NavigationController::topViewControllerChanged(ViewController *) {}
+
+bool NavigationController::barOverlaysContent() const
+{
+    return m_barOverlays;
+}
 
 void NavigationController::setBarOverlaysContent(bool overlays)
 {
+    if (overlays == m_barOverlays)
+        return;
     m_barOverlays = overlays;
     layoutViews();
 }
@@ -104,15 +122,19 @@ void NavigationController::layoutViews()
         return;
     const QRect r = view()->rect();
     m_bar->setVisible(!m_barHidden);
-    m_bar->setGeometry(0, 0, r.width(), NavigationBar::kHeight);
-    if (m_barHidden || m_barOverlays)
-        m_contentHost->setGeometry(r);
-    else
-        m_contentHost->setGeometry(0, NavigationBar::kHeight, r.width(), r.height() - NavigationBar::kHeight);
+    m_bar->setGeometry(0, 0, r.width(), m_bar->height());
+    m_contentHost->setGeometry(contentFrame(r));
     m_bar->raise();
     for (const auto &c : m_stack)
         if (c && c->isViewLoaded())
             c->view()->resize(m_contentHost->size());
+}
+
+QRect NavigationController::contentFrame(const QRect &r) const
+{
+    if (m_barHidden || m_barOverlays)
+        return r;
+    return QRect(0, kTopBarsHeight, r.width(), r.height() - kTopBarsHeight);
 }
 
 void NavigationController::placeView(ViewController *controller)
@@ -196,6 +218,7 @@ void NavigationController::pushViewController(ViewController *controller, bool a
             below->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
     }
+    setNeedsStatusBarAppearanceUpdate(animated && live);
     QPointer<ViewController> pushed = controller;
     QPointer<QWidget> outgoing = below ? below->view() : nullptr;
     const int w = m_contentHost->width();
@@ -291,6 +314,7 @@ QList<ViewController *> NavigationController::popTo(int index, bool animated)
             top->beginAppearanceTransition(false, animated);
         revealed->beginAppearanceTransition(true, animated);
     }
+    setNeedsStatusBarAppearanceUpdate(animated && live);
     const int w = m_contentHost->width();
     m_transition = Animations::run(
         this, (animated && live) ? Animations::kTransitionMs : 0,
@@ -372,6 +396,7 @@ void NavigationController::setViewControllers(const QList<ViewController *> &con
         if (newTop)
             newTop->endAppearanceTransition();
     }
+    setNeedsStatusBarAppearanceUpdate(animated && live);
     if (newTop)
         emit didShowViewController(newTop);
 }

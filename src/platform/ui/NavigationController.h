@@ -11,6 +11,9 @@ class QVariantAnimation;
 // A stack of screens with a navigation bar: push slides a screen in from the right, pop slides it out
 // (and destroys it). The bar shows the top screen's navigation item and a back arrow when a screen
 // lies below it. The bar is shown or hidden per screen (prefersNavigationBarHidden) or directly.
+// Its view runs from the screen's top: the bar lies under the status bar (its ground reaching up
+// behind it, 64 points in all), and a screen under an opaque bar starts below it; a screen whose bar
+// is hidden or lies over it runs from the top. The status bar shows the top screen's style.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -33,7 +36,16 @@ public:
     // Replaces the whole stack; screens left out are destroyed.
     void setViewControllers(const QList<ViewController *> &controllers, bool animated);
 
+    // Where the bar's items start: under the status bar.
+    static constexpr int kBarTop = 20;
+    // The bar with the status bar above it.
+    static constexpr int kTopBarsHeight = 64;
+
     NavigationBar *navigationBar();
+    // Whether the bar lies over the content (the content then runs from the top, under it), as
+    // under a bar whose ground a screen has cleared.
+    bool barOverlaysContent() const;
+    void setBarOverlaysContent(bool overlays);
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
@@ -44,13 +56,13 @@ protected:
     QWidget *loadView() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QList<ViewController *> appearanceChildren() const override;
+    ViewController *childViewControllerForStatusBarStyle() const override;
     // Called after every change of the top screen, before its appearance calls.
     virtual void topViewControllerChanged(ViewController *top);
-    // Whether the bar lies over the content (the content then starts under it).
-    void setBarOverlaysContent(bool overlays);
     void layoutViews();
 
 private:
+    QRect contentFrame(const QRect &r) const;
     void finishRunningTransition();
     void refreshBar();
     void updateTabBar();

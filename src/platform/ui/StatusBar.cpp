@@ -3,7 +3,7 @@
 #include "foundation/Strings.h"
 
 #include "Fonts.h"
-#include "PaintCache.h"
+#include "Animations.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -26,55 +26,46 @@ bool StatusBar::event(QEvent *event)
     return QWidget::event(event);
 }
 
-QColor StatusBar::backgroundColor() const
+StatusBarStyle StatusBar::style() const
 {
-    return m_background;
+    return m_style;
 }
 
-void StatusBar::setBackgroundColor(const QColor &color)
+QColor StatusBar::colorFor(StatusBarStyle style)
 {
-    if (m_background == color)
+    return style == StatusBarStyle::LightContent ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void StatusBar::setStyle(StatusBarStyle style, bool animated)
+{
+    const qreal to = style == StatusBarStyle::LightContent ? 1.0 : 0.0;
+    if (m_style == style && !Animations::running(this, QStringLiteral("style")))
         return;
-    m_background = color;
+    m_style = style;
+    if (!animated) {
+        // A change made at once also ends one still on its way.
+        Animations::run(this, QStringLiteral("style"), 0, nullptr, nullptr);
+        setLightness(to);
+        return;
+    }
+    const qreal from = m_lightness;
+    Animations::run(
+        this, QStringLiteral("style"), Animations::kTransitionMs,
+        [this, from, to](qreal p) { setLightness(from + (to - from) * p); }, nullptr);
+}
+
+void StatusBar::setLightness(qreal lightness)
+{
+    if (qFuzzyCompare(m_lightness + 1.0, lightness + 1.0))
+        return;
+    m_lightness = lightness;
     update();
 }
 
 QColor StatusBar::foregroundColor() const
 {
-    return m_foreground;
-}
-
-void StatusBar::setForegroundColor(const QColor &color)
-{
-    if (m_foreground == color)
-        return;
-    m_foreground = color;
-    update();
-}
-
-void StatusBar::setLightContent(const QColor &background)
-{
-    setBackgroundColor(background);
-    setForegroundColor(Qt::white);
-}
-
-void StatusBar::setDefaultContent()
-{
-    setBackgroundColor(Qt::white);
-    setForegroundColor(Qt::black);
-}
-
-bool StatusBar::isOverlaid() const
-{
-    return m_overlaid;
-}
-
-void StatusBar::setOverlaid(bool overlaid)
-{
-    if (m_overlaid == overlaid)
-        return;
-    m_overlaid = overlaid;
-    update();
+    const int v = qRound(255 * m_lightness);
+    return QColor(v, v, v);
 }
 
 QString StatusBar::timeText() const
@@ -93,36 +84,22 @@ QString StatusBar::timeText() const
 void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QString time = timeText();
-    if (m_overlaid || m_background.alpha() < 255) {
-        // What shows through changes with the page: nothing to keep.
-        draw(p, time, m_overlaid ? QColor(Qt::transparent) : m_background);
-        return;
-    }
-    // Kept while the clock, the colours and the size stay: the bar is repainted whenever a page
-    // beneath it changes, and its text and battery cost more than a copy.
-    const QString key = QStringLiteral("status-bar:%1:%2:%3").arg(time).arg(m_background.rgba(), 0, 16).arg(m_foreground.rgba(), 0, 16);
-    PaintCache::draw(p, rect(), key, [this, &time](QPainter &onto) { draw(onto, time, m_background); }, m_background);
-}
-
-void StatusBar::draw(QPainter &p, const QString &time, const QColor &background) const
-{
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), background);
-    p.setPen(m_foreground);
+    const QColor ink = foregroundColor();
+    p.setPen(ink);
     p.setFont(Fonts::boldSystemFont(12));
-    p.drawText(rect(), Qt::AlignCenter, time);
+    p.drawText(rect(), Qt::AlignCenter, timeText());
 
     // Signal bars on the left.
     for (int i = 0; i < 4; ++i) {
         const int h = 3 + i * 2;
-        p.fillRect(QRectF(6 + i * 4, 14 - h, 3, h), m_foreground);
+        p.fillRect(QRectF(6 + i * 4, 14 - h, 3, h), ink);
     }
     // Battery on the right.
     const QRectF body(width() - 30, 6, 22, 10);
-    p.setPen(QPen(m_foreground, 1));
+    p.setPen(QPen(ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(body, 2, 2);
-    p.fillRect(body.adjusted(2, 2, -6, -2), m_foreground);
-    p.fillRect(QRectF(body.right() + 1, 9, 2, 4), m_foreground);
+    p.fillRect(body.adjusted(2, 2, -6, -2), ink);
+    p.fillRect(QRectF(body.right() + 1, 9, 2, 4), ink);
 }

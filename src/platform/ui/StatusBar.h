@@ -1,9 +1,13 @@
 #pragma once
 
+#include "StatusBarStyle.h"
+
 #include <QColor>
 #include <QWidget>
 
-// The phone's status bar at the top of the window: clock, network and battery, 20 points high.
+// The phone's status bar at the top of the window: clock, network and battery, 20 points high. It
+// lies over the screen in front, which runs from the window's top: the bar paints no ground of its
+// own, only its content, dark or light as that screen prefers.
 class StatusBar : public QWidget
 {
     Q_OBJECT
@@ -13,33 +17,25 @@ public:
 
     explicit StatusBar(QWidget *parent = nullptr);
 
-    QColor backgroundColor() const;
-    void setBackgroundColor(const QColor &color);
+    StatusBarStyle style() const;
+    // Animated: the content turns from one colour to the other over a screen transition's length.
+    void setStyle(StatusBarStyle style, bool animated = false);
+    // The colour the content is drawn in now (between the two while a change is animated).
     QColor foregroundColor() const;
-    void setForegroundColor(const QColor &color);
+    static QColor colorFor(StatusBarStyle style);
     QString timeText() const;
-
-    // White content over a screen's coloured header, or the default dark content on white.
-    void setLightContent(const QColor &background);
-    void setDefaultContent();
-
-    // Over a screen that extends under the bar: its background is not painted (the screen shows
-    // through), the clock and icons are. The colours set stay for when it is over no such screen.
-    bool isOverlaid() const;
-    void setOverlaid(bool overlaid);
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void draw(QPainter &p, const QString &time, const QColor &background) const;
+    void setLightness(qreal lightness);
 
     mutable QString m_clock;     // the clock's text, valid from m_clockFrom until m_clockUntil (ms)
     mutable qint64 m_clockFrom = 0;
     mutable qint64 m_clockUntil = 0;
 
-    QColor m_background = Qt::white;
-    QColor m_foreground = Qt::black;
-    bool m_overlaid = false;
+    StatusBarStyle m_style = StatusBarStyle::Default;
+    qreal m_lightness = 0.0; // 0 dark content, 1 light content
 };

@@ -83,6 +83,7 @@ void TabBarController::setViewControllers(const QList<ViewController *> &control
         selectedViewController()->beginAppearanceTransition(true, false);
         selectedViewController()->endAppearanceTransition();
     }
+    setNeedsStatusBarAppearanceUpdate(false);
 }
 
 int TabBarController::selectedIndex() const
@@ -119,6 +120,8 @@ void TabBarController::setSelectedIndex(int index)
         if (next)
             next->endAppearanceTransition();
     }
+    // The tab now in front shows its own style, whatever the one before asked for.
+    setNeedsStatusBarAppearanceUpdate(false);
     if (m_tabBar)
         m_tabBar->moveToEndOfFocusChain();
 }
@@ -165,6 +168,11 @@ void TabBarController::viewDidAppear(bool animated)
     // The shown screen has built its view by now; the tabs follow it in the Tab order.
     if (m_tabBar)
         m_tabBar->moveToEndOfFocusChain();
+}
+
+ViewController *TabBarController::childViewControllerForStatusBarStyle() const
+{
+    return selectedViewController();
 }
 
 QList<ViewController *> TabBarController::appearanceChildren() const

@@ -33,6 +33,7 @@ protected:
     QWidget *loadView() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QList<ViewController *> appearanceChildren() const override;
+    ViewController *childViewControllerForStatusBarStyle() const override;
     void viewDidAppear(bool animated) override;
 
 private:

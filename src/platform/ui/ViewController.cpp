@@ -117,18 +117,20 @@ TabBarItem *ViewController::tabBarItem()
     return m_tabBarItem;
 }
 
-bool ViewController::extendsUnderStatusBar() const
+StatusBarStyle ViewController::preferredStatusBarStyle() const
 {
-    return m_underStatusBar;
+    return StatusBarStyle::Default;
 }
 
-void ViewController::setExtendsUnderStatusBar(bool extends)
+ViewController *ViewController::childViewControllerForStatusBarStyle() const
 {
-    if (m_underStatusBar == extends)
-        return;
-    m_underStatusBar = extends;
-    if (auto *window = isViewLoaded() ? qobject_cast<AppWindow *>(view()->window()) : nullptr)
-        window->layoutContent();
+    return nullptr;
+}
+
+void ViewController::setNeedsStatusBarAppearanceUpdate(bool animated)
+{
+    if (AppWindow *w = window())
+        w->updateStatusBarAppearance(animated);
 }
 
 bool ViewController::hidesBottomBarWhenPushed() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatusBarStyle.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -54,10 +56,14 @@ public:
     bool prefersNavigationBarHidden() const;
     void setPrefersNavigationBarHidden(bool hidden);
 
-    // Whether this screen, as the window's root or presented, lies under the status bar too (from the
-    // window's top, the bar drawn over it) rather than below it. Other screens keep starting below.
-    bool extendsUnderStatusBar() const;
-    void setExtendsUnderStatusBar(bool extends);
+    // The status bar's content over this screen while it is in front (dark by default). The window
+    // reads it whenever the screen in front changes, and when the screen asks again below.
+    virtual StatusBarStyle preferredStatusBarStyle() const;
+    // A container names the child whose style shows while the container is in front.
+    virtual ViewController *childViewControllerForStatusBarStyle() const;
+    // The screen's preferred style changed: the window reads the style of the screen in front again
+    // (this screen's only when it is in front; no screen sets another's).
+    void setNeedsStatusBarAppearanceUpdate(bool animated = false);
 
     // Containment.
     ViewController *parentViewController() const;
@@ -111,7 +117,6 @@ private:
     TabBarItem *m_tabBarItem = nullptr;
     bool m_hidesBottomBar = false;
     bool m_prefersBarHidden = false;
-    bool m_underStatusBar = false;
     QPointer<ViewController> m_parentController;
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presenting; // set on a controller presented modally

@@ -1,7 +1,6 @@
 #include "ViewPlace.h"
 
 #include "AppWindow.h"
-#include "StatusBar.h"
 #include "ViewController.h"
 
 #include <QVariant>
@@ -36,7 +35,7 @@ QSize initialSize(const ViewController *controller)
     if (AppWindow *window = AppWindow::keyWindow())
         if (QWidget *content = window->contentArea(); content && !content->size().isEmpty())
             return content->size();
-    return QSize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight - StatusBar::kHeight);
+    return QSize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
 }
 
 } // namespace ViewPlace

@@ -551,7 +551,8 @@ TEST_F(FormDetailViewControllerTest, TheEditorTakesTheSizeOfItsPlace)
         }
         openPushed(detail);
         ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
-        const QSize place = nav->view()->size() - QSize(0, NavigationBar::kHeight);
+        // Under the status bar and the opaque bar.
+        const QSize place = nav->view()->size() - QSize(0, NavigationController::kTopBarsHeight);
         EXPECT_EQ(detail->view()->size(), place);
         for (FormSchoolView *v : detail->schoolViews())
             EXPECT_LE(v->geometry().right(), place.width()) << v->zyIndex;

@@ -47,7 +47,8 @@ public:
 };
 
 // The nine cells fill the area under the header exactly: a third of the width, a third of what the
-// header leaves (the header's top lies under the status bar, the view ends at the tab bar).
+// header leaves (the view and its header run from the top, under the status bar; the view ends at
+// the tab bar).
 TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
 {
     struct Case
@@ -56,8 +57,8 @@ TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
         QSizeF item;
     };
     for (const Case &c : {Case{{375, 667}, {125, 149}}, Case{{320, 568}, {320 / 3.0, 116}}, Case{{414, 736}, {138, 172}}}) {
-        // The view: the phone less the status bar and the tab bar.
-        const QSizeF view(c.phone.width(), c.phone.height() - 20 - 49);
+        // The view: the phone less the tab bar (it runs from the top, under the status bar).
+        const QSizeF view(c.phone.width(), c.phone.height() - 49);
         const QSizeF item = WellViewController::gridItemSize(view);
         EXPECT_NEAR(item.width(), c.item.width(), 0.01);
         EXPECT_NEAR(item.height(), c.item.height(), 0.01);

@@ -1,5 +1,6 @@
 // The tag chip and the coming-soon employment page.
 #include "TempHome.h"
+#include "Screenshot.h"
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
@@ -9,7 +10,10 @@
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
 #include "ui/BarButtonItem.h"
+#include "ui/FadingNavigationController.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
+#include "ui/StatusBar.h"
 #include "ui/NavigationItem.h"
 
 #include <QCoreApplication>
@@ -34,24 +38,47 @@ class EmploymentPlaceholderTest : public AppHomeTest
 {
 };
 
+// The picture runs from the screen's top under a clear bar that shows the close item and nothing
+// else, with light status bar content over it; in a plain stack as in a fading one.
 TEST_F(EmploymentPlaceholderTest, ShowsOnlyThePictureAndACloseItemThatCloses)
 {
-    auto window = std::make_unique<AppWindow>();
-    auto *root = new BaseViewController;
-    window->setRootViewController(new NavigationController(root));
-    window->makeKeyAndVisible();
-    auto *page = new EmploymentViewController;
-    root->presentViewController(new NavigationController(page), false);
-    TestUtil::spin(30);
-    auto *close = qobject_cast<BarButtonItem *>(page->navigationItem()->rightBarButtonItems().value(0));
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->text(), Strings::localized("action_close"));
-    auto *image = page->view()->findChild<QLabel *>(QStringLiteral("comingSoonImage"));
-    ASSERT_NE(image, nullptr);
-    EXPECT_FALSE(image->pixmap().isNull());
-    EXPECT_EQ(page->view()->findChildren<QLabel *>().size(), 1);
-    close->click();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return root->presentedViewController() == nullptr; }));
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "fading stack" : "plain stack");
+        auto window = std::make_unique<AppWindow>();
+        auto *root = new BaseViewController;
+        window->setRootViewController(new NavigationController(root));
+        window->makeKeyAndVisible();
+        auto *page = new EmploymentViewController;
+        NavigationController *stack = fading ? new FadingNavigationController(page) : new NavigationController(page);
+        root->presentViewController(stack, false);
+        TestUtil::spin(30);
+        auto *close = qobject_cast<BarButtonItem *>(page->navigationItem()->rightBarButtonItems().value(0));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), Strings::localized("action_close"));
+        EXPECT_TRUE(close->isVisible());
+        auto *image = page->view()->findChild<QLabel *>(QStringLiteral("comingSoonImage"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->pixmap().isNull());
+        EXPECT_EQ(page->view()->findChildren<QLabel *>().size(), 1);
+        EXPECT_EQ(QRect(image->mapTo(window.get(), QPoint(0, 0)), image->size()), QRect(0, 0, 375, 667));
+
+        NavigationBar *bar = stack->navigationBar();
+        EXPECT_DOUBLE_EQ(bar->backgroundAlpha(), 0.0) << "no ground of the bar over the picture";
+        EXPECT_FALSE(bar->backButton()->isVisible());
+        EXPECT_TRUE(bar->title().isEmpty());
+        EXPECT_EQ(window->statusBar()->style(), StatusBarStyle::LightContent);
+        const QImage shot = Screenshot::save(window.get(), fading ? QStringLiteral("employment_placeholder_fading")
+                                                                  : QStringLiteral("employment_placeholder"));
+        const QImage picture = Screenshot::render(image);
+        // Under the bars, the picture as it is drawn alone, nothing painted over it but the status
+        // bar's content and the close item.
+        for (const QPoint at : {QPoint(200, 6), QPoint(200, 60), QPoint(100, 120), QPoint(600, 1000)})
+            EXPECT_EQ(shot.pixelColor(at), picture.pixelColor(at)) << at.x() << "," << at.y();
+
+        close->click();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return root->presentedViewController() == nullptr; }));
+        EXPECT_EQ(window->statusBar()->style(), StatusBarStyle::Default);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

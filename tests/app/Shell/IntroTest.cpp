@@ -134,9 +134,9 @@ TEST_F(IntroTest, OnlyTheLowerHalfOfTheLastPageStartsTheApp)
     EXPECT_TRUE(liveRootShown(d));
 }
 
-// The pager's pictures run under the status bar, which is drawn over them without its background
-// (its clock and name kept); the live root it starts lies below the bar again, the bar painted.
-TEST_F(IntroTest, ThePagerRunsUnderTheStatusBarAndTheLiveRootBelowIt)
+// The pager's pictures run under the status bar, which is drawn over them without a ground of its own
+// (its clock and name kept); so does the live root it starts, and what is presented over it.
+TEST_F(IntroTest, ThePagerAndTheLiveRootItStartsRunUnderTheStatusBar)
 {
     AppDelegate *d = launchRoot(QStringLiteral("intro"));
     IntroControll *intro = swipeIntro(d);
@@ -170,10 +170,15 @@ TEST_F(IntroTest, ThePagerRunsUnderTheStatusBarAndTheLiveRootBelowIt)
     flushDeletes();
     ASSERT_TRUE(liveRootShown(d));
     QWidget *root = window->rootViewController()->view();
-    EXPECT_EQ(root->mapTo(window, QPoint(0, 0)), QPoint(0, StatusBar::kHeight));
-    EXPECT_EQ(root->height(), AppWindow::kPhoneHeight - StatusBar::kHeight);
+    EXPECT_EQ(root->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(root->height(), AppWindow::kPhoneHeight);
+    // Without a score yet, score entry is presented over the root: its white bar's ground runs up
+    // under the status bar, dark content over it.
+    ASSERT_FALSE(window->presentedViewControllers().isEmpty());
     const QImage after = Screenshot::render(window);
-    EXPECT_EQ(after.pixelColor(200, 4), bar->backgroundColor());
+    EXPECT_EQ(after.pixelColor(200, 4), QColor(Qt::white));
+    EXPECT_EQ(after.pixelColor(200, 4), after.pixelColor(200, 60));
+    EXPECT_EQ(bar->style(), StatusBarStyle::Default);
 }
 
 TEST_F(IntroTest, TheStartButtonIsPressedThroughAccessibilityAndAnIntroWithoutDelegateStaysPut)

@@ -221,7 +221,7 @@ TEST_F(NavigationTest, TheBarIsShownOrHiddenPerScreen)
     EXPECT_EQ(b->view()->mapTo(nav->view(), QPoint(0, 0)).y(), 0) << "content takes the bar's place";
     nav->popViewController(false);
     EXPECT_FALSE(nav->isNavigationBarHidden());
-    EXPECT_EQ(a->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationBar::kHeight);
+    EXPECT_EQ(a->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationController::kTopBarsHeight);
 }
 
 TEST_F(NavigationTest, TabBarSwitchesScreensAndHidesWhileAPushedScreenAsks)
@@ -305,7 +305,7 @@ TEST_F(NavigationTest, FadingControllerFollowsEachScreensBarState)
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
     EXPECT_EQ(nav->barState(), NavigationBarVisibility::System);
-    EXPECT_EQ(system->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationBar::kHeight);
+    EXPECT_EQ(system->view()->mapTo(nav->view(), QPoint(0, 0)).y(), NavigationController::kTopBarsHeight);
     nav->setNavigationBarBackgroundAlpha(0.2);
     EXPECT_DOUBLE_EQ(nav->navigationBar()->backgroundAlpha(), 1.0) << "the system bar does not fade";
 

@@ -334,35 +334,3 @@ TEST_F(OverlayTest, InfoTextsAndAlertsAreAnnouncedWithTheAlertRole)
     EXPECT_TRUE(alert->triggerAction(QStringLiteral("取消")));
 }
 
-// A screen lying under the status bar starts at the window's top with the bar over it, unpainted;
-// a screen presented over it starts below the bar, the bar painted again, and after its dismissal
-// the first lies under the bar once more.
-TEST(StatusBarOverlay, OnlyScreensThatAskLieUnderTheBar)
-{
-    Animations::setEnabled(false);
-    AppWindow window;
-    auto *root = new ViewController;
-    root->setExtendsUnderStatusBar(true);
-    window.setRootViewController(root);
-    window.show();
-    auto frameOf = [&](ViewController *c) { return QRect(c->view()->mapTo(&window, QPoint(0, 0)), c->view()->size()); };
-    const QRect whole(0, 0, AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
-    const QRect below(0, StatusBar::kHeight, AppWindow::kPhoneWidth, AppWindow::kPhoneHeight - StatusBar::kHeight);
-    EXPECT_EQ(frameOf(root), whole);
-    EXPECT_TRUE(window.statusBar()->isOverlaid());
-    EXPECT_EQ(window.childAt(100, 5), window.statusBar()) << "the bar lies over the screen";
-
-    auto *presented = new ViewController;
-    root->presentViewController(presented, false);
-    EXPECT_EQ(frameOf(presented), below);
-    EXPECT_FALSE(window.statusBar()->isOverlaid());
-    presented->dismissViewController(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frameOf(root), whole);
-    EXPECT_TRUE(window.statusBar()->isOverlaid());
-
-    root->setExtendsUnderStatusBar(false);
-    EXPECT_EQ(frameOf(root), below);
-    EXPECT_FALSE(window.statusBar()->isOverlaid());
-    Animations::setEnabled(true);
-}

@@ -521,35 +521,36 @@ TEST(StatusBar, ItsClockReadsTheLocalTime)
     }
 }
 
-TEST(StatusBar, ShowsItsCurrentColoursEveryTimeItIsDrawn)
+TEST(StatusBar, DrawsItsContentInItsStyleOverWhatLiesUnderIt)
 {
     StatusBar bar;
     bar.resize(375, StatusBar::kHeight);
     // The signal bars and the battery; the clock in the middle may turn over between two draws.
-    const auto drawn = [&bar] {
+    const QColor under(0, 175, 240);
+    const auto drawn = [&bar, under] {
         QImage image(bar.size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        bar.render(&image);
+        image.fill(under);
+        // As it lies in the window: over the screen, without a window's ground of its own.
+        bar.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         QImage edges(120, image.height(), QImage::Format_RGB32);
         QPainter p(&edges);
         p.drawImage(0, 0, image, 0, 0, 60, image.height());
         p.drawImage(60, 0, image, image.width() - 60, 0, 60, image.height());
         return edges;
     };
-    bar.setDefaultContent();
+    EXPECT_EQ(bar.style(), StatusBarStyle::Default);
     const QImage dark = drawn();
-    EXPECT_EQ(dark.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(dark.pixelColor(1, 1), under) << "no ground of its own";
     EXPECT_EQ(drawn(), dark) << "drawn again the same";
 
-    const QColor blue(0, 175, 240);
-    bar.setLightContent(blue);
+    bar.setStyle(StatusBarStyle::LightContent);
     const QImage light = drawn();
-    EXPECT_EQ(light.pixelColor(1, 1), blue);
+    EXPECT_EQ(light.pixelColor(1, 1), under);
     // The battery's right cap, in the content colour.
     EXPECT_EQ(light.pixelColor(60 + 60 - 7, 10), QColor(Qt::white));
     EXPECT_EQ(dark.pixelColor(60 + 60 - 7, 10), QColor(Qt::black));
 
-    bar.setDefaultContent();
+    bar.setStyle(StatusBarStyle::Default);
     EXPECT_EQ(drawn(), dark);
     bar.resize(320, StatusBar::kHeight);
     EXPECT_EQ(drawn(), dark) << "a new width moves the battery with the edge";

@@ -85,8 +85,9 @@ void CareerViewController::setNv(NavigationBarVisibility nv)
     if (nv == m_nv)
         return;
     m_nv = nv;
+    // Asked on every change: the bar fades in or out with the scroll event that changed it.
     if (auto *fading = qobject_cast<FadingNavigationController *>(navigationController()))
-        fading->setNavigationBarBackgroundAlpha(nv == NavigationBarVisibility::CustomShown ? 1.0 : 0.0);
+        fading->setNeedsNavigationBarUpdate(true);
 }
 
 void CareerViewController::configureData()
@@ -141,6 +142,8 @@ void CareerViewController::initUI()
     });
 
     m_nv = NavigationBarVisibility::CustomHidden;
+    if (auto *fading = qobject_cast<FadingNavigationController *>(navigationController()))
+        fading->setNeedsNavigationBarUpdate(false);
     if (navigationController() && navigationController()->viewControllers().value(0) == this) {
         auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized("accessibility_back"));
         connect(back, &QPushButton::clicked, this, &BaseViewController::gotoBack);
@@ -373,6 +376,12 @@ void CareerViewController::handleUserLogin()
     const QVariantMap user = ToolsUtil::getUserConfig();
     if (!ToolsUtil::checkIsNull(user.value(QStringLiteral("user_token"))))
         info.token = user.value(QStringLiteral("user_token")).toString();
+}
+
+void CareerViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    setNeedsStatusBarAppearanceUpdate(false);
 }
 
 void CareerViewController::viewDidDisappear(bool animated)

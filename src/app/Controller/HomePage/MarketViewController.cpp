@@ -34,7 +34,6 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
-#include "ui/StatusBar.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
@@ -215,8 +214,12 @@ void MarketViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    if (AppWindow *w = window())
-        w->statusBar()->setLightContent(kBlue);
+}
+
+StatusBarStyle MarketViewController::preferredStatusBarStyle() const
+{
+    // White over the blue header row, which runs under the status bar.
+    return StatusBarStyle::LightContent;
 }
 
 void MarketViewController::viewDidAppear(bool animated)

@@ -93,6 +93,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    StatusBarStyle preferredStatusBarStyle() const override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

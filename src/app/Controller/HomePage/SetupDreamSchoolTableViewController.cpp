@@ -143,7 +143,12 @@ bool SetupDreamSchoolTableViewController::eventFilter(QObject *watched, QEvent *
 
 void SetupDreamSchoolTableViewController::setSearchActive(bool active)
 {
+    const bool changed = active != m_searchActive;
     m_searchActive = active;
+    // The search asks for the status bar's style as it opens and as it closes (cancelled, or a school
+    // chosen in it); the bar keeps its dark content over this screen's white bar both ways.
+    if (changed)
+        setNeedsStatusBarAppearanceUpdate(true);
     if (!m_searchBar)
         return;
     m_searchBar->setShowsCancelButton(active);

@@ -36,7 +36,6 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
-#include "ui/StatusBar.h"
 #include "ui/TabBarController.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewBackground.h"
@@ -155,7 +154,7 @@ WellViewController::~WellViewController()
 
 QSizeF WellViewController::gridItemSize(const QSizeF &viewSize)
 {
-    const qreal gridHeight = viewSize.height() - (kHeaderHeight - StatusBar::kHeight);
+    const qreal gridHeight = viewSize.height() - kHeaderHeight;
     return {viewSize.width() / 3.0, qMax<qreal>(0, gridHeight) / 3.0};
 }
 
@@ -265,8 +264,6 @@ void WellViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    if (AppWindow *w = window())
-        w->statusBar()->setLightContent(kHeaderBlue);
     reloadCollectCountNative();
 }
 
@@ -290,17 +287,12 @@ void WellViewController::viewDidAppear(bool animated)
             gotoInput();
     }
     delete m_preparedInput.data(); // a profile came meanwhile, or the screen was taken already
-    // Not when score entry was just presented over the tab: that screen's bar is the default one
-    // this tab gave back as it began to go.
-    if (AppWindow *w = window(); w && hasAppeared())
-        w->statusBar()->setLightContent(kHeaderBlue);
 }
 
-void WellViewController::viewWillDisappear(bool animated)
+StatusBarStyle WellViewController::preferredStatusBarStyle() const
 {
-    BaseViewController::viewWillDisappear(animated);
-    if (AppWindow *w = window())
-        w->statusBar()->setDefaultContent();
+    // White over the blue header, which runs under the status bar.
+    return StatusBarStyle::LightContent;
 }
 
 // ---------------------------------------------------------------- header
@@ -371,8 +363,8 @@ void WellViewController::layoutViews()
         return;
     const qreal W = view()->width();
     const qreal k = Screen::width() / 375.0;
-    // The header's top lies under the status bar, as the phone draws it.
-    const int top = -StatusBar::kHeight;
+    // The header runs from the screen's top, under the status bar.
+    const int top = 0;
     m_topView->setGeometry(0, top, int(W), int(kHeaderHeight));
     m_stripView->setGeometry(0, int(kHeaderHeight - kStripHeight), int(W), int(kStripHeight));
 

@@ -103,12 +103,12 @@ NavigationBarVisibility DetailPageViewController::preferredNavigationBarVisibili
 
 void DetailPageViewController::setNv(NavigationBarVisibility nv)
 {
-    // Asked on every change, so the bar follows the scroll event that changed it.
+    // Asked on every change, so the bar fades in or out with the scroll event that changed it.
     if (nv == m_nv)
         return;
     m_nv = nv;
     if (auto *fading = qobject_cast<FadingNavigationController *>(navigationController()))
-        fading->setNavigationBarBackgroundAlpha(nv == NavigationBarVisibility::CustomShown ? 1.0 : 0.0);
+        fading->setNeedsNavigationBarUpdate(true);
 }
 
 void DetailPageViewController::configureData()
@@ -153,6 +153,8 @@ void DetailPageViewController::initUI()
     m_headerView->setPicture(detailHeaderPicture(m_headerView->size()));
 
     m_nv = NavigationBarVisibility::CustomHidden;
+    if (auto *fading = qobject_cast<FadingNavigationController *>(navigationController()))
+        fading->setNeedsNavigationBarUpdate(false);
     // The first screen of a presented stack closes itself from its own back item.
     if (navigationController() && navigationController()->viewControllers().value(0) == this) {
         auto *back = new BarButtonItem(QStringLiteral("icon_back@2x"), Strings::localized(QStringLiteral("accessibility_back")));
@@ -168,6 +170,12 @@ void DetailPageViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (m_mainScrollView)
         m_mainScrollView->setGeometry(view()->rect().isEmpty() ? QRect(0, 0, Screen::width(), Screen::height()) : view()->rect());
+}
+
+void DetailPageViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    setNeedsStatusBarAppearanceUpdate(false);
 }
 
 QList<ViewController *> DetailPageViewController::appearanceChildren() const

@@ -101,6 +101,7 @@ protected:
     int pageGeneration() const { return m_pageGeneration; }
 
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     QList<ViewController *> appearanceChildren() const override;
 
     // Puts the strip under the header and the tabs under the strip, the one at `shown` visible.

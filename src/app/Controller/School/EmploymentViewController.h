@@ -2,7 +2,8 @@
 
 #include "Controller/BaseViewController.h"
 
-// A page that says employment figures are coming: one picture and a close item.
+// A page that says employment figures are coming: one picture from the screen's top, under a clear
+// bar that shows only the close item, with light status bar content over it.
 class EmploymentViewController : public BaseViewController
 {
     Q_OBJECT
@@ -11,4 +12,10 @@ public:
     explicit EmploymentViewController(QObject *parent = nullptr);
 
     void initUI() override;
+    NavigationBarVisibility preferredNavigationBarVisibility() const override;
+    StatusBarStyle preferredStatusBarStyle() const override;
+
+protected:
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 };

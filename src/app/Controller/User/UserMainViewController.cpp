@@ -31,7 +31,6 @@
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
-#include "ui/StatusBar.h"
 #include "ui/TableView.h"
 #include "ui/ViewBackground.h"
 
@@ -257,16 +256,13 @@ void UserMainViewController::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
-    if (AppWindow *w = window())
-        w->statusBar()->setLightContent(kHeaderBlue);
     refreshGaokaoInfo();
 }
 
-void UserMainViewController::viewWillDisappear(bool animated)
+StatusBarStyle UserMainViewController::preferredStatusBarStyle() const
 {
-    BaseViewController::viewWillDisappear(animated);
-    if (AppWindow *w = window())
-        w->statusBar()->setDefaultContent();
+    // White over the blue header, which runs under the status bar.
+    return StatusBarStyle::LightContent;
 }
 
 void UserMainViewController::viewDidAppear(bool animated)

@@ -77,7 +77,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    StatusBarStyle preferredStatusBarStyle() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
