@@ -559,13 +559,19 @@ QStringList onePlace(QWidget *window)
 
 QStringList desktopScrollBars(QWidget *window)
 {
+    // One fault per scroll area: its second bar is the same fault (a vertical bar narrows the view, which
+    // then needs a horizontal one).
     QStringList faults;
+    QList<QWidget *> named;
     for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
         if (!bar->isVisible() || bar->visibleRegion().isEmpty())
             continue;
         QWidget *owner = bar->parentWidget();
         while (owner && !qobject_cast<QAbstractScrollArea *>(owner))
             owner = owner->parentWidget();
+        if (owner && named.contains(owner))
+            continue;
+        named << owner;
         const QRect at(bar->mapTo(window, QPoint(0, 0)), bar->size());
         faults << QStringLiteral("no desktop scroll bar: %1 \"%2\" at (%3,%4 %5x%6): shows a scroll bar, where the phone shows "
                                  "its thin indicator only while the content moves")

@@ -11,6 +11,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "View/LastYearGaokaoView.h"
 #include "ui/AppWindow.h"
+#include "ui/ViewController.h"
 
 #include <memory>
 
@@ -26,8 +27,11 @@ protected:
     LastYearGaokaoView *showPanel(const QVariantMap &info)
     {
         window = std::make_unique<AppWindow>();
+        // In a screen's view, as the score home shows it, under the status bar drawn over every screen.
+        auto *screen = new ViewController;
+        window->setRootViewController(screen);
         window->makeKeyAndVisible();
-        auto *panel = new LastYearGaokaoView(window->rect(), window.get());
+        auto *panel = new LastYearGaokaoView(screen->view()->rect(), screen->view());
         panel->infoDict = info;
         panel->loadSubviews();
         panel->show();
