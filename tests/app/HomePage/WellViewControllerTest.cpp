@@ -219,13 +219,14 @@ TEST_F(WellHeaderTest, ACountAnswerAfterSignOutIsDropped)
     signInStored();
     storeCounts("1", "1", "1", "1");
     server.setReply("/api/native_get_collect_count",
-                    FakeServer::Reply::slow(300, FakeServer::Reply::json(json(
+                    // Long enough that the sign-out below comes first however slowly the home tab is built.
+                    FakeServer::Reply::slow(1500, FakeServer::Reply::json(json(
                                                      R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":40}]}})"))));
     showHome();
     storeCounts("0", "0", "0", "0");
     setUser("user_didLogin", false);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !requestsTo("/api/native_get_collect_count").isEmpty(); }));
-    TestUtil::spin(500);
+    TestUtil::spin(2000);
     EXPECT_EQ(user("user_collect_sch_count").toString(), "0");
     EXPECT_EQ(home->collectionCount.value(0), "1") << "the slot keeps what it showed";
 }
