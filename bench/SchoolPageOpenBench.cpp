@@ -540,30 +540,34 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
             [&] { return answered == requests.size() && plain.painted; });
         TestUtil::spin(2);
 
+        // Asked as the page asks: the school first, the tabs' requests on its answer; `frame` shows each
+        // frame the page shows (at the push, on the school, on the enrolment rows).
+        const auto askAsThePage = [&](const std::function<void(FairFrame)> &frame) {
+            frame(kAtPush);
+            QNetworkReply *first = replay(stage.manager, stage.server.baseUrl(), *school);
+            QObject::connect(first, &QNetworkReply::finished, first, [&, first, frame] {
+                parsed(first);
+                frame(kOnSchool);
+                for (auto r = requests.cbegin(); r != requests.cend(); ++r) {
+                    if (r == school)
+                        continue;
+                    QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), *r);
+                    QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, frame, rows = r == enrolment] {
+                        parsed(reply);
+                        if (rows)
+                            frame(kOnEnrolment);
+                    });
+                }
+            });
+        };
+
         // What the page is asked to do, and no more: the bar at the push, the school asked for first,
         // the tabs' requests sent on its answer, and each answer's texts shown as it comes.
         fairAnswered = 0;
         fair.painted = -1;
         const Stretch fairFloor = timed(
             "fair",
-            [&] {
-                fair.show(kAtPush);
-                QNetworkReply *first = replay(stage.manager, stage.server.baseUrl(), *school);
-                QObject::connect(first, &QNetworkReply::finished, first, [&, first] {
-                    parsed(first);
-                    fair.show(kOnSchool);
-                    for (auto r = requests.cbegin(); r != requests.cend(); ++r) {
-                        if (r == school)
-                            continue;
-                        QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), *r);
-                        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, rows = r == enrolment] {
-                            parsed(reply);
-                            if (rows)
-                                fair.show(kOnEnrolment);
-                        });
-                    }
-                });
-            },
+            [&] { askAsThePage([&](FairFrame f) { fair.show(f); }); },
             [&] { return fairAnswered == requests.size() && fair.painted == kOnEnrolment; });
         TestUtil::spin(2);
 
@@ -573,24 +577,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
         drawn.painted = -1;
         const Stretch drawnFloor = timed(
             "drawn",
-            [&] {
-                drawn.showFrame(kAtPush);
-                QNetworkReply *first = replay(stage.manager, stage.server.baseUrl(), *school);
-                QObject::connect(first, &QNetworkReply::finished, first, [&, first] {
-                    parsed(first);
-                    drawn.showFrame(kOnSchool);
-                    for (auto r = requests.cbegin(); r != requests.cend(); ++r) {
-                        if (r == school)
-                            continue;
-                        QNetworkReply *reply = replay(stage.manager, stage.server.baseUrl(), *r);
-                        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, rows = r == enrolment] {
-                            parsed(reply);
-                            if (rows)
-                                drawn.showFrame(kOnEnrolment);
-                        });
-                    }
-                });
-            },
+            [&] { askAsThePage([&](FairFrame f) { drawn.showFrame(f); }); },
             [&] { return fairAnswered == requests.size() && drawn.painted == kOnEnrolment; });
         TestUtil::spin(2);
 
