@@ -67,6 +67,12 @@ QWidgetList AccessibleScrollArea::accessibleChildren() const
     return children;
 }
 
+bool AccessibleScrollArea::personCanScroll() const
+{
+    const PointerScroller *scroller = PointerScroller::of(area());
+    return !scroller || scroller->isScrollEnabled();
+}
+
 bool AccessibleScrollArea::isValid() const
 {
     return QAccessibleWidget::isValid() && area() && area()->viewport();
@@ -109,7 +115,7 @@ QStringList AccessibleScrollArea::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
     const QAbstractScrollArea *scrollArea = area();
-    if (!scrollArea)
+    if (!scrollArea || !personCanScroll())
         return names;
     const QScrollBar *v = scrollArea->verticalScrollBar();
     const QScrollBar *h = scrollArea->horizontalScrollBar();
@@ -127,7 +133,7 @@ QStringList AccessibleScrollArea::actionNames() const
 void AccessibleScrollArea::doAction(const QString &actionName)
 {
     QAbstractScrollArea *scrollArea = area();
-    if (!scrollArea) {
+    if (!scrollArea || !personCanScroll()) {
         QAccessibleWidget::doAction(actionName);
         return;
     }

@@ -11,7 +11,7 @@ class QAbstractScrollArea;
 // the scroll indicator. Its children change while a screen reader walks them (a scroll bar hides as
 // the content shrinks), so every lookup by index or position is checked against the children as
 // they are at that moment. It offers the scroll actions (a page up, down, left or right) where the
-// content can move that way.
+// content can move that way; a pager comes to rest on the page it turned to.
 class AccessibleScrollArea : public QAccessibleWidget
 {
 public:
@@ -35,5 +35,7 @@ public:
 
 private:
     QAbstractScrollArea *area() const;
+    // A view whose scrolling is switched off offers no scroll actions.
+    bool personCanScroll() const;
     QWidgetList accessibleChildren() const;
 };

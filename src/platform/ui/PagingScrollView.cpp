@@ -1,32 +1,41 @@
 #include "PagingScrollView.h"
 
-#include "Animations.h"
+#include "PointerScroller.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QVariantAnimation>
-#include <QWheelEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr int kDragThreshold = 10;
-constexpr int kSettleMs = 250;
-} // namespace
-
-PagingScrollView::PagingScrollView(QWidget *parent)
-    : QWidget(parent), m_content(new QWidget(this))
+PagingScrollView::PagingScrollView(QWidget *parent) : ScrollView(parent), m_content(new QWidget)
 {
+    // The pager draws no ground of its own: what lies behind it shows through its pages, and beside
+    // them while they are pulled past an end.
+    viewport()->setAutoFillBackground(false);
+    setWidget(m_content);
+    m_content->setAutoFillBackground(false);
     m_content->setAttribute(Qt::WA_NoSystemBackground);
-    // Presses on the rows inside go to the rows; the pager watches them to recognise a horizontal drag.
-    qApp->installEventFilter(this);
-}
 
-PagingScrollView::~PagingScrollView()
-{
-    qApp->removeEventFilter(this);
+    PointerScroller *pages = scroller();
+    pages->setPagingEnabled(true);
+    pages->setShowsIndicators(false);
+    connect(pages, &PointerScroller::contentOffsetChanged, this, [this](const QPoint &offset) { emit scrolled(offset.x()); });
+    connect(pages, &PointerScroller::willBeginDragging, this, &PagingScrollView::willBeginDragging);
+    const auto rested = [this] {
+        if (width() > 0)
+            m_page = qreal(contentOffset()) / width();
+        emit didEndDecelerating();
+    };
+    connect(pages, &PointerScroller::didEndDragging, this, [this, rested](const QPoint &, bool willDecelerate) {
+        emit didEndDragging();
+        // Let go right on a page: the move is over.
+        if (!willDecelerate)
+            rested();
+    });
+    connect(pages, &PointerScroller::didEndDecelerating, this, rested);
+    // The pager's width or the pages' changed: the range follows, and the page shown stays.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { keepPage(); });
 }
 
 void PagingScrollView::addPage(QWidget *page)
@@ -53,7 +62,18 @@ int PagingScrollView::pageCount() const
 
 int PagingScrollView::contentOffset() const
 {
-    return m_offset;
+    return scroller()->contentOffset().x();
+}
+
+void PagingScrollView::setContentOffset(int x, bool animated)
+{
+    // A hidden pager hears of its new size only when shown: the pages follow it now, so the offset is
+    // measured against them.
+    if (m_content->size() != QSize(contentWidth(), height()))
+        layoutPages();
+    const int w = width();
+    m_page = w > 0 ? std::clamp(qreal(x) / w, qreal(0), qreal(std::max(0, pageCount() - 1))) : 0;
+    scroller()->scrollTo(QPoint(x, 0), animated);
 }
 
 int PagingScrollView::contentWidth() const
@@ -63,148 +83,77 @@ int PagingScrollView::contentWidth() const
 
 int PagingScrollView::currentPage() const
 {
-    return width() > 0 ? m_offset / width() : 0;
+    return width() > 0 ? contentOffset() / width() : 0;
 }
 
 bool PagingScrollView::isScrollEnabled() const
 {
-    return m_scrollEnabled;
+    return scroller()->isScrollEnabled();
 }
 
 void PagingScrollView::setScrollEnabled(bool enabled)
 {
-    m_scrollEnabled = enabled;
-    if (!enabled)
-        m_pressed = m_dragging = false;
-}
-
-void PagingScrollView::setContentOffset(int x, bool animated)
-{
-    if (m_animation)
-        m_animation->stop();
-    const int target = std::clamp(x, 0, std::max(0, contentWidth() - width()));
-    if (!animated) {
-        applyOffset(target);
-        return;
-    }
-    const int from = m_offset;
-    m_animation = Animations::run(
-        this, kSettleMs, [this, from, target](qreal t) { applyOffset(int(std::lround(from + (target - from) * t))); },
-        {});
-}
-
-void PagingScrollView::applyOffset(int x)
-{
-    if (x == m_offset && m_content->x() == -x)
-        return;
-    m_offset = x;
-    m_content->move(-x, 0);
-    emit scrolled(x);
-}
-
-void PagingScrollView::settle(int page)
-{
-    const int w = std::max(1, width());
-    if (page < 0)
-        page = int(std::lround(double(m_offset) / w));
-    page = std::clamp(page, 0, std::max(0, pageCount() - 1));
-    const int from = m_offset;
-    const int target = page * w;
-    if (m_animation)
-        m_animation->stop();
-    QPointer<PagingScrollView> self(this);
-    m_animation = Animations::run(
-        this, kSettleMs, [this, from, target](qreal t) { applyOffset(int(std::lround(from + (target - from) * t))); },
-        [self] {
-            if (self)
-                emit self->didEndDecelerating();
-        });
+    scroller()->setScrollEnabled(enabled);
 }
 
 void PagingScrollView::layoutPages()
 {
     const QList<QWidget *> list = pages();
-    m_content->setGeometry(-m_offset, 0, width() * std::max<int>(1, int(list.size())), height());
+    m_content->resize(contentWidth(), height());
     for (int i = 0; i < list.size(); ++i)
         list[i]->setGeometry(i * width(), 0, width(), height());
+    // The range the scroll area sets once the sizes reach it (the view has no frame and no bars), set
+    // at once: until then the pager is never held to an older one.
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setPageStep(width());
+    bar->setRange(0, contentWidth() - width());
+}
+
+void PagingScrollView::keepPage()
+{
+    const PointerScroller *pages = scroller();
+    if (pages->isDragging() || pages->isDecelerating())
+        return;
+    const int x = std::clamp(int(std::lround(m_page * width())), 0, horizontalScrollBar()->maximum());
+    if (x != contentOffset())
+        scroller()->setContentOffset(QPoint(x, 0));
 }
 
 void PagingScrollView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    // Keep showing the same page.
-    const int page = currentPage();
+    // The pages first, so that the area never sees the new width with the old pages.
     layoutPages();
-    applyOffset(std::clamp(page * width(), 0, std::max(0, contentWidth() - width())));
+    ScrollView::resizeEvent(event);
+    keepPage();
 }
 
-void PagingScrollView::wheelEvent(QWheelEvent *event)
+void PagingScrollView::keyPressEvent(QKeyEvent *event)
 {
-    const int dx = event->angleDelta().x();
-    if (!m_scrollEnabled || dx == 0 || std::abs(dx) < std::abs(event->angleDelta().y())) {
-        QWidget::wheelEvent(event);
+    if (!isScrollEnabled()) {
+        event->ignore();
+        return;
+    }
+    // A key turns a page, as a screen reader's scroll action does; up and down belong to the page's rows.
+    QScrollBar *bar = horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    default:
+        event->ignore();
         return;
     }
     event->accept();
-    applyOffset(std::clamp(m_offset - dx, 0, std::max(0, contentWidth() - width())));
-    // Settle once the wheel has been quiet for a moment.
-    const int serial = ++m_wheelRest;
-    QPointer<PagingScrollView> self(this);
-    QTimer::singleShot(120, this, [self, serial] {
-        if (self && serial == self->m_wheelRest)
-            self->settle();
-    });
 }
 
-bool PagingScrollView::eventFilter(QObject *watched, QEvent *event)
+bool PagingScrollView::focusNextPrevChild(bool next)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!m_scrollEnabled || !widget || !(widget == this || isAncestorOf(widget)) || !isVisible())
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPointF global = mouse->globalPosition();
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
-            m_pressed = true;
-            m_dragging = false;
-            m_pressAt = global;
-            m_offsetAtPress = m_offset;
-        }
-        return false;
-    case QEvent::MouseMove: {
-        if (!m_pressed)
-            return false;
-        const QPointF delta = global - m_pressAt;
-        if (!m_dragging && std::abs(delta.x()) > kDragThreshold && std::abs(delta.x()) > std::abs(delta.y())) {
-            m_dragging = true;
-            if (m_animation)
-                m_animation->stop();
-            emit willBeginDragging();
-        }
-        if (!m_dragging)
-            return false;
-        applyOffset(std::clamp(int(m_offsetAtPress - delta.x()), 0, std::max(0, contentWidth() - width())));
-        return true;
-    }
-    default: // release
-        if (!m_pressed || mouse->button() != Qt::LeftButton)
-            return false;
-        m_pressed = false;
-        if (!m_dragging)
-            return false;
-        m_dragging = false;
-        emit didEndDragging();
-        // A quick flick past a fifth of the page turns it, as the phone does.
-        const int w = std::max(1, width());
-        const int moved = m_offset - m_offsetAtPress;
-        if (std::abs(moved) > w / 5)
-            settle(m_offsetAtPress / w + (moved > 0 ? 1 : -1));
-        else
-            settle(m_offsetAtPress / w);
-        return true; // the row under the finger gets no tap
-    }
+    // The keyboard's focus walks the pages' controls without scrolling the pages by itself (a scroll
+    // area would bring the control into view, leaving the pages between two).
+    return QWidget::focusNextPrevChild(next);
 }

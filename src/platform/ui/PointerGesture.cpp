@@ -68,9 +68,12 @@ bool PointerGesture::press(QWidget *receiver, const QMouseEvent *mouse)
     m_tracking = true;
     m_pressed = receiver;
     // A touch on a moving list stops it, and is no tap.
-    for (const QPointer<PointerScroller> &scroller : std::as_const(m_candidates))
-        if (scroller && scroller->catchMovement())
+    for (const QPointer<PointerScroller> &scroller : std::as_const(m_candidates)) {
+        if (scroller && scroller->catchMovement()) {
             m_caught = true;
+            m_stopped << scroller;
+        }
+    }
     return m_caught;
 }
 
@@ -116,8 +119,9 @@ bool PointerGesture::release(const QMouseEvent *mouse)
     if (m_active) {
         m_active->endDrag(mouse->timestamp());
     } else if (m_caught) {
-        // Caught and let go without a drag: what was pulled beyond an end springs back.
-        for (const QPointer<PointerScroller> &scroller : std::as_const(m_candidates))
+        // Caught and let go without a drag: what was pulled beyond an end springs back, and a pager
+        // stopped between pages settles on one. The areas that were at rest have nothing to end.
+        for (const QPointer<PointerScroller> &scroller : std::as_const(m_stopped))
             if (scroller)
                 scroller->endDrag(mouse->timestamp());
     }
@@ -140,6 +144,7 @@ void PointerGesture::cancelPress()
 void PointerGesture::reset()
 {
     m_candidates.clear();
+    m_stopped.clear();
     m_pressed = nullptr;
     m_active = nullptr;
     m_tracking = false;

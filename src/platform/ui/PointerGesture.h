@@ -44,5 +44,6 @@ private:
     bool m_tracking = false;
     bool m_declined = false; // moved past the threshold along a way no area scrolls
     bool m_caught = false;   // the press stopped a moving area: it is no tap
+    QList<QPointer<PointerScroller>> m_stopped; // the areas it stopped
     bool m_sending = false;
 };

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -29,6 +30,26 @@ int along(const QPoint &p, Qt::Orientation axis)
     return axis == Qt::Vertical ? p.y() : p.x();
 }
 
+void setAlong(QPoint &p, Qt::Orientation axis, int value)
+{
+    if (axis == Qt::Vertical)
+        p.setY(value);
+    else
+        p.setX(value);
+}
+
+// The page that `at` lies on or reaches into when it moved from `from`: the next page its way, or
+// the page itself when it lies exactly on one.
+int pageReachedFrom(int from, int at, int page)
+{
+    const qreal pages = qreal(at) / page;
+    if (at > from)
+        return int(std::ceil(pages));
+    if (at < from)
+        return int(std::floor(pages));
+    return int(std::lround(pages));
+}
+
 } // namespace
 
 PointerScroller::PointerScroller(QAbstractScrollArea *area) : QObject(area), m_area(area)
@@ -46,6 +67,12 @@ PointerScroller::PointerScroller(QAbstractScrollArea *area) : QObject(area), m_a
         connect(bar, &QScrollBar::rangeChanged, this, [this] {
             if (!m_applying)
                 report();
+        });
+        // A step by the wheel, the keys or a screen reader (never a relayout): a paging area comes to
+        // rest on a page once they stop.
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+            if (!m_applying)
+                stepTaken();
         });
     }
 }
@@ -96,7 +123,21 @@ void PointerScroller::setContentOffset(const QPoint &offset)
 {
     if (m_animation)
         m_animation->stop();
+    if (m_stepRest)
+        m_stepRest->stop();
     apply(offset);
+}
+
+void PointerScroller::scrollTo(const QPoint &offset, bool animated)
+{
+    const QPoint target = clamped(offset);
+    if (!animated) {
+        setContentOffset(target);
+        return;
+    }
+    if (m_stepRest)
+        m_stepRest->stop();
+    animateTo(target, kPageSettleMs, false);
 }
 
 bool PointerScroller::isScrollEnabled() const
@@ -147,6 +188,16 @@ void PointerScroller::setShowsIndicators(bool shows)
 ScrollIndicator *PointerScroller::indicator(Qt::Orientation orientation) const
 {
     return orientation == Qt::Vertical ? m_vertical : m_horizontal;
+}
+
+bool PointerScroller::isPagingEnabled() const
+{
+    return m_paging;
+}
+
+void PointerScroller::setPagingEnabled(bool paging)
+{
+    m_paging = paging;
 }
 
 bool PointerScroller::isDragging() const
@@ -274,12 +325,15 @@ bool PointerScroller::catchMovement()
     return true;
 }
 
-void PointerScroller::beginDrag(Qt::Orientation axis, const QPoint &)
+void PointerScroller::beginDrag(Qt::Orientation axis, const QPoint &offsetAtStart)
 {
     if (m_animation)
         m_animation->stop();
+    if (m_stepRest)
+        m_stepRest->stop();
     m_dragging = true;
     m_axis = axis;
+    m_dragStart = offsetAtStart;
     m_samples.clear();
     emit willBeginDragging();
 }
@@ -311,6 +365,17 @@ void PointerScroller::endDrag(qint64 timestamp)
     m_samples.clear();
     const QPoint beyond = m_overshoot;
     const QPoint from = contentOffset();
+    if (m_paging) {
+        const QPoint target = pageAfterDrag(from, speed);
+        if (target != from) {
+            emit didEndDragging(beyond, true);
+            animateTo(target, beyond.isNull() ? kPageSettleMs : kSpringBackMs);
+            return;
+        }
+        emit didEndDragging(beyond, false);
+        settled();
+        return;
+    }
     if (!beyond.isNull()) {
         emit didEndDragging(beyond, true);
         animateTo(clamped(from), kSpringBackMs);
@@ -338,7 +403,7 @@ void PointerScroller::endDrag(qint64 timestamp)
     settled();
 }
 
-void PointerScroller::animateTo(const QPoint &target, int durationMs)
+void PointerScroller::animateTo(const QPoint &target, int durationMs, bool byPerson)
 {
     const QPoint from = contentOffset();
     m_animation = Animations::run(
@@ -347,12 +412,77 @@ void PointerScroller::animateTo(const QPoint &target, int durationMs)
             const QPointF at = QPointF(from) + QPointF(target - from) * progress;
             apply(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))));
         },
-        [this] {
+        [this, byPerson] {
             m_animation = nullptr;
             settled();
-            emit didEndDecelerating();
+            if (byPerson)
+                emit didEndDecelerating();
         },
         QEasingCurve::OutCubic);
+}
+
+QPoint PointerScroller::pageAfterDrag(const QPoint &from, qreal speed) const
+{
+    if (!m_area)
+        return from;
+    const QSize page = m_area->viewport()->size();
+    QPoint target = from;
+    for (const Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+        const int length = axis == Qt::Vertical ? page.height() : page.width();
+        if (length <= 0)
+            continue;
+        const int at = along(from, axis);
+        int index = int(std::lround(qreal(at) / length));
+        if (axis == m_axis && std::abs(speed) >= kMinFlickSpeed) {
+            const int started = int(std::lround(qreal(along(m_dragStart, axis)) / length));
+            const int reached = speed > 0 ? int(std::floor(qreal(at) / length)) + 1 : int(std::ceil(qreal(at) / length)) - 1;
+            index = std::clamp(reached, started - 1, started + 1);
+        }
+        setAlong(target, axis, index * length);
+    }
+    return clamped(target);
+}
+
+void PointerScroller::stepTaken()
+{
+    if (!m_paging || m_dragging || !m_area)
+        return;
+    if (!m_stepRest) {
+        m_stepRest = new QTimer(this);
+        m_stepRest->setSingleShot(true);
+        m_stepRest->setInterval(kStepRestMs);
+        connect(m_stepRest, &QTimer::timeout, this, &PointerScroller::settleSteps);
+    }
+    // The first step of a burst: from where the content rested (or where a settle had brought it).
+    if (!m_stepRest->isActive()) {
+        if (m_animation)
+            m_animation->stop();
+        m_animation = nullptr;
+        m_stepStart = contentOffset();
+    }
+    m_stepRest->start();
+}
+
+void PointerScroller::settleSteps()
+{
+    if (!m_area || m_dragging)
+        return;
+    const QPoint at = contentOffset();
+    if (at == m_stepStart)
+        return; // the steps moved nothing (at an end)
+    const QSize page = m_area->viewport()->size();
+    QPoint target = at;
+    if (page.width() > 0)
+        target.setX(pageReachedFrom(m_stepStart.x(), at.x(), page.width()) * page.width());
+    if (page.height() > 0)
+        target.setY(pageReachedFrom(m_stepStart.y(), at.y(), page.height()) * page.height());
+    target = clamped(target);
+    if (target == at) {
+        settled();
+        emit didEndDecelerating();
+        return;
+    }
+    animateTo(target, kPageSettleMs);
 }
 
 bool PointerScroller::eventFilter(QObject *watched, QEvent *event)
@@ -365,6 +495,8 @@ bool PointerScroller::eventFilter(QObject *watched, QEvent *event)
             if (m_animation)
                 m_animation->stop();
             m_animation = nullptr;
+            if (m_stepRest)
+                m_stepRest->stop();
             m_dragging = false;
             if (!m_overshoot.isNull()) {
                 m_overshoot = {};

@@ -9,6 +9,7 @@
 
 class QAbstractScrollArea;
 class QMouseEvent;
+class QTimer;
 class QVariantAnimation;
 class QWidget;
 class ScrollIndicator;
@@ -20,7 +21,9 @@ class ScrollIndicator;
 // once a drag starts, that widget gets a release away from itself, so it neither taps nor stays
 // pressed. The wheel, the keys and a screen reader's scroll actions move the area through its scroll
 // bars as before; every change is reported through contentOffsetChanged and shown by the thin
-// indicator. One scroller per area; the innermost area that can move along the drag takes it.
+// indicator. With paging on, the area's pages are its view's size: a drag or a flick, and a burst of
+// wheel, key or screen-reader steps once it is over, come to rest on a page. One scroller per area;
+// the innermost area that can move along the drag takes it.
 class PointerScroller : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,10 @@ public:
     static constexpr int kDragThreshold = 10;
     // Length of the spring back from beyond an end.
     static constexpr int kSpringBackMs = 400;
+    // Length of the move onto a page, and of an animated move asked by code.
+    static constexpr int kPageSettleMs = 300;
+    // How long the wheel, the keys or a screen reader stay still before a paging area settles.
+    static constexpr int kStepRestMs = 120;
 
     // The area's scroller, made on the first call.
     static PointerScroller *attach(QAbstractScrollArea *area);
@@ -46,6 +53,9 @@ public:
     QPoint overshoot() const;
     // Moves to the offset (beyond the ends too, as a pull does), without animation.
     void setContentOffset(const QPoint &offset);
+    // A move asked by code: to the offset within the content, animated if asked. It ends with no
+    // didEndDecelerating, as on the phone; a touch stops it where it is, as any moving content.
+    void scrollTo(const QPoint &offset, bool animated);
 
     // Whether the person can move it at all (code always can).
     bool isScrollEnabled() const;
@@ -60,6 +70,9 @@ public:
     bool showsIndicators() const;
     void setShowsIndicators(bool shows);
     ScrollIndicator *indicator(Qt::Orientation orientation = Qt::Vertical) const;
+    // Whether the content comes to rest only on whole pages of the view's size (default off).
+    bool isPagingEnabled() const;
+    void setPagingEnabled(bool paging);
 
     bool isDragging() const;
     // A flick carrying on or a spring back running.
@@ -70,6 +83,8 @@ signals:
     void willBeginDragging();
     // The pointer let go after a drag: beyond shows how far the content was pulled past an end then.
     void didEndDragging(const QPoint &beyond, bool willDecelerate);
+    // A move by the person came to rest after moving on by itself: a flick, a spring back, or a
+    // paging area's settle on a page.
     void didEndDecelerating();
 
 protected:
@@ -93,7 +108,15 @@ private:
     void apply(const QPoint &offset);
     void placeViewport();
     void report();
-    void animateTo(const QPoint &target, int durationMs);
+    // byPerson: the move ends with didEndDecelerating.
+    void animateTo(const QPoint &target, int durationMs, bool byPerson = true);
+    // The page offset a drag let go at `from` comes to rest on: along the drag's axis a flick turns
+    // to the next page its way (one page at most from where the drag began), a slow release to the
+    // nearest; across it, the nearest.
+    QPoint pageAfterDrag(const QPoint &from, qreal speed) const;
+    // A wheel, key or screen-reader step of a paging area: once they stop, the rest.
+    void stepTaken();
+    void settleSteps();
     void settled();
     void showIndicators();
 
@@ -108,7 +131,12 @@ private:
     bool m_scrollEnabled = true;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;
+    bool m_paging = false;
     bool m_dragging = false;
+    QPoint m_dragStart;
+    // Steps of a paging area: where the first of a burst started, and the quiet that ends them.
+    QPoint m_stepStart;
+    QTimer *m_stepRest = nullptr;
     Qt::Orientation m_axis = Qt::Vertical;
     QPointer<QVariantAnimation> m_animation;
     struct Sample

@@ -3,6 +3,9 @@
 #include "AccessibleScrollArea.h"
 #include "PointerScroller.h"
 
+#include <QKeyEvent>
+#include <QWheelEvent>
+
 ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent)
 {
     AccessibleScrollArea::setUpListScrolling(this);
@@ -18,4 +21,23 @@ QPoint ScrollView::contentOrigin() const
 {
     const QPoint inViewport = widget() ? widget()->pos() : QPoint();
     return viewport()->pos() + inViewport;
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    // Left to what lies around it, as a drag is.
+    if (!m_scroller->isScrollEnabled()) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+void ScrollView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_scroller->isScrollEnabled()) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }

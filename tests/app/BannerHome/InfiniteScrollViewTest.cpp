@@ -1,6 +1,7 @@
 // The endless carousel: the repeated pages and the indicator, the automatic moves on a clock the test
 // moves, a drag that pauses them, relayouts that must not add timers or jump back, and the equal-size
 // row and column layouts.
+#include "PointerDrag.h"
 #include "TempHome.h"
 
 #include "View/HXInfiniteScrollView.h"
@@ -72,16 +73,15 @@ protected:
         return labels.size() == 1 ? labels.first()->text() : QStringLiteral("<%1 pages>").arg(labels.size());
     }
 
-    // A finger drag across the page in view by dx points (positive: towards the next page).
-    static void drag(HXInfiniteScrollView *carousel, int dx)
+    // A finger drag across the page in view by dx points (positive: towards the next page), lifted
+    // while still moving (a swipe) or after holding still (no speed left).
+    enum class Lift { Moving, Held };
+    static void drag(HXInfiniteScrollView *carousel, int dx, Lift lift = Lift::Moving)
     {
         QWidget *page = carousel->currentView();
-        auto at = [&](QPoint inCarousel) { return page->mapFrom(carousel, inCarousel); };
-        const QPoint start(kWidth / 2, kHeight / 2);
-        QTest::mousePress(page, Qt::LeftButton, {}, at(start));
-        for (int step = 1; step <= 5; ++step)
-            QTest::mouseMove(page, at(start - QPoint(dx * step / 5, 0)));
-        QTest::mouseRelease(page, Qt::LeftButton, {}, at(start - QPoint(dx, 0)));
+        PointerDrag finger(page, page->mapFrom(carousel, QPoint(kWidth / 2, kHeight / 2)));
+        finger.moveBy(QPointF(-dx, 0), 5);
+        finger.release(lift == Lift::Held ? 500 : 0);
     }
 
     std::unique_ptr<QWidget> host;
@@ -186,8 +186,8 @@ TEST_F(CarouselTest, ADragPausesTheMovesAndTheyResumeTwiceTheIntervalAfterTheFin
     EXPECT_EQ(carousel->currentPageIndex(), 4);
     EXPECT_EQ(shown(carousel), QStringLiteral("item 4"));
     EXPECT_EQ(carousel->pageControl()->currentPage(), 4);
-    // A short drag settles back on the same page.
-    drag(carousel, 30);
+    // A short drag held still before the finger lifts settles back on the same page.
+    drag(carousel, 30, Lift::Held);
     EXPECT_EQ(carousel->currentPageIndex(), 4);
 }
 

@@ -1,3 +1,4 @@
+#include "PointerDrag.h"
 #include "TestUtil.h"
 
 #include "ui/Animations.h"
@@ -123,26 +124,23 @@ TEST(PagingScrollView, AShortDragSettlesBackAndALongOneTurnsThePage)
     pager.show();
     QSignalSpy rested(&pager, &PagingScrollView::didEndDecelerating);
 
-    // The finger moves over the screen while the page under it moves along: points are given in the
-    // pager's coordinates and handed to the page where it is at that moment.
-    auto at = [&](QPoint inPager) { return page->mapFrom(&pager, inPager); };
+    // The finger moves over the screen while the page under it moves along; held still before it
+    // lifts, it leaves the pages no speed.
     auto drag = [&](int dx) {
-        const QPoint start(150, 100);
-        QTest::mousePress(page, Qt::LeftButton, {}, at(start));
-        for (int step = 1; step <= 5; ++step)
-            QTest::mouseMove(page, at(start - QPoint(dx * step / 5, 0)));
-        QTest::mouseRelease(page, Qt::LeftButton, {}, at(start - QPoint(dx, 0)));
+        PointerDrag finger(page, QPointF(150, 100));
+        finger.moveBy(QPointF(-dx, 0), 5);
+        finger.release(500);
     };
     drag(40);
     EXPECT_EQ(pager.contentOffset(), 0);
     EXPECT_EQ(rested.count(), 1);
-    drag(120);
+    drag(160);
     EXPECT_EQ(pager.contentOffset(), 300);
     EXPECT_EQ(rested.count(), 2);
     // A vertical drag leaves the pages alone.
-    QTest::mousePress(pager.pages().at(1), Qt::LeftButton, {}, QPoint(150, 20));
-    QTest::mouseMove(pager.pages().at(1), QPoint(140, 150));
-    QTest::mouseRelease(pager.pages().at(1), Qt::LeftButton, {}, QPoint(140, 150));
+    PointerDrag down(pager.pages().at(1), QPointF(150, 20));
+    down.moveBy(QPointF(-10, 130), 3);
+    down.release();
     EXPECT_EQ(pager.contentOffset(), 300);
     EXPECT_EQ(rested.count(), 2);
     Animations::setEnabled(true);
