@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-PagingScrollView::PagingScrollView(QWidget *parent) : ScrollView(parent), m_content(new QWidget)
+PagingScrollView::PagingScrollView(QWidget *parent)
+    : ScrollView(parent)
+    , m_content(new QWidget)
 {
     // The pager draws no ground of its own: what lies behind it shows through its pages, and beside
     // them while they are pulled past an end.
@@ -20,7 +22,8 @@ PagingScrollView::PagingScrollView(QWidget *parent) : ScrollView(parent), m_cont
     PointerScroller *pages = scroller();
     pages->setPagingEnabled(true);
     pages->setShowsIndicators(false);
-    connect(pages, &PointerScroller::contentOffsetChanged, this, [this](const QPoint &offset) { emit scrolled(offset.x()); });
+    connect(pages, &PointerScroller::contentOffsetChanged, this,
+            [this](const QPoint &offset) { emit scrolled(offset.x()); });
     connect(pages, &PointerScroller::willBeginDragging, this, &PagingScrollView::willBeginDragging);
     const auto rested = [this] {
         if (width() > 0)

@@ -42,8 +42,8 @@ private:
     bool m_pressOpen = false; // pressed and not yet let go
     QPoint m_offsetAtStart;
     bool m_tracking = false;
-    bool m_declined = false; // moved past the threshold along a way no area scrolls
-    bool m_caught = false;   // the press stopped a moving area: it is no tap
+    bool m_declined = false;                    // moved past the threshold along a way no area scrolls
+    bool m_caught = false;                      // the press stopped a moving area: it is no tap
     QList<QPointer<PointerScroller>> m_stopped; // the areas it stopped
     bool m_sending = false;
 };

@@ -435,7 +435,8 @@ QPoint PointerScroller::pageAfterDrag(const QPoint &from, qreal speed) const
         int index = int(std::lround(qreal(at) / length));
         if (axis == m_axis && std::abs(speed) >= kMinFlickSpeed) {
             const int started = int(std::lround(qreal(along(m_dragStart, axis)) / length));
-            const int reached = speed > 0 ? int(std::floor(qreal(at) / length)) + 1 : int(std::ceil(qreal(at) / length)) - 1;
+            const qreal pages = qreal(at) / length;
+            const int reached = speed > 0 ? int(std::floor(pages)) + 1 : int(std::ceil(pages)) - 1;
             index = std::clamp(reached, started - 1, started + 1);
         }
         setAlong(target, axis, index * length);

@@ -1,3 +1,4 @@
+#include "PointerDrag.h"
 #include "TargetFixture.h"
 #include "WindowAudit.h"
 
@@ -402,6 +403,28 @@ TEST_F(TargetScreenTest, DraggingThePagerTurnsToTheMajorTab)
     settle();
     EXPECT_FALSE(target->isSelectLeftOrRight);
     EXPECT_EQ(target->mainScrollView()->contentOffset(), target->mainScrollView()->width());
+    EXPECT_FALSE(target->isPickerShown()) << "a drag is not a tap on the row";
+}
+
+TEST_F(TargetScreenTest, PulledPastTheSchoolTabThePagesGiveAndSpringBackWithTheTabAndFlagKept)
+{
+    open();
+    PagingScrollView *pager = target->mainScrollView();
+    RuleView *flag = target->selectedFlagView();
+    const qreal flagHome = flag->frame().x();
+    QWidget *row = cellAt(target->leftTableView(), 1);
+    ASSERT_NE(row, nullptr);
+    PointerDrag pull(row, QRectF(row->rect()).center());
+    pull.moveBy(QPointF(80, 0), 4);
+    EXPECT_EQ(pager->contentOffset(), -80);
+    EXPECT_EQ(target->leftTableView()->mapTo(pager, QPoint(0, 0)).x(), 80) << "the school page comes along";
+    EXPECT_EQ(flag->frame().x(), flagHome) << "the flag stays under the school tab";
+    pull.release(500);
+    settle();
+    EXPECT_EQ(pager->contentOffset(), 0);
+    EXPECT_EQ(target->leftTableView()->mapTo(pager, QPoint(0, 0)).x(), 0);
+    EXPECT_TRUE(target->isSelectLeftOrRight);
+    EXPECT_EQ(flag->frame().x(), flagHome);
     EXPECT_FALSE(target->isPickerShown()) << "a drag is not a tap on the row";
 }
 

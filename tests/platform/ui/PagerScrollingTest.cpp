@@ -195,8 +195,8 @@ TEST_F(PagerDrag, AScreenReaderTheKeysAndTheWheelTurnPages)
     // One step of a horizontal wheel moves part of a page; once the wheel is still, the pages rest on
     // the page it moved towards.
     const QPointF at(150, 100);
-    QWheelEvent wheel(at, pager->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, pager->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(pager->viewport(), &wheel);
     const int moved = pager->contentOffset();
     EXPECT_GT(moved, 0);
