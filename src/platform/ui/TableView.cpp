@@ -76,6 +76,8 @@ struct TableView::Private
     // The rows below them, drawn sliding up into the gaps.
     QPointer<SlidingRowsCover> sliding;
     QPointer<QWidget> backdrop;
+
+    void relayout(TableView *table);
 };
 
 TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>())
@@ -125,7 +127,7 @@ TableViewDataSource *TableView::dataSource() const
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     d->delegate = delegate;
-    reloadData();
+    d->relayout(this);
 }
 
 TableViewDelegate *TableView::delegate() const
@@ -141,7 +143,7 @@ qreal TableView::rowHeight() const
 void TableView::setRowHeight(qreal height)
 {
     d->rowHeight = std::max<qreal>(0, height);
-    reloadData();
+    d->relayout(this);
 }
 
 qreal TableView::sectionHeaderHeight() const
@@ -152,7 +154,23 @@ qreal TableView::sectionHeaderHeight() const
 void TableView::setSectionHeaderHeight(qreal height)
 {
     d->headerHeight = std::max<qreal>(0, height);
-    reloadData();
+    d->relayout(this);
+}
+
+// A delegate or height changes where the rows stand, not what they show: the rows in view stay and
+// move to their new places, so a screen that sets its data source and then its delegate makes its
+// rows once; headers come again from the delegate.
+void TableView::Private::relayout(TableView *table)
+{
+    table->endRowDeletion();
+    for (QWidget *header : std::as_const(headers)) {
+        header->hide();
+        header->deleteLater();
+    }
+    headers.clear();
+    table->rebuildLayout();
+    table->updateScrollRange();
+    table->layoutVisible();
 }
 
 void TableView::reloadData()

@@ -188,6 +188,49 @@ TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
     EXPECT_EQ(table.headerViewForSection(0), nullptr);
 }
 
+// The delegate and the heights change where rows stand, not what they show: the rows in view keep
+// their cells and move to the new places; rows that come into view are asked for, once.
+TEST_F(TableViewTest, ADelegateOrHeightSetLaterMovesTheRowsWithoutMakingThemAgain)
+{
+    int asked = 0;
+    class Counting : public Rows
+    {
+    public:
+        int *asked = nullptr;
+        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &p) override
+        {
+            ++*asked;
+            return Rows::cellForRow(table, p);
+        }
+    } counting;
+    counting.asked = &asked;
+    counting.sections = {numbered("a", 20)};
+    counting.titles = {"A"};
+    counting.heights.insert({0, 0}, 100);
+    table.resize(375, 440);
+    table.show();
+    table.setDataSource(&counting);
+    ASSERT_EQ(asked, 10) << "rows 0-9 of 44 under a 28-high header fill 440";
+    TableViewCell *first = table.cellForRow({0, 0});
+    QWidget *header = table.headerViewForSection(0);
+
+    table.setDelegate(&counting);
+    EXPECT_EQ(table.cellForRow({0, 0}), first);
+    EXPECT_EQ(table.cellForRow({0, 0})->geometry(), QRect(0, 28, 375, 100));
+    EXPECT_EQ(table.cellForRow({0, 1})->geometry(), QRect(0, 128, 375, 44));
+    EXPECT_NE(table.cellForRow({0, 8}), nullptr);
+    EXPECT_EQ(table.cellForRow({0, 9}), nullptr) << "pushed out of view by the taller first row";
+    EXPECT_EQ(asked, 10) << "no row in view was asked for again";
+    EXPECT_NE(table.headerViewForSection(0), header) << "headers come again";
+
+    table.setRowHeight(22);
+    EXPECT_EQ(table.cellForRow({0, 1}), table.visibleCells().at(1));
+    EXPECT_EQ(table.cellForRow({0, 1})->geometry(), QRect(0, 128, 375, 22));
+    EXPECT_EQ(table.indexPathsForVisibleRows().size(), 16) << "28 + 100 + 15 x 22 reach past 440";
+    EXPECT_EQ(asked, 17) << "only the rows that came into view (9, pushed out before, to 15) were asked for";
+    EXPECT_EQ(table.cellForRow({0, 15})->text(), "a15");
+}
+
 TEST_F(TableViewTest, TappingARowSelectsItAndTellsTheDelegate)
 {
     rows.sections = {numbered("a", 3), numbered("b", 3)};
