@@ -5,6 +5,7 @@
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,7 +23,7 @@ MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool op
     m_label->setTextFormat(Qt::PlainText);
     m_label->setText(title);
     m_label->setFont(Fonts::systemFont(16));
-    m_label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+    PlainLabel::setColor(m_label, QColor(57, 57, 74));
 
     AccessibleTraits::setDecorative(new HairlineBorder(this, QColor(238, 238, 238)));
 
