@@ -1,6 +1,7 @@
 #include "AnimatedImageView.h"
 
 #include "AccessibleTraits.h"
+#include "ExactPlacement.h"
 
 #include <QImageReader>
 #include <QMovie>
@@ -61,5 +62,6 @@ void AnimatedImageView::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), frame);
+    // Into its frame, which may lie between pixels (a picture centred on a half point).
+    p.drawPixmap(ExactPlacement::drawnRect(this), frame, QRectF(frame.rect()));
 }

@@ -1,5 +1,7 @@
 #include "AttributedLabel.h"
 
+#include "ExactPlacement.h"
+
 #include "TapGestureRecognizer.h"
 
 #include <QAccessible>
@@ -105,12 +107,13 @@ void AttributedLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    m_text.draw(&p, QRectF(rect()), m_alignment, m_numberOfLines);
+    // At its frame, which may lie between pixels when it was placed there.
+    m_text.draw(&p, ExactPlacement::drawnRect(this), m_alignment, m_numberOfLines);
 }
 
 QString AttributedLabel::linkAtPoint(const QPointF &point) const
 {
-    const int at = m_text.characterAt(point, QRectF(rect()), m_alignment, m_numberOfLines);
+    const int at = m_text.characterAt(point, ExactPlacement::drawnRect(this), m_alignment, m_numberOfLines);
     return at < 0 ? QString() : m_text.linkAt(at);
 }
 

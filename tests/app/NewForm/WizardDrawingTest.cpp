@@ -5,12 +5,16 @@
 
 #include "Screenshot.h"
 
+#include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/Form/NewForm/NewFormStyle.h"
 #include "Controller/Form/NewForm/TradeRowButton.h"
 #include "InkExtent.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
+#include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/SlotBarChartView.h"
 
 #include <QPainter>
@@ -72,6 +76,21 @@ protected:
                     best = c;
             }
         return best;
+    }
+
+    // Where runs drawn alone from a box (in the window's points) are first inked, row and column, inside
+    // an area of the window's image at ratio 2.
+    std::pair<int, int> firstInkFrom(const AttributedString &runs, const QRectF &box, Qt::Alignment alignment,
+                                     const QRect &area) const
+    {
+        QImage ref(window->size() * 2, QImage::Format_ARGB32);
+        ref.setDevicePixelRatio(2);
+        ref.fill(kWhite);
+        QPainter p(&ref);
+        p.setRenderHint(QPainter::Antialiasing);
+        runs.draw(&p, box, alignment, 1);
+        p.end();
+        return {InkExtent::rows(ref, area).first, InkExtent::columns(ref, area).first};
     }
 
     // The step's view in a phone window, laid out at its size, as the host shows it.
@@ -270,11 +289,11 @@ TEST_F(WizardDrawingTest, TheJobAnalysisFliesNamesAboveTheRingsCentreAndTintsIts
     auto *step = showAlone(new FAnalyzeJobViewController);
     step->moveLabelAnimation();
     advance(0); // the first name's flight, ended at once: it is removed on the next pass of the loop
-    const QList<QLabel *> names = step->flyingNames();
+    const QList<PlacedLabel *> names = step->flyingNames();
     ASSERT_EQ(names.size(), 3);
-    const QPointF centre = QRectF(names.first()->geometry()).center();
-    EXPECT_NEAR(centre.x(), 375 / 2.0, 1.0);
-    EXPECT_NEAR(centre.y(), 603 / 2.0 - 64, 1.0) << "the view's centre raised by 64 points";
+    const QPointF centre = names.first()->frame().center();
+    EXPECT_DOUBLE_EQ(centre.x(), 375 / 2.0);
+    EXPECT_DOUBLE_EQ(centre.y(), 603 / 2.0 - 64) << "the view's centre raised by 64 points";
 
     step->showAlertView();
     AlertController *sheet = AlertController::current();
@@ -310,6 +329,129 @@ TEST_F(WizardDrawingTest, TheJobAnalysisRingIsDrawnFromItsHalfPoint)
     const auto down = InkExtent::rows(image, QRect(origin.x() + 375, origin.y() + 390, 1, 40));
     EXPECT_EQ(down.first, 2 * (203.5 - 195)) << "the ring's top edge";
     delete step;
+}
+
+// The ring's centre lies at (187.5, 301.5) on a step 375 x 603: the number (size 60) is centred on it
+// across the step, and the caption's bottom is 53 under it, at 354.5, the caption centred across the
+// step; in the major scene the caption takes its new words and is centred again. Each text is inked
+// as drawn from its exact box, not from the whole point a rounded place would give.
+TEST_F(WizardDrawingTest, TheJobAnalysisNumberAndCaptionKeepTheRingsHalfPointCentre)
+{
+    auto *step = showAlone(new FAnalyzeJobViewController);
+    step->countingLabel()->setText(QStringLiteral("128"));
+    struct Case
+    {
+        const char *what;
+        PlacedLabel *label;
+        QRectF frame;
+    };
+    auto expected = [&](const char *what, PlacedLabel *label, bool caption) {
+        const QSizeF size = label->sizeHint();
+        return Case{what, label,
+                    caption ? QRectF((375 - size.width()) / 2, 354.5 - size.height(), size.width(), size.height())
+                            : QRectF(0, 301.5 - size.height() / 2, 375, size.height())};
+    };
+    auto check = [&](const Case &c) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.label->frame(), c.frame);
+        for (PlacedLabel *name : step->flyingNames())
+            name->hide(); // names fly where they fall: none over the texts read here
+        const QImage image = shoot(QStringLiteral("wizard_job_number_caption"));
+        const QRectF box = c.frame.translated(QPointF(c.label->parentWidget()->mapTo(window.get(), QPoint(0, 0))));
+        // Inside the ring's hole: the texts' own columns, clear of the ring's stroke.
+        const qreal left = std::max<qreal>(box.left(), 110);
+        const qreal right = std::min<qreal>(box.right(), 265);
+        const QRect area(int(2 * left), int(2 * box.top()) - 4, int(2 * (right - left)), int(2 * box.height()) + 8);
+        const std::pair<int, int> inked{InkExtent::rows(image, area).first, InkExtent::columns(image, area).first};
+        ASSERT_GE(inked.first, 0) << "the text is inked";
+        EXPECT_EQ(inked, firstInkFrom(c.label->runs(), box, c.label->alignment(), area));
+        const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
+        if (rounded != box)
+            EXPECT_NE(inked, firstInkFrom(c.label->runs(), rounded, c.label->alignment(), area)) << "not from the rounded place";
+    };
+    const Case school[] = {expected("the number", step->countingLabel(), false),
+                           expected("the schools caption", step->circleLabel(), true)};
+    for (const Case &c : school)
+        check(c);
+    EXPECT_NE(school[1].frame.top(), std::floor(school[1].frame.top())) << "the caption's top lies between pixels";
+
+    step->showBottomView();
+    step->moveFirstView();
+    step->moveSecondViewAnimation();
+    settle();
+    step->countingLabel()->setText(QStringLiteral("64"));
+    for (QWidget *v = step->circleLabel(); v && v != window.get(); v = v->parentWidget())
+        ViewAlpha::setAlpha(v, 1);
+    ASSERT_EQ(step->circleLabel()->text(), Strings::localized(QStringLiteral("nf_major_fill")));
+    check(expected("the majors caption", step->circleLabel(), true));
+    delete step;
+}
+
+// The intro panel on a 375 x 603 view: the picture 375 x 383, the title's foot 24 above its middle
+// (191.5), the first line 24 under the title, the second 15 under the first line's middle, each centred
+// across; the step picture centred 80 above the button, the step names 14 under it centred on its left
+// edge + 5, its middle and its right edge - 5. Each text is inked at ratio 2 where its runs drawn alone
+// from that box are, not from the whole points a rounded place would give.
+TEST_F(WizardDrawingTest, TheIntroPanelsTextsLieWhereItsPictureAndScaleSay)
+{
+    window = std::make_unique<AppWindow>();
+    window->makeKeyAndVisible();
+    auto *host = new NavigationController(new BaseViewController);
+    window->setRootViewController(host);
+    QWidget *page = host->topViewController()->view();
+    auto *panel = new FirstNewFormView(QRect(0, 0, 375, 603), page);
+    panel->loadSubviews();
+    panel->show();
+    EXPECT_EQ(ExactPlacement::frame(panel->picture()), QRectF(0, 0, 375, 383));
+    panel->picture()->hide(); // the texts read on white
+    const QImage image = shoot(QStringLiteral("wizard_intro_places"));
+    auto centred = [](qreal top, const QSizeF &size) { return QRectF(QPointF((375 - size.width()) / 2, top), size); };
+    const QSizeF titleSize = panel->titleLabel()->sizeHint();
+    const QRectF title = centred(191.5 - 24 - titleSize.height(), titleSize);
+    const QRectF first = centred(title.bottom() + 24, panel->firstLine()->sizeHint());
+    const QRectF second = centred(first.center().y() + 15, panel->secondLine()->sizeHint());
+    const QSizeF stepsSize = panel->stepPicture()->imageSize();
+    const QRectF steps = centred(panel->startButton()->y() - 80 - stepsSize.height(), stepsSize);
+    EXPECT_EQ(panel->stepPicture()->frame(), steps);
+    struct Case
+    {
+        std::string what;
+        QWidget *view;
+        AttributedString runs;
+        Qt::Alignment alignment;
+        QRectF frame; // in the panel
+    };
+    std::vector<Case> cases{
+        {"title", panel->titleLabel(), panel->titleLabel()->runs(), panel->titleLabel()->alignment(), title},
+        {"first line", panel->firstLine(), panel->firstLine()->runs(), panel->firstLine()->alignment(), first},
+        {"second line", panel->secondLine(), panel->secondLine()->attributedText(), panel->secondLine()->alignment(), second},
+    };
+    const qreal anchors[3] = {steps.left() + 5, steps.center().x(), steps.right() - 5};
+    for (int i = 0; i < 3; ++i) {
+        PlacedLabel *name = panel->stepNames().value(i);
+        ASSERT_NE(name, nullptr);
+        const QSizeF size = name->sizeHint();
+        cases.push_back({"step name " + std::to_string(i), name, name->runs(), name->alignment(),
+                         QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size)});
+    }
+    bool anyBetween = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ExactPlacement::frame(c.view), c.frame);
+        const QPointF panelAt = panel->mapTo(window.get(), QPoint(0, 0));
+        const QRectF box = c.frame.translated(panelAt);
+        const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
+        const std::pair<int, int> inked{InkExtent::rows(image, area).first, InkExtent::columns(image, area).first};
+        ASSERT_GE(inked.first, 0) << "inked";
+        EXPECT_EQ(inked, firstInkFrom(c.runs, box, c.alignment, area));
+        const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
+        if (rounded.topLeft() != box.topLeft()) {
+            anyBetween = true;
+            EXPECT_NE(inked, firstInkFrom(c.runs, rounded, c.alignment, area)) << "not from the rounded place";
+        }
+    }
+    EXPECT_TRUE(anyBetween) << "the title's foot at 167.5 puts texts between pixels";
+    delete panel;
 }
 
 TEST_F(WizardDrawingTest, TheScoreStepShowsAStoredScoreUnselectedAndAnEmptyFieldReady)
@@ -456,12 +598,15 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
                  if (child->inherits("AnimatedImageView"))
                      picture = child;
              EXPECT_NE(picture, nullptr);
-             if (picture)
-                 EXPECT_EQ(NewFormStyle::groupFrame(step->bottomCountingView()).top(),
-                           picture->y() + picture->height() + 163.5);
+             // The picture, 60 x 60, is centred on (187.5, 269.5): its foot at 299.5, the sentence at 463.
+             if (picture) {
+                 EXPECT_EQ(ExactPlacement::frame(picture), QRectF(157.5, 239.5, 60, 60));
+             }
+             EXPECT_EQ(NewFormStyle::groupFrame(step->bottomCountingView()).top(), 299.5 + 163.5);
              return step->bottomCountingLabel();
          },
-         inGroup},
+         inGroup,
+         true},
         {"major heading, 5 under the job sentence",
          [&] {
              FAnalyzeJobViewController *step = jobAtSchoolsLine();
@@ -529,12 +674,18 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
              return qobject_cast<PlacedLabel *>(step->loadingLabel());
          },
          [](const PlacedLabel *l) {
+             // The picture, 40 x 40, centred on the step's (187.5, 301.5): its foot at 321.5.
              const QWidget *picture = nullptr;
              for (QWidget *sibling : l->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                  if (sibling->inherits("AnimatedImageView") && sibling->isVisible())
                      picture = sibling;
-             return picture ? picture->y() + picture->height() + 21.5 : -1.0;
-         }},
+             EXPECT_NE(picture, nullptr);
+             if (picture) {
+                 EXPECT_EQ(ExactPlacement::frame(picture), QRectF(167.5, 281.5, 40, 40));
+             }
+             return 321.5 + 21.5;
+         },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

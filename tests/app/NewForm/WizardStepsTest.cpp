@@ -4,7 +4,9 @@
 #include "WizardFixture.h"
 
 #include "Controller/Form/NewForm/NewFormStyle.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
+#include "ui/ExactPlacement.h"
 
 #include "ui/AttributedLabel.h"
 #include "ui/SlotBarChartView.h"
@@ -137,7 +139,7 @@ TEST(FlyingNames, ShrinkFromSixteenPixelsToATenthOnTheirWayAboveTheMiddleAndNeve
     } cases[] = {{0, 1, 0, 0}, {0.05, 1, 0.15, 0}, {0.1, 1, 0.3, 0}, {0.55, 0.55, 0.15, 0.5}, {1, 0.1, 0, 1}};
     QWidget ring; // the ring scene's container, where names fly
     ring.resize(375, 667);
-    QLabel *name = NewFormStyle::label(QStringLiteral("清华大学"), 16, NewFormStyle::kDark, &ring);
+    PlacedLabel *name = NewFormStyle::placedLabel(QStringLiteral("清华大学"), 16, NewFormStyle::kDark, &ring);
     const qreal fullInk = inkHeight(name);
     EXPECT_GT(fullInk, 12);
     EXPECT_LE(fullInk, 16.5) << "16 pixels, not 16 points";
@@ -152,8 +154,10 @@ TEST(FlyingNames, ShrinkFromSixteenPixelsToATenthOnTheirWayAboveTheMiddleAndNeve
         FAnalyzeJobViewController::showFlyingNameFrame(name, frame);
         EXPECT_EQ(QFontInfo(name->font()).pixelSize(), qMax(1, qRound(16 * c.scale)));
         EXPECT_LE(inkHeight(name), fullInk * c.scale + 1);
-        EXPECT_NEAR(QRectF(name->geometry()).center().x(), centre.x(), 1);
-        EXPECT_NEAR(QRectF(name->geometry()).center().y(), centre.y(), 1);
+        // Centred on its point exactly, also where that lies between pixels (the target's 187.5).
+        EXPECT_NEAR(name->frame().center().x(), centre.x(), 1e-9);
+        EXPECT_NEAR(name->frame().center().y(), centre.y(), 1e-9);
+        EXPECT_EQ(name->frame().size(), QSizeF(name->sizeHint())) << "sized to its text";
     }
     // Never larger than at the start, at any point of the flight.
     for (int i = 0; i <= 100; ++i) {
@@ -252,6 +256,13 @@ TEST_F(ScoreStepTest, AFailedPlacementKeepsTheStoredScoreAndTheSecondOffersTheWa
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 2; }));
     EXPECT_FALSE(step->returnLabel()->isHidden());
     EXPECT_EQ(wizard->selectTradeVC(), nullptr);
+    // 80 x 44, centred across the step with its foot on the step's: from 147.5 on a 375-point step,
+    // its drawing there while its taps take the whole points beside it.
+    const QSizeF page = step->view()->size();
+    const QRectF link((page.width() - 80) / 2, page.height() - 44, 80, 44);
+    EXPECT_EQ(link.left(), 147.5);
+    EXPECT_EQ(ExactPlacement::frame(step->returnLabel()), link);
+    EXPECT_EQ(ExactPlacement::shownRect(step->returnLabel()).translated(QPointF(step->returnLabel()->pos())), link);
 
     tap(step->returnLabel());
     flushDeletes();

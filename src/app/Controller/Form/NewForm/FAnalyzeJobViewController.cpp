@@ -80,6 +80,14 @@ void setCentredSize(QWidget *view, const QPointF &centre, qreal side)
 {
     ExactPlacement::place(view, centredSquare(centre, side));
 }
+
+// The caption under the number: centred across the step, its bottom 53 under the ring's centre, which
+// lies on a half point on most screens; sized to its text.
+void placeCaption(PlacedLabel *caption, const QPointF &centre, qreal w)
+{
+    const QSizeF size = caption->sizeHint();
+    caption->setFrame(QRectF(QPointF((w - size.width()) / 2, centre.y() + 53 - size.height()), size));
+}
 } // namespace
 
 FAnalyzeJobViewController::FAnalyzeJobViewController(QObject *parent)
@@ -170,12 +178,12 @@ void FAnalyzeJobViewController::initUI()
     ViewAlpha::setAlpha(m_spCircle, 0);
     ViewAlpha::setAlpha(m_spCircle2, 0);
 
-    m_circleLabel = label(Strings::localized(QStringLiteral("nf_school_fill")), 13, QColor(150, 149, 154), m_bgView);
-    m_circleLabel->move(0, qRound(centre.y() + 53 - m_circleLabel->height()));
-    centreX(m_circleLabel, w);
-    m_countingLabel = label(QStringLiteral("0"), 60, kBlue, m_bgView);
+    m_circleLabel = placedLabel(Strings::localized(QStringLiteral("nf_school_fill")), 13, QColor(150, 149, 154), m_bgView);
+    placeCaption(m_circleLabel, centre, w);
+    m_countingLabel = placedLabel(QStringLiteral("0"), 60, kBlue, m_bgView);
     m_countingLabel->setAlignment(Qt::AlignCenter);
-    m_countingLabel->setGeometry(0, qRound(centre.y() - m_countingLabel->height() / 2.0), w, m_countingLabel->height());
+    const qreal countHeight = m_countingLabel->sizeHint().height();
+    m_countingLabel->setFrame(QRectF(0, centre.y() - countHeight / 2, w, countHeight));
 
     m_schoolBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_school_count"),
                                                              {Strings::format(QStringLiteral("%ld"), {schoolCount})}),
@@ -279,15 +287,15 @@ QPointF FAnalyzeJobViewController::flyingNameTarget(qreal w, qreal h)
     return QPointF(w / 2, h / 2 - 64);
 }
 
-void FAnalyzeJobViewController::showFlyingNameFrame(QLabel *name, const FlyingNameFrame &frame)
+void FAnalyzeJobViewController::showFlyingNameFrame(PlacedLabel *name, const FlyingNameFrame &frame)
 {
     // The text follows the scale in pixels, from 16 down to 1.6 (a whole-pixel font draws that at 2).
     const QFont font = Fonts::systemFont(kFlyingNameSize * frame.scale);
-    if (name->font() != font) {
+    if (name->font() != font)
         name->setFont(font);
-        name->resize(name->sizeHint());
-    }
-    name->move(qRound(frame.centre.x() - name->width() / 2.0), qRound(frame.centre.y() - name->height() / 2.0));
+    // Centred on its point: a text of odd width, or the step's middle, lies between pixels.
+    const QSizeF size = name->sizeHint();
+    name->setFrame(QRectF(frame.centre - QPointF(size.width() / 2, size.height() / 2), size));
     ViewAlpha::setAlpha(name, frame.alpha);
 }
 
@@ -303,10 +311,10 @@ void FAnalyzeJobViewController::moveLabelAnimation()
     auto random = [] { return QRandomGenerator::global()->generate(); };
     for (int i = 0; i < names.size(); ++i) {
         const QPointF place = flyingNamePlace(w, h, random);
-        QLabel *name = label(names.at(i), kFlyingNameSize, kDark, m_bgView);
+        PlacedLabel *name = placedLabel(names.at(i), kFlyingNameSize, kDark, m_bgView);
         name->setProperty(kFlyingName, true);
         showFlyingNameFrame(name, {place, 1, 0});
-        QPointer<QLabel> flying(name);
+        QPointer<PlacedLabel> flying(name);
         StepClock::after(kNameEveryMs * i, name, [flying, place, target] {
             if (!flying)
                 return;
@@ -325,12 +333,12 @@ void FAnalyzeJobViewController::moveLabelAnimation()
     }
 }
 
-QList<QLabel *> FAnalyzeJobViewController::flyingNames() const
+QList<PlacedLabel *> FAnalyzeJobViewController::flyingNames() const
 {
-    QList<QLabel *> out;
+    QList<PlacedLabel *> out;
     if (!m_bgView)
         return out;
-    for (QLabel *l : m_bgView->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+    for (PlacedLabel *l : m_bgView->findChildren<PlacedLabel *>(QString(), Qt::FindDirectChildrenOnly))
         if (l->property(kFlyingName).toBool())
             out.append(l);
     return out;
@@ -383,9 +391,8 @@ void FAnalyzeJobViewController::initSecondView()
     placeCentred(heading, schoolsBottom + w375(12.5), w);
     auto *picture = new AnimatedImageView(m_secondView);
     picture->playNamed(QStringLiteral("analyzeJob"));
-    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("analyzeJob"));
-    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
-    picture->setGeometry((w - size.width()) / 2, h / 2 - 32 - size.height() / 2, size.width(), size.height());
+    const QRectF pictureAt = playedPictureFrame(QStringLiteral("analyzeJob"), QPointF(w / 2.0, h / 2.0 - 32), w);
+    ExactPlacement::place(picture, pictureAt);
     m_secondView->show();
 
     m_bottomCountingView = new QWidget(root);
@@ -409,13 +416,13 @@ void FAnalyzeJobViewController::initSecondView()
     QPointF suffix2At;
     if (t > w - 20) {
         sentence = QSize(first3, 2 * c + 5);
-        suffix2At = QPointF((first3 - suffix2.width()) / 2, sentence.height() - suffix2.height());
+        suffix2At = QPointF((first3 - suffix2.width()) / 2.0, sentence.height() - suffix2.height());
     } else {
         sentence = QSize(t, c);
         suffix2At = QPointF(t - suffix2.width(), 0);
     }
-    const qreal sentenceTop = picture->geometry().bottom() + 1 + w375(163.5);
-    placeGroup(m_bottomCountingView, QRectF(QPointF((w - sentence.width()) / 2, sentenceTop + h), sentence));
+    const qreal sentenceTop = pictureAt.bottom() + w375(163.5);
+    placeGroup(m_bottomCountingView, QRectF(QPointF((w - sentence.width()) / 2.0, sentenceTop + h), sentence));
     setPlaceInGroup(m_prefixLabel, QRectF(QPointF(0, 0), prefix));
     setPlaceInGroup(m_bottomCountingLabel, QRectF(QPointF(prefix.width(), 0), counter));
     setPlaceInGroup(m_suffixLabel, QRectF(QPointF(prefix.width() + counter.width(), 0), suffix));
@@ -456,7 +463,7 @@ void FAnalyzeJobViewController::showSecondViewAnimation()
 void FAnalyzeJobViewController::moveSecondViewAnimation()
 {
     QRectF target = groupFrame(m_bottomCountingView);
-    target.moveTo((view()->width() - int(target.width())) / 2, groupFrame(m_schoolBottomView).bottom() + w375(15));
+    target.moveTo((view()->width() - target.width()) / 2, groupFrame(m_schoolBottomView).bottom() + w375(15));
     ViewAlpha::fade(m_secondView, 0, kShortMoveMs);
     QPointer<FAnalyzeJobViewController> self(this);
     animateGroup(m_bottomCountingView, target, kShortMoveMs, [self] {
@@ -482,8 +489,8 @@ void FAnalyzeJobViewController::initThirdView()
     QRectF heading = m_subTitleLabel->frame();
     heading.moveTop(groupFrame(m_bottomCountingView).bottom() + 5);
     m_subTitleLabel->setFrame(heading);
-    setLabelText(m_circleLabel, Strings::localized(QStringLiteral("nf_major_fill")));
-    centreX(m_circleLabel, w);
+    m_circleLabel->setPlainText(Strings::localized(QStringLiteral("nf_major_fill")));
+    placeCaption(m_circleLabel, QPointF(w / 2.0, h / 2.0), w);
 
     m_majorBottomView = resultLine(Strings::localizedFormat(QStringLiteral("nf_find_major_count"),
                                                             {Strings::format(QStringLiteral("%ld"), {majorCount})}),
@@ -597,13 +604,12 @@ void FAnalyzeJobViewController::showLoadingAnimation()
     const int w = root->width();
     m_loadingView = new AnimatedImageView(root);
     m_loadingView->playNamed(QStringLiteral("loadingGif"));
-    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("loadingGif"));
-    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
-    m_loadingView->setGeometry((w - size.width()) / 2, (root->height() - size.height()) / 2, size.width(), size.height());
+    const QRectF pictureAt = playedPictureFrame(QStringLiteral("loadingGif"), QPointF(w / 2.0, root->height() / 2.0), w);
+    ExactPlacement::place(m_loadingView, pictureAt);
     m_loadingView->show();
     auto *loading = placedLabel(Strings::localized(QStringLiteral("new_form_ing")), w375(14), kMidGrey, root);
     loading->setAlignment(Qt::AlignCenter);
-    placeCentred(loading, m_loadingView->geometry().bottom() + 1 + w375(21.5), w);
+    placeCentred(loading, pictureAt.bottom() + w375(21.5), w);
     loading->show();
     m_loadingLabel = loading;
     StepClock::after(kLoadingMs, this, [this] { endLoading(); });

@@ -68,9 +68,10 @@ public:
     // Where the names fly to in a step view of width w and height h: its centre raised by 64.
     static QPointF flyingNameTarget(qreal w, qreal h);
     // Draws a name as that frame says: its text at its size times the scale, centred there.
-    static void showFlyingNameFrame(QLabel *name, const FlyingNameFrame &frame);
+    static void showFlyingNameFrame(PlacedLabel *name, const FlyingNameFrame &frame);
 
-    QLabel *countingLabel() const { return m_countingLabel; }
+    PlacedLabel *countingLabel() const { return m_countingLabel; }
+    PlacedLabel *circleLabel() const { return m_circleLabel; }
     PlacedLabel *subTitleLabel() const { return m_subTitleLabel; }
     QWidget *schoolBottomView() const { return m_schoolBottomView; }
     QWidget *majorBottomView() const { return m_majorBottomView; }
@@ -81,7 +82,7 @@ public:
     QWidget *bgView() const { return m_bgView; }
     QWidget *secondView() const { return m_secondView; }
     // The names flying now.
-    QList<QLabel *> flyingNames() const;
+    QList<PlacedLabel *> flyingNames() const;
 
     void configureData() override;
     void initUI() override;
@@ -117,8 +118,8 @@ private:
     ExactImageView *m_circleImageView = nullptr;
     SpringCircle *m_spCircle = nullptr;
     SpringCircle *m_spCircle2 = nullptr;
-    QLabel *m_circleLabel = nullptr;
-    QLabel *m_countingLabel = nullptr;
+    PlacedLabel *m_circleLabel = nullptr;
+    PlacedLabel *m_countingLabel = nullptr;
     QWidget *m_schoolBottomView = nullptr;
     QWidget *m_majorBottomView = nullptr;
     QWidget *m_secondView = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/AnimatedImageView.h"
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/SlotBarChartView.h"
@@ -142,9 +143,7 @@ void FAnalyzeScoreViewController::initSecondView()
 
     auto *picture = new AnimatedImageView(m_secondView);
     picture->playNamed(QStringLiteral("analyzeEnroll"));
-    const QSize natural = AnimatedImageView::naturalSize(QStringLiteral("analyzeEnroll"));
-    const QSize size(qRound(natural.width() / 2.0 * w / 375.0), qRound(natural.height() / 2.0 * w / 375.0));
-    picture->setGeometry((w - size.width()) / 2, h / 2 - 32 - size.height() / 2, size.width(), size.height());
+    ExactPlacement::place(picture, playedPictureFrame(QStringLiteral("analyzeEnroll"), QPointF(w / 2.0, h / 2.0 - 32), w));
 
     m_bottomCountingView = new QWidget(root);
     const qint64 year = integerOf(analyzeData.value(QStringLiteral("register_year")));
@@ -161,12 +160,13 @@ void FAnalyzeScoreViewController::initSecondView()
     m_countingLabel->setText(QStringLiteral("0"));
     const int sentenceHeight = counter.height();
     const int sentenceWidth = prefix.width() + counter.width() + suffixSize.width();
-    placeGroup(m_bottomCountingView, QRectF((w - sentenceWidth) / 2, h - qRound(w375(84)) - sentenceHeight, sentenceWidth,
+    // Centred across the step: on a half point for a sentence of odd width; its words centred in its height.
+    placeGroup(m_bottomCountingView, QRectF((w - sentenceWidth) / 2.0, h - w375(84) - sentenceHeight, sentenceWidth,
                                             sentenceHeight));
-    setPlaceInGroup(m_prefixLabel, QRectF(QPointF(0, (sentenceHeight - prefix.height()) / 2), prefix));
+    setPlaceInGroup(m_prefixLabel, QRectF(QPointF(0, (sentenceHeight - prefix.height()) / 2.0), prefix));
     setPlaceInGroup(m_countingLabel, QRectF(QPointF(prefix.width(), 0), counter));
     setPlaceInGroup(m_suffixLabel,
-                    QRectF(QPointF(prefix.width() + counter.width(), (sentenceHeight - suffixSize.height()) / 2), suffixSize));
+                    QRectF(QPointF(prefix.width() + counter.width(), (sentenceHeight - suffixSize.height()) / 2.0), suffixSize));
     m_bottomCountingView->setAccessibleName(m_prefixLabel->text() + ToolsUtil::getDecimalStyleNumberString(registerCount)
                                             + m_suffixLabel->text());
 }
@@ -236,9 +236,9 @@ void FAnalyzeScoreViewController::initAnalyzeDataView()
 {
     const int w = m_bgView->width();
     const int h = m_bgView->height();
-    QLabel *heading = label(Strings::localized(QStringLiteral("nf_analyze_score")), 15, kDark, m_bgView);
-    heading->move(0, qRound(w375(55)));
-    centreX(heading, w);
+    // Centred across the scene: on a half point for a heading of odd width.
+    PlacedLabel *heading = placedLabel(Strings::localized(QStringLiteral("nf_analyze_score")), 15, kDark, m_bgView);
+    placeCentred(heading, w375(55), w);
 
     const qreal side = w375(24.5);
     const qreal chartWidth = w - 2 * side;
@@ -312,10 +312,10 @@ void FAnalyzeScoreViewController::initBottomCells()
 {
     QWidget *root = view();
     const int w = root->width();
-    const int cellHeight = qRound(w375(75));
+    const qreal cellHeight = w375(75);
     for (int i = 0; i < 3; ++i) {
         auto *cell = new QWidget(root);
-        placeGroup(cell, QRectF(i * w / 3, root->height() - qRound(w375(84)) - cellHeight, w / 3, cellHeight));
+        placeGroup(cell, QRectF(i * w / 3.0, root->height() - w375(84) - cellHeight, w / 3.0, cellHeight));
         auto *figure = new PlacedLabel(cell);
         const QString number = bottomNumber.value(i);
         AttributedString runs(number, Fonts::systemFont(14), kGrey);

@@ -4,6 +4,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ScoreTextField.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 #include <QEvent>
@@ -65,8 +66,9 @@ void FInputViewController::layoutReturnLink()
     if (!m_returnLabel)
         return;
     const QWidget *root = view();
-    m_returnLabel->setGeometry((root->width() - kReturnWidth) / 2, root->height() - kReturnHeight, kReturnWidth,
-                               kReturnHeight);
+    // Centred across the step: from a half point on a screen of odd width, its words drawn there.
+    ExactPlacement::placeDrawingAt(m_returnLabel, QRectF((root->width() - kReturnWidth) / 2.0, root->height() - kReturnHeight,
+                                                         kReturnWidth, kReturnHeight));
     m_returnLabel->raise();
 }
 

@@ -6,7 +6,9 @@
 #include "ui/AccessibleTraits.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
-#include "ui/ImageView.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Images.h"
 
 #include <QLabel>
@@ -46,10 +48,12 @@ void FirstNewFormView::loadSubviews()
 {
     if (m_start)
         return;
-    m_picture = new ImageView(Images::named(QStringLiteral("volunteer_background")), this);
+    // Its places follow the picture's middle and the screen's scale: most fall between pixels, and
+    // each is drawn there.
+    m_picture = new ExactImageView(Images::named(QStringLiteral("volunteer_background")), this);
     AccessibleTraits::setDecorative(m_picture);
-    m_title = label(Strings::localized(QStringLiteral("nf_main_title")), w375(25), kBlue, this);
-    m_firstLine = label(Strings::localized(QStringLiteral("nf_subtitle_1")), w375(14), kGrey, this);
+    m_title = placedLabel(Strings::localized(QStringLiteral("nf_main_title")), w375(25), kBlue, this);
+    m_firstLine = placedLabel(Strings::localized(QStringLiteral("nf_subtitle_1")), w375(14), kGrey, this);
 
     const QString figure = Strings::localized(QStringLiteral("nf_subtitle_data_count"));
     const QString line = Strings::localizedFormat(QStringLiteral("nf_subtitle_2"), {figure});
@@ -60,13 +64,10 @@ void FirstNewFormView::loadSubviews()
     m_secondLine->setAccessibleName(line);
     m_secondLine->sizeToFit();
 
-    m_stepPicture = new QLabel(this);
+    m_stepPicture = new ExactImageView(Images::named(QStringLiteral("volunteer_progress")), this);
     AccessibleTraits::setDecorative(m_stepPicture); // the step names below it are read instead
-    const QPixmap steps = Images::named(QStringLiteral("volunteer_progress"));
-    m_stepPicture->setPixmap(steps);
-    m_stepPicture->resize(steps.deviceIndependentSize().toSize());
     for (const char *key : {"nf_progress_score", "nf_progress_job", "nf_progress_analyze"})
-        m_stepNames.append(label(Strings::localized(QLatin1String(key)), 12, kDark, this));
+        m_stepNames.append(placedLabel(Strings::localized(QLatin1String(key)), 12, kDark, this));
 
     m_start = new QPushButton(Strings::localized(QStringLiteral("nf_action_button_title")), this);
     m_start->setAccessibleName(m_start->text());
@@ -92,21 +93,27 @@ void FirstNewFormView::layoutSubviews()
 {
     if (!m_start)
         return;
-    const int w = width();
+    const qreal w = width();
     const int h = height();
-    m_picture->setGeometry(0, 0, qRound(w375(375)), qRound(w375(383)));
-    const qreal pictureCentre = m_picture->height() / 2.0;
-    m_title->move((w - m_title->width()) / 2, qRound(pictureCentre - w375(24)) - m_title->height());
-    m_firstLine->move((w - m_firstLine->width()) / 2, m_title->y() + m_title->height() + qRound(w375(24)));
-    m_secondLine->move((w - m_secondLine->width()) / 2,
-                       m_firstLine->y() + m_firstLine->height() / 2 + qRound(w375(15)));
+    const QRectF picture(0, 0, w375(375), w375(383));
+    m_picture->setFrame(picture);
+    // Each text centred across the panel at its size.
+    const auto centredAt = [w](qreal top, const QSizeF &size) { return QRectF(QPointF((w - size.width()) / 2, top), size); };
+    const QSizeF titleSize = m_title->sizeHint();
+    const QRectF title = centredAt(picture.center().y() - w375(24) - titleSize.height(), titleSize);
+    m_title->setFrame(title);
+    const QRectF first = centredAt(title.bottom() + w375(24), m_firstLine->sizeHint());
+    m_firstLine->setFrame(first);
+    ExactPlacement::place(m_secondLine, centredAt(first.center().y() + w375(15), m_secondLine->sizeHint()));
 
-    m_start->setGeometry(kButtonMargin, h - kButtonBottom - kButtonHeight, w - 2 * kButtonMargin, kButtonHeight);
-    m_stepPicture->move((w - m_stepPicture->width()) / 2, m_start->y() - kStepsAboveButton - m_stepPicture->height());
-    const QRect p = m_stepPicture->geometry();
-    const qreal anchors[3] = {p.x() + 5.0, p.x() + p.width() / 2.0, p.x() + p.width() - 5.0};
+    m_start->setGeometry(kButtonMargin, h - kButtonBottom - kButtonHeight, int(w) - 2 * kButtonMargin, kButtonHeight);
+    const QSizeF stepsSize = m_stepPicture->imageSize();
+    const QRectF steps = centredAt(m_start->y() - kStepsAboveButton - stepsSize.height(), stepsSize);
+    m_stepPicture->setOrigin(steps.topLeft());
+    const qreal anchors[3] = {steps.left() + 5, steps.center().x(), steps.right() - 5};
     for (int i = 0; i < m_stepNames.size(); ++i) {
-        QLabel *name = m_stepNames.at(i);
-        name->move(qRound(anchors[i] - name->width() / 2.0), p.y() + p.height() + 14);
+        PlacedLabel *name = m_stepNames.at(i);
+        const QSizeF size = name->sizeHint();
+        name->setFrame(QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size));
     }
 }

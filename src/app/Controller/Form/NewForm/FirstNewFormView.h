@@ -2,10 +2,11 @@
 
 #include "Util/WeakDelegate.h"
 #include "View/BaseCustomView.h"
+#include "View/ExactImageView.h"
 
 #include <QPointer>
 
-class QLabel;
+class PlacedLabel;
 class QPushButton;
 class AttributedLabel;
 class FirstNewFormViewDelegate;
@@ -26,7 +27,10 @@ public:
     void loadSubviews() override;
     QPushButton *startButton() const;
     QWidget *picture() const { return m_picture; }
-    QLabel *titleLabel() const { return m_title; }
+    PlacedLabel *titleLabel() const { return m_title; }
+    PlacedLabel *firstLine() const { return m_firstLine; }
+    ExactImageView *stepPicture() const { return m_stepPicture; }
+    QList<PlacedLabel *> stepNames() const { return m_stepNames; }
     AttributedLabel *secondLine() const { return m_secondLine; }
 
 protected:
@@ -36,11 +40,11 @@ private:
     void layoutSubviews();
 
     WeakDelegate<FirstNewFormViewDelegate> m_delegate;
-    QWidget *m_picture = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_firstLine = nullptr;
+    ExactImageView *m_picture = nullptr;
+    PlacedLabel *m_title = nullptr;
+    PlacedLabel *m_firstLine = nullptr;
     AttributedLabel *m_secondLine = nullptr;
-    QLabel *m_stepPicture = nullptr;
-    QList<QLabel *> m_stepNames;
+    ExactImageView *m_stepPicture = nullptr;
+    QList<PlacedLabel *> m_stepNames;
     QPushButton *m_start = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "NewFormStyle.h"
 
+#include "ui/AnimatedImageView.h"
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
 #include "ui/Screen.h"
@@ -71,6 +72,13 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
 {
     const QSize size = label->sizeHint();
     label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
+}
+
+QRectF playedPictureFrame(const QString &name, const QPointF &centre, qreal w)
+{
+    const QSizeF natural = AnimatedImageView::naturalSize(name);
+    const QSizeF size(natural.width() / 2 * w / 375, natural.height() / 2 * w / 375);
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }
 
 namespace {

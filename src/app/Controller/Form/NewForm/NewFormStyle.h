@@ -45,6 +45,10 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 // Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
 void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done = {});
 
+// A played picture (an animated GIF of the resources) at half its own size scaled to the screen (n·w/375
+// with w the step's width), centred on that point: centre and size may fall between pixels.
+QRectF playedPictureFrame(const QString &name, const QPointF &centre, qreal w);
+
 // A group (a result line, a sentence) whose children are laid out in whole points inside it and
 // which is placed at a frame that may fall between pixels: placed labels, exact images and rules in it
 // are drawn at their place shifted by the frame's fraction; other children keep their geometry.
