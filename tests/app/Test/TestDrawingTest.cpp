@@ -1,6 +1,9 @@
 #include "TestScreenFixture.h"
 
+#include "InkExtent.h"
 #include "Screenshot.h"
+
+#include "View/Form/PlacedLabel.h"
 
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
@@ -8,6 +11,7 @@
 #include "ui/TableViewCell.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -112,6 +116,40 @@ TEST_F(TestDrawingTest, ResultBandsAndTheSuitJobRowAreEdgedByHairlines)
     EXPECT_EQ(pixel(image, summary, {0.25, 40}), band);
     EXPECT_EQ(pixel(image, summary, {0.75, 40}), kWhite);
     EXPECT_EQ(pixel(image, summary, {summary->width() - 0.25, 40}), band);
+}
+
+// A job header's count of majors lies on the right half, from half the width + 10 and half the width
+// - 40 wide: on the 375-point table from 197.5, its words set to the right ending at 345, where the
+// same words drawn alone end (not half a point short, where a box split at 187 would end them).
+TEST_F(TestDrawingTest, TheJobsMatchCountEndsThirtyInsideTheHeader)
+{
+    TestResultViewController *result = openResult("ENFJ");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
+    result->tableView()->scrollToSection(1);
+    const QImage image = shoot("test_result_job_match");
+    QWidget *job = result->tableView()->headerViewForSection(1);
+    ASSERT_NE(job, nullptr);
+    auto *match = job->findChild<PlacedLabel *>("testJobMatch");
+    ASSERT_NE(match, nullptr);
+    const QRectF frame = match->frame().translated(QPointF(match->parentWidget()->mapTo(job, QPoint(0, 0))));
+    EXPECT_EQ(frame, QRectF(197.5, 0, 147.5, job->height()));
+    // The last inked column of the header's right half, in the window and in the words drawn alone
+    // from a box ending at 345 and at 344.5.
+    const QPoint origin = job->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const auto inked = InkExtent::columns(image, QRect(origin.x() + 2 * 190, origin.y() + 2, 2 * 165, 2 * job->height() - 4));
+    ASSERT_GE(inked.second, 0) << "the count is inked";
+    auto lastColumnEndingAt = [&](qreal right) {
+        QImage ref(QSize(375, job->height()) * 2, QImage::Format_ARGB32);
+        ref.setDevicePixelRatio(2);
+        ref.fill(kWhite);
+        QPainter p(&ref);
+        p.setRenderHint(QPainter::Antialiasing);
+        match->runs().draw(&p, QRectF(right - frame.width(), 0, frame.width(), frame.height()), match->alignment(), 1);
+        p.end();
+        return InkExtent::columns(ref, QRect(2 * 190, 2, 2 * 165, ref.height() - 4)).second;
+    };
+    EXPECT_EQ(inked.second, lastColumnEndingAt(345));
+    EXPECT_EQ(inked.second, lastColumnEndingAt(344.5) + 1) << "not half a point short";
 }
 
 // The show-all button, 108 wide, is centred on the 375-point summary: from 133.5 to 241.5, its

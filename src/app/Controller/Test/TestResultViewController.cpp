@@ -8,6 +8,7 @@
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
@@ -500,8 +501,15 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     auto *name = plainLabel(inner, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
     name->setGeometry(30, 0, w - 60, h);
     const QString matchText = Strings::format(Strings::localized("test_result_match_major"), {majorCount});
-    auto *match = plainLabel(inner, matchText, light(14), QColor(202, 200, 212), Qt::AlignRight | Qt::AlignVCenter);
-    match->setGeometry(w / 2 + 10, 0, w / 2 - 40, h);
+    // The right half from half the width + 10: on a screen of odd width its words, set to the right,
+    // end on a half point (W - 30).
+    auto *match = new PlacedLabel(inner);
+    match->setObjectName(QStringLiteral("testJobMatch"));
+    match->setFont(light(14));
+    match->setTextColor(QColor(202, 200, 212));
+    match->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    match->setPlainText(matchText);
+    match->setFrame(QRectF(w / 2.0 + 10, 0, w / 2.0 - 40, h));
 
     const bool unfolded = selectedArr.contains(QString::number(section));
     // 5.5 x 10, its right edge 10 inside the header's, at its half-point place.
