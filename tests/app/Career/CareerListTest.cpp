@@ -7,6 +7,7 @@
 #include "Controller/Career/CareerViewController.h"
 #include "Screenshot.h"
 #include "View/CareerListCell.h"
+#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "InkExtent.h"
 #include "View/ReloadDataView.h"
@@ -25,6 +26,7 @@
 #include "ui/TapGestureRecognizer.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -321,11 +323,76 @@ TEST_F(CareerListTest, AnEmptyCollectedListShowsItsViewAndItsImageGoesBack)
     ASSERT_NE(list->noneDataView(), nullptr);
     EXPECT_TRUE(list->noneDataView()->isVisible());
     EXPECT_FALSE(tradeButtonInBar(list));
-    auto *image = list->noneDataView()->findChild<QLabel *>(QStringLiteral("careerNoneDataImage"));
+    auto *image = list->noneDataView()->findChild<ExactImageView *>(QStringLiteral("careerNoneDataImage"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->accessibleName(), Strings::localized("collect_career"));
     TapGestureRecognizer::recognizerFor(image)->simulateTap(QPointF(5, 5));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }));
+}
+
+// The empty collection's view, 200 x 200, is centred across the 375-point view (from 87.5), its centre
+// 20 under the view's; inside it the picture is centred, the two lines above it (15, then 5 apart) and
+// the career line 10 under it, each centred across it. The words are inked at ratio 2 where the same
+// words drawn alone from those boxes are, right of where boxes centred in whole points draw them.
+TEST_F(CareerListTest, TheEmptyCollectionLiesCentredOnItsHalfPoints)
+{
+    signIn();
+    CareerListViewController *list = openList(QStringLiteral("mark"), R"({"code":0,"data":{"zhineng_list":[]}})");
+    QWidget *none = list->noneDataView();
+    ASSERT_NE(none, nullptr);
+    const QSizeF page = list->view()->size();
+    const QRectF frame = ExactPlacement::frame(none);
+    EXPECT_EQ(frame, QRectF((page.width() - 200) / 2, page.height() / 2 + 20 - 100, 200, 200));
+    EXPECT_EQ(frame.left(), 87.5);
+    auto *image = none->findChild<ExactImageView *>(QStringLiteral("careerNoneDataImage"));
+    ASSERT_NE(image, nullptr);
+    const QRectF picture = image->frame();
+    EXPECT_EQ(picture.center(), QPointF(100, 100));
+    auto *first = none->findChild<PlacedLabel *>(QStringLiteral("collect_none_data_text_1"));
+    auto *second = none->findChild<PlacedLabel *>(QStringLiteral("collect_none_data_text_2"));
+    auto *third = none->findChild<PlacedLabel *>(QStringLiteral("collect_career"));
+    ASSERT_TRUE(first && second && third);
+    const struct
+    {
+        const char *what;
+        PlacedLabel *label;
+        qreal top;
+        bool readInk; // the dark words; the pale grey ones lie too close to the page to read their ink
+    } lines[] = {{"first line", first, picture.top() - 15 - first->sizeHint().height(), false},
+                 {"second line", second, first->frame().top() - 5 - second->sizeHint().height(), false},
+                 {"career line", third, picture.bottom() + 10, true}};
+    const QImage shot = Screenshot::render(window.get());
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.what);
+        const QSizeF size = l.label->sizeHint();
+        EXPECT_EQ(l.label->frame(), QRectF(QPointF((200 - size.width()) / 2, l.top), size));
+        if (!l.readInk)
+            continue;
+        // The first inked column in the window, against the words drawn alone from the box's place
+        // on the screen (the view's frame plus the box) and from that place half a point to the left.
+        const QPointF onScreen = QPointF(none->parentWidget()->mapTo(window.get(), QPoint(0, 0))) + frame.topLeft()
+                                 + l.label->frame().topLeft();
+        const QRect area(int(2 * onScreen.x()) - 4, int(2 * onScreen.y()), int(2 * size.width()) + 8, int(2 * size.height()));
+        const int inked = InkExtent::columns(shot, area).first;
+        ASSERT_GE(inked, 0) << "the words are inked";
+        auto firstColumnFrom = [&](qreal left) {
+            QImage ref(shot.size(), QImage::Format_ARGB32);
+            ref.setDevicePixelRatio(2);
+            ref.fill(Qt::white);
+            QPainter p(&ref);
+            p.setRenderHint(QPainter::Antialiasing);
+            l.label->runs().draw(&p, QRectF(QPointF(left, onScreen.y()), size), l.label->alignment(), 1);
+            p.end();
+            return InkExtent::columns(ref, area).first;
+        };
+        EXPECT_EQ(inked, firstColumnFrom(onScreen.x()));
+        // Where whole-point centring would draw them: the view at 87, the box at the whole point
+        // before its centred place.
+        const qreal rounded = onScreen.x() - frame.left() + std::floor(frame.left()) - l.label->frame().left()
+                              + std::floor(l.label->frame().left());
+        EXPECT_NE(rounded, onScreen.x());
+        EXPECT_LT(firstColumnFrom(rounded), inked) << "not from the whole points before";
+    }
 }
 
 TEST_F(CareerListTest, TheCollectedListDropsExactlyTheUncollectedCareer)

@@ -4,6 +4,8 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerListCell.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "View/SinglePickerTableView.h"
 #include "foundation/NumberText.h"
@@ -35,6 +37,8 @@ namespace {
 const QColor kGrey(246, 246, 246);
 const QColor kAccent(0, 175, 240);
 const QColor kIdle(202, 200, 212);
+// The empty collection's view is a square of this side.
+constexpr qreal kNoneDataSide = 200;
 constexpr int kFadeMs = 200;
 constexpr qreal kMaskAlpha = 0.4;
 
@@ -219,8 +223,11 @@ void CareerListViewController::layoutViews()
         ExactPlacement::place(m_tableView, QRectF(5.5, top, W - 11, qMax(0, H - top)));
     if (m_maskView)
         m_maskView->setGeometry(view()->rect());
+    // Centred across the view, its centre 20 under the view's: on half points on most screens. Its
+    // pictures and words are laid out inside it and drawn with it there.
     if (m_noneDataView)
-        m_noneDataView->move((W - m_noneDataView->width()) / 2, H / 2 + 20 - m_noneDataView->height() / 2);
+        ExactPlacement::placeDrawingAt(m_noneDataView, QRectF((W - kNoneDataSide) / 2.0, H / 2.0 + 20 - kNoneDataSide / 2.0,
+                                                              kNoneDataSide, kNoneDataSide));
 }
 
 void CareerListViewController::viewDidLoad()
@@ -458,30 +465,32 @@ void CareerListViewController::showNoneDataView()
     m_noneDataView = new QWidget(view());
     m_noneDataView->setObjectName(QStringLiteral("careerNoneDataView"));
     m_noneDataView->resize(200, 200);
+    // Each centred across the view, sized to its words or picture: on a half point when that is odd.
     const auto addLabel = [this](const char *key, const QColor &color) {
-        auto *label = new QLabel(Strings::localized(key), m_noneDataView);
+        auto *label = new PlacedLabel(m_noneDataView);
         label->setObjectName(QString::fromLatin1(key));
         label->setFont(Fonts::systemFont(16));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, color);
-        label->setPalette(p);
-        label->adjustSize();
+        label->setTextColor(color);
+        label->setPlainText(Strings::localized(key));
         return label;
     };
-    auto *image = new QLabel(m_noneDataView);
+    const auto centredAt = [](qreal top, const QSizeF &size) {
+        return QRectF(QPointF((kNoneDataSide - size.width()) / 2, top), size);
+    };
+    auto *image = new ExactImageView(Images::named(QStringLiteral("icon_home_occupation")), m_noneDataView);
     image->setObjectName(QStringLiteral("careerNoneDataImage"));
-    const QPixmap pix = Images::named(QStringLiteral("icon_home_occupation"));
-    image->setPixmap(pix);
-    image->resize(pix.isNull() ? QSize(60, 60) : (QSizeF(pix.size()) / pix.devicePixelRatio()).toSize());
+    const QSizeF imageSize = image->image().isNull() ? QSizeF(60, 60) : image->imageSize();
+    const QRectF imageAt = centredAt((kNoneDataSide - imageSize.height()) / 2, imageSize);
+    image->setOrigin(imageAt.topLeft());
     image->setAccessibleName(Strings::localized("collect_career"));
-    image->move((200 - image->width()) / 2, (200 - image->height()) / 2);
     new TapGestureRecognizer(image, [this](TapGestureRecognizer *) { touchNoneDataView(); });
-    QLabel *first = addLabel("collect_none_data_text_1", kIdle);
-    first->move((200 - first->width()) / 2, image->y() - 15 - first->height());
-    QLabel *second = addLabel("collect_none_data_text_2", kIdle);
-    second->move((200 - second->width()) / 2, first->y() - 5 - second->height());
-    QLabel *third = addLabel("collect_career", QColor(57, 57, 74));
-    third->move((200 - third->width()) / 2, image->geometry().bottom() + 1 + 10);
+    PlacedLabel *first = addLabel("collect_none_data_text_1", kIdle);
+    const QRectF firstAt = centredAt(imageAt.top() - 15 - first->sizeHint().height(), first->sizeHint());
+    first->setFrame(firstAt);
+    PlacedLabel *second = addLabel("collect_none_data_text_2", kIdle);
+    second->setFrame(centredAt(firstAt.top() - 5 - second->sizeHint().height(), second->sizeHint()));
+    PlacedLabel *third = addLabel("collect_career", QColor(57, 57, 74));
+    third->setFrame(centredAt(imageAt.bottom() + 10, third->sizeHint()));
     layoutViews();
     m_noneDataView->show();
 }
