@@ -1,8 +1,15 @@
 #include "ScoreEntryFixture.h"
 
+#include "InkExtent.h"
 #include "Screenshot.h"
 
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/ExactPlacement.h"
+
 #include <QScrollArea>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +111,62 @@ TEST_F(ScoreScreenshotTest, TheScoreFieldHasAHalfPointEdgeWithRoundCorners)
     // The corners are rounded: the field's corner pixel is the page's grey.
     EXPECT_TRUE(near(image.pixelColor(r.topLeft()), grey));
     EXPECT_TRUE(near(image.pixelColor(r.bottomRight()), grey));
+}
+
+// The chips hang 18.5 under the hint's foot, a half point: the left chip from the field's left to its
+// centre - 1.5 (187.5 - 1.5), the right one from the centre + 1.5; the province picture 20 under
+// them, its words 6 after it and centred on it, the row 6 after those; the confirm button 25 under the
+// picture, as wide and high as the field. Each is placed there, and at ratio 2 the selected chip's
+// blue rim and the button's face start on the device pixel of their half point.
+TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnderTheHint)
+{
+    // A stored profile: the science chip is selected (blue) and the confirm button enabled (blue).
+    setApp("current_location", "江苏");
+    setUser("user_last_score", "612");
+    openPushed();
+    ASSERT_TRUE(input->selectLiButton()->isSelected());
+    const QImage image = shoot("score_entry_half_points");
+    const QRect field = input->scoreTextField()->geometry();
+    const qreal chipTop = input->hintLabel()->y() + input->hintLabel()->height() + 18.5;
+    const qreal centre = field.x() + field.width() / 2.0;
+    EXPECT_EQ(centre, 187.5);
+    const QRectF picture(QPointF(field.x(), chipTop + 36 + 20), input->locationImage()->imageSize());
+    const QSizeF words = input->locationTitle()->sizeHint();
+    const QRectF title(QPointF(picture.right() + 6, picture.center().y() - words.height() / 2), words);
+    const struct
+    {
+        const char *what;
+        QRectF frame;
+        QRectF expected;
+    } frames[] = {
+        {"science chip", ExactPlacement::frame(input->selectLiButton()), {20, chipTop, 166, 36}},
+        {"arts chip", ExactPlacement::frame(input->selectWenButton()), {189, chipTop, 166, 36}},
+        {"province picture", input->locationImage()->frame(), picture},
+        {"province words", input->locationTitle()->frame(), title},
+        {"province row", ExactPlacement::frame(input->locationItemButton()),
+         {title.right() + 6, picture.top(), field.right() + 1 - (title.right() + 6), picture.height()}},
+        {"confirm", ExactPlacement::frame(input->actionButton()), {20, picture.bottom() + 25, 335, 48}},
+    };
+    for (const auto &f : frames)
+        EXPECT_EQ(f.frame, f.expected) << f.what;
+    EXPECT_NE(chipTop, std::floor(chipTop)) << "the chips hang from a half point";
+
+    // Down a column through each: the page's grey above, its rim or face from the half point's pixel.
+    const QColor grey(246, 246, 246);
+    QWidget *page = input->scoreTextField()->parentWidget();
+    const QPoint origin = page->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const struct
+    {
+        const char *what;
+        qreal x;
+        qreal top;
+    } edges[] = {{"science chip's rim", 100, chipTop}, {"confirm's face", 187, picture.bottom() + 25}};
+    for (const auto &e : edges) {
+        SCOPED_TRACE(e.what);
+        const int row = origin.y() + int(2 * e.top);
+        const QRect column(origin.x() + int(2 * e.x), row - 4, 1, 8);
+        EXPECT_EQ(InkExtent::rows(image, column, grey).first, 4);
+    }
 }
 
 TEST_F(ScoreScreenshotTest, ProvincePicker)

@@ -8,6 +8,8 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/ScoreTextField.h"
 #include "View/SelectItemButton.h"
 #include "foundation/Dispatch.h"
@@ -17,6 +19,7 @@
 #include "foundation/Strings.h"
 #include "services/LocationLookup.h"
 #include "services/LocationProvider.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -210,14 +213,13 @@ void InputViewController::buildViews()
     m_selectWenButton->setCornerRadius(3);
     new TapGestureRecognizer(m_selectWenButton, [this](TapGestureRecognizer *) { selectWen(); });
 
-    m_locationImage = new QLabel(m_content);
-    const QPixmap pin = Images::named(QStringLiteral("volunteer_achievement_address"));
-    m_locationImage->setPixmap(pin);
-    m_locationImage->resize(pin.deviceIndependentSize().toSize());
+    // From the chips down, everything hangs from the hint's foot + 18.5: on half points, drawn there.
+    m_locationImage = new ExactImageView(Images::named(QStringLiteral("volunteer_achievement_address")), m_content);
 
-    m_locationTitle = new QLabel(QStringLiteral("所在省份"), m_content);
+    m_locationTitle = new PlacedLabel(m_content);
     m_locationTitle->setFont(Fonts::systemFont(11));
-    setTextColor(m_locationTitle, kGreyText);
+    m_locationTitle->setTextColor(kGreyText);
+    m_locationTitle->setPlainText(QStringLiteral("所在省份"));
 
     m_locationItemButton = new ActionItemButton(m_content);
     m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
@@ -254,24 +256,23 @@ void InputViewController::layoutViews()
     m_hintLabel->setGeometry(field.x() + 15, field.y() + field.height() + 9, hintWidth,
                              m_hintLabel->heightForWidth(hintWidth));
 
-    const int chipTop = qRound(m_hintLabel->y() + m_hintLabel->height() + 18.5);
-    const double centre = field.x() + field.width() / 2.0;
-    const int leftRight = qRound(centre - 1.5);
-    const int rightLeft = qRound(centre + 1.5);
-    m_selectLiButton->setGeometry(field.x(), chipTop, leftRight - field.x(), kChipHeight);
-    m_selectWenButton->setGeometry(rightLeft, chipTop, field.x() + field.width() - rightLeft, kChipHeight);
+    const qreal chipTop = m_hintLabel->y() + m_hintLabel->height() + 18.5;
+    const qreal centre = field.x() + field.width() / 2.0;
+    const qreal fieldRight = field.x() + field.width();
+    // The chips keep their insides in whole points and are drawn moved onto the half point.
+    ExactPlacement::placeDrawingAt(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
+    ExactPlacement::placeDrawingAt(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
 
-    const int imageTop = chipTop + kChipHeight + 20;
-    m_locationImage->move(field.x(), imageTop);
-    const QRect image = m_locationImage->geometry();
-    const QSize titleSize = m_locationTitle->sizeHint();
-    m_locationTitle->setGeometry(image.x() + image.width() + 6, image.y() + (image.height() - titleSize.height()) / 2,
-                                 titleSize.width(), titleSize.height());
+    const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_locationImage->imageSize());
+    m_locationImage->setOrigin(image.topLeft());
+    const QSizeF titleSize = m_locationTitle->sizeHint();
+    const QRectF title(QPointF(image.right() + 6, image.top() + (image.height() - titleSize.height()) / 2), titleSize);
+    m_locationTitle->setFrame(title);
     // The row runs to the field's right edge, so its alert ("nothing chosen") has room beside the text.
-    const int rowLeft = m_locationTitle->x() + m_locationTitle->width() + 6;
-    m_locationItemButton->setGeometry(rowLeft, image.y(), field.x() + field.width() - rowLeft, image.height());
+    const qreal rowLeft = title.right() + 6;
+    ExactPlacement::placeDrawingAt(m_locationItemButton, QRectF(rowLeft, image.top(), fieldRight - rowLeft, image.height()));
 
-    m_actionButton->setGeometry(field.x(), image.y() + image.height() + 25, field.width(), kFieldHeight);
+    ExactPlacement::place(m_actionButton, QRectF(field.x(), image.bottom() + 25, field.width(), kFieldHeight));
 }
 
 void InputViewController::loadStoredProfile()

@@ -10,8 +10,10 @@
 
 class ActionButton;
 class ActionItemButton;
+class ExactImageView;
 class LocationLookup;
 class LocationProvider;
+class PlacedLabel;
 class QLabel;
 class QScrollArea;
 class ScoreTextField;
@@ -45,6 +47,8 @@ public:
     SelectItemButton *selectWenButton() const;
     ActionItemButton *locationItemButton() const;
     ActionButton *actionButton() const;
+    ExactImageView *locationImage() const { return m_locationImage; }
+    PlacedLabel *locationTitle() const { return m_locationTitle; }
 
     void configureData() override;
     void initUI() override;
@@ -106,8 +110,8 @@ private:
     QLabel *m_hintLabel = nullptr;
     SelectItemButton *m_selectLiButton = nullptr;
     SelectItemButton *m_selectWenButton = nullptr;
-    QLabel *m_locationImage = nullptr;
-    QLabel *m_locationTitle = nullptr;
+    ExactImageView *m_locationImage = nullptr;
+    PlacedLabel *m_locationTitle = nullptr;
     ActionItemButton *m_locationItemButton = nullptr;
     ActionButton *m_actionButton = nullptr;
     LocationProvider *m_locationProvider = nullptr;
