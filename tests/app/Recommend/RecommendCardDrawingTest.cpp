@@ -4,6 +4,7 @@
 
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -193,6 +195,49 @@ TEST_F(RecommendCardDrawingTest, MajorRowLinesAreDrawnInTheirRuns)
         ASSERT_NE(label, nullptr);
         expectPieces(label, c.pieces);
     }
+}
+
+// What a row centres on another line keeps the place its centring gives, half points included: the
+// school's location on its name and its matched majors in the 36-point strip under the separator; the
+// major's category on its name, the salary icon's centre level with the salary's, the career icon 12
+// under it with its caption at its top, the career tag centred on the caption and the matched schools
+// in the strip under 110.
+TEST_F(RecommendCardDrawingTest, CentredLinesKeepTheHalfPointsTheirCentringGives)
+{
+    openMajors({major(9000, QStringLiteral("浙江大学"), 2)});
+    std::unique_ptr<TableViewCell> schoolRow(lists->configureSchoolCell(lists->leftTableView(), 0));
+    std::unique_ptr<TableViewCell> majorRow(lists->configureMajorCell(lists->rightTableView(), 0));
+    auto frameOf = [](QWidget *row, const char *name) {
+        QWidget *v = row->findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_NE(v, nullptr) << name;
+        return v ? ExactPlacement::frame(v) : QRectF();
+    };
+    auto middleOf = [&](QWidget *row, const char *name) { return frameOf(row, name).center().y(); };
+    const qreal money = frameOf(majorRow.get(), "money_icon36X").bottom();
+    const QRectF caption = frameOf(majorRow.get(), "careerCaption");
+    const struct
+    {
+        const char *what;
+        qreal at;
+        qreal expected;
+    } cases[] = {
+        {"location on the school's name", middleOf(schoolRow.get(), "schoolLocation"), middleOf(schoolRow.get(), "schoolName")},
+        {"matched majors in their strip", middleOf(schoolRow.get(), "matchText"), 146 - 18},
+        {"category on the major's name", middleOf(majorRow.get(), "majorCategory"), middleOf(majorRow.get(), "majorName")},
+        {"salary icon level with the salary", middleOf(majorRow.get(), "money_icon36X"), middleOf(majorRow.get(), "salary5Text")},
+        {"career icon 12 under it", frameOf(majorRow.get(), "tie_icon36X").top(), money + 12},
+        {"caption at the career icon's top", caption.top(), money + 12},
+        {"tag on the caption", middleOf(majorRow.get(), "careerTag"), caption.center().y()},
+        {"matched schools in their strip", middleOf(majorRow.get(), "matchText"), 110 + 18},
+    };
+    bool anyBetween = false;
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(c.at, c.expected) << c.what;
+    for (const char *name : {"schoolLocation", "matchText"})
+        anyBetween = anyBetween || frameOf(schoolRow.get(), name).top() != std::floor(frameOf(schoolRow.get(), name).top());
+    for (const char *name : {"majorCategory", "money_icon36X", "careerTag", "matchText"})
+        anyBetween = anyBetween || frameOf(majorRow.get(), name).top() != std::floor(frameOf(majorRow.get(), name).top());
+    EXPECT_TRUE(anyBetween) << "some of them lie on half points";
 }
 
 // A device pixel of a row drawn at the phone's ratio (2), given in device pixels from the row's corner.

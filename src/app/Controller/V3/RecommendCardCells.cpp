@@ -5,9 +5,12 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/CircularPicture.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -25,12 +28,23 @@ namespace {
 const QColor kGreyText(181, 181, 181);
 const QColor kDark(57, 57, 74);
 
-QLabel *icon(QWidget *parent, const QString &name, int x, int y)
+ExactImageView *icon(QWidget *parent, const QString &name, qreal x, qreal y)
 {
-    auto *label = new QLabel(parent);
-    label->setScaledContents(true);
-    label->setPixmap(Images::named(name));
-    label->setGeometry(x, y, 18, 18);
+    auto *image = new ExactImageView(Images::named(name), parent);
+    image->setObjectName(name);
+    image->setFrame(QRectF(x, y, 18, 18));
+    return image;
+}
+
+// Words in one face and colour at their natural size, placed later in points that may fall between
+// pixels (centred on a line of another height).
+PlacedLabel *placedWords(QWidget *parent, const QString &text, const QFont &font, const QColor &color, const QString &name)
+{
+    auto *label = new PlacedLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setPlainText(text);
     return label;
 }
 
@@ -91,11 +105,12 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     // Two points to spare, so that the label never wraps a line the measure kept whole.
     name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
 
-    QLabel *loc = PlainLabel::sized(cell, school.schLoc.value_or(QString()),
-                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    loc->setObjectName(QStringLiteral("schoolLocation"));
-    loc->setGeometry(name->x() + nameRect.width() + 14, name->y() + (name->height() - loc->height()) / 2,
-                     std::min(100, loc->width()), loc->height());
+    PlacedLabel *loc = placedWords(cell, school.schLoc.value_or(QString()),
+                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
+                                   QStringLiteral("schoolLocation"));
+    const QSizeF locSize = loc->sizeHint();
+    loc->setFrame(QRectF(name->x() + nameRect.width() + 14, name->y() + (name->height() - locSize.height()) / 2,
+                         std::min<qreal>(100, locSize.width()), locSize.height()));
 
     const QString badgeName = RecommendCellText::badgeImageName(school.difficultLevel);
     if (!badgeName.isEmpty()) {
@@ -130,7 +145,8 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     AttributedLabel *match = runsLabel(cell, matchLine.elided(matchWidth), QStringLiteral("matchText"));
     if (match->text() != matchLine.string())
         match->setAccessibleName(matchLine.string()); // a screen reader reads the whole line
-    match->setGeometry(56, cardHeight - 36 + (36 - match->height()) / 2, matchWidth, match->height());
+    // Centred in the strip under the separator: on a half point for a line of odd height.
+    ExactPlacement::place(match, QRectF(56, cardHeight - 36 + (36 - match->height()) / 2.0, matchWidth, match->height()));
     return cell;
 }
 
@@ -145,37 +161,44 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
                                      Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
     name->setObjectName(QStringLiteral("majorName"));
     name->move(10, 12);
-    QLabel *cate =
-        PlainLabel::sized(cell,
-                          Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
-                                                                      major.majorSecondCate.value_or(QString())}),
-                          Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    cate->setObjectName(QStringLiteral("majorCategory"));
-    cate->setGeometry(name->geometry().right() + 15, name->y() + (name->height() - cate->height()) / 2,
-                      std::max(0, std::min(cate->width(), W - name->geometry().right() - 15)), cate->height());
+    PlacedLabel *cate = placedWords(cell,
+                                    Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
+                                                                                major.majorSecondCate.value_or(QString())}),
+                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
+                                    QStringLiteral("majorCategory"));
+    const QSizeF cateSize = cate->sizeHint();
+    const qreal nameRight = name->x() + name->width();
+    // Centred on the name's line: on a half point when their heights differ by an odd number.
+    cate->setFrame(QRectF(nameRight + 14, name->y() + (name->height() - cateSize.height()) / 2,
+                          std::max<qreal>(0, std::min<qreal>(cateSize.width(), W - nameRight - 14)), cateSize.height()));
 
     const int salaryY = name->geometry().bottom() + 1 + 12;
     AttributedLabel *salary = runsLabel(cell, RecommendCardRuns::salary5(major.salary5), QStringLiteral("salary5Text"));
     salary->move(10 + 18 + 6, salaryY);
-    const int salaryIconY = salaryY + salary->height() / 2 - 9;
+    // The icon's centre level with the text's: a half point for a text of odd height, and the career
+    // line hangs from there.
+    const qreal salaryIconY = salaryY + salary->height() / 2.0 - 9;
     icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
-    const int careerY = salaryIconY + 18 + 12;
+    const qreal careerY = salaryIconY + 18 + 12;
     icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    QLabel *caption = PlainLabel::sized(cell, Strings::localized("recommend_schmaj_career_path"),
-                                        Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText);
-    caption->setGeometry(10 + 18 + 7, careerY, caption->width(), 18);
+    PlacedLabel *caption = placedWords(cell, Strings::localized("recommend_schmaj_career_path"),
+                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
+                                       QStringLiteral("careerCaption"));
+    const QRectF captionAt(10 + 18 + 7, careerY, caption->sizeHint().width(), 18);
+    caption->setFrame(captionAt);
     QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()),
                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
     tag->setObjectName(QStringLiteral("careerTag"));
     tag->setAlignment(Qt::AlignCenter);
     tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
-    const QSize tagSize(tag->width() + 16, tag->height() + 8);
-    tag->setGeometry(caption->geometry().right() + 1 + 8, careerY + 9 - tagSize.height() / 2, tagSize.width(), tagSize.height());
+    const QSizeF tagSize(tag->width() + 16, tag->height() + 8);
+    // A patch of its own drawn as a whole: moved onto its half point.
+    ExactPlacement::placeDrawingAt(tag, QRectF(QPointF(captionAt.right() + 8, captionAt.center().y() - tagSize.height() / 2), tagSize));
 
     card->setSeparator(10, 110, W - 20);
     AttributedLabel *match =
         runsLabel(cell, RecommendCardRuns::schoolMatch(major.matchSchName, major.matchSchCnt), QStringLiteral("matchText"));
-    match->move(10, 110 + (36 - match->height()) / 2);
+    ExactPlacement::place(match, QRectF(10, 110 + (36 - match->height()) / 2.0, match->width(), match->height()));
     if (collapsed)
         cell->setAccessibleName(QString()); // the collapsed slot is not a row a person can see
     return cell;
