@@ -1,8 +1,11 @@
 #include "MeTabFixture.h"
+#include "InkExtent.h"
 
 #include "Controller/HTML5/WebContentViewController.h"
 #include "Controller/User/DevConfigViewController.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/UserItemCell.h"
+#include "ui/ExactPlacement.h"
 #include "ui/BarButtonItem.h"
 #include "foundation/AppFolders.h"
 #include "foundation/BundleInfo.h"
@@ -11,9 +14,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -227,6 +233,38 @@ TEST_F(SettingTest, ServerSwitchMovesTheApiBaseToTheTestHostAndBackSigningOutEac
     rootNav->pushViewController(again, false);
     settle();
     EXPECT_TRUE(again->serverSwitch()->isChecked());
+}
+
+// The switch's label, as wide as the view and 60 high, has its centre at 0.85 of the view's middle
+// height; the switch lies on the view's centre. On the phone's 667-point view both fall between
+// pixels (the label from 253.475, the centre at 333.5) and are drawn there: the label's two lines are
+// inked where the same text drawn alone from its exact box is.
+TEST_F(SettingTest, TheServerSwitchAndItsLabelKeepTheirPlacesBetweenPixels)
+{
+    auto *dev = new DevConfigViewController;
+    rootNav->pushViewController(dev, false);
+    settle();
+    const QSizeF view = dev->view()->size();
+    const QRectF label = dev->switchLabel()->frame();
+    EXPECT_EQ(label, QRectF(0, view.height() / 2 * 0.85 - 30, view.width(), 60));
+    EXPECT_NE(label.top(), std::floor(label.top())) << "the label's place lies between pixels";
+    const QRectF toggle = ExactPlacement::frame(dev->serverSwitch());
+    EXPECT_EQ(toggle.center(), QPointF(view.width() / 2, view.height() / 2));
+    EXPECT_EQ(toggle.size(), QSizeF(dev->serverSwitch()->sizeHint()));
+    EXPECT_EQ(ExactPlacement::shownRect(dev->serverSwitch()).translated(QPointF(dev->serverSwitch()->pos())), toggle)
+        << "its drawing lies at its frame";
+
+    const QImage drawn = InkExtent::alone(dev->switchLabel(), Qt::white);
+    QImage ref(drawn.size(), QImage::Format_ARGB32);
+    ref.setDevicePixelRatio(2);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    p.setRenderHint(QPainter::Antialiasing);
+    dev->switchLabel()->runs().draw(&p, label.translated(-QPointF(dev->switchLabel()->pos())), Qt::AlignCenter, 0);
+    p.end();
+    const auto inked = InkExtent::rows(drawn, drawn.rect());
+    ASSERT_GE(inked.first, 0) << "the label is inked";
+    EXPECT_EQ(inked, InkExtent::rows(ref, ref.rect()));
 }
 
 TEST_F(FeedbackTest, SentWithTheWholeBodyShowsThanksAndGoesBack)

@@ -4,11 +4,12 @@
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/Strings.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QLabel>
 
 DevConfigViewController::DevConfigViewController(QObject *parent)
     : BaseViewController(parent)
@@ -18,13 +19,12 @@ DevConfigViewController::DevConfigViewController(QObject *parent)
 
 void DevConfigViewController::initUI()
 {
-    m_label = new QLabel(view());
-    m_label->setTextFormat(Qt::PlainText);
+    m_label = new PlacedLabel(view());
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setFont(Fonts::systemFont(15));
     // The address comes from the build, not from the string table.
-    m_label->setText(Strings::localizedFormat(QStringLiteral("dev_config_switch"), {ServerUtil::testHost()}));
+    m_label->setPlainText(Strings::localizedFormat(QStringLiteral("dev_config_switch"), {ServerUtil::testHost()}));
     m_switch = new QCheckBox(view());
     m_switch->setObjectName(QStringLiteral("testServerSwitch"));
     m_switch->setAccessibleName(m_label->text());
@@ -45,11 +45,13 @@ void DevConfigViewController::layoutViews()
 {
     if (!m_label)
         return;
-    const int w = view()->width();
-    const int h = view()->height();
-    m_label->setGeometry(0, qRound(h / 2.0 * 0.85) - 30, w, 60);
-    const QSize s = m_switch->sizeHint();
-    m_switch->setGeometry((w - s.width()) / 2, (h - s.height()) / 2 + 30, s.width(), s.height());
+    const qreal w = view()->width();
+    const qreal h = view()->height();
+    // The label's centre at 0.85 of the view's middle height and the switch on the view's centre:
+    // both between pixels on most screens, kept there.
+    m_label->setFrame(QRectF(0, h / 2 * 0.85 - 30, w, 60));
+    const QSizeF s = m_switch->sizeHint();
+    ExactPlacement::placeDrawingAt(m_switch, QRectF(QPointF((w - s.width()) / 2, (h - s.height()) / 2), s));
 }
 
 void DevConfigViewController::gotoDevConfig()

@@ -3,7 +3,7 @@
 #include "Controller/BaseViewController.h"
 
 class QCheckBox;
-class QLabel;
+class PlacedLabel;
 
 // The developer's server switch: moves the API base between the web host's and the test server's.
 // Switching signs the person out first, so no token of one server reaches the other. No screen of
@@ -16,7 +16,7 @@ public:
     explicit DevConfigViewController(QObject *parent = nullptr);
 
     QCheckBox *serverSwitch() const { return m_switch; }
-    QLabel *switchLabel() const { return m_label; }
+    PlacedLabel *switchLabel() const { return m_label; }
 
     void initUI() override;
     void gotoDevConfig();
@@ -27,6 +27,6 @@ protected:
 private:
     void layoutViews();
 
-    QLabel *m_label = nullptr;
+    PlacedLabel *m_label = nullptr;
     QCheckBox *m_switch = nullptr;
 };
