@@ -1,4 +1,5 @@
 #include "HomeFixture.h"
+#include "InkExtent.h"
 
 #include "Controller/Collect/CollectionListViewController.h"
 #include "Controller/Form/FormListViewController.h"
@@ -6,17 +7,20 @@
 #include "Controller/V3/InputViewController.h"
 #include "Service/FormRecord.h"
 #include "View/ActivityAlertView.h"
+#include "View/Form/PlacedLabel.h"
 #include "foundation/NetworkActivity.h"
 #include "foundation/Logger.h"
 #include "ui/AttributedLabel.h"
 #include "ui/TabBar.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 
 #include <atomic>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,62 @@ TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
         else
             EXPECT_EQ(lighter, 0) << c.x;
     }
+}
+
+// Each of the strip's three columns (W / 3 wide, 55 high) holds its title m in from its left and its
+// count m in from its right, m = (W / 3 - 53) / 2, both centred in the strip's height: a text of odd
+// height from a half point. Drawn at ratio 2, each is inked where the same words drawn alone from its
+// box are, never from the whole point a rounded place would give.
+TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
+{
+    storeCounts("3", "12", "0", "7");
+    showHome();
+    QWidget *strip = home->view()->findChild<QWidget *>(QStringLiteral("homeStripView"));
+    ASSERT_NE(strip, nullptr);
+    QImage drawn(strip->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    const QColor blue(0, 175, 240);
+    drawn.fill(blue);
+    strip->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const qreal column = strip->width() / 3.0;
+    const qreal m = (column - 53) / 2;
+    bool anyBetween = false;
+    for (int i = 0; i < 3; ++i) {
+        auto *title = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectTitle%1").arg(i));
+        auto *count = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount%1").arg(i));
+        ASSERT_TRUE(title && count) << i;
+        const struct
+        {
+            const char *what;
+            PlacedLabel *label;
+            qreal left; // in the strip
+        } cases[] = {{"title", title, i * column + m}, {"count", count, (i + 1) * column - m - count->sizeHint().width()}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(i));
+            const QSizeF size = c.label->sizeHint();
+            const QRectF box(c.left, (55 - size.height()) / 2, size.width(), size.height());
+            const QPointF columnAt = c.label->parentWidget()->pos();
+            EXPECT_EQ(c.label->frame().translated(columnAt), box);
+            anyBetween = anyBetween || box.top() != std::floor(box.top());
+            auto inkFrom = [&](const QRectF &at) {
+                QImage ref(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+                ref.setDevicePixelRatio(2);
+                ref.fill(blue);
+                QPainter p(&ref);
+                p.setRenderHint(QPainter::Antialiasing);
+                c.label->runs().draw(&p, at, c.label->alignment(), 1);
+                p.end();
+                return InkExtent::rows(ref, QRect(int(2 * box.left()) - 2, 0, int(2 * box.width()) + 4, ref.height()), blue);
+            };
+            const auto inked = InkExtent::rows(drawn, QRect(int(2 * box.left()) - 2, 0, int(2 * box.width()) + 4, drawn.height()), blue);
+            ASSERT_GE(inked.first, 0) << "inked";
+            EXPECT_EQ(inked, inkFrom(box));
+            const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
+            if (rounded.topLeft() != box.topLeft())
+                EXPECT_NE(inked, inkFrom(rounded)) << "not from the rounded place";
+        }
+    }
+    EXPECT_TRUE(anyBetween) << "some text of the strip lies on a half point";
 }
 
 // Signed out, the header shows the stored counts (or "0") and no count request is sent; signed in,

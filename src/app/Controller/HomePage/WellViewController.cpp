@@ -26,12 +26,14 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
 #include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
 #include "View/HomeItemCell.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
 #include "ui/AttributedLabel.h"
 #include "ui/CollectionView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -116,6 +118,16 @@ QLabel *whiteLabel(QWidget *parent, const QFont &font, qreal alpha)
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(qRound(alpha * 255)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// The same words placed in points that may fall between pixels (centred in the strip's height).
+PlacedLabel *placedWhiteLabel(QWidget *parent, const QFont &font, qreal alpha)
+{
+    auto *label = new PlacedLabel(parent);
+    label->setFont(font);
+    label->setTextColor(QColor(255, 255, 255, qRound(alpha * 255)));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -327,11 +339,12 @@ void WellViewController::initTopView()
     for (int i = 0; i < 3; ++i) {
         auto *column = new QWidget(m_stripView);
         column->setObjectName(QStringLiteral("homeCollectColumn%1").arg(i));
-        auto *title = whiteLabel(column, Fonts::systemFont(15 * k), 0.8);
-        title->setText(collectTitleArray.value(i));
-        auto *count = whiteLabel(column, Fonts::boldSystemFont(18 * k), 0.8);
+        auto *title = placedWhiteLabel(column, Fonts::systemFont(15 * k), 0.8);
+        title->setObjectName(QStringLiteral("homeCollectTitle%1").arg(i));
+        title->setPlainText(collectTitleArray.value(i));
+        auto *count = placedWhiteLabel(column, Fonts::boldSystemFont(18 * k), 0.8);
         count->setObjectName(QStringLiteral("homeCollectCount%1").arg(i));
-        count->setText(collectionCount.value(kColumns[i].slot));
+        count->setPlainText(collectionCount.value(kColumns[i].slot));
         auto *tap = new TapGestureRecognizer(column, [this](TapGestureRecognizer *r) {
             // The column is told apart by the grid title it carries.
             const QString data = r->customData().toString();
@@ -392,16 +405,18 @@ void WellViewController::layoutViews()
         QWidget *column = m_columns[i];
         if (!column)
             continue;
-        column->setGeometry(QRectF(i * columnWidth, 0, columnWidth, kStripHeight).toAlignedRect());
-        QLabel *title = m_columnTitleLabels.value(i);
-        QLabel *count = m_collectCountLabels.value(i);
-        if (title) {
-            title->adjustSize();
-            title->move(qRound(m), qRound((kStripHeight - title->height()) / 2));
+        ExactPlacement::place(column, QRectF(i * columnWidth, 0, columnWidth, kStripHeight));
+        // Where the column's frame starts inside the whole points it covers.
+        const QPointF at = ExactPlacement::drawnRect(column).topLeft();
+        // Centred in the strip's height (on a half point for a text of odd height), in from the
+        // column's sides by m.
+        if (auto *title = qobject_cast<PlacedLabel *>(m_columnTitleLabels.value(i))) {
+            const QSizeF size = title->sizeHint();
+            title->setFrame(QRectF(at + QPointF(m, (kStripHeight - size.height()) / 2), size));
         }
-        if (count) {
-            count->adjustSize();
-            count->move(qRound(column->width() - m - count->width()), qRound((kStripHeight - count->height()) / 2));
+        if (auto *count = qobject_cast<PlacedLabel *>(m_collectCountLabels.value(i))) {
+            const QSizeF size = count->sizeHint();
+            count->setFrame(QRectF(at + QPointF(columnWidth - m - size.width(), (kStripHeight - size.height()) / 2), size));
         }
     }
     m_stripView->update();
