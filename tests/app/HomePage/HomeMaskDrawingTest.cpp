@@ -5,6 +5,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
+#include "View/MeterPointerView.h"
 #include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 
@@ -303,6 +304,12 @@ TEST_F(HomeMaskDrawing, TheRoundScoreFieldLiesOnTheDialsFootAtItsHalfPoint)
     const qreal foot = 8 + 101;
     const QRectF frame(w / 2 - 28.5, foot - 28.5, 57, 57);
     EXPECT_EQ(ExactPlacement::frame(score), frame);
+    // The pointer's square (211 wide) is centred on the same foot, at its half point 3.5, and the
+    // area it turns in is drawn about that centre.
+    auto *pointer = qobject_cast<MeterPointerView *>(mask->viewWithTag(HomeMaskView::TagPointer));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(ExactPlacement::frame(pointer), QRectF(w / 2 - 105.5, foot - 105.5, 211, 211));
+    EXPECT_EQ(pointer->areaRect().center() + QPointF(pointer->pos()), frame.center());
 
     const QImage image = shoot("home_mask_score_field");
     const qreal middle = frame.center().x();

@@ -148,10 +148,11 @@ void HomeMaskLayout::layoutStep3(HomeMaskView &view)
     ExactPlacement::place(dial, QRectF(kInset, 8, w - 2 * kInset, 101));
     const qreal dialFoot = 8 + 101;
     // The pointer's own area (211 x 57) is centred on the dial's foot; its view is a square as wide,
-    // so the turned pointer is never cut off. The view draws the area in its middle: it covers the
-    // whole points around that square, which keeps the middle (and the ring) on the foot.
+    // so the turned pointer is never cut off. The view draws the area in its middle: the whole points
+    // it covers reach as far past the square on each side, which keeps the middle (and the ring) on
+    // the foot.
     const qreal side = MeterPointerView::kAreaSize.width();
-    pointer->setGeometry(QRectF(w / 2 - side / 2, dialFoot - side / 2, side, side).toAlignedRect());
+    ExactPlacement::place(pointer, QRectF(w / 2 - side / 2, dialFoot - side / 2, side, side));
     ExactPlacement::place(zero, QRectF(kInset, dialFoot + 4.5, 20, 15));
     ExactPlacement::place(maxLabel, QRectF(w - 38 - 40, dialFoot + 4.5, 40, 15));
     ExactPlacement::place(maxButton, QRectF(w - 38 + 6.5, dialFoot + 4.5, 15, 15));
