@@ -104,14 +104,21 @@ TEST_F(ScoreHomeDrawing, NewStudentCardButtonsAreRimmedWithHairlinesAndTheDreamL
     const qreal ch = card()->height();
     // Its face as it lies in the button (on a half point: see the last test).
     const QRectF setNowFace = ExactPlacement::drawnRect(setNow);
+    // The add-score button, 70 wide, is centred on the chart (363 wide): its face from 146.5, drawn
+    // there while its taps keep the whole points.
+    const QPointF addFace = ExactPlacement::shownRect(addScore).topLeft();
+    EXPECT_EQ(ExactPlacement::frame(addScore).left(), (home->scoreGraphView()->width() - 70) / 2.0);
+    EXPECT_EQ(addFace.x(), 0.5);
     expectProbes(image, {
                             {"set-now: the rim's top row", setNow, 35, setNowFace.top(), kLineGrey},
                             {"set-now: white under the rim", setNow, 35, setNowFace.top() + 0.5, kWhite},
                             {"set-now: the rim's left column", setNow, 0, 26, kLineGrey},
                             {"set-now: white right of it", setNow, 0.5, 26, kWhite},
-                            {"add-score: the rim's top row", addScore, 35, 0, kLineGrey},
-                            {"add-score: blue under the rim", addScore, 35, 0.5, kBlue},
-                            {"add-score: blue right of the left rim", addScore, 0.5, 26, kBlue},
+                            {"add-score: the rim's top row", addScore, 35 + addFace.x(), addFace.y(), kLineGrey},
+                            {"add-score: blue under the rim", addScore, 35 + addFace.x(), addFace.y() + 0.5, kBlue},
+                            {"add-score: white left of the rim", addScore, addFace.x() - 0.5, addFace.y() + 26, kWhite},
+                            {"add-score: the rim's left column", addScore, addFace.x(), addFace.y() + 26, kLineGrey},
+                            {"add-score: blue right of the left rim", addScore, addFace.x() + 0.5, addFace.y() + 26, kBlue},
                             {"card: white over the bottom rule", card(), 30, ch - 1.5, kWhite},
                             {"card: the bottom rule, half a point high", card(), 30, ch - 1, kLineGrey},
                             {"card: white under the rule", card(), 30, ch - 0.5, kWhite},
@@ -133,6 +140,59 @@ TEST_F(ScoreHomeDrawing, NewStudentCardButtonsAreRimmedWithHairlinesAndTheDreamL
         EXPECT_EQ(runs.colorAt(i), QColor(30, 30, 30));
     }
     EXPECT_EQ(at(image, card(), 17, 34).name(), kWhite.name()) << "the row above the heart";
+}
+
+// The card lies 5/320 of the width in from the top and sides and is 300/320 of it high; the rows, each
+// 44/320 high and as wide as the card, hang from its foot 5/320 apart. On the 375-point screen none of
+// these is a whole point: each keeps its place (the job row from 472.27, not from 473 as rows rounded
+// one after another would put it), and its top edge is drawn within a device pixel of that place.
+TEST_F(ScoreHomeDrawing, TheCardAndRowsLieWhereTheScaleFrom320PutsThem)
+{
+    returningStudent({{470, 30}, {505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QImage image = shoot("score_home_card_rows");
+    const int w = home->view()->width();
+    ASSERT_EQ(w, 375);
+    auto k320 = [w](qreal n) { return w * n / 320.0; };
+    const QRectF cardFrame(k320(5), k320(5), w - 2 * k320(5), k320(300));
+    const QRectF school(cardFrame.x(), cardFrame.bottom(), cardFrame.width(), k320(44));
+    const QRectF major = school.translated(0, school.height() + k320(5));
+    const QRectF job = major.translated(0, major.height() + k320(5));
+    const struct
+    {
+        const char *what;
+        QWidget *view;
+        QRectF frame;
+        bool groundAbove; // the school row hangs right under the card
+    } cases[] = {{"card", card(), cardFrame, true},
+                 {"school row", home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeSchoolRow")), school, false},
+                 {"major row", home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeMajorRow")), major, true},
+                 {"job row", home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeJobRow")), job, true}};
+    const QColor ground(241, 242, 243);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.view, nullptr);
+        const QRectF frame = ExactPlacement::frame(c.view);
+        EXPECT_NEAR(frame.left(), c.frame.left(), 1e-9);
+        EXPECT_NEAR(frame.top(), c.frame.top(), 1e-9);
+        EXPECT_NEAR(frame.width(), c.frame.width(), 0.5) << "its insides keep whole points";
+        EXPECT_NEAR(frame.height(), c.frame.height(), 0.5) << "its insides keep whole points";
+        if (!c.groundAbove)
+            continue;
+        // Down the middle column: the ground above the view, then its white from within a device pixel
+        // of its place.
+        const QPointF parentAt = c.view->parentWidget()->mapTo(window.get(), QPoint(0, 0));
+        const qreal top = parentAt.y() + c.frame.top();
+        const int x = int(2 * (parentAt.x() + c.frame.center().x()));
+        int firstWhite = -1;
+        for (int y = int(2 * top) - 4; y < int(2 * top) + 6 && firstWhite < 0; ++y)
+            if (image.pixelColor(x, y) == kWhite)
+                firstWhite = y;
+        EXPECT_EQ(image.pixelColor(x, int(2 * top) - 4), ground) << "the ground above it";
+        ASSERT_GE(firstWhite, 0) << "its white";
+        EXPECT_LT(std::abs(firstWhite - 2 * top), 1) << "drawn from " << firstWhite / 2.0 << " for " << top;
+    }
 }
 
 TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAndArrowInPoints)

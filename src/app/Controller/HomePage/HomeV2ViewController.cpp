@@ -58,6 +58,13 @@ QRectF editPopUpFrame(const QWidget *card)
     return QRectF(card->width() - 114.5, 0, 114.5, 100);
 }
 
+// A frame at its exact origin with its size in whole points: for a view drawn moved as a whole, whose
+// insides are laid out in whole points.
+QRectF wholeSized(const QRectF &frame)
+{
+    return QRectF(frame.topLeft(), QSizeF(frame.size().toSize()));
+}
+
 // k/320 of the screen width.
 qreal k320(qreal k)
 {
@@ -342,8 +349,11 @@ void HomeV2ViewController::layoutContent()
     m_contentView->resize(view()->size());
     const qreal w = view()->width();
     const qreal cardHeight = Screen::height() == 480 ? 210 : k320(300);
+    // The card and the rows start where the scale from 320 points puts them, between pixels on most
+    // screens: their insides keep whole points (so do their sizes) and each is drawn moved onto its
+    // place, so no rounding of one row adds to the next.
     const QRectF card(k320(5), k320(5), w - 2 * k320(5), cardHeight);
-    m_card->setGeometry(card.toRect());
+    ExactPlacement::placeDrawingAt(m_card, wholeSized(card));
     const int cw = m_card->width();
     const int ch = m_card->height();
     m_myScoreEditButton->setGeometry(cw - 44, 0, 44, 44);
@@ -357,7 +367,9 @@ void HomeV2ViewController::layoutContent()
     ExactPlacement::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
     // The chart ends 32.5 above the card's foot: a half point, kept (the date strip hangs under it).
     m_scoreGraphView->setFrame(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight));
-    m_setScoreButton->setGeometry((m_scoreGraphView->width() - 70) / 2, (int(m_scoreGraphView->chartHeight()) - 32) / 2, 70, 32);
+    // Centred on the chart: from a half point when the free width or height is odd.
+    ExactPlacement::placeDrawingAt(m_setScoreButton, QRectF((m_scoreGraphView->width() - 70) / 2.0,
+                                                            (m_scoreGraphView->chartHeight() - 32) / 2, 70, 32));
     if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
         line->setFrame(QRectF(0, ch - 1, cw, 0.5));
     if (auto *triangle = m_contentView->findChild<QLabel *>(QStringLiteral("scoreHomeTriangle"))) {
@@ -365,13 +377,15 @@ void HomeV2ViewController::layoutContent()
         triangle->raise();
     }
     const qreal rowHeight = k320(44);
-    m_schoolRow->setGeometry(QRectF(card.x(), card.bottom(), card.width(), rowHeight).toRect());
+    const QRectF schoolRow(card.x(), card.bottom(), card.width(), rowHeight);
+    ExactPlacement::placeDrawingAt(m_schoolRow, wholeSized(schoolRow));
     m_analysisHalf->setGeometry(0, 0, m_schoolRow->width() / 2, m_schoolRow->height());
     m_recommendHalf->setGeometry(m_schoolRow->width() / 2, 0, m_schoolRow->width() - m_schoolRow->width() / 2, m_schoolRow->height());
     if (auto *divider = m_recommendHalf->findChild<RuleView *>(QStringLiteral("scoreHomeHalfDivider")))
         divider->setFrame(QRectF(0, (m_recommendHalf->height() - 20) / 2.0, 0.5, 20));
-    m_majorRow->setGeometry(QRectF(card.x(), m_schoolRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
-    m_jobRow->setGeometry(QRectF(card.x(), m_majorRow->geometry().bottom() + 1 + k320(5), card.width(), rowHeight).toRect());
+    const QRectF majorRow(card.x(), schoolRow.bottom() + k320(5), card.width(), rowHeight);
+    ExactPlacement::placeDrawingAt(m_majorRow, wholeSized(majorRow));
+    ExactPlacement::placeDrawingAt(m_jobRow, wholeSized(QRectF(card.x(), majorRow.bottom() + k320(5), card.width(), rowHeight)));
     if (m_editScorePopView)
         ExactPlacement::place(m_editScorePopView, editPopUpFrame(m_card));
 }
