@@ -140,13 +140,23 @@ TEST_F(FormEditorDrawingTest, EditBarButtonsStand30BelowTheMajorAreaOnTheWhiteSl
     QWidget *bar = slot->editView();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_EQ(slot->editButtons().size(), 4);
-    // The major area starts at 67.5 in the card; the bar's buttons 30 below it (a half point).
-    const qreal areaTop = slot->cardRect().top() + 67.5;
-    for (ImageTextButton *button : slot->editButtons()) {
+    // The major area starts at 67.5 in the card; the bar's buttons 30 below it (a half point), button i
+    // g + (g + 40) i from the card's left with g a fifth of the card's width less the buttons' 160
+    // (fifths of a point: the card is 362 wide).
+    const QRectF card = slot->cardRect();
+    ASSERT_EQ(card.width(), 362);
+    const qreal areaTop = card.top() + 67.5;
+    const qreal lefts[] = {40.4, 120.8, 201.2, 281.6};
+    for (int i = 0; i < slot->editButtons().size(); ++i) {
+        ImageTextButton *button = slot->editButtons().at(i);
         SCOPED_TRACE(button->titleLabel()->text().toStdString());
         const QRectF frame = ExactPlacement::frame(button).translated(QPointF(button->parentWidget()->mapTo(slot, QPoint(0, 0))));
         EXPECT_EQ(frame.top(), areaTop + 30);
         EXPECT_EQ(frame.height(), 50);
+        EXPECT_NEAR(frame.left() - card.left(), lefts[i], 1e-9);
+        // Its picture drawn centred across it, from that place.
+        const QRectF picture = button->imageView()->frame().translated(QPointF(button->mapTo(slot, QPoint(0, 0))));
+        EXPECT_NEAR(picture.center().x() - card.left(), lefts[i] + 25, 1e-9);
     }
     // The bar is clear: the white slot shows between and under its buttons.
     ProgressHUD::dismiss();
@@ -242,20 +252,26 @@ TEST_F(FormEditorDrawingTest, EditBarPicturesAreDrawnAtTheirHalfPoint)
         SCOPED_TRACE(button->text().toStdString());
         const QPixmap own = button->imageView()->image();
         const QSizeF size = own.deviceIndependentSize();
-        QImage alone((size * 2).toSize(), QImage::Format_ARGB32);
+        // The buttons stand fifths of a point apart: the picture alone is drawn at the same fraction of
+        // a device pixel across as in the bar (which rows a smoothed stroke inks depends on it).
+        const QRectF picture = button->imageView()->frame().translated(QPointF(button->mapTo(window.get(), QPoint(0, 0))));
+        const qreal across = (picture.left() * 2 - std::floor(picture.left() * 2)) / 2;
+        QImage alone((size * 2).toSize() + QSize(2, 0), QImage::Format_ARGB32);
         alone.setDevicePixelRatio(2);
         alone.fill(Qt::white);
         {
             QPainter p(&alone);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawPixmap(QRectF(QPointF(), size), own, QRectF(own.rect()));
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawPixmap(QRectF(QPointF(across, 0), size), own, QRectF(own.rect()));
         }
         const auto expected = InkExtent::rows(alone, alone.rect());
         ASSERT_GE(expected.first, 0) << "the picture has ink";
-        const QPoint left = button->mapTo(window.get(), QPoint(0, 0)) * 2;
+        // The picture's columns, a few device pixels either side.
         const int top = int((slot->mapTo(window.get(), QPoint(0, 0)).y() + middle - size.height()) * 2);
         const int margin = 4;
-        const QRect columns(left.x() + int(50 - size.width()), top - margin, int(size.width() * 2), int(size.height() * 2) + margin);
+        const QRect columns(int(std::floor(picture.left() * 2)) - margin, top - margin,
+                            int(std::ceil(picture.width() * 2)) + 2 * margin, int(size.height() * 2) + margin);
         const auto drawn = InkExtent::rows(image, columns);
         EXPECT_EQ(drawn.first - margin, expected.first);
         EXPECT_EQ(drawn.second - margin, expected.second);

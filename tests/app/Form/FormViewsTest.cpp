@@ -7,9 +7,16 @@
 #include "View/Form/FormEditViewDelegate.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 #include "View/BarView.h"
+#include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
 #include "foundation/Clock.h"
+#include "ui/ExactPlacement.h"
+#include "ui/Images.h"
 
+#include "InkExtent.h"
+#include "Screenshot.h"
+
+#include <QPainter>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -293,6 +300,52 @@ TEST_F(FormViewsTest, EditBarButtonsGoToTheDelegateInOrder)
     bar->clickAction(99);
     EXPECT_EQ(d.calls, (QStringList{"change", "up", "down", "delete"}));
     EXPECT_EQ(bar->buttons().first()->accessibleName(), "修改专业");
+}
+
+// The bar's four buttons stand g + (g + 40) i from its left, g a fifth of the screen less 13 and the
+// buttons' 160: on a 375-point screen 40.4, 120.8, 201.2 and 281.6. Each button's picture is drawn
+// there at ratio 2, inked in the device columns where the same picture drawn alone at that place is.
+TEST_F(FormViewsTest, EditBarButtonsStandAtFractionsOfAPointAndAreDrawnThere)
+{
+    QWidget parent;
+    parent.resize(375, 100);
+    auto *bar = new FormEditView(QRect(0, 0, 362, 100), &parent);
+    bar->loadSubviews();
+    parent.show();
+    ASSERT_EQ(bar->buttons().size(), 4);
+    const QImage drawn = Screenshot::render(bar);
+    const struct
+    {
+        const char *image;
+        qreal left;
+    } cases[] = {{"volunteer_modify school", 40.4}, {"volunteer_up", 120.8}, {"volunteer_down", 201.2}, {"volunteer_delete", 281.6}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].image);
+        ImageTextButton *button = bar->buttons().at(i);
+        const QRectF frame = ExactPlacement::frame(button);
+        EXPECT_NEAR(frame.left(), cases[i].left, 1e-9);
+        EXPECT_EQ(frame.top(), 25);
+        EXPECT_EQ(frame.size(), QSizeF(50, 50));
+
+        // The picture alone, centred across the button with its bottom on the button's middle.
+        const QPixmap picture = Images::named(QString::fromLatin1(cases[i].image));
+        const QSizeF size = picture.deviceIndependentSize();
+        QPixmap alone(bar->size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawPixmap(QRectF(QPointF(cases[i].left + (50 - size.width()) / 2, 50 - size.height()), size), picture,
+                         QRectF(picture.rect()));
+        }
+        // The picture's rows only (the title lies under the button's middle).
+        const QRect area(int(cases[i].left - 5) * 2, 2 * 25, 2 * 60, 2 * 25);
+        const auto columns = InkExtent::columns(drawn, area);
+        ASSERT_GE(columns.first, 0);
+        EXPECT_EQ(columns, InkExtent::columns(alone.toImage(), area));
+    }
 }
 
 TEST_F(FormViewsTest, HeaderWithARecordAndWithoutOne)

@@ -3,6 +3,7 @@
 #include "FormEditViewDelegate.h"
 #include "PlacedLabel.h"
 #include "View/ImageTextButton.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -33,10 +34,11 @@ FormEditView::FormEditView(const QRect &frame, QWidget *parent)
 
 void FormEditView::loadSubviews()
 {
-    const double g = (Screen::width() - 13 - 4 * 40) / 5.0;
+    // Fifths of a point apart: each button draws at its exact place.
+    const qreal g = (Screen::width() - 13 - 4 * 40) / 5.0;
     for (int i = 0; i < 4; ++i) {
         auto *button = new ImageTextButton(this);
-        button->setGeometry(int(g + (g + 40) * i), 25, 50, 50);
+        ExactPlacement::place(button, QRectF(g + (g + 40) * i, 25, 50, 50));
         button->setImage(Images::named(QString::fromUtf8(kButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
         button->titleLabel()->setTextColor(QColor(184, 184, 203));

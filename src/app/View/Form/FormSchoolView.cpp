@@ -228,13 +228,14 @@ void FormSchoolView::loadSubviews()
     m_editView->setGeometry(insideCard(content, majorArea).intersected(content->rect()));
     // Clear: the white slot (and its separator) shows through; the major lines hide while it shows.
     m_editView->setAutoFillBackground(false);
-    const double g = (w - 4 * 40) / 5.0;
-    // The buttons stand 30 below the major area's top, a half point (97.5 in the card): they draw
-    // there, though the bar itself keeps to the whole points inside the card.
-    const qreal buttonsTop = inCard(content, majorArea).top() + 30 - m_editView->y();
+    const qreal g = (w - 4 * 40) / 5.0;
+    // The buttons stand 30 below the major area's top, a half point (97.5 in the card), and g + (g + 40) i
+    // from its left (fifths of a point): they draw there, though the bar itself keeps to the whole
+    // points inside the card.
+    const QPointF buttonsAt = inCard(content, majorArea).topLeft() + QPointF(0, 30) - QPointF(m_editView->pos());
     for (int i = 0; i < 4; ++i) {
         auto *button = new ImageTextButton(m_editView);
-        ExactPlacement::place(button, QRectF(int(g + (g + 40) * i), buttonsTop, 50, 50));
+        ExactPlacement::place(button, QRectF(buttonsAt.x() + g + (g + 40) * i, buttonsAt.y(), 50, 50));
         button->setImage(Images::named(QString::fromUtf8(kEditButtons[i].image)));
         button->titleLabel()->setFont(Fonts::fontWithName(kLight, 12));
         button->titleLabel()->setTextColor(QColor(184, 184, 203));
