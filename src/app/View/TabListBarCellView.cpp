@@ -1,13 +1,12 @@
 #include "TabListBarCellView.h"
 
 #include "BarView.h"
+#include "Form/PlacedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
-
-#include <QLabel>
 
 #include <cmath>
 
@@ -29,26 +28,24 @@ void TabListBarCellView::loadSubviews()
     ExactPlacement::place(bar, QRectF(barLeft, (h - 6) / 2, barWidth, 6)); // on a half point when the width is odd
     bar->show();
 
-    auto *name = new QLabel(paramDict.value(QStringLiteral("text")).toString(), this);
+    // The bar's left edge falls on a half point when the width is odd: the name ends 20 before it and
+    // the percentage starts 20 after it, each drawn where it lies.
+    auto *name = new PlacedLabel(this);
     name->setObjectName(QStringLiteral("name"));
-    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16));
-    QPalette palette = name->palette();
-    palette.setColor(QPalette::WindowText, QColor(57, 57, 74));
-    name->setPalette(palette);
-    name->setGeometry(QRectF(1, 0, std::max(0.0, barLeft - 20 - 1), h).toRect());
+    name->setTextColor(QColor(57, 57, 74));
+    name->setPlainText(paramDict.value(QStringLiteral("text")).toString());
+    name->setFrame(QRectF(1, 0, std::max(0.0, barLeft - 20 - 1), h));
     name->show();
 
-    auto *percent = new QLabel(Strings::format(QStringLiteral("%.0f%%"), {std::round(value * 100)}), this);
+    auto *percent = new PlacedLabel(this);
     percent->setObjectName(QStringLiteral("percent"));
-    percent->setTextFormat(Qt::PlainText);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     percent->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-    palette.setColor(QPalette::WindowText, QColor(0, 175, 240));
-    percent->setPalette(palette);
-    percent->adjustSize();
-    percent->setGeometry(int(std::round(barLeft + barWidth + 20)), 0, percent->width(), int(h));
+    percent->setTextColor(QColor(0, 175, 240));
+    percent->setPlainText(Strings::format(QStringLiteral("%.0f%%"), {std::round(value * 100)}));
+    percent->setFrame(QRectF(barLeft + barWidth + 20, 0, percent->naturalWidth(), h));
     percent->show();
 }

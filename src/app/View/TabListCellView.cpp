@@ -123,8 +123,12 @@ void TabListCellView::loadSubviews()
     // Only two columns take the first one's width from its text.
     const qreal firstWidth = n == 2 ? QFontMetricsF(m_columns.first().font).horizontalAdvance(shown.first()) + 2 : 0;
     const QList<QRectF> frames = ColumnGeometry::frames(n, width(), h, isShouldNotShowArrow, firstLeft, firstWidth);
-    for (int d = 0; d < n; ++d)
+    // Drawn in their exact frames (a value column ends 35.5 before the right edge, four columns split
+    // half the width in thirds); screen readers get the whole points about them.
+    for (int d = 0; d < n; ++d) {
         m_columns[d].rect = ColumnGeometry::pixelFrame(frames.at(d));
+        m_columns[d].frame = frames.at(d);
+    }
 
     m_arrow.reset();
     m_arrowFrame = QRectF(width() - 10 - 5.5, (h - 10) / 2, 5.5, 10);

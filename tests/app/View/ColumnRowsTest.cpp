@@ -1,7 +1,9 @@
+#include "InkExtent.h"
 #include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "View/BarView.h"
+#include "View/Form/PlacedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "View/SubTitleBarCellNode.h"
 #include "View/SubTitleBarView.h"
@@ -10,12 +12,15 @@
 #include "View/TabListCellNode.h"
 #include "View/TabListCellView.h"
 #include "foundation/Strings.h"
+#include "ui/AttributedString.h"
+#include "ui/Fonts.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -252,6 +257,59 @@ TEST_F(ColumnRowsTest, TitleBarLiesAtItsHalfPointWithItsTitlesPlacedFromThere)
     }
 }
 
+// The value columns' frames fall between pixels on a 375-point row: a value column ends 35.5 before
+// the right edge, four columns give the name half the width less 10 (or 30) and the others a third of
+// the rest. Each text is inked, at ratio 2, in the device columns where it is inked when drawn alone
+// in the frame the geometry gives.
+TEST_F(ColumnRowsTest, ValueColumnsAreDrawnInTheirExactFrames)
+{
+    const qreal w = 375;
+    struct Case
+    {
+        const char *what;
+        QStringList texts;
+        bool noArrow;
+        int column;
+        QRectF frame;
+    };
+    const qreal third = (w / 2 - 35.5) / 3, wideThird = (w / 2 + 20) / 3;
+    const Case cases[] = {
+        {"a value right-aligned 35.5 before the edge", {"法学", "612"}, false, 1, {0, 0, 0, 60}},
+        {"the second of four", {"临床医学", "610", "615", "620"}, false, 1, {10 + w / 2 - 10, 0, third, 60}},
+        {"the third of four", {"临床医学", "610", "615", "620"}, false, 2, {w / 2 + third, 0, third, 60}},
+        {"the last of four", {"临床医学", "610", "615", "620"}, false, 3, {w / 2 + 2 * third, 0, third, 60}},
+        {"the second of four without arrow", {"临床医学", "610", "615", "620"}, true, 1, {w / 2 - 20, 0, wideThird, 60}},
+        {"the last of four without arrow", {"临床医学", "610", "615", "620"}, true, 3, {w / 2 - 20 + 2 * wideThird, 0, wideThird, 60}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = row(c.texts, 0, false, c.noArrow);
+        const ColumnText *text = column(node->cellView(), c.column);
+        ASSERT_NE(text, nullptr);
+        QRectF frame = c.frame;
+        if (c.texts.size() == 2) // from the name's end to 35.5 before the right edge
+            frame = QRectF(QPointF(column(node->cellView(), 0)->frame.right(), 0), QPointF(w - 35.5, 60));
+        EXPECT_NEAR(text->frame.left(), frame.left(), 1e-9);
+        EXPECT_NEAR(text->frame.right(), frame.right(), 1e-9);
+        ASSERT_TRUE(frame.left() != std::round(frame.left()) || frame.right() != std::round(frame.right()))
+            << "a frame between pixels";
+
+        QPixmap alone(node->cellView()->size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(text->font);
+            p.setPen(text->color);
+            p.drawText(frame, int(text->alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text->text);
+        }
+        const QRect area(QPoint(int(frame.left() * 2), 0), QPoint(int(std::ceil(frame.right() * 2)) - 1, 119));
+        const auto drawn = InkExtent::columns(rendered(node->cellView()), area);
+        ASSERT_GE(drawn.first, 0);
+        EXPECT_EQ(drawn, InkExtent::columns(alone.toImage(), area));
+    }
+}
+
 TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
 {
     for (const int rank : {1, 2, 3, 4, 12}) {
@@ -358,12 +416,58 @@ TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
         EXPECT_DOUBLE_EQ(bar->ratio(), c.ratio);
         // 120 wide, its centre 10 right of the row's: on the half point 137.5.
         EXPECT_EQ(ExactPlacement::frame(bar), QRectF(375 / 2.0 + 10 - 60, 27, 120, 6));
-        EXPECT_EQ(percent->x(), bar->geometry().right() + 1 + 20);
+        EXPECT_EQ(ExactPlacement::frame(percent).left(), ExactPlacement::frame(bar).right() + 20);
         EXPECT_EQ(node->cellView()->findChild<QLabel *>("name")->text(), QStringLiteral("互联网/IT"));
         // Laying out again rebuilds, never piles up, the labels.
         node->setNeedsLayout();
         node->layoutIfNeeded();
         EXPECT_EQ(node->cellView()->findChildren<QLabel *>().size(), 2);
+    }
+}
+
+// The bar starts on the half point 137.5: the name, right-aligned, ends 20 before it (117.5) and the
+// percentage starts 20 after its end (277.5). Each is inked, at ratio 2, where the same text drawn
+// alone in that frame is.
+TEST_F(ColumnRowsTest, BarRowTextsStand20FromTheBarsHalfPointEdges)
+{
+    std::unique_ptr<TabListBarCellNode> node(TabListBarCellNode::initWithParam({{"text", "互联网/IT"}, {"value", 0.256}}));
+    node->resize(375, 60);
+    node->setNeedsLayout();
+    node->layoutIfNeeded();
+    const QRectF bar = ExactPlacement::frame(node->cellView()->findChild<BarView *>("bar"));
+    const struct
+    {
+        const char *name;
+        QRectF frame;
+        QFont font;
+        QColor color;
+    } cases[] = {
+        {"name", {1, 0, 117.5 - 1, 60}, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16), kName},
+        {"percent", {277.5, 0, 0, 60}, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), kBlue},
+    };
+    ASSERT_EQ(bar.left() - 20, cases[0].frame.right());
+    ASSERT_EQ(bar.right() + 20, cases[1].frame.left());
+    const QImage drawn = rendered(node->cellView());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *label = node->cellView()->findChild<PlacedLabel *>(c.name);
+        ASSERT_NE(label, nullptr);
+        const AttributedString text(label->text(), c.font, c.color);
+        QRectF frame = c.frame;
+        if (frame.width() == 0) // as wide as its text
+            frame.setWidth(text.sizeForWidth(0).width());
+        EXPECT_EQ(label->frame(), frame);
+        QPixmap alone(node->cellView()->size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            text.draw(&p, frame, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        const QRect area(QPoint(std::max(0, int(frame.left() * 2) - 4), 0), QPoint(int(std::ceil(frame.right() * 2)) + 4, 119));
+        const auto ink = InkExtent::columns(drawn, area);
+        ASSERT_GE(ink.first, 0);
+        EXPECT_EQ(ink, InkExtent::columns(alone.toImage(), area));
     }
 }
 
