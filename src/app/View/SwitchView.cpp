@@ -92,11 +92,13 @@ void SwitchView::loadSubviews()
 void SwitchView::layoutTabs()
 {
     const int count = tabCount();
-    // Equal shares: tab i spans [i * w / n, (i + 1) * w / n), rounded to whole points.
+    // Equal shares: tab i spans [i * w / n, (i + 1) * w / n); what takes taps is rounded to whole points,
+    // the title is drawn in the exact share.
     for (int i = 0; i < count; ++i) {
         const int left = int(std::lround(qreal(width()) * i / count));
         const int right = int(std::lround(qreal(width()) * (i + 1) / count));
         m_tabs[i].rect = QRect(left, 0, right - left, kTabHeight);
+        m_tabs[i].frame = QRectF(qreal(width()) * i / count, 0, qreal(width()) / count, kTabHeight);
     }
     QRectF underline;
     if (m_underlineUnder >= 0 && m_underlineUnder < count) {
@@ -113,6 +115,11 @@ QRect SwitchView::tabRect(int index) const
     return index >= 0 && index < tabCount() ? m_tabs.at(index).rect : QRect();
 }
 
+QRectF SwitchView::tabFrame(int index) const
+{
+    return index >= 0 && index < tabCount() ? m_tabs.at(index).frame : QRectF();
+}
+
 QColor SwitchView::titleColor(int index) const
 {
     return index >= 0 && index < tabCount() ? m_tabs.at(index).color : QColor();
@@ -120,8 +127,8 @@ QColor SwitchView::titleColor(int index) const
 
 QPointF SwitchView::textOrigin(const Tab &tab) const
 {
-    // Centred in the tab's rectangle on both axes, from unrounded halves.
-    const QRectF r(tab.rect);
+    // Centred in the tab's exact share on both axes, from unrounded halves.
+    const QRectF &r = tab.frame;
     return QPointF(r.x() + (r.width() - tab.textSize.width()) / 2, r.y() + (r.height() - tab.textSize.height()) / 2);
 }
 
@@ -138,14 +145,14 @@ void SwitchView::paintEvent(QPaintEvent *event)
 
     painter.setFont(font());
     for (const Tab &tab : std::as_const(m_tabs)) {
-        if (!tab.rect.intersects(event->rect()))
+        if (!tab.frame.toAlignedRect().intersects(event->rect()))
             continue;
         painter.setPen(tab.color);
         // A title wider than its tab is cut at the tab's edges.
-        const bool clip = tab.textSize.width() > tab.rect.width();
+        const bool clip = tab.textSize.width() > tab.frame.width();
         if (clip) {
             painter.save();
-            painter.setClipRect(tab.rect, Qt::IntersectClip);
+            painter.setClipRect(tab.frame, Qt::IntersectClip);
         }
         painter.drawStaticText(textOrigin(tab), tab.text);
         if (clip)

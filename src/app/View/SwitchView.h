@@ -39,9 +39,12 @@ public:
     void loadSubviews() override;
 
     int tabCount() const { return int(m_tabs.size()); }
-    // The tab's equal share of the width, in the strip's coordinates: a tap there taps the tab, its
-    // title is centred in it. Empty when there is no such tab.
+    // The tab's equal share of the width in whole points, in the strip's coordinates: a tap there taps
+    // the tab. Empty when there is no such tab.
     QRect tabRect(int index) const;
+    // The tab's exact share of the width, where its title is centred (on a strip of odd width it ends
+    // between pixels). Empty when there is no such tab.
+    QRectF tabFrame(int index) const;
     // Where the underline is drawn, in the strip's coordinates (centred under its tab's exact share of
     // the width, so it may lie on half points); empty when there are no tabs.
     QRectF underlineRect() const { return m_underlineRect; }
@@ -82,7 +85,8 @@ private:
         QStaticText text; // laid out once, drawn as often as the strip paints
         QSizeF textSize;  // its advance and the height of its line
         qreal lineTop = 0;
-        QRect rect;
+        QRect rect;   // its share in whole points: taps, focus and screen readers
+        QRectF frame; // its exact share (a quarter of 375 is 93.75): the title is centred in it
     };
 
     void layoutTabs();

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,37 +269,45 @@ TEST_F(SwitchViewTest, TheKeyboardWalksTheTabsOneByOneBeforeItLeavesTheStrip)
     EXPECT_EQ(strip->keyboardTab(), 2);
 }
 
-// Each title is centred in its share of the width at ratio 2, where a centred text of a tab's
-// rectangle lies: the tabs' shares of 375 fall on whole points, not on the unrounded quarters.
-TEST_F(SwitchViewTest, TitlesAreInkedCentredInTheirShares)
+// Each title is centred in its exact share of the width at ratio 2: a quarter of 375 is 93.75 and
+// half of it 187.5, so the shares end between pixels. Each title is inked where the same title drawn
+// centred in that share is, with two and with four tabs.
+TEST_F(SwitchViewTest, TitlesAreInkedCentredInTheirExactShares)
 {
-    SwitchView strip(QRect(0, 0, 375, 38));
-    const QStringList titles{"招生", "简介", "开设专业", "就业"};
-    strip.setItemArr(titles);
-    strip.loadSubviews();
-    const QImage drawn = drawnStrip(strip);
-    for (int i = 0; i < strip.tabCount(); ++i) {
-        SCOPED_TRACE(i);
-        const QRect tab = strip.tabRect(i);
-        const QRect area(tab.x() * 2, 0, tab.width() * 2, 33 * 2); // above the underline
-        QPixmap alone(strip.size() * 2);
-        alone.setDevicePixelRatio(2);
-        alone.fill(Qt::white);
-        {
-            QPainter p(&alone);
-            p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-            p.setPen(strip.titleColor(i));
-            p.drawText(tab, Qt::AlignCenter, titles.at(i));
+    const QStringList cases[] = {{"招生", "简介", "开设专业", "就业"}, {"学校", "专业"}};
+    for (const QStringList &titles : cases) {
+        SCOPED_TRACE(titles.join(' ').toStdString());
+        SwitchView strip(QRect(0, 0, 375, 38));
+        strip.setItemArr(titles);
+        strip.loadSubviews();
+        const QImage drawn = drawnStrip(strip);
+        const qreal share = 375.0 / titles.size();
+        for (int i = 0; i < strip.tabCount(); ++i) {
+            SCOPED_TRACE(i);
+            const QRectF tab(share * i, 0, share, 38);
+            EXPECT_EQ(strip.tabFrame(i), tab);
+            // Taps and screen readers keep the whole points about it.
+            EXPECT_LE(std::abs(strip.tabRect(i).left() - tab.left()), 0.5);
+            const QRect area(int(tab.left() * 2), 0, int(std::ceil(tab.right() * 2)) - int(tab.left() * 2), 33 * 2); // above the underline
+            QPixmap alone(strip.size() * 2);
+            alone.setDevicePixelRatio(2);
+            alone.fill(Qt::white);
+            {
+                QPainter p(&alone);
+                p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
+                p.setPen(strip.titleColor(i));
+                p.drawText(tab, Qt::AlignCenter, titles.at(i));
+            }
+            const QImage reference = alone.toImage();
+            const auto columns = InkExtent::columns(drawn, area);
+            const auto rows = InkExtent::rows(drawn, area);
+            ASSERT_GE(columns.first, 0);
+            EXPECT_EQ(columns, InkExtent::columns(reference, area));
+            EXPECT_EQ(rows, InkExtent::rows(reference, area));
+            // Centred in the share within a point either way (glyphs' side bearings are not even).
+            EXPECT_NEAR(area.left() / 2.0 + (columns.first + columns.second + 1) / 4.0, tab.center().x(), 1.0);
+            EXPECT_NEAR((rows.first + rows.second + 1) / 4.0, 19.0, 2.0);
         }
-        const QImage reference = alone.toImage();
-        const auto columns = InkExtent::columns(drawn, area);
-        const auto rows = InkExtent::rows(drawn, area);
-        ASSERT_GE(columns.first, 0);
-        EXPECT_EQ(columns, InkExtent::columns(reference, area));
-        EXPECT_EQ(rows, InkExtent::rows(reference, area));
-        // Centred in the share within a point either way (glyphs' side bearings are not even).
-        EXPECT_NEAR((columns.first + columns.second + 1) / 4.0, tab.width() / 2.0, 1.0);
-        EXPECT_NEAR((rows.first + rows.second + 1) / 4.0, 19.0, 2.0);
     }
 }
 
