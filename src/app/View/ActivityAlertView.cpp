@@ -6,10 +6,12 @@
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
+#include "ui/ShiftedDrawingEffect.h"
 #include "ui/TapGestureRecognizer.h"
 
 #include <QGraphicsOpacityEffect>
@@ -120,27 +122,33 @@ void ActivityAlertView::layoutSubviews()
     const qreal w = Screen::width();
     m_bgView->setGeometry(rect());
     const QSizeF panel = panelSize(w);
-    m_contentView->setGeometry(qRound((width() - panel.width()) / 2), qRound((height() - panel.height()) / 2),
-                               qRound(panel.width()), qRound(panel.height()));
+    // Centred on the pop-up: on half points where the screen's width or height is odd. The panel is
+    // drawn there as a whole, its picture and button laid out in it.
+    const QRectF panelFrame(QPointF((width() - panel.width()) / 2, (height() - panel.height()) / 2), panel);
+    ExactPlacement::placeDrawingAt(m_contentView, panelFrame);
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(m_contentView->rect()), 4, 4);
     m_contentView->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+    setContentAlpha(m_contentAlpha); // the placement may have given the panel an effect of its own
 
     const qreal imageH = imageHeight(w);
     if (m_contentImageView)
-        m_contentImageView->setGeometry(0, 0, m_contentView->width(), qRound(imageH));
+        ExactPlacement::placeDrawingAt(m_contentImageView, QRectF(0, 0, panel.width(), imageH));
     if (m_actionButton) {
-        const QSize button(150, 44);
+        // Centred across the pop-up, its middle the given distance under the picture (in the panel).
+        const QSizeF button(150, 44);
         const qreal centreY = imageH + buttonCentreBelowImage(w);
-        m_actionButton->setGeometry(qRound((m_contentView->width() - button.width()) / 2.0),
-                                    qRound(centreY - button.height() / 2.0), button.width(), button.height());
+        ExactPlacement::placeDrawingAt(m_actionButton, QRectF((width() - button.width()) / 2 - panelFrame.left(),
+                                                              centreY - button.height() / 2, button.width(),
+                                                              button.height()));
     }
     if (m_closeImageView) {
-        const QSize mark = m_closeImageView->pixmap().isNull()
-                               ? QSize(30, 30)
-                               : m_closeImageView->pixmap().deviceIndependentSize().toSize();
-        m_closeImageView->setGeometry(m_contentView->geometry().right() + 1 - mark.width(),
-                                      m_contentView->geometry().top() - mark.height(), mark.width(), mark.height());
+        const QSizeF mark = m_closeImageView->pixmap().isNull() ? QSizeF(30, 30)
+                                                                : m_closeImageView->pixmap().deviceIndependentSize();
+        // Its right edge on the panel's, its bottom on the panel's top.
+        ExactPlacement::placeDrawingAt(m_closeImageView, QRectF(QPointF(panelFrame.right() - mark.width(),
+                                                                        panelFrame.top() - mark.height()),
+                                                                mark));
     }
 }
 
@@ -154,6 +162,11 @@ void ActivityAlertView::setContentAlpha(qreal alpha)
     m_contentAlpha = qBound<qreal>(0, alpha, 1);
     if (!m_contentView)
         return;
+    // A panel drawn between pixels fades through the effect that moves its drawing there.
+    if (auto *shifted = qobject_cast<ShiftedDrawingEffect *>(m_contentView->graphicsEffect())) {
+        shifted->setOpacity(m_contentAlpha);
+        return;
+    }
     // The opacity effect only while the panel is see-through: a resting panel draws as a plain widget
     // (grabs of a widget under an effect misplace its children).
     if (m_contentAlpha >= 1) {

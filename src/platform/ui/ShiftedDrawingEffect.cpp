@@ -20,12 +20,31 @@ void ShiftedDrawingEffect::setShift(const QPointF &shift)
     update();
 }
 
+void ShiftedDrawingEffect::setOpacity(qreal opacity)
+{
+    opacity = qBound<qreal>(0, opacity, 1);
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 QRectF ShiftedDrawingEffect::boundingRectFor(const QRectF &rect) const
 {
     return rect.united(rect.translated(m_shift));
 }
 
 void ShiftedDrawingEffect::draw(QPainter *painter)
+{
+    if (m_opacity <= 0)
+        return;
+    const qreal opacityBefore = painter->opacity();
+    painter->setOpacity(opacityBefore * m_opacity);
+    drawShifted(painter);
+    painter->setOpacity(opacityBefore);
+}
+
+void ShiftedDrawingEffect::drawShifted(QPainter *painter)
 {
     if (m_shift.isNull()) {
         drawSource(painter);

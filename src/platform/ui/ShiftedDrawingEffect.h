@@ -9,7 +9,8 @@ class QWidget;
 // rows are laid out in whole points): the picture of the view at the screen's pixel ratio, put down
 // at the shift. The view's geometry, and with it taps, focus and screen-reader rectangles, stays.
 // The strip the shift uncovers inside the view shows the view's own background (its parent does not
-// paint under a view whose children fill it).
+// paint under a view whose children fill it). A view placed so may fade as a whole (its opacity, 1
+// unless told), as one under an opacity effect does: a widget holds one effect at a time.
 class ShiftedDrawingEffect : public QGraphicsEffect
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 
     QPointF shift() const { return m_shift; }
     void setShift(const QPointF &shift);
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -26,6 +29,9 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    void drawShifted(QPainter *painter);
+
     QWidget *m_view;
     QPointF m_shift;
+    qreal m_opacity = 1;
 };

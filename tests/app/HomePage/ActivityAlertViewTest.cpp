@@ -2,9 +2,14 @@
 
 #include "Controller/HTML5/ActivityViewController.h"
 #include "View/ActivityAlertView.h"
+#include "ui/ExactPlacement.h"
+
+#include "Screenshot.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +70,8 @@ TEST_F(ActivityAlertViewTest, PanelIsCentredWithTheCloseMarkAboveItsRightCorner)
     EXPECT_EQ(alert->geometry(), home->view()->rect());
     const QRect panel = alert->contentView()->geometry();
     EXPECT_EQ(panel.size(), QSize(310, 430));
-    EXPECT_NEAR(panel.center().x(), alert->width() / 2.0, 1);
-    EXPECT_NEAR(panel.center().y(), alert->height() / 2.0, 1);
+    EXPECT_NEAR(QRectF(panel).center().x(), alert->width() / 2.0, 1);
+    EXPECT_NEAR(QRectF(panel).center().y(), alert->height() / 2.0, 1);
     EXPECT_EQ(alert->contentImageView()->geometry(), QRect(0, 0, 310, 345));
     const QRect button = alert->actionButton()->geometry();
     EXPECT_EQ(button.size(), QSize(150, 44));
@@ -81,6 +86,59 @@ TEST_F(ActivityAlertViewTest, PanelIsCentredWithTheCloseMarkAboveItsRightCorner)
     alert->loadSubviews();
     EXPECT_EQ(alert->findChildren<QPushButton *>().size(), 1);
     EXPECT_EQ(alert->findChildren<QLabel *>().size(), 2);
+}
+
+// The 310 x 430 panel centred on the pop-up lies on half points on the phone's 375 x 667 (its left
+// edge at 32.5); the open button, centred across the pop-up (112.5), and the close mark, on the panel's
+// top right corner, with it. At ratio 2 the panel's white starts and ends on the device pixels of
+// those half points, and the button's blue border stands on its own.
+TEST_F(ActivityAlertViewTest, PanelButtonAndCloseMarkAreDrawnAtTheirHalfPoints)
+{
+    ActivityAlertView *alert = showPopUp();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return alert->contentAlpha() == 1.0; }));
+    const QRectF panel(QPointF((alert->width() - 310) / 2.0, (alert->height() - 430) / 2.0), QSizeF(310, 430));
+    ASSERT_EQ(panel.left(), 32.5);
+    EXPECT_EQ(ExactPlacement::frame(alert->contentView()), panel);
+    const QRectF button = ExactPlacement::frame(alert->actionButton()).translated(panel.topLeft());
+    EXPECT_EQ(button, QRectF(112.5, panel.top() + 345 + 42.5 - 22, 150, 44));
+    const QRectF mark = ExactPlacement::frame(alert->closeImageView());
+    EXPECT_EQ(mark.topRight(), QPointF(panel.right(), panel.top() - mark.height()));
+
+    const QImage drawn = Screenshot::render(alert);
+    const QColor white(Qt::white), blue(0, 175, 240);
+    const int strip = int(2 * (panel.top() + 345 + 8)); // a device row in the panel under the picture, over the button
+    const int middle = int(2 * button.center().y());
+    const struct
+    {
+        const char *what;
+        QPoint device;
+        bool panelWhite;
+    } edges[] = {
+        {"the panel's first device column", {int(2 * panel.left()), strip}, true},
+        {"the dimmed column before it", {int(2 * panel.left()) - 1, strip}, false},
+        {"the panel's last device column", {int(2 * panel.right()) - 1, strip}, true},
+        {"the dimmed column after it", {int(2 * panel.right()), strip}, false},
+        {"the panel's last device row", {int(2 * panel.center().x()), int(2 * panel.bottom()) - 1}, true},
+        {"the dimmed row under it", {int(2 * panel.center().x()), int(2 * panel.bottom())}, false},
+    };
+    for (const auto &e : edges)
+        EXPECT_EQ(drawn.pixelColor(e.device) == white, e.panelWhite) << e.what << ": " << drawn.pixelColor(e.device).name().toStdString();
+    const struct
+    {
+        const char *what;
+        QPoint device;
+        QColor expected;
+    } border[] = {
+        {"the white before the button's left border", {int(2 * button.left()) - 1, middle}, white},
+        {"the border's first device column", {int(2 * button.left()), middle}, blue},
+        {"the border's last device column", {int(2 * button.right()) - 1, middle}, blue},
+        {"the white after the button's right border", {int(2 * button.right()), middle}, white},
+        {"the white above its top border", {int(2 * button.center().x()), int(2 * button.top()) - 1}, white},
+        {"the top border's first device row", {int(2 * button.center().x()), int(2 * button.top())}, blue},
+    };
+    for (const auto &b : border)
+        EXPECT_EQ(drawn.pixelColor(b.device).name(), b.expected.name()) << b.what;
 }
 
 TEST_F(ActivityAlertViewTest, TheCloseMarkAndTheDimmedAreaCloseItThePanelDoesNot)
