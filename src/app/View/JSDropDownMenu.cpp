@@ -10,6 +10,7 @@
 #include "ui/Animations.h"
 #include "ui/CollectionView.h"
 #include "ui/BackdropView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Images.h"
@@ -356,11 +357,7 @@ void JSDropDownMenu::tapMenu(qint64 c)
             if (m_dataSource->haveRightTableViewInColumn(c))
                 m_rightTableView->reloadData();
             m_leftTableView->reloadData();
-            const QRectF bar = barFrame();
-            const qreal r = std::clamp(m_dataSource->widthRatioOfLeftColumn(c), 0.0, 1.0);
-            m_leftTableView->setGeometry(m_leftTableView->x(), roundPt(bar.bottom()), roundPt(r * bar.width()), 0);
-            const int rightX = roundPt(bar.x()) + m_leftTableView->width();
-            m_rightTableView->setGeometry(rightX, roundPt(bar.bottom()), std::max(0, roundPt(bar.right()) - rightX), 0);
+            placeTables(std::clamp(m_dataSource->widthRatioOfLeftColumn(c), 0.0, 1.0), 0);
             animateCollectionView(m_collectionView, false, {});
             animateIdicator(m_leftTableView, m_rightTableView, c, true, [this] { m_show = true; });
             m_show = true;
@@ -508,14 +505,9 @@ void JSDropDownMenu::animateLeftTableView(TableView *leftTableView, TableView *r
     const bool compound = m_currentSelectedMenudIndex == numOfMenu() - 1 && isShouldShowActionButton;
     QPointer<JSDropDownMenu> self(this);
     if (show && leftTableView && rightTableView) {
-        const QRectF bar = barFrame();
         const qreal r = m_dataSource ? std::clamp(m_dataSource->widthRatioOfLeftColumn(m_currentSelectedMenudIndex), 0.0, 1.0)
                                      : 1.0;
-        const int top = roundPt(bar.bottom());
-        leftTableView->setGeometry(roundPt(bar.x()), top, roundPt(r * bar.width()), 0);
-        // The right table takes the rest of the bar's width, so rounding never overlaps the two.
-        const int rightX = roundPt(bar.x()) + leftTableView->width();
-        rightTableView->setGeometry(rightX, top, std::max(0, roundPt(bar.right()) - rightX), 0);
+        placeTables(r, 0);
         if (QWidget *superview = parentWidget()) {
             ViewHierarchy::addSubview(superview, leftTableView);
             ViewHierarchy::addSubview(superview, rightTableView);
@@ -534,9 +526,11 @@ void JSDropDownMenu::animateLeftTableView(TableView *leftTableView, TableView *r
                                  kPanelMs);
         Animations::animateFrame(rightTableView,
                                  QRect(rightTableView->geometry().topLeft(), QSize(rightTableView->width(), roundPt(height))),
-                                 kPanelMs, [self] {
+                                 kPanelMs, [self, r, height] {
                                      if (!self || !self->m_tablesShown)
                                          return;
+                                     // Open: placed again at their full height, so their frames hold.
+                                     self->placeTables(r, height);
                                      const bool lastOpen = self->m_currentSelectedMenudIndex == self->numOfMenu() - 1
                                                            && self->isShouldShowActionButton;
                                      if (lastOpen)
@@ -607,12 +601,23 @@ void JSDropDownMenu::showActionButtons()
     const qreal bw = Screen::scaled(128);
     const qreal bh = Screen::scaled(36);
     const qreal y = bar.bottom() + Screen::scaled(480) - 9 - bh;
-    m_resetButton->setGeometry(roundPt(bar.x() + bar.width() / 2 - 5 - bw), roundPt(y), roundPt(bw), roundPt(bh));
-    m_confirmButton->setGeometry(roundPt(bar.x() + bar.width() / 2 + 5), roundPt(y), roundPt(bw), roundPt(bh));
     ViewHierarchy::insertSubviewAbove(m_confirmButton, m_rightTableView);
     ViewHierarchy::insertSubviewAbove(m_resetButton, m_rightTableView);
+    // 10 apart about the bar's centre, a half point on a bar of odd width: drawn there.
+    ExactPlacement::placeDrawingAt(m_resetButton, QRectF(bar.x() + bar.width() / 2 - 5 - bw, y, bw, bh));
+    ExactPlacement::placeDrawingAt(m_confirmButton, QRectF(bar.x() + bar.width() / 2 + 5, y, bw, bh));
     m_resetButton->show();
     m_confirmButton->show();
+}
+
+void JSDropDownMenu::placeTables(qreal r, qreal height)
+{
+    // Split where the share falls (0.3 of 375 is 112.5): each table drawn from there, its rows moved
+    // by the fraction as a whole; the right one lies over the left one's last part of a point.
+    const QRectF bar = barFrame();
+    const qreal split = r * bar.width();
+    ExactPlacement::placeDrawingAt(m_leftTableView, QRectF(bar.x(), bar.bottom(), split, height));
+    ExactPlacement::placeDrawingAt(m_rightTableView, QRectF(bar.x() + split, bar.bottom(), bar.width() - split, height));
 }
 
 void JSDropDownMenu::hideActionButtons()

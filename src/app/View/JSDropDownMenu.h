@@ -154,6 +154,9 @@ private:
 
     void showActionButtons();
     void hideActionButtons();
+    // The two tables under the bar, r of its width to the left one and the rest to the right one, at
+    // the height given.
+    void placeTables(qreal r, qreal height);
 
     QPointF m_origin;
     qreal m_height = 0;

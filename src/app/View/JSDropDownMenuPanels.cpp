@@ -1,5 +1,6 @@
 #include "JSDropDownMenuPanels.h"
 
+#include "Form/PlacedLabel.h"
 #include "JSCollectionViewCell.h"
 #include "JSDropDownMenu.h"
 #include "JSDropDownMenuDataSource.h"
@@ -7,6 +8,7 @@
 #include "StringSize.h"
 
 #include "ui/CollectionView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
 #include "ui/Images.h"
@@ -45,6 +47,8 @@ QFont JSDropDownMenuPanels::titleFont()
 
 void JSDropDownMenuPanels::setLabelColor(QLabel *label, const QColor &color)
 {
+    if (auto *placed = qobject_cast<PlacedLabel *>(label))
+        placed->setTextColor(color);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -94,7 +98,8 @@ void JSDropDownMenuPanels::addTick(TableViewCell *cell, const QLabel *label) con
 {
     auto *image = new ImageView(Images::named(QLatin1String(kTickName)), cell);
     image->setObjectName(QLatin1String(kTickName));
-    image->setGeometry(label->x() + label->width() + 10, roundPt((m_menu->height() - 12) / 2.0), 22, 22);
+    // 10 after the text's exact end.
+    ExactPlacement::placeDrawingAt(image, QRectF(ExactPlacement::frame(label).right() + 10, (m_menu->height() - 12) / 2.0, 22, 22));
     image->show();
 }
 
@@ -115,16 +120,17 @@ TableViewCell *JSDropDownMenuPanels::cellForRow(TableView *table, const TableVie
         return cell;
 
     const QString text = m.titleForRowAtIndexPath(JSIndexPath(c, right ? 1 : 0, m.m_leftSelectedRow, row));
-    auto *label = new QLabel(text, cell);
+    auto *label = new PlacedLabel(cell);
     label->setObjectName(QLatin1String(kRowLabelName));
-    label->setTextFormat(Qt::PlainText);
     label->setFont(titleFont());
+    label->setPlainText(text);
     setLabelColor(label, m.textColor);
     const qreal textWidth = StringSize::textSizeWithFont(text, titleFont(), QSizeF(0, 0)).width();
     qreal x = 20;
     if (!right && m.isElementAlignCenter)
         x = (m.m_dataSource->widthRatioOfLeftColumn(c) * m.width() - textWidth) / 2;
-    label->setGeometry(roundPt(x), 0, int(std::ceil(textWidth)), roundPt(m.rowHeight()));
+    // Centred texts start where the halves say (a quarter point, say): the text is drawn there.
+    label->setFrame(QRectF(x, 0, textWidth, m.rowHeight()));
     cell->setAccessibleName(text);
 
     bool chosen = false;

@@ -1,8 +1,15 @@
 #include "ScriptedMenuHost.h"
 
+#include "InkExtent.h"
+#include "Screenshot.h"
 #include "TestUtil.h"
 
+#include "View/Form/PlacedLabel.h"
 #include "View/JSCollectionViewCell.h"
+#include "View/JSDropDownMenuPanels.h"
+#include "View/StringSize.h"
+#include "ui/AttributedString.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Animations.h"
 #include "ui/CollectionViewCell.h"
 #include "ui/ImageView.h"
@@ -12,8 +19,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +123,59 @@ TEST_F(JSDropDownMenuTest, BarShowsTheColumnTitlesAndStartsClosed)
     // The compound filter has one choice per category of the last column, all first values.
     EXPECT_EQ(menu->selectedIndexes(), QList<qint64>({0, 0, 0, 0, 0}));
     EXPECT_FALSE(menu->backGroundView()->parentWidget());
+}
+
+// With centred left rows a row's text starts at (the left table's share of the bar - its width) / 2:
+// for the 0.3 share of a 375-point bar and texts of whole points that is a quarter point. Each text is
+// inked, at ratio 2, where the same text drawn alone from that place is, and a chosen row's tick
+// stands 10 after the text's exact end.
+TEST_F(JSDropDownMenuTest, CentredLeftRowsAreDrawnFromTheirQuarterPoints)
+{
+    build(ScriptedMenuHost::finderColumns());
+    menu->isElementAlignCenter = true;
+    const struct
+    {
+        int column;
+        int row;
+        qreal share;
+    } cases[] = {{1, 0, 0.3}, {1, 2, 0.3}, {0, 0, 1.0}, {0, 3, 1.0}};
+    const QFont font = JSDropDownMenuPanels::titleFont();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
+        tapColumn(c.column);
+        ASSERT_TRUE(menu->isShow());
+        TableViewCell *cell = row(menu->leftTableView(), c.row);
+        ASSERT_NE(cell, nullptr);
+        auto *label = cell->findChild<PlacedLabel *>("1");
+        ASSERT_NE(label, nullptr);
+        const qreal textWidth = StringSize::textSizeWithFont(label->text(), font, QSizeF(0, 0)).width();
+        const QRectF frame((c.share * 375 - textWidth) / 2, 0, textWidth, cell->height());
+        ASSERT_NE(frame.left(), std::round(frame.left())) << "a place between pixels";
+        EXPECT_EQ(label->frame(), frame);
+
+        QPixmap alone(cell->size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            AttributedString(label->text(), font, label->textColor()).draw(&p, frame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+        }
+        const QRect area(QPoint(std::max(0, int(frame.left() * 2) - 6), 0), QPoint(int(std::ceil(frame.right() * 2)) + 6, cell->height() * 2 - 3));
+        const auto ink = InkExtent::columns(Screenshot::render(cell), area);
+        ASSERT_GE(ink.first, 0);
+        EXPECT_EQ(ink, InkExtent::columns(alone.toImage(), area));
+        tapColumn(c.column); // closed again
+    }
+
+    // A chosen row of a column without a right table: its tick 10 after the text's end.
+    tapColumn(0);
+    tapRow(menu->leftTableView(), 3);
+    tapColumn(0);
+    TableViewCell *chosen = row(menu->leftTableView(), 3);
+    ASSERT_NE(chosen, nullptr);
+    auto *tick = chosen->findChild<ImageView *>("confirm_icon");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(ExactPlacement::frame(tick).left(), chosen->findChild<PlacedLabel *>("1")->frame().right() + 10);
 }
 
 TEST_F(JSDropDownMenuTest, OneTableRowChangesTheTitleAndClosesBeforeTheDelegateHears)
@@ -256,6 +320,39 @@ TEST_F(JSDropDownMenuTest, CompoundColumnRecordsOneValuePerCategoryAndConfirmHan
     EXPECT_FALSE(menu->rightTableView()->parentWidget());
 }
 
+// The compound filter's buttons, 128 x 36, stand 5 either side of the bar's centre: on the 375-point
+// bar the reset button from 54.5 and the confirm button from 192.5, half points. At ratio 2 each one's
+// colour starts on the device column of its half point.
+TEST_F(JSDropDownMenuTest, TheCompoundButtonsStandAboutTheBarsHalfPointCentre)
+{
+    build(ScriptedMenuHost::finderColumns(), true);
+    tapColumn(3);
+    ASSERT_TRUE(menu->isShow());
+    ASSERT_TRUE(inScreen(menu->confirmButton()));
+    const qreal top = 64 + 38 + 480 - 9 - 36;
+    const QImage drawn = Screenshot::render(&screen);
+    const struct
+    {
+        const char *what;
+        QPushButton *button;
+        QRectF frame;
+        QColor colour;
+    } cases[] = {
+        {"reset", menu->resetButton(), {375 / 2.0 - 5 - 128, top, 128, 36}, QColor(100, 185, 129)},
+        {"confirm", menu->confirmButton(), {375 / 2.0 + 5, top, 128, 36}, kBlue},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ExactPlacement::frame(c.button), c.frame);
+        const int row = int(2 * (c.frame.top() + 6)); // above the title
+        const int first = int(2 * c.frame.left()), last = int(2 * c.frame.right()) - 1;
+        EXPECT_EQ(drawn.pixelColor(first, row), c.colour) << "its first device column";
+        EXPECT_NE(drawn.pixelColor(first - 1, row), c.colour) << "the one before it";
+        EXPECT_EQ(drawn.pixelColor(last, row), c.colour) << "its last device column";
+        EXPECT_NE(drawn.pixelColor(last + 1, row), c.colour) << "the one after it";
+    }
+}
+
 TEST_F(JSDropDownMenuTest, ResetAloneTellsNothingAndResetThenConfirmSendsZeros)
 {
     build(ScriptedMenuHost::finderColumns(), true);
@@ -330,11 +427,53 @@ TEST_F(JSDropDownMenuTest, PanelHeights)
         } else {
             EXPECT_EQ(menu->leftTableView()->height(), c.expected);
             EXPECT_EQ(menu->rightTableView()->height(), c.expected);
-            EXPECT_EQ(menu->leftTableView()->width(), qRound(c.column.ratio * 375));
-            EXPECT_EQ(menu->leftTableView()->width() + menu->rightTableView()->width(), 375);
+            // Split at the share of the width (0.3 of 375 is 112.5): the right table from there to the end.
+            const QRectF left = ExactPlacement::frame(menu->leftTableView());
+            const QRectF right = ExactPlacement::frame(menu->rightTableView());
+            EXPECT_EQ(left.left(), 0);
+            EXPECT_EQ(left.width(), c.column.ratio * 375);
+            EXPECT_EQ(right.left(), left.right());
+            EXPECT_EQ(right.right(), 375);
+            EXPECT_EQ(left.height(), c.expected);
+            EXPECT_EQ(right.height(), c.expected);
         }
         delete menu;
         menu = nullptr;
+    }
+}
+
+// A two-table column whose left table takes 0.3 of the 375-point bar splits at 112.5: the right table
+// is drawn from that half point, its rows' texts 20 into it (132.5). At ratio 2 each is inked where the
+// same text drawn alone there is.
+TEST_F(JSDropDownMenuTest, TheRightTableIsDrawnFromTheHalfPointSplit)
+{
+    build(ScriptedMenuHost::finderColumns());
+    tapColumn(1);
+    ASSERT_TRUE(menu->isShow());
+    EXPECT_EQ(ExactPlacement::frame(menu->leftTableView()).width(), 112.5);
+    EXPECT_EQ(ExactPlacement::frame(menu->rightTableView()).left(), 112.5);
+    const QImage drawn = Screenshot::render(&screen);
+    const QFont font = JSDropDownMenuPanels::titleFont();
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        TableViewCell *cell = row(menu->rightTableView(), r);
+        ASSERT_NE(cell, nullptr);
+        auto *label = cell->findChild<PlacedLabel *>("1");
+        ASSERT_NE(label, nullptr);
+        const qreal top = cell->mapTo(&screen, QPoint(0, 0)).y();
+        const qreal width = StringSize::textSizeWithFont(label->text(), font, QSizeF(0, 0)).width();
+        const QRectF frame(112.5 + 20, top, width, cell->height());
+        QPixmap alone(screen.size() * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            AttributedString(label->text(), font, label->textColor()).draw(&p, frame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+        }
+        const QRect area(QPoint(int(2 * frame.left()) - 6, int(2 * top) + 2), QPoint(int(std::ceil(2 * frame.right())) + 6, int(2 * frame.bottom()) - 3));
+        const auto ink = InkExtent::columns(drawn, area);
+        ASSERT_GE(ink.first, 0);
+        EXPECT_EQ(ink, InkExtent::columns(alone.toImage(), area));
     }
 }
 
@@ -390,7 +529,7 @@ TEST_F(JSDropDownMenuTest, PanelsAndBackdropTakeTheBarsCurrentFrame)
     tapColumn(1);
     EXPECT_EQ(menu->backGroundView()->y(), 120);
     EXPECT_EQ(menu->leftTableView()->y(), 158);
-    EXPECT_EQ(menu->rightTableView()->geometry().topLeft(), QPoint(qRound(0.3 * 375), 158));
+    EXPECT_EQ(ExactPlacement::frame(menu->rightTableView()).topLeft(), QPointF(0.3 * 375, 158));
     tapColumn(2);
     EXPECT_EQ(menu->collectionView()->y(), 158);
 }
