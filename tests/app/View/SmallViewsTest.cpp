@@ -5,12 +5,14 @@
 #include "View/CommonCircleView.h"
 #include "View/CustomUITextField.h"
 #include "View/ExactImageView.h"
+#include "View/HomeGuide1View.h"
 #include "View/HomeItemButton.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/ImageTextButton.h"
 #include "View/SearchNoDataView.h"
 #include "View/SpringCircle.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -288,4 +292,52 @@ TEST(HomeItemButtonTest, TheDrawnFaceFollowsEveryChangeOfLookAndSize)
     EXPECT_EQ(large.pixelColor(large.width() / 2, large.height() / 2), QColor(0, 0, 255));
     EXPECT_EQ(large.pixelColor(large.width() - 4, large.height() / 2), QColor(0, 0, 255))
         << "the face is drawn again at the new size, not the old one left in a corner";
+}
+
+// The score home's hint places its pictures in points of a 320-point screen scaled to this one: on the
+// 375-point phone at fractions of a point (y 91.40625, 345.703125 wide, ...). Each picture is drawn in
+// that exact frame: the device rows and columns it shows at ratio 2 are those of the picture drawn
+// alone at that place in the same whole points, not of the picture stretched over them.
+TEST(HomeGuide1ViewTest, PicturesLieAtTheirScaledFractionsAndAreDrawnThere)
+{
+    const qreal k = 375 / 320.0;
+    HomeGuide1View guide(QRect(0, 0, 375, 667));
+    const struct
+    {
+        const char *image;
+        QLabel *picture;
+        QRectF frame;
+    } cases[] = {
+        {"添加成绩提示@2x", guide.firstPicture(), {0, 78 * k, 375 - 25 * k, 113 * k}},
+        {"滑动查看@2x", guide.secondPicture(), {0, 135 * k, 375, 121 * k}},
+    };
+    // First and last rows and columns holding anything drawn.
+    const auto extent = [](const QImage &image) {
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 0)
+                    drawn |= QRect(x, y, 1, 1);
+        return drawn;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.image);
+        EXPECT_EQ(ExactPlacement::frame(c.picture), c.frame);
+        ASSERT_NE(c.frame.top(), std::round(c.frame.top())) << "a frame between pixels";
+        const QRect covered = c.frame.toAlignedRect();
+        ASSERT_EQ(c.picture->geometry(), covered);
+        QImage own(covered.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        own.setDevicePixelRatio(2);
+        own.fill(Qt::transparent);
+        {
+            QPainter p(&own);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QPixmap picture = Images::named(QString::fromUtf8(c.image));
+            p.drawPixmap(c.frame.translated(-QPointF(covered.topLeft())), picture, QRectF(picture.rect()));
+        }
+        const QImage shown = c.picture->pixmap().toImage();
+        ASSERT_EQ(shown.size(), own.size());
+        ASSERT_FALSE(extent(own).isEmpty());
+        EXPECT_EQ(extent(shown), extent(own));
+    }
 }
