@@ -1,5 +1,6 @@
 // The select screen's first-use overlay and its two-picture guide, each shown once per installation.
 #include "SelectFixture.h"
+#include "Screenshot.h"
 
 #include "ui/ExactPlacement.h"
 #include "View/Select/SelectGuide1View.h"
@@ -33,6 +34,43 @@ protected:
 };
 
 } // namespace
+
+// Over the phone's 375 x 667 the 220-point card is centred at a half point (223.5 to 443.5), and its
+// first button 58.5 into it stands on the whole point 282. At ratio 2 the card's white and the
+// button's blue start and end on the device rows of those places.
+TEST(SelectMaskCardTest, TheCardIsDrawnCentredOnItsHalfPoint)
+{
+    QWidget screen;
+    screen.resize(375, 667);
+    auto *mask = new SelectMaskView(QRect(0, 0, 375, 667), &screen);
+    screen.show();
+    const QRectF card(20, (667 - 220) / 2.0, 375 - 40, 220);
+    ASSERT_EQ(card.top(), 223.5);
+    EXPECT_EQ(ExactPlacement::frame(mask->card()), card);
+    const QImage drawn = Screenshot::render(mask);
+    const QColor white(Qt::white), blue(0, 170, 240);
+    const int x = 2 * 25; // in the card, left of the buttons
+    const int buttonX = 2 * 45;
+    const qreal buttonTop = card.top() + 58.5;
+    const struct
+    {
+        const char *what;
+        QPoint device;
+        bool expected; // the colour itself there
+        QColor colour;
+    } cases[] = {
+        {"the card's first device row", {x, int(2 * card.top())}, true, white},
+        {"the dimmed row above it", {x, int(2 * card.top()) - 1}, false, white},
+        {"the card's last device row", {x, int(2 * card.bottom()) - 1}, true, white},
+        {"the dimmed row under it", {x, int(2 * card.bottom())}, false, white},
+        {"the first button's first device row", {buttonX, int(2 * buttonTop)}, true, blue},
+        {"the card's white above it", {buttonX, int(2 * buttonTop) - 1}, true, white},
+        {"the first button's last device row", {buttonX, int(2 * (buttonTop + 44)) - 1}, true, blue},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(drawn.pixelColor(c.device) == c.colour, c.expected)
+            << c.what << ": " << drawn.pixelColor(c.device).name().toStdString();
+}
 
 TEST_F(SelectFirstUse, TheOverlayShowsOnceWithTwoButtonsThatGoToTheirPage)
 {

@@ -70,7 +70,9 @@ void SelectMaskView::layoutCard()
 {
     if (!m_card)
         return;
-    m_card->setGeometry(20, (height() - kCardHeight) / 2, qMax(0, width() - 40), kCardHeight);
+    // Centred in the overlay's height: on a half point when the height is odd, where the card (its
+    // buttons with it) is drawn.
+    ExactPlacement::placeDrawingAt(m_card, QRectF(20, (height() - kCardHeight) / 2.0, qMax(0, width() - 40), kCardHeight));
     const int n = int(m_buttons.size());
     // Two buttons start 58.5 from the card's top: drawn on that half point.
     double y = (kCardHeight - kButtonHeight * n - (kGap * n - kGap)) / 2.0;
