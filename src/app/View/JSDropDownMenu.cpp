@@ -4,6 +4,7 @@
 #include "JSDropDownMenuAccessible.h"
 #include "JSDropDownMenuDelegate.h"
 #include "JSDropDownMenuPanels.h"
+#include "Select/SelectPaintedButton.h"
 #include "StringSize.h"
 
 #include "foundation/Strings.h"
@@ -47,13 +48,14 @@ int roundPt(qreal v)
     return int(std::lround(v));
 }
 
+// Painted where it is placed: the two stand about the bar's centre, on half points when its width is odd.
 QPushButton *makeActionButton(const QString &key, const QColor &background)
 {
-    auto *button = new QPushButton(Strings::localized(key));
+    auto *button = new SelectPaintedButton(Strings::localized(key));
     button->setFont(Fonts::systemFont(15));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; "
-                                         "border-radius: 4px; }")
-                              .arg(background.name()));
+    button->setFill(background);
+    button->setTitleColors(Qt::white);
+    button->setCornerRadius(4);
     button->hide();
     return button;
 }
@@ -603,9 +605,9 @@ void JSDropDownMenu::showActionButtons()
     const qreal y = bar.bottom() + Screen::scaled(480) - 9 - bh;
     ViewHierarchy::insertSubviewAbove(m_confirmButton, m_rightTableView);
     ViewHierarchy::insertSubviewAbove(m_resetButton, m_rightTableView);
-    // 10 apart about the bar's centre, a half point on a bar of odd width: drawn there.
-    ExactPlacement::placeDrawingAt(m_resetButton, QRectF(bar.x() + bar.width() / 2 - 5 - bw, y, bw, bh));
-    ExactPlacement::placeDrawingAt(m_confirmButton, QRectF(bar.x() + bar.width() / 2 + 5, y, bw, bh));
+    // 10 apart about the bar's centre, a half point on a bar of odd width.
+    ExactPlacement::place(m_resetButton, QRectF(bar.x() + bar.width() / 2 - 5 - bw, y, bw, bh));
+    ExactPlacement::place(m_confirmButton, QRectF(bar.x() + bar.width() / 2 + 5, y, bw, bh));
     m_resetButton->show();
     m_confirmButton->show();
 }
