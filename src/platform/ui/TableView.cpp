@@ -113,6 +113,7 @@ void TableView::setSeparatorStyle(SeparatorStyle style)
         cell->update();
 }
 
+// Screens set their delegate first: the rows are then made once, at the delegate's heights.
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
     d->dataSource = dataSource;

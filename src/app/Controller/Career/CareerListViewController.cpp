@@ -142,8 +142,8 @@ void CareerListViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     ViewBackground::fillList(m_tableView, kGrey);
     m_tableView->setRowHeight(CareerListCell::kRowHeight);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     if (dataTyle == QLatin1String("all"))
         buildConditionBar();
 

@@ -72,10 +72,9 @@ void CareerMainViewController::initUI()
     m_itemTableView->viewport()->setAutoFillBackground(true);
     m_itemTableView->viewport()->setPalette(p);
     m_itemTableView->setRowHeight(kRowHeight);
-    m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
+    m_itemTableView->setDataSource(this); // loads the rows
     layout->addWidget(m_itemTableView);
-    m_itemTableView->reloadData();
 }
 
 void CareerMainViewController::viewDidLoad()

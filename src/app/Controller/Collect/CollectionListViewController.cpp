@@ -184,8 +184,8 @@ void CollectionListViewController::initUI()
     ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setRowHeight(80);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     m_tableView->installEventFilter(this);
     m_refreshHeader = new RefreshControl(RefreshControl::Kind::Header, m_tableView, [this] { refreshList(); });
 

@@ -91,8 +91,8 @@ void FormListViewController::initUI()
     ViewBackground::fillList(m_tableView, QColor(246, 246, 246));
     m_tableView->setGeometry(root->rect());
     m_tableView->setRowHeight(125);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
 
     m_addButton = new QPushButton(root);
     // The picture drawn at the button's place, which falls on half points.

@@ -82,8 +82,8 @@ void FormSearchBaseViewController::initUI()
     m_tableView = new TableView(TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
     m_tableView->setRowHeight(FormSearchCell::kRowHeight);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     column->addWidget(m_tableView);
     m_footer = m_results->addFooter(m_tableView);
 

@@ -68,8 +68,8 @@ void FormSelectSchoolViewController::initUI()
     m_tableView = new TableView(TableView::Style::Grouped, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     FormPickerCell::setGreyBackground(m_tableView->viewport());
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     column->addWidget(m_tableView, 1);
     m_footer = m_schools->addFooter(m_tableView);
     m_tableView->reloadData();

@@ -259,8 +259,8 @@ void HomeViewController::initRankingView()
     ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
     m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
     m_rankTableView->setRowHeight(m_rowHeight);
-    m_rankTableView->setDataSource(this);
     m_rankTableView->setDelegate(this);
+    m_rankTableView->setDataSource(this);
     // The page scrolls, not the table: its wheel turns go to the page.
     m_rankTableView->viewport()->installEventFilter(this);
     m_rankTableView->show();

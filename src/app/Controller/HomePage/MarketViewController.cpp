@@ -152,8 +152,8 @@ void MarketViewController::initUI()
     m_whiteView->setStyleSheet(QStringLiteral("background: white;"));
     m_whiteView->setAttribute(Qt::WA_StyledBackground);
     m_whiteView->lower();
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
 
     m_meButton = new QPushButton(view());
     m_meButton->setObjectName(QStringLiteral("marketMeButton"));

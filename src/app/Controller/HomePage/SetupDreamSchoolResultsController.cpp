@@ -29,8 +29,8 @@ void SetupDreamSchoolResultsController::initUI()
     m_tableView->setObjectName(QStringLiteral("dreamSchoolResults"));
     m_tableView->setAccessibleName(Strings::localized(QStringLiteral("set_dream_school_results")));
     m_tableView->setRowHeight(DreamSchoolCell::kRowHeight);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tableView);

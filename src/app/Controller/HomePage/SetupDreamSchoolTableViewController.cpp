@@ -96,8 +96,8 @@ void SetupDreamSchoolTableViewController::initUI()
     m_tableView->setAccessibleName(Strings::localized(QStringLiteral("set_dream_school_suggestions")));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setRowHeight(DreamSchoolCell::kRowHeight);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
 
     m_results = new SetupDreamSchoolResultsController(this);
     addChildViewController(m_results);

@@ -57,10 +57,9 @@ void RankingMainViewController::initUI()
     // The grey shows around and below the groups' white rows.
     ViewBackground::fillList(m_itemTableView, kGrey);
     m_itemTableView->setAccessibleName(Strings::localized(QStringLiteral("ranking_main_title")));
-    m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
+    m_itemTableView->setDataSource(this); // loads the rows
     layout->addWidget(m_itemTableView);
-    m_itemTableView->reloadData();
 
     getRankData();
 }

@@ -97,8 +97,8 @@ void SearchMajorViewController::initUI()
         auto *table = new TableView(TableView::Style::Plain, page);
         table->setObjectName(name);
         table->setSeparatorStyle(TableView::SeparatorStyle::None);
-        table->setDataSource(this);
         table->setDelegate(this);
+        table->setDataSource(this);
         grid->addWidget(table, 0, 0);
         return table;
     };

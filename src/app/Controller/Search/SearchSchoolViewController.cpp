@@ -198,8 +198,8 @@ void SearchSchoolViewController::initUI()
     m_tableView->setPalette(pal);
     // The list's grey also below its last card.
     ViewBackground::fillList(m_tableView, kBackground);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this);
     m_header = m_schools->addHeader(m_tableView);
     m_footer = m_schools->addFooter(m_tableView);
     root->installEventFilter(this);
@@ -307,8 +307,8 @@ void SearchSchoolViewController::createMenu()
     m_menu->separatorColor = QColor(235, 235, 235);
     m_menu->textColor = QColor(202, 200, 212);
     m_menu->isShouldShowActionButton = true;
-    m_menu->setDataSource(this);
     m_menu->setDelegate(this);
+    m_menu->setDataSource(this);
     m_menu->show();
     layoutViews();
 }

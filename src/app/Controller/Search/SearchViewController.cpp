@@ -188,8 +188,8 @@ void SearchViewController::initUI()
         auto *table = new TableView(TableView::Style::Plain, page);
         table->setObjectName(name);
         table->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
-        table->setDataSource(this);
         table->setDelegate(this);
+        table->setDataSource(this);
         grid->addWidget(table, 0, 0);
         noData = new SearchNoDataView(page);
         noData->hide();
@@ -209,8 +209,8 @@ void SearchViewController::initUI()
     m_inputAdviseTableView = new TableView(TableView::Style::Plain, root);
     m_inputAdviseTableView->setObjectName(QStringLiteral("inputAdviseList"));
     m_inputAdviseTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_inputAdviseTableView->setDataSource(this);
     m_inputAdviseTableView->setDelegate(this);
+    m_inputAdviseTableView->setDataSource(this);
     auto *shadow = new QGraphicsDropShadowEffect(m_inputAdviseTableView);
     shadow->setOffset(1, 1);
     shadow->setBlurRadius(4);

@@ -170,10 +170,9 @@ void TestResultViewController::initUI()
     m_tableView->setObjectName(QStringLiteral("testResultTable"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this); // loads the rows
     layout->addWidget(m_tableView);
-    m_tableView->reloadData();
     getTestResult();
 }
 

@@ -61,10 +61,9 @@ void SettingViewController::initUI()
     layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = new TableView(TableView::Style::Grouped, view());
     m_tableView->setObjectName(QStringLiteral("settingTable"));
-    m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    m_tableView->setDataSource(this); // loads the rows
     layout->addWidget(m_tableView);
-    m_tableView->reloadData();
 }
 
 int SettingViewController::numberOfRows(TableView *, int)

@@ -227,8 +227,8 @@ void UserMainViewController::initUI()
     m_itemTableView = new TableView(TableView::Style::Grouped, root);
     m_itemTableView->setObjectName(QStringLiteral("userItemTable"));
     m_itemTableView->setStyleSheet(QStringLiteral("TableView { background: rgb(246, 246, 246); }"));
-    m_itemTableView->setDataSource(this);
     m_itemTableView->setDelegate(this);
+    m_itemTableView->setDataSource(this);
 
     const bool in = signedIn();
     if (in) {

@@ -146,8 +146,8 @@ void RecommendSchMajorViewController::initUI()
     m_menu->indicatorColor = QColor(175, 175, 175);
     m_menu->separatorColor = QColor(235, 235, 235);
     m_menu->textColor = kUnselected;
-    m_menu->setDataSource(this);
     m_menu->setDelegate(this);
+    m_menu->setDataSource(this);
 
     const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
     for (int i = 0; i < 3; ++i) {
@@ -186,8 +186,8 @@ void RecommendSchMajorViewController::initUI()
         table->setAutoFillBackground(true);
         table->setPalette(pal);
         ViewBackground::fillList(table, QColor(246, 246, 246)); // a viewport fills with its base colour
-        table->setDataSource(this);
         table->setDelegate(this);
+        table->setDataSource(this);
         m_mainScrollView->addPage(page);
         page->installEventFilter(this);
         return table;

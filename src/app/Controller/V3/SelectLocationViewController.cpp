@@ -126,8 +126,8 @@ void SelectLocationViewController::initUI()
     setTitle(Strings::localized(QStringLiteral("select_location_title")));
     m_locationTableView = new TableView(TableView::Style::Grouped, view());
     m_locationTableView->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
-    m_locationTableView->setDataSource(this);
     m_locationTableView->setDelegate(this);
+    m_locationTableView->setDataSource(this);
     auto *layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_locationTableView);

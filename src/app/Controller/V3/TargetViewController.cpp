@@ -387,8 +387,8 @@ void TargetViewController::initUI()
         table->viewport()->setAutoFillBackground(true);
         table->viewport()->setPalette(grey);
         table->setFrameShape(QFrame::NoFrame);
-        table->setDataSource(this);
         table->setDelegate(this);
+        table->setDataSource(this);
         m_mainScrollView->addPage(table);
         return table;
     };
@@ -409,8 +409,8 @@ void TargetViewController::initUI()
     m_pickerTableView = new TableView(TableView::Style::Plain, root);
     m_pickerTableView->setObjectName(QStringLiteral("targetPicker"));
     m_pickerTableView->setFrameShape(QFrame::NoFrame);
-    m_pickerTableView->setDataSource(this);
     m_pickerTableView->setDelegate(this);
+    m_pickerTableView->setDataSource(this);
 
     m_pickerToolbar = new Toolbar(root);
     m_pickerToolbar->setObjectName(QStringLiteral("targetPicker"));
