@@ -204,10 +204,12 @@ TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAn
     QWidget *half = home->viewWithTag(HomeV2ViewController::TagRecommendHalf);
     ASSERT_TRUE(half->isVisible());
     const qreal mid = half->height() / 2.0;
+    // The half's drawing as it shows in its whole points (moved onto its half point: see the next test).
+    const qreal shown = ExactPlacement::shownRect(half).left();
     expectProbes(image, {
-                            {"the divider", half, 0, mid, kLineGrey},
-                            {"white right of the divider", half, 0.5, mid, kWhite},
-                            {"the divider ends 10 above the middle", half, 0, mid - 10.5, kWhite},
+                            {"the divider", half, shown, mid, kLineGrey},
+                            {"white right of the divider", half, shown + 0.5, mid, kWhite},
+                            {"the divider ends 10 above the middle", half, shown, mid - 10.5, kWhite},
                         });
 
     // Each column's stem: half a point wide from the column's middle, one below the score box down to
@@ -245,6 +247,56 @@ TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAn
         EXPECT_DOUBLE_EQ(arrow.center().y(), rowMid);
         EXPECT_FALSE(row->arrowView()->image().isNull());
     }
+}
+
+// The school row's halves split it at its middle: the row is 363 wide on the 375-point screen, so
+// each half is 181.5 wide and the right one, with the divider at its left edge, starts at 181.5 (not at
+// 181, where halves split in whole points put it). Read across the row's middle: from the row's first
+// white column to the divider's column is 363 device pixels.
+TEST_F(ScoreHomeDrawing, TheRowHalvesSplitTheSchoolRowAtItsMiddle)
+{
+    returningStudent({{470, 30}, {505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QImage image = shoot("score_home_row_halves");
+    QWidget *row = home->viewWithTag(HomeV2ViewController::TagSchoolRow);
+    ASSERT_NE(row, nullptr);
+    const qreal rw = row->width();
+    ASSERT_EQ(int(rw) % 2, 1) << "a row of odd width, whose middle is a half point";
+    const qreal rh = row->height();
+    const struct
+    {
+        const char *what;
+        QWidget *view;
+        QRectF frame;
+    } cases[] = {{"analysis half", home->viewWithTag(HomeV2ViewController::TagAnalysisHalf), QRectF(0, 0, rw / 2, rh)},
+                 {"recommendation half", home->viewWithTag(HomeV2ViewController::TagRecommendHalf), QRectF(rw / 2, 0, rw / 2, rh)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.view, nullptr);
+        ASSERT_TRUE(c.view->isVisible());
+        EXPECT_EQ(ExactPlacement::frame(c.view), c.frame);
+    }
+
+    // Across the row's middle, in device pixels: its first white column (after the ground), then the
+    // divider's grey column.
+    const QColor ground(241, 242, 243);
+    const QPoint origin = row->mapTo(window.get(), QPoint(0, 0)) * 2;
+    const int y = origin.y() + int(rh);
+    int firstWhite = -1;
+    for (int x = origin.x() - 4; x < origin.x() + 4 && firstWhite < 0; ++x)
+        if (image.pixelColor(x, y) == kWhite)
+            firstWhite = x;
+    ASSERT_GE(firstWhite, 0) << "the row's white";
+    EXPECT_EQ(image.pixelColor(firstWhite - 1, y), ground) << "the ground left of the row";
+    int divider = -1;
+    for (int x = firstWhite + 2 * 170; x < firstWhite + 2 * 190 && divider < 0; ++x)
+        if (image.pixelColor(x, y) == kLineGrey)
+            divider = x;
+    ASSERT_GE(divider, 0) << "the divider is drawn";
+    EXPECT_EQ(divider - firstWhite, int(rw)) << "the divider at the row's middle, " << rw / 2;
+    EXPECT_EQ(image.pixelColor(divider + 1, y), kWhite) << "one device pixel wide";
+    EXPECT_EQ(image.pixelColor(divider - 1, y), kWhite) << "the analysis half's white up to it";
 }
 
 TEST_F(ScoreHomeDrawing, RealScoreFormFieldsAreRimmedWithHairlines)

@@ -379,8 +379,11 @@ void HomeV2ViewController::layoutContent()
     const qreal rowHeight = k320(44);
     const QRectF schoolRow(card.x(), card.bottom(), card.width(), rowHeight);
     ExactPlacement::placeDrawingAt(m_schoolRow, wholeSized(schoolRow));
-    m_analysisHalf->setGeometry(0, 0, m_schoolRow->width() / 2, m_schoolRow->height());
-    m_recommendHalf->setGeometry(m_schoolRow->width() / 2, 0, m_schoolRow->width() - m_schoolRow->width() / 2, m_schoolRow->height());
+    // The halves split the row at its middle, a half point when its width is odd: each is drawn moved
+    // onto its half, its insides kept in whole points.
+    const qreal half = m_schoolRow->width() / 2.0;
+    ExactPlacement::placeDrawingAt(m_analysisHalf, QRectF(0, 0, half, m_schoolRow->height()));
+    ExactPlacement::placeDrawingAt(m_recommendHalf, QRectF(half, 0, half, m_schoolRow->height()));
     if (auto *divider = m_recommendHalf->findChild<RuleView *>(QStringLiteral("scoreHomeHalfDivider")))
         divider->setFrame(QRectF(0, (m_recommendHalf->height() - 20) / 2.0, 0.5, 20));
     const QRectF majorRow(card.x(), schoolRow.bottom() + k320(5), card.width(), rowHeight);
