@@ -475,6 +475,30 @@ TEST_F(CareerListTest, TheConditionBarsLineIsAHairlineOverTheButtonsBottom)
     EXPECT_EQ(image.pixelColor(x, origin.y() + 75), QColor(220, 220, 220));
 }
 
+// The three condition buttons are each a third of the view's width, side by side from the left. On a
+// view 320 wide a third is 106.67: the buttons keep those places (the middle one from 106.67 to
+// 213.33, not from 106 to 213), their taps and titles on the whole points around them.
+TEST_F(CareerListTest, TheConditionButtonsAreEachAThirdOfTheWidth)
+{
+    CareerListViewController *list = openList(QStringLiteral("all"));
+    const QList<QPushButton *> buttons = list->conditionButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const int w : {375, 320, 331}) {
+        SCOPED_TRACE(w);
+        list->view()->resize(w, list->view()->height());
+        ASSERT_EQ(list->view()->width(), w);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const QRectF frame = ExactPlacement::frame(buttons[i]);
+            EXPECT_NEAR(frame.left(), i * w / 3.0, 1e-9);
+            EXPECT_NEAR(frame.width(), w / 3.0, 1e-9);
+            EXPECT_EQ(frame.height(), 38);
+            EXPECT_EQ(buttons[i]->geometry(), frame.toAlignedRect()) << "taps on the whole points around it";
+        }
+        EXPECT_DOUBLE_EQ(ExactPlacement::frame(buttons[2]).right(), w) << "the last ends at the right edge";
+    }
+}
+
 // The table stands 5.5 from the left, the view's width less 11 wide: each card's hairline edges are
 // one device pixel on those half points, grey outside and white inside. Counted from them, the
 // name (17 in) and the salary (top 19.5, its right 23 inside the screen's width) are inked where

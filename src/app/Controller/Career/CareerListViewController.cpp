@@ -212,8 +212,9 @@ void CareerListViewController::layoutViews()
     int top = 0;
     if (m_conditionBar) {
         m_conditionBar->setGeometry(0, 0, W, kConditionBarHeight);
+        // Each a third of the width, between pixels where the width is not a multiple of three.
         for (int i = 0; i < m_conditionButtons.size(); ++i)
-            m_conditionButtons[i]->setGeometry(i * W / 3, 0, (i + 1) * W / 3 - i * W / 3, kConditionBarHeight);
+            ExactPlacement::place(m_conditionButtons[i], QRectF(i * W / 3.0, 0, W / 3.0, kConditionBarHeight));
         m_conditionLine->setFrame(QRectF(0, kConditionBarHeight - 0.5, W, 0.5));
         m_conditionLine->raise();
         top = kConditionBarHeight;
