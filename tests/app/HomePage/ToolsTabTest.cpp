@@ -14,6 +14,7 @@
 #include "View/ToolsButton.h"
 #include "foundation/StepClock.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarItem.h"
@@ -40,11 +41,12 @@ public:
     }
 
     // The start screen as the window's root, on the moved clock.
-    SplashViewController *showSplash()
+    SplashViewController *showSplash(int width = AppWindow::kPhoneWidth)
     {
         window.reset();
         flushDeletes();
         window = std::make_unique<AppWindow>();
+        window->resize(width, AppWindow::kPhoneHeight);
         auto *splash = new SplashViewController;
         window->setRootViewController(splash);
         window->makeKeyAndVisible();
@@ -55,9 +57,9 @@ public:
     TabBarController *rootTabs() const { return qobject_cast<TabBarController *>(window->rootViewController()); }
 
     // The three-tab root with the tools tab shown.
-    ToolsMainViewController *showTools()
+    ToolsMainViewController *showTools(int width = AppWindow::kPhoneWidth)
     {
-        showSplash();
+        showSplash(width);
         StepClock::advanceForTesting(SplashViewController::kShowMainPageMs);
         flushDeletes();
         settle();
@@ -146,6 +148,51 @@ TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
 
 // Each title as drawn at ratio 2: in grey RGB(181, 181, 181), the button's system font 14, white
 // around it; the grid's white squares on the tab's RGB(246, 246, 246).
+// On a screen 320 wide each square is (320 - 15) / 2 = 152.5 on a side: the second column starts at
+// 162.5 and the second row 162.5 down, so the grey gaps between the squares are 5 wide (10 device
+// pixels) and each white square 305 device pixels, not the whole points around them.
+TEST_F(ToolsTabTest, OnANarrowScreenTheSquaresKeepTheirHalfPointSides)
+{
+    ToolsMainViewController *tools = showTools(320);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->view()->width(), 320);
+    const QList<ToolsButton *> buttons = tools->buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    const qreal side = 152.5;
+    const QPointF at[] = {{5, 5}, {162.5, 5}, {5, 162.5}, {162.5, 162.5}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF frame(at[i], QSizeF(side, side));
+        EXPECT_EQ(ExactPlacement::frame(buttons[i]), frame);
+        EXPECT_EQ(buttons[i]->geometry(), frame.toAlignedRect()) << "taps on the whole points around it";
+    }
+
+    // Across the first row's middle and down the first column's, in device pixels of the grid: grey,
+    // white, grey, white, grey with their edges where the frames say.
+    QWidget *grid = buttons[0]->parentWidget();
+    ASSERT_EQ(grid->mapTo(tools->view(), QPoint(0, 0)), QPoint(0, 0)) << "the grid at the top of the tab";
+    const QImage page = Screenshot::render(tools->view());
+    const QColor grey(246, 246, 246);
+    auto runs = [&](bool across) {
+        QList<int> edges;
+        const int n = across ? page.width() : page.height();
+        QColor last;
+        for (int k = 0; k < n; ++k) {
+            const QColor c = across ? page.pixelColor(k, 2 * 80) : page.pixelColor(2 * 80, k);
+            const bool white = c == QColor(Qt::white);
+            if (!white && c != grey)
+                continue; // the icons and titles inside the squares
+            if (k == 0 || white != (last == QColor(Qt::white)))
+                edges << k;
+            last = c;
+        }
+        return edges;
+    };
+    const QList<int> expected{0, 10, 315, 325, 630};
+    EXPECT_EQ(runs(true).mid(0, 5), expected) << "across";
+    EXPECT_EQ(runs(false).mid(0, 5), expected) << "down";
+}
+
 TEST_F(ToolsTabTest, EachTitleIsDrawnInItsGreyOnWhite)
 {
     ToolsMainViewController *tools = showTools();

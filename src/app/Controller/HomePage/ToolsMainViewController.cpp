@@ -7,9 +7,12 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/TabBarPush.h"
+#include "View/RuleView.h"
 #include "View/ToolsButton.h"
 #include "foundation/Strings.h"
+#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -94,15 +97,23 @@ void ToolsMainViewController::initUI()
             button->setIconSize(icon.deviceIndependentSize().toSize());
         }
         button->setItemSize(side);
-        button->setStyleSheet(QStringLiteral("ToolsButton { background: white; border: none; }"));
+        // The white square lies under the button, drawn at its frame (between pixels where the side is
+        // not whole); the button, on the whole points around it, draws its icon and title over it.
+        const int row = i / kColumns;
+        const int column = i % kColumns;
+        const QRectF frame(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side);
+        auto *square = new RuleView(frame, Qt::white, m_container);
+        square->setObjectName(QStringLiteral("toolsSquare%1").arg(i));
+        square->setAttribute(Qt::WA_TransparentForMouseEvents);
+        AccessibleTraits::setDecorative(square);
+        button->setStyleSheet(QStringLiteral("ToolsButton { background: transparent; border: none; }"));
         button->setTitleColor(QColor(181, 181, 181));
         button->setFont(Fonts::systemFont(14));
         button->setTitle(m_titleArr.at(i));
         button->setProperty(kTagProperty, kFirstTag + i);
         connect(button, &QAbstractButton::clicked, this, [this, button] { clickAction(button); });
-        const int row = i / kColumns;
-        const int column = i % kColumns;
-        button->setGeometry(QRectF(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side).toAlignedRect());
+        ExactPlacement::place(button, frame);
+        button->raise();
         m_buttons << button;
     }
     view()->installEventFilter(this);
