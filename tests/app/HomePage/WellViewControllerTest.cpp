@@ -11,6 +11,8 @@
 #include "foundation/NetworkActivity.h"
 #include "foundation/Logger.h"
 #include "ui/AttributedLabel.h"
+#include "View/ExactImageView.h"
+#include "ui/ExactPlacement.h"
 #include "ui/TabBar.h"
 
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,75 @@ TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
         else
             EXPECT_EQ(lighter, 0) << c.x;
     }
+}
+
+// The form icon (24 x 28) stands 48 in from the left and top; the form line is centred on the
+// icon's middle, 62, at the height it needs (35: from 44.5), from 16 right of the icon to the arrow;
+// the arrow (9 x 16) is centred on the line's middle, its right edge 18 inside the header's: from 54,
+// not a point lower where a line rounded down to 45 would put it. Drawn at ratio 2,
+// the arrow and the line are inked where each drawn alone at that place is.
+TEST_F(WellHeaderTest, TheFormLineAndArrowAreCentredOnTheIcon)
+{
+    showHome();
+    QWidget *header = home->view()->findChild<QWidget *>(QStringLiteral("homeTopView"));
+    ASSERT_NE(header, nullptr);
+    const qreal w = header->width();
+    ASSERT_EQ(w, 375);
+    AttributedLabel *line = home->formTitleLabel();
+    const QSizeF lineSize = line->sizeThatFits(0);
+    ASSERT_NE(std::fmod(lineSize.height(), 2.0), 0.0) << "a line whose top is not a whole point";
+    const struct
+    {
+        const char *what;
+        QRectF frame;
+        QRectF expected;
+    } cases[] = {{"icon", home->formIconView()->frame(), QRectF(48, 48, 24, 28)},
+                 {"line", ExactPlacement::frame(line), QRectF(88, 62 - lineSize.height() / 2, w - 18 - 9 - 88, lineSize.height())},
+                 {"arrow", home->arrowView()->frame(), QRectF(w - 18 - 9, 54, 9, 16)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.frame, c.expected);
+    }
+
+    QImage drawn(header->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::black);
+    header->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QColor ground = drawn.pixelColor(2 * 80, 2 * 40);
+    // The same picture or words drawn alone on the ground at a place in the header.
+    auto alone = [&](const std::function<void(QPainter &)> &draw) {
+        QImage ref(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        ref.setDevicePixelRatio(2);
+        ref.fill(ground);
+        QPainter p(&ref);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(p);
+        p.end();
+        return ref;
+    };
+    const QRect arrowArea(2 * int(w - 30), 2 * 40, 2 * 20, 2 * 40);
+    const auto arrowInk = InkExtent::rows(drawn, arrowArea, ground);
+    ASSERT_GE(arrowInk.first, 0) << "the arrow is inked";
+    auto arrowFrom = [&](qreal top) {
+        const QImage ref = alone([&](QPainter &p) {
+            p.drawPixmap(QRectF(w - 27, top, 9, 16), home->arrowView()->image(), QRectF());
+        });
+        return InkExtent::rows(ref, arrowArea, ground);
+    };
+    EXPECT_EQ(arrowInk, arrowFrom(54));
+    EXPECT_NE(arrowInk, arrowFrom(55)) << "not a point lower";
+
+    const QRectF lineFrame = cases[1].expected;
+    const QRect lineArea(2 * 88, 2 * 40, 2 * 150, 2 * 44);
+    const auto lineInk = InkExtent::rows(drawn, lineArea, ground);
+    ASSERT_GE(lineInk.first, 0) << "the line is inked";
+    auto lineFrom = [&](const QRectF &at) {
+        const QImage ref = alone([&](QPainter &p) { line->attributedText().draw(&p, at, line->alignment(), line->numberOfLines()); });
+        return InkExtent::rows(ref, lineArea, ground);
+    };
+    EXPECT_EQ(lineInk, lineFrom(lineFrame));
+    EXPECT_NE(lineInk, lineFrom(lineFrame.translated(0, 0.5))) << "not from the half point under it";
 }
 
 // Each of the strip's three columns (W / 3 wide, 55 high) holds its title m in from its left and its

@@ -132,19 +132,12 @@ PlacedLabel *placedWhiteLabel(QWidget *parent, const QFont &font, qreal alpha)
     return label;
 }
 
-QLabel *imageLabel(QWidget *parent, const QString &name)
+// A picture at its own size, placed in points that may fall between pixels; taps go through it.
+ExactImageView *exactImage(QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(parent);
-    label->setPixmap(Images::named(name));
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-QSize imageSize(const QLabel *label)
-{
-    const QPixmap p = label->pixmap();
-    return p.isNull() ? QSize(0, 0) : p.deviceIndependentSize().toSize();
+    auto *image = new ExactImageView(Images::named(name), parent);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
 }
 
 } // namespace
@@ -321,12 +314,12 @@ void WellViewController::initTopView()
     m_stripView->setObjectName(QStringLiteral("homeStripView"));
     m_stripView->installEventFilter(this);
 
-    m_formIconView = imageLabel(m_topView, QStringLiteral("icom_home_file"));
+    m_formIconView = exactImage(m_topView, QStringLiteral("icom_home_file"));
     m_formTitleLabel = new AttributedLabel(m_topView);
     m_formTitleLabel->setObjectName(QStringLiteral("homeFormTitleLabel"));
     auto *formTap = new TapGestureRecognizer(m_formTitleLabel, [this](TapGestureRecognizer *) { gotoFormList(); });
     Q_UNUSED(formTap)
-    m_arrowView = imageLabel(m_topView, QStringLiteral("icon_arrow_right"));
+    m_arrowView = exactImage(m_topView, QStringLiteral("icon_arrow_right"));
 
     m_tagView = new ExactImageView(Images::named(QStringLiteral("icon_text")), m_topView);
     m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
@@ -381,18 +374,19 @@ void WellViewController::layoutViews()
     m_topView->setGeometry(0, top, int(W), int(kHeaderHeight));
     m_stripView->setGeometry(0, int(kHeaderHeight - kStripHeight), int(W), int(kStripHeight));
 
-    const QSize icon = imageSize(m_formIconView);
-    const int iconLeft = qRound(qMin(48 * k, 48.0));
-    m_formIconView->setGeometry(iconLeft, 48, icon.width(), icon.height());
-    const QSize arrow = imageSize(m_arrowView);
-    const int lineLeft = iconLeft + icon.width() + 16;
-    const int arrowLeft = int(W) - 18 - arrow.width();
+    // The form line is centred on the icon's middle and the arrow on the line's: from half points
+    // where the heights make it so, as the icon's left edge on a narrow screen.
+    const QSizeF icon = m_formIconView->imageSize();
+    const qreal iconLeft = qMin(48 * k, 48.0);
+    m_formIconView->setFrame(QRectF(QPointF(iconLeft, 48), icon));
+    const QSizeF arrow = m_arrowView->imageSize();
+    const qreal lineLeft = iconLeft + icon.width() + 16;
+    const qreal arrowLeft = W - 18 - arrow.width();
     const QSizeF line = m_formTitleLabel->sizeThatFits(0);
-    const int lineHeight = qCeil(line.height());
-    const int lineTop = qRound(48 + icon.height() / 2.0 - lineHeight / 2.0);
-    m_formTitleLabel->setGeometry(lineLeft, lineTop, qMax(0, arrowLeft - lineLeft), lineHeight);
-    m_arrowView->setGeometry(arrowLeft, qRound(lineTop + lineHeight / 2.0 - arrow.height() / 2.0), arrow.width(),
-                             arrow.height());
+    const qreal lineMiddle = 48 + icon.height() / 2;
+    ExactPlacement::place(m_formTitleLabel,
+                          QRectF(lineLeft, lineMiddle - line.height() / 2, qMax(0.0, arrowLeft - lineLeft), line.height()));
+    m_arrowView->setFrame(QRectF(QPointF(arrowLeft, lineMiddle - arrow.height() / 2), arrow));
 
     // Centred and 51.5 above the header's bottom: both may be half points, drawn as such.
     const QSizeF tag = m_tagView->imageSize();

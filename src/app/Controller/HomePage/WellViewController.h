@@ -57,6 +57,8 @@ public:
 
     QWidget *topView() const { return m_topView; }
     AttributedLabel *formTitleLabel() const { return m_formTitleLabel; }
+    ExactImageView *formIconView() const { return m_formIconView; }
+    ExactImageView *arrowView() const { return m_arrowView; }
     QList<QLabel *> collectCountLabels() const;
     QList<QWidget *> collectColumns() const;
     CollectionView *collectionView() const;
@@ -122,9 +124,9 @@ private:
 
     QWidget *m_topView = nullptr;
     QWidget *m_stripView = nullptr;
-    QLabel *m_formIconView = nullptr;
+    ExactImageView *m_formIconView = nullptr;
     AttributedLabel *m_formTitleLabel = nullptr;
-    QLabel *m_arrowView = nullptr;
+    ExactImageView *m_arrowView = nullptr;
     ExactImageView *m_tagView = nullptr;
     QLabel *m_tagLabel = nullptr;
     QList<QPointer<QWidget>> m_columns;
