@@ -208,6 +208,80 @@ TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPo
     EXPECT_EQ(rules.at(1)->frame().left(), step->scoreLabel()->x()) << "the middle rule starts under the captions";
 }
 
+// The gathering step's heading is centred across the step, 27 down; each caption stands 13 right of
+// its 12-point mark, centred on it. Where the free width or the heights differ by an odd number these
+// are half points: each text is kept there and inked where the same words drawn alone there are,
+// not from the whole point a rounded place would give.
+TEST_F(WizardDrawingTest, TheGatheringHeadingAndCaptionsAreCentredOnTheirHalfPoints)
+{
+    openWizard();
+    reachJobList();
+    tap(wizard->selectTradeVC()->rows().value(0));
+    FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
+    ASSERT_NE(step, nullptr);
+    const QImage image = shoot("wizard_gathering_centred");
+    const qreal w = step->view()->width();
+    ASSERT_EQ(w, 375);
+
+    auto *heading = qobject_cast<PlacedLabel *>(step->titleLabel());
+    ASSERT_NE(heading, nullptr);
+    const QSizeF headingSize = heading->sizeHint();
+    struct Case
+    {
+        std::string what;
+        PlacedLabel *label;
+        QRectF expected;
+    };
+    std::vector<Case> cases{{"heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize)}};
+    const QList<ExactImageView *> marks = step->firstView()->findChildren<ExactImageView *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(marks.size(), 2);
+    for (const char *key : {"nf_now_score", "nf_to_do_future"}) {
+        PlacedLabel *caption = nullptr;
+        for (PlacedLabel *l : step->firstView()->findChildren<PlacedLabel *>())
+            if (l->text() == Strings::localized(key))
+                caption = l;
+        ASSERT_NE(caption, nullptr) << key;
+        // Its mark: the one level with it.
+        const ExactImageView *mark = std::abs(marks[0]->frame().center().y() - caption->frame().center().y())
+                                             < std::abs(marks[1]->frame().center().y() - caption->frame().center().y())
+                                         ? marks[0]
+                                         : marks[1];
+        const QRectF m = mark->frame();
+        EXPECT_EQ(m.left(), 25) << key;
+        const QSizeF size = caption->sizeHint();
+        cases.push_back({key, caption, QRectF(QPointF(m.right() + 13, m.center().y() - size.height() / 2), size)});
+    }
+    bool anyBetween = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.label->frame(), c.expected);
+        const bool between = c.expected.left() != std::floor(c.expected.left()) || c.expected.top() != std::floor(c.expected.top());
+        anyBetween = anyBetween || between;
+        // Inked where the words drawn alone at the expected place are, in the window's device pixels.
+        const QPointF parentAt = c.label->parentWidget()->mapTo(window.get(), QPoint(0, 0));
+        const QRectF box = c.expected.translated(parentAt);
+        const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
+        auto inkFrom = [&](const QRectF &at) {
+            QImage ref(image.size(), QImage::Format_ARGB32_Premultiplied);
+            ref.setDevicePixelRatio(2);
+            ref.fill(kWhite);
+            QPainter p(&ref);
+            p.setRenderHint(QPainter::Antialiasing);
+            c.label->runs().draw(&p, at, c.label->alignment(), 1);
+            p.end();
+            return std::make_pair(InkExtent::columns(ref, area), InkExtent::rows(ref, area));
+        };
+        const auto inked = std::make_pair(InkExtent::columns(image, area), InkExtent::rows(image, area));
+        ASSERT_GE(inked.first.first, 0) << "inked";
+        EXPECT_EQ(inked, inkFrom(box));
+        const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
+        if (between) {
+            EXPECT_NE(inked, inkFrom(rounded)) << "not from the rounded place";
+        }
+    }
+    EXPECT_TRUE(anyBetween) << "some of these lie on a half point";
+}
+
 TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersStandHalfAPointIn)
 {
     auto *step = showAlone(new FAnalyzeScoreViewController);

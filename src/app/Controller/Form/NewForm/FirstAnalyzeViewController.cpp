@@ -10,6 +10,7 @@
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/ViewAlpha.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr int kLineStepMs = 500;
 constexpr int kFinishedPauseMs = 400;
 constexpr int kMoveMs = 300;
-
-QLabel *imageLabel(const QString &name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    const QPixmap pix = Images::named(name);
-    l->setPixmap(pix);
-    l->resize(pix.deviceIndependentSize().toSize());
-    return l;
-}
 } // namespace
 
 FirstAnalyzeViewController::FirstAnalyzeViewController(QObject *parent)
@@ -61,9 +53,11 @@ void FirstAnalyzeViewController::initFirstView()
     m_firstView = new QWidget(root);
     m_firstView->setGeometry(root->rect());
 
-    m_titleLabel = label(Strings::localized(QStringLiteral("nf_finish_get_data")), 15, kDark, root);
-    m_titleLabel->move(0, qRound(w375(27)));
-    centreX(m_titleLabel, w);
+    // Every place below is worked out in points from the one above it: a text centred across the
+    // step or on its mark, or a rule, may lie on a half point, and what hangs from it follows.
+    PlacedLabel *title = placedLabel(Strings::localized(QStringLiteral("nf_finish_get_data")), 15, kDark, root);
+    placeCentred(title, w375(27), w);
+    m_titleLabel = title;
 
     // The rules are half a point high and keep their half-point places; what follows a rule is placed
     // from its bottom.
@@ -72,13 +66,25 @@ void FirstAnalyzeViewController::initFirstView()
         m_rules.append(line);
         return line->frame().bottom();
     };
-    const qreal line1Bottom = rule(0, m_titleLabel->y() + m_titleLabel->height() + w375(22.5));
+    const qreal line1Bottom = rule(0, title->frame().bottom() + w375(22.5));
 
-    QLabel *mark1 = imageLabel(QStringLiteral("volunteer_circle_blue"), m_firstView);
-    mark1->move(qRound(w375(25)), qRound(line1Bottom + w375(25)));
-    QLabel *caption1 = label(Strings::localized(QStringLiteral("nf_now_score")), w375(15), kBlue, m_firstView);
-    caption1->move(mark1->geometry().right() + 1 + qRound(w375(13)),
-                   mark1->y() + (mark1->height() - caption1->height()) / 2);
+    // A mark at its own size and its caption 13 right of it, centred on it.
+    auto markAndCaption = [&](const QString &image, const char *key, qreal top) {
+        auto *mark = new ExactImageView(Images::named(image), m_firstView);
+        mark->setOrigin(QPointF(w375(25), top));
+        PlacedLabel *caption = placedLabel(Strings::localized(key), w375(15), kBlue, m_firstView);
+        const QSizeF size = caption->sizeHint();
+        const QRectF markAt = mark->frame();
+        caption->setFrame(QRectF(QPointF(markAt.right() + w375(13), markAt.center().y() - size.height() / 2), size));
+        return caption->frame();
+    };
+    // A label sized to its text with its top left corner there.
+    auto placeAt = [](PlacedLabel *label, const QPointF &at) {
+        label->setFrame(QRectF(at, QSizeF(label->sizeHint())));
+        return label->frame();
+    };
+
+    const QRectF caption1 = markAndCaption(QStringLiteral("volunteer_circle_blue"), "nf_now_score", line1Bottom + w375(25));
 
     // The number large and dark, "分" small and grey.
     auto *scoreText = new AttributedLabel(m_firstView);
@@ -87,34 +93,31 @@ void FirstAnalyzeViewController::initFirstView()
     scoreRuns.setFont(Fonts::systemFont(w375(20)), 0, int(scoreString.size()) - 1);
     scoreRuns.setColor(kDark, 0, int(scoreString.size()) - 1);
     scoreText->setAttributedText(scoreRuns);
-    scoreText->sizeToFit();
-    scoreText->move(caption1->x(), caption1->geometry().bottom() + 1 + qRound(w375(23)));
+    const QRectF scoreAt(QPointF(caption1.left(), caption1.bottom() + w375(23)), scoreText->sizeThatFits(0));
+    ExactPlacement::place(scoreText, scoreAt);
     scoreText->setAccessibleName(scoreString);
     m_scoreLabel = scoreText;
 
     const QString track = Strings::localized(wenli == QStringLiteral("li") ? QStringLiteral("like")
                                                                           : QStringLiteral("wenke"));
-    QLabel *place = label(Strings::format(QStringLiteral("%@ - %@"), {province, track}), w375(16), kGrey, m_firstView);
-    place->move(scoreText->geometry().right() + 1 + qRound(w375(23)), scoreText->geometry().bottom() + 1 - place->height());
+    PlacedLabel *place = placedLabel(Strings::format(QStringLiteral("%@ - %@"), {province, track}), w375(16), kGrey, m_firstView);
+    placeAt(place, QPointF(scoreAt.right() + w375(23), scoreAt.bottom() - place->sizeHint().height()));
     m_placeLabel = place;
 
-    const qreal line2Bottom = rule(caption1->x(), scoreText->y() + scoreText->height() + w375(18));
+    const qreal line2Bottom = rule(caption1.left(), scoreAt.bottom() + w375(18));
 
-    QLabel *mark2 = imageLabel(QStringLiteral("volunteer_circle_oranger"), m_firstView);
-    mark2->move(qRound(w375(25)), qRound(line2Bottom + w375(25)));
-    QLabel *caption2 = label(Strings::localized(QStringLiteral("nf_to_do_future")), w375(15), kBlue, m_firstView);
-    caption2->move(mark2->geometry().right() + 1 + qRound(w375(13)),
-                   mark2->y() + (mark2->height() - caption2->height()) / 2);
+    const QRectF caption2 = markAndCaption(QStringLiteral("volunteer_circle_oranger"), "nf_to_do_future", line2Bottom + w375(25));
 
-    m_jobLabel = label(zhineng, w375(20), kDark, m_firstView);
-    m_jobLabel->move(caption2->x(), caption2->geometry().bottom() + 1 + qRound(w375(23)));
-    m_tradeLabel = label(trade, w375(16), kGrey, m_firstView);
-    m_tradeLabel->move(m_jobLabel->geometry().right() + 1 + qRound(w375(23)),
-                       m_jobLabel->y() + (m_jobLabel->height() - m_tradeLabel->height()) / 2);
-    if (m_tradeLabel->geometry().right() + 1 > m_firstView->width())
-        m_tradeLabel->move(caption2->x(), m_tradeLabel->geometry().bottom() + 1 + qRound(w375(10)));
+    PlacedLabel *job = placedLabel(zhineng, w375(20), kDark, m_firstView);
+    const QRectF jobAt = placeAt(job, QPointF(caption2.left(), caption2.bottom() + w375(23)));
+    m_jobLabel = job;
+    PlacedLabel *tradeLabel = placedLabel(trade, w375(16), kGrey, m_firstView);
+    QRectF tradeAt = placeAt(tradeLabel, QPointF(jobAt.right() + w375(23), jobAt.center().y() - tradeLabel->sizeHint().height() / 2.0));
+    if (tradeAt.right() > m_firstView->width())
+        tradeAt = placeAt(tradeLabel, QPointF(caption2.left(), tradeAt.bottom() + w375(10)));
+    m_tradeLabel = tradeLabel;
 
-    const qreal line3Bottom = rule(0, m_tradeLabel->y() + m_tradeLabel->height() + w375(20));
+    const qreal line3Bottom = rule(0, tradeAt.bottom() + w375(20));
 
     // The log's lines keep their half-point places: each is placed from the exact bottom of the one above.
     m_label3 = placedLabel(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
