@@ -15,6 +15,7 @@
 #include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 
 #include <QPainter>
@@ -280,6 +281,106 @@ TEST_F(WizardDrawingTest, TheGatheringHeadingAndCaptionsAreCentredOnTheirHalfPoi
         }
     }
     EXPECT_TRUE(anyBetween) << "some of these lie on a half point";
+}
+
+// The industry step's heading is centred across it, 27 down; each industry's name stands 35 in,
+// centred on its row's 59.5-point band (which starts half a point into every other row: the names lie
+// on quarter points); the chosen industry moves up to 18 and, set smaller, stays centred across. Each
+// keeps its exact place and is inked where the same words drawn alone there are; where a rounded place
+// lies a device pixel off, not there.
+TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepTheirHalfPoints)
+{
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    settle();
+    const qreal w = step->view()->width();
+    ASSERT_EQ(w, 375);
+
+    // In the window's device pixels: the extent of the ink around a box, and of the label's words
+    // drawn alone there.
+    auto inkAround = [&](const QImage &image, const QRectF &box) {
+        const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
+        return std::make_pair(InkExtent::columns(image, area), InkExtent::rows(image, area));
+    };
+    auto inkAlone = [&](const QImage &image, const PlacedLabel *label, const QRectF &box, const QRectF &at) {
+        QImage ref(image.size(), QImage::Format_ARGB32_Premultiplied);
+        ref.setDevicePixelRatio(2);
+        ref.fill(kWhite);
+        QPainter p(&ref);
+        p.setRenderHint(QPainter::Antialiasing);
+        label->runs().draw(&p, at, label->alignment(), 1);
+        p.end();
+        return inkAround(ref, box);
+    };
+    struct Case
+    {
+        std::string what;
+        PlacedLabel *label;
+        QRectF expected; // in the label's parent
+    };
+    auto check = [&](const QImage &image, const std::vector<Case> &cases) -> bool {
+        bool anyBetween = false;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_NE(c.label, nullptr);
+            if (!c.label)
+                continue;
+            EXPECT_EQ(c.label->frame(), c.expected);
+            const QRectF box = c.expected.translated(c.label->parentWidget()->mapTo(window.get(), QPoint(0, 0)));
+            const auto inked = inkAround(image, box);
+            EXPECT_GE(inked.first.first, 0) << "inked";
+            EXPECT_EQ(inked, inkAlone(image, c.label, box, box));
+            const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
+            const QPointF off = rounded.topLeft() - box.topLeft();
+            if (std::max(std::abs(off.x()), std::abs(off.y())) >= 0.5) { // a device pixel off
+                anyBetween = true;
+                EXPECT_NE(inked, inkAlone(image, c.label, box, rounded)) << "not from the rounded place";
+            }
+        }
+        return anyBetween;
+    };
+
+    PlacedLabel *heading = step->titleLabel();
+    const QSizeF headingSize = heading->sizeHint();
+    std::vector<Case> cases{{"heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize)}};
+    const qreal exactTop = 27 + headingSize.height() + 22.5;
+    for (int i = 0; i < 4; ++i) {
+        auto *name = step->rows().at(i)->findChild<PlacedLabel *>(QStringLiteral("rowText"));
+        ASSERT_NE(name, nullptr) << i;
+        const qreal bandTop = exactTop + i * 59.5; // in the view
+        const qreal rowTop = step->tableView()->y() + step->rows().at(i)->y();
+        const QSizeF size = name->sizeHint();
+        cases.push_back({"row " + std::to_string(i), name,
+                         QRectF(QPointF(35, bandTop - rowTop + (59.5 - size.height()) / 2), size)});
+    }
+    const bool listBetween = check(shoot("wizard_industries_centred"), cases);
+
+    // An industry whose name, set at 14, is of even width: centred from a half point.
+    int odd = -1;
+    for (int i = 0; i < step->tradeTitle.size() && odd < 0; ++i) {
+        PlacedLabel probe;
+        probe.setFont(Fonts::systemFont(14));
+        probe.setPlainText(step->tradeTitle.at(i));
+        if (probe.sizeHint().width() % 2 == 0)
+            odd = i;
+    }
+    ASSERT_GE(odd, 0);
+    tap(step->rows().value(odd));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
+    advance(0); // the name moves up
+    advance(0); // the job list slides in
+    settle();
+    PlacedLabel *chosen = step->selectedTradeLabel();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->font().pixelSize(), 14);
+    const QSizeF chosenSize = chosen->sizeHint();
+    const QRectF chosenAt(QPointF((w - chosenSize.width()) / 2, 18), chosenSize);
+    EXPECT_NE(chosenAt.left(), std::floor(chosenAt.left()));
+    const bool chosenBetween = check(shoot("wizard_chosen_industry_centred"), {{"chosen industry", chosen, chosenAt}});
+    EXPECT_TRUE(listBetween || chosenBetween) << "some of these lie a device pixel from a whole point";
 }
 
 TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersStandHalfAPointIn)

@@ -6,6 +6,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "TradeRowButton.h"
 #include "Util/ToolsUtil.h"
+#include "View/ExactImageView.h"
 #include "View/RuleView.h"
 #include "foundation/ModelReader.h"
 #include "foundation/StepClock.h"
@@ -13,10 +14,10 @@
 #include "ui/AccessibleScrollArea.h"
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PagedList.h"
-#include "ui/PlainLabel.h"
 #include "ui/ScrollView.h"
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
@@ -91,7 +92,7 @@ void FSelectTradeViewController::configureData()
 
 qreal FSelectTradeViewController::exactTableTop() const
 {
-    return w375(49.5) + m_titleLabel->height();
+    return m_titleLabel->frame().bottom() + w375(22.5);
 }
 
 int FSelectTradeViewController::tableTop() const
@@ -123,9 +124,9 @@ void FSelectTradeViewController::initUI()
     QWidget *root = view();
     root->resize(stepSize());
     const int w = root->width();
-    m_titleLabel = label(Strings::localized(QStringLiteral("nf_trade_title")), 15, kDark, root);
-    m_titleLabel->move(0, qRound(w375(27)));
-    centreX(m_titleLabel, w);
+    // Centred across the step: from a half point when the free width is odd.
+    m_titleLabel = placedLabel(Strings::localized(QStringLiteral("nf_trade_title")), 15, kDark, root);
+    placeCentred(m_titleLabel, w375(27), w);
 
     m_tableView = new ScrollView(root);
     m_tableView->setWidgetResizable(true);
@@ -178,32 +179,31 @@ QPushButton *FSelectTradeViewController::rowButton(const QString &spokenName, in
     const int y = int(std::floor(top));
     row->setFixedHeight(int(std::floor(top + rowHeight)) - y);
     const qreal bandHeight = top + rowHeight - y;
-    auto *spot = new QLabel(row);
-    const QPixmap dot = Images::named(QStringLiteral("volunteer_spot"));
-    spot->setPixmap(dot);
-    spot->resize(dot.deviceIndependentSize().toSize());
-    spot->move(15, bandTextTop(index, spot->height()));
+    auto *spot = new ExactImageView(Images::named(QStringLiteral("volunteer_spot")), row);
+    spot->setOrigin(QPointF(15, bandTextTop(index, spot->imageSize().height())));
     spot->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Half a point high, from 35 points to the right edge, its bottom half a point above the band's.
     new RuleView(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine, row);
     return row;
 }
 
-int FSelectTradeViewController::bandTextTop(int index, int height) const
+qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
 {
-    // Centred on the row's band, which may start half a point into the row.
+    // Centred on the row's band, which may start half a point into the row: a half point either way
+    // is kept.
     const qreal rowHeight = w375(59.5);
     const qreal top = rowOffset() + index * rowHeight;
-    return qRound((top - std::floor(top)) + (rowHeight - height) / 2);
+    return (top - std::floor(top)) + (rowHeight - height) / 2;
 }
 
 QPushButton *FSelectTradeViewController::industryRow(const QString &name, int index)
 {
     // Industry rows do not highlight when touched.
     QPushButton *row = rowButton(name, index, false);
-    QLabel *text = label(name, 15, kDark, row);
+    PlacedLabel *text = placedLabel(name, 15, kDark, row);
     text->setObjectName(QStringLiteral("rowText"));
-    text->move(35, bandTextTop(index, text->height()));
+    const QSizeF size = text->sizeHint();
+    text->setFrame(QRectF(QPointF(35, bandTextTop(index, size.height())), size));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -221,18 +221,21 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job, int inde
     text.append(QStringLiteral("￥"), Fonts::systemFont(w375(16)), kOrange);
     text.append(value, Fonts::systemFont(w375(20)), kOrange);
     salary->setAttributedText(text);
-    salary->sizeToFit();
-    const int w = screenWidth();
-    salary->move(w - qRound(w375(20)) - salary->width(), bandTextTop(index, salary->height()));
+    const QSizeF salarySize = salary->sizeThatFits(0);
+    const qreal w = screenWidth();
+    const qreal salaryLeft = w - w375(20) - salarySize.width();
+    ExactPlacement::place(salary, QRectF(QPointF(salaryLeft, bandTextTop(index, salarySize.height())), salarySize));
     salary->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     QLabel *title = label(name, 15, kDark, row);
     title->setObjectName(QStringLiteral("rowText"));
     title->setWordWrap(true);
-    const int titleWidth = qMax(0, w - 35 - qRound(w375(20)) - salary->width() - 4);
+    // Up to 4 short of the salary; its lines wrap within the whole points of that width. Drawn moved
+    // onto its centred place in the band.
+    const qreal titleWidth = qMax(0.0, salaryLeft - 4 - 35);
     const int lineHeight = title->fontMetrics().lineSpacing();
-    const int titleHeight = qMin(title->heightForWidth(titleWidth), 2 * lineHeight); // at most two lines
-    title->setGeometry(35, bandTextTop(index, titleHeight), titleWidth, titleHeight);
+    const int titleHeight = qMin(title->heightForWidth(int(titleWidth)), 2 * lineHeight); // at most two lines
+    ExactPlacement::placeDrawingAt(title, QRectF(35, bandTextTop(index, titleHeight), int(titleWidth), titleHeight));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return row;
 }
@@ -253,11 +256,12 @@ void FSelectTradeViewController::didSelectRow(int row)
     }
     const QString name = tradeTitle.value(row);
     QPushButton *tapped = m_rows.at(row);
-    QLabel *rowText = tapped->findChild<QLabel *>(QStringLiteral("rowText"));
-    m_selectedTradeLabel = label(name, 15, kDark, view());
-    const int y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value()
-                  + (rowText ? rowText->y() : 0);
-    m_selectedTradeLabel->move(35, y);
+    auto *rowText = tapped->findChild<PlacedLabel *>(QStringLiteral("rowText"));
+    m_selectedTradeLabel = placedLabel(name, 15, kDark, view());
+    // Over the row's words, where they lie.
+    const qreal y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value()
+                    + (rowText ? rowText->frame().top() : 0);
+    m_selectedTradeLabel->setFrame(QRectF(QPointF(35, y), QSizeF(m_selectedTradeLabel->sizeHint())));
     m_selectedTradeLabel->show();
     m_selectedTradeLabel->raise();
     selectedTrade = name;
@@ -312,20 +316,22 @@ void FSelectTradeViewController::moveSelectedTradeLabel()
 {
     if (!m_selectedTradeLabel)
         return;
-    const int w = view()->width();
-    const QRect target((w - m_selectedTradeLabel->width()) / 2, qRound(w375(18)), m_selectedTradeLabel->width(),
-                       m_selectedTradeLabel->height());
+    // Centred across the step, w375(18) down: from a half point when the free width is odd.
+    const qreal w = view()->width();
+    const QSizeF size = m_selectedTradeLabel->frame().size();
+    const QRectF target(QPointF((w - size.width()) / 2, w375(18)), size);
     ViewAlpha::fade(m_titleLabel, 0, kMoveMs);
     ViewAlpha::fade(m_tableView, 0, kMoveMs);
     ViewAlpha::fade(m_splitLine, 0, kMoveMs);
     QPointer<FSelectTradeViewController> self(this);
-    Animations::animateFrame(m_selectedTradeLabel, target, kMoveMs, [self] {
+    animatePlaced(m_selectedTradeLabel, target, kMoveMs, [self, w] {
         if (!self)
             return;
-        self->m_selectedTradeLabel->setFont(Fonts::systemFont(14));
-        PlainLabel::setColor(self->m_selectedTradeLabel, kGrey);
-        self->m_selectedTradeLabel->resize(self->m_selectedTradeLabel->sizeHint());
-        centreX(self->m_selectedTradeLabel, self->view()->width());
+        PlacedLabel *chosen = self->m_selectedTradeLabel;
+        chosen->setFont(Fonts::systemFont(14));
+        chosen->setTextColor(kGrey);
+        const QSizeF smaller = chosen->sizeHint();
+        chosen->setFrame(QRectF(QPointF((w - smaller.width()) / 2, chosen->frame().top()), smaller));
         StepClock::after(0, self, [self] {
             if (self)
                 self->showJobTable();
@@ -338,7 +344,7 @@ void FSelectTradeViewController::showJobTable()
     QWidget *root = view();
     const int w = root->width();
     auto *jobTitle = placedLabel(Strings::localized(QStringLiteral("nf_job_title")), 15, kDark, root);
-    placeCentred(jobTitle, m_selectedTradeLabel->geometry().bottom() + 1 + w375(5.5), w);
+    placeCentred(jobTitle, m_selectedTradeLabel->frame().bottom() + w375(5.5), w);
     m_jobTitleLabel = jobTitle;
     ViewAlpha::setAlpha(m_jobTitleLabel, 0);
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class PagedList;
+class PlacedLabel;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -41,9 +42,9 @@ public:
     // The salary of a job row: "-" when absent or 0.
     static QString salaryText(const QJsonValue &salary5);
 
-    QLabel *titleLabel() const { return m_titleLabel; }
+    PlacedLabel *titleLabel() const { return m_titleLabel; }
     QScrollArea *tableView() const { return m_tableView; }
-    QLabel *selectedTradeLabel() const { return m_selectedTradeLabel; }
+    PlacedLabel *selectedTradeLabel() const { return m_selectedTradeLabel; }
     QLabel *jobTitleLabel() const { return m_jobTitleLabel; }
     // The rows shown now, in order (industries or jobs).
     QList<QPushButton *> rows() const { return m_rows; }
@@ -67,7 +68,7 @@ private:
     QPushButton *rowButton(const QString &spokenName, int index, bool highlights);
     QPushButton *industryRow(const QString &name, int index);
     QPushButton *jobRow(const QJsonObject &job, int index);
-    int bandTextTop(int index, int height) const;
+    qreal bandTextTop(int index, qreal height) const;
     // The list's top: its exact place (half points kept), the whole point the list widget starts at,
     // and what lies between them (where the rows' bands start inside it).
     qreal exactTableTop() const;
@@ -77,12 +78,12 @@ private:
     void placeTable(int tableY);
 
     WeakDelegate<FSelectTradeViewControllerlDelegate> m_delegate;
-    QLabel *m_titleLabel = nullptr;
+    PlacedLabel *m_titleLabel = nullptr;
     QScrollArea *m_tableView = nullptr;
     QWidget *m_rowsHolder = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     RuleView *m_splitLine = nullptr;
-    QLabel *m_selectedTradeLabel = nullptr;
+    PlacedLabel *m_selectedTradeLabel = nullptr;
     QLabel *m_jobTitleLabel = nullptr;
     QList<QPushButton *> m_rows;
     bool m_takesTouches = true;
