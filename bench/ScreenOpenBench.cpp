@@ -21,6 +21,8 @@
 // what opens it. Under callgrind each stretch is a dump of its own, named "<screen>.open" or
 // "<screen>.floor":
 //   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes bench_ScreenOpenBench --benchmark_filter=Career
+// With BRIGHTPATH_BENCH_SHOTS set to a folder, each screen's first frame with its answers is saved there
+// as <screen>.png.
 #include "BuildPaths.h"
 #include "ScreenBenchMain.h"
 #include "ScreenStage.h"
@@ -382,6 +384,9 @@ void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
         return;
     }
     const QImage screenImage = s->window->grab().toImage();
+    // A change meant to keep what a screen shows can be checked against its picture from before.
+    if (const QString shots = qEnvironmentVariable("BRIGHTPATH_BENCH_SHOTS"); !shots.isEmpty())
+        screenImage.save(shots + QLatin1Char('/') + QLatin1String(screen.name) + QStringLiteral(".png"));
     s->reset();
 
     DrawnFloorWindow floor;
