@@ -1,6 +1,7 @@
 #include "TestScreenFixture.h"
 
 #include "InkExtent.h"
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "View/Form/PlacedLabel.h"
@@ -116,6 +117,77 @@ TEST_F(TestDrawingTest, ResultBandsAndTheSuitJobRowAreEdgedByHairlines)
     EXPECT_EQ(pixel(image, summary, {0.25, 40}), band);
     EXPECT_EQ(pixel(image, summary, {0.75, 40}), kWhite);
     EXPECT_EQ(pixel(image, summary, {summary->width() - 0.25, 40}), band);
+}
+
+// Every text of the result page is drawn in its own colour, inside the table as anywhere: the core of
+// its glyphs in that colour and none of them in black.
+TEST_F(TestDrawingTest, ResultTextsAreDrawnInTheirOwnColours)
+{
+    TestResultViewController *result = openResult("ENFJ");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
+    QWidget *summary = result->tableView()->headerViewForSection(0);
+    ASSERT_NE(summary, nullptr);
+    QWidget *suit = result->tableView()->cellForRow({0, 1});
+    ASSERT_NE(suit, nullptr);
+    const QImage top = shoot("test_result_text_colours");
+    const auto inkOf = [&](const QImage &image, const QWidget *label, const QColor &colour) {
+        const QRect at(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+        return std::make_pair(PixelCount::inRect(image, at, colour), PixelCount::inRect(image, at, Qt::black, 40));
+    };
+    const struct
+    {
+        const char *what;
+        const QWidget *label;
+        QColor colour;
+    } summaryTexts[] = {
+        {"role", summary->findChild<QLabel *>("testRole"), QColor(0, 175, 240)},
+        {"first letter's name", summary->findChild<QLabel *>("testLetterName0"), QColor(255, 144, 0)},
+        {"description", summary->findChild<QLabel *>("testDescription"), QColor(79, 74, 107)},
+        {"suit-job row", suit->findChild<QLabel *>(), QColor(57, 57, 74)},
+    };
+    for (const auto &t : summaryTexts) {
+        SCOPED_TRACE(t.what);
+        ASSERT_NE(t.label, nullptr);
+        const auto [ink, black] = inkOf(top, t.label, t.colour);
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
+
+    // A job's name in its header, and a major of the job once it is unfolded.
+    result->tableView()->scrollToSection(1);
+    settle();
+    QWidget *job = result->tableView()->headerViewForSection(1);
+    ASSERT_NE(job, nullptr);
+    tap(job->findChild<QPushButton *>("testJobButton"));
+    result->tableView()->scrollToSection(1);
+    settle();
+    job = result->tableView()->headerViewForSection(1);
+    ASSERT_NE(job, nullptr);
+    QWidget *major = result->tableView()->cellForRow({1, 0});
+    ASSERT_NE(major, nullptr);
+    const QImage jobs = shoot("test_result_job_text_colours");
+    const QString jobName = result->dataArr->value(0).toMap().value("zhineng_name").toString();
+    const QLabel *name = nullptr;
+    for (const QLabel *label : job->findChildren<QLabel *>())
+        if (label->text() == jobName)
+            name = label;
+    ASSERT_NE(name, nullptr) << jobName.toStdString();
+    const struct
+    {
+        const char *what;
+        const QWidget *label;
+        QColor colour;
+    } jobTexts[] = {
+        {"job name", name, QColor(0, 175, 240)},
+        {"major", major->findChild<QLabel *>(), QColor(158, 158, 174)},
+    };
+    for (const auto &t : jobTexts) {
+        SCOPED_TRACE(t.what);
+        ASSERT_NE(t.label, nullptr);
+        const auto [ink, black] = inkOf(jobs, t.label, t.colour);
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
 }
 
 // A job header's count of majors lies on the right half, from half the width + 10 and half the width

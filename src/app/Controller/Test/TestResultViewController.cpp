@@ -27,6 +27,7 @@
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 #include "ui/AccessibleTraits.h"
 
 #include <QJsonArray>
@@ -65,12 +66,13 @@ QString text(const QVariant &value)
     return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
 }
 
-// A white band with an inner frame edged in light grey, as the page's headers are drawn.
+// A white band with an inner frame edged in light grey, as the page's headers are drawn. Its white
+// is its palette's: a band with a style sheet of its own would restyle all it holds each time the
+// table puts it in place.
 QWidget *borderedBand(int width, int height, QWidget **inner)
 {
     auto *band = new QWidget;
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("background-color: white;"));
+    ViewBackground::fill(band, Qt::white);
     band->resize(width, height);
     auto *frame = new QWidget(band);
     frame->setObjectName(QStringLiteral("frame"));
@@ -80,6 +82,25 @@ QWidget *borderedBand(int width, int height, QWidget **inner)
     return band;
 }
 
+// A label's text colour through its palette. Its text role is named: inside a table a label would
+// otherwise take the viewport's base role and draw in the palette's text colour.
+void setTextColour(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setForegroundRole(QPalette::WindowText);
+}
+
+// A cell's ground through its palette, which the cell paints (a style sheet of its own would restyle
+// the cell and its labels when the table takes it in).
+void setGround(TableViewCell *cell, const QColor &color)
+{
+    QPalette palette = cell->palette();
+    palette.setColor(QPalette::Base, color);
+    cell->setPalette(palette);
+}
+
 QLabel *plainLabel(QWidget *parent, const QString &value, const QFont &font, const QColor &color,
                    Qt::Alignment alignment = Qt::AlignCenter)
 {
@@ -87,7 +108,7 @@ QLabel *plainLabel(QWidget *parent, const QString &value, const QFont &font, con
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colourCss(color)));
+    setTextColour(label, color);
     return label;
 }
 
@@ -329,32 +350,31 @@ int TestResultViewController::numberOfRows(TableView *, int section)
 TableViewCell *TestResultViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
 {
     auto *cell = new TableViewCell;
-    cell->setAttribute(Qt::WA_StyledBackground);
     if (indexPath.section == 0) {
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         if (indexPath.row == 0) {
             // A grey gap between the summary and the jobs: nothing to read or press.
             AccessibleTraits::setDecorative(cell);
-            cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
+            setGround(cell, QColor(246, 246, 246));
             cell->setSeparatorInset(-1);
         } else {
             cell->setObjectName(QStringLiteral("suitJobCell"));
-            cell->setStyleSheet(QStringLiteral("#suitJobCell { background-color: white; }"));
+            setGround(cell, Qt::white);
             new HairlineBorder(cell, QColor(238, 238, 238));
             QLabel *label = cell->textLabel();
             label->setText(Strings::localized("test_result_suit_job"));
             label->setFont(medium(15));
-            label->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
+            setTextColour(label, QColor(57, 57, 74));
             label->setContentsMargins(5, 0, 0, 0);
         }
         return cell;
     }
     const QVariantMap major = majorsOf(indexPath.section).value(indexPath.row).toMap();
-    cell->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246);"));
+    setGround(cell, QColor(246, 246, 246));
     QLabel *label = cell->textLabel();
     label->setText(text(major.value(QStringLiteral("major_name"))));
     label->setFont(light(Screen::scaled(15)));
-    label->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174); background: transparent;"));
+    setTextColour(label, QColor(158, 158, 174));
     label->setContentsMargins(15, 0, 0, 0);
     return cell;
 }
