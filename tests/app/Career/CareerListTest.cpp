@@ -245,6 +245,39 @@ TEST_F(CareerListTest, TheTradeFilterKeepsOneTradeInTheConditionsOrder)
     EXPECT_FALSE(list->maskView()->isVisible());
 }
 
+// The picker is made on the first press of the trade button, opens over the mask at once, and the
+// same picker serves every press after.
+TEST_F(CareerListTest, TheTradePickerIsMadeOnTheFirstPressAndKept)
+{
+    CareerListViewController *list = openList(QStringLiteral("salary"));
+    EXPECT_EQ(list->pickerTableView(), nullptr);
+    EXPECT_EQ(list->view()->findChild<SinglePickerTableView *>(), nullptr);
+
+    QTest::mouseClick(list->tradeButton(), Qt::LeftButton);
+    settle();
+    SinglePickerTableView *picker = list->pickerTableView();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->parentWidget(), list->view());
+    EXPECT_TRUE(picker->isShow());
+    EXPECT_EQ(picker->geometry(), QRect(0, picker->topInSuperview(), Screen::width(), picker->openHeight()));
+    // Over the mask, which lies over the list.
+    const QObjectList layers = list->view()->children();
+    EXPECT_GT(layers.indexOf(picker), layers.indexOf(list->maskView()));
+    EXPECT_GT(layers.indexOf(list->maskView()), layers.indexOf(list->tableView()));
+    // All trades, ticked from the start.
+    EXPECT_EQ(picker->confrimImageView().value(0), true);
+    EXPECT_EQ(picker->confrimImageView().count(true), 1);
+
+    TapGestureRecognizer::recognizerFor(list->maskView())->simulateTap(QPointF(10, 600));
+    settle();
+    EXPECT_FALSE(picker->isShow());
+    EXPECT_EQ(picker->height(), 0);
+    chooseTrade(list, 7);
+    EXPECT_EQ(list->pickerTableView(), picker);
+    EXPECT_EQ(list->view()->findChildren<SinglePickerTableView *>().size(), 1);
+    EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("证券分析师")});
+}
+
 TEST_F(CareerListTest, ARatioRowShowsTheSamePercentAsItsBar)
 {
     CareerListViewController *list = openList(QStringLiteral("educational_background"));

@@ -163,11 +163,6 @@ void CareerListViewController::initUI()
     m_maskView->hide();
     new TapGestureRecognizer(m_maskView, [this](TapGestureRecognizer *) { hidePickerView(); });
 
-    m_pickerTableView = SinglePickerTableView::initWithPickerDate(pickerData, view());
-    m_pickerTableView->setObjectName(QStringLiteral("careerTradePicker"));
-    m_pickerTableView->setPickerDelegate(this);
-    m_pickerTableView->show();
-
     view()->installEventFilter(this);
     layoutViews();
     m_refreshHeader->beginRefreshing();
@@ -362,7 +357,8 @@ void CareerListViewController::setMaskShown(bool shown)
     if (shown) {
         m_maskView->show();
         m_maskView->raise();
-        m_pickerTableView->raise();
+        if (m_pickerTableView)
+            m_pickerTableView->raise();
     }
     QPointer<BackdropView> mask(m_maskView);
     Animations::animateValue(m_maskView, m_maskView->dimAlpha(), shown ? kMaskAlpha : 0.0, kFadeMs,
@@ -376,9 +372,23 @@ void CareerListViewController::setMaskShown(bool shown)
                              });
 }
 
+SinglePickerTableView *CareerListViewController::tradePicker()
+{
+    // Made on the first press of the trade button: most visits never open it, and its rows cost a
+    // good share of the list's open.
+    if (!m_pickerTableView) {
+        m_pickerTableView = SinglePickerTableView::initWithPickerDate(pickerData, view());
+        m_pickerTableView->setObjectName(QStringLiteral("careerTradePicker"));
+        m_pickerTableView->setPickerDelegate(this);
+        m_pickerTableView->show();
+    }
+    return m_pickerTableView;
+}
+
 void CareerListViewController::selectTrade()
 {
     addAnalyticsEvent(QStringLiteral("career_list_filter_ind"));
+    tradePicker();
     if (m_pickerTableView->isShow()) {
         m_pickerTableView->hidePickerView();
         setMaskShown(false);

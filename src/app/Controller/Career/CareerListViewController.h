@@ -58,6 +58,7 @@ public:
 
     TableView *tableView() const { return m_tableView; }
     BarButtonItem *tradeButton() const { return m_rightBarButtonItem; }
+    // The trade picker: null until the trade button is first pressed.
     SinglePickerTableView *pickerTableView() const { return m_pickerTableView; }
     BackdropView *maskView() const { return m_maskView; }
     QWidget *noneDataView() const { return m_noneDataView; }
@@ -98,6 +99,7 @@ private:
     void refillCurrentList();
     void layoutViews();
     void setMaskShown(bool shown);
+    SinglePickerTableView *tradePicker();
     void storeCollectedCount();
 
     QPointer<TableView> m_tableView;
