@@ -112,6 +112,11 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
         spoken << valueText;
     spoken.removeAll(QString());
     setAccessibleName(spoken.join(QStringLiteral(", ")));
+    // The texts stay as they are from here: measured once, whatever the card's place and the cell's size.
+    m_tradeSize = naturalSize(m_tradeLabel);
+    m_salarySize = m_salaryLabel ? naturalSize(m_salaryLabel) : QSizeF();
+    m_captionSize = m_captionLabel ? naturalSize(m_captionLabel) : QSizeF();
+    m_ratioSize = m_ratioLabel ? naturalSize(m_ratioLabel) : QSizeF();
     placeParts();
 }
 
@@ -152,18 +157,14 @@ void CareerListCell::placeParts()
     const qreal W = m_screenWidth < 0 ? card.width() : m_screenWidth;
     const qreal x0 = card.left();
     m_nameLabel->setFrame(QRectF(x0 + kLeft, 17, qMax<qreal>(0, W - 125), 25));
-    const QSizeF trade = naturalSize(m_tradeLabel);
-    m_tradeLabel->setFrame(QRectF(QPointF(x0 + kLeft, m_nameLabel->frame().bottom() + 11), trade));
+    m_tradeLabel->setFrame(QRectF(QPointF(x0 + kLeft, m_nameLabel->frame().bottom() + 11), m_tradeSize));
     const qreal right = x0 + W - kRightInset;
     if (m_salaryLabel) {
-        const QSizeF salary = naturalSize(m_salaryLabel);
-        m_salaryLabel->setFrame(QRectF(QPointF(right - salary.width(), 19.5), salary));
-        const QSizeF caption = naturalSize(m_captionLabel);
-        m_captionLabel->setFrame(QRectF(QPointF(right - caption.width(), m_salaryLabel->frame().bottom() + 5), caption));
+        m_salaryLabel->setFrame(QRectF(QPointF(right - m_salarySize.width(), 19.5), m_salarySize));
+        m_captionLabel->setFrame(QRectF(QPointF(right - m_captionSize.width(), m_salaryLabel->frame().bottom() + 5), m_captionSize));
     }
     if (m_ratioLabel) {
-        const QSizeF ratio = naturalSize(m_ratioLabel);
-        m_ratioLabel->setFrame(QRectF(QPointF(right - ratio.width(), 20), ratio));
+        m_ratioLabel->setFrame(QRectF(QPointF(right - m_ratioSize.width(), 20), m_ratioSize));
         ExactPlacement::place(m_progressView, QRectF(right - 80, m_ratioLabel->frame().bottom() + 10, 80, 6));
     }
     if (m_arrowView) {

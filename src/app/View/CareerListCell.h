@@ -63,4 +63,9 @@ private:
     PlacedLabel *m_ratioLabel = nullptr;
     ExactProgressBar *m_progressView = nullptr;
     ExactImageView *m_arrowView = nullptr;
+    // The texts' natural sizes, measured when configured.
+    QSizeF m_tradeSize;
+    QSizeF m_salarySize;
+    QSizeF m_captionSize;
+    QSizeF m_ratioSize;
 };
