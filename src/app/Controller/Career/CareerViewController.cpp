@@ -6,6 +6,7 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/EducationDistCellNode.h"
+#include "View/RuleView.h"
 #include "View/IntroTextCellNode.h"
 #include "View/MaleFemaleRatioCellNode.h"
 #include "View/ProspectAnalysisCellNode.h"
@@ -16,7 +17,6 @@
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
-#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -26,6 +26,7 @@
 #include "ui/Screen.h"
 #include "ui/PointerScroller.h"
 #include "ui/ScrollView.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -42,7 +43,9 @@ QLabel *headerLabel(QWidget *parent, qreal fontSize)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), fontSize));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
     return label;
 }
 
@@ -116,7 +119,9 @@ void CareerViewController::initUI()
     m_mainScrollView->setGeometry(0, 0, W, H);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("careerContent"));
-    m_content->setStyleSheet(QStringLiteral("#careerContent { background: white; }"));
+    // Grounds here are palette colours: a style sheet on the content would put every row the table
+    // takes in through the style-sheet machinery.
+    ViewBackground::fill(m_content, Qt::white);
     m_content->resize(W, H + 1);
     m_mainScrollView->setWidget(m_content);
     connect(m_mainScrollView->scroller(), &PointerScroller::contentOffsetChanged, this,
@@ -125,7 +130,7 @@ void CareerViewController::initUI()
     // Over the content rather than in it, so that pulled down it can fill what the pull uncovers.
     m_headerView = new QLabel(m_mainScrollView);
     m_headerView->setObjectName(QStringLiteral("careerHeader"));
-    m_headerView->setStyleSheet(QStringLiteral("#careerHeader { background: rgb(0,175,240); }"));
+    ViewBackground::fill(m_headerView, QColor(0, 175, 240));
     m_headerView->setGeometry(0, 0, W, kHeaderHeight);
 
     m_tableView = new NodeTableView(m_content);
@@ -210,17 +215,16 @@ void CareerViewController::fillHeader()
     if (!m_nameLabel) {
         m_nameLabel = headerLabel(m_headerView, 24);
         m_nameLabel->setObjectName(QStringLiteral("careerName"));
-        m_headerLine = new QWidget(m_headerView);
-        m_headerLine->setStyleSheet(QStringLiteral("background: rgb(220,220,220);"));
+        m_headerLine = new RuleView(QColor(220, 220, 220), m_headerView);
         m_tradeLabel = headerLabel(m_headerView, 12);
         m_tradeLabel->setObjectName(QStringLiteral("careerTrade"));
     }
     m_nameLabel->setGeometry(0, 60, W, 30);
     m_nameLabel->setText(zhinengDict.value(QStringLiteral("zhineng_id")).toString());
-    ExactPlacement::placeDrawingAt(m_headerLine, QRectF((W - 200) / 2.0, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1));
+    m_headerLine->setFrame(QRectF((W - 200) / 2.0, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1));
     m_tradeLabel->setGeometry(0, m_headerLine->geometry().bottom() + 1 + 20, W, 20);
     m_tradeLabel->setText(zhinengDict.value(QStringLiteral("job_cate")).toString());
-    for (QWidget *w : {static_cast<QWidget *>(m_nameLabel), m_headerLine, static_cast<QWidget *>(m_tradeLabel)})
+    for (QWidget *w : {static_cast<QWidget *>(m_nameLabel), static_cast<QWidget *>(m_headerLine), static_cast<QWidget *>(m_tradeLabel)})
         w->show();
 }
 

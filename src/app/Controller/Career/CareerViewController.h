@@ -10,6 +10,7 @@
 class BarButtonItem;
 class NodeTableView;
 class QLabel;
+class RuleView;
 
 // The page of one career: a blue header with its name and trade, then its job content, matching
 // majors, prospects, gender ratio and education distribution, and a heart that collects it. When
@@ -75,7 +76,7 @@ private:
     QWidget *m_content = nullptr;
     QLabel *m_headerView = nullptr;
     QLabel *m_nameLabel = nullptr;
-    QWidget *m_headerLine = nullptr;
+    RuleView *m_headerLine = nullptr;
     QLabel *m_tradeLabel = nullptr;
     NodeTableView *m_tableView = nullptr;
     BarButtonItem *m_collectButton = nullptr;
