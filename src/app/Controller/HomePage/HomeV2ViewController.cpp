@@ -39,6 +39,7 @@
 #include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewAlpha.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -115,7 +116,10 @@ void HomeV2ViewController::configureData()
 void HomeV2ViewController::initBaseUI()
 {
     BaseViewController::initBaseUI();
-    view()->setStyleSheet(QStringLiteral("background:rgb(241,242,243);"));
+    // The ground through the palette: a sheet of its own would make every reparenting of the view (its
+    // placing in the navigation controller) restyle all the screen's widgets, and would style each of
+    // them through the sheet.
+    ViewBackground::fill(view(), QColor(241, 242, 243));
     auto *me = new BarButtonItem(QStringLiteral("me@2x"), Strings::localized("home_me"));
     me->setObjectName(QStringLiteral("scoreHomeUserButton"));
     connect(me, &QPushButton::clicked, this, &HomeV2ViewController::clickUserItem);
