@@ -214,7 +214,8 @@ void HomeV2ViewController::loadContentView()
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));
-    m_contentView->setStyleSheet(QStringLiteral("background:transparent;"));
+    // Its own rule only: an unscoped one would style every widget of the card and the rows through the sheet.
+    m_contentView->setStyleSheet(QStringLiteral("#scoreHomeContent{background:transparent;}"));
     m_contentView->installEventFilter(this);
     m_scrollView->setWidget(m_contentView);
 
