@@ -64,6 +64,13 @@ QImage decode(const QByteArray &bytes, const QSize &shown)
     return reader.read();
 }
 
+// The pixmap takes the decoded pixels over: handed the only reference, it converts them in place (an
+// opaque picture is only marked as such) where a shared image would first be copied whole.
+QPixmap pixmapOf(QImage &&image)
+{
+    return QPixmap::fromImage(std::move(image));
+}
+
 // Memory keeps an image once per size it was decoded at.
 QString memoryKey(const QString &address, const QSize &shown)
 {
@@ -80,10 +87,10 @@ QPixmap cachedImage(const QString &address, const QSize &shown)
     QFile file(ImageLoader::diskCachePath(address));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QImage image = decode(file.readAll(), shown);
+    QImage image = decode(file.readAll(), shown);
     if (image.isNull())
         return {};
-    const QPixmap pixmap = QPixmap::fromImage(image);
+    const QPixmap pixmap = pixmapOf(std::move(image));
     memoryCache().insert(key, pixmap);
     return pixmap;
 }
@@ -176,12 +183,12 @@ void ImageLoader::loadImage(QObject *view, const QString &address, const QPixmap
         }
         // The view may have been given its size while the image came.
         const QSize shown = pixelsShown ? pixelsShown() : QSize();
-        const QImage image = decode(response.body, shown);
+        QImage image = decode(response.body, shown);
         if (image.isNull()) {
             done(false);
             return;
         }
-        const QPixmap pixmap = QPixmap::fromImage(image);
+        const QPixmap pixmap = pixmapOf(std::move(image));
         storeImage(address, shown, response.body, pixmap);
         set(pixmap);
         done(true);

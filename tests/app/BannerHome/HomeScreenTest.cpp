@@ -19,6 +19,7 @@
 #include "ui/TableViewCell.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -114,6 +115,43 @@ TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
     rows.sort();
     rankings.sort();
     EXPECT_EQ(rows, rankings);
+}
+
+// The rankings' table is made at the page's width before it has a height: each row, and with it
+// the fetch and decoding of its picture, is made once, its picture as wide as the table leaves it.
+TEST_F(HomeScreenTest, EachRankingRowIsMadeOnceAtTheTablesWidth)
+{
+    struct Counting : HomeViewController
+    {
+        QHash<TableViewIndexPath, int> made;
+        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &path) override
+        {
+            ++made[path];
+            return HomeViewController::cellForRow(table, path);
+        }
+    };
+    auto *screen = new Counting;
+    QSignalSpy built(screen, &HomeViewController::contentBuilt);
+    push(screen);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return built.count() > 0; }));
+    settle();
+    TableView *table = screen->rankTableView();
+    ASSERT_NE(table, nullptr);
+    int rows = 0;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        for (int row = 0; row < table->numberOfRows(section); ++row) {
+            SCOPED_TRACE(testing::Message() << section << "," << row);
+            ++rows;
+            EXPECT_EQ(screen->made.value({section, row}), 1);
+            TableViewCell *cell = table->cellForRow({section, row});
+            ASSERT_NE(cell, nullptr);
+            const auto *picture = cell->findChild<QLabel *>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->width(), table->viewport()->width() - 20);
+        }
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(screen->made.size(), rows) << "no row outside the answer was made";
 }
 
 TEST_F(HomeScreenTest, EachToolOpensItsWebHostPage)

@@ -159,4 +159,45 @@ TEST_F(ImageLoaderCacheTest, ADrawingIsDrawnAtTheSizeItCoversEvenLargerThanItsOw
     EXPECT_EQ(plain.pixmap().size(), QSize(60, 30)) << "a label that does not scale gets the drawing's own size";
 }
 
+// The memory copy as built holds a home screen's large pictures (three carousel pages of 750 x 281
+// and four ranking pictures of 710 x 354 pixels, drawn at ratio 2): opened again, the screen takes
+// every one of them from memory, neither fetched nor read from disk and decoded again.
+TEST_F(ImageLoaderCacheTest, TheBuiltMemoryCopyKeepsAHomeScreensPicturesFromOneOpenToTheNext)
+{
+    ImageLoader::clearMemoryCache();
+    struct Clear
+    {
+        ~Clear() { ImageLoader::clearMemoryCache(); }
+    } clear;
+    const auto svg = [](int w, int h) {
+        return QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%2" viewBox="0 0 %1 %2">)"
+                              R"(<rect width="%1" height="%2" fill="#00aff0"/></svg>)")
+            .arg(w)
+            .arg(h)
+            .toUtf8();
+    };
+    QStringList addresses;
+    for (int i = 0; i < 7; ++i) {
+        const QString path = QStringLiteral("/picture%1.svg").arg(i);
+        server.setReply(path, FakeServer::Reply::text(i < 3 ? svg(750, 281) : svg(710, 354), "image/svg+xml"));
+        addresses << server.baseUrl() + path.mid(1);
+    }
+    for (const QString &address : std::as_const(addresses)) {
+        QLabel label;
+        ASSERT_EQ(load(&label, address), std::optional<bool>(true));
+    }
+    ASSERT_EQ(server.requestCount(), 7);
+    for (const QString &address : std::as_const(addresses))
+        ASSERT_TRUE(QFile::remove(ImageLoader::diskCachePath(address)));
+
+    for (const QString &address : std::as_const(addresses)) {
+        SCOPED_TRACE(address.toStdString());
+        QLabel again;
+        ASSERT_EQ(load(&again, address), std::optional<bool>(true));
+        EXPECT_EQ(again.pixmap().toImage().pixelColor(10, 10), QColor(0, 175, 240));
+    }
+    EXPECT_EQ(server.requestCount(), 7) << "every picture came from memory";
+    EXPECT_EQ(ImageLoader::memoryCacheCount(), 7);
+}
+
 } // namespace

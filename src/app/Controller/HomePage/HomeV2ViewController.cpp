@@ -39,6 +39,7 @@
 #include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewAlpha.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -115,7 +116,10 @@ void HomeV2ViewController::configureData()
 void HomeV2ViewController::initBaseUI()
 {
     BaseViewController::initBaseUI();
-    view()->setStyleSheet(QStringLiteral("background:rgb(241,242,243);"));
+    // The ground through the palette: a sheet of its own would make every reparenting of the view (its
+    // placing in the navigation controller) restyle all the screen's widgets, and would style each of
+    // them through the sheet.
+    ViewBackground::fill(view(), QColor(241, 242, 243));
     auto *me = new BarButtonItem(QStringLiteral("me@2x"), Strings::localized("home_me"));
     me->setObjectName(QStringLiteral("scoreHomeUserButton"));
     connect(me, &QPushButton::clicked, this, &HomeV2ViewController::clickUserItem);
@@ -210,7 +214,8 @@ void HomeV2ViewController::loadContentView()
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));
-    m_contentView->setStyleSheet(QStringLiteral("background:transparent;"));
+    // Its own rule only: an unscoped one would style every widget of the card and the rows through the sheet.
+    m_contentView->setStyleSheet(QStringLiteral("#scoreHomeContent{background:transparent;}"));
     m_contentView->installEventFilter(this);
     m_scrollView->setWidget(m_contentView);
 

@@ -258,6 +258,8 @@ void HomeViewController::initRankingView()
     m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
     m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
+    // No height until the page places it: its rows are made once, at the width they are laid out in.
+    m_rankTableView->resize(contentWidth(), 0);
     m_rankTableView->setRowHeight(m_rowHeight);
     m_rankTableView->setDelegate(this);
     m_rankTableView->setDataSource(this);
@@ -270,7 +272,7 @@ void HomeViewController::layoutContent()
 {
     if (!m_content)
         return;
-    const int w = view()->width() > 0 ? view()->width() : Screen::width();
+    const int w = contentWidth();
     qreal y = 0;
     if (m_bannerView) {
         m_bannerView->setGeometry(0, 0, w, int(std::lround(m_bannerHeight)));
@@ -281,8 +283,9 @@ void HomeViewController::layoutContent()
     if (m_rankTableView) {
         m_dividerView->setGeometry(0, int(std::lround(y)), w, int(std::lround(kDividerHeight)));
         y += kDividerHeight;
-        m_rankTableView->resize(w, 1);
-        m_rankTableView->reloadData();
+        // Each row's picture is as wide as the table: at another width the rows are made again.
+        if (m_rankTableView->width() != w)
+            m_rankTableView->resize(w, 0);
         // As tall as its content, headers and footers counted, so no row is cut off.
         const int tableHeight = int(std::ceil(m_rankTableView->contentHeight()));
         m_rankTableView->setGeometry(0, int(std::lround(y)), w, tableHeight);
@@ -290,6 +293,11 @@ void HomeViewController::layoutContent()
     }
     y += kContentBottom;
     m_content->resize(w, int(std::ceil(y)));
+}
+
+int HomeViewController::contentWidth()
+{
+    return view()->width() > 0 ? view()->width() : Screen::width();
 }
 
 bool HomeViewController::eventFilter(QObject *watched, QEvent *event)

@@ -108,6 +108,7 @@ private:
     void handleBannerAnswer(const std::optional<QJsonObject> &answer);
     void buildContent();
     void layoutContent();
+    int contentWidth();
     void setLocationTitle(const QString &province);
     void onDeviceProvince(const QString &province);
 

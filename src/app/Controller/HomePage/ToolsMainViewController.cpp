@@ -20,6 +20,7 @@
 #include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -71,7 +72,9 @@ void ToolsMainViewController::configureData()
 
 void ToolsMainViewController::initUI()
 {
-    view()->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
+    // The ground through the palette: a sheet of the view's own would restyle the whole grid each time
+    // the view is placed in its navigation controller, and style every button through the sheet.
+    ViewBackground::fill(view(), QColor(246, 246, 246));
     m_searchItem = new BarButtonItem(QStringLiteral("icon_search"), Strings::localized(QStringLiteral("tools_search")));
     connect(m_searchItem, &QAbstractButton::clicked, this, [this] { gotoSearch(); });
     navigationItem()->setLeftBarButtonItem(m_searchItem);
