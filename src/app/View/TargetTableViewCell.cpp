@@ -67,13 +67,22 @@ void TargetTableViewCell::paintEvent(QPaintEvent *event)
     TableViewCell::paintEvent(event);
     QPainter p(this);
     // The ring marks the row the keyboard is on: focused itself, or highlighted by its list's arrows.
-    const bool ring = hasFocus() || isHighlighted();
-    QPen pen(ring ? kFocus : kBorder);
-    pen.setWidthF(ring ? 2 : 0.5);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const qreal inset = pen.widthF() / 2;
-    p.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    if (hasFocus() || isHighlighted()) {
+        QPen pen(kFocus);
+        pen.setWidthF(2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        return;
+    }
+    // The hairline border inside the row: four half-point bands, filled (a stroke costs far more and
+    // covers the same device pixels).
+    const QRectF r(rect());
+    constexpr qreal kHairline = 0.5;
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), kHairline), kBorder);
+    p.fillRect(QRectF(r.left(), r.bottom() - kHairline, r.width(), kHairline), kBorder);
+    p.fillRect(QRectF(r.left(), r.top(), kHairline, r.height()), kBorder);
+    p.fillRect(QRectF(r.right() - kHairline, r.top(), kHairline, r.height()), kBorder);
 }
 
 void TargetTableViewCell::resizeEvent(QResizeEvent *event)

@@ -572,4 +572,19 @@ TEST_F(TargetScreenTest, AnimatedPickerSlidesThenFadesAndBack)
     Animations::setEnabled(false);
 }
 
+// The region files are read for the program once: a later screen has the very table the first one
+// had, and it is the table the shipped files give.
+TEST_F(TargetScreenTest, ScreensShareTheRegionTableReadOnceFromTheShippedFiles)
+{
+    const TargetOptionTables fresh;
+    open();
+    const QVariantList first = target->tables().areaList;
+    EXPECT_EQ(first, fresh.areaList);
+    EXPECT_EQ(target->tables().provinceList, fresh.provinceList);
+    leave();
+    open();
+    EXPECT_EQ(target->tables().areaList.constData(), first.constData());
+    EXPECT_EQ(target->tables().areaList, fresh.areaList);
+}
+
 } // namespace

@@ -66,6 +66,15 @@ const SortOption kSchoolSorts[6] = {
     {"recommend_schmaj_sortby_fm_ratio_asc", "female_ratio", "asc", "recommend_sch_sort_female_ratio_asc"},
 };
 
+// The batches of every province, read from the shipped file once: it does not change while the
+// program runs, and parsing it was a good part of every open.
+const QVariantMap &shippedBatches()
+{
+    static const QVariantMap batches =
+        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("batch"), QStringLiteral("txt"))).toMap();
+    return batches;
+}
+
 } // namespace
 
 RecommendSchMajorViewController::RecommendSchMajorViewController(QObject *parent)
@@ -98,10 +107,8 @@ void RecommendSchMajorViewController::configureData()
     rightParamDict.insert(QStringLiteral("filter_type"), QStringLiteral("major"));
 
     const QString province = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
-    const QVariantMap batches =
-        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("batch"), QStringLiteral("txt"))).toMap();
     batchArr.clear();
-    for (const QVariant &v : batches.value(province).toList()) {
+    for (const QVariant &v : shippedBatches().value(province).toList()) {
         const QVariantMap option = v.toMap();
         batchArr.append(QVariantMap{{"name", option.value("name")}, {"value", option.value("value")}});
     }

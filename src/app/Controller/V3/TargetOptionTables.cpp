@@ -76,6 +76,12 @@ TargetOptionTables::TargetOptionTables(const QString &provincePath, const QStrin
     buildAreaList(provincePath, locPath);
 }
 
+const TargetOptionTables &TargetOptionTables::shipped()
+{
+    static const TargetOptionTables tables;
+    return tables;
+}
+
 void TargetOptionTables::buildAreaList(const QString &provincePath, const QString &locPath)
 {
     const QString provinceFile =

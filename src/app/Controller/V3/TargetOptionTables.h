@@ -15,6 +15,9 @@ class TargetOptionTables
 public:
     // Builds every table; the region table from the shipped files, or from the given paths.
     explicit TargetOptionTables(const QString &provincePath = {}, const QString &locPath = {});
+    // The tables of the shipped files, built once: they do not change while the program runs, and
+    // reading the region files is most of what building them costs.
+    static const TargetOptionTables &shipped();
 
     QStringList leftTitleList;
     QStringList rightTitleList;

@@ -152,7 +152,10 @@ void TargetViewController::configureData()
     isBKOrZK = !batch.startsWith(QStringLiteral("zk"));
     isSelectLeftOrRight = true;
 
-    m_tables = std::make_unique<TargetOptionTables>(g_provincePath, g_locPath);
+    // The shipped tables are shared (their lists are copied on write); files given for tests are read.
+    m_tables = g_provincePath.isEmpty() && g_locPath.isEmpty()
+                   ? std::make_unique<TargetOptionTables>(TargetOptionTables::shipped())
+                   : std::make_unique<TargetOptionTables>(g_provincePath, g_locPath);
 
     // Without an opener's dictionary, start from what is stored, so the conditions chosen before show.
     if (!paramDict)
