@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/PlainLabel.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -34,7 +35,8 @@ InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QW
     // Our own title and our own image; nothing from the server goes into this markup.
     m_title->setTextFormat(Qt::RichText);
     m_title->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    m_title->setStyleSheet(QStringLiteral("color: rgb(30,30,30); background: transparent;"));
+    // Its colour through the palette: a style sheet would send the band's polish through the sheet machinery.
+    PlainLabel::setColor(m_title, QColor(30, 30, 30));
     m_title->setText(title.toHtmlEscaped() + QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">"));
     setAccessibleName(title);
 

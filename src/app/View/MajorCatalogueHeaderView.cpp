@@ -1,8 +1,9 @@
 #include "MajorCatalogueHeaderView.h"
 
+#include "ClearButton.h"
 #include "HairlineBorder.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 
 MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool open, int width, QWidget *parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_button(new QPushButton(this))
+    : QWidget(parent), m_label(new QLabel(this)), m_button(new ClearButton(this))
 {
     resize(width, int(kHeight));
     setAutoFillBackground(true);
@@ -25,16 +26,12 @@ MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool op
     m_label->setFont(Fonts::systemFont(16));
     PlainLabel::setColor(m_label, QColor(57, 57, 74));
 
-    AccessibleTraits::setDecorative(new HairlineBorder(this, QColor(238, 238, 238)));
-
     m_button->setObjectName(QStringLiteral("categoryButton"));
-    m_button->setFlat(true);
-    m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    m_button->raise();
 
-    // Built open, the arrow turns down from where a closed one points.
-    Animations::animateValue(this, 0, open ? 90 : 0, 500, [this](qreal degrees) {
+    // Built open, the arrow turns down from where a closed one points; a closed one stays as it is.
+    if (!open)
+        return;
+    Animations::animateValue(this, 0, 90, 500, [this](qreal degrees) {
         m_arrowAngle = degrees;
         update(arrowRect().adjusted(-3, -3, 3, 3).toAlignedRect());
     });
@@ -56,6 +53,8 @@ void MajorCatalogueHeaderView::resizeEvent(QResizeEvent *event)
 void MajorCatalogueHeaderView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // The edge, inside the band's edges, under nothing: the title stands well inside it.
+    HairlineBorder::paint(p, ExactPlacement::drawnRect(this), QColor(238, 238, 238));
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF arrow = arrowRect();

@@ -1,5 +1,6 @@
 #include "SchMajInsightCellNode.h"
 
+#include "ClearButton.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
@@ -191,11 +192,9 @@ SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optio
         cell->m_icons << icon;
         cell->m_labels << label;
         if (line.isTestLink) {
-            cell->m_testButton = new QPushButton(cell);
+            // Over the line, which shows the link.
+            cell->m_testButton = new ClearButton(cell);
             cell->m_testButton->setObjectName(QStringLiteral("insightTestLink"));
-            cell->m_testButton->setFlat(true);
-            cell->m_testButton->setCursor(Qt::PointingHandCursor);
-            cell->m_testButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
             cell->m_testButton->setAccessibleName(line.text);
             connect(cell->m_testButton, &QPushButton::clicked, cell, &SchMajInsightCellNode::gotoTest);
         }

@@ -29,10 +29,14 @@ constexpr int kRankingFigure = 5;
 // The salary's figure follows its six-character caption.
 constexpr int kSalaryFigure = 6;
 
+// Every line is one line: measured as it is drawn (one line at most), its drawing reuses the layout
+// its measuring made rather than laying it out again.
+constexpr int kLines = 1;
+
 // A line at its natural size, centred on the height.
 QRectF centredOn(const AttributedString &text, qreal x, qreal centreY)
 {
-    const QSizeF size = text.sizeForWidth(0);
+    const QSizeF size = text.sizeForWidth(0, kLines);
     return QRectF(QPointF(x, centreY - size.height() / 2), size);
 }
 
@@ -189,8 +193,8 @@ QRectF SchoolCardView::arrowRect() const
 void SchoolCardView::layoutLines()
 {
     const qreal x = m_look.textsLeft;
-    m_name.rect = QRectF(QPointF(x, m_look.nameTop), m_name.text.sizeForWidth(0));
-    const QSizeF location = m_location.text.sizeForWidth(0);
+    m_name.rect = QRectF(QPointF(x, m_look.nameTop), m_name.text.sizeForWidth(0, kLines));
+    const QSizeF location = m_location.text.sizeForWidth(0, kLines);
     const QSizeF shown(qMin(location.width(), m_look.locationMaxWidth),
                        m_look.locationWithinNameHeight ? qMin(location.height(), m_name.rect.height())
                                                        : location.height());
@@ -210,7 +214,7 @@ QRectF SchoolCardView::figureTextAfter(const AttributedString &text, const QRect
     const qreal x = picture.right() + m_look.pictureGap;
     if (m_look.figuresCentredOnPictures)
         return centredOn(text, x, picture.center().y());
-    return QRectF(QPointF(x, picture.top()), text.sizeForWidth(0));
+    return QRectF(QPointF(x, picture.top()), text.sizeForWidth(0, kLines));
 }
 
 void SchoolCardView::paintCard(QPainter &painter) const
@@ -242,7 +246,7 @@ void SchoolCardView::paintEvent(QPaintEvent *)
     if (!m_logo.isNull())
         p.drawPixmap(m_look.logo, m_logo, QRectF());
     for (const Line *line : {&m_name, &m_location, &m_filing, &m_ranking, &m_salary})
-        line->text.draw(&p, line->rect, m_look.linesAlignment, 1);
+        line->text.draw(&p, line->rect, m_look.linesAlignment, kLines);
     p.drawPixmap(m_rankingIcon, Images::named(rankingIconName()), QRectF());
     p.drawPixmap(m_salaryIcon, Images::named(salaryIconName()), QRectF());
     if (!card)

@@ -20,6 +20,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPushButton>
 
@@ -239,6 +240,60 @@ TEST_F(SearchDrawingTest, TabRowsDrawTheirDividerAndUnderlineOnePixelThick)
         const int under = 2 * c.row;
         EXPECT_EQ(drawn.pixelColor(600, under), over(Qt::white));
         EXPECT_NE(drawn.pixelColor(600, under + 1), over(Qt::white));
+    }
+}
+
+TEST_F(SearchDrawingTest, TabTitlesAreDrawnInTheCurrentTabsColourAndFollowTheSwitch)
+{
+    reply(QStringLiteral("/api/major_category_list"), catalogue());
+    auto *page = new SearchMajorViewController;
+    nav->pushViewController(page, false);
+    settle();
+    ASSERT_TRUE(idle());
+    settle();
+    SearchTabPager *pager = page->tabPager();
+    // How many pixels of a button's area are drawn in the colour (its title's strokes).
+    const auto inColour = [&](QPushButton *button, const QColor &colour) {
+        const QImage drawn = Screenshot::render(pager);
+        const QRect area(button->geometry().topLeft() * 2, button->geometry().size() * 2);
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += drawn.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    const QColor grey(202, 200, 212);
+    const struct
+    {
+        const char *what;
+        QPushButton *tap;
+        QPushButton *current;
+        QPushButton *other;
+    } cases[] = {{"first open", nullptr, pager->leftButton(), pager->rightButton()},
+                 {"right tapped", pager->rightButton(), pager->rightButton(), pager->leftButton()},
+                 {"left tapped again", pager->leftButton(), pager->leftButton(), pager->rightButton()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tap) {
+            tap(c.tap);
+            settle();
+        }
+        EXPECT_GT(inColour(c.current, kBlue), 20);
+        EXPECT_EQ(inColour(c.current, grey), 0);
+        EXPECT_GT(inColour(c.other, grey), 20);
+        EXPECT_EQ(inColour(c.other, kBlue), 0);
+    }
+    // Each tab still reads as its title.
+    const struct
+    {
+        QPushButton *button;
+        const char *title;
+    } names[] = {{pager->leftButton(), "search_major_bk"}, {pager->rightButton(), "search_major_zk"}};
+    for (const auto &n : names) {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(n.button);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->text(QAccessible::Name), Strings::localized(n.title));
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "View/MainCell.h"
 #include "View/ReloadDataView.h"
 #include "ui/ImageView.h"
+#include "ui/PagingScrollView.h"
 
 #include <QPushButton>
 
@@ -82,6 +83,13 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
     diplomas.sort(); // sent together, they may arrive in either order
     EXPECT_EQ(diplomas, (QStringList{"bk", "zk"}));
 
+    // The vocational tab keeps its answer until it first shows.
+    EXPECT_EQ(page->rightTableView()->numberOfSections(), 0);
+    EXPECT_EQ(page->rightTableView()->headerViewForSection(0), nullptr);
+    tap(page->tabPager()->rightButton());
+    settle();
+    tap(page->tabPager()->leftButton());
+    settle();
     for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
         EXPECT_EQ(table->numberOfSections(), 2);
         EXPECT_EQ(table->numberOfRows(0), 0) << "categories start closed";
@@ -172,6 +180,30 @@ TEST_F(CatalogueTest, AMajorOpensItsPageAndTheSearchButtonOpensTheMajorsTab)
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->isOpenMajor);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !search->isSelectLeftOrRight; }));
+}
+
+TEST_F(CatalogueTest, TheVocationalRowsAreBuiltWhenItsPageFirstComesIntoView)
+{
+    reply(kCataloguePath, catalogue());
+    open();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(idle());
+    TableView *vocational = page->rightTableView();
+    EXPECT_EQ(vocational->numberOfSections(), 0);
+    // Moved part of the way, as a drag does before the pages rest: the page shows, and so do its rows.
+    page->tabPager()->mainScrollView()->setContentOffset(40);
+    settle();
+    EXPECT_TRUE(page->isSelectLeftOrRight) << "a page not yet at rest changes no tab";
+    ASSERT_EQ(vocational->numberOfSections(), 2);
+    EXPECT_NE(vocational->headerViewForSection(0), nullptr);
+    // Once it has shown, a later answer is built at once.
+    QJsonObject shorter = catalogue();
+    QJsonObject data = shorter.value("data").toObject();
+    data.insert("major_cate_list", QJsonArray{data.value("major_cate_list").toArray().first()});
+    shorter.insert("data", data);
+    reply(kCataloguePath, shorter);
+    page->reloadCurrentViewData();
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return vocational->numberOfSections() == 1; }));
 }
 
 TEST_F(CatalogueTest, TabsSwitchOnceEachWay)

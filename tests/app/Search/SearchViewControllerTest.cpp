@@ -89,6 +89,8 @@ TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem
     reply(kAdvisePath, okList({QStringLiteral("南京大学"), QStringLiteral("南开大学")}));
     open();
     EXPECT_TRUE(page->searchField()->hasFocus());
+    // The suggestions' list is made by the first suggestions, not by the open.
+    EXPECT_EQ(page->view()->findChild<TableView *>(QStringLiteral("inputAdviseList")), nullptr);
     type(QStringLiteral("南京"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAdvisePath).size() == 2; }));
     // Two requests in flight at once may reach the server in either order.

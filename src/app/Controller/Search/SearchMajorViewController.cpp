@@ -85,6 +85,11 @@ void SearchMajorViewController::initUI()
         new SearchTabPager(Strings::localized("search_major_bk"), Strings::localized("search_major_zk"), style, root);
     connect(m_pager, &SearchTabPager::leftTapped, this, [this] { selectLeft(); });
     connect(m_pager, &SearchTabPager::rightTapped, this, [this] { selectRight(); });
+    // The vocational page coming into view, by a drag or a tap, shows its rows.
+    connect(m_pager->mainScrollView(), &PagingScrollView::scrolled, this, [this](int x) {
+        if (x > 0)
+            showRightRows();
+    });
     connect(m_pager, &SearchTabPager::restedOnPage, this, [this](int page) {
         if (page == 0)
             selectLeft();
@@ -160,8 +165,22 @@ void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &ans
                                         .toVariantList();
     (left ? leftDataList : rightDataList) = categories;
     initDataSource(categories, left ? leftDic : rightDic);
-    (left ? m_leftTableView : m_rightTableView)->reloadData();
+    // The vocational tab builds its rows when it first comes into view: rows nobody sees would cost
+    // the page's first frame.
+    if (left || m_rightShown)
+        (left ? m_leftTableView : m_rightTableView)->reloadData();
+    else
+        m_rightPending = true;
     dismissProgressHud();
+}
+
+void SearchMajorViewController::showRightRows()
+{
+    m_rightShown = true;
+    if (!m_rightPending)
+        return;
+    m_rightPending = false;
+    m_rightTableView->reloadData();
 }
 
 void SearchMajorViewController::initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows)
@@ -205,6 +224,7 @@ void SearchMajorViewController::selectRight()
     if (!isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = false;
+    showRightRows();
     addAnalyticsEvent(QStringLiteral("maj_find_zk"));
     m_pager->showTab(false, true);
 }

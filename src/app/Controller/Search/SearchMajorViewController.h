@@ -82,6 +82,8 @@ private:
     PagedList *makeCatalogue(bool left);
     void sendCatalogue(bool left);
     void applyCatalogue(bool left, const QJsonObject &answer);
+    // Builds the vocational rows kept until the vocational page first shows.
+    void showRightRows();
     bool isLeft(const TableView *table) const;
     QVariantList &dataListOf(const TableView *table);
     QHash<QString, QVariantList> &rowsOf(const TableView *table);
@@ -97,4 +99,6 @@ private:
     // The undergraduate and vocational catalogues, each in one answer; asking again drops the earlier one.
     PagedList *m_leftCatalogue = nullptr;
     PagedList *m_rightCatalogue = nullptr;
+    bool m_rightShown = false;   // the vocational page has come into view
+    bool m_rightPending = false; // its answer waits for that
 };

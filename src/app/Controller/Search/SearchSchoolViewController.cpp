@@ -81,6 +81,32 @@ QVariantMap option(const QString &name, const QString &value)
     return QVariantMap{{"name", name}, {"value", value}};
 }
 
+// The provinces the area column lists (the built-in list without Hong Kong, Macao and Taiwan) and
+// the batches of every province: built-in files that never change, read once rather than at every open.
+const QStringList &areaNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        const QVariant provinces =
+            ResourceReader::readPropertyList(ResourceReader::pathForResource(QStringLiteral("province"), QStringLiteral("plist")));
+        for (const QVariant &entry : provinces.toMap().value(QStringLiteral("province")).toList()) {
+            const QString name = entry.toMap().value(QStringLiteral("name")).toString();
+            if (name.startsWith(QStringLiteral("香港")) || name.startsWith(QStringLiteral("澳门")) || name.startsWith(QStringLiteral("台湾")))
+                continue;
+            list.append(name);
+        }
+        return list;
+    }();
+    return names;
+}
+
+const QVariantMap &batchesByProvince()
+{
+    static const QVariantMap batches =
+        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("batch"), QStringLiteral("txt"))).toMap();
+    return batches;
+}
+
 } // namespace
 
 SearchSchoolViewController::SearchSchoolViewController(QObject *parent)
@@ -150,20 +176,12 @@ void SearchSchoolViewController::configureData()
     // The lists the menu shows.
     const QString any = Strings::localized("any");
     areaList.append(any);
-    const QVariant provinces =
-        ResourceReader::readPropertyList(ResourceReader::pathForResource(QStringLiteral("province"), QStringLiteral("plist")));
-    for (const QVariant &entry : provinces.toMap().value(QStringLiteral("province")).toList()) {
-        const QString name = entry.toMap().value(QStringLiteral("name")).toString();
-        if (name.startsWith(QStringLiteral("香港")) || name.startsWith(QStringLiteral("澳门")) || name.startsWith(QStringLiteral("台湾")))
-            continue;
-        areaList.append(name);
-    }
+    areaList.append(areaNames());
     typeList = QStringList{any};
     for (const char *type : kTypes)
         typeList.append(QString::fromUtf8(type));
 
-    const QVariantMap batches =
-        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("batch"), QStringLiteral("txt"))).toMap();
+    const QVariantMap &batches = batchesByProvince();
     filterList.clear();
     for (const FilterCategory &category : filterCategories()) {
         QVariantList options{option(any, QStringLiteral("all"))};

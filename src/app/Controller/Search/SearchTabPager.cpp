@@ -1,5 +1,6 @@
 #include "SearchTabPager.h"
 
+#include "View/ClearButton.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/PagingScrollView.h"
 #include "ui/ViewBackground.h"
@@ -24,13 +25,12 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
+    // The pager draws the titles; each button is the tab's tap area and reads as the tab.
     auto makeButton = [this](const QString &title, const QString &name) {
-        auto *button = new QPushButton(this);
+        auto *button = new ClearButton(this);
         AccessibleTraits::setPageTab(button, false);
         button->setText(title);
         button->setObjectName(name);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
         button->setFont(m_style.titleFont);
         return button;
     };
@@ -65,12 +65,10 @@ QWidget *SearchTabPager::rightPage() const { return m_rightPage; }
 void SearchTabPager::showTab(bool left, bool animated)
 {
     m_left = left;
-    auto colour = [this](QPushButton *button, bool current) {
-        const QColor c = m_style.colourCurrentTitle && current ? m_style.currentTitleColor : m_style.titleColor;
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(c.name()));
-    };
-    colour(m_leftButton, left);
-    colour(m_rightButton, !left);
+    if (m_style.colourCurrentTitle) {
+        update(m_leftButton->geometry());
+        update(m_rightButton->geometry());
+    }
     AccessibleTraits::setPageTab(m_leftButton, left);
     AccessibleTraits::setPageTab(m_rightButton, !left);
     m_pager->setContentOffset(left ? 0 : m_pager->width(), animated);
@@ -105,10 +103,22 @@ QRectF SearchTabPager::hairlineRect() const
     return QRectF(0, m_style.rowHeight, width(), kHairline);
 }
 
+QColor SearchTabPager::titleColor(bool left) const
+{
+    return m_style.colourCurrentTitle && left == m_left ? m_style.currentTitleColor : m_style.titleColor;
+}
+
 void SearchTabPager::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter p(this);
+    // Each title centred on its button, in the button's font.
+    for (const bool left : {true, false}) {
+        const QPushButton *button = left ? m_leftButton : m_rightButton;
+        p.setFont(button->font());
+        p.setPen(titleColor(left));
+        p.drawText(button->geometry(), Qt::AlignCenter | Qt::TextShowMnemonic, button->text());
+    }
     p.fillRect(dividerRect(), kLine);
     p.fillRect(hairlineRect(), kLine);
 }

@@ -45,6 +45,8 @@ public:
     // The divider between the tab buttons and the line under the row, half a point each, as drawn.
     QRectF dividerRect() const;
     QRectF hairlineRect() const;
+    // The colour the left or right title is drawn in, as the current tab stands.
+    QColor titleColor(bool left) const;
 
 signals:
     void leftTapped();

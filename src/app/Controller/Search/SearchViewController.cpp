@@ -206,18 +206,8 @@ void SearchViewController::initUI()
     m_schoolFooter->setLoadsOnRelease(true);
     m_majorFooter->setLoadsOnRelease(true);
 
-    m_inputAdviseTableView = new TableView(TableView::Style::Plain, root);
-    m_inputAdviseTableView->setObjectName(QStringLiteral("inputAdviseList"));
-    m_inputAdviseTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_inputAdviseTableView->setDelegate(this);
-    m_inputAdviseTableView->setDataSource(this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_inputAdviseTableView);
-    shadow->setOffset(1, 1);
-    shadow->setBlurRadius(4);
-    shadow->setColor(Qt::gray);
-    m_inputAdviseTableView->setGraphicsEffect(shadow);
-    m_inputAdviseTableView->hide();
-
+    // The suggestions' list is made when the first suggestions come (or it is asked for): most
+    // searches are typed and sent without a look at it.
     // A press anywhere on the paged area hides the suggestions and still reaches the row under it.
     qApp->installEventFilter(this);
     root->installEventFilter(this);
@@ -241,8 +231,35 @@ void SearchViewController::layoutViews()
     const int w = root->width();
     const int h = root->height();
     m_pager->setGeometry(0, 0, w, h);
+    if (m_inputAdviseTableView)
+        m_inputAdviseTableView->setGeometry(adviseFrame());
+}
+
+QRect SearchViewController::adviseFrame()
+{
+    const int w = view()->width();
+    const int h = view()->height();
     // From 10 points under the bar down to the middle of the view, 20 from the left, 100 from the right.
-    m_inputAdviseTableView->setGeometry(20, 10, std::max(0, w - 120), std::max(0, h / 2 - 10));
+    return QRect(20, 10, std::max(0, w - 120), std::max(0, h / 2 - 10));
+}
+
+TableView *SearchViewController::inputAdviseTableView()
+{
+    if (m_inputAdviseTableView || !isViewLoaded())
+        return m_inputAdviseTableView;
+    m_inputAdviseTableView = new TableView(TableView::Style::Plain, view());
+    m_inputAdviseTableView->setObjectName(QStringLiteral("inputAdviseList"));
+    m_inputAdviseTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_inputAdviseTableView->setDelegate(this);
+    m_inputAdviseTableView->setDataSource(this);
+    auto *shadow = new QGraphicsDropShadowEffect(m_inputAdviseTableView);
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(4);
+    shadow->setColor(Qt::gray);
+    m_inputAdviseTableView->setGraphicsEffect(shadow);
+    m_inputAdviseTableView->setGeometry(adviseFrame());
+    m_inputAdviseTableView->hide();
+    return m_inputAdviseTableView;
 }
 
 bool SearchViewController::eventFilter(QObject *watched, QEvent *event)
@@ -326,13 +343,16 @@ void SearchViewController::applyAdvise(int generation, const std::optional<QJson
         for (const QJsonValue &v : answer->value(QStringLiteral("list")).toArray())
             if (v.isString())
                 inputAdviseList.append(v.toString());
-    m_inputAdviseTableView->reloadData();
     if (inputAdviseList.isEmpty()) {
-        m_inputAdviseTableView->hide();
-    } else {
-        m_inputAdviseTableView->show();
-        m_inputAdviseTableView->raise();
+        hideInputAdviseView();
+        if (m_inputAdviseTableView)
+            m_inputAdviseTableView->reloadData();
+        return;
     }
+    TableView *list = inputAdviseTableView();
+    list->reloadData();
+    list->show();
+    list->raise();
 }
 
 void SearchViewController::hideInputAdviseView()
@@ -547,7 +567,6 @@ QPushButton *SearchViewController::cancelButton() const { return m_searchBar ? m
 SearchTabPager *SearchViewController::tabPager() const { return m_pager; }
 TableView *SearchViewController::schoolTableView() const { return m_schoolTableView; }
 TableView *SearchViewController::majorTableView() const { return m_majorTableView; }
-TableView *SearchViewController::inputAdviseTableView() const { return m_inputAdviseTableView; }
 SearchNoDataView *SearchViewController::leftNoDataView() const { return m_leftNoDataView; }
 SearchNoDataView *SearchViewController::rightNoDataView() const { return m_rightNoDataView; }
 RefreshControl *SearchViewController::schoolFooter() const { return m_schoolFooter; }

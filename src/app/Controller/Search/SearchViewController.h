@@ -81,7 +81,8 @@ public:
     SearchTabPager *tabPager() const;
     TableView *schoolTableView() const;
     TableView *majorTableView() const;
-    TableView *inputAdviseTableView() const;
+    // The suggestions' list; asking for it makes it (hidden) when the suggestions have not made it yet.
+    TableView *inputAdviseTableView();
     SearchNoDataView *leftNoDataView() const;
     SearchNoDataView *rightNoDataView() const;
     RefreshControl *schoolFooter() const;
@@ -115,6 +116,7 @@ private:
     static void fillSchoolCell(TableViewCell *cell, int W, const SchoolInfo &school);
     static void fillMajorCell(TableViewCell *cell, int W, const MajorInfo &major);
     void layoutViews();
+    QRect adviseFrame();
 
     std::unique_ptr<SearchNetworkUtil> m_networkUtil;
     QPointer<QWidget> m_titleView;
