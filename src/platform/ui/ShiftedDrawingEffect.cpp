@@ -1,5 +1,6 @@
 #include "ShiftedDrawingEffect.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -50,24 +51,34 @@ void ShiftedDrawingEffect::drawShifted(QPainter *painter)
         drawSource(painter);
         return;
     }
-    // The picture is taken at the painter's pixel ratio: a half point moves it by a whole device pixel,
-    // with nothing smoothed.
-    QPoint offset;
-    const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (picture.isNull())
-        return;
-    const QRectF source(QPointF(offset), picture.deviceIndependentSize());
-    const QRectF shifted = source.translated(m_shift);
+    // The shift in whole device pixels, rounded as a picture put down there would be: a half point is
+    // a whole device pixel at ratio 2, so the drawing lands on the pixels it would, with nothing smoothed.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QPointF shift(std::floor(m_shift.x() * ratio + 0.5) / ratio, std::floor(m_shift.y() * ratio + 0.5) / ratio);
+    const QRectF source(m_view->rect());
     if (m_view->autoFillBackground()) {
         const QBrush background = m_view->palette().brush(m_view->backgroundRole());
-        // The strips the shifted picture leaves (a shift is at most half a point either way): before it
+        // The strips the shifted drawing leaves (a shift is at most half a point either way): before it
         // when it moved right or down, after it when it moved left or up.
-        const qreal dx = m_shift.x();
-        const qreal dy = m_shift.y();
+        const qreal dx = shift.x();
+        const qreal dy = shift.y();
         painter->fillRect(QRectF(dx >= 0 ? source.left() : source.right() + dx, source.top(), std::abs(dx), source.height()),
                           background);
         painter->fillRect(QRectF(source.left(), dy >= 0 ? source.top() : source.bottom() + dy, source.width(), std::abs(dy)),
                           background);
     }
-    painter->drawPixmap(shifted.topLeft(), picture);
+    // Only the part this paint covers: the system clip is what the window asked for, in device pixels.
+    QRegion asked(m_view->rect());
+    if (const QPaintEngine *engine = painter->paintEngine(); engine && !engine->systemClip().isEmpty()) {
+        const QRectF inView = painter->deviceTransform().inverted().mapRect(QRectF(engine->systemClip().boundingRect()));
+        asked &= inView.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (asked.isEmpty())
+        return;
+    // The view and its children draw straight through the painter, moved: no picture of them is taken.
+    // (Within this effect's paint, Qt draws the view itself rather than through the effect again.)
+    painter->save();
+    painter->translate(shift);
+    m_view->render(painter, asked.boundingRect().topLeft(), asked, QWidget::DrawChildren);
+    painter->restore();
 }

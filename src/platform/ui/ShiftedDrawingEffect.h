@@ -6,8 +6,9 @@
 class QWidget;
 
 // Draws a view, its children included, moved by a fraction of a point (a list 5.5 points in whose
-// rows are laid out in whole points): the picture of the view at the screen's pixel ratio, put down
-// at the shift. The view's geometry, and with it taps, focus and screen-reader rectangles, stays.
+// rows are laid out in whole points): the view draws straight through the painter moved by the shift
+// in whole device pixels, the part each paint covers only, with no picture taken of it. The view's
+// geometry, and with it taps, focus and screen-reader rectangles, stays.
 // The strip the shift uncovers inside the view shows the view's own background (its parent does not
 // paint under a view whose children fill it). A view placed so may fade as a whole (its opacity, 1
 // unless told), as one under an opacity effect does: a widget holds one effect at a time.
