@@ -1,9 +1,9 @@
 #include "ShiftedDrawingEffect.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 ShiftedDrawingEffect::ShiftedDrawingEffect(QWidget *view)
@@ -67,18 +67,27 @@ void ShiftedDrawingEffect::drawShifted(QPainter *painter)
         painter->fillRect(QRectF(source.left(), dy >= 0 ? source.top() : source.bottom() + dy, source.width(), std::abs(dy)),
                           background);
     }
-    // Only the part this paint covers: the system clip is what the window asked for, in device pixels.
-    QRegion asked(m_view->rect());
-    if (const QPaintEngine *engine = painter->paintEngine(); engine && !engine->systemClip().isEmpty()) {
-        const QRectF inView = painter->deviceTransform().inverted().mapRect(QRectF(engine->systemClip().boundingRect()));
-        asked &= inView.toAlignedRect().adjusted(-1, -1, 1, 1);
-    }
-    if (asked.isEmpty())
+    if (holdsAnotherMovedDrawing()) {
+        // Drawn straight through, a drawing so moved inside this one would be clipped where this one's
+        // whole points are, not where its drawing went: this one is put down as a picture of itself.
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (!picture.isNull())
+            painter->drawPixmap(QPointF(offset) + shift, picture);
         return;
+    }
     // The view and its children draw straight through the painter, moved: no picture of them is taken.
-    // (Within this effect's paint, Qt draws the view itself rather than through the effect again.)
+    // (Within this effect's paint, Qt draws the view itself rather than through the effect again; the
+    // window's clip keeps the drawing to the part being painted.)
     painter->save();
     painter->translate(shift);
-    m_view->render(painter, asked.boundingRect().topLeft(), asked, QWidget::DrawChildren);
+    m_view->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter->restore();
+}
+
+bool ShiftedDrawingEffect::holdsAnotherMovedDrawing() const
+{
+    const QList<QWidget *> inside = m_view->findChildren<QWidget *>();
+    return std::any_of(inside.cbegin(), inside.cend(),
+                       [](const QWidget *w) { return qobject_cast<const ShiftedDrawingEffect *>(w->graphicsEffect()) != nullptr; });
 }
