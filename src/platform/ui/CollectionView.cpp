@@ -1,6 +1,7 @@
 #include "CollectionView.h"
 
 #include "AccessibleScrollArea.h"
+#include "CellBirthplace.h"
 #include "CollectionViewCell.h"
 #include "CollectionViewDataSource.h"
 #include "CollectionViewDelegate.h"
@@ -124,9 +125,14 @@ void CollectionView::reloadData()
             std::vector<CollectionViewCell *> row;
             row.reserve(items);
             for (int i = 0; i < items; ++i) {
-                CollectionViewCell *cell = d->dataSource->cellForItem(this, TableViewIndexPath{s, i});
+                CollectionViewCell *cell = nullptr;
+                {
+                    const CellBirthplace inView(viewport());
+                    cell = d->dataSource->cellForItem(this, TableViewIndexPath{s, i});
+                }
                 if (cell) {
-                    cell->setParent(viewport());
+                    if (cell->parentWidget() != viewport())
+                        cell->setParent(viewport());
                     cell->m_grid = this;
                 }
                 row.push_back(cell);

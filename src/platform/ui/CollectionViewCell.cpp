@@ -1,5 +1,6 @@
 #include "CollectionViewCell.h"
 
+#include "CellBirthplace.h"
 #include "CollectionView.h"
 
 #include <QAccessible>
@@ -36,7 +37,7 @@ QAccessibleInterface *gridCellAccessibleFactory(const QString &, QObject *object
 } // namespace
 
 CollectionViewCell::CollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+    : QWidget(CellBirthplace::parentFor(parent)), m_reuseIdentifier(reuseIdentifier)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(gridCellAccessibleFactory);

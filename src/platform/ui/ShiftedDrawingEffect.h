@@ -6,8 +6,10 @@
 class QWidget;
 
 // Draws a view, its children included, moved by a fraction of a point (a list 5.5 points in whose
-// rows are laid out in whole points): the picture of the view at the screen's pixel ratio, put down
-// at the shift. The view's geometry, and with it taps, focus and screen-reader rectangles, stays.
+// rows are laid out in whole points): the view draws straight through the painter moved by the shift
+// in whole device pixels, with no picture taken of it (one holding another so moved is put down
+// as a picture of itself). The view's
+// geometry, and with it taps, focus and screen-reader rectangles, stays.
 // The strip the shift uncovers inside the view shows the view's own background (its parent does not
 // paint under a view whose children fill it). A view placed so may fade as a whole (its opacity, 1
 // unless told), as one under an opacity effect does: a widget holds one effect at a time.
@@ -30,6 +32,7 @@ protected:
 
 private:
     void drawShifted(QPainter *painter);
+    bool holdsAnotherMovedDrawing() const;
 
     QWidget *m_view;
     QPointF m_shift;

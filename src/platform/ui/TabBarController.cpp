@@ -134,7 +134,9 @@ void TabBarController::showSelected()
     for (ViewController *c : viewControllers()) {
         if (c == selected) {
             QWidget *v = c->view();
-            v->setParent(m_contentHost);
+            // Moved in once: a view set into the same parent again is hidden and its tree restyled.
+            if (v->parentWidget() != m_contentHost)
+                v->setParent(m_contentHost);
             v->show();
         } else if (c->isViewLoaded()) {
             c->view()->hide();

@@ -4,6 +4,7 @@
 
 #include "AccessibleScrollArea.h"
 #include "Animations.h"
+#include "CellBirthplace.h"
 #include "ImageView.h"
 #include "SectionIndexBar.h"
 #include "SlidingRowsCover.h"
@@ -642,7 +643,8 @@ void TableView::layoutVisible()
         if (!header && d->delegate)
             header = d->delegate->viewForHeader(this, s);
         if (!header && !sec.title.isEmpty()) {
-            auto *label = new QLabel(sec.title);
+            // Made in the viewport before it is styled: moved in after, its sheet would be applied again.
+            auto *label = new QLabel(sec.title, viewport());
             label->setTextFormat(Qt::PlainText);
             label->setContentsMargins(15, 0, 15, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -654,7 +656,8 @@ void TableView::layoutVisible()
         }
         if (!header)
             continue;
-        header->setParent(viewport());
+        if (header->parentWidget() != viewport())
+            header->setParent(viewport());
         header->setGeometry(0, roundPt(sec.top) - offset, width, roundPt(sec.headerHeight));
         header->show();
         keepHeaders.insert(s, header);
@@ -668,10 +671,14 @@ void TableView::layoutVisible()
     for (const TableViewIndexPath &p : paths) {
         TableViewCell *cell = keep.value(p, nullptr);
         if (!cell && d->dataSource) {
-            cell = d->dataSource->cellForRow(this, p);
+            {
+                const CellBirthplace inView(viewport());
+                cell = d->dataSource->cellForRow(this, p);
+            }
             if (!cell)
                 continue;
-            cell->setParent(viewport());
+            if (cell->parentWidget() != viewport())
+                cell->setParent(viewport());
             cell->setTableView(this);
             cell->setSelected(d->selected == p);
             keep.insert(p, cell);

@@ -2,6 +2,7 @@
 
 #include "AccessibleTraits.h"
 #include "Animations.h"
+#include "CellBirthplace.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -82,7 +83,7 @@ QAccessibleInterface *cellAccessibleFactory(const QString &className, QObject *o
 } // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+    : QWidget(CellBirthplace::parentFor(parent)), m_reuseIdentifier(reuseIdentifier)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(cellAccessibleFactory);

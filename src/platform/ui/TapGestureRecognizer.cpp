@@ -54,8 +54,10 @@ QAccessibleInterface *tapFactory(const QString &className, QObject *object)
 {
     if (!AccessibleTraits::isOwnClassLevel(className, object))
         return nullptr;
+    // Asked for every widget a screen shows (Qt resolves an interface for each as it is shown or
+    // named): a look through the dynamic properties alone, not by name through the class's own first.
     auto *w = qobject_cast<QWidget *>(object);
-    if (w && w->property(kRecognizerProperty).isValid())
+    if (w && w->dynamicPropertyNames().contains(QByteArrayView(kRecognizerProperty)))
         return new TapAccessible(w);
     return nullptr;
 }

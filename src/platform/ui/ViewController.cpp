@@ -41,6 +41,15 @@ void ViewController::loadViewIfNeeded()
         if (!m_view)
             m_view = new QWidget;
     }
+    // Built where its container shows it, hidden until the container puts it in front: a view moved
+    // in after it was built has its whole tree restyled (its own style sheet applied again to every
+    // child) and its fonts and colours resolved again on the move.
+    if (!m_view->parentWidget()) {
+        if (QWidget *host = ViewPlace::hostFor(this)) {
+            m_view->setParent(host);
+            m_view->hide();
+        }
+    }
     // A view nobody sized takes the size of the place it will be shown in.
     if (!m_view->testAttribute(Qt::WA_Resized))
         m_view->resize(ViewPlace::initialSize(this));

@@ -23,6 +23,12 @@ void setChildHost(ViewController *container, QWidget *host)
     });
 }
 
+QWidget *hostFor(const ViewController *controller)
+{
+    ViewController *parent = controller ? controller->parentViewController() : nullptr;
+    return parent ? qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>()) : nullptr;
+}
+
 QSize initialSize(const ViewController *controller)
 {
     if (ViewController *parent = controller ? controller->parentViewController() : nullptr) {

@@ -126,3 +126,78 @@ TEST(ExactPlacementTest, AnImageIsDrawnAtItsExactPlaceInsideTheLabelThatCoversIt
     EXPECT_EQ(image.pixelColor(8, 8), kInk);
     EXPECT_EQ(image.pixelColor(9, 9).alpha(), 0);
 }
+
+namespace {
+
+// A row of one colour that counts its paints.
+class Row : public QWidget
+{
+public:
+    Row(QWidget *parent, const QColor &colour) : QWidget(parent), m_colour(colour) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter p(this);
+        p.fillRect(rect(), m_colour);
+        p.setPen(Qt::black);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("8"));
+    }
+
+private:
+    QColor m_colour;
+};
+
+QImage renderedAt2(QWidget &host, const QRegion &region = {})
+{
+    QPixmap pix(host.size() * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::white);
+    // A region's drawing lands at the target offset: at its own place, as the window draws it.
+    host.render(&pix, region.boundingRect().topLeft(), region);
+    return pix.toImage();
+}
+
+} // namespace
+
+TEST(ExactPlacementTest, APartOfAMovedDrawingRepaintedAloneLandsWhereTheWholeDrawingPutsIt)
+{
+    QWidget host;
+    host.resize(60, 40);
+    auto *list = new QWidget(&host);
+    list->setAutoFillBackground(true);
+    QPalette ground = list->palette();
+    ground.setColor(QPalette::Window, QColor(250, 220, 0));
+    list->setPalette(ground);
+    auto *first = new Row(list, QColor(200, 40, 40));
+    first->setGeometry(2, 0, 30, 10);
+    auto *second = new Row(list, QColor(40, 160, 80));
+    second->setGeometry(2, 12, 30, 10);
+    ExactPlacement::placeDrawingAt(list, QRectF(5.5, 4.5, 40, 26));
+    const QImage whole = renderedAt2(host);
+
+    // Parts across the drawing's edges and its rows: each shows what the whole drawing shows there.
+    for (const QRect &part : {QRect(0, 0, 20, 12), QRect(30, 20, 30, 20), QRect(10, 17, 20, 3), QRect(44, 29, 4, 4)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString());
+        const QImage image = renderedAt2(host, part);
+        const QRect inDevice(part.topLeft() * 2, part.size() * 2);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), inDevice.contains(x, y) ? whole.pixel(x, y) : QColor(Qt::white).rgb()) << x << "," << y;
+    }
+}
+
+// A drawing moved by a fraction inside another one so moved (a button centred on a card that lies
+// between pixels) is drawn, moved by both.
+TEST(ExactPlacementTest, AMovedDrawingInsideAnotherIsDrawnMovedByBoth)
+{
+    QWidget host;
+    host.resize(60, 40);
+    auto *card = new QWidget(&host);
+    auto *button = new Patch(card);
+    ExactPlacement::placeDrawingAt(card, QRectF(4.5, 2.5, 40, 30));
+    ExactPlacement::placeDrawingAt(button, QRectF(10.5, 6.5, 12, 8));
+    EXPECT_EQ(inkIn(host), devicePixels(QRectF(4.5 + 10.5, 2.5 + 6.5, 12, 8)));
+}

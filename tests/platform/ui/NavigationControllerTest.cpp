@@ -328,3 +328,71 @@ TEST_F(NavigationTest, FadingControllerFollowsEachScreensBarState)
 }
 
 } // namespace
+
+namespace {
+
+// A screen whose view wears a sheet of its own, over a label; notes where its view was built and
+// counts the restyles the label gets once built.
+class SheetScreen : public ViewController
+{
+public:
+    QWidget *builtIn = nullptr;
+    bool shownWhileBuilt = true;
+    QLabel *label = nullptr;
+    struct Counter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++count;
+            return false;
+        }
+    } restyles;
+
+protected:
+    void viewDidLoad() override
+    {
+        builtIn = view()->parentWidget();
+        shownWhileBuilt = view()->isVisible();
+        view()->setStyleSheet(QStringLiteral("background: rgb(241, 242, 243);"));
+        label = new QLabel(QStringLiteral("text"), view());
+        label->installEventFilter(&restyles);
+    }
+};
+
+} // namespace
+
+// A screen's view is built where its container shows it, hidden until it is put in front: it is not
+// moved in afterwards, which would restyle its whole tree.
+TEST_F(NavigationTest, AScreenIsBuiltWhereItIsShownAndNotRestyledOnTheWay)
+{
+    NavigationController *nav = showNavigation();
+    auto *pushed = new SheetScreen;
+    nav->pushViewController(pushed, false);
+    ASSERT_TRUE(pushed->isViewLoaded());
+    EXPECT_NE(pushed->builtIn, nullptr);
+    EXPECT_EQ(pushed->builtIn, pushed->view()->parentWidget());
+    EXPECT_EQ(pushed->builtIn, a->view()->parentWidget());
+    EXPECT_FALSE(pushed->shownWhileBuilt);
+    EXPECT_TRUE(pushed->view()->isVisible());
+    EXPECT_TRUE(pushed->label->isVisible());
+    EXPECT_EQ(pushed->restyles.count, 0);
+
+    // A tab's screen, built when its tab is first chosen.
+    auto *tab = new TabBarController;
+    auto *first = new SheetScreen;
+    auto *second = new SheetScreen;
+    first->tabBarItem()->setAccessibilityLabel(QStringLiteral("首页"));
+    second->tabBarItem()->setAccessibilityLabel(QStringLiteral("我的"));
+    tab->setViewControllers({first, second});
+    window->setRootViewController(tab);
+    tab->setSelectedIndex(1);
+    ASSERT_TRUE(second->isViewLoaded());
+    EXPECT_EQ(second->builtIn, second->view()->parentWidget());
+    EXPECT_EQ(second->builtIn, first->view()->parentWidget());
+    EXPECT_FALSE(second->shownWhileBuilt);
+    EXPECT_TRUE(second->view()->isVisible());
+    EXPECT_FALSE(first->view()->isVisible());
+    EXPECT_EQ(second->restyles.count, 0);
+}

@@ -658,3 +658,76 @@ TEST_F(TableViewTest, AnimatedTicksFadeInAndOut)
     }
     Animations::setEnabled(true);
 }
+
+namespace {
+
+// A row styled by a sheet of its own, with a child label; counts the restyles its label gets once built.
+class StyledCell : public TableViewCell
+{
+public:
+    StyledCell()
+    {
+        bornIn = parentWidget();
+        setObjectName(QStringLiteral("styledRow"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#styledRow { background: rgb(20, 120, 220); } QLabel { color: white; }"));
+        label = new QLabel(QStringLiteral("row"), this);
+        label->setGeometry(15, 0, 100, 44);
+        label->installEventFilter(&restyles);
+    }
+
+    struct Counter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++count;
+            return false;
+        }
+    } restyles;
+    QWidget *bornIn = nullptr;
+    QLabel *label = nullptr;
+};
+
+class StyledRows : public Rows
+{
+public:
+    QList<QPointer<StyledCell>> cells;
+    TableViewCell *cellForRow(TableView *, const TableViewIndexPath &) override
+    {
+        auto *cell = new StyledCell;
+        cells << cell;
+        return cell;
+    }
+};
+
+} // namespace
+
+// A row the data source makes is made inside the list's rows view and shown once placed there: it is
+// not moved in afterwards, which would restyle its whole tree, and its own sheet still paints it.
+TEST_F(TableViewTest, RowsAreMadeInTheListAndNotRestyledWhenPlaced)
+{
+    StyledRows styled;
+    styled.sections = {numbered("a", 3)};
+    table.resize(375, 200);
+    table.setDelegate(&styled);
+    table.setDataSource(&styled);
+    table.show();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table.isVisible() && table.visibleCells().size() == 3; }));
+    ASSERT_EQ(styled.cells.size(), 3);
+    for (const QPointer<StyledCell> &cell : styled.cells) {
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->bornIn, table.viewport());
+        EXPECT_EQ(cell->parentWidget(), table.viewport());
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_EQ(cell->restyles.count, 0);
+    }
+    // Made outside a list's asking, a cell has the parent it is given.
+    TableViewCell loose;
+    EXPECT_EQ(loose.parentWidget(), nullptr);
+
+    const QImage shot = Screenshot::render(&table);
+    EXPECT_EQ(shot.pixelColor(2 * 300, 2 * 22), QColor(20, 120, 220));
+    EXPECT_EQ(shot.pixelColor(2 * 300, 2 * (44 + 22)), QColor(20, 120, 220));
+}
