@@ -229,7 +229,10 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
             a->setCurrentTime(a->duration() / 2);
         c.second(v);
+        // The edit bar exists only once edit mode has come on.
         for (QWidget *faded : std::initializer_list<QWidget *>{v->addSchoolView(), v->editView(), v->majorListView(), v->addMajorView()}) {
+            if (!faded)
+                continue;
             int running = 0;
             for (QVariantAnimation *a : faded->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly))
                 running += a->state() == QAbstractAnimation::Running;
@@ -246,11 +249,42 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         }
         Animations::setEnabled(false);
         EXPECT_EQ(v->addSchoolView()->isVisible(), c.addSchoolShown);
-        EXPECT_EQ(v->editView()->isVisible(), c.editShown);
+        EXPECT_EQ(v->editView() && v->editView()->isVisible(), c.editShown);
         // The majors show outside edit mode, and only while a school fills the slot.
         EXPECT_EQ(v->majorListView()->isVisible(), !c.editShown && !c.addSchoolShown);
         host.reset();
     }
+}
+
+// Most slots are never edited: the edit bar is made when edit mode first comes on and is kept for
+// the next time.
+TEST_F(FormViewsTest, TheEditBarIsMadeWhenEditModeFirstComesOnAndKeptAfter)
+{
+    QList<FormSchoolView *> views = makeGroup(2);
+    FormSchoolView *v = views[0];
+    v->setSchInfo(school("北京大学", true, 0.3));
+    v->setEditFlag(false);
+    EXPECT_EQ(v->editView(), nullptr);
+    EXPECT_TRUE(v->editButtons().isEmpty());
+
+    v->setEditFlag(true);
+    QWidget *bar = v->editView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_EQ(v->editButtons().size(), 4);
+    EXPECT_TRUE(v->contentView()->isAncestorOf(bar));
+
+    v->setEditFlag(false);
+    EXPECT_FALSE(bar->isVisible());
+    v->setEditFlag(true);
+    EXPECT_EQ(v->editView(), bar);
+    EXPECT_EQ(v->editButtons().size(), 4);
+
+    // Its buttons act on the slot as before.
+    tap(v->editButtons().at(3));
+    EXPECT_EQ(slotDelegate.calls, QStringList{"delete 0"});
+    // The other slot was never edited: it has no bar.
+    EXPECT_EQ(views[1]->editView(), nullptr);
 }
 
 TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)
