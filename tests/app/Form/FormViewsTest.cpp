@@ -9,6 +9,8 @@
 #include "View/BarView.h"
 #include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/Fonts.h"
 #include "foundation/Clock.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
@@ -285,6 +287,36 @@ TEST_F(FormViewsTest, TheEditBarIsMadeWhenEditModeFirstComesOnAndKeptAfter)
     EXPECT_EQ(slotDelegate.calls, QStringList{"delete 0"});
     // The other slot was never edited: it has no bar.
     EXPECT_EQ(views[1]->editView(), nullptr);
+}
+
+// A label keeps the text it measured and drew while nothing changes; any change of text (through
+// either setter), font or colour is measured and drawn anew.
+TEST_F(FormViewsTest, APlacedLabelMeasuresWhatItShowsNow)
+{
+    QWidget parent;
+    auto *label = new PlacedLabel(&parent);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    label->setPlainText(QStringLiteral("服从调剂"));
+    const qreal small = label->naturalWidth();
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(label->naturalWidth(), small);
+
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    const qreal large = label->naturalWidth();
+    EXPECT_GT(large, small);
+
+    label->setText(QStringLiteral("服从调剂服从调剂"));
+    EXPECT_GT(label->naturalWidth(), large);
+    EXPECT_EQ(label->runs().string(), QStringLiteral("服从调剂服从调剂"));
+
+    label->setTextColor(QColor(225, 64, 31));
+    EXPECT_EQ(label->runs().colorAt(0), QColor(225, 64, 31));
+
+    // A text that breaks its own line is as wide as its widest line.
+    auto *lines = new PlacedLabel(&parent);
+    lines->setFont(label->font());
+    lines->setPlainText(QStringLiteral("服从\n服从调剂服从调剂"));
+    EXPECT_EQ(lines->naturalWidth(), label->naturalWidth());
 }
 
 TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)
