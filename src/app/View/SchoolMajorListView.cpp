@@ -107,8 +107,9 @@ void SchoolMajorListView::initUI()
     for (TableView **table : {&m_schoolTableView, &m_majorTableView}) {
         *table = new TableView(TableView::Style::Plain);
         (*table)->setFrameShape(QFrame::NoFrame);
-        (*table)->setDataSource(this);
+        // The delegate first: the rows are then made once, at its heights.
         (*table)->setDelegate(this);
+        (*table)->setDataSource(this);
         m_mainScrollView->addPage(*table);
     }
     m_leftHeader = new RefreshControl(RefreshControl::Kind::Header, m_schoolTableView, [this] { loadData(); });

@@ -280,7 +280,9 @@ TEST_F(FormDetailViewControllerTest, EditModeShowsEditBarsAndHidesTheBackHomeBut
     tap(detail->editItem());
     EXPECT_EQ(detail->editItem()->text(), "修改");
     EXPECT_TRUE(detail->backHomeButton()->isVisible());
-    EXPECT_FALSE(detail->schoolViews().first()->editView()->isVisible());
+    // The slots are built anew outside edit mode: an edit bar is made only when editing starts.
+    QWidget *bar = detail->schoolViews().first()->editView();
+    EXPECT_TRUE(!bar || !bar->isVisible());
 }
 
 TEST_F(FormDetailViewControllerTest, MovingASlotSwapsItInTheRecordAndKeepsTheLettersInOrder)

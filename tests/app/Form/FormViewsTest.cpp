@@ -9,6 +9,8 @@
 #include "View/BarView.h"
 #include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
+#include "View/Form/PlacedLabel.h"
+#include "ui/Fonts.h"
 #include "foundation/Clock.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
@@ -229,7 +231,10 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
             a->setCurrentTime(a->duration() / 2);
         c.second(v);
+        // The edit bar exists only once edit mode has come on.
         for (QWidget *faded : std::initializer_list<QWidget *>{v->addSchoolView(), v->editView(), v->majorListView(), v->addMajorView()}) {
+            if (!faded)
+                continue;
             int running = 0;
             for (QVariantAnimation *a : faded->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly))
                 running += a->state() == QAbstractAnimation::Running;
@@ -246,11 +251,72 @@ TEST_F(FormViewsTest, ChangesWithinARunningFadeEndAsTheLastChangeSays)
         }
         Animations::setEnabled(false);
         EXPECT_EQ(v->addSchoolView()->isVisible(), c.addSchoolShown);
-        EXPECT_EQ(v->editView()->isVisible(), c.editShown);
+        EXPECT_EQ(v->editView() && v->editView()->isVisible(), c.editShown);
         // The majors show outside edit mode, and only while a school fills the slot.
         EXPECT_EQ(v->majorListView()->isVisible(), !c.editShown && !c.addSchoolShown);
         host.reset();
     }
+}
+
+// Most slots are never edited: the edit bar is made when edit mode first comes on and is kept for
+// the next time.
+TEST_F(FormViewsTest, TheEditBarIsMadeWhenEditModeFirstComesOnAndKeptAfter)
+{
+    QList<FormSchoolView *> views = makeGroup(2);
+    FormSchoolView *v = views[0];
+    v->setSchInfo(school("北京大学", true, 0.3));
+    v->setEditFlag(false);
+    EXPECT_EQ(v->editView(), nullptr);
+    EXPECT_TRUE(v->editButtons().isEmpty());
+
+    v->setEditFlag(true);
+    QWidget *bar = v->editView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_EQ(v->editButtons().size(), 4);
+    EXPECT_TRUE(v->contentView()->isAncestorOf(bar));
+
+    v->setEditFlag(false);
+    EXPECT_FALSE(bar->isVisible());
+    v->setEditFlag(true);
+    EXPECT_EQ(v->editView(), bar);
+    EXPECT_EQ(v->editButtons().size(), 4);
+
+    // Its buttons act on the slot as before.
+    tap(v->editButtons().at(3));
+    EXPECT_EQ(slotDelegate.calls, QStringList{"delete 0"});
+    // The other slot was never edited: it has no bar.
+    EXPECT_EQ(views[1]->editView(), nullptr);
+}
+
+// A label keeps the text it measured and drew while nothing changes; any change of text (through
+// either setter), font or colour is measured and drawn anew.
+TEST_F(FormViewsTest, APlacedLabelMeasuresWhatItShowsNow)
+{
+    QWidget parent;
+    auto *label = new PlacedLabel(&parent);
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
+    label->setPlainText(QStringLiteral("服从调剂"));
+    const qreal small = label->naturalWidth();
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(label->naturalWidth(), small);
+
+    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    const qreal large = label->naturalWidth();
+    EXPECT_GT(large, small);
+
+    label->setText(QStringLiteral("服从调剂服从调剂"));
+    EXPECT_GT(label->naturalWidth(), large);
+    EXPECT_EQ(label->runs().string(), QStringLiteral("服从调剂服从调剂"));
+
+    label->setTextColor(QColor(225, 64, 31));
+    EXPECT_EQ(label->runs().colorAt(0), QColor(225, 64, 31));
+
+    // A text that breaks its own line is as wide as its widest line.
+    auto *lines = new PlacedLabel(&parent);
+    lines->setFont(label->font());
+    lines->setPlainText(QStringLiteral("服从\n服从调剂服从调剂"));
+    EXPECT_EQ(lines->naturalWidth(), label->naturalWidth());
 }
 
 TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)

@@ -96,6 +96,25 @@ TEST_F(SettingTest, RowsFollowTheLoginStateAtLoadAndAreBuiltOnce)
     }
 }
 
+TEST_F(SettingTest, EachRowIsMadeOnceAsTheScreenLoads)
+{
+    struct Counting : SettingViewController
+    {
+        int made = 0;
+        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override
+        {
+            ++made;
+            return SettingViewController::cellForRow(table, indexPath);
+        }
+    };
+    showMeTab();
+    auto *settings = new Counting;
+    rootNav->pushViewController(settings, false);
+    settle();
+    ASSERT_EQ(settings->itemTableView()->numberOfRows(0), 3);
+    EXPECT_EQ(settings->made, 3);
+}
+
 TEST_F(SettingTest, VersionRowShowsTheShortVersionAndDoesNothing)
 {
     BundleInfo::setVersionsForTesting("4.5.6", "456");

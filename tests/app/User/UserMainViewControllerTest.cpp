@@ -346,3 +346,33 @@ TEST_F(MeTabTest, HeaderButtonsPresentSignInAndRegistrationWithTheirEvents)
     EXPECT_NE(presentedTop<RegisterViewController>(), nullptr);
     EXPECT_EQ(events().mid(events().size() - 2), QStringList({"me_login", "me_register"}));
 }
+
+// The tab's rows are made once, where the table lies, and look as before: white rows on the grey.
+TEST_F(MeTabTest, EachRowIsMadeOnceWhereTheTableLies)
+{
+    struct Counting : UserMainViewController
+    {
+        int made = 0;
+        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override
+        {
+            ++made;
+            return UserMainViewController::cellForRow(table, indexPath);
+        }
+    };
+    auto *counting = new Counting;
+    me = counting;
+    rootNav = new FadingNavigationController(me);
+    window->setRootViewController(rootNav);
+    settle();
+    TableView *table = me->itemTableView();
+    int rows = 0;
+    for (int section = 0; section < table->numberOfSections(); ++section)
+        rows += table->numberOfRows(section);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(counting->made, rows);
+
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect firstRow = table->cellForRow({1, 0})->geometry();
+    EXPECT_EQ(image.pixelColor(QPoint(firstRow.center().x(), firstRow.top() - 4) * image.devicePixelRatio()), QColor(246, 246, 246));
+    EXPECT_EQ(image.pixelColor(QPoint(firstRow.right() - 60, firstRow.top() + 4) * image.devicePixelRatio()), QColor(Qt::white));
+}

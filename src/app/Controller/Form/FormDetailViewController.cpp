@@ -176,7 +176,9 @@ void FormDetailViewController::reloadTableView()
     dismissProgressHud();
     const int width = view()->width();
     const int scrollY = m_content ? m_scroll->verticalScrollBar()->value() : 0;
-    auto *content = new QWidget;
+    // Made in the scroll area's viewport: built elsewhere, every view in it would take the page's
+    // palette and font anew when the scroll area adopts it.
+    auto *content = new QWidget(m_scroll->viewport());
     m_header = new FormListHeaderView(QRect(0, 0, width, 107), content);
     m_header->setAutoFillBackground(true);
     m_header->tableViewFrame = QRect(0, 0, width, view()->height());

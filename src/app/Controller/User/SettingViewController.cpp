@@ -38,7 +38,7 @@ SettingViewController::~SettingViewController()
 
 void SettingViewController::configureData()
 {
-    // Rebuilt, not appended to: the screen's load runs this twice.
+    // Rebuilt, not appended to: a second run leaves the same rows.
     itemTitleArray = {Strings::localized("setting_check_update"), Strings::localized("setting_about_us"),
                       Strings::localized("setting_user_protocol")};
     if (ToolsUtil::getUserConfig().value(QStringLiteral("user_didLogin")).toBool())
@@ -48,10 +48,9 @@ void SettingViewController::configureData()
 
 void SettingViewController::viewDidLoad()
 {
+    // The base's load reads the rows (configureData) before the table is made with them (initUI):
+    // reading and loading them again would only make every row twice.
     BaseViewController::viewDidLoad();
-    configureData();
-    if (m_tableView)
-        m_tableView->reloadData();
 }
 
 void SettingViewController::initUI()

@@ -226,9 +226,12 @@ void UserMainViewController::initUI()
 
     m_itemTableView = new TableView(TableView::Style::Grouped, root);
     m_itemTableView->setObjectName(QStringLiteral("userItemTable"));
-    m_itemTableView->setStyleSheet(QStringLiteral("TableView { background: rgb(246, 246, 246); }"));
+    // The grey behind the rows is the viewport's own colour: a sheet on the table would style every
+    // row under it, and restyle each one again as the table places it.
+    // Filled from its window colour, which the rows do not take up: they keep their white base.
+    m_itemTableView->viewport()->setBackgroundRole(QPalette::Window);
+    ViewBackground::fill(m_itemTableView->viewport(), QColor(246, 246, 246));
     m_itemTableView->setDelegate(this);
-    m_itemTableView->setDataSource(this);
 
     const bool in = signedIn();
     if (in) {
@@ -240,6 +243,8 @@ void UserMainViewController::initUI()
     setSignedInHeader(in);
     root->installEventFilter(this);
     layoutViews();
+    // The rows are made once, in the table's place: made before it, they were made again there.
+    m_itemTableView->setDataSource(this);
 }
 
 void UserMainViewController::viewDidLoad()

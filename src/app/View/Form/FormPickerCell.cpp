@@ -86,7 +86,8 @@ PlacedLabel *text(QWidget *card, const QString &name, const AttributedString &ru
 PlacedLabel *textAt(QWidget *card, const QString &name, const AttributedString &runs, QPointF at)
 {
     PlacedLabel *label = text(card, name, runs);
-    label->setFrame(inCard(card, QRectF(at, runs.sizeForWidth(0))));
+    // Measured by the label, whose layout its drawing then reuses.
+    label->setFrame(inCard(card, QRectF(at, label->naturalSize())));
     return label;
 }
 
@@ -196,16 +197,16 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     nameLabel->setFrame(inCard(card, nameBox));
 
     // The place within 100, 14 after the name and centred on it.
-    const AttributedString placeRuns(school.schLoc.value_or(QString()), light(12), kGrey);
-    const QSizeF placeSize = placeRuns.sizeForWidth(0);
+    // Each text measured by its label, whose drawing then reuses the layout.
+    PlacedLabel *place = text(card, QStringLiteral("schoolPlace"), AttributedString(school.schLoc.value_or(QString()), light(12), kGrey));
+    const QSizeF placeSize = place->naturalSize();
     const QSizeF placeShown(qMin<qreal>(placeSize.width(), 100), placeSize.height());
-    text(card, QStringLiteral("schoolPlace"), placeRuns)
-        ->setFrame(inCard(card, QRectF(QPointF(nameBox.right() + 14, nameBox.center().y() - placeShown.height() / 2), placeShown)));
+    place->setFrame(inCard(card, QRectF(QPointF(nameBox.right() + 14, nameBox.center().y() - placeShown.height() / 2), placeShown)));
 
-    const AttributedString admission =
-        RichTextLabel::parse(admissionMarkup(school), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGrey);
-    const QSizeF admissionSize = admission.sizeForWidth(0);
-    textAt(card, QStringLiteral("admissionLine"), admission, QPointF(nameX, (s(120) - admissionSize.height()) / 2));
+    PlacedLabel *admission = text(card, QStringLiteral("admissionLine"),
+        RichTextLabel::parse(admissionMarkup(school), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGrey));
+    const QSizeF admissionSize = admission->naturalSize();
+    admission->setFrame(inCard(card, QRectF(QPointF(nameX, (s(120) - admissionSize.height()) / 2), admissionSize)));
 
     const qreal iconTop = s(120) - s(16) - s(18);
     const QRectF rankIcon(nameX, iconTop, s(18), s(18));
@@ -238,18 +239,21 @@ TableViewCell *FormPickerCell::majorCell(TableView *table, const MajorInfo &majo
     AttributedString people(peopleCountText(major.peopleCnt), Fonts::systemFont(12), kGrey);
     people.setFont(Fonts::systemFont(13), 3, people.length());
     people.setColor(kBlue, 3, people.length());
-    const QSizeF peopleSize = people.sizeForWidth(0);
+    // Each text measured by its label, whose drawing then reuses the layout.
+    PlacedLabel *peopleLabel = text(card, QStringLiteral("peopleText"), people);
+    const QSizeF peopleSize = peopleLabel->naturalSize();
     const QRectF peopleBox(QPointF(right - peopleSize.width(), centre - 6 - peopleSize.height()), peopleSize);
-    text(card, QStringLiteral("peopleText"), people)->setFrame(inCard(card, peopleBox));
+    peopleLabel->setFrame(inCard(card, peopleBox));
 
     const QString average = averageText(major.avgScore, major.avgYear);
     const QString score = averageScoreText(major.avgScore);
     AttributedString averageString(average, Fonts::systemFont(12), kGrey);
     averageString.setFont(Fonts::systemFont(13), int(average.size() - score.size()), int(score.size()));
     averageString.setColor(kBlue, int(average.size() - score.size()), int(score.size()));
-    const QSizeF averageSize = averageString.sizeForWidth(0);
+    PlacedLabel *averageLabel = text(card, QStringLiteral("averageText"), averageString);
+    const QSizeF averageSize = averageLabel->naturalSize();
     const QRectF averageBox(QPointF(right - averageSize.width(), centre + 6), averageSize);
-    text(card, QStringLiteral("averageText"), averageString)->setFrame(inCard(card, averageBox));
+    averageLabel->setFrame(inCard(card, averageBox));
 
     // The name ends no further right than the average text begins.
     const AttributedString nameRuns(name, Fonts::systemFont(s(18)), kDark);

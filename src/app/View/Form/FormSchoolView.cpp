@@ -224,6 +224,31 @@ void FormSchoolView::loadSubviews()
         setMajorLine(k, QString());
     }
 
+    // Under the separator, which stays in sight over an empty major area.
+    m_addMajorView = new AddInfoView(QRect(), content);
+    m_addMajorView->setFrame(inCard(content, majorArea.adjusted(0, 0.5, 0, 0)));
+    m_addMajorView->title = QStringLiteral("添加专业");
+    m_addMajorView->startY = 70;
+    m_addMajorView->parentHeight = h;
+    m_addMajorView->loadSubviews();
+    m_addMajorView->hide();
+
+    if (!m_schInfo) {
+        m_contentView->hide();
+        m_addSchoolView->raise();
+        m_indexView->raise();
+    }
+    updateAccessibleName();
+}
+
+void FormSchoolView::ensureEditView()
+{
+    if (m_editView || !m_contentView)
+        return;
+    QWidget *content = m_contentView;
+    const QRectF card = cardRect();
+    const qreal w = card.width();
+    const QRectF majorArea(0, kSeparatorY, w, card.height() - kSeparatorY);
     m_editView = new QWidget(content);
     m_editView->setGeometry(insideCard(content, majorArea).intersected(content->rect()));
     // Clear: the white slot (and its separator) shows through; the major lines hide while it shows.
@@ -246,22 +271,9 @@ void FormSchoolView::loadSubviews()
         m_editButtons.append(button);
     }
     m_editView->hide();
-
-    // Under the separator, which stays in sight over an empty major area.
-    m_addMajorView = new AddInfoView(QRect(), content);
-    m_addMajorView->setFrame(inCard(content, majorArea.adjusted(0, 0.5, 0, 0)));
-    m_addMajorView->title = QStringLiteral("添加专业");
-    m_addMajorView->startY = 70;
-    m_addMajorView->parentHeight = h;
-    m_addMajorView->loadSubviews();
-    m_addMajorView->hide();
-
-    if (!m_schInfo) {
-        m_contentView->hide();
-        m_addSchoolView->raise();
-        m_indexView->raise();
-    }
-    updateAccessibleName();
+    // Under the add-major placeholder, as when built with the slot.
+    if (m_addMajorView)
+        m_editView->stackUnder(m_addMajorView);
 }
 
 void FormSchoolView::setLetter()
@@ -369,8 +381,11 @@ void FormSchoolView::updateAdjustLabel(bool notAccepted)
 void FormSchoolView::setEditFlag(bool on)
 {
     m_editFlag = on;
-    if (!m_editView)
+    if (!m_contentView)
         return;
+    // The edit bar is built the first time it shows: most slots are never edited.
+    if (on)
+        ensureEditView();
     bool named = false;
     for (const QJsonValue &entry : m_majorList)
         if (!ToolsUtil::checkIsNull(ModelReader::toText(entry.toObject().value(QStringLiteral("major_name")))))

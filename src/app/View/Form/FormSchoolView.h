@@ -92,6 +92,7 @@ public:
     RuleView *separator() const { return m_separator; }
     QWidget *majorListView() const { return m_majorListView; }
     QList<PlacedLabel *> majorLines() const { return m_majorLines; }
+    // The edit bar and its buttons: none until edit mode first comes on.
     QWidget *editView() const { return m_editView; }
     QList<ImageTextButton *> editButtons() const { return m_editButtons; }
     AddInfoView *addSchoolView() const { return m_addSchoolView; }
@@ -112,6 +113,7 @@ private:
     void updateAccessibleName();
     FormSchoolView *neighbour(bool isUp) const;
     void fade(QWidget *view, bool show);
+    void ensureEditView();
 
     int m_tag = 20;
     std::shared_ptr<SchoolInfo> m_schInfo;

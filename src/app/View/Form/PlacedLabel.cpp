@@ -36,9 +36,19 @@ void PlacedLabel::setRuns(const AttributedString &runs)
 
 AttributedString PlacedLabel::runs() const
 {
+    return drawnRuns();
+}
+
+const AttributedString &PlacedLabel::drawnRuns() const
+{
     if (m_runs)
         return *m_runs;
-    return AttributedString(text(), font(), m_color);
+    if (!m_plain || m_plain->string() != text() || m_plainFont != font() || m_plainColor != m_color) {
+        m_plain = AttributedString(text(), font(), m_color);
+        m_plainFont = font();
+        m_plainColor = m_color;
+    }
+    return *m_plain;
 }
 
 void PlacedLabel::setTextColor(const QColor &color)
@@ -49,7 +59,18 @@ void PlacedLabel::setTextColor(const QColor &color)
 
 qreal PlacedLabel::naturalWidth() const
 {
-    return runs().sizeForWidth(0).width();
+    return naturalSize().width();
+}
+
+QSizeF PlacedLabel::naturalSize() const
+{
+    // Measured with the layout the drawing takes (one line unless the label wraps), so the text is
+    // laid out once for both; a text that breaks its own lines is measured whole.
+    const AttributedString &drawn = drawnRuns();
+    const QString &text = drawn.string();
+    const bool oneLine = !wordWrap() && !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator)
+                         && !text.contains(QChar::ParagraphSeparator);
+    return drawn.sizeForWidth(0, oneLine ? 1 : 0);
 }
 
 void PlacedLabel::paintEvent(QPaintEvent *)
@@ -63,5 +84,5 @@ void PlacedLabel::paintEvent(QPaintEvent *)
         p.drawEllipse(box);
     }
     // One line, unless the label wraps its words (then as many lines as its box holds).
-    runs().draw(&p, box, alignment(), wordWrap() ? 0 : 1);
+    drawnRuns().draw(&p, box, alignment(), wordWrap() ? 0 : 1);
 }

@@ -38,12 +38,20 @@ public:
 
     // The natural width of the text as drawn.
     qreal naturalWidth() const;
+    // The natural size of the text as drawn (measured with the layout its drawing uses).
+    QSizeF naturalSize() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The runs measured and drawn, kept (with their layouts) while text, font and colour stay.
+    const AttributedString &drawnRuns() const;
+
     QColor m_color = Qt::black;
     std::optional<AttributedString> m_runs;
+    mutable std::optional<AttributedString> m_plain;
+    mutable QFont m_plainFont;
+    mutable QColor m_plainColor;
     std::optional<QColor> m_round;
 };
