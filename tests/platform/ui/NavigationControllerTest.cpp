@@ -1,3 +1,4 @@
+#include "EventCount.h"
 #include "LifecycleRecorder.h"
 #include "TestUtil.h"
 
@@ -339,16 +340,7 @@ public:
     QWidget *builtIn = nullptr;
     bool shownWhileBuilt = true;
     QLabel *label = nullptr;
-    struct Counter : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::StyleChange)
-                ++count;
-            return false;
-        }
-    } restyles;
+    EventCount restyles{QEvent::StyleChange};
 
 protected:
     void viewDidLoad() override

@@ -1,3 +1,4 @@
+#include "EventCount.h"
 #include "AccessibleTreeAudit.h"
 #include "Screenshot.h"
 #include "ui/AccessibleTraits.h"
@@ -676,16 +677,7 @@ public:
         label->installEventFilter(&restyles);
     }
 
-    struct Counter : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::StyleChange)
-                ++count;
-            return false;
-        }
-    } restyles;
+    EventCount restyles{QEvent::StyleChange};
     QWidget *bornIn = nullptr;
     QLabel *label = nullptr;
 };
