@@ -275,7 +275,7 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     for (int i = 0; i < 4; ++i) {
         ListItem *item = market->selectMajorItemList().at(i);
         EXPECT_EQ(item->geometry().topLeft(), QPoint(21 + i * 106, 0)) << i;
-        EXPECT_EQ(item->iconView()->geometry(), QRect(0, 0, 80, 80));
+        EXPECT_EQ(item->iconRect(), QRect(0, 0, 80, 80));
         EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
     }
     EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
@@ -285,7 +285,7 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_DOUBLE_EQ(ExactPlacement::frame(market->experienceButton()).center().x(), 187.5);
     EXPECT_EQ(ExactPlacement::frame(market->experienceButton()).size(), QSizeF(150, 44));
     // The caption under the icon is not cut by the strip (the phone does not clip it either).
-    const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
+    const QRect caption = market->selectSchoolItemList().first()->captionRect();
     EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());
     Screenshot::save(window.get(), QStringLiteral("market_home"));
 }
