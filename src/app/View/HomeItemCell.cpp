@@ -1,5 +1,7 @@
 #include "HomeItemCell.h"
 
+#include "ScaledPictures.h"
+
 #include "ui/CollectionView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -86,17 +88,9 @@ void HomeItemCell::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (!m_icon.isNull() && !m_iconFrame.isEmpty()) {
-        // Scaled smoothly to the size it is given (at its own size it is drawn as it is).
+        // Scaled smoothly to its frame's pixels, then put down pixel for pixel.
         const QSize pixels = (m_iconFrame.size() * ratio).toSize();
-        QPixmap drawn = m_icon;
-        if (drawn.size() != pixels) {
-            drawn = QPixmap::fromImage(m_icon.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            drawn.setDevicePixelRatio(ratio);
-        } else if (drawn.devicePixelRatio() != ratio) {
-            drawn.setDevicePixelRatio(ratio);
-        }
-        // Put down pixel for pixel.
-        painter.drawPixmap(putDown(m_iconFrame.topLeft(), ratio), drawn);
+        painter.drawPixmap(putDown(m_iconFrame.topLeft(), ratio), ScaledPictures::scaled(m_icon, pixels, ratio));
     }
     if (!m_title.isEmpty()) {
         painter.save();

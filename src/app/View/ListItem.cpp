@@ -1,5 +1,7 @@
 #include "ListItem.h"
 
+#include "ScaledPictures.h"
+
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/PlainLabel.h"
@@ -77,15 +79,9 @@ void ListItem::paintEvent(QPaintEvent *)
     const QPixmap icon = shownIcon();
     const QRect iconBox = iconRect();
     if (!icon.isNull() && !iconBox.isEmpty()) {
-        // Scaled smoothly to the icon's pixels, once for each picture shown.
+        // Scaled smoothly to the icon's pixels.
         const qreal ratio = devicePixelRatio();
-        const QSize pixels = iconBox.size() * ratio;
-        if (m_scaledFrom != icon.cacheKey() || m_scaledIcon.size() != pixels) {
-            m_scaledIcon = QPixmap::fromImage(icon.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            m_scaledIcon.setDevicePixelRatio(ratio);
-            m_scaledFrom = icon.cacheKey();
-        }
-        painter.drawPixmap(iconBox.topLeft(), m_scaledIcon);
+        painter.drawPixmap(iconBox.topLeft(), ScaledPictures::scaled(icon, iconBox.size() * ratio, ratio));
     }
     if (!m_badgeCaption && !m_caption.isEmpty()) {
         painter.setFont(m_captionFont);

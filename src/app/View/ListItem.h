@@ -9,7 +9,7 @@ class QLabel;
 class TapGestureRecognizer;
 
 // A tool of a horizontal list: its icon over its caption, both painted by the item itself (a label
-// for each cost two widgets, their polish and a scaled copy of the icon at every open of the list).
+// for each cost two widgets, their polish and a scaling of the icon at every open of the list).
 // The icon shows the highlight image while the item is highlighted. A caption that carries the badge
 // image after its text is set as rich text in a label of its own. The frames of icon and caption come
 // from the design width alone, not from the item's own frame.
@@ -65,9 +65,6 @@ private:
     QPixmap m_iconHighlight; // what the icon shows while highlighted
     QFont m_captionFont;
     QLabel *m_badgeCaption = nullptr;
-    // The icon shown, scaled to the icon's pixels once (made again when the picture or ratio changes).
-    mutable QPixmap m_scaledIcon;
-    mutable qint64 m_scaledFrom = 0;
     bool m_highlighted = false;
     bool m_hasBadge = false;
 };
