@@ -111,7 +111,6 @@ void ToolsMainViewController::initUI()
         square->setObjectName(QStringLiteral("toolsSquare%1").arg(i));
         square->setAttribute(Qt::WA_TransparentForMouseEvents);
         AccessibleTraits::setDecorative(square);
-        button->setStyleSheet(QStringLiteral("ToolsButton { background: transparent; border: none; }"));
         button->setTitleColor(QColor(181, 181, 181));
         button->setFont(Fonts::systemFont(14));
         button->setTitle(m_titleArr.at(i));
