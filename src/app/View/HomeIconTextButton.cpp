@@ -1,18 +1,33 @@
 #include "HomeIconTextButton.h"
 
 #include "Util/ToolsUtil.h"
-#include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 constexpr qreal kIconLeft = 8.5;
 constexpr qreal kIconSide = 20;
 constexpr qreal kLabelGap = 6;
 constexpr qreal kArrowGap = 5;
+
+// A picture smoothed into its frame, which may fall between pixels.
+void drawInto(QPainter &painter, const QRectF &frame, const QPixmap &image)
+{
+    if (image.isNull() || frame.isEmpty())
+        return;
+    painter.drawPixmap(frame, image, QRectF(image.rect()));
+}
 } // namespace
+
+const QColor HomeIconTextButton::kGroundColor(Qt::white);
+const QColor HomeIconTextButton::kFocusGroundColor(235, 246, 253);
+const QColor HomeIconTextButton::kTitleColor(30, 30, 30);
 
 HomeIconTextButton::HomeIconTextButton(QWidget *parent) : QPushButton(parent)
 {
@@ -23,46 +38,32 @@ HomeIconTextButton::HomeIconTextButton(QWidget *parent) : QPushButton(parent)
 void HomeIconTextButton::setLabelTitle(const QString &title)
 {
     m_labelTitle = title;
-    if (m_textLabel)
-        m_textLabel->setText(title);
+    if (m_loaded) {
+        m_runs = AttributedString(title, m_font, kTitleColor);
+        layoutSubviews();
+        update();
+    }
     setAccessibleName(title);
 }
 
 void HomeIconTextButton::setIcon(const QPixmap &icon)
 {
     m_icon = icon;
-    if (m_iconView)
-        m_iconView->setImage(icon);
+    update();
 }
 
 void HomeIconTextButton::loadSubviews()
 {
-    setStyleSheet(QStringLiteral("HomeIconTextButton{background:white;border:none;border-radius:4px;}"
-                                 "HomeIconTextButton:focus{background:rgb(235,246,253);}"));
     // The icon, the title and the arrow are placed in points that may fall between pixels (the icon
     // 8.5 from the edge), and drawn there.
-    m_iconView = new ExactImageView(m_icon, this);
-    AccessibleTraits::setDecorative(m_iconView);
-
-    const QFont font = Fonts::systemFont(12);
-    m_textLabel = new PlacedLabel(this);
-    m_textLabel->setText(m_labelTitle);
-    m_textLabel->setFont(font);
-    m_textLabel->setTextColor(QColor(30, 30, 30));
-    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_textLabel->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
+    m_font = Fonts::systemFont(12);
+    m_runs = AttributedString(m_labelTitle, m_font, kTitleColor);
     // Measured once: a title set later keeps this width.
-    m_labelWidth = ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), font).width() + 5;
-    AccessibleTraits::setDecorative(m_textLabel);
-
-    m_arrowView = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
-    AccessibleTraits::setDecorative(m_arrowView);
-
-    for (QWidget *part : std::initializer_list<QWidget *>{m_iconView, m_textLabel, m_arrowView}) {
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-        part->show();
-    }
+    m_labelWidth = ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), m_font).width() + 5;
+    m_arrow = Images::named(QStringLiteral("right_grey"));
+    m_loaded = true;
     layoutSubviews();
+    update();
 }
 
 void HomeIconTextButton::resizeEvent(QResizeEvent *event)
@@ -73,13 +74,41 @@ void HomeIconTextButton::resizeEvent(QResizeEvent *event)
 
 void HomeIconTextButton::layoutSubviews()
 {
-    if (!m_iconView)
+    if (!m_loaded)
         return;
     const qreal mid = height() / 2.0;
-    m_iconView->setFrame(QRectF(kIconLeft, mid - kIconSide / 2, kIconSide, kIconSide));
-    const qreal labelHeight = m_textLabel->sizeHint().height();
-    const QRectF label(kIconLeft + kIconSide + kLabelGap, mid - labelHeight / 2, m_labelWidth, labelHeight);
-    m_textLabel->setFrame(label);
-    const QSizeF arrow = m_arrowView->image().deviceIndependentSize();
-    m_arrowView->setFrame(QRectF(label.right() + kArrowGap, mid - arrow.height() / 2, arrow.width(), arrow.height()));
+    m_iconFrame = QRectF(kIconLeft, mid - kIconSide / 2, kIconSide, kIconSide);
+    // The title's line is as high as a label of it measures itself.
+    const qreal labelHeight = QFontMetrics(m_font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, m_labelTitle).height();
+    m_titleFrame = QRectF(kIconLeft + kIconSide + kLabelGap, mid - labelHeight / 2, m_labelWidth, labelHeight);
+    const QSizeF arrow = m_arrow.deviceIndependentSize();
+    m_arrowFrame = QRectF(m_titleFrame.right() + kArrowGap, mid - arrow.height() / 2, arrow.width(), arrow.height());
+}
+
+void HomeIconTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The ground: rounded at its corners, filled smoothed.
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(ground, hasFocus() ? kFocusGroundColor : kGroundColor);
+    if (!m_loaded)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawInto(painter, m_iconFrame, m_icon);
+    painter.restore();
+    // The title, cut at the whole points around its measured width when a longer one came later.
+    painter.save();
+    painter.setClipRect(m_titleFrame.toAlignedRect(), Qt::IntersectClip);
+    m_runs.draw(&painter, m_titleFrame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawInto(painter, m_arrowFrame, m_arrow);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

@@ -1,44 +1,56 @@
 #include "HomeItemCell.h"
 
+#include "ScaledPictures.h"
+
 #include "ui/CollectionView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 const QColor HomeItemCell::kHairlineColor(231, 231, 231);
+const QColor HomeItemCell::kTitleColor(57, 57, 74);
+
+namespace {
+
+// Where a drawing meant for `at` is put down: on the whole point nearest (a half point's goes to the
+// one before) and moved from there by the rest, rounded to device pixels, as a view placed there
+// draws, so nothing is smoothed across pixels.
+QPointF putDown(const QPointF &at, qreal ratio)
+{
+    const auto one = [ratio](qreal v) {
+        const qreal whole = std::ceil(v - 0.5);
+        return whole + std::floor((v - whole) * ratio + 0.5) / ratio;
+    };
+    return {one(at.x()), one(at.y())};
+}
+
+} // namespace
 
 HomeItemCell::HomeItemCell(const QString &reuseIdentifier, QWidget *parent)
     : CollectionViewCell(reuseIdentifier, parent)
+    , m_titleFont(Fonts::systemFont(Screen::scaled(13)))
 {
     setBackgroundColor(Qt::white);
-    m_titleLabel = new QLabel(this);
-    m_titleLabel->setObjectName(QStringLiteral("homeItemTitle"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Fonts::systemFont(Screen::scaled(13)));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(57, 57, 74); background: transparent;"));
-    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    m_iconImageView = new QLabel(this);
-    m_iconImageView->setObjectName(QStringLiteral("homeItemIcon"));
-    m_iconImageView->setAlignment(Qt::AlignCenter);
-    m_iconImageView->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_iconImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void HomeItemCell::setTitle(const QString &title)
 {
-    m_titleLabel->setText(title);
+    m_title = title;
+    // The title's natural box, as a label of it measures itself.
+    m_titleSize = title.isEmpty() ? QSize(0, QFontMetrics(m_titleFont).height())
+                                  : QFontMetrics(m_titleFont).boundingRect(0, 0, 2000, 2000, 0, title).size();
     setAccessibleName(title);
     layoutBox();
 }
 
 void HomeItemCell::setIcon(const QPixmap &icon)
 {
-    m_iconImageView->setPixmap(icon);
+    m_icon = icon;
     layoutBox();
 }
 
@@ -56,27 +68,38 @@ QRectF HomeItemCell::localFrame() const
 void HomeItemCell::layoutBox()
 {
     // The box is centred on the cell and 75 high; the icon hangs from its top, the title stands on
-    // its bottom, both centred across.
+    // its bottom, both centred across, each at its size in whole points.
     const QRectF cell = localFrame();
     const qreal boxTop = cell.center().y() - kBoxHeight / 2;
-    const QPixmap icon = m_iconImageView->pixmap();
-    const QSize title = m_titleLabel->sizeHint();
-    QSizeF iconSize = icon.isNull() ? QSizeF(0, 0) : icon.deviceIndependentSize();
+    QSizeF iconSize = m_icon.isNull() ? QSizeF(0, 0) : m_icon.deviceIndependentSize();
     // An icon too tall to leave the title its room in the box is drawn smaller.
-    const qreal room = kBoxHeight - title.height() - 4;
+    const qreal room = kBoxHeight - m_titleSize.height() - 4;
     if (iconSize.height() > room && room > 0)
         iconSize = iconSize.scaled(QSizeF(iconSize.width(), room), Qt::KeepAspectRatio);
-    m_iconImageView->setScaledContents(true);
-    ExactPlacement::placeDrawingAt(m_iconImageView, QRectF(cell.center().x() - iconSize.width() / 2, boxTop,
-                                                           iconSize.width(), iconSize.height()));
-    ExactPlacement::placeDrawingAt(m_titleLabel, QRectF(cell.center().x() - title.width() / 2.0,
-                                                        boxTop + kBoxHeight - title.height(), title.width(), title.height()));
+    m_iconFrame = QRectF(QPointF(cell.center().x() - iconSize.width() / 2, boxTop), QSizeF(iconSize.toSize()));
+    m_titleFrame = QRectF(QPointF(cell.center().x() - m_titleSize.width() / 2.0, boxTop + kBoxHeight - m_titleSize.height()),
+                          QSizeF(m_titleSize));
+    update();
 }
 
 void HomeItemCell::paintEvent(QPaintEvent *event)
 {
     CollectionViewCell::paintEvent(event);
     QPainter painter(this);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (!m_icon.isNull() && !m_iconFrame.isEmpty()) {
+        // Scaled smoothly to its frame's pixels, then put down pixel for pixel.
+        const QSize pixels = (m_iconFrame.size() * ratio).toSize();
+        painter.drawPixmap(putDown(m_iconFrame.topLeft(), ratio), ScaledPictures::scaled(m_icon, pixels, ratio));
+    }
+    if (!m_title.isEmpty()) {
+        painter.save();
+        painter.translate(putDown(m_titleFrame.topLeft(), ratio));
+        painter.setFont(m_titleFont);
+        painter.setPen(kTitleColor);
+        painter.drawText(QRect(QPoint(), m_titleSize), Qt::AlignCenter | Qt::TextForceLeftToRight, m_title);
+        painter.restore();
+    }
     const QRectF cell = localFrame();
     // Along the bottom, to 1 point past the right edge (the neighbour's hairline meets it).
     painter.fillRect(QRectF(cell.left(), cell.bottom() - 0.5, cell.width() + 1, 0.5), kHairlineColor);

@@ -8,14 +8,18 @@
 class QLabel;
 class TapGestureRecognizer;
 
-// A tool of a horizontal list: its icon over its caption. The icon view is the item's first child
-// and shows the highlight image while the item is highlighted. The frames of icon and caption come
+// A tool of a horizontal list: its icon over its caption, both painted by the item itself (a label
+// for each cost two widgets, their polish and a scaling of the icon at every open of the list).
+// The icon shows the highlight image while the item is highlighted. A caption that carries the badge
+// image after its text is set as rich text in a label of its own. The frames of icon and caption come
 // from the design width alone, not from the item's own frame.
 class ListItem : public QWidget
 {
     Q_OBJECT
 
 public:
+    static const QColor kCaptionColor; // RGB(57, 57, 74)
+
     ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
              QWidget *parent = nullptr);
     ListItem(const QRect &frame, const QPixmap &image, const QString &text, QWidget *parent = nullptr);
@@ -29,27 +33,38 @@ public:
     QPixmap highlightImage() const { return m_highlightImage; }
     void setHighlightImage(const QPixmap &image) { m_highlightImage = image; }
 
-    QLabel *iconView() const { return m_iconView; }
-    QLabel *captionLabel() const { return m_captionLabel; }
     QRectF imageRect() const { return m_imageRect; }
     QRectF textRect() const { return m_textRect; }
-    // Whether the caption carries the badge image (the test and careers tools).
+    // Where the icon is drawn (its whole points) and the caption's box (its design box centred, tall
+    // enough for the font), in the item's own points.
+    QRect iconRect() const { return m_imageRect.toAlignedRect(); }
+    QRect captionRect() const { return m_captionRect; }
+    // What the icon shows now: the highlight image while highlighted (when there is one).
+    QPixmap shownIcon() const;
+    // Whether the caption carries the badge image (the test and careers tools); only such a caption
+    // is a label, null otherwise.
     bool hasBadge() const { return m_hasBadge; }
+    QLabel *badgeCaptionLabel() const { return m_badgeCaption; }
 
-    // The icon view's highlighted state.
+    // The icon's highlighted state.
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QRectF m_textRect;
     QRectF m_imageRect;
+    QRect m_captionRect;
     QVariant m_objectTag;
     QString m_imageTitle;
+    QString m_caption;
     QPixmap m_image;
     QPixmap m_highlightImage;
-    QPixmap m_iconHighlight; // what the icon view shows while highlighted
-    QLabel *m_iconView = nullptr;
-    QLabel *m_captionLabel = nullptr;
+    QPixmap m_iconHighlight; // what the icon shows while highlighted
+    QFont m_captionFont;
+    QLabel *m_badgeCaption = nullptr;
     bool m_highlighted = false;
     bool m_hasBadge = false;
 };

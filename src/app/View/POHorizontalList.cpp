@@ -4,6 +4,7 @@
 #include "POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
@@ -39,22 +40,24 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     m_scrollView = scroll;
     m_scrollView->setObjectName(QStringLiteral("horizontalListScroll"));
     m_scrollView->setWidgetResizable(false);
-    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Clear, so the row's white shows through: the viewport paints no ground (the content, a plain
+    // view, paints none by itself). A sheet would style every item of the strip through its rules.
+    m_scrollView->viewport()->setAutoFillBackground(false);
+    // The content goes into the scroll area before the items go into it, so they are moved once.
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("horizontalListContent"));
+    m_scrollView->setWidget(m_contentView);
+    m_contentView->setAutoFillBackground(false); // set by the scroll area; the row's white shows through
     for (ListItem *item : m_items) {
         item->setParent(m_contentView);
         new TapGestureRecognizer(item, [this](TapGestureRecognizer *r) { itemTapped(r); });
         // Seen before the tap recogniser's own filter (filters installed later run first).
         item->installEventFilter(this);
     }
-    m_scrollView->setWidget(m_contentView);
 
-    m_titleLabel = new QLabel(title, this);
+    m_titleLabel = PlainLabel::create(this, title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18),
+                                      QColor(0, 175, 240));
     m_titleLabel->setObjectName(QStringLiteral("horizontalListTitle"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: rgb(0, 175, 240); background: transparent;"));
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     layoutStrip();
 }

@@ -1,12 +1,16 @@
 #include "ToolsButton.h"
 
-#include "ui/PlainLabel.h"
-
-#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 ToolsButton::ToolsButton(QWidget *parent)
     : QPushButton(parent)
 {
+    setFlat(true);
+    // No ground of its own: the white square under it shows through, also where the button is drawn
+    // on its own.
+    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void ToolsButton::setTitleColor(const QColor &color)
@@ -17,15 +21,52 @@ void ToolsButton::setTitleColor(const QColor &color)
 void ToolsButton::setTitle(const QString &title, int state)
 {
     Q_UNUSED(state)
-    QLabel *label = PlainLabel::create(this, title, font(), m_titleColor);
-    label->setObjectName(QStringLiteral("toolsButtonTitle"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The button's own style sheet (its white square) would give the label the sheet's text colour:
-    // the label's sheet keeps the title's.
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(m_titleColor.name(QColor::HexArgb)));
-    label->setGeometry(QRectF(0, m_itemSize * 0.8 - 10, m_itemSize, 20).toAlignedRect());
-    label->show();
-    m_titleLabels.append(label);
+    m_titles.append({title, font(), m_titleColor});
     setAccessibleName(title);
+    update();
+}
+
+QStringList ToolsButton::titles() const
+{
+    QStringList out;
+    for (const Title &t : m_titles)
+        out << t.text;
+    return out;
+}
+
+QRect ToolsButton::titleRect() const
+{
+    return QRectF(0, m_itemSize * 0.8 - 10, m_itemSize, 20).toAlignedRect();
+}
+
+QFont ToolsButton::titleFont() const
+{
+    return m_titles.isEmpty() ? font() : m_titles.last().font;
+}
+
+void ToolsButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The image centred in the button's whole points, at its icon size.
+    if (!icon().isNull()) {
+        QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        if (mode == QIcon::Normal && hasFocus())
+            mode = QIcon::Active;
+        const QPixmap pixmap = icon().pixmap(iconSize(), painter.device()->devicePixelRatio(), mode,
+                                             isChecked() ? QIcon::On : QIcon::Off);
+        const int w = int(pixmap.width() / pixmap.devicePixelRatio());
+        const int h = int(pixmap.height() / pixmap.devicePixelRatio());
+        painter.drawPixmap(QRect((width() - w) / 2, (height() - h) / 2, w, h), pixmap);
+    }
+    const QRect box = titleRect();
+    for (const Title &t : std::as_const(m_titles)) {
+        painter.setFont(t.font);
+        painter.setPen(t.color);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextForceLeftToRight, t.text);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

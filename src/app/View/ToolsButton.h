@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPushButton>
+#include <QStringList>
 
-class QLabel;
-
-// A square tool button of the tools tab: its image centred, its title in a label of its own at 80 %
-// of its height, so that the image stays centred (the button's own title stays empty).
+// A square tool button of the tools tab: its image centred, its title at 80 % of its height, so that
+// the image stays centred (the button's own title stays empty). The button paints both itself: a
+// label per title and a style sheet to keep the button clear cost a polish of each through the
+// style-sheet machinery at every open of the tab.
 class ToolsButton : public QPushButton
 {
     Q_OBJECT
@@ -18,13 +21,27 @@ public:
     void setItemSize(double size) { m_itemSize = size; }
     void setTitleColor(const QColor &color);
     QColor titleColor() const { return m_titleColor; }
-    // Adds a label with the title in the title font and colour (every call one more); the state is
-    // not used. Screen readers hear the title as the button's name.
+    // Adds a title drawn in the title font and colour of the moment (every call one more, drawn over
+    // the ones before); the state is not used. Screen readers hear the title as the button's name.
     void setTitle(const QString &title, int state = 0);
-    QList<QLabel *> titleLabels() const { return m_titleLabels; }
+    QStringList titles() const;
+    // The box each title is centred in: across the button, its middle at 80 % of the item's side.
+    QRect titleRect() const;
+    // The font of the last title set.
+    QFont titleFont() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Title
+    {
+        QString text;
+        QFont font;
+        QColor color;
+    };
+
     double m_itemSize = 0;
     QColor m_titleColor = Qt::black;
-    QList<QLabel *> m_titleLabels;
+    QList<Title> m_titles;
 };

@@ -113,6 +113,53 @@ TEST_F(HomeGridTest, HairlinesLieHalfAPointLeftOfEachCellAndAlongItsBottom)
         EXPECT_EQ(drawn.pixelColor(c.pixel), c.colour) << c.what;
 }
 
+// Each item draws its icon hanging from the top of its 75-point box and its title standing on the box's
+// foot, both centred across the item's exact frame; nothing else of the item is drawn but the hairlines.
+// Read at ratio 2: every inked pixel of a cell lies in its icon's or its title's frame (or the half
+// point around it, where the window's pixels put it down), and both hold ink.
+TEST_F(HomeGridTest, EachItemDrawsItsIconOverItsTitleCentredInItsBox)
+{
+    showHome();
+    CollectionView *grid = home->collectionView();
+    QImage drawn(grid->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::white);
+    grid->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        auto *cell = qobject_cast<HomeItemCell *>(grid->cellForItem({0, i}));
+        ASSERT_NE(cell, nullptr);
+        const QRectF frame = ExactPlacement::frame(cell); // in the grid
+        const QPointF origin = cell->geometry().topLeft();
+        const QRectF icon = cell->iconFrame().translated(origin);
+        const QRectF title = cell->titleFrame().translated(origin);
+        EXPECT_DOUBLE_EQ(icon.center().x(), frame.center().x());
+        EXPECT_DOUBLE_EQ(title.center().x(), frame.center().x());
+        EXPECT_DOUBLE_EQ(icon.top(), frame.center().y() - HomeItemCell::kBoxHeight / 2);
+        EXPECT_DOUBLE_EQ(title.bottom(), frame.center().y() + HomeItemCell::kBoxHeight / 2);
+        EXPECT_LT(icon.bottom(), title.top());
+        int iconInk = 0, titleInk = 0, strayInk = 0;
+        const QRect pixels(QPointF(frame.topLeft() * 2).toPoint(), QPointF(frame.bottomRight() * 2).toPoint());
+        for (int y = pixels.top() + 1; y < pixels.bottom() - 1; ++y)
+            for (int x = pixels.left() + 1; x < pixels.right() - 1; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c == Qt::white || c == HomeItemCell::kHairlineColor)
+                    continue;
+                const QRectF pixel(x / 2.0, y / 2.0, 0.5, 0.5);
+                // Each is put down on the window's pixels: at most half a point off its frame.
+                if (icon.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(pixel))
+                    ++iconInk;
+                else if (title.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(pixel))
+                    ++titleInk;
+                else
+                    ++strayInk;
+            }
+        EXPECT_GT(iconInk, 0);
+        EXPECT_GT(titleInk, 0);
+        EXPECT_EQ(strayInk, 0);
+    }
+}
+
 // Every item records its event and opens its screen, signed in or not; only the hand-made form asks
 // for a sign-in first. Pushed screens hide the tab bar.
 TEST_F(HomeGridTest, EveryItemOpensItsScreen)
@@ -164,8 +211,8 @@ TEST_F(HomeGridTest, EveryItemOpensItsScreen)
             SCOPED_TRACE(std::string(c.title) + (signedIn ? " signed in" : " signed out"));
             HomeItemCell *cell = HomeTab::item(home, c.item);
             ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->titleLabel()->text(), c.title);
-            EXPECT_FALSE(cell->iconImageView()->pixmap().isNull());
+            EXPECT_EQ(cell->title(), c.title);
+            EXPECT_FALSE(cell->icon().isNull());
             const int before = int(events().size());
             cell->tap();
             settle();

@@ -275,7 +275,7 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     for (int i = 0; i < 4; ++i) {
         ListItem *item = market->selectMajorItemList().at(i);
         EXPECT_EQ(item->geometry().topLeft(), QPoint(21 + i * 106, 0)) << i;
-        EXPECT_EQ(item->iconView()->geometry(), QRect(0, 0, 80, 80));
+        EXPECT_EQ(item->iconRect(), QRect(0, 0, 80, 80));
         EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
     }
     EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
@@ -285,9 +285,43 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_DOUBLE_EQ(ExactPlacement::frame(market->experienceButton()).center().x(), 187.5);
     EXPECT_EQ(ExactPlacement::frame(market->experienceButton()).size(), QSizeF(150, 44));
     // The caption under the icon is not cut by the strip (the phone does not clip it either).
-    const QRect caption = market->selectSchoolItemList().first()->captionLabel()->geometry();
+    const QRect caption = market->selectSchoolItemList().first()->captionRect();
     EXPECT_LE(51 + caption.bottom(), market->schoolList()->height());
     Screenshot::save(window.get(), QStringLiteral("market_home"));
+}
+
+// Each tool draws its icon in the icon's box and its caption in the caption's box, and nothing else:
+// read at ratio 2 on white, every inked pixel lies in one of the two, and both hold ink.
+TEST_F(MarketTest, EachToolDrawsItsIconAndCaptionInTheirBoxes)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    const QList<ListItem *> items = market->selectSchoolItemList() + market->selectMajorItemList();
+    ASSERT_EQ(items.size(), 7);
+    for (ListItem *item : items) {
+        SCOPED_TRACE(item->imageTitle().toStdString());
+        EXPECT_EQ(item->shownIcon().cacheKey(), item->image().cacheKey());
+        QImage drawn(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(2);
+        drawn.fill(Qt::white);
+        item->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int iconInk = 0, captionInk = 0, strayInk = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == QColor(Qt::white))
+                    continue;
+                const QPoint point(x / 2, y / 2);
+                if (item->iconRect().contains(point))
+                    ++iconInk;
+                else if (item->captionRect().contains(point))
+                    ++captionInk;
+                else
+                    ++strayInk;
+            }
+        EXPECT_GT(iconInk, 0);
+        EXPECT_GT(captionInk, 0);
+        EXPECT_EQ(strayInk, 0);
+    }
 }
 
 // The header as drawn at ratio 2: the "me" button, the picture, the line of text and the button at

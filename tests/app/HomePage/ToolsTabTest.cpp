@@ -132,11 +132,9 @@ TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(titles[i]);
         EXPECT_EQ(buttons[i]->geometry(), QRect(at[i], QSize(180, 180)));
-        ASSERT_EQ(buttons[i]->titleLabels().size(), 1);
-        QLabel *title = buttons[i]->titleLabels().first();
-        EXPECT_EQ(title->text(), QString::fromUtf8(titles[i]));
+        EXPECT_EQ(buttons[i]->titles(), QStringList{QString::fromUtf8(titles[i])});
         // Centred across, its middle at 80 % of the button's height, under the centred icon.
-        EXPECT_EQ(title->geometry(), QRect(0, 134, 180, 20));
+        EXPECT_EQ(buttons[i]->titleRect(), QRect(0, 134, 180, 20));
         EXPECT_TRUE(buttons[i]->text().isEmpty());
         EXPECT_FALSE(buttons[i]->icon().isNull());
         EXPECT_EQ(buttons[i]->accessibleName(), QString::fromUtf8(titles[i]));
@@ -199,13 +197,12 @@ TEST_F(ToolsTabTest, EachTitleIsDrawnInItsGreyOnWhite)
     ASSERT_NE(tools, nullptr);
     for (ToolsButton *button : tools->buttons()) {
         SCOPED_TRACE(button->accessibleName().toStdString());
-        QLabel *title = button->titleLabels().first();
-        EXPECT_EQ(title->font().pixelSize(), 14);
-        EXPECT_EQ(title->font().family(), Fonts::systemFont(14).family());
+        EXPECT_EQ(button->titleFont().pixelSize(), 14);
+        EXPECT_EQ(button->titleFont().family(), Fonts::systemFont(14).family());
         const QImage drawn = Screenshot::render(button);
         // The darkest pixel of the title's box is the grey itself (the glyphs' cores), none darker.
         int darkest = 255;
-        const QRect box(title->geometry().topLeft() * 2, title->geometry().size() * 2);
+        const QRect box(button->titleRect().topLeft() * 2, button->titleRect().size() * 2);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 darkest = qMin(darkest, qGray(drawn.pixel(x, y)));

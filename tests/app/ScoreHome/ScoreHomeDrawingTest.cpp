@@ -235,17 +235,18 @@ TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAn
         auto *row = home->view()->findChild<HomeIconTextButton *>(QString::fromLatin1(name));
         ASSERT_NE(row, nullptr);
         const qreal rowMid = row->height() / 2.0;
-        EXPECT_EQ(row->iconView()->frame(), QRectF(8.5, rowMid - 10, 20, 20));
-        const QRectF title = row->textLabel()->frame();
+        EXPECT_EQ(row->iconFrame(), QRectF(8.5, rowMid - 10, 20, 20));
+        const QRectF title = row->titleFrame();
         EXPECT_EQ(title.left(), 34.5);
         EXPECT_DOUBLE_EQ(title.center().y(), rowMid);
-        const AttributedString runs = row->textLabel()->runs();
+        const AttributedString runs = row->titleRuns();
+        EXPECT_EQ(runs.string(), row->labelTitle());
         EXPECT_EQ(runs.fontAt(0).pixelSize(), 12);
         EXPECT_EQ(runs.colorAt(0), QColor(30, 30, 30));
-        const QRectF arrow = row->arrowView()->frame();
+        const QRectF arrow = row->arrowFrame();
         EXPECT_DOUBLE_EQ(arrow.left(), title.right() + 5);
         EXPECT_DOUBLE_EQ(arrow.center().y(), rowMid);
-        EXPECT_FALSE(row->arrowView()->image().isNull());
+        EXPECT_FALSE(row->arrowImage().isNull());
     }
 }
 

@@ -337,7 +337,10 @@ TableViewCell *HomeViewController::cellForRow(TableView *table, const TableViewI
         return cell;
     auto *image = new QLabel(cell);
     image->setScaledContents(true);
-    image->setStyleSheet(QStringLiteral("background: rgb(235, 235, 235);"));
+    // Grey until its picture comes, through its palette: a sheet would polish every row through the
+    // style-sheet machinery. Its own ground role, as a row's children take the list's.
+    image->setBackgroundRole(QPalette::Window);
+    ViewBackground::fill(image, QColor(235, 235, 235));
     image->setGeometry(10, 0, table->viewport()->width() - 20, int(std::lround(m_rowHeight - 10.7)));
     ImageLoader::setImageWithURL(image, entry->pic.value_or(QString()), QPixmap());
     cell->setAccessibleName(entry->title.value_or(QString()));

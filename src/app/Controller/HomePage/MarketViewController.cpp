@@ -21,6 +21,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
+#include "View/ClearButton.h"
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/FilledButton.h"
@@ -33,9 +34,11 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -149,16 +152,15 @@ void MarketViewController::initUI()
     // while the top stays blue.
     m_whiteView = new QWidget(m_tableView->viewport());
     m_whiteView->setObjectName(QStringLiteral("marketWhiteBackground"));
-    m_whiteView->setStyleSheet(QStringLiteral("background: white;"));
-    m_whiteView->setAttribute(Qt::WA_StyledBackground);
+    m_whiteView->setBackgroundRole(QPalette::Window);
+    ViewBackground::fill(m_whiteView, Qt::white);
     m_whiteView->lower();
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
 
-    m_meButton = new QPushButton(view());
+    // The tap area over its icon, which draws what it shows.
+    m_meButton = new ClearButton(view());
     m_meButton->setObjectName(QStringLiteral("marketMeButton"));
-    m_meButton->setFlat(true);
-    m_meButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_meButton->setAccessibleName(Strings::localized(QStringLiteral("market_user_center")));
     // The icon centred in the button's half-point frame.
     m_meIcon = new ExactImageView(Images::named(QStringLiteral("icon_home_me")), m_meButton);
@@ -282,8 +284,8 @@ TableViewCell *MarketViewController::cellForRow(TableView *table, const TableVie
     if (schools) {
         auto *separator = new QWidget(cell);
         separator->setObjectName(QStringLiteral("marketStripSeparator"));
-        separator->setStyleSheet(QStringLiteral("background: rgb(231, 231, 231);"));
-        separator->setAttribute(Qt::WA_StyledBackground);
+        separator->setBackgroundRole(QPalette::Window);
+        ViewBackground::fill(separator, QColor(231, 231, 231));
         separator->setGeometry(0, int(stripHeight() - 1), width, 1);
     }
     return cell;
@@ -313,7 +315,9 @@ void MarketViewController::configureHeader(TableViewCell *cell)
     caption->setTextFormat(Qt::RichText);
     caption->setText(QStringLiteral("%1<img src=\":/images/v.svg\" width=\"14\" height=\"14\">").arg(title.toHtmlEscaped()));
     caption->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    caption->setStyleSheet(QStringLiteral("color: rgb(191, 119, 0); background: transparent;"));
+    // Coloured through its palette, in its own text role (over a button it would take the button's).
+    PlainLabel::setColor(caption, QColor(191, 119, 0));
+    caption->setForegroundRole(QPalette::WindowText);
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_experienceButton, &QPushButton::clicked, this, [this] { gotoExperience(); });

@@ -87,8 +87,10 @@ void ToolsMainViewController::initUI()
     m_mainScrollView->setStyleSheet(QStringLiteral("QScrollArea { border-radius: 4px; background: transparent; }"));
     m_container = new QWidget;
     m_container->setObjectName(QStringLiteral("toolsGrid"));
-    m_container->setStyleSheet(QStringLiteral("background: transparent;"));
     m_mainScrollView->setWidget(m_container);
+    // Clear, without a sheet of its own (one here would style every button, title and square of the
+    // grid through its rule): the scroll area made it fill its ground.
+    m_container->setAutoFillBackground(false);
 
     const double side = buttonSide(Screen::width());
     for (int i = 0; i < m_titleArr.size(); ++i) {
@@ -109,7 +111,6 @@ void ToolsMainViewController::initUI()
         square->setObjectName(QStringLiteral("toolsSquare%1").arg(i));
         square->setAttribute(Qt::WA_TransparentForMouseEvents);
         AccessibleTraits::setDecorative(square);
-        button->setStyleSheet(QStringLiteral("ToolsButton { background: transparent; border: none; }"));
         button->setTitleColor(QColor(181, 181, 181));
         button->setFont(Fonts::systemFont(14));
         button->setTitle(m_titleArr.at(i));
