@@ -377,6 +377,72 @@ TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)
     EXPECT_FALSE(table.cellForRow({0, 29})->isSelected());
 }
 
+// A reload keeps the headers the delegate finds current where they stand, and makes again those it
+// does not, those of sections that came into view and none for sections that left it.
+TEST_F(TableViewTest, AReloadKeepsTheHeadersThatStillShowWhatTheyShould)
+{
+    class Headed : public Rows
+    {
+    public:
+        QStringList shown; // what each section's header shows
+        int made = 0;
+        qreal heightForHeader(TableView *, int) override { return 30; }
+        QWidget *viewForHeader(TableView *, int s) override
+        {
+            ++made;
+            auto *label = new QLabel(shown.at(s));
+            label->setObjectName(QStringLiteral("header"));
+            return label;
+        }
+        bool headerIsCurrent(TableView *, int s, QWidget *header) override
+        {
+            return static_cast<QLabel *>(header)->text() == shown.at(s);
+        }
+    } headed;
+    headed.sections = {numbered("a", 2), numbered("b", 2), numbered("c", 20)};
+    headed.shown = {"A", "B", "C"};
+    table.resize(375, 300);
+    table.setDelegate(&headed);
+    table.setDataSource(&headed);
+    table.show();
+    ASSERT_EQ(headed.made, 3);
+    const QPointer<QWidget> a = table.headerViewForSection(0);
+    const QPointer<QWidget> b = table.headerViewForSection(1);
+    const QPointer<QWidget> c = table.headerViewForSection(2);
+
+    // A row more in the first section, the second header's text changed: the first and third are
+    // kept (the third moved down a row), the second is made again.
+    headed.sections[0] << "a2";
+    headed.shown[1] = "B2";
+    table.reloadData();
+    EXPECT_EQ(headed.made, 4);
+    EXPECT_EQ(table.headerViewForSection(0), a.data());
+    EXPECT_EQ(table.headerViewForSection(2), c.data());
+    ASSERT_NE(table.headerViewForSection(1), b.data());
+    EXPECT_EQ(static_cast<QLabel *>(table.headerViewForSection(1))->text(), "B2");
+    EXPECT_EQ(c->geometry(), QRect(0, 30 + 3 * 44 + 30 + 2 * 44, 375, 30));
+    EXPECT_TRUE(c->isVisible());
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull()) << "the header that changed is gone";
+
+    // Scrolled past the first two sections, a reload drops their headers and keeps the third's.
+    table.setContentOffset(int(table.rectForSection(2).top()) + 44);
+    ASSERT_EQ(table.headerViewForSection(2), nullptr) << "a header above the view is not shown";
+    table.setContentOffset(int(table.rectForSection(2).top()) - 10);
+    QWidget *third = table.headerViewForSection(2);
+    ASSERT_NE(third, nullptr);
+    const int before = headed.made;
+    table.reloadData();
+    EXPECT_EQ(table.headerViewForSection(2), third);
+    EXPECT_EQ(headed.made, before) << "a header in view still current is not made again";
+    QList<QLabel *> shownHeaders;
+    for (QLabel *label : table.viewport()->findChildren<QLabel *>(QStringLiteral("header")))
+        if (label->isVisible())
+            shownHeaders << label;
+    EXPECT_EQ(shownHeaders.size(), 1) << "no stale header is left standing";
+}
+
 // A person without a pointer: Tab reaches the list, the arrows move a highlighted row (across
 // sections, scrolling it into view), Space or Enter picks it as a tap does.
 TEST_F(TableViewTest, KeyboardMovesAHighlightedRowAndPicksIt)
