@@ -657,15 +657,20 @@ void TableView::layoutVisible()
         if (!header && d->delegate)
             header = d->delegate->viewForHeader(this, s);
         if (!header && !sec.title.isEmpty()) {
-            // Made in the viewport before it is styled: moved in after, its sheet would be applied again.
+            // Made in the viewport, where it is shown. Its colours are its palette's, its roles named:
+            // inside the viewport it would take the list's base and text roles, and a style sheet
+            // would send it through the style-sheet machinery at each polish and paint.
             auto *label = new QLabel(sec.title, viewport());
             label->setTextFormat(Qt::PlainText);
             label->setContentsMargins(15, 0, 15, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, QColor(247, 247, 247));
+            palette.setColor(QPalette::WindowText, QColor(109, 109, 114));
+            label->setPalette(palette);
+            label->setBackgroundRole(QPalette::Window);
+            label->setForegroundRole(QPalette::WindowText);
             label->setAutoFillBackground(d->style == Style::Plain);
-            label->setStyleSheet(d->style == Style::Plain
-                                     ? QStringLiteral("background: rgb(247,247,247); color: rgb(109,109,114);")
-                                     : QStringLiteral("color: rgb(109,109,114);"));
             header = label;
         }
         if (!header)

@@ -16,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 
+#include <cstdlib>
 #include <functional>
 #include <QLabel>
 #include <QTest>
@@ -187,6 +188,35 @@ TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
     EXPECT_EQ(header->text(), "B");
     EXPECT_EQ(header->geometry(), QRect(0, 72, 375, 28));
     EXPECT_EQ(table.headerViewForSection(0), nullptr);
+}
+
+// A title's header draws its title in grey, on a light grey band in a plain list.
+TEST(TableViewTitlesTest, TitledHeadersDrawTheirGroundAndTitleInTheirColours)
+{
+    for (const TableView::Style style : {TableView::Style::Plain, TableView::Style::Grouped}) {
+        Rows rows;
+        rows.sections = {{"x"}};
+        rows.titles = {"HHHH"};
+        TableView table(style);
+        QFont large = table.font();
+        large.setPixelSize(24); // stems wide enough for pixels wholly inked
+        table.setFont(large);
+        table.setSectionHeaderHeight(40);
+        table.resize(375, 200);
+        table.setDataSource(&rows);
+        table.show();
+        QWidget *header = table.headerViewForSection(0);
+        ASSERT_NE(header, nullptr);
+        const QImage image = header->grab().toImage();
+        if (style == TableView::Style::Plain)
+            EXPECT_EQ(image.pixelColor(image.width() - 3, 2).rgb(), QColor(247, 247, 247).rgb());
+        QColor darkest = Qt::white;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x)
+                if (image.pixelColor(x, y).alpha() == 255 && image.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = image.pixelColor(x, y);
+        EXPECT_EQ(darkest.rgb(), QColor(109, 109, 114).rgb()) << int(style);
+    }
 }
 
 // The delegate and the heights change where rows stand, not what they show: the rows in view keep
