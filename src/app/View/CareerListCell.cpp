@@ -30,10 +30,10 @@ PlacedLabel *label(QWidget *parent, const QFont &font, const QColor &color)
     return l;
 }
 
-// The text's natural size.
+// The text's natural size, measured with the layout its drawing takes.
 QSizeF naturalSize(const PlacedLabel *label)
 {
-    return label->runs().sizeForWidth(0);
+    return label->naturalSize();
 }
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr qreal kUnbounded = 1.0e6;
 // Layouts kept per text: its measuring and its drawing, and one more.
 constexpr int kKeptLayouts = 3;
 
+quint64 g_layoutsMade = 0;
+
 } // namespace
 
 struct AttributedString::Laid
@@ -157,6 +159,7 @@ namespace {
 // laid out left-aligned; the alignment is the text option's when drawn.
 AttributedString::Laid layOut(const AttributedString &s, qreal width, int maxLines)
 {
+    ++g_layoutsMade;
     AttributedString::Laid laid;
     QString text = s.string();
     text.replace(u'\n', QChar::LineSeparator); // same length: the ranges stay put
@@ -219,22 +222,30 @@ struct AttributedString::Layouts::Entry
     qreal width = 0;
     int maxLines = 0;
     std::unique_ptr<Laid> laid;
+
+    // Whether this layout is the one a request for that many lines would make: the same lines when
+    // the text ended before the limit it was laid out with.
+    bool serves(qreal w, int lines) const
+    {
+        if (w != width)
+            return false;
+        if (lines == maxLines)
+            return true;
+        const bool whole = maxLines == 0 || laid->lines < maxLines;
+        return whole && (lines == 0 || lines >= laid->lines);
+    }
 };
 
 AttributedString::Layouts::Layouts() = default;
-AttributedString::Layouts::Layouts(const Layouts &) {}
+AttributedString::Layouts::Layouts(const Layouts &) = default;
 AttributedString::Layouts::Layouts(Layouts &&) noexcept = default;
-AttributedString::Layouts &AttributedString::Layouts::operator=(const Layouts &other)
-{
-    if (this != &other)
-        clear();
-    return *this;
-}
+AttributedString::Layouts &AttributedString::Layouts::operator=(const Layouts &) = default;
 AttributedString::Layouts &AttributedString::Layouts::operator=(Layouts &&) noexcept = default;
 AttributedString::Layouts::~Layouts() = default;
 
 void AttributedString::Layouts::clear()
 {
+    // Only this string lets go: copies that have not changed keep using the layouts.
     m_entries.reset();
 }
 
@@ -242,10 +253,10 @@ const AttributedString::Laid &AttributedString::Layouts::get(const AttributedStr
 {
     width = std::max<qreal>(width, 0);
     if (!m_entries)
-        m_entries = std::make_unique<std::vector<Entry>>();
+        m_entries = std::make_shared<std::vector<Entry>>();
     auto &entries = *m_entries;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->width == width && it->maxLines == maxLines) {
+        if (it->serves(width, maxLines)) {
             std::rotate(entries.begin(), it, it + 1); // the latest first
             return *entries.front().laid;
         }
@@ -254,6 +265,11 @@ const AttributedString::Laid &AttributedString::Layouts::get(const AttributedStr
         entries.pop_back();
     entries.insert(entries.begin(), Entry{width, maxLines, std::make_unique<Laid>(layOut(s, width, maxLines))});
     return *entries.front().laid;
+}
+
+quint64 AttributedString::layoutsMade()
+{
+    return g_layoutsMade;
 }
 
 QSizeF AttributedString::sizeForWidth(qreal width, int maxLines) const

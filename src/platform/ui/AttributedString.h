@@ -76,11 +76,17 @@ public:
     // "…" in the style of the last character kept. Runs keep their places (cut at the end).
     AttributedString elided(qreal width) const;
 
+    // How many layouts texts have been given so far, in this program (tests: a text measured and
+    // then drawn, or a copy of it drawn, is not laid out again).
+    static quint64 layoutsMade();
+
     struct Laid;
 
 private:
     // The last few layouts made, so that a text measured and then drawn, or drawn again, is shaped
-    // once. A copy starts without them; any change to the text or its runs drops them.
+    // once. A copy shares them with its original while both stay as they were (a label hands out
+    // copies of its text to be measured); any change to the text or its runs drops them from the
+    // string changed, not from the others.
     class Layouts
     {
     public:
@@ -96,7 +102,7 @@ private:
 
     private:
         struct Entry;
-        std::unique_ptr<std::vector<Entry>> m_entries;
+        std::shared_ptr<std::vector<Entry>> m_entries;
     };
 
     bool clamp(int &start, int &length) const;

@@ -65,6 +65,9 @@ struct TableView::Private
 
     QHash<TableViewIndexPath, TableViewCell *> visible;
     QHash<int, QWidget *> headers;
+    // The headers shown before a reload, while it lays the table out again: those the delegate
+    // finds current stay, the others go.
+    QHash<int, QWidget *> reloadedHeaders;
     QHash<QString, QList<TableViewCell *>> pool;
     // Holds the pooled cells and those on their way out, outside the window: a hidden cell left in
     // the viewport would still be one more row to screen readers, a stale copy of one shown.
@@ -182,11 +185,7 @@ void TableView::reloadData()
     for (TableViewCell *cell : std::as_const(d->visible))
         recycle(cell);
     d->visible.clear();
-    for (QWidget *header : std::as_const(d->headers)) {
-        header->hide();
-        header->deleteLater();
-    }
-    d->headers.clear();
+    d->reloadedHeaders = std::exchange(d->headers, {});
     d->selected.reset();
 
     rebuildLayout();
@@ -195,6 +194,12 @@ void TableView::reloadData()
     d->indexBar->setVisible(!titles.isEmpty());
     placeIndexBar();
     resizeEvent(nullptr);
+    // Headers of sections now out of view, or not current, go.
+    for (QWidget *header : std::as_const(d->reloadedHeaders)) {
+        header->hide();
+        header->deleteLater();
+    }
+    d->reloadedHeaders.clear();
 }
 
 void TableView::deleteRows(const QList<TableViewIndexPath> &indexPaths)
@@ -640,18 +645,32 @@ void TableView::layoutVisible()
     for (int s : headerSections) {
         const SectionLayout &sec = d->sections[size_t(s)];
         QWidget *header = d->headers.take(s);
+        if (!header) {
+            QWidget *before = d->reloadedHeaders.take(s);
+            if (before && d->delegate && d->delegate->headerIsCurrent(this, s, before)) {
+                header = before;
+            } else if (before) {
+                before->hide();
+                before->deleteLater();
+            }
+        }
         if (!header && d->delegate)
             header = d->delegate->viewForHeader(this, s);
         if (!header && !sec.title.isEmpty()) {
-            // Made in the viewport before it is styled: moved in after, its sheet would be applied again.
+            // Made in the viewport, where it is shown. Its colours are its palette's, its roles named:
+            // inside the viewport it would take the list's base and text roles, and a style sheet
+            // would send it through the style-sheet machinery at each polish and paint.
             auto *label = new QLabel(sec.title, viewport());
             label->setTextFormat(Qt::PlainText);
             label->setContentsMargins(15, 0, 15, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, QColor(247, 247, 247));
+            palette.setColor(QPalette::WindowText, QColor(109, 109, 114));
+            label->setPalette(palette);
+            label->setBackgroundRole(QPalette::Window);
+            label->setForegroundRole(QPalette::WindowText);
             label->setAutoFillBackground(d->style == Style::Plain);
-            label->setStyleSheet(d->style == Style::Plain
-                                     ? QStringLiteral("background: rgb(247,247,247); color: rgb(109,109,114);")
-                                     : QStringLiteral("color: rgb(109,109,114);"));
             header = label;
         }
         if (!header)

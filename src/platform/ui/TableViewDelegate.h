@@ -18,6 +18,10 @@ public:
     virtual qreal heightForFooter(TableView *, int) { return -1; }
     // A header view of the owner's (the table takes it); null: the default header with the title.
     virtual QWidget *viewForHeader(TableView *, int) { return nullptr; }
+    // Whether a header the table shows for the section (one viewForHeader made) still shows what
+    // viewForHeader would make for it now: a reload then keeps it where it is (not made, styled and
+    // painted again) instead of asking for a new one. By default every reload makes its headers anew.
+    virtual bool headerIsCurrent(TableView *, int /*section*/, QWidget * /*header*/) { return false; }
 
     // The row was tapped (it is selected now).
     virtual void didSelectRow(TableView *, const TableViewIndexPath &) {}

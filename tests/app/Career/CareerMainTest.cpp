@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -112,6 +113,35 @@ TEST_F(CareerMainTest, ThreeSectionsFromTheAnswer)
     }
     EXPECT_EQ(headers, (QStringList{Strings::localized("career_section_title_all"), Strings::localized("career_section_title_test"),
                                     Strings::localized("career_section_title_ranking")}));
+}
+
+// The fixed rows and the section titles are the same at every reload: a reload shows the same rows
+// and titles again rather than new ones, and they still read and open what they did.
+TEST_F(CareerMainTest, AReloadKeepsTheFixedRowsAndTheSectionTitles)
+{
+    CareerMainViewController *home = openHome();
+    TableView *table = home->itemTableView();
+    const QPointer<TableViewCell> all = table->cellForRow({0, 0});
+    const QPointer<TableViewCell> test = table->cellForRow({1, 0});
+    ASSERT_TRUE(all && test);
+    QList<QPointer<QWidget>> headers;
+    for (int s = 0; s < 3; ++s)
+        headers << QPointer<QWidget>(table->headerViewForSection(s));
+
+    table->reloadData();
+    settle();
+    EXPECT_EQ(table->cellForRow({0, 0}), all.data());
+    EXPECT_EQ(table->cellForRow({1, 0}), test.data());
+    ASSERT_TRUE(all && test);
+    EXPECT_TRUE(all->isVisible());
+    EXPECT_EQ(all->accessibleName(), Strings::localized("career_title_all") + QStringLiteral(", ") + Strings::localized("career_text_all"));
+    EXPECT_EQ(rowView(home, 2, 0)->titleLabel->text(), QStringLiteral("高薪职业榜"));
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(table->headerViewForSection(s), headers.at(s).data()) << s;
+
+    CareerListViewController *list = tapRow(home, 0, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataTyle, QStringLiteral("all"));
 }
 
 TEST_F(CareerMainTest, EachRowOpensItsListWithItsEvent)

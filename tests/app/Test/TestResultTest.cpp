@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -296,6 +297,42 @@ TEST_F(TestResultTest, JobsUnfoldIntoTheirMajorsAndFoldAgain)
     EXPECT_EQ(major->majorId, QStringLiteral("20023"));
     EXPECT_EQ(major->diplomaType, QStringLiteral("bk"));
     EXPECT_TRUE(events().contains("tested_show_major_detail"));
+}
+
+// A reload keeps the headers whose contents did not change (the summary, the jobs not tapped) and
+// makes again the one tapped, which turns its arrow and reads its new state.
+TEST_F(TestResultTest, AReloadKeepsTheHeadersThatDidNotChange)
+{
+    TestResultViewController *result = openResult("ESTJ");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
+    settle();
+    TableView *table = result->tableView();
+    const QPointer<QWidget> summary = header(result, 0);
+    ASSERT_NE(summary, nullptr);
+    table->reloadData();
+    flushDeletes();
+    EXPECT_EQ(header(result, 0), summary.data());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->findChild<QLabel *>("testRole")->text(), result->resultDict.value("ESTJ").toMap().value("role").toString());
+
+    // The second job tapped: the one above it stays where it is, with its header.
+    QPushButton *second = jobButton(result, 2);
+    ASSERT_NE(second, nullptr);
+    const QPointer<QWidget> secondHeader = header(result, 2);
+    const QPointer<QWidget> first = header(result, 1);
+    ASSERT_NE(first, nullptr);
+    const QString foldedState = second->accessibleDescription();
+    tap(second);
+    flushDeletes();
+    EXPECT_EQ(table->numberOfRows(2), 1);
+    EXPECT_EQ(header(result, 1), first.data()) << "a job not tapped keeps its header";
+    EXPECT_TRUE(secondHeader.isNull()) << "the tapped job's header is made again";
+    ASSERT_NE(header(result, 2), nullptr);
+    QPushButton *unfolded = header(result, 2)->findChild<QPushButton *>("testJobButton");
+    ASSERT_NE(unfolded, nullptr);
+    EXPECT_NE(unfolded->accessibleDescription(), foldedState);
+    EXPECT_EQ(header(result, 2)->findChild<ImageView *>("testJobArrow")->rotation(), 90);
 }
 
 TEST_F(TestResultTest, ShowAllUnfoldsTheDescriptionAndCollapsesIt)

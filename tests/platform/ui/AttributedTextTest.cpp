@@ -140,6 +140,38 @@ TEST(AttributedStringTest, KeptLayoutsFollowEveryChange)
     EXPECT_TRUE(inkOf(word, QSize(200, 30), Qt::AlignCenter).red);
 }
 
+// A text measured, or a copy of it handed out to be measured, is drawn from the same layout: it is
+// shaped once. A copy changed is laid out anew and draws its change; the original draws as it was.
+TEST(AttributedStringTest, ACopyMeasuredAndTheOriginalDrawnAreLaidOutOnce)
+{
+    AttributedString s(QStringLiteral("HHHH"), font(20));
+    const quint64 before = AttributedString::layoutsMade();
+    const QSizeF size = s.sizeForWidth(0);
+    const AttributedString copy = s;
+    EXPECT_EQ(copy.sizeForWidth(0), size);
+    // One line, drawn in a box that holds it, at most one line or as many as it takes.
+    EXPECT_GE(inkOf(s, QSize(200, 30), Qt::AlignCenter).left, 0);
+    QImage image(200, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    copy.draw(&painter, QRectF(0, 0, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, 1);
+    painter.end();
+    EXPECT_EQ(AttributedString::layoutsMade() - before, 1u);
+
+    AttributedString changed = copy;
+    changed.setColor(Qt::red, 0, changed.length());
+    EXPECT_TRUE(inkOf(changed, QSize(200, 30), Qt::AlignCenter).red);
+    EXPECT_FALSE(inkOf(s, QSize(200, 30), Qt::AlignCenter).red);
+    EXPECT_FALSE(inkOf(copy, QSize(200, 30), Qt::AlignCenter).red);
+    EXPECT_EQ(AttributedString::layoutsMade() - before, 2u);
+
+    // A text of two lines measured whole still gives a one-line drawing a layout of its own.
+    AttributedString twoLines(QStringLiteral("HH\nHH"), font(20));
+    const qreal whole = twoLines.sizeForWidth(0).height();
+    EXPECT_LT(twoLines.sizeForWidth(0, 1).height(), whole * 0.75);
+    EXPECT_EQ(twoLines.sizeForWidth(0, 2).height(), whole);
+}
+
 // A line that fits is placed by its alignment, in a box wider or narrower than it was measured in.
 TEST(AttributedStringTest, ALineThatFitsIsPlacedByItsAlignment)
 {

@@ -16,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 
+#include <cstdlib>
 #include <functional>
 #include <QLabel>
 #include <QTest>
@@ -187,6 +188,35 @@ TEST_F(TableViewTest, HeightsHeadersAndEmptySectionsLayOutInOrder)
     EXPECT_EQ(header->text(), "B");
     EXPECT_EQ(header->geometry(), QRect(0, 72, 375, 28));
     EXPECT_EQ(table.headerViewForSection(0), nullptr);
+}
+
+// A title's header draws its title in grey, on a light grey band in a plain list.
+TEST(TableViewTitlesTest, TitledHeadersDrawTheirGroundAndTitleInTheirColours)
+{
+    for (const TableView::Style style : {TableView::Style::Plain, TableView::Style::Grouped}) {
+        Rows rows;
+        rows.sections = {{"x"}};
+        rows.titles = {"HHHH"};
+        TableView table(style);
+        QFont large = table.font();
+        large.setPixelSize(24); // stems wide enough for pixels wholly inked
+        table.setFont(large);
+        table.setSectionHeaderHeight(40);
+        table.resize(375, 200);
+        table.setDataSource(&rows);
+        table.show();
+        QWidget *header = table.headerViewForSection(0);
+        ASSERT_NE(header, nullptr);
+        const QImage image = header->grab().toImage();
+        if (style == TableView::Style::Plain)
+            EXPECT_EQ(image.pixelColor(image.width() - 3, 2).rgb(), QColor(247, 247, 247).rgb());
+        QColor darkest = Qt::white;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x)
+                if (image.pixelColor(x, y).alpha() == 255 && image.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = image.pixelColor(x, y);
+        EXPECT_EQ(darkest.rgb(), QColor(109, 109, 114).rgb()) << int(style);
+    }
 }
 
 // The delegate and the heights change where rows stand, not what they show: the rows in view keep
@@ -375,6 +405,72 @@ TEST_F(TableViewTest, ReloadAsksAgainAndKeepsAnOffsetThatStillFits)
     EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
     EXPECT_EQ(table.cellForRow({0, 29})->text(), "z29");
     EXPECT_FALSE(table.cellForRow({0, 29})->isSelected());
+}
+
+// A reload keeps the headers the delegate finds current where they stand, and makes again those it
+// does not, those of sections that came into view and none for sections that left it.
+TEST_F(TableViewTest, AReloadKeepsTheHeadersThatStillShowWhatTheyShould)
+{
+    class Headed : public Rows
+    {
+    public:
+        QStringList shown; // what each section's header shows
+        int made = 0;
+        qreal heightForHeader(TableView *, int) override { return 30; }
+        QWidget *viewForHeader(TableView *, int s) override
+        {
+            ++made;
+            auto *label = new QLabel(shown.at(s));
+            label->setObjectName(QStringLiteral("header"));
+            return label;
+        }
+        bool headerIsCurrent(TableView *, int s, QWidget *header) override
+        {
+            return static_cast<QLabel *>(header)->text() == shown.at(s);
+        }
+    } headed;
+    headed.sections = {numbered("a", 2), numbered("b", 2), numbered("c", 20)};
+    headed.shown = {"A", "B", "C"};
+    table.resize(375, 300);
+    table.setDelegate(&headed);
+    table.setDataSource(&headed);
+    table.show();
+    ASSERT_EQ(headed.made, 3);
+    const QPointer<QWidget> a = table.headerViewForSection(0);
+    const QPointer<QWidget> b = table.headerViewForSection(1);
+    const QPointer<QWidget> c = table.headerViewForSection(2);
+
+    // A row more in the first section, the second header's text changed: the first and third are
+    // kept (the third moved down a row), the second is made again.
+    headed.sections[0] << "a2";
+    headed.shown[1] = "B2";
+    table.reloadData();
+    EXPECT_EQ(headed.made, 4);
+    EXPECT_EQ(table.headerViewForSection(0), a.data());
+    EXPECT_EQ(table.headerViewForSection(2), c.data());
+    ASSERT_NE(table.headerViewForSection(1), b.data());
+    EXPECT_EQ(static_cast<QLabel *>(table.headerViewForSection(1))->text(), "B2");
+    EXPECT_EQ(c->geometry(), QRect(0, 30 + 3 * 44 + 30 + 2 * 44, 375, 30));
+    EXPECT_TRUE(c->isVisible());
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull()) << "the header that changed is gone";
+
+    // Scrolled past the first two sections, a reload drops their headers and keeps the third's.
+    table.setContentOffset(int(table.rectForSection(2).top()) + 44);
+    ASSERT_EQ(table.headerViewForSection(2), nullptr) << "a header above the view is not shown";
+    table.setContentOffset(int(table.rectForSection(2).top()) - 10);
+    QWidget *third = table.headerViewForSection(2);
+    ASSERT_NE(third, nullptr);
+    const int before = headed.made;
+    table.reloadData();
+    EXPECT_EQ(table.headerViewForSection(2), third);
+    EXPECT_EQ(headed.made, before) << "a header in view still current is not made again";
+    QList<QLabel *> shownHeaders;
+    for (QLabel *label : table.viewport()->findChildren<QLabel *>(QStringLiteral("header")))
+        if (label->isVisible())
+            shownHeaders << label;
+    EXPECT_EQ(shownHeaders.size(), 1) << "no stale header is left standing";
 }
 
 // A person without a pointer: Tab reaches the list, the arrows move a highlighted row (across

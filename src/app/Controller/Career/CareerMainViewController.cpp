@@ -196,7 +196,15 @@ int CareerMainViewController::numberOfRows(TableView *, int section)
 
 TableViewCell *CareerMainViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    // The two fixed rows show the same at every reload (the answer's reload among them): each has
+    // an identifier of its own, so the cell a reload hands back already shows its row.
+    const QString identifier = indexPath.section == 0   ? QStringLiteral("CareerAll")
+                               : indexPath.section == 1 ? QStringLiteral("CareerTest")
+                                                        : QStringLiteral("Cell");
+    if (indexPath.section < 2)
+        if (TableViewCell *shown = table->dequeueReusableCell(identifier))
+            return shown;
+    auto *cell = new TableViewCell(identifier);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     ViewBackground::fill(cell, kGrey);
@@ -234,7 +242,8 @@ qreal CareerMainViewController::heightForHeader(TableView *, int)
 
 QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)
 {
-    auto *header = new QWidget;
+    // Made where it is shown: made apart and moved in, its fonts and colours would be resolved again.
+    auto *header = new QWidget(table->viewport());
     header->resize(table->viewport()->width(), 30);
     auto *label = new PlacedLabel(header);
     label->setObjectName(QStringLiteral("careerSectionTitle"));
@@ -244,6 +253,12 @@ QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)
     // The title starts at a half point.
     label->setFrame(QRectF(21.5, 0, table->viewport()->width(), 30));
     return header;
+}
+
+bool CareerMainViewController::headerIsCurrent(TableView *, int section, QWidget *header)
+{
+    const auto *label = header->findChild<PlacedLabel *>(QStringLiteral("careerSectionTitle"));
+    return label && label->text() == sectionTitle.value(section);
 }
 
 void CareerMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

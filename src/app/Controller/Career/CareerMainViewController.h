@@ -46,6 +46,7 @@ public:
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForHeader(TableView *table, int section) override;
     QWidget *viewForHeader(TableView *table, int section) override;
+    bool headerIsCurrent(TableView *table, int section, QWidget *header) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 protected:

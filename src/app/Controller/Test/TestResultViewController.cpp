@@ -7,6 +7,7 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
+#include "View/ClearButton.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
@@ -68,10 +69,11 @@ QString text(const QVariant &value)
 
 // A white band with an inner frame edged in light grey, as the page's headers are drawn. Its white
 // is its palette's: a band with a style sheet of its own would restyle all it holds each time the
-// table puts it in place.
-QWidget *borderedBand(int width, int height, QWidget **inner)
+// table puts it in place. It is made in the table's viewport, where it is shown: made apart and moved
+// in, its fonts and colours would be resolved again over all it holds.
+QWidget *borderedBand(TableView *table, int width, int height, QWidget **inner)
 {
-    auto *band = new QWidget;
+    auto *band = new QWidget(table->viewport());
     ViewBackground::fill(band, Qt::white);
     band->resize(width, height);
     auto *frame = new QWidget(band);
@@ -347,10 +349,15 @@ int TestResultViewController::numberOfRows(TableView *, int section)
     return selectedArr.contains(QString::number(section)) ? int(majorsOf(section).size()) : 0;
 }
 
-TableViewCell *TestResultViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
+TableViewCell *TestResultViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    auto *cell = new TableViewCell;
     if (indexPath.section == 0) {
+        // The gap and the jobs' title are the same at every reload: each has an identifier of its
+        // own, so the cell a reload hands back already shows its row.
+        const QString identifier = indexPath.row == 0 ? QStringLiteral("testGap") : QStringLiteral("testSuitJob");
+        if (TableViewCell *shown = table->dequeueReusableCell(identifier))
+            return shown;
+        auto *cell = new TableViewCell(identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         if (indexPath.row == 0) {
             // A grey gap between the summary and the jobs: nothing to read or press.
@@ -369,6 +376,7 @@ TableViewCell *TestResultViewController::cellForRow(TableView *, const TableView
         }
         return cell;
     }
+    auto *cell = new TableViewCell;
     const QVariantMap major = majorsOf(indexPath.section).value(indexPath.row).toMap();
     setGround(cell, QColor(246, 246, 246));
     QLabel *label = cell->textLabel();
@@ -403,10 +411,37 @@ qreal TestResultViewController::heightForFooter(TableView *, int)
     return 0.2;
 }
 
+namespace {
+
+constexpr char kHeaderKey[] = "testHeaderKey";
+
+} // namespace
+
 QWidget *TestResultViewController::viewForHeader(TableView *table, int section)
 {
     Q_UNUSED(table)
-    return section == 0 ? makeSummaryHeader() : makeJobHeader(section);
+    QWidget *header = section == 0 ? makeSummaryHeader() : makeJobHeader(section);
+    header->setProperty(kHeaderKey, headerKey(section));
+    return header;
+}
+
+QString TestResultViewController::headerKey(int section) const
+{
+    if (section == 0)
+        return finalResultString + (showAllFlag ? QStringLiteral("/all") : QStringLiteral("/short"));
+    const QVariantMap job = dataArr ? dataArr->value(section - 1).toMap() : QVariantMap();
+    return QStringLiteral("%1/%2/%3")
+        .arg(text(job.value(QStringLiteral("zhineng_name"))))
+        .arg(majorsOf(section).size())
+        .arg(selectedArr.contains(QString::number(section)) ? 1 : 0);
+}
+
+// The summary is the same before and after the jobs come in, and a job header the same until its
+// majors are unfolded or folded: a reload keeps them rather than making and painting them again.
+// A header whose arrow turns is made again, so that it turns.
+bool TestResultViewController::headerIsCurrent(TableView *, int section, QWidget *header)
+{
+    return section != m_toggledSection && header->property(kHeaderKey).toString() == headerKey(section);
 }
 
 void TestResultViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
@@ -432,7 +467,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
 {
     const int w = Screen::width();
     QWidget *inner = nullptr;
-    QWidget *band = borderedBand(w, int(std::ceil(heightForHeader(m_tableView, 0))), &inner);
+    QWidget *band = borderedBand(m_tableView, w, int(std::ceil(heightForHeader(m_tableView, 0))), &inner);
     band->setObjectName(QStringLiteral("testSummaryHeader"));
 
     // The title, the type in large letters of their own colours. The type is looked for in the
@@ -514,7 +549,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     const QString jobName = text(job.value(QStringLiteral("zhineng_name")));
     const int majorCount = int(majorsOf(section).size());
     QWidget *inner = nullptr;
-    QWidget *band = borderedBand(w, h, &inner);
+    QWidget *band = borderedBand(m_tableView, w, h, &inner);
     band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
 
     auto *name = plainLabel(inner, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
@@ -545,11 +580,10 @@ QWidget *TestResultViewController::makeJobHeader(int section)
         arrow->setRotation(unfolded ? 90 : 0);
     }
 
-    auto *button = new QPushButton(inner);
+    // Draws nothing: the header under it shows the job.
+    QPushButton *button = new ClearButton(inner);
     button->setObjectName(QStringLiteral("testJobButton"));
     button->setProperty("tag", section + 100);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     button->setGeometry(0, 0, w, h);
     button->setAccessibleName(jobName + QStringLiteral("，") + matchText);
     button->setCheckable(false);

@@ -77,11 +77,14 @@ public:
     qreal heightForHeader(TableView *table, int section) override;
     qreal heightForFooter(TableView *table, int section) override;
     QWidget *viewForHeader(TableView *table, int section) override;
+    bool headerIsCurrent(TableView *table, int section, QWidget *header) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 private:
     QWidget *makeSummaryHeader();
     QWidget *makeJobHeader(int section);
+    // What a header shows, kept on it: a reload keeps a header whose key has not changed.
+    QString headerKey(int section) const;
     QVariantMap typeEntry() const;
     QVariantList majorsOf(int section) const;
     qreal descriptionHeight() const;
