@@ -152,10 +152,9 @@ void SearchViewController::initUI()
 
     // The search field and its cancel button are the bar's title; there is no back button.
     navigationItem()->setHidesBackButton(true);
-    m_searchBar = new SearchBar;
+    m_searchBar = new SearchBar(kBlue);
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
     m_searchBar->setPlaceholder(Strings::localized("search_placeholder"));
-    m_searchBar->setTintColor(kBlue);
     m_searchBar->setCancelButtonTitle(Strings::localized("action_cancel"));
     m_searchBar->setShowsCancelButton(true);
     // As wide as the bar: it is the bar's title.
