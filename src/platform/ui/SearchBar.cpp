@@ -8,7 +8,12 @@
 #include <QPushButton>
 
 SearchBar::SearchBar(QWidget *parent)
-    : QWidget(parent)
+    : SearchBar(QColor(0, 122, 255), parent)
+{
+}
+
+SearchBar::SearchBar(const QColor &tint, QWidget *parent)
+    : QWidget(parent), m_tint(tint)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);

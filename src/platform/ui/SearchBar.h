@@ -14,6 +14,9 @@ class SearchBar : public QWidget
 
 public:
     explicit SearchBar(QWidget *parent = nullptr);
+    // Tinted from the start: its field and button are styled once, not once in the default tint and
+    // again in this one.
+    explicit SearchBar(const QColor &tint, QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);
@@ -41,5 +44,5 @@ private:
 
     QLineEdit *m_field = nullptr;
     QPushButton *m_cancel = nullptr;
-    QColor m_tint = QColor(0, 122, 255);
+    QColor m_tint;
 };

@@ -94,6 +94,7 @@ PagedList *SearchViewController::makePages(bool left)
     pages->setMap([this, left](const QJsonObject &answer, bool replace) { return takePage(left, answer, replace); });
     pages->setRowCount([this, left] { return int(left ? schoolList.size() : majorList.size()); });
     pages->didLoad = [this, left](bool firstPage, const PagedList::Page &page) {
+        makeList(left);
         TableView *table = left ? m_schoolTableView : m_majorTableView;
         if (firstPage || page.rows > 0) {
             const int offset = firstPage ? 0 : table->contentOffset();
@@ -151,10 +152,9 @@ void SearchViewController::initUI()
 
     // The search field and its cancel button are the bar's title; there is no back button.
     navigationItem()->setHidesBackButton(true);
-    m_searchBar = new SearchBar;
+    m_searchBar = new SearchBar(kBlue);
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
     m_searchBar->setPlaceholder(Strings::localized("search_placeholder"));
-    m_searchBar->setTintColor(kBlue);
     m_searchBar->setCancelButtonTitle(Strings::localized("action_cancel"));
     m_searchBar->setShowsCancelButton(true);
     // As wide as the bar: it is the bar's title.
@@ -182,29 +182,13 @@ void SearchViewController::initUI()
         else
             clickSearchMajor();
     });
-    auto makeList = [this](QWidget *page, const QString &name, SearchNoDataView *&noData) {
-        auto *grid = new QGridLayout(page);
-        grid->setContentsMargins(0, 0, 0, 0);
-        auto *table = new TableView(TableView::Style::Plain, page);
-        table->setObjectName(name);
-        table->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
-        table->setDelegate(this);
-        table->setDataSource(this);
-        grid->addWidget(table, 0, 0);
-        noData = new SearchNoDataView(page);
-        noData->hide();
-        grid->addWidget(noData, 0, 0);
-        return table;
-    };
-    m_schoolTableView = makeList(m_pager->leftPage(), QStringLiteral("schoolResults"), m_leftNoDataView);
-    m_majorTableView = makeList(m_pager->rightPage(), QStringLiteral("majorResults"), m_rightNoDataView);
-    m_schoolFooter = m_schoolPages->addFooter(m_schoolTableView);
-    m_majorFooter = m_majorPages->addFooter(m_majorTableView);
-    m_schoolPages->setEmptyView(m_leftNoDataView);
-    m_majorPages->setEmptyView(m_rightNoDataView);
-    // More results come when a pull at the end is let go, not on merely reaching the end.
-    m_schoolFooter->setLoadsOnRelease(true);
-    m_majorFooter->setLoadsOnRelease(true);
+    makeList(true);
+    // The majors' list is made when its tab first comes into view (a tap, a drag or a search there):
+    // the page opens on the schools, and most searches never look at the majors.
+    connect(m_pager->mainScrollView(), &PagingScrollView::scrolled, this, [this](int x) {
+        if (x > 0)
+            makeList(false);
+    });
 
     // The suggestions' list is made when the first suggestions come (or it is asked for): most
     // searches are typed and sent without a look at it.
@@ -213,6 +197,34 @@ void SearchViewController::initUI()
     root->installEventFilter(this);
     layoutViews();
     m_searchBar->becomeFirstResponder();
+}
+
+void SearchViewController::makeList(bool left)
+{
+    TableView *&table = left ? m_schoolTableView : m_majorTableView;
+    if (table || !m_pager)
+        return;
+    QWidget *page = left ? m_pager->leftPage() : m_pager->rightPage();
+    SearchNoDataView *&noData = left ? m_leftNoDataView : m_rightNoDataView;
+    PagedList *pages = left ? m_schoolPages : m_majorPages;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    table = new TableView(TableView::Style::Plain, page);
+    table->setObjectName(left ? QStringLiteral("schoolResults") : QStringLiteral("majorResults"));
+    table->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
+    table->setDelegate(this);
+    table->setDataSource(this);
+    grid->addWidget(table, 0, 0);
+    noData = new SearchNoDataView(page);
+    noData->hide();
+    grid->addWidget(noData, 0, 0);
+    RefreshControl *&footer = left ? m_schoolFooter : m_majorFooter;
+    footer = pages->addFooter(table);
+    pages->setEmptyView(noData);
+    // More results come when a pull at the end is let go, not on merely reaching the end.
+    footer->setLoadsOnRelease(true);
+    // Made after the pages were shown: shown now, not at the layout's next turn.
+    table->show();
 }
 
 void SearchViewController::viewDidAppear(bool animated)
@@ -425,6 +437,7 @@ void SearchViewController::clickSearchMajor()
     if (!isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = false;
+    makeList(false);
     addAnalyticsEvent(QStringLiteral("search_tab_major"));
     if ((isNeedRefreshRightData || majorList.isEmpty()) && !ToolsUtil::checkIsNull(m_searchBar->text()))
         searchMajorData();
