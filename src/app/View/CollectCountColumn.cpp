@@ -1,16 +1,11 @@
 #include "CollectCountColumn.h"
 
 #include "ui/ExactPlacement.h"
-#include "ExactImageView.h"
-#include "Form/PlacedLabel.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
-#include <QLabel>
+#include <QEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 #include <cmath>
 
@@ -21,55 +16,58 @@ constexpr qreal kTitleGap = 8.5;
 constexpr qreal kTitleHeight = 18;
 constexpr qreal kCountGap = 3;
 constexpr qreal kCountHeight = 13;
-
-PlacedLabel *centredLabel(QWidget *parent, const QFont &font, const QColor &colour)
-{
-    auto *label = new PlacedLabel(parent);
-    // The column's own name holds its title and count.
-    AccessibleTraits::setDecorative(label);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(font);
-    label->setTextColor(colour);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
+const QColor kTitleColour(57, 57, 74);
+const QColor kCountColour(158, 158, 174);
 } // namespace
 
 CollectCountColumn::CollectCountColumn(const QString &title, const QString &iconName, QWidget *parent)
     : QPushButton(parent)
+    , m_icon(Images::named(iconName))
+    , m_titleText(title)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    m_iconView = new ExactImageView(Images::named(iconName), this);
-    AccessibleTraits::setDecorative(m_iconView);
-    m_iconView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_titleLabel = centredLabel(this, Fonts::systemFont(13), QColor(57, 57, 74));
-    m_titleLabel->setPlainText(title);
-    m_countLabel = centredLabel(this, Fonts::systemFont(10), QColor(158, 158, 174));
     setCount(QStringLiteral("0"));
 }
 
 QString CollectCountColumn::title() const
 {
-    return m_titleLabel->text();
+    return m_titleText;
+}
+
+void CollectCountColumn::makeRuns()
+{
+    // The column's font with the part's size, as a child label would take it.
+    m_title = AttributedString(m_titleText, Fonts::systemFont(13).resolve(font()), kTitleColour);
+    m_count = AttributedString(m_countString, Fonts::systemFont(10).resolve(font()), kCountColour);
 }
 
 void CollectCountColumn::setCount(const QString &count)
 {
-    m_countLabel->setPlainText(count == QLatin1String("0") ? QStringLiteral(" ") : count);
+    m_countString = count == QLatin1String("0") ? QStringLiteral(" ") : count;
+    makeRuns();
     updateAccessibleName();
+    update();
 }
 
 void CollectCountColumn::setCountHidden(bool hidden)
 {
-    m_countLabel->setHidden(hidden);
+    m_countHidden = hidden;
     updateAccessibleName();
+    update();
 }
 
 void CollectCountColumn::updateAccessibleName()
 {
-    const QString count = m_countLabel->text().trimmed();
-    setAccessibleName(m_countLabel->isHidden() || count.isEmpty() ? title() : title() + QLatin1Char(' ') + count);
+    const QString count = m_countString.trimmed();
+    setAccessibleName(m_countHidden || count.isEmpty() ? title() : title() + QLatin1Char(' ') + count);
+}
+
+void CollectCountColumn::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        makeRuns();
 }
 
 void CollectCountColumn::resizeEvent(QResizeEvent *event)
@@ -84,19 +82,28 @@ void CollectCountColumn::placeParts()
     // Centred across a column 90.75 wide the icon's edge falls on a quarter point, between device
     // pixels even at ratio 2: it takes the half point before, drawn at its own size and sharp.
     const qreal iconLeft = std::floor((column.left() + (column.width() - kIconSize.width()) / 2) * 2) / 2;
-    m_iconView->setOrigin(QPointF(iconLeft, kIconTop));
+    m_iconOrigin = QPointF(iconLeft, kIconTop);
     const qreal titleTop = kIconTop + kIconSize.height() + kTitleGap;
-    m_titleLabel->setFrame(QRectF(column.left(), titleTop, column.width(), kTitleHeight));
-    m_countLabel->setFrame(QRectF(column.left(), titleTop + kTitleHeight + kCountGap, column.width(), kCountHeight));
+    m_titleRect = QRectF(column.left(), titleTop, column.width(), kTitleHeight);
+    m_countRect = QRectF(column.left(), titleTop + kTitleHeight + kCountGap, column.width(), kCountHeight);
+    update();
 }
 
 void CollectCountColumn::paintEvent(QPaintEvent *)
 {
     // No button face: the row is white; a ring shows keyboard focus.
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    painter.setPen(QPen(QColor(0, 175, 240), 2));
+    if (hasFocus()) {
+        painter.save();
+        painter.setPen(QPen(QColor(0, 175, 240), 2));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawRoundedRect(ExactPlacement::drawnRect(this).adjusted(2, 2, -2, -2), 4, 4);
+        painter.restore();
+    }
+    if (!m_icon.isNull())
+        painter.drawPixmap(iconRect(), m_icon, QRectF(m_icon.rect()));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawRoundedRect(ExactPlacement::drawnRect(this).adjusted(2, 2, -2, -2), 4, 4);
+    m_title.draw(&painter, m_titleRect, Qt::AlignCenter, 1);
+    if (!m_countHidden)
+        m_count.draw(&painter, m_countRect, Qt::AlignCenter, 1);
 }

@@ -121,8 +121,7 @@ void CollectionListCell::layoutCard()
 {
     const int shift = isSwiped() ? kDeleteWidth : 0;
     m_card->setGeometry(-shift, 0, width(), kCardHeight);
-    deleteButton()->setGeometry(width() - kDeleteWidth, 0, kDeleteWidth, kCardHeight);
-    deleteButton()->setVisible(isSwiped());
+    placeDeleteButton(QRect(width() - kDeleteWidth, 0, kDeleteWidth, kCardHeight), isSwiped());
     // Places in the row's points, counted from the card's left edge half a point in: the texts and
     // the logo land on whole points, the card's right edge and the arrow on half points.
     const qreal w = m_card->width() - 2 * kCardInset;

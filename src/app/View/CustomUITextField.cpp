@@ -14,7 +14,14 @@ CustomUITextField::CustomUITextField(QWidget *parent) : RefusableTextField(paren
     setTextMargins(kTextInset, 0, 0, 0);
     // Face and border are painted here; the line edit draws only text, cursor and selection.
     QLineEdit::setFrame(false);
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: black; border: none; }"));
+    // Through the palette, not a style sheet: a sheet sends the field through the style-sheet
+    // machinery at every polish, paint and size hint. No base fill (the face is painted here), black
+    // text and a placeholder of half its strength, as such a sheet gave.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    setPalette(pal);
 }
 
 void CustomUITextField::setPlace(const QRectF &place)

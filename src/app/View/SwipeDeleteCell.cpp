@@ -20,12 +20,28 @@ SwipeDeleteCell::SwipeDeleteCell(const QString &reuseIdentifier, const QString &
     p.setColor(QPalette::Window, QColor(246, 246, 246));
     setPalette(p);
 
-    m_delete = new QPushButton(Strings::localized(deleteKey), this);
-    m_delete->setFont(deleteFont);
-    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(255,59,48); border: none; }"));
-    m_delete->setAccessibleName(Strings::localized(deleteKey));
-    m_delete->hide();
-    connect(m_delete, &QPushButton::clicked, this, [this] { deletePressed(); });
+    m_deleteTitle = Strings::localized(deleteKey);
+    m_deleteFont = deleteFont;
+}
+
+bool SwipeDeleteCell::isDeleteButtonShown() const
+{
+    return m_delete && m_delete->isVisible();
+}
+
+void SwipeDeleteCell::placeDeleteButton(const QRect &geometry, bool shown)
+{
+    if (!m_delete) {
+        if (!shown)
+            return;
+        m_delete = new QPushButton(m_deleteTitle, this);
+        m_delete->setFont(m_deleteFont);
+        m_delete->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(255,59,48); border: none; }"));
+        m_delete->setAccessibleName(m_deleteTitle);
+        connect(m_delete, &QPushButton::clicked, this, [this] { deletePressed(); });
+    }
+    m_delete->setGeometry(geometry);
+    m_delete->setVisible(shown);
 }
 
 void SwipeDeleteCell::setShowingDelete(bool show)

@@ -2,7 +2,8 @@
 
 #include "ui/TableViewCell.h"
 
-class QFont;
+#include <QFont>
+
 class QPushButton;
 
 // A list card with a red delete button behind its right end: a leftward swipe on the card reveals the
@@ -22,13 +23,18 @@ public:
     // Reveals (or hides) the delete button, as a swipe does.
     void setShowingDelete(bool show);
 
+    // The delete button, made the first time it shows (null until then): most rows are never
+    // swiped, and a styled button in every row cost its making and polish at each open.
     QPushButton *deleteButton() const { return m_delete; }
+    bool isDeleteButtonShown() const;
 
 protected:
     // A light grey row behind the card; the delete button titled by the text key.
     SwipeDeleteCell(const QString &reuseIdentifier, const QString &deleteKey, const QFont &deleteFont, QWidget *parent);
 
     virtual void layoutCard() = 0;
+    // Places the delete button and shows or hides it; the button is made when it first shows.
+    void placeDeleteButton(const QRect &geometry, bool shown);
     virtual void deletePressed() = 0;
     // Swipes count only while this holds (a cell in edit mode shows its button already).
     virtual bool swipesEnabled() const { return true; }
@@ -40,6 +46,8 @@ protected:
 
 private:
     QPushButton *m_delete = nullptr;
+    QString m_deleteTitle;
+    QFont m_deleteFont;
     bool m_swiped = false;
     bool m_tracking = false;
     QPointF m_pressAt;

@@ -3,47 +3,64 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+const QColor UserItemCell::kTitleColor(51, 51, 51);
+const QColor UserItemCell::kDetailColor(142, 142, 147);
+
+namespace {
+constexpr int kLeft = 15;
+constexpr int kIconSide = 24;
+constexpr int kIconGap = 12;
+// As a label draws a line of plain text.
+constexpr int kTextFlags = Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+} // namespace
 
 UserItemCell::UserItemCell(const QString &title, const QString &iconName, QWidget *parent)
     : TableViewCell(QString(), parent)
+    , m_title(title)
 {
-    textLabel()->setText(title);
-    textLabel()->setFont(Fonts::systemFont(15));
-    textLabel()->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
-    if (!iconName.isEmpty()) {
-        m_iconView = new QLabel(this);
-        m_iconView->setPixmap(Images::named(iconName));
-        m_iconView->setAlignment(Qt::AlignCenter);
-        m_iconView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    if (!iconName.isEmpty())
+        m_icon = Images::named(iconName);
     setAccessibleName(title);
 }
 
 void UserItemCell::setDetailText(const QString &text)
 {
-    if (!m_detailLabel) {
-        m_detailLabel = new QLabel(this);
-        m_detailLabel->setTextFormat(Qt::PlainText);
-        m_detailLabel->setFont(Fonts::systemFont(11));
-        m_detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_detailLabel->setStyleSheet(QStringLiteral("color: rgb(142, 142, 147);"));
-        m_detailLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    m_detailLabel->setText(text);
-    setAccessibleName(textLabel()->text() + QLatin1Char(' ') + text);
-    m_detailLabel->setGeometry(0, 0, qMax(0, width() - 20), height());
+    m_detail = text;
+    setAccessibleName(m_title + QLatin1Char(' ') + text);
+    update();
 }
 
-void UserItemCell::resizeEvent(QResizeEvent *event)
+QRect UserItemCell::iconRect() const
 {
-    TableViewCell::resizeEvent(event);
-    int textLeft = 15;
-    if (m_iconView) {
-        m_iconView->setGeometry(15, (height() - 24) / 2, 24, 24);
-        textLeft = 15 + 24 + 12;
+    return m_icon.isNull() ? QRect() : QRect(kLeft, (height() - kIconSide) / 2, kIconSide, kIconSide);
+}
+
+QRect UserItemCell::titleRect() const
+{
+    const int left = m_icon.isNull() ? kLeft : kLeft + kIconSide + kIconGap;
+    return QRect(left, 0, qMax(0, width() - left - 30), height());
+}
+
+QRect UserItemCell::detailRect() const
+{
+    return QRect(0, 0, qMax(0, width() - 20), height());
+}
+
+void UserItemCell::paintEvent(QPaintEvent *event)
+{
+    TableViewCell::paintEvent(event);
+    QPainter painter(this);
+    if (!m_icon.isNull())
+        style()->drawItemPixmap(&painter, iconRect(), Qt::AlignCenter, m_icon);
+    painter.setFont(Fonts::systemFont(15));
+    painter.setPen(kTitleColor);
+    painter.drawText(titleRect(), Qt::AlignLeft | kTextFlags, m_title);
+    if (!m_detail.isEmpty()) {
+        painter.setFont(Fonts::systemFont(11));
+        painter.setPen(kDetailColor);
+        painter.drawText(detailRect(), Qt::AlignRight | kTextFlags, m_detail);
     }
-    textLabel()->setGeometry(textLeft, 0, qMax(0, width() - textLeft - 30), height());
-    if (m_detailLabel)
-        m_detailLabel->setGeometry(0, 0, qMax(0, width() - 20), height());
 }

@@ -2,24 +2,36 @@
 
 #include "ui/TableViewCell.h"
 
-class QLabel;
+#include <QPixmap>
 
 // A row of the me tab and the settings screen: an optional icon at the left, the title beside it and,
-// when set, a small grey value text at the right (the settings screen's version).
+// when set, a small grey value text at the right (the settings screen's version). The row paints
+// them itself: a label each, coloured by a style sheet, cost their making, polish and paint on every
+// open.
 class UserItemCell : public TableViewCell
 {
     Q_OBJECT
 
 public:
+    static const QColor kTitleColor;
+    static const QColor kDetailColor;
+
     explicit UserItemCell(const QString &title, const QString &iconName = {}, QWidget *parent = nullptr);
 
+    QString title() const { return m_title; }
     void setDetailText(const QString &text);
-    QLabel *detailLabel() const { return m_detailLabel; }
+    QString detailText() const { return m_detail; }
+
+    // Where the texts and the icon are drawn, in the row's points.
+    QRect titleRect() const;
+    QRect detailRect() const;
+    QRect iconRect() const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_iconView = nullptr;
-    QLabel *m_detailLabel = nullptr;
+    QString m_title;
+    QString m_detail;
+    QPixmap m_icon;
 };

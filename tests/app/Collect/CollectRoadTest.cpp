@@ -68,7 +68,7 @@ protected:
     {
         QStringList out;
         for (CollectCountColumn *c : me->collectColumns())
-            out.append(c->countLabel()->text());
+            out.append(c->countText());
         return out;
     }
 

@@ -132,6 +132,35 @@ TEST_F(FormListViewControllerTest, DeletingRemovesTheRowAtOnceAndCountsAfterTheS
     EXPECT_TRUE(events().contains("form_list_delete"));
 }
 
+TEST_F(FormListViewControllerTest, ARowMakesItsDeleteButtonWhenItFirstShowsAndKeepsIt)
+{
+    openList();
+    FormListCell *first = cell(0);
+    ASSERT_NE(first, nullptr);
+    // No row is swiped at open: none carries a delete button yet.
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(cell(row), nullptr);
+        EXPECT_EQ(cell(row)->deleteButton(), nullptr) << row;
+        EXPECT_FALSE(cell(row)->isShowingDelete()) << row;
+    }
+    swipeLeft(first);
+    QPushButton *button = first->deleteButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->accessibleName(), Strings::localized(QStringLiteral("form_list_delete")));
+    EXPECT_EQ(button->geometry(), QRect(first->width() - SwipeDeleteCell::kDeleteWidth, 5, SwipeDeleteCell::kDeleteWidth - 5, first->height() - 5));
+    // Hidden again, the same button waits for the next swipe.
+    first->setShowingDelete(false);
+    EXPECT_EQ(first->deleteButton(), button);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(first->isShowingDelete());
+    tap(list->editItem());
+    EXPECT_EQ(first->deleteButton(), button);
+    EXPECT_TRUE(first->isShowingDelete());
+    ASSERT_NE(cell(1)->deleteButton(), nullptr); // edit mode shows every row's
+    EXPECT_TRUE(cell(1)->deleteButton()->isVisible());
+}
+
 TEST_F(FormListViewControllerTest, ADeleteTheServerRefusesPutsTheRowBackAndSaysWhy)
 {
     const struct

@@ -91,7 +91,7 @@ protected:
     {
         QStringList out;
         for (CollectCountColumn *column : screen->collectColumns())
-            out.append(column->countLabel()->isVisible() ? column->countLabel()->text() : QStringLiteral("<hidden>"));
+            out.append(column->isCountShown() ? column->countText() : QStringLiteral("<hidden>"));
         return out;
     }
 

@@ -122,7 +122,7 @@ TEST_F(SettingTest, VersionRowShowsTheShortVersionAndDoesNothing)
     ASSERT_NE(settings, nullptr);
     auto *cell = qobject_cast<UserItemCell *>(settings->itemTableView()->cellForRow({0, 0}));
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->detailLabel()->text(), "4.5.6");
+    EXPECT_EQ(cell->detailText(), "4.5.6");
     const int eventsBefore = int(events().size());
     cell->tap();
     settle();

@@ -9,6 +9,7 @@
 #include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "ui/ExactPlacement.h"
+#include "View/ClearButton.h"
 #include "View/ExactImageView.h"
 #include "View/Form/FormListCell.h"
 #include "foundation/Dispatch.h"
@@ -94,14 +95,12 @@ void FormListViewController::initUI()
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
 
-    m_addButton = new QPushButton(root);
-    // The picture drawn at the button's place, which falls on half points.
+    // Draws nothing itself (no style sheet to polish): the picture drawn at the button's place,
+    // which falls on half points, shows it.
+    m_addButton = new ClearButton(root);
     m_addImage = new ExactImageView(Images::named(QStringLiteral("volunteer_add_blue")), m_addButton);
     m_addImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_addButton->setFlat(true);
-    m_addButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     m_addButton->setAccessibleName(Strings::localized(QStringLiteral("form_list_add")));
-    m_addButton->setCursor(Qt::PointingHandCursor);
     connect(m_addButton, &QPushButton::clicked, this, [this] { addForm(); });
     layoutAddButton();
     m_tableView->reloadData();

@@ -7,6 +7,7 @@
 #include "Util/ToolsUtil.h"
 #include "Controller/User/AccountActionButton.h"
 #include "View/CustomUITextField.h"
+#include "View/IconButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/ModelReader.h"
@@ -184,12 +185,9 @@ CustomUITextField *AccountBaseViewController::makePasswordField(const QString &p
     field->setTextMargins(withIcon ? CustomUITextField::kTextInset : 8, 0, 44, 0);
 
     // The show-password button lies over the field's right end.
-    m_showPasswordButton = new QPushButton(field);
+    m_showPasswordButton = new IconButton(field);
     m_showPasswordButton->setObjectName(QStringLiteral("showPasswordButton"));
     m_showPasswordButton->setCheckable(true);
-    m_showPasswordButton->setFlat(true);
-    m_showPasswordButton->setCursor(Qt::PointingHandCursor);
-    m_showPasswordButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     const QPixmap pix = Images::named(QStringLiteral("icon_psw_gone@2x"));
     m_showPasswordButton->setIcon(QIcon(pix));
     m_showPasswordButton->setIconSize(pix.deviceIndependentSize().toSize());
@@ -233,14 +231,11 @@ AccountActionButton *AccountBaseViewController::makeActionButton(const QString &
 QPushButton *AccountBaseViewController::makeSocialButton(const QString &imageName, const QString &nameKey,
                                                          QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new IconButton(parent);
     const QPixmap pix = Images::named(imageName);
     button->setIcon(QIcon(pix));
     button->setIconSize(pix.deviceIndependentSize().toSize());
     button->resize(pix.deviceIndependentSize().toSize());
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     button->setAccessibleName(Strings::localized(nameKey));
     button->setToolTip(Strings::localized(nameKey));
     return button;

@@ -131,15 +131,21 @@ QDate UserMainViewController::examDate(const QDate &today)
 QString UserMainViewController::countdownText()
 {
     const QDate date = examDate(Clock::now().date());
-    return Strings::localizedFormat(QStringLiteral("home_countdown"),
-                                    {QString::number(date.year()),
-                                     ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")))});
+    return countdownText(date, countdownDays(date));
 }
 
-AttributedString UserMainViewController::countdownString()
+QString UserMainViewController::countdownDays(const QDate &date)
 {
-    const QDate date = examDate(Clock::now().date());
-    const QString days = ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")));
+    return ToolsUtil::getCountdownDay(date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString UserMainViewController::countdownText(const QDate &date, const QString &days)
+{
+    return Strings::localizedFormat(QStringLiteral("home_countdown"), {QString::number(date.year()), days});
+}
+
+AttributedString UserMainViewController::countdownString(const QDate &date, const QString &days)
+{
     // The format places the days: a marker in their place finds where they go.
     const QString marker = QStringLiteral("\x01");
     QString whole = Strings::localizedFormat(QStringLiteral("home_countdown"), {QString::number(date.year()), marker});
@@ -191,14 +197,16 @@ void UserMainViewController::initUI()
     m_avatarView->setAccessibleName(Strings::localized("user_avatar"));
     AccessibleTraits::setPicture(m_avatarView);
 
-    m_countdownStrip = new QWidget(m_headView);
-    m_countdownStrip->setAttribute(Qt::WA_StyledBackground);
-    m_countdownStrip->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 13);"));
+    // The dark band filled through the palette: a style sheet would restyle the band and what it holds.
+    m_countdownStrip = ViewBackground::filledView(m_headView, QColor(0, 0, 0, 13));
     m_countdownIcon = new ExactImageView(Images::named(QStringLiteral("personal_time")), m_countdownStrip);
     m_countdownLabel = new AttributedLabel(m_countdownStrip);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
-    m_countdownLabel->setAttributedText(countdownString());
-    m_countdownLabel->setAccessibleName(countdownText());
+    // The days counted once for what is drawn and what is read.
+    const QDate exam = examDate(Clock::now().date());
+    const QString days = countdownDays(exam);
+    m_countdownLabel->setAttributedText(countdownString(exam, days));
+    m_countdownLabel->setAccessibleName(countdownText(exam, days));
 
     m_noLoginLabel = whiteLabel(m_headView, 15);
     m_noLoginLabel->setPlainText(Strings::localized("user_alert_no_login"));

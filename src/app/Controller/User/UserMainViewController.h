@@ -87,8 +87,11 @@ private:
     void loadAvatar(const QString &address);
     void setCountLabelsHidden(bool hidden);
     void presentInOwnStack(BaseViewController *screen);
+    // The days left to the exam on that date, as counted by the tools.
+    static QString countdownDays(const QDate &date);
+    static QString countdownText(const QDate &date, const QString &days);
     // The countdown in its two runs: the days larger and brighter than the words around them.
-    static AttributedString countdownString();
+    static AttributedString countdownString(const QDate &date, const QString &days);
 
     QWidget *m_headView = nullptr;
     ExactImageView *m_avatarView = nullptr;

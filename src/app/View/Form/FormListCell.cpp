@@ -117,7 +117,7 @@ void FormListCell::setEditing(bool editing)
 
 bool FormListCell::isShowingDelete() const
 {
-    return deleteButton()->isVisible();
+    return isDeleteButtonShown();
 }
 
 void FormListCell::layoutCard()
@@ -126,8 +126,7 @@ void FormListCell::layoutCard()
     const int shift = showDelete ? kDeleteWidth : 0;
     const int cardWidth = width() - 10 - shift;
     m_card->setGeometry(5, 5, qMax(cardWidth, 50), height() - 5);
-    deleteButton()->setGeometry(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5);
-    deleteButton()->setVisible(showDelete);
+    placeDeleteButton(QRect(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5), showDelete);
 
     const qreal inner = m_card->width();
     const QRectF title(kTitleLeft, kTitleTop, qMin(m_title->naturalWidth(), inner / 2), kTitleHeight);
