@@ -26,6 +26,13 @@ const QStringList &RecommendFilter::intentKeys()
     return keys;
 }
 
+const QStringList &RecommendFilter::profileKeys()
+{
+    static const QStringList keys{QStringLiteral("loc_name"), QStringLiteral("wl"), QStringLiteral("score"),
+                                  QStringLiteral("batch")};
+    return keys;
+}
+
 const QStringList &RecommendFilter::requestKeys()
 {
     static const QStringList keys{QStringLiteral("filter_type"), QStringLiteral("token"), QStringLiteral("start"),
@@ -130,6 +137,14 @@ void RecommendFilter::merge(const QVariantMap &set, const QStringList &remove, c
 QVariantMap RecommendFilter::withIntentKeysOf(const QVariantMap &storedFilter, const QVariantMap &working)
 {
     QVariantMap filter = withoutRequestKeys(storedFilter);
+    // A profile key nothing stored yet comes from the working filter: opened before any filter was
+    // stored, the screen worked from the defaults, and a filter stored without them would leave every
+    // later request without a province and a score. A stored profile key is newer than the screen's
+    // copy and stays.
+    for (const QString &key : profileKeys()) {
+        if (!filter.contains(key) && working.contains(key))
+            filter.insert(key, working.value(key));
+    }
     for (const QString &key : intentKeys()) {
         const QStringList values = readListString(working.value(key));
         if (values.isEmpty())

@@ -23,6 +23,8 @@ public:
     // "loc_province", "loc_city", "sch_type", "sch_level", "master_level", "sch_abroad_level",
     // "sch_gender_level", "major_type", "major_gender_level", "major_abroad_level".
     static const QStringList &intentKeys();
+    // The exam profile: "loc_name", "wl", "score", "batch".
+    static const QStringList &profileKeys();
     // Keys each sender sets per request and that are never stored: "filter_type", "token", "start",
     // "count".
     static const QStringList &requestKeys();
@@ -51,7 +53,8 @@ public:
                       const QStringList &userRemove = {});
 
     // The stored filter with its ten intent keys replaced by those of `working` (a key absent there,
-    // or holding no value, is removed); nothing else of `working` is taken.
+    // or holding no value, is removed) and the profile keys it lacks taken from `working`; nothing
+    // else of `working` is taken.
     static QVariantMap withIntentKeysOf(const QVariantMap &storedFilter, const QVariantMap &working);
     // Stores withIntentKeysOf(stored(), working) and posts the notification.
     static void storeIntentKeys(const QVariantMap &working);

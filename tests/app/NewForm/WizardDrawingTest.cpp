@@ -67,8 +67,13 @@ protected:
     // The darkest pixel of a view's area in the image: the solid inside of its glyphs.
     QColor darkest(const QImage &image, const QWidget *view) const
     {
-        const QPoint a = device(view, QPointF(0, 0));
-        const QPoint b = device(view, QPointF(view->width(), view->height()));
+        return darkest(image, view, QRectF(0, 0, view->width(), view->height()));
+    }
+    // The same of an area in the view's points.
+    QColor darkest(const QImage &image, const QWidget *view, const QRectF &area) const
+    {
+        const QPoint a = device(view, area.topLeft());
+        const QPoint b = device(view, area.bottomRight());
         QColor best = kWhite;
         for (int y = a.y(); y < b.y(); ++y)
             for (int x = a.x(); x < b.x(); ++x) {
@@ -147,9 +152,11 @@ TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointR
                             {"the first row at rest is white", device(view, {300, rowMiddle}), kWhite},
                             {"its right edge is white, no scroll bar", device(view, {374.5, rowMiddle}), kWhite},
                         });
-    const QLabel *industry = step->rows().at(1)->findChild<QLabel *>(QStringLiteral("rowText"));
+    auto *industry = qobject_cast<TradeRowButton *>(step->rows().at(1));
     ASSERT_NE(industry, nullptr);
-    EXPECT_EQ(darkest(image, industry), kDark) << "an industry's name is dark, not black";
+    ASSERT_FALSE(industry->nameFrame().isEmpty());
+    EXPECT_EQ(darkest(image, industry, industry->nameFrame()), kDark) << "an industry's name is dark, not black";
+    EXPECT_NE(darkest(image, industry, industry->spotFrame()), kWhite) << "the row draws its spot";
 
     // A held industry row does not highlight.
     QPushButton *held = step->rows().at(2);
@@ -305,39 +312,48 @@ TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepThei
         const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
         return std::make_pair(InkExtent::columns(image, area), InkExtent::rows(image, area));
     };
-    auto inkAlone = [&](const QImage &image, const PlacedLabel *label, const QRectF &box, const QRectF &at) {
+    auto inkAlone = [&](const QImage &image, const AttributedString &runs, Qt::Alignment alignment, const QRectF &box,
+                        const QRectF &at) {
         QImage ref(image.size(), QImage::Format_ARGB32_Premultiplied);
         ref.setDevicePixelRatio(2);
         ref.fill(kWhite);
         QPainter p(&ref);
         p.setRenderHint(QPainter::Antialiasing);
-        label->runs().draw(&p, at, label->alignment(), 1);
+        runs.draw(&p, at, alignment, 1);
         p.end();
         return inkAround(ref, box);
     };
+    // Words as drawn: by a placed label, or by a row that draws its name itself.
     struct Case
     {
         std::string what;
-        PlacedLabel *label;
-        QRectF expected; // in the label's parent
+        const QWidget *parent; // the frames are in its points
+        QRectF frame;          // where the words are said to lie
+        AttributedString runs;
+        Qt::Alignment alignment;
+        QRectF expected;
+    };
+    auto labelCase = [](std::string what, PlacedLabel *label, const QRectF &expected) {
+        return Case{std::move(what), label ? label->parentWidget() : nullptr, label ? label->frame() : QRectF(),
+                    label ? label->runs() : AttributedString(), label ? label->alignment() : Qt::Alignment(), expected};
     };
     auto check = [&](const QImage &image, const std::vector<Case> &cases) -> bool {
         bool anyBetween = false;
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
-            EXPECT_NE(c.label, nullptr);
-            if (!c.label)
+            EXPECT_NE(c.parent, nullptr);
+            if (!c.parent)
                 continue;
-            EXPECT_EQ(c.label->frame(), c.expected);
-            const QRectF box = c.expected.translated(c.label->parentWidget()->mapTo(window.get(), QPoint(0, 0)));
+            EXPECT_EQ(c.frame, c.expected);
+            const QRectF box = c.expected.translated(c.parent->mapTo(window.get(), QPoint(0, 0)));
             const auto inked = inkAround(image, box);
             EXPECT_GE(inked.first.first, 0) << "inked";
-            EXPECT_EQ(inked, inkAlone(image, c.label, box, box));
+            EXPECT_EQ(inked, inkAlone(image, c.runs, c.alignment, box, box));
             const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
             const QPointF off = rounded.topLeft() - box.topLeft();
             if (std::max(std::abs(off.x()), std::abs(off.y())) >= 0.5) { // a device pixel off
                 anyBetween = true;
-                EXPECT_NE(inked, inkAlone(image, c.label, box, rounded)) << "not from the rounded place";
+                EXPECT_NE(inked, inkAlone(image, c.runs, c.alignment, box, rounded)) << "not from the rounded place";
             }
         }
         return anyBetween;
@@ -345,15 +361,21 @@ TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepThei
 
     PlacedLabel *heading = step->titleLabel();
     const QSizeF headingSize = heading->sizeHint();
-    std::vector<Case> cases{{"heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize)}};
+    std::vector<Case> cases{labelCase("heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize))};
     const qreal exactTop = 27 + headingSize.height() + 22.5;
     for (int i = 0; i < 4; ++i) {
-        auto *name = step->rows().at(i)->findChild<PlacedLabel *>(QStringLiteral("rowText"));
-        ASSERT_NE(name, nullptr) << i;
+        auto *row = qobject_cast<TradeRowButton *>(step->rows().at(i));
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_TRUE(row->name().has_value()) << i;
         const qreal bandTop = exactTop + i * 59.5; // in the view
-        const qreal rowTop = step->tableView()->y() + step->rows().at(i)->y();
-        const QSizeF size = name->sizeHint();
-        cases.push_back({"row " + std::to_string(i), name,
+        const qreal rowTop = step->tableView()->y() + row->y();
+        // The box a label of the name takes.
+        PlacedLabel probe;
+        probe.setFont(Fonts::systemFont(15));
+        probe.setPlainText(step->tradeTitle.at(i));
+        const QSizeF size = probe.sizeHint();
+        EXPECT_EQ(row->name()->string(), step->tradeTitle.at(i));
+        cases.push_back({"row " + std::to_string(i), row, row->nameFrame(), *row->name(), Qt::AlignLeft | Qt::AlignVCenter,
                          QRectF(QPointF(35, bandTop - rowTop + (59.5 - size.height()) / 2), size)});
     }
     const bool listBetween = check(shoot("wizard_industries_centred"), cases);
@@ -379,7 +401,7 @@ TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepThei
     const QSizeF chosenSize = chosen->sizeHint();
     const QRectF chosenAt(QPointF((w - chosenSize.width()) / 2, 18), chosenSize);
     EXPECT_NE(chosenAt.left(), std::floor(chosenAt.left()));
-    const bool chosenBetween = check(shoot("wizard_chosen_industry_centred"), {{"chosen industry", chosen, chosenAt}});
+    const bool chosenBetween = check(shoot("wizard_chosen_industry_centred"), {labelCase("chosen industry", chosen, chosenAt)});
     EXPECT_TRUE(listBetween || chosenBetween) << "some of these lie a device pixel from a whole point";
 }
 

@@ -401,3 +401,41 @@ TEST_F(RecommendListTest, TheOpenSortMenuShowsEachRowWhereAScreenReaderFindsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The major list's sort buttons are made when the major tab first shows, and kept.
+TEST_F(RecommendListTest, TheSortButtonsAreMadeWhenTheMajorTabFirstShowsAndKept)
+{
+    setProfile();
+    reply(schoolPage(3));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+    EXPECT_TRUE(lists->majorButtons().isEmpty()) << "not made on the school tab";
+    EXPECT_TRUE(lists->view()->findChildren<QPushButton *>(QStringLiteral("majorSort0")).isEmpty());
+
+    reply(majorPage(3));
+    lists->selectRight();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    idle();
+    const QList<QPushButton *> buttons = lists->majorButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    const int w = lists->view()->width();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(buttons[i]->isVisible());
+        EXPECT_EQ(buttons[i]->geometry(), QRect(i * w / 3, 0, w / 3, 38));
+    }
+
+    lists->selectLeft();
+    idle();
+    for (QPushButton *b : buttons)
+        EXPECT_FALSE(b->isVisible());
+    lists->selectRight();
+    idle();
+    EXPECT_EQ(lists->majorButtons(), buttons) << "made once";
+    for (QPushButton *b : buttons)
+        EXPECT_TRUE(b->isVisible());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "TargetFixture.h"
 
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "View/RuleView.h"
@@ -58,6 +59,42 @@ TEST_F(TargetScreenshotTest, BothTabsAndThePickerOverTheVeil)
     cancel();
     tapSchoolRow(0);
     shoot("target_region_picker");
+}
+
+// Each text of the rows in its own colour and none black: a label inside a list would otherwise
+// draw in the viewport's Text colour.
+TEST_F(TargetScreenshotTest, RowTextsAreDrawnInTheirOwnColours)
+{
+    open(std::make_shared<QVariantMap>(QVariantMap{{"wl", "li"}, {"sch_level", "[\"985\",]"}}));
+    const auto inkOf = [&](const QImage &image, QLabel *label, const QColor &colour) {
+        const QRect at(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+        return std::make_pair(PixelCount::inRect(image, at, colour), PixelCount::inRect(image, at, Qt::black, 40));
+    };
+    const QImage rows = shoot("target_row_text_colours");
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        TableViewCell *cell = cellAt(target->leftTableView(), row);
+        ASSERT_NE(cell, nullptr);
+        const auto [ink, black] = inkOf(rows, cell->textLabel(), QColor(57, 57, 74));
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
+
+    tapSchoolRow(0); // the region picker: headings and options
+    const QImage picker = shoot("target_picker_text_colours");
+    const struct
+    {
+        int row;
+        QColor colour;
+    } texts[] = {{0, QColor(102, 102, 118)}, {1, QColor(198, 162, 174)}, {2, QColor(102, 102, 118)}};
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.row);
+        TableViewCell *cell = target->pickerTableView()->cellForRow({0, t.row});
+        ASSERT_NE(cell, nullptr);
+        const auto [ink, black] = inkOf(picker, cell->textLabel(), t.colour);
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
 }
 
 TEST_F(TargetScreenshotTest, TheTabDividerAndTheRuleUnderTheTabsAreOneDevicePixel)

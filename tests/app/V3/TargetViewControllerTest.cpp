@@ -80,6 +80,34 @@ TEST_F(TargetScreenTest, WithoutAnOpenerDictionaryTheScreenStartsFromTheStoredFi
     EXPECT_EQ(rowLabel(target->leftTableView(), 1), QStringLiteral("综合"));
 }
 
+// A student with a score but no stored filter yet: leaving stores the profile the screen worked from,
+// so the next count (and every list reading the stored filter) still names province, track and score.
+TEST_F(TargetScreenTest, LeavingTheFirstTimeStoresTheProfileItCountedWith)
+{
+    QVariantMap app = ToolsUtil::getAppConfig();
+    app.insert("current_location", QStringLiteral("北京"));
+    ToolsUtil::saveAppConfigToNSUserDefaults(app);
+    setUser("user_last_score", "650");
+    setUser("user_wenli", "wen");
+    ASSERT_FALSE(RecommendFilter::isStored());
+    open();
+    tapSchoolRow(2);
+    tapPicker("985");
+    confirm();
+    leave();
+
+    EXPECT_EQ(storedFilter(), (QVariantMap{{"loc_name", QStringLiteral("北京")},
+                                           {"wl", "wen"},
+                                           {"score", "650"},
+                                           {kLevel, "[\"985\",]"}}));
+    open();
+    const QVariantMap again = countBodies().last();
+    EXPECT_EQ(again.value("loc_name").toString(), QStringLiteral("北京"));
+    EXPECT_EQ(again.value("wl").toString(), "wen");
+    EXPECT_EQ(again.value("score").toString(), "650");
+    EXPECT_EQ(again.value(kLevel).toString(), "[\"985\",]");
+}
+
 TEST_F(TargetScreenTest, LeavingKeepsWhatAnotherScreenStoredMeanwhileAndStoresNoRequestKey)
 {
     setUser(RecommendFilter::kSettingsKey, QVariantMap{{"loc_name", QStringLiteral("河南")}, {"score", "600"}});

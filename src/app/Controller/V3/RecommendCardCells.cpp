@@ -10,6 +10,7 @@
 #include "View/RecommendCellText.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ChipLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -186,12 +187,18 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
                                        QStringLiteral("careerCaption"));
     const QRectF captionAt(10 + 18 + 7, careerY, caption->sizeHint().width(), 18);
     caption->setFrame(captionAt);
-    QLabel *tag = PlainLabel::sized(cell, major.jobSecondCate.value_or(QString()),
-                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12), QColor(102, 102, 118));
+    // A chip that paints its own rounded fill: a style sheet on every card's tag sent each card through
+    // the style-sheet machinery as it was made, placed and painted.
+    auto *tag = new ChipLabel(cell);
     tag->setObjectName(QStringLiteral("careerTag"));
-    tag->setAlignment(Qt::AlignCenter);
-    tag->setStyleSheet(QStringLiteral("color: rgb(102, 102, 118); background: rgb(218, 242, 250); border-radius: 4px;"));
-    const QSizeF tagSize(tag->width() + 16, tag->height() + 8);
+    tag->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+    tag->setTextColor(QColor(102, 102, 118));
+    tag->setForegroundRole(QPalette::WindowText); // inside a list a label would take the Text colour
+    tag->setChip(QColor(218, 242, 250), QColor(), 4);
+    tag->setText(major.jobSecondCate.value_or(QString()));
+    // The text's own box, as a label of it measures it, with 8 on each side and 4 above and below.
+    const QSize text = tag->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, tag->text()).size();
+    const QSizeF tagSize(text.width() + 16, text.height() + 8);
     // A patch of its own drawn as a whole: moved onto its half point.
     ExactPlacement::placeDrawingAt(tag, QRectF(QPointF(captionAt.right() + 8, captionAt.center().y() - tagSize.height() / 2), tagSize));
 

@@ -156,20 +156,6 @@ void RecommendSchMajorViewController::initUI()
     m_menu->setDelegate(this);
     m_menu->setDataSource(this);
 
-    const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button =
-            new QPushButton(Strings::format(QStringLiteral("%@⇂"), {Strings::localized(buttonKeys[i])}), m_band);
-        button->setObjectName(QStringLiteral("majorSort%1").arg(i));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: %1; }")
-                                  .arg((i == 0 ? kBlue : kUnselected).name()));
-        button->hide();
-        connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
-        m_majorButtons.append(button);
-    }
     // The lines under the tab strip and under the band, over the menu and the buttons as they are now:
     // the open menu, raised over the band's line, covers it.
     (new HairlineBorder(m_tabStrip, kStripLine, 0, Qt::BottomEdge))->setStaysOverNewChildren(false);
@@ -242,6 +228,36 @@ bool RecommendSchMajorViewController::eventFilter(QObject *watched, QEvent *even
     return BaseViewController::eventFilter(watched, event);
 }
 
+// The major list's three sort buttons, made when the major tab first shows: a student who stays on
+// the school tab never needs them, and each carries a style sheet of its own.
+void RecommendSchMajorViewController::makeMajorButtons()
+{
+    if (!m_majorButtons.isEmpty())
+        return;
+    const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button =
+            new QPushButton(Strings::format(QStringLiteral("%@⇂"), {Strings::localized(buttonKeys[i])}), m_band);
+        button->setObjectName(QStringLiteral("majorSort%1").arg(i));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14));
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: %1; }")
+                                  .arg((i == 0 ? kBlue : kUnselected).name()));
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
+        m_majorButtons.append(button);
+    }
+    placeMajorButtons();
+}
+
+void RecommendSchMajorViewController::placeMajorButtons()
+{
+    const int w = view()->width();
+    for (int i = 0; i < m_majorButtons.size(); ++i)
+        m_majorButtons[i]->setGeometry(i * w / 3, 0, w / 3, kStripHeight);
+}
+
 void RecommendSchMajorViewController::layoutViews()
 {
     if (!m_tabStrip)
@@ -253,8 +269,7 @@ void RecommendSchMajorViewController::layoutViews()
     m_band->setGeometry(0, kStripHeight, w, kStripHeight);
     m_menu->setGeometry(0, kStripHeight, w, kStripHeight);
     m_bandLine->setFrame(QRectF(0, 2 * kStripHeight - HairlineBorder::kWidth, w, HairlineBorder::kWidth));
-    for (int i = 0; i < m_majorButtons.size(); ++i)
-        m_majorButtons[i]->setGeometry(i * w / 3, 0, w / 3, kStripHeight);
+    placeMajorButtons();
     const int top = 2 * kStripHeight;
     m_mainScrollView->setGeometry(0, top, w, std::max(0, h - top));
     m_mainScrollView->setContentOffset(isSelectLeftOrRight ? 0 : m_mainScrollView->width());
@@ -425,6 +440,7 @@ void RecommendSchMajorViewController::selectRight()
     m_switchControl->setSelectedSegmentIndex(1);
     isSelectLeftOrRight = false;
     m_mainScrollView->setContentOffset(m_mainScrollView->width(), true);
+    makeMajorButtons();
     for (QPushButton *b : std::as_const(m_majorButtons))
         b->show();
     m_menu->hide();

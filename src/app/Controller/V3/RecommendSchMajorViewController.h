@@ -120,6 +120,8 @@ private:
     QVariantMap bodyWithLiveToken(const QVariantMap &body) const;
     bool hasPersonalityType() const;
     void layoutViews();
+    void makeMajorButtons();
+    void placeMajorButtons();
 
     SegmentedControl *m_switchControl = nullptr;
     QPointer<PagingScrollView> m_mainScrollView;

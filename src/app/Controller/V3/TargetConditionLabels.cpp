@@ -98,6 +98,7 @@ void TargetConditionLabels::setTextColor(QLabel *label, const QColor &color)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
-    // Rows take the table's palette when they are placed; a style sheet colour stays.
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    // Inside a list a label takes the viewport's Base background role and so would draw in the Text
+    // colour: it names its own role, and the colour set above stays when the row is placed.
+    label->setForegroundRole(QPalette::WindowText);
 }

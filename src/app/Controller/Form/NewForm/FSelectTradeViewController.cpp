@@ -6,7 +6,6 @@
 #include "View/Form/PlacedLabel.h"
 #include "TradeRowButton.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactImageView.h"
 #include "View/RuleView.h"
 #include "foundation/ModelReader.h"
 #include "foundation/StepClock.h"
@@ -22,6 +21,7 @@
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
 
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -166,7 +166,7 @@ void FSelectTradeViewController::reloadRows()
     m_rowsLayout->addStretch();
 }
 
-QPushButton *FSelectTradeViewController::rowButton(const QString &spokenName, int index, bool highlights)
+TradeRowButton *FSelectTradeViewController::rowButton(const QString &spokenName, int index, bool highlights)
 {
     // Made inside the list from the start: a widget made without a parent is a window for a moment, and
     // screen readers keep track of windows.
@@ -179,11 +179,10 @@ QPushButton *FSelectTradeViewController::rowButton(const QString &spokenName, in
     const int y = int(std::floor(top));
     row->setFixedHeight(int(std::floor(top + rowHeight)) - y);
     const qreal bandHeight = top + rowHeight - y;
-    auto *spot = new ExactImageView(Images::named(QStringLiteral("volunteer_spot")), row);
-    spot->setOrigin(QPointF(15, bandTextTop(index, spot->imageSize().height())));
-    spot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap spot = Images::named(QStringLiteral("volunteer_spot"));
+    row->setSpot(spot, QPointF(15, bandTextTop(index, spot.deviceIndependentSize().height())));
     // Half a point high, from 35 points to the right edge, its bottom half a point above the band's.
-    new RuleView(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine, row);
+    row->setRule(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine);
     return row;
 }
 
@@ -198,13 +197,12 @@ qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
 
 QPushButton *FSelectTradeViewController::industryRow(const QString &name, int index)
 {
-    // Industry rows do not highlight when touched.
-    QPushButton *row = rowButton(name, index, false);
-    PlacedLabel *text = placedLabel(name, 15, kDark, row);
-    text->setObjectName(QStringLiteral("rowText"));
-    const QSizeF size = text->sizeHint();
-    text->setFrame(QRectF(QPointF(35, bandTextTop(index, size.height())), size));
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Industry rows do not highlight when touched. The row draws the name itself, in the box a label
+    // of the text would take.
+    TradeRowButton *row = rowButton(name, index, false);
+    const QFont font = Fonts::systemFont(15);
+    const QSizeF size = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, name).size();
+    row->setName(AttributedString(name, font, kDark), QRectF(QPointF(35, bandTextTop(index, size.height())), size));
     return row;
 }
 
@@ -255,12 +253,10 @@ void FSelectTradeViewController::didSelectRow(int row)
         return;
     }
     const QString name = tradeTitle.value(row);
-    QPushButton *tapped = m_rows.at(row);
-    auto *rowText = tapped->findChild<PlacedLabel *>(QStringLiteral("rowText"));
+    auto *tapped = static_cast<TradeRowButton *>(m_rows.at(row));
     m_selectedTradeLabel = placedLabel(name, 15, kDark, view());
     // Over the row's words, where they lie.
-    const qreal y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value()
-                    + (rowText ? rowText->frame().top() : 0);
+    const qreal y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value() + tapped->nameFrame().top();
     m_selectedTradeLabel->setFrame(QRectF(QPointF(35, y), QSizeF(m_selectedTradeLabel->sizeHint())));
     m_selectedTradeLabel->show();
     m_selectedTradeLabel->raise();

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class RuleView;
+class TradeRowButton;
 class QVBoxLayout;
 class FSelectTradeViewControllerlDelegate;
 
@@ -65,7 +66,7 @@ protected:
 private:
     void setUpJobs();
     void reloadRows();
-    QPushButton *rowButton(const QString &spokenName, int index, bool highlights);
+    TradeRowButton *rowButton(const QString &spokenName, int index, bool highlights);
     QPushButton *industryRow(const QString &name, int index);
     QPushButton *jobRow(const QJsonObject &job, int index);
     qreal bandTextTop(int index, qreal height) const;
