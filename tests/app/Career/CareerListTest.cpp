@@ -596,8 +596,9 @@ TEST_F(CareerListTest, TheCardsAndTheirTextsLieOnTheTablesHalfPoint)
         const QRect area(view.x() + int(std::round(left * 2)), cardTop + int(t.top * 2), int(std::ceil(frame.width() * 2)),
                          int(frame.height() * 2));
         EXPECT_EQ(InkExtent::rows(image, area), rows);
-        if (!t.fromRight) // a natural width puts the salary's left between pixels
+        if (!t.fromRight) { // a natural width puts the salary's left between pixels
             EXPECT_EQ(InkExtent::columns(image, area).first, columns.first);
+        }
     }
 }
 

@@ -348,8 +348,9 @@ TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
         const auto rows = InkExtent::rows(c.alone, own, c.background);
         const auto columns = InkExtent::columns(c.alone, own, c.background);
         ASSERT_GE(rows.first, 0);
-        if (c.rowsToo)
+        if (c.rowsToo) {
             EXPECT_EQ(InkExtent::rows(image, area, c.background), rows);
+        }
         EXPECT_EQ(InkExtent::columns(image, area, c.background), columns);
     }
 }

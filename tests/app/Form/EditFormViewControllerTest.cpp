@@ -247,8 +247,9 @@ TEST_F(EditFormViewControllerTest, TheNameFieldShowsItsClearButtonAndBlueCaretOn
         settle();
         QToolButton *clear = shownClear();
         EXPECT_EQ(clear != nullptr, c.clearShown);
-        if (clear)
+        if (clear) {
             EXPECT_FALSE(clear->accessibleName().isEmpty());
+        }
         const QImage image = Screenshot::render(field);
         int bluePixels = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -73,8 +73,9 @@ TEST_F(HomeGridTest, ItemsAreAThirdOfTheAreaBelowTheHeader)
         EXPECT_EQ(f.size(), QSizeF(125, 149)) << i;
         // Each cell is placed at its frame through the platform's placement (a third of 320 falls
         // between pixels).
-        if (CollectionViewCell *cell = grid->cellForItem({0, i}))
+        if (CollectionViewCell *cell = grid->cellForItem({0, i})) {
             EXPECT_EQ(ExactPlacement::frame(cell).translated(0, grid->contentOffset()), f) << i;
+        }
         area += f.width() * f.height();
     }
     EXPECT_DOUBLE_EQ(area, grid->width() * grid->height());

@@ -243,8 +243,9 @@ TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
             ASSERT_GE(inked.first, 0) << "inked";
             EXPECT_EQ(inked, inkFrom(box));
             const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
-            if (rounded.topLeft() != box.topLeft())
+            if (rounded.topLeft() != box.topLeft()) {
                 EXPECT_NE(inked, inkFrom(rounded)) << "not from the rounded place";
+            }
         }
     }
     EXPECT_TRUE(anyBetween) << "some text of the strip lies on a half point";

@@ -449,10 +449,10 @@ TEST_F(WizardDrawingTest, TheStudentsBarCoversItsBucketBarAndTheFigureDividersSt
         QWidget *cell = dividers.at(i)->parentWidget();
         const qreal middle = cell->height() / 2.0;
         const std::string n = std::to_string(i);
-        cases.push_back({"divider " + n, device(cell, {cell->width() - 1.5, middle}), kLine});
-        cases.push_back({"divider " + n + ", its right half", device(cell, {cell->width() - 1, middle}), kLine});
-        cases.push_back({"half a point inside cell " + n + "'s edge", device(cell, {cell->width() - 0.5, middle}), kWhite});
-        cases.push_back({"left of divider " + n, device(cell, {cell->width() - 2, middle}), kWhite});
+        cases.push_back({"divider " + n, device(cell, {qreal(cell->width()) - 1.5, middle}), kLine});
+        cases.push_back({"divider " + n + ", its right half", device(cell, {qreal(cell->width() - 1), middle}), kLine});
+        cases.push_back({"half a point inside cell " + n + "'s edge", device(cell, {qreal(cell->width()) - 0.5, middle}), kWhite});
+        cases.push_back({"left of divider " + n, device(cell, {qreal(cell->width() - 2), middle}), kWhite});
     }
     expectPixels(image, cases);
 
@@ -563,8 +563,9 @@ TEST_F(WizardDrawingTest, TheJobAnalysisNumberAndCaptionKeepTheRingsHalfPointCen
         ASSERT_GE(inked.first, 0) << "the text is inked";
         EXPECT_EQ(inked, firstInkFrom(c.label->runs(), box, c.label->alignment(), area));
         const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
-        if (rounded != box)
+        if (rounded != box) {
             EXPECT_NE(inked, firstInkFrom(c.label->runs(), rounded, c.label->alignment(), area)) << "not from the rounded place";
+        }
     };
     const Case school[] = {expected("the number", step->countingLabel(), false),
                            expected("the schools caption", step->circleLabel(), true)};

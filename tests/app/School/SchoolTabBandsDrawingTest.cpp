@@ -66,8 +66,9 @@ TEST_F(SchoolPageTest, TabTitleBandsAreDrawnInTheirFacesHeightsAndEdges)
         const QImage drawn = Screenshot::render(node);
         const int x = node->width();   // the band's middle, away from the marker and the title
         const int panelTop = c.panelTop * 2;
-        if (c.panelTop > 0)
+        if (c.panelTop > 0) {
             EXPECT_EQ(drawn.pixelColor(x, panelTop - 1), grey) << "the strip above the panel";
+        }
         EXPECT_EQ(drawn.pixelColor(x, panelTop), c.bordered ? edge : white) << "the panel's top";
         EXPECT_EQ(drawn.pixelColor(x, panelTop + 1), white) << "a hairline, one device pixel";
         EXPECT_EQ(drawn.pixelColor(x, c.height * 2 - 1), c.bordered ? edge : white) << "the panel's bottom";

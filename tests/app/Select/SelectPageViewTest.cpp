@@ -234,8 +234,9 @@ TEST_F(SelectPage, RowsPaintTheirTextsWithNoViewPerLabelAndReadAsBefore)
         EXPECT_GT(chips.at(i).top(), cell->nameRect().top());
         EXPECT_LE(chips.at(i).bottom(), 85);
         EXPECT_GE(chips.at(i).width(), 20 + 8);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(chips.at(i).left(), chips.at(i - 1).right() + 1 + 5);
+        }
     }
     EXPECT_EQ(chips.first().left(), 79);
     // The row still reads as its name and its admission chance.

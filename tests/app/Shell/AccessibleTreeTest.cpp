@@ -181,8 +181,9 @@ TEST_F(AccessibleTreeTest, EveryScreenFromTheFirstLaunchReadsWithNamesAndTabStat
     // Its pictures only decorate: the words beside them are read instead.
     for (QWidget *picture : panel->findChildren<QWidget *>()) {
         auto *label = qobject_cast<QLabel *>(picture);
-        if ((label && !label->pixmap().isNull()) || qobject_cast<ImageView *>(picture))
+        if ((label && !label->pixmap().isNull()) || qobject_cast<ImageView *>(picture)) {
             EXPECT_TRUE(QAccessible::queryAccessibleInterface(picture)->state().invisible) << picture->metaObject()->className();
+        }
     }
     QTest::mouseClick(panel->startButton(), Qt::LeftButton);
     settle();

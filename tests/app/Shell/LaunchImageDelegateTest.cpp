@@ -71,8 +71,9 @@ TEST_F(LaunchImageDelegateTest, TheLaunchBuildsTheRootBehindTheImageInItsWindowA
         EXPECT_EQ(window->findChild<LaunchImage *>(), nullptr);
         ASSERT_NE(window->topViewController(), nullptr);
         EXPECT_TRUE(window->topViewController()->isViewInWindow());
-        if (WellViewController *home = homeTab(window))
+        if (WellViewController *home = homeTab(window)) {
             EXPECT_TRUE(TestUtil::waitUntil([&] { return home->hasAppeared(); }));
+        }
         flushDeletes();
     }
 }

@@ -97,8 +97,8 @@ TEST_F(TestDrawingTest, ResultBandsAndTheSuitJobRowAreEdgedByHairlines)
         {job, {"job header's right edge", {job->width() - 0.25, 10}, band}},
         {suit, {"suit-job row's left edge", {0.25, 10}, row}},
         {suit, {"inside it", {0.75, 10}, kWhite}},
-        {suit, {"suit-job row's top edge", {suit->width() - 20, 0.25}, row}},
-        {suit, {"under it", {suit->width() - 20, 0.75}, kWhite}},
+        {suit, {"suit-job row's top edge", {qreal(suit->width() - 20), 0.25}, row}},
+        {suit, {"under it", {qreal(suit->width() - 20), 0.75}, kWhite}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pixel(image, c.widget, c.edge.at), c.edge.colour) << c.edge.what;

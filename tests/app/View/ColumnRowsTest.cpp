@@ -129,8 +129,9 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
         // The last text is painted in its colour inside its column; a row without money has no blue.
         const QImage image = rendered(view);
         EXPECT_GT(PixelCount::inRect(image, last->rect, c.lastColor), 5);
-        if (c.lastColor != kBlue)
+        if (c.lastColor != kBlue) {
             EXPECT_EQ(PixelCount::inRect(image, view->rect(), kBlue), 0);
+        }
     }
 }
 
@@ -239,8 +240,9 @@ TEST_F(ColumnRowsTest, TitleBarLiesAtItsHalfPointWithItsTitlesPlacedFromThere)
         SubTitleBarView *view = bar->cellView();
         EXPECT_EQ(ExactPlacement::frame(view), QRectF(5.5, 0, 364, 30));
         for (int i = 0; i < c.lefts.size(); ++i)
-            if (c.lefts.at(i) > 0)
+            if (c.lefts.at(i) > 0) {
                 EXPECT_DOUBLE_EQ(view->x() + column(view, i)->frame.left(), c.lefts.at(i)) << i;
+            }
         // The first title is drawn from the half point: its ink starts one device pixel left of
         // where it would from the whole point 16.
         const ColumnText *first = column(view, 0);

@@ -208,8 +208,9 @@ TEST(TableViewTitlesTest, TitledHeadersDrawTheirGroundAndTitleInTheirColours)
         QWidget *header = table.headerViewForSection(0);
         ASSERT_NE(header, nullptr);
         const QImage image = header->grab().toImage();
-        if (style == TableView::Style::Plain)
+        if (style == TableView::Style::Plain) {
             EXPECT_EQ(image.pixelColor(image.width() - 3, 2).rgb(), QColor(247, 247, 247).rgb());
+        }
         QColor darkest = Qt::white;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width() / 2; ++x)
@@ -695,8 +696,9 @@ TEST_F(TableViewTest, RowsBelowDeletedRowsSlideUpIntoTheirPlaces)
         image = Screenshot::render(list.viewport());
         EXPECT_EQ(QColor(image.pixel(200, int(c.newTop * 2))), colour);
         EXPECT_EQ(QColor(image.pixel(200, int(c.newTop * 2) + 86)), colour);
-        if (c.newTop > 0)
+        if (c.newTop > 0) {
             EXPECT_NE(QColor(image.pixel(200, int(c.newTop * 2) - 1)), colour);
+        }
         EXPECT_EQ(list.cellForRow({0, index}), cell);
     }
 }
