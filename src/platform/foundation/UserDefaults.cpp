@@ -31,6 +31,9 @@ struct UserDefaults::Private
     QString path;
     mutable std::mutex mutex;
     QJsonObject document;
+    // Whether the file holds the document: a change that leaves the document as it is skips the write
+    // (screens store the same counts and configs at every open) unless an earlier write failed.
+    bool written = true;
     // Dictionaries as readers get them, made once per change: screens read the same few many times.
     mutable QHash<QString, QVariantMap> dictionaries;
 
@@ -38,6 +41,7 @@ struct UserDefaults::Private
     {
         document = QJsonObject();
         dictionaries.clear();
+        written = true;
         // A write killed half way leaves its temporary file; the settings file itself is whole.
         AtomicFile::removeLeftovers(path);
         QFile file(path);
@@ -72,6 +76,7 @@ struct UserDefaults::Private
 
     bool save()
     {
+        written = false;
         const QFileInfo info(path);
         const QString dir = info.absolutePath();
         if (!AppFolders::ensure(dir)) {
@@ -81,6 +86,7 @@ struct UserDefaults::Private
         if (QDir(dir) == QDir(AppFolders::home()))
             QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const bool ok = AtomicFile::write(path, QJsonDocument(document).toJson(QJsonDocument::Indented), true);
+        written = ok;
         if (!ok)
             LOG_ERROR(QStringLiteral("settings file %1 could not be written").arg(path));
         return ok;
@@ -155,11 +161,20 @@ QVariantMap UserDefaults::dictionary(const QString &key) const
 bool UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     std::lock_guard lock(d->mutex);
-    d->dictionaries.remove(key);
-    if (removes(value))
+    const auto it = d->document.constFind(key);
+    const bool present = it != d->document.constEnd();
+    if (removes(value)) {
+        if (!present && d->written)
+            return true;
+        d->dictionaries.remove(key);
         d->document.remove(key);
-    else
-        d->document.insert(key, QJsonValue::fromVariant(value));
+        return d->save();
+    }
+    const QJsonValue stored = QJsonValue::fromVariant(value);
+    if (present && *it == stored && d->written)
+        return true;
+    d->dictionaries.remove(key);
+    d->document.insert(key, stored);
     return d->save();
 }
 

@@ -31,8 +31,9 @@ public:
     // The dictionary stored under key, or an empty one.
     QVariantMap dictionary(const QString &key) const;
 
-    // Stores and writes at once. A null (invalid) QVariant removes the key. false when the write failed
-    // (the value stays in memory).
+    // Stores and writes at once; a value equal to the one stored writes nothing, unless an earlier write
+    // failed. A null (invalid) QVariant removes the key. false when the write failed (the value stays in
+    // memory and is written with the next change or synchronize()).
     bool setValue(const QString &key, const QVariant &value);
     bool remove(const QString &key);
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "KillWhileSaving.h"
 #include "TempHome.h"
 #include "foundation/Logger.h"
@@ -31,6 +33,13 @@ QVariantMap filterDictionary()
 }
 
 using UserDefaultsTest = AppHomeTest;
+
+// A write replaces the file (a new one renamed over it), so the inode tells whether it was written.
+ino_t inodeOf(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 TEST_F(UserDefaultsTest, RoundTripAcrossARestartKeepsTypes)
 {
@@ -89,6 +98,46 @@ TEST_F(UserDefaultsTest, SettingAnAbsentValueRemovesTheKey)
     EXPECT_FALSE(store.value(QStringLiteral("a")).isValid());
     UserDefaults restarted(settingsPath(home));
     EXPECT_TRUE(restarted.keys().isEmpty());
+}
+
+TEST_F(UserDefaultsTest, StoringWhatIsStoredLeavesTheFileAloneUntilAWriteHasFailed)
+{
+    const QString folder = home.filePath(QStringLiteral("store"));
+    const QString path = folder + QStringLiteral("/settings.json");
+    UserDefaults store(path);
+    const QString key = QStringLiteral("userConfig");
+    const QVariantMap counts{{QStringLiteral("form_count"), 3}, {QStringLiteral("score"), QStringLiteral("600")}};
+    ASSERT_TRUE(store.setValue(key, counts));
+    const ino_t first = inodeOf(path);
+    ASSERT_NE(first, ino_t(0));
+
+    EXPECT_TRUE(store.setValue(key, counts));
+    EXPECT_TRUE(store.remove(QStringLiteral("absent")));
+    EXPECT_EQ(inodeOf(path), first) << "nothing changed, nothing written";
+
+    QVariantMap retyped = counts;
+    retyped.insert(QStringLiteral("score"), 600); // a number is not the text it reads as
+    ASSERT_TRUE(store.setValue(key, retyped));
+    EXPECT_NE(inodeOf(path), first);
+
+    // A write that fails keeps the value in memory; storing it again must write it, not skip it.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder); // a file where the folder was: nothing can be written under it
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QStringList logLines;
+    Logger::setCaptureHook([&](Logger::Level, const QString &line) { logLines << line; }, false);
+    EXPECT_FALSE(store.setValue(QStringLiteral("k"), 1));
+    Logger::setCaptureHook({});
+    EXPECT_FALSE(logLines.isEmpty()) << "a failed write is reported";
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(store.setValue(QStringLiteral("k"), 1));
+    UserDefaults restarted(path);
+    EXPECT_EQ(restarted.value(QStringLiteral("k")).toInt(), 1);
+    const QVariant score = restarted.dictionary(key).value(QStringLiteral("score"));
+    EXPECT_NE(score.typeId(), QMetaType::QString);
+    EXPECT_EQ(score.toInt(), 600);
 }
 
 TEST_F(UserDefaultsTest, ADictionaryReadAfterAChangeIsTheOneNowStored)
