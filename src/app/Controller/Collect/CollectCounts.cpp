@@ -79,6 +79,9 @@ CollectCounts::Answered CollectCounts::store(const QJsonObject &answer)
 {
     Answered out;
     const QJsonArray list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("collect_list")).toArray();
+    // All counts go into the user config at once: each save rewrites and syncs the settings file.
+    QVariantMap user = ToolsUtil::getUserConfig();
+    bool changed = false;
     for (const QJsonValue &value : list) {
         const QJsonObject entry = value.toObject();
         const QString type = entry.value(QStringLiteral("collect_type")).toString();
@@ -97,11 +100,12 @@ CollectCounts::Answered CollectCounts::store(const QJsonObject &answer)
                 }
             }
         }
-        if (key.isEmpty())
+        if (key.isEmpty() || user.value(key) == QVariant(*count))
             continue;
-        QVariantMap user = ToolsUtil::getUserConfig();
         user.insert(key, *count);
-        ToolsUtil::saveUserConfigToNSUserDefaults(user);
+        changed = true;
     }
+    if (changed)
+        ToolsUtil::saveUserConfigToNSUserDefaults(user);
     return out;
 }
