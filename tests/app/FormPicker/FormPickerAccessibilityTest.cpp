@@ -5,8 +5,13 @@
 #include "Controller/Form/FormSearchSchoolViewController.h"
 #include "Controller/Form/FormSelectCollectedSchViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
+#include "View/Form/FormPickerCardView.h"
+#include "View/Form/FormPickerCell.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 
 #include <QAccessible>
+#include <QMap>
 
 #include <functional>
 
@@ -94,6 +99,33 @@ TEST_F(FormPickerAccessibilityTest, SchoolsAreChosenByNameThroughEveryWay)
     ASSERT_EQ(schoolSink.got.size(), 3);
     EXPECT_EQ(*schoolSink.got.last().schId, "10284");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == opener; }));
+}
+
+TEST_F(FormPickerAccessibilityTest, CardTextsAreReadWhereTheyAreDrawn)
+{
+    // The second school's row: its card's texts, painted in the card, are each read as static text
+    // at the place they are drawn.
+    QAccessibleInterface *row = find(QStringLiteral("样例大学1"), QAccessible::ListItem);
+    ASSERT_NE(row, nullptr);
+    QMap<QString, QRect> texts;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::StaticText)
+            texts.insert(node->text(QAccessible::Name), node->rect());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(row);
+    const QStringList expected{QStringLiteral("样例大学1"), QStringLiteral("北京"), FormPickerCell::rankingText(2),
+                               FormPickerCell::salaryText(0.3)};
+    for (const QString &text : expected)
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+
+    TableViewCell *cell = picker->tableView()->cellForRow(TableViewIndexPath{1, 1});
+    ASSERT_NE(cell, nullptr);
+    auto *card = cell->findChild<FormPickerCardView *>(QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    const QRect name = card->partRect(QStringLiteral("schoolName")).toAlignedRect();
+    EXPECT_EQ(texts.value(QStringLiteral("样例大学1")), QRect(card->mapToGlobal(name.topLeft()), name.size()));
 }
 
 TEST_F(FormPickerAccessibilityTest, KeyboardReachesTheRows)

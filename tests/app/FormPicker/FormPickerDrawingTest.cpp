@@ -13,9 +13,8 @@
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
 #include "ui/ExactPlacement.h"
-#include "View/ExactImageView.h"
 #include "View/SearchNoDataView.h"
-#include "View/Form/PlacedLabel.h"
+#include "View/Form/FormPickerCardView.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/SearchBar.h"
@@ -76,24 +75,35 @@ protected:
         return image.pixelColor(int(std::floor(inWindow.x())), int(std::floor(inWindow.y())));
     }
 
-    static QWidget *card(TableViewCell *cell) { return cell->findChild<QWidget *>(QStringLiteral("card")); }
+    static FormPickerCardView *card(TableViewCell *cell)
+    {
+        auto *view = cell->findChild<FormPickerCardView *>(QStringLiteral("card"));
+        EXPECT_NE(view, nullptr);
+        return view;
+    }
 
-    // A child's frame in the points of its row.
-    template <class T>
+    // A part's box in the points of its row.
     static QRectF inRow(TableViewCell *cell, const QString &name)
     {
-        T *child = cell->findChild<T *>(name);
-        EXPECT_NE(child, nullptr) << name.toStdString();
-        if (!child)
+        FormPickerCardView *view = card(cell);
+        if (!view)
             return {};
-        return child->frame().translated(QPointF(child->parentWidget()->mapTo(cell, QPoint(0, 0))));
+        EXPECT_TRUE(view->hasPart(name)) << name.toStdString();
+        return view->partRect(name).translated(QPointF(view->mapTo(cell, QPoint(0, 0))));
     }
 
     static AttributedString runs(TableViewCell *cell, const QString &name)
     {
-        auto *label = cell->findChild<PlacedLabel *>(name);
-        EXPECT_NE(label, nullptr) << name.toStdString();
-        return label ? label->runs() : AttributedString();
+        FormPickerCardView *view = card(cell);
+        EXPECT_TRUE(view && view->hasPart(name)) << name.toStdString();
+        return view ? view->partText(name) : AttributedString();
+    }
+
+    static QPixmap picture(TableViewCell *cell, const QString &name)
+    {
+        FormPickerCardView *view = card(cell);
+        EXPECT_TRUE(view && view->hasPart(name)) << name.toStdString();
+        return view ? view->partPicture(name) : QPixmap();
     }
 
     // The card's edges at ratio 2: grey outside, its edge's colour on the one device pixel at the
@@ -196,14 +206,14 @@ TEST_F(FormPickerDrawingTest, SchoolCardPlacesItsPartsAndSetsItsRuns)
     ASSERT_NE(cell, nullptr);
 
     // The card starts 5.5 from the row's left and 3 from its top: every part keeps that half point.
-    const QRectF name = inRow<PlacedLabel>(cell, "schoolName");
-    const QRectF place = inRow<PlacedLabel>(cell, "schoolPlace");
-    const QRectF admission = inRow<PlacedLabel>(cell, "admissionLine");
-    const QRectF rankIcon = inRow<ExactImageView>(cell, "rankingIcon");
-    const QRectF ranking = inRow<PlacedLabel>(cell, "rankingText");
-    const QRectF moneyIcon = inRow<ExactImageView>(cell, "salaryIcon");
-    const QRectF salary = inRow<PlacedLabel>(cell, "salaryText");
-    EXPECT_EQ(inRow<ExactImageView>(cell, "schoolLogo"), QRectF(15.5, 15, 44, 44));
+    const QRectF name = inRow(cell, "schoolName");
+    const QRectF place = inRow(cell, "schoolPlace");
+    const QRectF admission = inRow(cell, "admissionLine");
+    const QRectF rankIcon = inRow(cell, "rankingIcon");
+    const QRectF ranking = inRow(cell, "rankingText");
+    const QRectF moneyIcon = inRow(cell, "salaryIcon");
+    const QRectF salary = inRow(cell, "salaryText");
+    EXPECT_EQ(inRow(cell, "schoolLogo"), QRectF(15.5, 15, 44, 44));
     EXPECT_EQ(name.topLeft(), QPointF(69.5, 15));
     EXPECT_DOUBLE_EQ(place.left(), name.right() + 14);
     EXPECT_DOUBLE_EQ(place.center().y(), name.center().y());
@@ -213,10 +223,10 @@ TEST_F(FormPickerDrawingTest, SchoolCardPlacesItsPartsAndSetsItsRuns)
     EXPECT_EQ(moneyIcon, QRectF(ranking.right() + 24, 89, 18, 18));
     EXPECT_EQ(salary.topLeft(), QPointF(moneyIcon.right() + 4, 89));
     const QSizeF badge = Images::named(QStringLiteral("volunteer_recommend")).deviceIndependentSize();
-    EXPECT_EQ(inRow<ExactImageView>(cell, "recommendBadge"), QRectF(QPointF(369.5 - badge.width(), 3), badge));
-    EXPECT_EQ(cell->findChild<ExactImageView *>("rankingIcon")->image().cacheKey(),
+    EXPECT_EQ(inRow(cell, "recommendBadge"), QRectF(QPointF(369.5 - badge.width(), 3), badge));
+    EXPECT_EQ(picture(cell, "rankingIcon").cacheKey(),
               Images::named(QStringLiteral("Ranking_icon36x")).cacheKey());
-    EXPECT_EQ(cell->findChild<ExactImageView *>("salaryIcon")->image().cacheKey(),
+    EXPECT_EQ(picture(cell, "salaryIcon").cacheKey(),
               Images::named(QStringLiteral("money_icon36X")).cacheKey());
 
     // Each run: which line, a character in it, its face's family part and weight, its size, its colour.
@@ -261,9 +271,7 @@ TEST_F(FormPickerDrawingTest, SchoolLogoIsDrawnRound)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return picker->schoolList.size() == 2; }));
     TableViewCell *cell = picker->tableView()->cellForRow(TableViewIndexPath{1, 0});
     ASSERT_NE(cell, nullptr);
-    auto *logo = cell->findChild<ExactImageView *>("schoolLogo");
-    ASSERT_NE(logo, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !logo->image().isNull(); }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !picture(cell, "schoolLogo").isNull(); }));
     const QImage image = drawn();
     // The logo's colour in the circle's middle, the white card at the square's corner.
     EXPECT_EQ(at(image, cell, QPointF(15.5 + 22, 15 + 22)), QColor(200, 30, 40));
@@ -281,13 +289,13 @@ TEST_F(FormPickerDrawingTest, EntryAndMajorCardsPlaceTheirTexts)
 
     // The entry row: its title 15.5 into the card, the arrow 19.5 from the card's right, both
     // centred on the card (3 to 47).
-    const QRectF title = inRow<PlacedLabel>(entry, "entryTitle");
-    const QRectF arrow = inRow<ExactImageView>(entry, "entryArrow");
+    const QRectF title = inRow(entry, "entryTitle");
+    const QRectF arrow = inRow(entry, "entryArrow");
     EXPECT_DOUBLE_EQ(title.left(), 5.5 + 15.5);
     EXPECT_DOUBLE_EQ(title.center().y(), 25);
     EXPECT_DOUBLE_EQ(arrow.right(), 369.5 - 19.5);
     EXPECT_DOUBLE_EQ(arrow.center().y(), 25);
-    EXPECT_EQ(entry->findChild<ExactImageView *>("entryArrow")->image().cacheKey(),
+    EXPECT_EQ(picture(entry, "entryArrow").cacheKey(),
               Images::named(QStringLiteral("right_grey")).cacheKey());
     EXPECT_EQ(runs(entry, "entryTitle").fontAt(0).pixelSize(), 18);
     EXPECT_EQ(runs(entry, "entryTitle").colorAt(0), kDark);
@@ -295,10 +303,10 @@ TEST_F(FormPickerDrawingTest, EntryAndMajorCardsPlaceTheirTexts)
     // The major card (3 to 78, centre 40.5): the name 17.5 and 17 into it, the salary 10 under the
     // name, the enrolment ending 23.5 from the card's right with its bottom 6 above the centre, the
     // average under it from 6 below the centre.
-    const QRectF name = inRow<PlacedLabel>(cell, "majorName");
-    const QRectF salary = inRow<PlacedLabel>(cell, "salaryText");
-    const QRectF people = inRow<PlacedLabel>(cell, "peopleText");
-    const QRectF average = inRow<PlacedLabel>(cell, "averageText");
+    const QRectF name = inRow(cell, "majorName");
+    const QRectF salary = inRow(cell, "salaryText");
+    const QRectF people = inRow(cell, "peopleText");
+    const QRectF average = inRow(cell, "averageText");
     EXPECT_EQ(name.topLeft(), QPointF(23, 20));
     EXPECT_EQ(salary.topLeft(), QPointF(23, name.bottom() + 10));
     EXPECT_DOUBLE_EQ(people.right(), 346);
@@ -327,7 +335,7 @@ TEST_F(FormPickerDrawingTest, EntryAndMajorCardsPlaceTheirTexts)
         EXPECT_EQ(text.colorAt(i), r.colour);
     }
     const QSizeF badge = Images::named(QStringLiteral("volunteer_recommend")).deviceIndependentSize();
-    EXPECT_EQ(inRow<ExactImageView>(cell, "recommendBadge"), QRectF(QPointF(369.5 - badge.width(), 3), badge));
+    EXPECT_EQ(inRow(cell, "recommendBadge"), QRectF(QPointF(369.5 - badge.width(), 3), badge));
 }
 
 TEST_F(FormPickerDrawingTest, SalaryBadgesAreRoundedHoweverNarrow)

@@ -6,6 +6,7 @@
 #include "Controller/Form/FormSelectCollectedSchViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
 #include "Controller/Form/FormSelectSchoolViewController.h"
+#include "View/Form/FormPickerCardView.h"
 #include "View/ReloadDataView.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,9 @@ TEST_F(FormSelectMajorViewControllerTest, CollectedSchoolChoicePopsBothPickersIn
     for (int row = 0; row < 3; ++row) {
         TableViewCell *cell = second->tableView()->cellForRow(TableViewIndexPath{0, row});
         ASSERT_NE(cell, nullptr);
-        EXPECT_NE(cell->findChild<QWidget *>("recommendBadge"), nullptr) << row;
+        auto *card = cell->findChild<FormPickerCardView *>(QStringLiteral("card"));
+        ASSERT_NE(card, nullptr) << row;
+        EXPECT_TRUE(card->hasPart(QStringLiteral("recommendBadge"))) << row;
     }
     const auto sent = requestsTo(kCollectedSch).first();
     EXPECT_EQ(sent.method, "POST");

@@ -1,13 +1,11 @@
 #include "FormPickerCell.h"
 
-#include "FormCardView.h"
-#include "PlacedLabel.h"
+#include "FormPickerCardView.h"
 
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/CircularPicture.h"
 #include "ui/ExactPlacement.h"
-#include "View/ExactImageView.h"
 #include "View/RecommendCellText.h"
 #include "View/SchoolCardView.h"
 #include "foundation/Strings.h"
@@ -42,69 +40,39 @@ QFont light(qreal size)
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
 }
 
-// A row of the screen's grey with a white rounded card inset in it, at its half points; children go
-// into the card, placed in the card's points through inCard().
-QWidget *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
+// A row of the screen's grey with a white rounded card inset in it, at its half points; its texts
+// and pictures are painted in the card, placed in the card's points.
+FormPickerCardView *makeCard(TableViewCell *cell, TableView *table, qreal rowHeight)
 {
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     ViewBackground::fill(cell, QColor(246, 246, 246));
-    auto *card = new FormCardView(4, QColor(238, 238, 238), cell);
+    auto *card = new FormPickerCardView(4, QColor(238, 238, 238), cell);
     card->setObjectName(QStringLiteral("card"));
     const qreal w = table->viewport()->width();
     ExactPlacement::place(card, QRectF(s(5.5), s(3), qMax<qreal>(0, w - 2 * s(5.5)), qMax<qreal>(0, rowHeight - 2 * s(3))));
     return card;
 }
 
-// The card's own size in points (its widget covers the whole points around it).
-QSizeF cardSize(const QWidget *card)
+// The text at its natural size (on one line) with its top left at a point of the card; its box.
+QRectF textAt(FormPickerCardView *card, const QString &name, const AttributedString &runs, QPointF at)
 {
-    return ExactPlacement::drawnRect(card).size();
+    // Measured with the layout its drawing then reuses.
+    const QRectF box(at, runs.sizeForWidth(0, 1));
+    card->addText(name, runs, box);
+    return box;
 }
 
-// A box given in the card's points, in the points of the card's widget.
-QRectF inCard(const QWidget *card, const QRectF &box)
+void image(FormPickerCardView *card, const QString &part, const QString &name, const QRectF &box)
 {
-    return box.translated(ExactPlacement::drawnRect(card).topLeft());
+    card->addPicture(part, Images::named(name), box);
 }
 
-// Where a child placed by inCard() lies in the card's points.
-QRectF cardBox(const QWidget *card, const QRectF &frame)
-{
-    return frame.translated(-ExactPlacement::drawnRect(card).topLeft());
-}
-
-PlacedLabel *text(QWidget *card, const QString &name, const AttributedString &runs)
-{
-    auto *label = new PlacedLabel(card);
-    label->setObjectName(name);
-    label->setRuns(runs);
-    return label;
-}
-
-// The text at its natural size with its top left at a point of the card.
-PlacedLabel *textAt(QWidget *card, const QString &name, const AttributedString &runs, QPointF at)
-{
-    PlacedLabel *label = text(card, name, runs);
-    // Measured by the label, whose layout its drawing then reuses.
-    label->setFrame(inCard(card, QRectF(at, label->naturalSize())));
-    return label;
-}
-
-ExactImageView *image(QWidget *card, const QString &name, const QRectF &box)
-{
-    auto *view = new ExactImageView(Images::named(name), card);
-    view->setFrame(inCard(card, box));
-    return view;
-}
-
-void addBadge(QWidget *card)
+void addBadge(FormPickerCardView *card)
 {
     const QPixmap picture = Images::named(QStringLiteral("volunteer_recommend"));
     const QSizeF size = picture.deviceIndependentSize();
-    auto *badge = new ExactImageView(picture, card);
-    badge->setObjectName(QStringLiteral("recommendBadge"));
-    badge->setFrame(inCard(card, QRectF(QPointF(cardSize(card).width() - size.width(), 0), size)));
+    card->addPicture(QStringLiteral("recommendBadge"), picture, QRectF(QPointF(card->cardSize().width() - size.width(), 0), size));
 }
 
 } // namespace
@@ -152,72 +120,69 @@ qreal FormPickerCell::majorRowHeight()
 TableViewCell *FormPickerCell::entryCell(TableView *table)
 {
     auto *cell = new TableViewCell(QStringLiteral("EntryCell"));
-    QWidget *card = makeCard(cell, table, entryRowHeight());
+    FormPickerCardView *card = makeCard(cell, table, entryRowHeight());
     cell->setObjectName(QStringLiteral("collectEntry"));
     cell->setAccessibleName(Strings::localized("form_select_collect"));
-    const QSizeF box = cardSize(card);
+    const QSizeF box = card->cardSize();
     const AttributedString title(Strings::localized("form_select_collect"), Fonts::systemFont(18), kDark);
     const QSizeF titleSize = title.sizeForWidth(0);
     textAt(card, QStringLiteral("entryTitle"), title, QPointF(s(15.5), (box.height() - titleSize.height()) / 2));
     const QSizeF arrow = Images::named(QStringLiteral("right_grey")).deviceIndependentSize();
-    image(card, QStringLiteral("right_grey"),
-          QRectF(QPointF(box.width() - s(19.5) - arrow.width(), (box.height() - arrow.height()) / 2), arrow))
-        ->setObjectName(QStringLiteral("entryArrow"));
+    image(card, QStringLiteral("entryArrow"), QStringLiteral("right_grey"),
+          QRectF(QPointF(box.width() - s(19.5) - arrow.width(), (box.height() - arrow.height()) / 2), arrow));
     return cell;
 }
 
 TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &school, SchoolStyle style)
 {
     auto *cell = new TableViewCell(QStringLiteral("SchoolCell"));
-    QWidget *card = makeCard(cell, table, schoolRowHeight());
+    FormPickerCardView *card = makeCard(cell, table, schoolRowHeight());
     const QString name = school.schName.value_or(QString());
     cell->setAccessibleName(name);
 
     // The logo, cut round, drawn once it has come.
     const QRectF logoBox(s(10), s(12), s(44), s(44));
-    auto *logo = new ExactImageView(QPixmap(), card);
-    logo->setObjectName(QStringLiteral("schoolLogo"));
-    logo->setFrame(inCard(card, logoBox));
-    QPointer<ExactImageView> logoView(logo);
+    card->addPicture(QStringLiteral("schoolLogo"), QPixmap(), logoBox);
+    QPointer<FormPickerCardView> cardView(card);
     ImageLoader::loadImage(
-        logo, school.schLogo.value_or(QString()), QPixmap(),
-        [logoView] { return logoView ? (logoView->frame().size() * logoView->devicePixelRatioF()).toSize() : QSize(); },
-        [logoView](const QPixmap &picture) {
-            if (logoView)
-                logoView->setImage(picture.isNull() ? QPixmap() : CircularPicture::of(picture));
+        card, school.schLogo.value_or(QString()), QPixmap(),
+        [cardView, logoBox] { return cardView ? (logoBox.size() * cardView->devicePixelRatioF()).toSize() : QSize(); },
+        [cardView](const QPixmap &picture) {
+            if (cardView)
+                cardView->setPicture(QStringLiteral("schoolLogo"), picture.isNull() ? QPixmap() : CircularPicture::of(picture));
         });
 
     const qreal nameX = logoBox.right() + s(10);
     const AttributedString nameRuns(name, light(style.unboundedName ? s(18) : schoolNameFontSize(name)), kDark);
-    PlacedLabel *nameLabel = text(card, QStringLiteral("schoolName"), nameRuns);
     // Within the table's width less the logo's right edge less 100, as many lines as it takes.
     const qreal maxWidth = style.unboundedName ? 0 : qMax<qreal>(1, table->viewport()->width() - logoBox.right() - 100);
-    nameLabel->setWordWrap(!style.unboundedName);
     const QRectF nameBox(QPointF(nameX, logoBox.top()), nameRuns.sizeForWidth(maxWidth));
-    nameLabel->setFrame(inCard(card, nameBox));
+    card->addText(QStringLiteral("schoolName"), nameRuns, nameBox, style.unboundedName ? 1 : 0);
 
     // The place within 100, 14 after the name and centred on it.
-    // Each text measured by its label, whose drawing then reuses the layout.
-    PlacedLabel *place = text(card, QStringLiteral("schoolPlace"), AttributedString(school.schLoc.value_or(QString()), light(12), kGrey));
-    const QSizeF placeSize = place->naturalSize();
+    // Each text measured with the layout its drawing then reuses.
+    const AttributedString placeRuns(school.schLoc.value_or(QString()), light(12), kGrey);
+    const QSizeF placeSize = placeRuns.sizeForWidth(0, 1);
     const QSizeF placeShown(qMin<qreal>(placeSize.width(), 100), placeSize.height());
-    place->setFrame(inCard(card, QRectF(QPointF(nameBox.right() + 14, nameBox.center().y() - placeShown.height() / 2), placeShown)));
+    card->addText(QStringLiteral("schoolPlace"), placeRuns,
+                  QRectF(QPointF(nameBox.right() + 14, nameBox.center().y() - placeShown.height() / 2), placeShown));
 
-    PlacedLabel *admission = text(card, QStringLiteral("admissionLine"),
-        RichTextLabel::parse(admissionMarkup(school), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGrey));
-    const QSizeF admissionSize = admission->naturalSize();
-    admission->setFrame(inCard(card, QRectF(QPointF(nameX, (s(120) - admissionSize.height()) / 2), admissionSize)));
+    const AttributedString admission =
+        RichTextLabel::parse(admissionMarkup(school), Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGrey);
+    const QSizeF admissionSize = admission.sizeForWidth(0, 1);
+    card->addText(QStringLiteral("admissionLine"), admission,
+                  QRectF(QPointF(nameX, (s(120) - admissionSize.height()) / 2), admissionSize));
 
     const qreal iconTop = s(120) - s(16) - s(18);
     const QRectF rankIcon(nameX, iconTop, s(18), s(18));
-    image(card, QStringLiteral("Ranking_icon36x"), rankIcon)->setObjectName(QStringLiteral("rankingIcon"));
+    image(card, QStringLiteral("rankingIcon"), QStringLiteral("Ranking_icon36x"), rankIcon);
     // The search card's runs.
     const SchoolCardLook finder = SchoolCardLook::findSchool();
-    PlacedLabel *ranking = textAt(card, QStringLiteral("rankingText"), SchoolCardView::rankingText(finder, school.schRankIndex),
+    const QRectF ranking = textAt(card, QStringLiteral("rankingText"), SchoolCardView::rankingText(finder, school.schRankIndex),
                                   QPointF(rankIcon.right() + 4, iconTop));
 
-    const QRectF moneyIcon(cardBox(card, ranking->frame()).right() + s(24), iconTop, s(18), s(18));
-    image(card, QStringLiteral("money_icon36X"), moneyIcon)->setObjectName(QStringLiteral("salaryIcon"));
+    const QRectF moneyIcon(ranking.right() + s(24), iconTop, s(18), s(18));
+    image(card, QStringLiteral("salaryIcon"), QStringLiteral("money_icon36X"), moneyIcon);
     textAt(card, QStringLiteral("salaryText"), SchoolCardView::salaryRuns(finder, salaryText(school.salaryRatio), school.salaryRatio > 0),
            QPointF(moneyIcon.right() + 4, iconTop));
 
@@ -229,38 +194,36 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
 TableViewCell *FormPickerCell::majorCell(TableView *table, const MajorInfo &major)
 {
     auto *cell = new TableViewCell(QStringLiteral("MajorCell"));
-    QWidget *card = makeCard(cell, table, majorRowHeight());
+    FormPickerCardView *card = makeCard(cell, table, majorRowHeight());
     const QString name = major.majorName.value_or(QString());
     cell->setAccessibleName(name);
-    const QSizeF box = cardSize(card);
+    const QSizeF box = card->cardSize();
     const qreal centre = box.height() / 2;
     const qreal right = box.width() - s(23.5);
 
     AttributedString people(peopleCountText(major.peopleCnt), Fonts::systemFont(12), kGrey);
     people.setFont(Fonts::systemFont(13), 3, people.length());
     people.setColor(kBlue, 3, people.length());
-    // Each text measured by its label, whose drawing then reuses the layout.
-    PlacedLabel *peopleLabel = text(card, QStringLiteral("peopleText"), people);
-    const QSizeF peopleSize = peopleLabel->naturalSize();
+    // Each text measured with the layout its drawing then reuses.
+    const QSizeF peopleSize = people.sizeForWidth(0, 1);
     const QRectF peopleBox(QPointF(right - peopleSize.width(), centre - 6 - peopleSize.height()), peopleSize);
-    peopleLabel->setFrame(inCard(card, peopleBox));
+    card->addText(QStringLiteral("peopleText"), people, peopleBox);
 
     const QString average = averageText(major.avgScore, major.avgYear);
     const QString score = averageScoreText(major.avgScore);
     AttributedString averageString(average, Fonts::systemFont(12), kGrey);
     averageString.setFont(Fonts::systemFont(13), int(average.size() - score.size()), int(score.size()));
     averageString.setColor(kBlue, int(average.size() - score.size()), int(score.size()));
-    PlacedLabel *averageLabel = text(card, QStringLiteral("averageText"), averageString);
-    const QSizeF averageSize = averageLabel->naturalSize();
+    const QSizeF averageSize = averageString.sizeForWidth(0, 1);
     const QRectF averageBox(QPointF(right - averageSize.width(), centre + 6), averageSize);
-    averageLabel->setFrame(inCard(card, averageBox));
+    card->addText(QStringLiteral("averageText"), averageString, averageBox);
 
     // The name ends no further right than the average text begins.
     const AttributedString nameRuns(name, Fonts::systemFont(s(18)), kDark);
     const QSizeF nameSize = nameRuns.sizeForWidth(0);
     const qreal nameX = s(17.5);
     const QRectF nameBox(nameX, s(17), qMax<qreal>(0, qMin(nameSize.width(), averageBox.left() - nameX)), nameSize.height());
-    text(card, QStringLiteral("majorName"), nameRuns.elided(nameBox.width()))->setFrame(inCard(card, nameBox));
+    card->addText(QStringLiteral("majorName"), nameRuns.elided(nameBox.width()), nameBox);
 
     textAt(card, QStringLiteral("salaryText"), AttributedString(majorSalaryText(major.salary), Fonts::systemFont(12), kGrey),
            QPointF(nameX, nameBox.bottom() + 10));
