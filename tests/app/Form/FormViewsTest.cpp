@@ -5,6 +5,7 @@
 #include "View/Form/AddInfoView.h"
 #include "View/Form/FormEditView.h"
 #include "View/Form/FormEditViewDelegate.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 #include "View/BarView.h"
 #include "View/ExactImageView.h"
@@ -18,6 +19,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -152,7 +154,7 @@ TEST_F(FormViewsTest, ASchoolShowsItsTextsAndATapAsksForTheDetail)
     EXPECT_EQ(v->scoreLabel()->text(), "16年投档线 601");
     EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
     EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
-    EXPECT_TRUE(v->majorLines().at(0)->accessibleName().contains("计算机科学与技术"));
+    EXPECT_TRUE(v->majorListView()->lineText(0).contains("计算机科学与技术"));
     EXPECT_FALSE(v->addMajorView()->isVisible());
     EXPECT_TRUE(v->accessibleName().contains("北京大学"));
     tap(v->majorListView());
@@ -162,6 +164,92 @@ TEST_F(FormViewsTest, ASchoolShowsItsTextsAndATapAsksForTheDetail)
     EXPECT_EQ(v->adjustLabel()->text(), "服从调剂");
 }
 
+// The editor gives a slot its school before building it: the slot is built showing the school, with
+// no placeholder fading over it even while animations run, and a removal still brings the
+// placeholder back.
+TEST_F(FormViewsTest, ASlotGivenItsSchoolFirstIsBuiltShowingIt)
+{
+    Animations::setEnabled(true);
+    host = std::make_unique<QWidget>();
+    host->resize(375, 160);
+    auto *v = new FormSchoolView(QRect(6, 0, 362, 152), host.get());
+    v->delegate = &slotDelegate;
+    v->majorCount = 6;
+    v->setTag(20);
+    v->isLast = true;
+    v->setMajorList(majors({"计算机科学与技术", "数学与应用数学", "", "", "", ""}));
+    v->setSchInfo(school("北京大学", false, 0.5));
+    v->loadSubviews();
+    host->show();
+    EXPECT_TRUE(v->findChildren<QVariantAnimation *>().isEmpty());
+    EXPECT_FALSE(v->addSchoolView()->isVisible());
+    EXPECT_TRUE(v->contentView()->isVisible());
+    EXPECT_TRUE(v->majorListView()->isVisible());
+    EXPECT_FALSE(v->addMajorView()->isVisible());
+    EXPECT_EQ(v->indexView()->text(), "A");
+    EXPECT_EQ(v->schNameLabel()->text(), "北京大学");
+    EXPECT_EQ(v->adjustLabel()->text(), "不服从调剂");
+    EXPECT_EQ(v->scoreLabel()->text(), "16年投档线 601");
+    EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
+    EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
+    EXPECT_TRUE(v->majorListView()->lineText(1).endsWith("数学与应用数学"));
+    EXPECT_TRUE(v->accessibleName().startsWith("A 北京大学"));
+    // Placed as when filled after building: the location 12 after the name's frame.
+    EXPECT_DOUBLE_EQ(v->locNameLabel()->frame().left(), v->schNameLabel()->frame().right() + 12);
+    tap(v->majorListView());
+    EXPECT_EQ(slotDelegate.calls, QStringList{"detail 0"});
+
+    v->deleteSchool();
+    for (int guard = 0; guard < 20; ++guard) {
+        QVariantAnimation *running = nullptr;
+        for (QVariantAnimation *a : v->findChildren<QVariantAnimation *>())
+            if (a->state() == QAbstractAnimation::Running)
+                running = a;
+        if (!running)
+            break;
+        Animations::finishNow(running);
+    }
+    Animations::setEnabled(false);
+    settle();
+    EXPECT_TRUE(v->addSchoolView()->isVisible());
+    EXPECT_FALSE(v->contentView()->isVisible());
+    EXPECT_EQ(v->accessibleName(), "A 添加学校");
+}
+
+// The major lines are painted in one view, in two columns of the card: each "n. name" with its
+// number lighter, each read by a screen reader as static text where it is drawn.
+TEST_F(FormViewsTest, MajorLinesArePaintedInColumnsAndReadEachAsText)
+{
+    FormSchoolView *v = makeGroup(1).first();
+    v->setMajorList(majors({"计算机科学与技术", "数学与应用数学", "物理学", "", "", ""}));
+    v->setSchInfo(school("北京大学", true, 0.3));
+    settle();
+    FormMajorLinesView *lines = v->majorListView();
+    ASSERT_EQ(lines->lineCount(), 6);
+    const AttributedString first = lines->lineRuns(0);
+    EXPECT_EQ(first.string(), "1. 计算机科学与技术");
+    EXPECT_EQ(first.colorAt(0), QColor(210, 210, 210));
+    EXPECT_EQ(first.colorAt(3), QColor(158, 158, 174));
+    EXPECT_EQ(first.fontAt(3).pixelSize(), 13);
+    EXPECT_EQ(lines->lineText(3), "4. ");
+    // In the card's points: the left column 31.5 in, the right one half the card plus 10, rows 21.5 apart.
+    const QPointF card = v->cardRect().topLeft() - QPointF(lines->mapTo(v, QPoint(0, 0)));
+    const qreal w = v->cardRect().width();
+    EXPECT_EQ(lines->lineRect(0), QRectF(31.5, 78, w / 2 - 30, 13.5).translated(card));
+    EXPECT_EQ(lines->lineRect(1), QRectF(w / 2 + 10, 78, w / 2 - 15, 13.5).translated(card));
+    EXPECT_EQ(lines->lineRect(2), QRectF(31.5, 99.5, w / 2 - 30, 13.5).translated(card));
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(lines);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->childCount(), 6);
+    QAccessibleInterface *second = node->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->role(), QAccessible::StaticText);
+    EXPECT_EQ(second->text(QAccessible::Name), "2. 数学与应用数学");
+    const QRect box = lines->lineRect(1).toAlignedRect();
+    EXPECT_EQ(second->rect(), QRect(lines->mapToGlobal(box.topLeft()), box.size()));
+}
+
 TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsThePlaceholder)
 {
     FormSchoolView *v = makeGroup(1).first();
@@ -169,8 +257,8 @@ TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsTh
     v->setSchInfo(school("北京大学", true, 0.3));
     v->setMajorList(majors({"甲", "乙", "丙"}));
     v->updateMajorData();
-    EXPECT_TRUE(v->majorLines().at(0)->accessibleName().endsWith("甲"));
-    EXPECT_TRUE(v->majorLines().at(5)->accessibleName().endsWith("六"));
+    EXPECT_TRUE(v->majorListView()->lineText(0).endsWith("甲"));
+    EXPECT_TRUE(v->majorListView()->lineText(5).endsWith("六"));
     EXPECT_FALSE(v->addMajorView()->isVisible());
 
     v->setMajorList(majors({"", "", "null"}));

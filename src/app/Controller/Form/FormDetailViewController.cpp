@@ -264,8 +264,10 @@ void FormDetailViewController::reloadTableView()
                 slotView->majorCount = m_record->majorCountOf(b, g);
                 slotView->setTag(10 * (g + 1) + 10 + i);
                 slotView->isLast = i == count - 1;
-                slotView->loadSubviews();
+                // Given its school first, the slot is built showing it rather than built empty and
+                // then filled.
                 refreshSlotView(slotView);
+                slotView->loadSubviews();
                 slotView->setEditFlag(m_editFlag);
                 m_schoolViews.append(slotView);
                 if (i == count - 1)

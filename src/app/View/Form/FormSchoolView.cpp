@@ -8,6 +8,7 @@
 #include "ui/ExactPlacement.h"
 #include "View/ImageTextButton.h"
 #include "View/Form/FormCardView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "foundation/Logger.h"
@@ -110,6 +111,8 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
         const QPointF delta = offset - m_laidOutOffset;
         for (PlacedLabel *label : findChildren<PlacedLabel *>())
             label->setFrame(label->frame().translated(delta));
+        if (m_majorListView)
+            m_majorListView->moveLines(delta);
         if (m_separator)
             m_separator->setFrame(m_separator->frame().translated(delta));
         for (AddInfoView *placeholder : {m_addSchoolView, m_addMajorView}) {
@@ -211,16 +214,15 @@ void FormSchoolView::loadSubviews()
     m_separator = new RuleView(inCard(content, QRectF(32, kSeparatorY, w - 32 - 12.5, 0.5)), QColor(230, 230, 230), content);
 
     const QRectF majorArea(0, kSeparatorY, w, h - kSeparatorY);
-    m_majorListView = new QWidget(content);
+    // The lines are painted in one view: a label each would be made, polished and laid out in every slot.
+    m_majorListView = new FormMajorLinesView(content);
     m_majorListView->setGeometry(inCard(content, majorArea).toAlignedRect().intersected(content->rect()));
     for (int k = 0; k < majorCount; ++k) {
-        auto *line = makeLabel(m_majorListView, 13, QColor(158, 158, 174));
         const qreal top = kSeparatorY + 10.5 + 21.5 * (k / 2);
         if (k % 2 == 0)
-            line->setFrame(inCard(m_majorListView, QRectF(31.5, top, w / 2 - 30, 13.5)));
+            m_majorListView->addLine(inCard(m_majorListView, QRectF(31.5, top, w / 2 - 30, 13.5)));
         else
-            line->setFrame(inCard(m_majorListView, QRectF(w / 2 + 10, top, w / 2 - 15, 13.5)));
-        m_majorLines.append(line);
+            m_majorListView->addLine(inCard(m_majorListView, QRectF(w / 2 + 10, top, w / 2 - 15, 13.5)));
         setMajorLine(k, QString());
     }
 
@@ -237,6 +239,10 @@ void FormSchoolView::loadSubviews()
         m_contentView->hide();
         m_addSchoolView->raise();
         m_indexView->raise();
+    } else {
+        // Built with its school: it shows at once, with nothing to fade from.
+        m_addSchoolView->hide();
+        showSchool();
     }
     updateAccessibleName();
 }
@@ -284,14 +290,13 @@ void FormSchoolView::setLetter()
 
 void FormSchoolView::setMajorLine(int k, const QString &name)
 {
-    if (k < 0 || k >= m_majorLines.size())
+    if (!m_majorListView || k < 0 || k >= m_majorListView->lineCount())
         return;
     // "1. name": its first two characters in a lighter grey.
     const QString line = QString::number(k + 1) + QStringLiteral(". ") + name;
     AttributedString runs(line, Fonts::fontWithName(kLight, 13), QColor(158, 158, 174));
     runs.setColor(QColor(210, 210, 210), 0, 2);
-    m_majorLines[k]->setRuns(runs);
-    m_majorLines[k]->setAccessibleName(line);
+    m_majorListView->setLine(k, runs);
 }
 
 void FormSchoolView::fade(QWidget *view, bool show)
@@ -318,6 +323,12 @@ void FormSchoolView::setSchInfo(const std::shared_ptr<SchoolInfo> &school)
     fade(m_addSchoolView, false);
     // Shown at once, under the placeholder that fades away (and ending a fade-out of a removal).
     ViewAlpha::fade(m_contentView, 1, 0);
+    showSchool();
+}
+
+void FormSchoolView::showSchool()
+{
+    const std::shared_ptr<SchoolInfo> school = m_schInfo;
     const qreal w = cardRect().width();
     const qreal barLeft = w - 12.5 - 75;
     m_schNameLabel->setPlainText(school->schName.value_or(QString()));
@@ -352,7 +363,7 @@ void FormSchoolView::setMajorList(const QJsonArray &majors)
 void FormSchoolView::updateMajorData()
 {
     bool named = false;
-    for (int k = 0; k < m_majorLines.size() && k < m_majorList.size(); ++k) {
+    for (int k = 0; k < majorLineCount() && k < m_majorList.size(); ++k) {
         const QString name = ModelReader::toText(m_majorList.at(k).toObject().value(QStringLiteral("major_name"))).value_or(QString());
         setMajorLine(k, name);
         if (!ToolsUtil::checkIsNull(name))
@@ -522,6 +533,9 @@ void FormSchoolView::clickSchool()
 void FormSchoolView::updateAccessibleName()
 {
     const QString letter = letterForPosition(m_tag - 10 * groupIndex - 20);
+    // Named from its texts once they are built.
+    if (!m_contentView)
+        return;
     if (m_addSchoolView)
         m_addSchoolView->setAccessibleName(letter + QLatin1Char(' ') + m_addSchoolView->title);
     if (!m_schInfo) {
@@ -529,10 +543,15 @@ void FormSchoolView::updateAccessibleName()
         return;
     }
     QStringList parts{letter, m_schNameLabel->text(), m_locNameLabel->text(), m_adjustLabel->text(), m_enrollLabel->text()};
-    for (int k = 0; k < m_majorLines.size() && k < m_majorList.size(); ++k) {
+    for (int k = 0; k < majorLineCount() && k < m_majorList.size(); ++k) {
         const QString name = ModelReader::toText(m_majorList.at(k).toObject().value(QStringLiteral("major_name"))).value_or(QString());
         if (!name.isEmpty())
             parts.append(name);
     }
     setAccessibleName(parts.join(QLatin1Char(' ')));
+}
+
+int FormSchoolView::majorLineCount() const
+{
+    return m_majorListView ? m_majorListView->lineCount() : 0;
 }

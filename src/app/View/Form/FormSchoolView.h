@@ -13,6 +13,7 @@ class AddInfoView;
 class BarView;
 class FormSchoolViewDelegate;
 class FormCardView;
+class FormMajorLinesView;
 class ImageTextButton;
 class RuleView;
 class SchoolInfo;
@@ -55,6 +56,8 @@ public:
     QRectF cardRect() const;
 
     std::shared_ptr<SchoolInfo> schInfo() const { return m_schInfo; }
+    // Given before loadSubviews, the slot is built showing the school; given after, the school
+    // replaces the add placeholder, which fades away.
     void setSchInfo(const std::shared_ptr<SchoolInfo> &school);
     // The slot's "old_major_list" ("major_name" is read); the owner sets it again after it changed.
     QJsonArray majorList() const { return m_majorList; }
@@ -90,8 +93,8 @@ public:
     BarView *bar() const { return m_bar; }
     FormCardView *barFrame() const { return m_barFrame; }
     RuleView *separator() const { return m_separator; }
-    QWidget *majorListView() const { return m_majorListView; }
-    QList<PlacedLabel *> majorLines() const { return m_majorLines; }
+    // The numbered major lines, painted in one view.
+    FormMajorLinesView *majorListView() const { return m_majorListView; }
     // The edit bar and its buttons: none until edit mode first comes on.
     QWidget *editView() const { return m_editView; }
     QList<ImageTextButton *> editButtons() const { return m_editButtons; }
@@ -109,7 +112,10 @@ private:
     // The whole points inside a box of the card, in the holder's points (for widgets that cover it).
     QRect insideCard(const QWidget *holder, const QRectF &box) const;
     void setLetter();
+    // Fills the built slot's texts, bar and majors from its school.
+    void showSchool();
     void setMajorLine(int k, const QString &name);
+    int majorLineCount() const;
     void updateAccessibleName();
     FormSchoolView *neighbour(bool isUp) const;
     void fade(QWidget *view, bool show);
@@ -134,8 +140,7 @@ private:
     FormCardView *m_barFrame = nullptr;
     BarView *m_bar = nullptr;
     RuleView *m_separator = nullptr;
-    QWidget *m_majorListView = nullptr;
-    QList<PlacedLabel *> m_majorLines;
+    FormMajorLinesView *m_majorListView = nullptr;
     QWidget *m_editView = nullptr;
     QList<ImageTextButton *> m_editButtons;
     AddInfoView *m_addSchoolView = nullptr;

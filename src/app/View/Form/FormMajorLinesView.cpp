@@ -1,0 +1,61 @@
+#include "FormMajorLinesView.h"
+
+#include <QPainter>
+
+FormMajorLinesView::FormMajorLinesView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void FormMajorLinesView::addLine(const QRectF &box)
+{
+    m_lines.append(Line{box, AttributedString()});
+    paintedItemsChanged(this);
+    update();
+}
+
+void FormMajorLinesView::setLine(int index, const AttributedString &runs)
+{
+    if (index < 0 || index >= m_lines.size())
+        return;
+    m_lines[index].runs = runs;
+    update(m_lines[index].box.toAlignedRect());
+}
+
+QString FormMajorLinesView::lineText(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines[index].runs.string() : QString();
+}
+
+AttributedString FormMajorLinesView::lineRuns(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines[index].runs : AttributedString();
+}
+
+QRectF FormMajorLinesView::lineRect(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines[index].box : QRectF();
+}
+
+void FormMajorLinesView::moveLines(const QPointF &delta)
+{
+    for (Line &line : m_lines)
+        line.box.translate(delta);
+    update();
+}
+
+QRect FormMajorLinesView::paintedItemRect(int index) const
+{
+    return lineRect(index).toAlignedRect();
+}
+
+void FormMajorLinesView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const Line &line : m_lines) {
+        // Each line keeps to the whole points around its box, as a label there would.
+        p.setClipRect(line.box.toAlignedRect());
+        line.runs.draw(&p, line.box, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/AttributedString.h"
+#include "ui/PaintedItems.h"
+
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+// A form slot's numbered major lines, painted in one view rather than a label each: each line is
+// drawn on one line in its box (in the view's points, half points kept), left-aligned and centred in
+// the box's height, within the whole points around the box. Screen readers read each line as static
+// text.
+class FormMajorLinesView : public QWidget, public PaintedItemSource
+{
+    Q_OBJECT
+
+public:
+    explicit FormMajorLinesView(QWidget *parent = nullptr);
+
+    // Lines are added in order; a line set again keeps its box.
+    void addLine(const QRectF &box);
+    void setLine(int index, const AttributedString &runs);
+    int lineCount() const { return int(m_lines.size()); }
+    // The line's text as read ("1. name"); empty beyond the lines.
+    QString lineText(int index) const;
+    AttributedString lineRuns(int index) const;
+    QRectF lineRect(int index) const;
+    // Moves every line's box (the card moved to another half point).
+    void moveLines(const QPointF &delta);
+
+    int paintedItemCount() const override { return lineCount(); }
+    QRect paintedItemRect(int index) const override;
+    QString paintedItemName(int index) const override { return lineText(index); }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Line
+    {
+        QRectF box;
+        AttributedString runs;
+    };
+    QList<Line> m_lines;
+};
