@@ -129,7 +129,12 @@ void FormListViewController::layoutAddButton()
 void FormListViewController::writeCount() const
 {
     QVariantMap user = ToolsUtil::getUserConfig();
-    user.insert(QStringLiteral("user_form_list_count"), QString::number(m_dataArr.size()));
+    const QString count = QString::number(m_dataArr.size());
+    // Most opens find the count they kept last time: the settings are written only when it changed.
+    const QVariant kept = user.value(QStringLiteral("user_form_list_count"));
+    if (kept.typeId() == QMetaType::QString && kept.toString() == count)
+        return;
+    user.insert(QStringLiteral("user_form_list_count"), count);
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
 }
 

@@ -11,6 +11,8 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 
 namespace {
@@ -42,6 +44,35 @@ PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
     return label;
 }
 
+// The dashed rule: its picture tiled from the top left at its own size, as a background image is,
+// painted here rather than through a style sheet (which would send the row through the style-sheet
+// machinery at every polish and paint).
+class DashedRule : public QWidget
+{
+public:
+    explicit DashedRule(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QString path = QStringLiteral(":/images/dashed.svg");
+        QPixmap dash;
+        if (!QPixmapCache::find(path, &dash)) {
+            dash = QPixmap(path);
+            QPixmapCache::insert(path, dash);
+        }
+        if (dash.isNull())
+            return;
+        QPainter p(this);
+        // Scaled to the screen's pixels smoothly, as the style sheet's background image was.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawTiledPixmap(rect(), dash);
+    }
+};
+
 } // namespace
 
 FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
@@ -59,10 +90,8 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     m_score->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_time = makeLabel(m_card, 10, QColor(202, 200, 212));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_rule = new QWidget(m_card);
+    m_rule = new DashedRule(m_card);
     m_rule->setObjectName(QStringLiteral("dashedRule"));
-    m_rule->setAttribute(Qt::WA_StyledBackground);
-    m_rule->setStyleSheet(QStringLiteral("#dashedRule { background-image: url(:/images/dashed.svg); }"));
     m_remark = makeLabel(m_card, 13, kRemarks);
     m_schools = makeLabel(m_card, 13, kSchools);
 }
