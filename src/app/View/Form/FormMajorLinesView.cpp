@@ -1,5 +1,6 @@
 #include "FormMajorLinesView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 FormMajorLinesView::FormMajorLinesView(QWidget *parent)
@@ -49,13 +50,17 @@ QRect FormMajorLinesView::paintedItemRect(int index) const
     return lineRect(index).toAlignedRect();
 }
 
-void FormMajorLinesView::paintEvent(QPaintEvent *)
+void FormMajorLinesView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     for (const Line &line : m_lines) {
-        // Each line keeps to the whole points around its box, as a label there would.
-        p.setClipRect(line.box.toAlignedRect());
+        // Each line keeps to the whole points around its box, as a label there would, and is drawn
+        // only when some of those points are to be painted (a slot cut off by the screen's edge).
+        const QRect points = line.box.toAlignedRect();
+        if (!event->region().intersects(points))
+            continue;
+        p.setClipRect(points);
         line.runs.draw(&p, line.box, Qt::AlignLeft | Qt::AlignVCenter, 1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/ExactPlacement.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 FormPickerCardView::FormPickerCardView(qreal cornerRadius, const QColor &borderColor, QWidget *parent)
@@ -93,8 +94,12 @@ void FormPickerCardView::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Part &part : m_parts) {
         const QRectF r = inView(part.box);
-        // Each part keeps to the whole points around its box, as a view of its own there would.
-        p.setClipRect(r.toAlignedRect());
+        // Each part keeps to the whole points around its box, as a view of its own there would, and
+        // is drawn only when some of those points are to be painted.
+        const QRect points = r.toAlignedRect();
+        if (!event->region().intersects(points))
+            continue;
+        p.setClipRect(points);
         if (part.isText)
             part.text.draw(&p, r, Qt::AlignLeft | Qt::AlignVCenter, part.maxLines);
         else if (!part.picture.isNull())
