@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QWidget>
 
 // A view whose ground is one colour with rounded corners, drawn as a style sheet's background with a
@@ -16,6 +17,10 @@ public:
 
     QColor color() const { return m_color; }
     qreal cornerRadius() const { return m_cornerRadius; }
+
+    // The outline a sheet's rounded background takes: each corner's arc in a square twice the radius,
+    // joined by the straight edges.
+    static QPainterPath outline(const QRectF &rect, qreal rx, qreal ry);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
