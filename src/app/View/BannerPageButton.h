@@ -17,7 +17,7 @@ public:
     // Loads the picture from the address (only http and https are fetched).
     void setPictureURL(const QString &address);
     QLabel *imageView() const { return m_imageView; }
-    // The glow over the picture, shown while the button is down.
+    // The glow over the picture, shown while the button is down (none before the first press).
     QLabel *glowView() const { return m_glowView; }
     static constexpr int kGlowDiameter = 40;
 
@@ -32,6 +32,7 @@ protected:
 
 private:
     void restyle();
+    void placeGlow();
 
     QLabel *m_imageView = nullptr;
     QLabel *m_glowView = nullptr;

@@ -8,7 +8,7 @@
 #include "ui/PagingScrollView.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QEvent>
 #include <QVariantAnimation>
 
 #include <cfloat>
@@ -73,10 +73,10 @@ void HXInfiniteScrollView::setupViews()
     m_scrollView = new PagingScrollView(this);
     m_scrollView->setScrollEnabled(m_numberOfPages != 1);
     for (int i = 0; i < kContainerCount; ++i) {
+        // Its page fills it, kept so on each resize here rather than by a layout of its own, which
+        // every open made, activated and laid out for each of the three.
         auto *container = new QWidget;
-        auto *fill = new QVBoxLayout(container);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->setSpacing(0);
+        container->installEventFilter(this);
         m_scrollView->addPage(container);
         m_containers.append(container);
     }
@@ -115,7 +115,6 @@ void HXInfiniteScrollView::setupContentViews()
     // Take every page out first: with few views the same view moves from one container to another.
     for (QWidget *container : std::as_const(m_containers)) {
         for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            container->layout()->removeWidget(child);
             child->hide();
             child->setParent(this);
         }
@@ -137,7 +136,7 @@ void HXInfiniteScrollView::addContentViewAtIndex(int containerIndex, QWidget *vi
     // The page fills its container whatever size it would take by itself.
     view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     view->setParent(container);
-    container->layout()->addWidget(view);
+    view->setGeometry(container->rect());
     view->show();
 }
 
@@ -320,6 +319,16 @@ void HXInfiniteScrollView::hideEvent(QHideEvent *event)
         m_autoTimer->stop();
     if (m_resumeTimer)
         m_resumeTimer->stop();
+}
+
+bool HXInfiniteScrollView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *container = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Resize && container && m_containers.contains(container)) {
+        for (QWidget *page : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            page->setGeometry(container->rect());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HXInfiniteScrollView::resizeEvent(QResizeEvent *event)

@@ -1,20 +1,27 @@
 #include "HomeIconTextButton.h"
 
 #include "Util/ToolsUtil.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr qreal kIconLeft = 8.5;
 constexpr qreal kIconSide = 20;
 constexpr qreal kLabelGap = 6;
 constexpr qreal kArrowGap = 5;
+constexpr qreal kRuleWidth = 0.5;
+constexpr qreal kRuleLength = 20;
 
 // A picture smoothed into its frame, which may fall between pixels.
 void drawInto(QPainter &painter, const QRectF &frame, const QPixmap &image)
@@ -85,9 +92,29 @@ void HomeIconTextButton::layoutSubviews()
     m_arrowFrame = QRectF(m_titleFrame.right() + kArrowGap, mid - arrow.height() / 2, arrow.width(), arrow.height());
 }
 
+QPointF HomeIconTextButton::drawingOrigin(qreal ratio) const
+{
+    // Placed on a frame between pixels (a half of a row of odd width), the button draws from the
+    // device pixel nearest the frame's origin, as a drawing of it moved there would lie; the view
+    // holding it then draws straight through instead of as a picture of itself.
+    const QPointF at = ExactPlacement::drawnRect(this).topLeft();
+    ratio = std::max<qreal>(1.0, ratio);
+    return QPointF(std::floor(at.x() * ratio + 0.5) / ratio, std::floor(at.y() * ratio + 0.5) / ratio);
+}
+
+void HomeIconTextButton::setLeadingRule(const QColor &color)
+{
+    m_leadingRule = color;
+    update();
+}
+
 void HomeIconTextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // At the ratio of what is painted into (a picture of the window may be taken at another than the
+    // window's own).
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    painter.translate(drawingOrigin(target->devicePixelRatioF()));
     painter.setRenderHint(QPainter::Antialiasing);
     // The ground: rounded at its corners, filled smoothed.
     QPainterPath ground;
@@ -111,4 +138,6 @@ void HomeIconTextButton::paintEvent(QPaintEvent *)
         focus.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
+    if (m_leadingRule.isValid())
+        painter.fillRect(QRectF(0, (height() - kRuleLength) / 2.0, kRuleWidth, kRuleLength), m_leadingRule);
 }

@@ -32,7 +32,13 @@ public:
 
     void loadSubviews();
 
-    // Where the parts are drawn, in the button's own points (null until loadSubviews).
+    // Where the button's drawing starts at the device pixel ratio, in its own points: the origin of
+    // the frame it was placed at (ExactPlacement::place) on the nearest device pixel, or its corner.
+    QPointF drawingOrigin(qreal ratio) const;
+    // A hairline down its left edge, 20 long and centred (the divider between two halves of a row).
+    void setLeadingRule(const QColor &color);
+    QColor leadingRule() const { return m_leadingRule; }
+    // Where the parts are drawn, from the drawing's origin (null until loadSubviews).
     QRectF iconFrame() const { return m_iconFrame; }
     QRectF titleFrame() const { return m_titleFrame; }
     QRectF arrowFrame() const { return m_arrowFrame; }
@@ -57,4 +63,5 @@ private:
     QRectF m_iconFrame;
     QRectF m_titleFrame;
     QRectF m_arrowFrame;
+    QColor m_leadingRule;
 };

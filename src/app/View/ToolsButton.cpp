@@ -1,5 +1,7 @@
 #include "ToolsButton.h"
 
+#include "ui/ExactPlacement.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -8,8 +10,7 @@ ToolsButton::ToolsButton(QWidget *parent)
     : QPushButton(parent)
 {
     setFlat(true);
-    // No ground of its own: the white square under it shows through, also where the button is drawn
-    // on its own.
+    // It paints its own square: no system ground under it.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -47,6 +48,9 @@ QFont ToolsButton::titleFont() const
 void ToolsButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The white square at the frame it was placed at (ExactPlacement), which may fall between pixels;
+    // the whole points around it outside the frame stay clear.
+    painter.fillRect(ExactPlacement::drawnRect(this), Qt::white);
     // The image centred in the button's whole points, at its icon size.
     if (!icon().isNull()) {
         QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QStringList>
 
-// A square tool button of the tools tab: its image centred, its title at 80 % of its height, so that
-// the image stays centred (the button's own title stays empty). The button paints both itself: a
-// label per title and a style sheet to keep the button clear cost a polish of each through the
-// style-sheet machinery at every open of the tab.
+// A square tool button of the tools tab: a white square, its image centred, its title at 80 % of its
+// height, so that the image stays centred (the button's own title stays empty). The button paints
+// all three itself: a label per title, a style sheet to keep the button clear and a view for the
+// square cost their making and polish at every open of the tab.
 class ToolsButton : public QPushButton
 {
     Q_OBJECT

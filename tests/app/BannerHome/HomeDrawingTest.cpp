@@ -155,4 +155,26 @@ TEST_F(HomeDrawingTest, ACarouselPageGlowsWhilePressed)
     EXPECT_EQ(released.pixel(centre), before.pixel(centre));
 }
 
+// The keyboard's frame: 2 points of blue inside a page's edge while the page has the focus, and the
+// picture there again once the focus leaves; the glow is made only when a page is first pressed.
+TEST_F(HomeDrawingTest, ACarouselPageIsFramedInBlueOnlyWhileTheKeyboardIsOnIt)
+{
+    HomeViewController *screen = open();
+    auto *page = qobject_cast<BannerPageButton *>(screen->bannerView()->currentView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->glowView(), nullptr) << "no glow before a press";
+    const QPoint edge(1, page->height()); // a device pixel inside the left edge, halfway down
+    const QImage before = Screenshot::render(page);
+    ASSERT_NE(before.pixelColor(edge), QColor(0, 175, 240)) << "the picture's own colour at the edge";
+    page->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(page->hasFocus());
+    const QImage focused = Screenshot::render(page);
+    EXPECT_EQ(focused.pixelColor(edge), QColor(0, 175, 240));
+    EXPECT_EQ(focused.pixelColor(QPoint(page->width(), 3)), QColor(0, 175, 240)) << "the top edge too";
+    page->clearFocus();
+    const QImage after = Screenshot::render(page);
+    EXPECT_EQ(after.pixel(edge), before.pixel(edge));
+    EXPECT_EQ(after.pixel(QPoint(page->width(), 3)), before.pixel(QPoint(page->width(), 3)));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "View/DreamSchoolCell.h"
 #include "View/EditScoreView.h"
 #include "ui/ExactPlacement.h"
+#include "ui/ShiftedDrawingEffect.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
@@ -298,6 +299,33 @@ TEST_F(ScoreHomeDrawing, TheRowHalvesSplitTheSchoolRowAtItsMiddle)
     EXPECT_EQ(divider - firstWhite, int(rw)) << "the divider at the row's middle, " << rw / 2;
     EXPECT_EQ(image.pixelColor(divider + 1, y), kWhite) << "one device pixel wide";
     EXPECT_EQ(image.pixelColor(divider - 1, y), kWhite) << "the analysis half's white up to it";
+}
+
+// The add-score button and the recommendation half lie on half points inside views drawn moved as a
+// whole (the card, the school row): they draw their faces there themselves, so neither the card nor the
+// row holds a moved drawing of its own and each draws straight through, not as a picture of itself.
+TEST_F(ScoreHomeDrawing, TheCardAndTheSchoolRowHoldNoMovedDrawing)
+{
+    returningStudent({{505, 21}});
+    launch();
+    ASSERT_NE(home, nullptr);
+    QWidget *row = home->viewWithTag(HomeV2ViewController::TagSchoolRow);
+    ASSERT_NE(row, nullptr);
+    QWidget *addScore = home->view()->findChild<QWidget *>(QStringLiteral("scoreHomeAddScore"));
+    QWidget *half = home->viewWithTag(HomeV2ViewController::TagRecommendHalf);
+    ASSERT_NE(addScore, nullptr);
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(ExactPlacement::frame(addScore).left(), std::floor(ExactPlacement::frame(addScore).left()));
+    ASSERT_NE(ExactPlacement::frame(half).left(), std::floor(ExactPlacement::frame(half).left()));
+    for (QWidget *outer : {card(), row}) {
+        ASSERT_NE(outer, nullptr);
+        for (const QWidget *inner : outer->findChildren<QWidget *>())
+            EXPECT_EQ(qobject_cast<ShiftedDrawingEffect *>(inner->graphicsEffect()), nullptr)
+                << outer->objectName().toStdString() << " holds " << inner->objectName().toStdString() << " drawn moved";
+    }
+    // Their faces still land on the half points (the hairline rim and the divider read there).
+    EXPECT_EQ(ExactPlacement::shownRect(half).left(), 0.5);
+    EXPECT_EQ(ExactPlacement::shownRect(addScore).left(), 0.5);
 }
 
 TEST_F(ScoreHomeDrawing, RealScoreFormFieldsAreRimmedWithHairlines)

@@ -18,10 +18,12 @@
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
-#include "View/HairlineBorder.h"
 #include "View/HomeGuide1View.h"
 #include "View/HomeIconTextButton.h"
 #include "View/LastYearGaokaoView.h"
+#include "View/IconButton.h"
+#include "View/PlacedSheetButton.h"
+#include "View/RoundedGroundView.h"
 #include "View/RuleView.h"
 #include "View/ScoreGraphView.h"
 #include "foundation/NotificationCenter.h"
@@ -44,9 +46,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -84,14 +84,6 @@ bool isSignedIn()
 
 const QColor kBlue(0, 170, 240);
 const QColor kLineGrey(240, 240, 240);
-
-QPushButton *makePlainButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 } // namespace
 
@@ -186,6 +178,8 @@ bool HomeV2ViewController::eventFilter(QObject *watched, QEvent *event)
         clickMainView();
     if (watched == view() && event->type() == QEvent::Resize)
         layoutContent();
+    if (watched == m_editScorePopView && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeAddScoreButton();
     return BaseViewController::eventFilter(watched, event);
 }
 
@@ -211,36 +205,33 @@ void HomeV2ViewController::loadContentView()
     scroll->scroller()->setShowsIndicators(false);
     m_scrollView = scroll;
     m_scrollView->setObjectName(QStringLiteral("scoreHomeScroll"));
-    m_scrollView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));
-    // Its own rule only: an unscoped one would style every widget of the card and the rows through the sheet.
-    m_contentView->setStyleSheet(QStringLiteral("#scoreHomeContent{background:transparent;}"));
     m_contentView->installEventFilter(this);
     m_scrollView->setWidget(m_contentView);
+    // Cleared, not made transparent by sheets: a sheet sends every widget inside through its machinery.
+    m_scrollView->viewport()->setAutoFillBackground(false);
+    m_contentView->setAutoFillBackground(false);
 
-    // The card.
-    m_card = new QWidget(m_contentView);
+    // The card: white, its corners rounded.
+    m_card = new RoundedGroundView(Qt::white, 2, m_contentView);
     m_card->setObjectName(QStringLiteral("scoreHomeCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#scoreHomeCard{background:white;border-radius:2px;}"));
-    auto *bar = new QWidget(m_card);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("background:rgb(0,170,240);"));
+    QWidget *bar = ViewBackground::filledView(m_card, kBlue);
     bar->setGeometry(0, 13, 2, 12);
     AccessibleTraits::setDecorative(bar);
     auto *myScore = new QLabel(Strings::localized("home_my_score"), m_card);
     myScore->setObjectName(QStringLiteral("scoreHomeMyScore"));
     myScore->setFont(Fonts::systemFont(12));
-    myScore->setStyleSheet(QStringLiteral("color:rgb(30,30,30);background:transparent;"));
+    QPalette myScorePalette = myScore->palette();
+    myScorePalette.setColor(QPalette::WindowText, QColor(30, 30, 30));
+    myScore->setPalette(myScorePalette);
     myScore->setGeometry(10, 13, 100, 12);
     myScore->setMinimumHeight(12);
 
-    m_myScoreEditButton = makePlainButton(m_card, QStringLiteral("scoreHomeEditButton"));
+    m_myScoreEditButton = new IconButton(m_card);
+    m_myScoreEditButton->setObjectName(QStringLiteral("scoreHomeEditButton"));
     m_myScoreEditButton->setIcon(QIcon(Images::named(QStringLiteral("set up@2x"))));
     m_myScoreEditButton->setIconSize(QSize(22, 22));
-    m_myScoreEditButton->setFlat(true);
-    m_myScoreEditButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     m_myScoreEditButton->setAccessibleName(Strings::localized("home_edit_score"));
     connect(m_myScoreEditButton, &QPushButton::clicked, this, &HomeV2ViewController::clickEditScore);
 
@@ -279,14 +270,16 @@ void HomeV2ViewController::loadContentView()
     }
 
     m_scoreGraphView = new ScoreGraphView(m_card);
-    m_setScoreButton = makePlainButton(m_scoreGraphView, QStringLiteral("scoreHomeAddScore"));
+    auto *addScore = new PlacedSheetButton(m_scoreGraphView);
+    addScore->setObjectName(QStringLiteral("scoreHomeAddScore"));
+    addScore->setRim(kLineGrey, 2);
+    m_setScoreButton = addScore;
     m_setScoreButton->setText(Strings::localized("home_add_score"));
     m_setScoreButton->setIcon(QIcon(Images::named(QStringLiteral("add_white"))));
     m_setScoreButton->setFont(Fonts::systemFont(12));
     m_setScoreButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
                                                    "border:none;border-radius:2px;}"
                                                    "QPushButton:focus{border:2px solid rgb(30,30,30);}"));
-    new HairlineBorder(m_setScoreButton, kLineGrey, 2);
     connect(m_setScoreButton, &QPushButton::clicked, this, &HomeV2ViewController::clickAddScore);
 
     auto *line = new RuleView(QRectF(), kLineGrey, m_card);
@@ -321,9 +314,7 @@ void HomeV2ViewController::loadContentView()
     if (counted)
         m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
     connect(m_recommendHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickRecommendSchool);
-    auto *divider = new RuleView(QRectF(), kLineGrey, m_recommendHalf);
-    divider->setObjectName(QStringLiteral("scoreHomeHalfDivider"));
-    AccessibleTraits::setDecorative(divider);
+    m_recommendHalf->setLeadingRule(kLineGrey);
     const bool hasScore = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_last_score")));
     m_analysisHalf->setVisible(hasScore);
     m_recommendHalf->setVisible(hasScore);
@@ -372,9 +363,7 @@ void HomeV2ViewController::layoutContent()
     ExactPlacement::place(m_setNowButton, QRectF(dream.right() + 5, dream.center().y() - 16, 70, 32));
     // The chart ends 32.5 above the card's foot: a half point, kept (the date strip hangs under it).
     m_scoreGraphView->setFrame(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight));
-    // Centred on the chart: from a half point when the free width or height is odd.
-    ExactPlacement::placeDrawingAt(m_setScoreButton, QRectF((m_scoreGraphView->width() - 70) / 2.0,
-                                                            (m_scoreGraphView->chartHeight() - 32) / 2, 70, 32));
+    placeAddScoreButton();
     if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
         line->setFrame(QRectF(0, ch - 1, cw, 0.5));
     if (auto *triangle = m_contentView->findChild<QLabel *>(QStringLiteral("scoreHomeTriangle"))) {
@@ -384,18 +373,29 @@ void HomeV2ViewController::layoutContent()
     const qreal rowHeight = k320(44);
     const QRectF schoolRow(card.x(), card.bottom(), card.width(), rowHeight);
     ExactPlacement::placeDrawingAt(m_schoolRow, wholeSized(schoolRow));
-    // The halves split the row at its middle, a half point when its width is odd: each is drawn moved
-    // onto its half, its insides kept in whole points.
+    // The halves split the row at its middle (a half point when its width is odd), each drawn from there.
     const qreal half = m_schoolRow->width() / 2.0;
-    ExactPlacement::placeDrawingAt(m_analysisHalf, QRectF(0, 0, half, m_schoolRow->height()));
-    ExactPlacement::placeDrawingAt(m_recommendHalf, QRectF(half, 0, half, m_schoolRow->height()));
-    if (auto *divider = m_recommendHalf->findChild<RuleView *>(QStringLiteral("scoreHomeHalfDivider")))
-        divider->setFrame(QRectF(0, (m_recommendHalf->height() - 20) / 2.0, 0.5, 20));
+    ExactPlacement::place(m_analysisHalf, QRectF(0, 0, half, m_schoolRow->height()));
+    ExactPlacement::place(m_recommendHalf, QRectF(half, 0, half, m_schoolRow->height()));
     const QRectF majorRow(card.x(), schoolRow.bottom() + k320(5), card.width(), rowHeight);
     ExactPlacement::placeDrawingAt(m_majorRow, wholeSized(majorRow));
     ExactPlacement::placeDrawingAt(m_jobRow, wholeSized(QRectF(card.x(), majorRow.bottom() + k320(5), card.width(), rowHeight)));
     if (m_editScorePopView)
         ExactPlacement::place(m_editScorePopView, editPopUpFrame(m_card));
+}
+
+void HomeV2ViewController::placeAddScoreButton()
+{
+    if (!m_setScoreButton || !m_scoreGraphView)
+        return;
+    // Centred on the chart (from a half point), it draws its face there itself, so the card draws
+    // straight through; drawn moved while the edit pop-up is up, it makes the card a picture, as the
+    // pop-up's shadow (an effect of its own) needs.
+    const QRectF frame((m_scoreGraphView->width() - 70) / 2.0, (m_scoreGraphView->chartHeight() - 32) / 2, 70, 32);
+    if (m_editScorePopView && m_editScorePopView->isVisible())
+        ExactPlacement::placeDrawingAt(m_setScoreButton, frame);
+    else
+        ExactPlacement::place(m_setScoreButton, frame);
 }
 
 void HomeV2ViewController::showScoreButtons(bool hasScores)
@@ -490,6 +490,7 @@ void HomeV2ViewController::clickEditScore()
         pop->delegate = this;
         ExactPlacement::place(pop, editPopUpFrame(m_card));
         pop->loadSubviews();
+        pop->installEventFilter(this);
         m_editScorePopView = pop;
     }
     m_editScorePopView->show();

@@ -121,6 +121,7 @@ private:
     void setRecommendHalf(const QString &optionNums, bool counted);
     void connectSync();
     void layoutContent();
+    void placeAddScoreButton();
 
     ScoreHomeSync *m_sync = nullptr;
     QPointer<HomeMaskView> m_maskView;

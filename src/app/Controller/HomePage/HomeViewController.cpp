@@ -123,7 +123,6 @@ void HomeViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     initLocation();
-    loadCacheData();
     observe(SelectLocationViewController::kNotificationName, [this](const QVariant &object) { updateSelectedLocation(object); });
 }
 
@@ -131,10 +130,19 @@ void HomeViewController::viewDidLoad()
 
 void HomeViewController::loadCacheData()
 {
-    HomeCacheUtil &cache = HomeCacheUtil::sharedInstance();
-    if (const auto answer = cache.cachedAnswer(QString::fromLatin1(HomeCacheUtil::kBannerListCache)))
+    loadCachedBanners();
+    loadCachedRanks();
+}
+
+void HomeViewController::loadCachedBanners()
+{
+    if (const auto answer = HomeCacheUtil::sharedInstance().cachedAnswer(QString::fromLatin1(HomeCacheUtil::kBannerListCache)))
         bannerList = ModelMapper::map<BannerBaseInfo>(answer)->banners();
-    if (const auto answer = cache.cachedAnswer(QString::fromLatin1(HomeCacheUtil::kRankingListCache)))
+}
+
+void HomeViewController::loadCachedRanks()
+{
+    if (const auto answer = HomeCacheUtil::sharedInstance().cachedAnswer(QString::fromLatin1(HomeCacheUtil::kRankingListCache)))
         rankList = ModelMapper::map<RankBaseInfo>(answer)->sections();
 }
 
@@ -162,10 +170,14 @@ void HomeViewController::handleRankAnswer(const std::optional<QJsonObject> &answ
     if (error.code == 0) {
         HomeCacheUtil::sharedInstance().storeAnswer(*answer, QString::fromLatin1(HomeCacheUtil::kRankingListCache));
         rankList = ModelMapper::map<RankBaseInfo>(answer)->sections();
-    } else if (answer) {
-        // Refused or incomplete: the offline copy stands in. A lost transfer is told by the frame.
-        LOG_ERROR(QStringLiteral("rankings: %1").arg(error.message));
-        showHudInfo(error.message);
+    } else {
+        // Refused, incomplete or lost: the offline copy stands in, read only now (a good answer, the
+        // usual case, makes it needless). A lost transfer is told by the frame.
+        if (answer) {
+            LOG_ERROR(QStringLiteral("rankings: %1").arg(error.message));
+            showHudInfo(error.message);
+        }
+        loadCachedRanks();
     }
     getBannerData();
 }
@@ -176,9 +188,12 @@ void HomeViewController::handleBannerAnswer(const std::optional<QJsonObject> &an
     if (error.code == 0) {
         HomeCacheUtil::sharedInstance().storeAnswer(*answer, QString::fromLatin1(HomeCacheUtil::kBannerListCache));
         bannerList = ModelMapper::map<BannerBaseInfo>(answer)->banners();
-    } else if (answer) {
-        LOG_ERROR(QStringLiteral("banners: %1").arg(error.message));
-        showHudInfo(error.message);
+    } else {
+        if (answer) {
+            LOG_ERROR(QStringLiteral("banners: %1").arg(error.message));
+            showHudInfo(error.message);
+        }
+        loadCachedBanners();
     }
     buildContent();
 }

@@ -72,6 +72,7 @@ public:
     void initUI() override;
     void getRankData();
     void getBannerData();
+    // The offline copies of both answers, in place of what was answered.
     void loadCacheData();
     void initActionView();
     void initBannerView();
@@ -106,6 +107,8 @@ protected:
 private:
     void handleRankAnswer(const std::optional<QJsonObject> &answer);
     void handleBannerAnswer(const std::optional<QJsonObject> &answer);
+    void loadCachedBanners();
+    void loadCachedRanks();
     void buildContent();
     void layoutContent();
     int contentWidth();

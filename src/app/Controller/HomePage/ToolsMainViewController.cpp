@@ -7,10 +7,8 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/TabBarPush.h"
-#include "View/RuleView.h"
 #include "View/ToolsButton.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -84,12 +82,13 @@ void ToolsMainViewController::initUI()
     scroll->scroller()->setShowsIndicators(false);
     m_mainScrollView = scroll;
     m_mainScrollView->setObjectName(QStringLiteral("toolsScroll"));
-    m_mainScrollView->setStyleSheet(QStringLiteral("QScrollArea { border-radius: 4px; background: transparent; }"));
     m_container = new QWidget;
     m_container->setObjectName(QStringLiteral("toolsGrid"));
     m_mainScrollView->setWidget(m_container);
-    // Clear, without a sheet of its own (one here would style every button, title and square of the
-    // grid through its rule): the scroll area made it fill its ground.
+    // The tab's grey shows through the scroll view and the grid, both cleared rather than made
+    // transparent by a style sheet: one on either styles every button of the grid through the sheet
+    // at each polish and paint. (The scroll area made the grid fill its ground.)
+    m_mainScrollView->viewport()->setAutoFillBackground(false);
     m_container->setAutoFillBackground(false);
 
     const double side = buttonSide(Screen::width());
@@ -102,22 +101,17 @@ void ToolsMainViewController::initUI()
             button->setIconSize(icon.deviceIndependentSize().toSize());
         }
         button->setItemSize(side);
-        // The white square lies under the button, drawn at its frame (between pixels where the side is
-        // not whole); the button, on the whole points around it, draws its icon and title over it.
+        // The button covers the whole points around its frame (between pixels where the side is not
+        // whole) and paints its white square at the frame, its icon and title over it.
         const int row = i / kColumns;
         const int column = i % kColumns;
         const QRectF frame(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side);
-        auto *square = new RuleView(frame, Qt::white, m_container);
-        square->setObjectName(QStringLiteral("toolsSquare%1").arg(i));
-        square->setAttribute(Qt::WA_TransparentForMouseEvents);
-        AccessibleTraits::setDecorative(square);
         button->setTitleColor(QColor(181, 181, 181));
         button->setFont(Fonts::systemFont(14));
         button->setTitle(m_titleArr.at(i));
         button->setProperty(kTagProperty, kFirstTag + i);
         connect(button, &QAbstractButton::clicked, this, [this, button] { clickAction(button); });
         ExactPlacement::place(button, frame);
-        button->raise();
         m_buttons << button;
     }
     view()->installEventFilter(this);
