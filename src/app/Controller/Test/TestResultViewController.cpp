@@ -47,6 +47,17 @@ QString &descriptionPathOverride()
     return path;
 }
 
+// The types' roles and descriptions. The bundled file never changes while the app runs: it is read
+// and parsed once, not at every open of a result.
+QVariantMap descriptions()
+{
+    if (!descriptionPathOverride().isEmpty())
+        return ResourceReader::readJsonText(descriptionPathOverride()).toMap();
+    static const QVariantMap bundled =
+        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))).toMap();
+    return bundled;
+}
+
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
@@ -149,10 +160,7 @@ void TestResultViewController::configureData()
         textColorArr.insert(QString::fromLatin1(entry.letter), entry.colour);
         textArr.insert(QString::fromLatin1(entry.letter), Strings::localized(entry.key));
     }
-    const QString path = descriptionPathOverride().isEmpty()
-        ? ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))
-        : descriptionPathOverride();
-    resultDict = ResourceReader::readJsonText(path).toMap();
+    resultDict = descriptions();
     selectedArr.clear();
     m_baseHeight = Screen::width() / 375.0 * 484;
     if (text(typeEntry().value(QStringLiteral("role"))).contains(u'\n'))
