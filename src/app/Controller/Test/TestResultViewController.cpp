@@ -17,6 +17,7 @@
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
+#include "ui/ChipLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Fonts.h"
@@ -66,11 +67,6 @@ QFont light(qreal size)
 QFont medium(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), size);
-}
-
-QString colourCss(const QColor &c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 QString text(const QVariant &value)
@@ -506,9 +502,14 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const qreal firstLeft = (w - 32 * count - 12 * (count - 1)) / 2.0;
     for (int i = 0; i < count; ++i) {
         const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
-        auto *circle = plainLabel(inner, finalResultString.mid(i, 1), light(15), Qt::white);
+        // The circle is painted by the label: a style sheet each sent the letters through the
+        // style-sheet machinery as they were made, polished and painted.
+        auto *circle = new ChipLabel(inner);
+        circle->setText(finalResultString.mid(i, 1));
+        circle->setFont(light(15));
+        setTextColour(circle, Qt::white);
+        circle->setChip(colour, QColor(), 16);
         circle->setObjectName(QStringLiteral("testLetter%1").arg(i));
-        circle->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 16px;").arg(colourCss(colour)));
         ExactPlacement::placeDrawingAt(circle, QRectF(firstLeft + 44 * i, circleTop, 32, 32));
         auto *name = plainLabel(inner, getText(i), light(15), colour);
         name->setObjectName(QStringLiteral("testLetterName%1").arg(i));
