@@ -11,13 +11,13 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
 #include "ui/Animations.h"
 #include "ui/AttributedLabel.h"
 #include "ui/BarButtonItem.h"
-#include "ui/ChipLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/Fonts.h"
@@ -500,21 +500,13 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const int nameTop = circleTop + 32 + qRound(Screen::scaled(10));
     // Centred on a half point when the free width is odd: each circle and its name are drawn there.
     const qreal firstLeft = (w - 32 * count - 12 * (count - 1)) / 2.0;
-    for (int i = 0; i < count; ++i) {
-        const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
-        // The circle is painted by the label: a style sheet each sent the letters through the
-        // style-sheet machinery as they were made, polished and painted.
-        auto *circle = new ChipLabel(inner);
-        circle->setText(finalResultString.mid(i, 1));
-        circle->setFont(light(15));
-        setTextColour(circle, Qt::white);
-        circle->setChip(colour, QColor(), 16);
-        circle->setObjectName(QStringLiteral("testLetter%1").arg(i));
-        ExactPlacement::placeDrawingAt(circle, QRectF(firstLeft + 44 * i, circleTop, 32, 32));
-        auto *name = plainLabel(inner, getText(i), light(15), colour);
-        name->setObjectName(QStringLiteral("testLetterName%1").arg(i));
-        ExactPlacement::placeDrawingAt(name, QRectF(firstLeft + 44 * i - 6, nameTop, 44, 32));
-    }
+    // One view paints the circles and the names: a label each, placed on half points, cost their
+    // making, polish and a drawing moved through a picture of its own at every open.
+    QList<TestLettersView::Letter> letters;
+    for (int i = 0; i < count; ++i)
+        letters.append({finalResultString.mid(i, 1), getText(i), getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174)});
+    auto *letterRow = new TestLettersView(letters, firstLeft, nameTop - circleTop, inner);
+    letterRow->setGeometry(0, circleTop, w, nameTop + 32 - circleTop);
 
     const QVariantMap entry = typeEntry();
     const QString roleText = text(entry.value(QStringLiteral("role")));
