@@ -26,10 +26,10 @@ const QString kUserConfig = QStringLiteral("userConfig");
 const QString kAppConfig = QStringLiteral("AppConfig");
 const QString kUserToken = QStringLiteral("user_token");
 
-bool wholeMatch(const QString &pattern, const QString &text)
+// Each caller keeps its expression in a static: compiling a pattern costs far more than matching it.
+QRegularExpression whole(const QString &pattern)
 {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern));
-    return re.match(text).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
 bool isNumber(const QVariant &v)
@@ -189,7 +189,8 @@ bool ToolsUtil::checkIsNull(const QVariant &value)
 
 bool ToolsUtil::checkIsNumber(const QString &text)
 {
-    return wholeMatch(QStringLiteral("[0-9]+"), text);
+    static const QRegularExpression re = whole(QStringLiteral("[0-9]+"));
+    return re.match(text).hasMatch();
 }
 
 bool ToolsUtil::isValidatePassword(const QString &text)
@@ -199,17 +200,20 @@ bool ToolsUtil::isValidatePassword(const QString &text)
 
 bool ToolsUtil::isValidateMobile(const QString &text)
 {
-    return wholeMatch(QStringLiteral("1[3578][0-9]{9}"), text);
+    static const QRegularExpression re = whole(QStringLiteral("1[3578][0-9]{9}"));
+    return re.match(text).hasMatch();
 }
 
 bool ToolsUtil::isValidateQQ(const QString &text)
 {
-    return wholeMatch(QStringLiteral("[1-9][0-9]{4,14}"), text);
+    static const QRegularExpression re = whole(QStringLiteral("[1-9][0-9]{4,14}"));
+    return re.match(text).hasMatch();
 }
 
 bool ToolsUtil::isValidateEmail(const QString &text)
 {
-    return wholeMatch(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"), text);
+    static const QRegularExpression re = whole(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"));
+    return re.match(text).hasMatch();
 }
 
 // ---------------------------------------------------------------- text measure
@@ -274,7 +278,8 @@ int ToolsUtil::getCurrentYearByDate(const QDateTime &date) { return getNSDateCom
 
 QString ToolsUtil::getCountdownDay(const QString &dateText)
 {
-    if (!wholeMatch(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}"), dateText))
+    static const QRegularExpression day = whole(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}"));
+    if (!day.match(dateText).hasMatch())
         return QStringLiteral("0");
     const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
@@ -322,7 +327,7 @@ QString ToolsUtil::compareCurrentTime(qint64 secondsSince1970)
 QString ToolsUtil::decimalwithFormat(const QString &pattern, float value)
 {
     // A small subset of number patterns: literal prefix/suffix, grouping ",", integer "0"s, decimals.
-    const QRegularExpression re(QStringLiteral("^([^#0,.]*)([#0,]*)(?:\\.([0#]*))?([^#0,.]*)$"));
+    static const QRegularExpression re(QStringLiteral("^([^#0,.]*)([#0,]*)(?:\\.([0#]*))?([^#0,.]*)$"));
     const auto m = re.match(pattern);
     if (!m.hasMatch())
         return QString::number(double(value));

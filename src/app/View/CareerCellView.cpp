@@ -1,12 +1,13 @@
 #include "CareerCellView.h"
 
-#include "ExactImageView.h"
-#include "Form/PlacedLabel.h"
 #include "HairlineBorder.h"
+#include "ScaledPictures.h"
+#include "ui/AttributedString.h"
 #include "ui/Fonts.h"
+#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -20,17 +21,43 @@ constexpr int kTitleTopWithSubtitle = 22;
 constexpr qreal kSubtitleGap = 5.5;
 constexpr int kValueRight = 16;
 constexpr qreal kArrowRight = 26.5;
+const QColor kTitleColor(57, 57, 74);
+const QColor kSubtitleColor(158, 158, 174);
+const QColor kValueColor(0, 175, 240);
 
-QLabel *plainLabel(QWidget *parent, const QFont &font, const QColor &color)
+QFont titleFont()
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->show();
-    return label;
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+}
+
+QFont subtitleFont()
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+}
+
+QFont valueFont()
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15);
+}
+
+// A line of plain text's size as a label measures it for its size hint.
+QSize textSize(const QString &text, const QFont &font, const QPaintDevice *device)
+{
+    return QFontMetrics(font, device).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
+}
+
+// One line in the box, as a label of that place draws it: clipped to the box.
+void drawLine(QPainter &p, const QRect &box, const QString &text, const QFont &font, const QColor &color,
+              Qt::Alignment alignment)
+{
+    if (box.isEmpty() || text.isEmpty())
+        return;
+    p.save();
+    p.setClipRect(box);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(box, int(alignment) | Qt::TextForceLeftToRight, text);
+    p.restore();
 }
 
 } // namespace
@@ -40,123 +67,159 @@ CareerCellView::CareerCellView(QWidget *parent) : BaseCustomView(parent)
     setObjectName(QStringLiteral("careerCellView"));
 }
 
-void CareerCellView::paintEvent(QPaintEvent *)
+void CareerCellView::setIconImage()
 {
-    // White, with a hairline border inside its edges (a style sheet's "0.5px" is a whole point).
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    HairlineBorder::paint(painter, QRectF(rect()), kBorderColor);
+    m_iconKind = IconKind::Scaled;
+    m_icon = QPixmap();
+    update();
 }
 
-void CareerCellView::setIconImage(QLabel *)
+void CareerCellView::setIcon(const QPixmap &picture)
 {
-    delete iconImage;
-    iconImage = new QLabel(this);
-    iconImage->setObjectName(QStringLiteral("careerIcon"));
-    iconImage->setScaledContents(true);
-    iconImage->resize(kIconSize, kIconSize);
-    iconImage->show();
-    placeParts();
+    if (m_iconKind == IconKind::None)
+        m_iconKind = IconKind::Scaled;
+    m_icon = picture;
+    update();
+}
+
+void CareerCellView::loadIcon(const QString &address, const QPixmap &placeholder)
+{
+    setIconImage();
+    ImageLoader::loadImage(
+        this, address, placeholder,
+        [this] {
+            const qreal ratio = devicePixelRatio();
+            return QSize(int(std::ceil(kIconSize * ratio)), int(std::ceil(kIconSize * ratio)));
+        },
+        [this](const QPixmap &picture) { setIcon(picture); });
 }
 
 void CareerCellView::setIconName(const QString &name)
 {
     iconName = name;
-    delete iconImage;
-    iconImage = new QLabel(this);
-    iconImage->setObjectName(QStringLiteral("careerIcon"));
-    const QPixmap image = Images::named(name);
-    iconImage->setPixmap(image);
-    iconImage->resize(image.isNull() ? QSize(0, 0) : (QSizeF(image.size()) / image.devicePixelRatio()).toSize());
-    iconImage->show();
-    placeParts();
+    m_iconKind = IconKind::OwnSize;
+    m_icon = Images::named(name);
+    update();
 }
 
 void CareerCellView::setTitle(const QString &text)
 {
     title = text;
-    delete titleLabel;
-    titleLabel = plainLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), QColor(57, 57, 74));
-    titleLabel->setObjectName(QStringLiteral("careerTitle"));
-    titleLabel->setText(text);
-    placeParts();
+    update();
     updateAccessibleName();
 }
 
 void CareerCellView::setSubtitle(const QString &text)
 {
     subtitle = text;
-    delete subtitleLabel;
-    subtitleLabel = new PlacedLabel(this);
-    subtitleLabel->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    subtitleLabel->setTextColor(QColor(158, 158, 174));
-    subtitleLabel->setObjectName(QStringLiteral("careerSubtitle"));
-    subtitleLabel->setPlainText(text);
-    subtitleLabel->show();
-    placeParts();
+    m_hasSubtitle = true;
+    update();
     updateAccessibleName();
 }
 
 void CareerCellView::setValueText(const QString &text)
 {
     valueText = text;
-    if (!valueLabel) {
-        valueLabel = plainLabel(this, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15), QColor(0, 175, 240));
-        valueLabel->setObjectName(QStringLiteral("careerValue"));
-        valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    valueLabel->setText(text);
-    placeParts();
+    m_hasValue = true;
+    update();
     updateAccessibleName();
 }
 
 void CareerCellView::setRightIcon()
 {
-    delete rightIcon;
-    rightIcon = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
-    rightIcon->setObjectName(QStringLiteral("careerArrow"));
-    rightIcon->show();
-    placeParts();
+    m_arrow = Images::named(QStringLiteral("right_grey"));
+    update();
 }
 
-void CareerCellView::resizeEvent(QResizeEvent *event)
+CareerCellView::Places CareerCellView::places() const
 {
-    BaseCustomView::resizeEvent(event);
-    placeParts();
-}
-
-void CareerCellView::placeParts()
-{
+    Places at;
     const int w = width();
     const int h = height();
     int textLeft = kIconLeft;
-    if (iconImage) {
-        iconImage->move(kIconLeft, (h - iconImage->height()) / 2);
-        textLeft = kIconLeft + iconImage->width() + kTitleGap;
+    if (m_iconKind != IconKind::None) {
+        const QSize side = m_iconKind == IconKind::Scaled ? QSize(kIconSize, kIconSize)
+                           : m_icon.isNull()              ? QSize(0, 0)
+                                                          : (QSizeF(m_icon.size()) / m_icon.devicePixelRatio()).toSize();
+        at.icon = QRectF(QPoint(kIconLeft, (h - side.height()) / 2), side);
+        textLeft = kIconLeft + side.width() + kTitleGap;
     }
     int textRight = w - kValueRight;
-    if (rightIcon) {
-        const QSizeF arrow = rightIcon->imageSize();
-        rightIcon->setOrigin(QPointF(w - kArrowRight - arrow.width(), (h - arrow.height()) / 2));
-        textRight = int(std::floor(rightIcon->frame().left())) - 8;
+    if (!m_arrow.isNull()) {
+        const QSizeF arrow = m_arrow.deviceIndependentSize();
+        at.arrow = QRectF(QPointF(w - kArrowRight - arrow.width(), (h - arrow.height()) / 2), arrow);
+        textRight = int(std::floor(at.arrow.left())) - 8;
     }
-    if (valueLabel) {
-        const int valueWidth = valueLabel->sizeHint().width();
-        valueLabel->setGeometry(w - kValueRight - valueWidth, 0, valueWidth, h);
-        textRight = qMin(textRight, valueLabel->x() - 8);
+    if (m_hasValue) {
+        const int valueWidth = textSize(valueText, valueFont(), this).width();
+        at.value = QRectF(w - kValueRight - valueWidth, 0, valueWidth, h);
+        textRight = qMin(textRight, int(at.value.left()) - 8);
     }
     const int textWidth = qMax(0, textRight - textLeft);
-    if (titleLabel) {
-        const int titleHeight = titleLabel->sizeHint().height();
-        if (subtitleLabel)
-            titleLabel->setGeometry(textLeft, kTitleTopWithSubtitle, textWidth, titleHeight);
-        else
-            titleLabel->setGeometry(textLeft, 0, textWidth, h); // one line in the middle of the row
+    const int titleHeight = textSize(title, titleFont(), this).height();
+    at.title = m_hasSubtitle ? QRectF(textLeft, kTitleTopWithSubtitle, textWidth, titleHeight) : QRectF(textLeft, 0, textWidth, h);
+    if (m_hasSubtitle)
+        at.subtitle = QRectF(textLeft, at.title.bottom() + kSubtitleGap, textWidth, textSize(subtitle, subtitleFont(), this).height());
+    return at;
+}
+
+QRectF CareerCellView::iconRect() const
+{
+    return places().icon;
+}
+
+QRectF CareerCellView::titleRect() const
+{
+    return places().title;
+}
+
+QRectF CareerCellView::subtitleRect() const
+{
+    return places().subtitle;
+}
+
+QRectF CareerCellView::valueRect() const
+{
+    return places().value;
+}
+
+QRectF CareerCellView::arrowRect() const
+{
+    return places().arrow;
+}
+
+void CareerCellView::paintEvent(QPaintEvent *)
+{
+    // White, with a hairline border inside its edges (a style sheet's "0.5px" is a whole point).
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.save();
+    HairlineBorder::paint(painter, QRectF(rect()), kBorderColor);
+    painter.restore();
+    const Places at = places();
+    if (!m_icon.isNull() && !at.icon.isEmpty()) {
+        const QPoint origin = at.icon.topLeft().toPoint();
+        if (m_iconKind == IconKind::Scaled) {
+            // Scaled into its square at the screen's ratio, as a label scaling its contents draws it.
+            const qreal ratio = devicePixelRatio();
+            painter.drawPixmap(origin, ScaledPictures::scaled(m_icon, QSize(kIconSize, kIconSize) * ratio, ratio));
+        } else {
+            painter.drawPixmap(origin, m_icon);
+        }
     }
-    if (subtitleLabel) {
-        const qreal top = titleLabel ? titleLabel->geometry().bottom() + 1 + kSubtitleGap : 0;
-        subtitleLabel->setFrame(QRectF(textLeft, top, textWidth, subtitleLabel->sizeHint().height()));
+    drawLine(painter, at.title.toRect(), title, titleFont(), kTitleColor, Qt::AlignLeft | Qt::AlignVCenter);
+    if (m_hasValue)
+        drawLine(painter, at.value.toRect(), valueText, valueFont(), kValueColor, Qt::AlignRight | Qt::AlignVCenter);
+    if (m_hasSubtitle && !subtitle.isEmpty() && !at.subtitle.isEmpty()) {
+        // At its half point; the whole points around it bound what it draws.
+        painter.save();
+        painter.setClipRect(at.subtitle.toAlignedRect());
+        painter.setRenderHint(QPainter::Antialiasing);
+        AttributedString(subtitle, subtitleFont(), kSubtitleColor).draw(&painter, at.subtitle, Qt::AlignLeft | Qt::AlignVCenter, 1);
+        painter.restore();
     }
+    if (!m_arrow.isNull())
+        painter.drawPixmap(at.arrow, m_arrow, QRectF(m_arrow.rect()));
 }
 
 void CareerCellView::updateAccessibleName()

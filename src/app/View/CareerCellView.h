@@ -3,14 +3,14 @@
 #include "BaseCustomView.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QRectF>
 #include <QString>
 
-class QLabel;
-class PlacedLabel;
-class ExactImageView;
-
 // A white row of the career home: an icon, a title (with a subtitle under it, or alone in the
-// middle), an optional blue value at the right and a grey arrow. Each setter builds its part.
+// middle), an optional blue value at the right and a grey arrow. The row paints them all itself:
+// a label or picture view for each part cost its making, polish and paint for every row at each
+// open. Screen readers read the row by its name (its texts joined).
 class CareerCellView : public BaseCustomView
 {
     Q_OBJECT
@@ -23,32 +23,45 @@ public:
     QString subtitle;
     QString valueText;
 
-    QLabel *iconImage = nullptr;
-    QLabel *titleLabel = nullptr;
-    // Placed at its half point under the title.
-    PlacedLabel *subtitleLabel = nullptr;
-    QLabel *valueLabel = nullptr;
-    // Its right edge at a half point inside the row's.
-    ExactImageView *rightIcon = nullptr;
-
-    // A new empty 24 x 24 icon (the argument is not read); the caller sets its image.
-    void setIconImage(QLabel *ignored = nullptr);
-    // A new icon showing the bundle image of that name at its own size.
+    // An empty 24 x 24 icon; setIcon or loadIcon gives it its picture, scaled into it.
+    void setIconImage();
+    void setIcon(const QPixmap &picture);
+    // The picture at that address once it has come, the placeholder until then.
+    void loadIcon(const QString &address, const QPixmap &placeholder);
+    // An icon showing the bundle image of that name at its own size.
     void setIconName(const QString &name);
     void setTitle(const QString &text);
     // Puts the subtitle under the title and moves the title up to make room.
     void setSubtitle(const QString &text);
-    // The value label is made once; every call sets its text.
     void setValueText(const QString &text);
     void setRightIcon();
+
+    // What the row shows (tests): the icon's picture and where the parts lie, in the row's points
+    // (null when the row has no such part).
+    QPixmap icon() const { return m_icon; }
+    QRectF iconRect() const;
+    QRectF titleRect() const;
+    QRectF subtitleRect() const;
+    QRectF valueRect() const;
+    QRectF arrowRect() const;
 
     static inline const QColor kBorderColor{235, 235, 235};
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeParts();
+    enum class IconKind { None, Scaled, OwnSize };
+    struct Places
+    {
+        QRectF icon, title, subtitle, value, arrow;
+    };
+    Places places() const;
     void updateAccessibleName();
+
+    IconKind m_iconKind = IconKind::None;
+    QPixmap m_icon;
+    QPixmap m_arrow;
+    bool m_hasSubtitle = false;
+    bool m_hasValue = false;
 };

@@ -1,15 +1,15 @@
 #include "RefreshControl.h"
 
 #include "Fonts.h"
+#include "PlainLabel.h"
 #include "PointerScroller.h"
 #include "foundation/Strings.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -19,14 +19,10 @@ RefreshControl::RefreshControl(Kind kind, QAbstractScrollArea *list, std::functi
     , m_list(list)
     , m_action(std::move(action))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
+    // Coloured through its palette and sized with this control: a style sheet and a layout of its
+    // own cost their polish and activation at every open of every list that has a refresh control.
+    m_label = PlainLabel::create(this, QString(), Fonts::systemFont(12), QColor(158, 158, 174));
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(Fonts::systemFont(12));
-    m_label->setStyleSheet(QStringLiteral("color: rgb(158, 158, 174);"));
-    row->addWidget(m_label);
     setFocusPolicy(kind == Kind::Footer ? Qt::TabFocus : Qt::NoFocus);
     setAccessibleName(Strings::localized(kind == Kind::Footer ? QStringLiteral("refresh_footer_idle")
                                                               : QStringLiteral("refresh_header_loading")));
@@ -140,6 +136,12 @@ bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void RefreshControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_label->setGeometry(rect());
 }
 
 void RefreshControl::mouseReleaseEvent(QMouseEvent *event)

@@ -9,11 +9,13 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 #include "View/CareerCellView.h"
-#include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
+#include "ui/AttributedString.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <string>
@@ -98,11 +101,11 @@ TEST_F(CareerMainTest, ThreeSectionsFromTheAnswer)
         SCOPED_TRACE(c.title.toStdString());
         CareerCellView *row = rowView(home, c.section, c.row);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->titleLabel->text(), c.title);
-        EXPECT_EQ(row->subtitleLabel->text(), c.subtitle);
-        ASSERT_NE(row->iconImage, nullptr);
-        EXPECT_FALSE(row->iconImage->pixmap().isNull()); // a bundle icon, or the placeholder for a logo
-        EXPECT_NE(row->rightIcon, nullptr);
+        EXPECT_EQ(row->title, c.title);
+        EXPECT_EQ(row->subtitle, c.subtitle);
+        EXPECT_EQ(row->iconRect(), QRectF(16, (row->height() - 24) / 2, 24, 24));
+        EXPECT_FALSE(row->icon().isNull()); // a bundle icon, or the placeholder for a logo
+        EXPECT_FALSE(row->arrowRect().isEmpty());
         EXPECT_EQ(table->cellForRow({c.section, c.row})->accessibleName(), c.title + QStringLiteral(", ") + c.subtitle);
     }
     QStringList headers;
@@ -135,7 +138,7 @@ TEST_F(CareerMainTest, AReloadKeepsTheFixedRowsAndTheSectionTitles)
     ASSERT_TRUE(all && test);
     EXPECT_TRUE(all->isVisible());
     EXPECT_EQ(all->accessibleName(), Strings::localized("career_title_all") + QStringLiteral(", ") + Strings::localized("career_text_all"));
-    EXPECT_EQ(rowView(home, 2, 0)->titleLabel->text(), QStringLiteral("高薪职业榜"));
+    EXPECT_EQ(rowView(home, 2, 0)->title, QStringLiteral("高薪职业榜"));
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(table->headerViewForSection(s), headers.at(s).data()) << s;
 
@@ -283,6 +286,54 @@ TEST_F(CareerMainTest, RowsHaveAHairlineBorder)
     }
 }
 
+// The row paints its parts itself: the icon scaled into its 24-point square, the title in its dark
+// grey (never the list's black text), the subtitle in its light grey, nothing of them outside their boxes.
+TEST_F(CareerMainTest, RowsPaintTheirIconAndTextsInTheirColours)
+{
+    auto *home = openHome();
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_home_parts"));
+    const auto colours = [&](QWidget *view, const QRectF &box) {
+        QSet<QRgb> seen;
+        const QRect pixels(view->mapTo(window.get(), box.topLeft().toPoint()) * 2, (box.size() * 2).toSize());
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                seen.insert(image.pixel(x, y) & 0xffffff);
+        return seen;
+    };
+    for (int section = 0; section < 2; ++section) {
+        SCOPED_TRACE(section);
+        CareerCellView *row = rowView(home, section, 0);
+        ASSERT_NE(row, nullptr);
+        const QSet<QRgb> title = colours(row, row->titleRect());
+        EXPECT_TRUE(title.contains(QColor(57, 57, 74).rgb() & 0xffffff)) << "the title's strokes in its colour";
+        EXPECT_FALSE(title.contains(0)) << "no black text";
+        EXPECT_TRUE(colours(row, row->subtitleRect()).contains(QColor(158, 158, 174).rgb() & 0xffffff));
+
+        const QRectF icon = row->iconRect();
+        // Scaled smoothly into its square at the view's pixel ratio, as a label scaling its contents
+        // draws it, and that square drawn over the screen's pixels (ratio 2).
+        const qreal ratio = row->devicePixelRatio();
+        const int side = qRound(24 * ratio);
+        const QImage picture = row->icon().toImage().scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QPoint at = row->mapTo(window.get(), icon.topLeft().toPoint()) * 2;
+        int opaque = 0;
+        int same = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const QRgb expected = picture.pixel(int(x * ratio / 2), int(y * ratio / 2));
+                if (qAlpha(expected) < 255)
+                    continue;
+                ++opaque;
+                same += (image.pixel(at.x() + x, at.y() + y) & 0xffffff) == (expected & 0xffffff) ? 1 : 0;
+            }
+        ASSERT_GT(opaque, 100);
+        EXPECT_EQ(same, opaque) << "the icon's opaque pixels where the icon lies";
+        // Left of the icon and between the arrow and the edge: white.
+        EXPECT_EQ(image.pixelColor(row->mapTo(window.get(), QPoint(8, row->height() / 2)) * 2), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(row->mapTo(window.get(), QPoint(row->width() - 10, row->height() / 2)) * 2), QColor(Qt::white));
+    }
+}
+
 namespace {
 
 // A drawing made alone at ratio 2 from a whole point, over the background it stands on.
@@ -324,15 +375,23 @@ TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
     for (int section = 0; section < 3; ++section) {
         CareerCellView *row = rowView(home, section, 0);
         ASSERT_NE(row, nullptr) << section;
-        ASSERT_NE(row->subtitleLabel, nullptr) << section;
-        EXPECT_EQ(row->subtitleLabel->frame().top(), row->titleLabel->geometry().bottom() + 1 + 5.5) << section;
-        labelCase("subtitle " + std::to_string(section), row->subtitleLabel, Qt::white, true);
-        ExactImageView *arrow = row->rightIcon;
-        ASSERT_NE(arrow, nullptr) << section;
-        EXPECT_EQ(arrow->frame().right(), row->width() - 26.5) << section;
-        const QRectF frame = arrow->frame().translated(row->mapTo(window.get(), QPoint()));
+        const QRectF subtitle = row->subtitleRect();
+        ASSERT_FALSE(subtitle.isEmpty()) << section;
+        EXPECT_EQ(subtitle.top(), row->titleRect().bottom() + 5.5) << section;
+        const QRectF subtitleFrame = subtitle.translated(row->mapTo(window.get(), QPoint()));
+        cases.push_back({"subtitle " + std::to_string(section), subtitleFrame,
+                         drawnAlone(subtitleFrame.size(), Qt::white, [&](QPainter &p) {
+                             AttributedString(row->subtitle, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12),
+                                              QColor(158, 158, 174))
+                                 .draw(&p, QRectF(QPointF(), subtitleFrame.size()), Qt::AlignLeft | Qt::AlignVCenter, 1);
+                         }), Qt::white});
+        const QRectF arrow = row->arrowRect();
+        ASSERT_FALSE(arrow.isEmpty()) << section;
+        EXPECT_EQ(arrow.right(), row->width() - 26.5) << section;
+        const QPixmap arrowImage = Images::named(QStringLiteral("right_grey"));
+        const QRectF frame = arrow.translated(row->mapTo(window.get(), QPoint()));
         cases.push_back({"arrow " + std::to_string(section), frame, drawnAlone(frame.size(), Qt::white, [&](QPainter &p) {
-                             p.drawPixmap(QRectF(QPointF(), frame.size()), arrow->image(), QRectF(arrow->image().rect()));
+                             p.drawPixmap(QRectF(QPointF(), frame.size()), arrowImage, QRectF(arrowImage.rect()));
                          }), Qt::white});
         auto *title = home->itemTableView()->headerViewForSection(section)->findChild<PlacedLabel *>();
         ASSERT_NE(title, nullptr) << section;

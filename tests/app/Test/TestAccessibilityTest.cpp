@@ -59,6 +59,12 @@ TEST_F(TestAccessibilityTest, TheWholeTestIsTakenThroughAccessibility)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
     settle();
 
+    // Each letter of the type and each letter's name is read as a text of its own.
+    for (const char *key : {"test_result_e", "test_result_s", "test_result_t", "test_result_p"})
+        EXPECT_NE(find(Strings::localized(key), QAccessible::StaticText), nullptr) << key;
+    for (const QString &letter : {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("P")})
+        EXPECT_NE(find(letter, QAccessible::StaticText), nullptr) << letter.toStdString();
+
     // The job header reads its name and its count of majors, and unfolds on a press.
     result->tableView()->scrollToSection(2);
     settle();

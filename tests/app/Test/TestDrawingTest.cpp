@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 
 #include "View/Form/PlacedLabel.h"
+#include "View/TestLettersView.h"
 
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
@@ -130,9 +131,11 @@ TEST_F(TestDrawingTest, ResultTextsAreDrawnInTheirOwnColours)
     QWidget *suit = result->tableView()->cellForRow({0, 1});
     ASSERT_NE(suit, nullptr);
     const QImage top = shoot("test_result_text_colours");
-    const auto inkOf = [&](const QImage &image, const QWidget *label, const QColor &colour) {
-        const QRect at(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+    const auto inkIn = [&](const QImage &image, const QRect &at, const QColor &colour) {
         return std::make_pair(PixelCount::inRect(image, at, colour), PixelCount::inRect(image, at, Qt::black, 40));
+    };
+    const auto inkOf = [&](const QImage &image, const QWidget *label, const QColor &colour) {
+        return inkIn(image, QRect(label->mapTo(window.get(), QPoint(0, 0)), label->size()), colour);
     };
     const struct
     {
@@ -141,7 +144,6 @@ TEST_F(TestDrawingTest, ResultTextsAreDrawnInTheirOwnColours)
         QColor colour;
     } summaryTexts[] = {
         {"role", summary->findChild<QLabel *>("testRole"), QColor(0, 175, 240)},
-        {"first letter's name", summary->findChild<QLabel *>("testLetterName0"), QColor(255, 144, 0)},
         {"description", summary->findChild<QLabel *>("testDescription"), QColor(79, 74, 107)},
         {"suit-job row", suit->findChild<QLabel *>(), QColor(57, 57, 74)},
     };
@@ -149,6 +151,15 @@ TEST_F(TestDrawingTest, ResultTextsAreDrawnInTheirOwnColours)
         SCOPED_TRACE(t.what);
         ASSERT_NE(t.label, nullptr);
         const auto [ink, black] = inkOf(top, t.label, t.colour);
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
+    {
+        SCOPED_TRACE("first letter's name");
+        auto *letters = summary->findChild<TestLettersView *>();
+        ASSERT_NE(letters, nullptr);
+        const QRect name = letters->nameRect(0).toAlignedRect().translated(letters->mapTo(window.get(), QPoint(0, 0)));
+        const auto [ink, black] = inkIn(top, name, QColor(255, 144, 0));
         EXPECT_GT(ink, 10);
         EXPECT_EQ(black, 0);
     }

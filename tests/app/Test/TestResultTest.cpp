@@ -4,6 +4,7 @@
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
+#include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "ui/AlertController.h"
 #include "ui/AttributedLabel.h"
@@ -11,6 +12,7 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -186,9 +188,18 @@ TEST_F(TestResultTest, ThePageShowsTheTypeItsLettersAndItsDescription)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(title->attributedText().colorAt(at + i), letters[i]) << i;
         EXPECT_EQ(result->getTextColor(i), letters[i]);
-        auto *name = summary->findChild<QLabel *>(QStringLiteral("testLetterName%1").arg(i));
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text(), result->getText(i));
+        auto *row = summary->findChild<TestLettersView *>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->letters().size(), 4);
+        EXPECT_EQ(row->letters().at(i).name, result->getText(i));
+        EXPECT_EQ(row->letters().at(i).colour, letters[i]);
+        // Read as the letter, then its name.
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(row);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->childCount(), 8);
+        EXPECT_EQ(view->child(2 * i)->text(QAccessible::Name), QStringLiteral("INTJ").mid(i, 1));
+        EXPECT_EQ(view->child(2 * i)->role(), QAccessible::StaticText);
+        EXPECT_EQ(view->child(2 * i + 1)->text(QAccessible::Name), result->getText(i));
     }
     EXPECT_EQ(result->getText(0), Strings::localized("test_result_i"));
     EXPECT_EQ(title->attributedText().colorAt(0), QColor(102, 102, 118));

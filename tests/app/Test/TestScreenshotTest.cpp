@@ -1,6 +1,7 @@
 #include "TestScreenFixture.h"
 
 #include "Screenshot.h"
+#include "View/TestLettersView.h"
 
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -61,9 +62,10 @@ TEST_F(TestScreenshotTest, ResultWithOneJobOpen)
     QImage image = shoot("test_result_top");
     QWidget *summary = result->tableView()->headerViewForSection(0);
     ASSERT_NE(summary, nullptr);
-    auto *circle = summary->findChild<QLabel *>("testLetter0");
-    ASSERT_NE(circle, nullptr);
-    EXPECT_EQ(pixelAt(image, circle, QPoint(16, 4)), QColor(255, 144, 0));
+    auto *letters = summary->findChild<TestLettersView *>();
+    ASSERT_NE(letters, nullptr);
+    const QPointF inFirstCircle = letters->circleRect(0).topLeft() + QPointF(16, 4);
+    EXPECT_EQ(pixelAt(image, letters, inFirstCircle.toPoint()), QColor(255, 144, 0));
 
     result->tableView()->scrollToSection(1);
     settle();

@@ -69,3 +69,52 @@ TEST_F(FooterTest, OnReleaseOnlyAPullPastTheEndLoads)
     wheel(-480);
     EXPECT_EQ(loads, 1) << "a hidden footer never loads";
 }
+
+// A header shows while it refreshes: across the top of the list, its words centred in their grey
+// (the list's own text colour is never taken), and hides again when the refresh ends.
+TEST(RefreshHeader, ShowsItsGreyWordsWhileRefreshing)
+{
+    QScrollArea list;
+    list.resize(200, 300);
+    auto *content = new QLabel(QStringLiteral("rows"));
+    content->setFixedSize(180, 900);
+    list.setWidget(content);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    list.setPalette(palette);
+    list.show();
+    int refreshes = 0;
+    auto *header = new RefreshControl(RefreshControl::Kind::Header, &list, [&] { ++refreshes; });
+    QApplication::processEvents();
+    EXPECT_FALSE(header->isVisible());
+
+    ASSERT_TRUE(header->beginRefreshing());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->geometry(), QRect(list.viewport()->geometry().topLeft(), QSize(list.viewport()->width(), 30)));
+    QImage drawn(header->size() * 2, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(2);
+    drawn.fill(Qt::white);
+    header->render(&drawn);
+    int darkest = 255;
+    int left = drawn.width();
+    int right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int grey = qGray(drawn.pixel(x, y));
+            darkest = qMin(darkest, grey);
+            if (grey < 220) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    ASSERT_GE(right, left) << "the words are drawn";
+    // Nothing darker than the grey of the words: never the list's black.
+    EXPECT_GE(darkest, qGray(QColor(158, 158, 174).rgb()) - 2);
+    const qreal ratio = drawn.devicePixelRatio();
+    EXPECT_NEAR((left + right) / 2.0 / ratio, header->width() / 2.0, 2) << "centred";
+
+    header->endRefreshing();
+    EXPECT_FALSE(header->isVisible());
+}

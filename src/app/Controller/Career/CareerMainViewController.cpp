@@ -11,7 +11,6 @@
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
-#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -218,17 +217,16 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     if (indexPath.section == 0) {
         row->setTitle(Strings::localized("career_title_all"));
         row->setSubtitle(Strings::localized("career_text_all"));
-        row->iconImage->setPixmap(Images::named(QStringLiteral("career direction_career")));
+        row->setIcon(Images::named(QStringLiteral("career direction_career")));
     } else if (indexPath.section == 1) {
         row->setTitle(Strings::localized("career_title_test"));
         row->setSubtitle(Strings::localized("career_text_test"));
-        row->iconImage->setPixmap(Images::named(QStringLiteral("icon_career_character")));
+        row->setIcon(Images::named(QStringLiteral("icon_career_character")));
     } else {
         const QVariantMap rank = ranks().value(indexPath.row).toMap();
         row->setTitle(rank.value(QStringLiteral("title")).toString());
         row->setSubtitle(rank.value(QStringLiteral("sub_title")).toString());
-        ImageLoader::setImageWithURL(row->iconImage, rank.value(QStringLiteral("logo")).toString(),
-                                     Images::named(QStringLiteral("career direction_career")));
+        row->loadIcon(rank.value(QStringLiteral("logo")).toString(), Images::named(QStringLiteral("career direction_career")));
     }
     row->setRightIcon();
     cell->setAccessibleName(row->accessibleName());

@@ -12,6 +12,7 @@
 #include "ui/ImageView.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
 #include <QLabel>
@@ -30,7 +31,9 @@ QLabel *centredLabel(QWidget *parent, const QString &text, const QFont &font, co
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    // Its colour through the palette: a style sheet would send the label through the style-sheet
+    // machinery at its polish and at every paint and size hint.
+    PlainLabel::setColor(label, color);
     return label;
 }
 

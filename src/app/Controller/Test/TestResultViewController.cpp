@@ -11,6 +11,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
@@ -47,6 +48,17 @@ QString &descriptionPathOverride()
     return path;
 }
 
+// The types' roles and descriptions. The bundled file never changes while the app runs: it is read
+// and parsed once, not at every open of a result.
+QVariantMap descriptions()
+{
+    if (!descriptionPathOverride().isEmpty())
+        return ResourceReader::readJsonText(descriptionPathOverride()).toMap();
+    static const QVariantMap bundled =
+        ResourceReader::readJsonText(ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))).toMap();
+    return bundled;
+}
+
 QFont light(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), size);
@@ -55,11 +67,6 @@ QFont light(qreal size)
 QFont medium(qreal size)
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), size);
-}
-
-QString colourCss(const QColor &c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 QString text(const QVariant &value)
@@ -149,10 +156,7 @@ void TestResultViewController::configureData()
         textColorArr.insert(QString::fromLatin1(entry.letter), entry.colour);
         textArr.insert(QString::fromLatin1(entry.letter), Strings::localized(entry.key));
     }
-    const QString path = descriptionPathOverride().isEmpty()
-        ? ResourceReader::pathForResource(QStringLiteral("testDesc"), QStringLiteral("js"))
-        : descriptionPathOverride();
-    resultDict = ResourceReader::readJsonText(path).toMap();
+    resultDict = descriptions();
     selectedArr.clear();
     m_baseHeight = Screen::width() / 375.0 * 484;
     if (text(typeEntry().value(QStringLiteral("role"))).contains(u'\n'))
@@ -496,16 +500,13 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const int nameTop = circleTop + 32 + qRound(Screen::scaled(10));
     // Centred on a half point when the free width is odd: each circle and its name are drawn there.
     const qreal firstLeft = (w - 32 * count - 12 * (count - 1)) / 2.0;
-    for (int i = 0; i < count; ++i) {
-        const QColor colour = getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174);
-        auto *circle = plainLabel(inner, finalResultString.mid(i, 1), light(15), Qt::white);
-        circle->setObjectName(QStringLiteral("testLetter%1").arg(i));
-        circle->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 16px;").arg(colourCss(colour)));
-        ExactPlacement::placeDrawingAt(circle, QRectF(firstLeft + 44 * i, circleTop, 32, 32));
-        auto *name = plainLabel(inner, getText(i), light(15), colour);
-        name->setObjectName(QStringLiteral("testLetterName%1").arg(i));
-        ExactPlacement::placeDrawingAt(name, QRectF(firstLeft + 44 * i - 6, nameTop, 44, 32));
-    }
+    // One view paints the circles and the names: a label each, placed on half points, cost their
+    // making, polish and a drawing moved through a picture of its own at every open.
+    QList<TestLettersView::Letter> letters;
+    for (int i = 0; i < count; ++i)
+        letters.append({finalResultString.mid(i, 1), getText(i), getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174)});
+    auto *letterRow = new TestLettersView(letters, firstLeft, nameTop - circleTop, inner);
+    letterRow->setGeometry(0, circleTop, w, nameTop + 32 - circleTop);
 
     const QVariantMap entry = typeEntry();
     const QString roleText = text(entry.value(QStringLiteral("role")));
