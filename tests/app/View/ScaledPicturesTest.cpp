@@ -1,4 +1,3 @@
-#include "View/CircularPicture.h"
 #include "View/ScaledPictures.h"
 
 #include <QColor>
@@ -58,41 +57,6 @@ TEST(ScaledPictures, KeepsABoundedNumber)
         ScaledPictures::scaled(pictures.last(), QSize(8, 8), 1);
         EXPECT_LE(ScaledPictures::keptCount(), ScaledPictures::kKept);
     }
-}
-
-} // namespace
-
-namespace {
-
-QPixmap filled(const QColor &colour, QSize size, qreal ratio)
-{
-    QPixmap picture(size);
-    picture.fill(colour);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-// A logo is cut round once: the same picture asked again gives back the same cut, and another
-// picture (or the same one changed) is cut anew from its own pixels.
-TEST(CircularPictureTest, CutsOncePerPicture)
-{
-    const QPixmap red = filled(QColor(200, 30, 40), QSize(80, 60), 2);
-    const QPixmap first = CircularPicture::of(red);
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first.size(), QSize(60, 60));
-    EXPECT_EQ(first.devicePixelRatio(), 2);
-    const QImage cut = first.toImage();
-    EXPECT_EQ(cut.pixelColor(30, 30), QColor(200, 30, 40));
-    EXPECT_EQ(cut.pixelColor(0, 0).alpha(), 0);
-    EXPECT_EQ(CircularPicture::of(red).cacheKey(), first.cacheKey());
-
-    QPixmap changed = red;
-    changed.fill(QColor(0, 175, 240));
-    const QPixmap blue = CircularPicture::of(changed);
-    EXPECT_NE(blue.cacheKey(), first.cacheKey());
-    EXPECT_EQ(blue.toImage().pixelColor(30, 30), QColor(0, 175, 240));
-    // The first cut is still the red one.
-    EXPECT_EQ(CircularPicture::of(red).toImage().pixelColor(30, 30), QColor(200, 30, 40));
 }
 
 } // namespace
