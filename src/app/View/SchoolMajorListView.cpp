@@ -20,6 +20,7 @@
 #include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,6 +66,50 @@ SchoolMajorListView::~SchoolMajorListView()
     delete m_majorTableView;
 }
 
+void SchoolMajorListView::makeMajorSide()
+{
+    if (m_majorTableView)
+        return;
+    m_majorTableView = new TableView(TableView::Style::Plain, m_majorPage);
+    m_majorTableView->setFrameShape(QFrame::NoFrame);
+    m_majorTableView->setGeometry(m_majorPage->rect());
+    m_majorTableView->setDelegate(this);
+    m_majorTableView->setDataSource(this);
+    m_rightHeader = new RefreshControl(RefreshControl::Kind::Header, m_majorTableView, [this] { loadData(); });
+    m_rightNoDataView = new CommonPromptView(m_majorTableView);
+    m_rightNoDataView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
+    m_rightNoDataView->promptText = Strings::localized(QStringLiteral("collect_alert_no_collect"));
+    m_rightNoDataView->setGeometry(m_majorPage->rect());
+    m_rightNoDataView->hide();
+    // As the lists stand: an empty list shown once already shows its prompt.
+    if (m_listsShown)
+        updateNoDataView(false);
+    m_majorTableView->show();
+}
+
+TableView *SchoolMajorListView::majorTableView()
+{
+    makeMajorSide();
+    return m_majorTableView;
+}
+
+CommonPromptView *SchoolMajorListView::rightNoDataView()
+{
+    makeMajorSide();
+    return m_rightNoDataView;
+}
+
+bool SchoolMajorListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The majors' table fills its page, which the pager sizes.
+    if (watched == m_majorPage && event->type() == QEvent::Resize && m_majorTableView) {
+        m_majorTableView->setGeometry(m_majorPage->rect());
+        m_rightNoDataView->setGeometry(m_majorPage->rect());
+        m_rightNoDataView->raise();
+    }
+    return BaseCustomView::eventFilter(watched, event);
+}
+
 void SchoolMajorListView::configureData()
 {
     isSelectLeftOrRight = true;
@@ -104,22 +149,26 @@ void SchoolMajorListView::initUI()
         else
             clickSearchMajor();
     });
-    for (TableView **table : {&m_schoolTableView, &m_majorTableView}) {
-        *table = new TableView(TableView::Style::Plain);
-        (*table)->setFrameShape(QFrame::NoFrame);
-        // The delegate first: the rows are then made once, at its heights.
-        (*table)->setDelegate(this);
-        (*table)->setDataSource(this);
-        m_mainScrollView->addPage(*table);
-    }
+    m_schoolTableView = new TableView(TableView::Style::Plain);
+    m_schoolTableView->setFrameShape(QFrame::NoFrame);
+    // The delegate first: the rows are then made once, at its heights.
+    m_schoolTableView->setDelegate(this);
+    m_schoolTableView->setDataSource(this);
+    m_mainScrollView->addPage(m_schoolTableView);
     m_leftHeader = new RefreshControl(RefreshControl::Kind::Header, m_schoolTableView, [this] { loadData(); });
-    m_rightHeader = new RefreshControl(RefreshControl::Kind::Header, m_majorTableView, [this] { loadData(); });
-    for (CommonPromptView **empty : {&m_leftNoDataView, &m_rightNoDataView}) {
-        *empty = new CommonPromptView(empty == &m_leftNoDataView ? m_schoolTableView : m_majorTableView);
-        (*empty)->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
-        (*empty)->promptText = Strings::localized(QStringLiteral("collect_alert_no_collect"));
-        (*empty)->hide();
-    }
+    m_leftNoDataView = new CommonPromptView(m_schoolTableView);
+    m_leftNoDataView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
+    m_leftNoDataView->promptText = Strings::localized(QStringLiteral("collect_alert_no_collect"));
+    m_leftNoDataView->hide();
+    // The schools show first: the majors' table, header and prompt are made on the page when it is
+    // first wanted. Each costs its making, polish and layout, and most opens never show them.
+    m_majorPage = new QWidget;
+    m_majorPage->installEventFilter(this);
+    m_mainScrollView->addPage(m_majorPage);
+    connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {
+        if (x > 0)
+            makeMajorSide();
+    });
     layoutViews();
 }
 
@@ -141,19 +190,25 @@ void SchoolMajorListView::layoutViews()
     m_mainScrollView->setGeometry(0, 45, w, qMax(0, height() - 45 - 49));
     const QSize page = m_mainScrollView->size();
     m_leftNoDataView->setGeometry(QRect(QPoint(0, 0), page));
-    m_rightNoDataView->setGeometry(QRect(QPoint(0, 0), page));
     m_leftNoDataView->raise();
-    m_rightNoDataView->raise();
+    if (m_rightNoDataView) {
+        m_rightNoDataView->setGeometry(QRect(QPoint(0, 0), page));
+        m_rightNoDataView->raise();
+    }
 }
 
 TableView *SchoolMajorListView::currentTableView() const
 {
+    // The majors' side is made before it becomes current.
     return isSelectLeftOrRight ? m_schoolTableView : m_majorTableView;
 }
 
-RefreshControl *SchoolMajorListView::refreshHeader(TableView *table) const
+RefreshControl *SchoolMajorListView::refreshHeader(TableView *table)
 {
-    return table == m_schoolTableView ? m_leftHeader : m_rightHeader;
+    if (table == m_schoolTableView)
+        return m_leftHeader;
+    makeMajorSide();
+    return m_rightHeader;
 }
 
 int SchoolMajorListView::listSize(TableView *table) const
@@ -178,7 +233,9 @@ void SchoolMajorListView::setEditing(TableView *table, bool editing)
     const int side = table == m_schoolTableView ? 0 : 1;
     m_editing[side] = editing;
     m_picked[side].clear();
-    table->reloadData();
+    // A side not made yet makes its rows in the state just set.
+    if (table)
+        table->reloadData();
 }
 
 QList<int> SchoolMajorListView::selectedRows(TableView *table) const
@@ -296,6 +353,7 @@ void SchoolMajorListView::clickSearchMajor()
     endEdit();
     if (!isSelectLeftOrRight)
         return;
+    makeMajorSide();
     isSelectLeftOrRight = false;
     AccessibleTraits::setPageTab(m_leftTab, false);
     AccessibleTraits::setPageTab(m_rightTab, true);
@@ -317,12 +375,16 @@ void SchoolMajorListView::loadData()
 
 void SchoolMajorListView::reloadData()
 {
-    // Each table from its own list; the current side's pull ends.
+    // Each table from its own list; the current side's pull ends. A side not made yet is made from
+    // its list when it is.
+    m_listsShown = true;
     for (bool left : {true, false}) {
         TableView *table = left ? m_schoolTableView : m_majorTableView;
         const int side = left ? 0 : 1;
         m_picked[side].clear();
         m_badgePicked[side].clear();
+        if (!table)
+            continue;
         updateNoDataView(left);
         table->reloadData();
     }

@@ -41,16 +41,19 @@ public:
 
     PagingScrollView *mainScrollView() const { return m_mainScrollView; }
     TableView *schoolTableView() const { return m_schoolTableView; }
-    TableView *majorTableView() const { return m_majorTableView; }
+    // The majors side (its table, pull header and empty prompt) is made when it is first wanted:
+    // its tab, a swipe towards it, or one of these.
+    TableView *majorTableView();
+    bool hasMajorSide() const { return m_majorTableView != nullptr; }
     TableView *currentTableView() const;
     RuleView *selectedFlagView() const { return m_selectedFlagView; }
     RuleView *divider() const { return m_divider; }
     RuleView *rule() const { return m_rule; }
     CommonPromptView *leftNoDataView() const { return m_leftNoDataView; }
-    CommonPromptView *rightNoDataView() const { return m_rightNoDataView; }
+    CommonPromptView *rightNoDataView();
     QPushButton *schoolTabButton() const { return m_leftTab; }
     QPushButton *majorTabButton() const { return m_rightTab; }
-    RefreshControl *refreshHeader(TableView *table) const;
+    RefreshControl *refreshHeader(TableView *table);
 
     // Edit mode of a table: rows are picked instead of opened.
     bool isEditing(TableView *table) const;
@@ -81,10 +84,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void configureData();
     void initUI();
+    void makeMajorSide();
     void layoutViews();
     void updateNoDataView(bool left);
     TableViewCell *schoolCell(int row);
@@ -98,6 +103,8 @@ private:
     RuleView *m_rule = nullptr;
     RuleView *m_selectedFlagView = nullptr;
     PagingScrollView *m_mainScrollView = nullptr;
+    // The majors' page in the pager; it holds the majors' table once that is made.
+    QWidget *m_majorPage = nullptr;
     TableView *m_schoolTableView = nullptr;
     TableView *m_majorTableView = nullptr;
     RefreshControl *m_leftHeader = nullptr;
@@ -105,6 +112,8 @@ private:
     CommonPromptView *m_leftNoDataView = nullptr;
     CommonPromptView *m_rightNoDataView = nullptr;
     bool m_editing[2] = {false, false};
+    // Whether the lists were shown once: from then on an empty list shows its prompt.
+    bool m_listsShown = false;
     QSet<int> m_picked[2];
     QSet<int> m_badgePicked[2];
 };

@@ -335,6 +335,56 @@ TEST_F(EarlierCollectTest, APageSwipeToTheMajorsActsAsTheMajorsTab)
     EXPECT_EQ(requestsTo(kSchMajors), 1);
 }
 
+// The majors' side is made when first wanted, a swipe's first move or the tab, and then stands as
+// it would have: filling its page, its empty prompt shown for an empty list the answers showed.
+TEST_F(EarlierCollectTest, TheMajorsSideIsMadeWhenFirstWantedAndStandsAsTheListsDo)
+{
+    openEarlier();
+    waitSchools(3);
+    EXPECT_FALSE(listView()->hasMajorSide());
+    PagingScrollView *pages = listView()->mainScrollView();
+    ASSERT_EQ(pages->pageCount(), 2);
+    // The first move of a swipe towards the majors.
+    pages->setContentOffset(40, false);
+    ASSERT_TRUE(listView()->hasMajorSide());
+    settle();
+    QWidget *page = pages->pages().at(1);
+    EXPECT_EQ(listView()->majorTableView()->geometry(), page->rect());
+    EXPECT_TRUE(listView()->majorTableView()->isVisible());
+    EXPECT_EQ(listView()->majorTableView()->numberOfRows(0), 0);
+    // Nothing asked yet: the list is empty, as the answers left it, so its prompt shows.
+    EXPECT_EQ(requestsTo(kMajors), 0);
+    EXPECT_TRUE(listView()->rightNoDataView()->isVisible());
+    EXPECT_EQ(listView()->rightNoDataView()->geometry(), page->rect());
+    // The tab asks for the majors; their rows come into the table made before.
+    TableView *table = listView()->majorTableView();
+    tap(listView()->majorTabButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
+    settle();
+    EXPECT_EQ(listView()->majorTableView(), table);
+    EXPECT_EQ(table->numberOfRows(0), 2);
+    EXPECT_FALSE(listView()->rightNoDataView()->isVisible());
+    // The pager resized: the table still fills its page.
+    screen->view()->resize(screen->view()->width(), screen->view()->height() - 40);
+    settle();
+    EXPECT_EQ(table->geometry(), page->rect());
+}
+
+// Before any answer the majors' side, made when asked for, shows no prompt: nothing was shown yet.
+// Made then, the answer shows the prompt on it.
+TEST_F(EarlierCollectTest, TheMajorsSideMadeBeforeAnyAnswerShowsItsPromptOnlyAfterTheAnswer)
+{
+    screen = new CollectMainViewController;
+    rootNav->pushViewController(screen, false);
+    EXPECT_FALSE(listView()->hasMajorSide());
+    CommonPromptView *empty = listView()->rightNoDataView();
+    ASSERT_TRUE(listView()->hasMajorSide());
+    EXPECT_NE(listView()->refreshHeader(listView()->majorTableView()), nullptr);
+    EXPECT_FALSE(empty->isVisible());
+    waitSchools(3);
+    EXPECT_TRUE(empty->isVisible());
+}
+
 TEST_F(EarlierCollectTest, RowsOpenTheWebHostInThePageAnotherSiteInTheBrowserAndNothingElse)
 {
     SystemURLOpener::setRecordingForTesting(true);
