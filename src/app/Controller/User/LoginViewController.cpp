@@ -59,13 +59,15 @@ void LoginViewController::initUI()
     m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root);
     QWidget::setTabOrder(m_phoneTextField, m_passwordTextField);
 
-    m_forgetLink = new QPushButton(Strings::localized(QStringLiteral("user_forget_password")), root);
-    m_forgetLink->setObjectName(QStringLiteral("forgetPasswordLink"));
-    m_forgetLink->setFlat(true);
-    m_forgetLink->setFont(Fonts::systemFont(14));
-    m_forgetLink->setCursor(Qt::PointingHandCursor);
-    m_forgetLink->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0, 175, 240); border: none; "
-                                               "background: transparent; padding: 0; }"));
+    // A link painted in its blue, as the registration screen's protocol link: a transparent style
+    // sheet sent it through the style-sheet machinery at its polish, size hint and every paint.
+    auto *forget = new ActionButton(root);
+    forget->setText(Strings::localized(QStringLiteral("user_forget_password")));
+    forget->setObjectName(QStringLiteral("forgetPasswordLink"));
+    forget->setFont(Fonts::systemFont(14));
+    forget->setBackgroundColor(Qt::transparent);
+    forget->setTitleColor(QColor(0, 175, 240));
+    m_forgetLink = forget;
     connect(m_forgetLink, &QPushButton::clicked, this, [this] { gotoRetrievePassword(); });
 
     m_loginButton = makeActionButton(QStringLiteral("user_login_action"), root);
@@ -106,7 +108,8 @@ void LoginViewController::layoutViews()
     if (QPushButton *eye = showPasswordButton())
         eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
 
-    const QSize linkSize = m_forgetLink->sizeHint();
+    // As large as its text, as a button with no padding or border sizes itself.
+    const QSize linkSize = m_forgetLink->fontMetrics().size(Qt::TextShowMnemonic, m_forgetLink->text());
     m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), qRound(pwPlace.bottom() + 20.5), linkSize.width(),
                               linkSize.height());
     const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
