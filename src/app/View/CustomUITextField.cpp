@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 const QColor CustomUITextField::kBorderColor(220, 220, 220);
 
@@ -45,6 +46,22 @@ void CustomUITextField::setRimColor(const QColor &color)
     update();
 }
 
+void CustomUITextField::setLeftIcon(const QPixmap &icon)
+{
+    m_leftIcon = icon;
+    update();
+}
+
+QRect CustomUITextField::leftIconRect() const
+{
+    if (m_leftIcon.isNull())
+        return QRect();
+    // Where a left-aligned, vertically centred label 16 in from the left view's edge stands.
+    const QSize size = m_leftIcon.deviceIndependentSize().toSize();
+    const QRect square = leftViewRect();
+    return QRect(square.left() + 16, square.top() + (square.height() - size.height()) / 2, size.width(), size.height());
+}
+
 void CustomUITextField::setCornerRadius(qreal radius)
 {
     m_cornerRadius = radius;
@@ -63,8 +80,13 @@ void CustomUITextField::paintEvent(QPaintEvent *event)
         p.fillPath(path, Qt::white);
     }
     RefusableTextField::paintEvent(event);
-    if (!m_rimColor.isValid())
-        return;
-    QPainter p(this);
-    HairlineBorder::paint(p, face, m_rimColor, m_cornerRadius);
+    if (m_rimColor.isValid()) {
+        QPainter p(this);
+        HairlineBorder::paint(p, face, m_rimColor, m_cornerRadius);
+    }
+    // Over the face and rim, as a label on the left would lie, with a painter of its own.
+    if (!m_leftIcon.isNull()) {
+        QPainter p(this);
+        style()->drawItemPixmap(&p, leftIconRect(), Qt::AlignLeft | Qt::AlignVCenter, m_leftIcon);
+    }
 }

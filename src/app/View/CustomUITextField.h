@@ -3,6 +3,7 @@
 #include "ui/RefusableTextField.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 
 // The text field of the account screens: text, placeholder and cursor start 48 in from the left,
@@ -27,6 +28,11 @@ public:
 
     void setCornerRadius(qreal radius);
     qreal cornerRadius() const { return m_cornerRadius; }
+    // The icon of the square left view, 16 from the field's left edge and centred on its height. The
+    // field paints it: a view and a label in a layout for it cost their making, layout and paint.
+    void setLeftIcon(const QPixmap &icon);
+    QPixmap leftIcon() const { return m_leftIcon; }
+    QRect leftIconRect() const;
     // The hairline rim's colour (kBorderColor unless told; none while invalid).
     void setRimColor(const QColor &color);
     QColor rimColor() const { return m_rimColor; }
@@ -37,4 +43,5 @@ protected:
 private:
     qreal m_cornerRadius = 0;
     QColor m_rimColor = kBorderColor;
+    QPixmap m_leftIcon;
 };

@@ -8,6 +8,7 @@
 #include "View/LinkTextView.h"
 #include "ui/Fonts.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -259,4 +260,72 @@ TEST_F(AccountFormDrawingTest, TheProtocolTextIsDrawnAtItsHalfPointAboveItsBox)
         EXPECT_EQ(drawn.first, ownRows.first);
         EXPECT_EQ(drawn.second, ownRows.second);
     }
+}
+
+// Each field paints its icon where a left-aligned label 16 in from its left edge, centred on its
+// height, drew it: the icon's own ink lands at that offset in the field, for whole- and half-point fields.
+TEST_F(AccountFormDrawingTest, EachFieldDrawsItsIconSixteenInAndCentredOnItsHeight)
+{
+    auto *reg = present(new RegisterViewController);
+    const QImage image = shoot("account_field_icons");
+    const QList<CustomUITextField *> fields{reg->phoneTextField(), static_cast<CustomUITextField *>(reg->authCodeTextField()),
+                                            reg->passwordTextField()};
+    for (CustomUITextField *field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QPixmap icon = field->leftIcon();
+        ASSERT_FALSE(icon.isNull());
+        const QSize size = icon.deviceIndependentSize().toSize();
+        // Where the icon inks itself, drawn alone on white at ratio 2.
+        QPixmap alone(size * 2);
+        alone.setDevicePixelRatio(2);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.drawPixmap(0, 0, icon);
+        }
+        const QImage own = alone.toImage();
+        const auto ownRows = InkExtent::rows(own, own.rect());
+        const auto ownColumns = InkExtent::columns(own, own.rect());
+        ASSERT_GE(ownRows.first, 0);
+        // Where a label would stand: 16 in, centred on the field's height (whole points).
+        const QPoint origin = field->mapTo(window.get(), QPoint(0, 0));
+        const QPoint label(16, (field->height() - size.height()) / 2);
+        EXPECT_EQ(field->leftIconRect(), QRect(label, size));
+        const QRect square((origin.x()) * 2, origin.y() * 2, field->height() * 2, field->height() * 2);
+        const auto rows = InkExtent::rows(image, square);
+        const auto columns = InkExtent::columns(image, square);
+        EXPECT_EQ(rows.first, label.y() * 2 + ownRows.first);
+        EXPECT_EQ(rows.second, label.y() * 2 + ownRows.second);
+        EXPECT_EQ(columns.first, label.x() * 2 + ownColumns.first);
+        EXPECT_EQ(columns.second, label.x() * 2 + ownColumns.second);
+    }
+}
+
+// The forgotten-password link is as large as its text, ends where the password field ends, and is
+// drawn in the link blue inside its box on the grey ground, with nothing of a button's face.
+TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkIsItsBlueTextRightAlignedUnderTheField)
+{
+    auto *login = present(new LoginViewController);
+    const QImage image = shoot("account_forget_link");
+    QPushButton *link = login->forgetPasswordLink();
+    EXPECT_TRUE(link->styleSheet().isEmpty());
+    EXPECT_EQ(link->size(), link->fontMetrics().size(Qt::TextShowMnemonic, link->text()));
+    EXPECT_EQ(link->geometry().right(), login->passwordTextField()->geometry().right());
+    const QPoint origin = link->mapTo(window.get(), QPoint(0, 0));
+    const QRect box(origin * 2, link->size() * 2);
+    int blue = 0;
+    int other = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(0, 175, 240))
+                ++blue;
+            else if (InkExtent::inked(c, kBackground) && c.blue() < c.red())
+                ++other;
+        }
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(other, 0);
+    // The box's corners are the screen's grey: no face or border is drawn.
+    EXPECT_EQ(image.pixelColor(box.topLeft()), kBackground);
+    EXPECT_EQ(image.pixelColor(box.bottomRight()), kBackground);
 }

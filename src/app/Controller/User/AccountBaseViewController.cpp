@@ -21,8 +21,6 @@
 #include "ui/ProgressHUD.h"
 #include "ui/AccessibleTraits.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 const QString AccountBaseViewController::kLoginSuccess = QStringLiteral("Notification_Login_Success");
@@ -36,21 +34,6 @@ constexpr int kFormTop = 26;
 
 // The screen that last asked QQ to sign in; the SDK keeps a plain pointer to it.
 QPointer<AccountBaseViewController> g_qqScreen;
-
-// A square left view as high as the field holding the icon, 16 from its left edge.
-QWidget *iconView(const QString &imageName, QWidget *field)
-{
-    auto *holder = new QWidget(field);
-    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *icon = new QLabel(holder);
-    const QPixmap pix = Images::named(imageName);
-    icon->setPixmap(pix);
-    icon->resize(pix.deviceIndependentSize().toSize());
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(16, 0, 0, 0);
-    layout->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    return holder;
-}
 
 void setSecretEntry(QLineEdit *field, bool secret)
 {
@@ -164,7 +147,7 @@ CustomUITextField *AccountBaseViewController::makePhoneField(const QString &plac
     field->setAccessibleName(Strings::localized(placeholderKey));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     AccessibleTraits::enableClearButton(field);
-    field->setLeftView(iconView(QStringLiteral("login_phone"), field));
+    field->setLeftIcon(Images::named(QStringLiteral("login_phone")));
     return field;
 }
 
@@ -181,7 +164,7 @@ CustomUITextField *AccountBaseViewController::makePasswordField(const QString &p
                                | Qt::ImhSensitiveData);
     setSecretEntry(field, true);
     if (withIcon)
-        field->setLeftView(iconView(QStringLiteral("login_lock"), field));
+        field->setLeftIcon(Images::named(QStringLiteral("login_lock")));
     field->setTextMargins(withIcon ? CustomUITextField::kTextInset : 8, 0, 44, 0);
 
     // The show-password button lies over the field's right end.
@@ -204,7 +187,7 @@ QLineEdit *AccountBaseViewController::makeAuthCodeField(QWidget *parent)
     field->setPlaceholderText(Strings::localized(QStringLiteral("user_authcode_placeholder")));
     field->setAccessibleName(Strings::localized(QStringLiteral("user_authcode_placeholder")));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    field->setLeftView(iconView(QStringLiteral("register_verification"), field));
+    field->setLeftIcon(Images::named(QStringLiteral("register_verification")));
     field->setTextMargins(CustomUITextField::kTextInset, 0, 106, 0);
 
     auto *button = new AccountActionButton(field);
