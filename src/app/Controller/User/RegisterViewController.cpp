@@ -82,8 +82,11 @@ void RegisterViewController::layoutViews()
     // Each text as large as it draws, in whole device pixels (half points), as the phone sizes a label.
     const auto snapped = [](qreal v) { return std::round(v * 2) / 2; };
     const auto fitted = [](const QSizeF &s) { return QSizeF(std::ceil(s.width() * 2) / 2, std::ceil(s.height() * 2) / 2); };
-    const QSizeF text = fitted(m_protocolText->runs().sizeForWidth(0));
-    const QSizeF link = fitted(AttributedString(m_protocolLink->text(), m_protocolLink->font(), QColor()).sizeForWidth(0));
+    // The text measured with the layout its drawing takes; the link's text, which never changes, once.
+    const QSizeF text = fitted(m_protocolText->naturalSize());
+    if (m_protocolLinkSize.isEmpty())
+        m_protocolLinkSize = AttributedString(m_protocolLink->text(), m_protocolLink->font(), QColor()).sizeForWidth(0);
+    const QSizeF link = fitted(m_protocolLinkSize);
     const qreal lineWidth = text.width() + kProtocolGap + link.width();
     const QRectF line(snapped((view()->width() - lineWidth) / 2), pw.bottom() + 20.5, lineWidth, kProtocolLineHeight);
     ExactPlacement::place(m_protocolLine, line);

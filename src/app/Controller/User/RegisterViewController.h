@@ -2,6 +2,8 @@
 
 #include "Controller/User/AccountBaseViewController.h"
 
+#include <QSizeF>
+
 class PlacedLabel;
 class QPushButton;
 
@@ -42,4 +44,5 @@ private:
     PlacedLabel *m_protocolText = nullptr;
     QPushButton *m_protocolLink = nullptr;
     QPushButton *m_backButton = nullptr;
+    QSizeF m_protocolLinkSize;
 };
