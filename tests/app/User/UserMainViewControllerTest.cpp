@@ -1,6 +1,7 @@
 #include "MeTabFixture.h"
 
 #include "BuildConfig.h"
+#include "View/ExactImageView.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CookieStore.h"
 #include "ui/AttributedLabel.h"
@@ -375,4 +376,21 @@ TEST_F(MeTabTest, EachRowIsMadeOnceWhereTheTableLies)
     const QRect firstRow = table->cellForRow({1, 0})->geometry();
     EXPECT_EQ(image.pixelColor(QPoint(firstRow.center().x(), firstRow.top() - 4) * image.devicePixelRatio()), QColor(246, 246, 246));
     EXPECT_EQ(image.pixelColor(QPoint(firstRow.right() - 60, firstRow.top() + 4) * image.devicePixelRatio()), QColor(Qt::white));
+}
+
+// The default avatar is rounded once for the program: a second tab shows the same round picture,
+// transparent outside its circle and opaque inside it.
+TEST_F(MeTabTest, TheRoundAvatarIsMadeOnceAndReusedByTheNextOpen)
+{
+    showMeTab();
+    const QPixmap first = me->avatarView()->image();
+    ASSERT_FALSE(first.isNull());
+    const QImage picture = first.toImage();
+    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha(), 255);
+    EXPECT_EQ(picture.width(), picture.height());
+
+    showMeTab();
+    EXPECT_EQ(me->avatarView()->image().cacheKey(), first.cacheKey());
 }

@@ -35,6 +35,7 @@
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,10 +67,8 @@ bool signedIn()
     return CollectCounts::signedIn();
 }
 
-QPixmap roundAvatar(const QPixmap &source)
+QPixmap roundedCopy(const QPixmap &source)
 {
-    if (source.isNull())
-        return source;
     const int side = qMin(source.width(), source.height());
     QPixmap out(side, side);
     out.fill(Qt::transparent);
@@ -81,6 +80,22 @@ QPixmap roundAvatar(const QPixmap &source)
     painter.drawPixmap(0, 0, source, (source.width() - side) / 2, (source.height() - side) / 2, side, side);
     painter.end();
     out.setDevicePixelRatio(source.devicePixelRatio());
+    return out;
+}
+
+QPixmap roundAvatar(const QPixmap &source)
+{
+    if (source.isNull())
+        return source;
+    // The loader and the image table hand out the same picture each time: each is rounded once, not
+    // at every open and every sign-in. A few pictures are kept (the default avatar and the user's).
+    static QHash<qint64, QPixmap> rounded;
+    if (const auto it = rounded.constFind(source.cacheKey()); it != rounded.constEnd())
+        return *it;
+    if (rounded.size() >= 4)
+        rounded.clear();
+    QPixmap &out = rounded[source.cacheKey()];
+    out = roundedCopy(source);
     return out;
 }
 
