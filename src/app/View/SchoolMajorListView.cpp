@@ -4,7 +4,6 @@
 #include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
-#include "View/RuleView.h"
 #include "View/SchoolMajorListViewDelegate.h"
 #include "View/Select/SelectPaintedButton.h"
 #include "foundation/Strings.h"
@@ -22,6 +21,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -31,11 +31,12 @@ namespace {
 const QColor kBlue(0, 175, 240);
 const QString kBadgeName = QStringLiteral("salaryBadge");
 
-RuleView *line(QWidget *parent, const QColor &colour)
+// The tabs' hairlines: (220, 220, 220) at 0.4.
+QColor faintRule()
 {
-    auto *rule = new RuleView(QRectF(), colour, parent);
-    AccessibleTraits::setDecorative(rule);
-    return rule;
+    QColor faint(220, 220, 220);
+    faint.setAlphaF(0.4);
+    return faint;
 }
 
 QLabel *plainLabel(QWidget *parent, qreal size, const QColor &colour)
@@ -136,11 +137,6 @@ void SchoolMajorListView::initUI()
     m_rightTab = makeTab("search_button_title_major", 101);
     connect(m_leftTab, &QPushButton::clicked, this, [this] { clickSearchSchool(); });
     connect(m_rightTab, &QPushButton::clicked, this, [this] { clickSearchMajor(); });
-    QColor faint(220, 220, 220);
-    faint.setAlphaF(0.4);
-    m_divider = line(this, faint);
-    m_rule = line(this, faint);
-    m_selectedFlagView = line(this, kBlue);
 
     m_mainScrollView = new PagingScrollView(this);
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
@@ -184,9 +180,10 @@ void SchoolMajorListView::layoutViews()
     ExactPlacement::place(m_leftTab, QRectF(0, 0, w / 2.0, 44));
     ExactPlacement::place(m_rightTab, QRectF(w / 2.0, 0, w / 2.0, 44));
     // Hairlines: the divider centred between the tabs, the rule right under the underline.
-    m_divider->setFrame(QRectF(w / 2.0 - 0.25, 7, 0.5, 30));
-    m_selectedFlagView->setFrame(QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2));
-    m_rule->setFrame(QRectF(0, 44, w, 0.5));
+    m_dividerFrame = QRectF(w / 2.0 - 0.25, 7, 0.5, 30);
+    m_selectedFlagFrame = QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2);
+    m_ruleFrame = QRectF(0, 44, w, 0.5);
+    update(QRect(0, 0, w, 45));
     m_mainScrollView->setGeometry(0, 45, w, qMax(0, height() - 45 - 49));
     const QSize page = m_mainScrollView->size();
     m_leftNoDataView->setGeometry(QRect(QPoint(0, 0), page));
@@ -195,6 +192,16 @@ void SchoolMajorListView::layoutViews()
         m_rightNoDataView->setGeometry(QRect(QPoint(0, 0), page));
         m_rightNoDataView->raise();
     }
+}
+
+void SchoolMajorListView::paintEvent(QPaintEvent *)
+{
+    // Over the white ground, beside the tabs' titles; the tabs paint no face of their own.
+    QPainter p(this);
+    const QColor faint = faintRule();
+    p.fillRect(m_dividerFrame, faint);
+    p.fillRect(m_ruleFrame, faint);
+    p.fillRect(m_selectedFlagFrame, kBlue);
 }
 
 TableView *SchoolMajorListView::currentTableView() const

@@ -5,12 +5,12 @@
 #include "ui/TableViewDelegate.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSet>
 
 #include <functional>
 #include <memory>
 
-class RuleView;
 class CommonPromptView;
 class MajorInfo;
 class PagingScrollView;
@@ -46,9 +46,11 @@ public:
     TableView *majorTableView();
     bool hasMajorSide() const { return m_majorTableView != nullptr; }
     TableView *currentTableView() const;
-    RuleView *selectedFlagView() const { return m_selectedFlagView; }
-    RuleView *divider() const { return m_divider; }
-    RuleView *rule() const { return m_rule; }
+    // The tabs' hairlines and the underline of the current tab, in the view's points. The view paints
+    // them itself: a view for each cost its making, polish and paint at every open.
+    QRectF selectedFlagFrame() const { return m_selectedFlagFrame; }
+    QRectF dividerFrame() const { return m_dividerFrame; }
+    QRectF ruleFrame() const { return m_ruleFrame; }
     CommonPromptView *leftNoDataView() const { return m_leftNoDataView; }
     CommonPromptView *rightNoDataView();
     QPushButton *schoolTabButton() const { return m_leftTab; }
@@ -84,6 +86,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -99,9 +102,9 @@ private:
 
     QPushButton *m_leftTab = nullptr;
     QPushButton *m_rightTab = nullptr;
-    RuleView *m_divider = nullptr;
-    RuleView *m_rule = nullptr;
-    RuleView *m_selectedFlagView = nullptr;
+    QRectF m_dividerFrame;
+    QRectF m_ruleFrame;
+    QRectF m_selectedFlagFrame;
     PagingScrollView *m_mainScrollView = nullptr;
     // The majors' page in the pager; it holds the majors' table once that is made.
     QWidget *m_majorPage = nullptr;

@@ -479,7 +479,7 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
     const auto pixel = [&](qreal x, qreal y) { return shot.pixelColor(int((at.x() + x) * 2), int((at.y() + y) * 2)); };
     // Rules in (220, 220, 220) at 0.4 over white; the divider half a point wide about the middle.
     const QColor faint(241, 241, 241);
-    EXPECT_EQ(listView()->divider()->frame(), QRectF(187.5 - 0.25, 7, 0.5, 30));
+    EXPECT_EQ(listView()->dividerFrame(), QRectF(187.5 - 0.25, 7, 0.5, 30));
     // Each tab half the width, the right one from the left one's half-point end; each title centred on
     // its tab there.
     const struct
@@ -513,5 +513,11 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
         EXPECT_EQ(pixel(c.at.x(), c.at.y()), c.colour) << c.what;
     tap(listView()->majorTabButton());
     settle();
-    EXPECT_EQ(listView()->selectedFlagView()->frame(), QRectF(53.75 + 187.5, 42, 80, 2));
+    EXPECT_EQ(listView()->selectedFlagFrame(), QRectF(53.75 + 187.5, 42, 80, 2));
+    // The underline is drawn under the majors' tab now, and no longer under the schools'.
+    shot = Screenshot::save(window.get(), "collect_earlier_list_majors");
+    EXPECT_EQ(pixel(54.25 + 187.5, 43), blue);
+    EXPECT_EQ(pixel(133.25 + 187.5, 43), blue);
+    EXPECT_EQ(pixel(54.25, 43), white);
+    EXPECT_EQ(pixel(300 - 187.5, 44.25), faint);
 }
