@@ -108,15 +108,18 @@ void LoginViewController::layoutViews()
     if (QPushButton *eye = showPasswordButton())
         eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
 
-    // As large as its text, as a button with no padding or border sizes itself.
-    const QSize linkSize = m_forgetLink->fontMetrics().size(Qt::TextShowMnemonic, m_forgetLink->text());
+    // As large as its text, as a button with no padding or border sizes itself; its text never changes.
+    if (m_forgetLinkSize.isEmpty())
+        m_forgetLinkSize = m_forgetLink->fontMetrics().size(Qt::TextShowMnemonic, m_forgetLink->text());
+    const QSize linkSize = m_forgetLinkSize;
     m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), qRound(pwPlace.bottom() + 20.5), linkSize.width(),
                               linkSize.height());
     const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
     static_cast<AccountActionButton *>(m_loginButton)->setFrame(button);
 
     // The caption at its half-point place; the rules are centred on it.
-    const QSize captionSize = m_caption->sizeHint();
+    // Measured with the layout its drawing takes, not laid out again for a label's size hint.
+    const QSizeF captionSize = m_caption->naturalSize();
     const qreal captionTop = button.bottom() + 30.5;
     const QRectF caption((w - captionSize.width()) / 2.0, captionTop, captionSize.width(), captionSize.height());
     m_caption->setFrame(caption);

@@ -2,6 +2,8 @@
 
 #include "AccountBaseViewController.h"
 
+#include <QSize>
+
 class ActionButton;
 class PlacedLabel;
 class QLabel;
@@ -45,4 +47,5 @@ private:
     PlacedLabel *m_caption = nullptr;
     RuleView *m_leftRule = nullptr;
     RuleView *m_rightRule = nullptr;
+    QSize m_forgetLinkSize;
 };
