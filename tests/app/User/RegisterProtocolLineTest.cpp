@@ -46,7 +46,7 @@ TEST_F(RegisterProtocolLine, ItsBoxLies20AndAHalfUnderThePasswordFieldAndItsText
     auto *reg = present(new RegisterViewController);
     QWidget *view = reg->view();
     const QRectF password = reg->passwordTextField()->place();
-    const QRectF box = ExactPlacement::frame(reg->protocolLine());
+    const QRectF box = reg->protocolLineFrame();
     EXPECT_EQ(box.top(), password.bottom() + 20.5);
     EXPECT_EQ(box.height(), 14);
     EXPECT_LE(std::abs(box.center().x() - view->width() / 2.0), 0.25) << "centred across the screen";

@@ -42,11 +42,8 @@ void RegisterViewController::initUI()
     connect(m_getAuthCodeButton, &QPushButton::clicked, this, [this] { clickGetAuthCode(); });
 
     QWidget *root = view();
-    // The line's box places its two texts; taller than the box, they stand beside it in the view
-    // (centred on it), where the box does not cut them off.
-    m_protocolLine = new QWidget(root);
-    m_protocolLine->setObjectName(QStringLiteral("protocolLine"));
-    m_protocolLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The line's box (a place, with nothing of its own to draw) places its two texts; taller than the
+    // box, they stand beside it in the view, centred on it.
     m_protocolText = new PlacedLabel(root);
     m_protocolText->setObjectName(QStringLiteral("protocolText"));
     m_protocolText->setFont(Fonts::systemFont(14));
@@ -89,7 +86,7 @@ void RegisterViewController::layoutViews()
     const QSizeF link = fitted(m_protocolLinkSize);
     const qreal lineWidth = text.width() + kProtocolGap + link.width();
     const QRectF line(snapped((view()->width() - lineWidth) / 2), pw.bottom() + 20.5, lineWidth, kProtocolLineHeight);
-    ExactPlacement::place(m_protocolLine, line);
+    m_protocolLineFrame = line;
     m_protocolText->setFrame(QRectF(QPointF(line.left(), snapped(line.center().y() - text.height() / 2)), text));
     ExactPlacement::place(m_protocolLink,
                           QRectF(QPointF(line.right() - link.width(), snapped(line.center().y() - link.height() / 2)), link));

@@ -2,6 +2,7 @@
 
 #include "Controller/User/AccountBaseViewController.h"
 
+#include <QRectF>
 #include <QSizeF>
 
 class PlacedLabel;
@@ -21,7 +22,8 @@ public:
     explicit RegisterViewController(QObject *parent = nullptr);
 
     ActionButton *registerButton() const { return m_registerButton; }
-    QWidget *protocolLine() const { return m_protocolLine; }
+    // The protocol line's box in the view's points: its texts are placed on it.
+    QRectF protocolLineFrame() const { return m_protocolLineFrame; }
     PlacedLabel *protocolText() const { return m_protocolText; }
     QPushButton *protocolLink() const { return m_protocolLink; }
     QPushButton *backButton() const { return m_backButton; }
@@ -40,7 +42,7 @@ private:
     void layoutViews();
 
     ActionButton *m_registerButton = nullptr;
-    QWidget *m_protocolLine = nullptr;
+    QRectF m_protocolLineFrame;
     PlacedLabel *m_protocolText = nullptr;
     QPushButton *m_protocolLink = nullptr;
     QPushButton *m_backButton = nullptr;
