@@ -223,15 +223,7 @@ void UserMainViewController::initUI()
     m_countdownLabel->setAttributedText(countdownString(exam, days));
     m_countdownLabel->setAccessibleName(countdownText(exam, days));
 
-    m_noLoginLabel = whiteLabel(m_headView, 15);
-    m_noLoginLabel->setPlainText(Strings::localized("user_alert_no_login"));
-    m_loginButton = headerButton(Strings::localized("user_title_login_button"), m_headView);
-    m_loginButton->setObjectName(QStringLiteral("meLoginButton"));
-    connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
-    m_registerButton = headerButton(Strings::localized("user_title_register_button"), m_headView);
-    m_registerButton->setObjectName(QStringLiteral("meRegisterButton"));
-    connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
-
+    // The signed-out prompt and its buttons are made when the header first shows signed out.
     m_nicknameLabel = whiteLabel(m_headView, 15);
     m_nicknameLabel->setObjectName(QStringLiteral("nicknameLabel"));
     m_profileLabel = whiteLabel(m_headView, 13);
@@ -331,10 +323,12 @@ void UserMainViewController::layoutViews()
 
     const qreal labelLeft = avatarLeft + avatarSide + 24 * k;
     const qreal labelWidth = qMax<qreal>(0, w - labelLeft - 15);
-    m_noLoginLabel->setFrame(QRectF(labelLeft, avatarTop, labelWidth, 20));
-    const qreal buttonWidth = 100 * k;
-    ExactPlacement::place(m_loginButton, QRectF(labelLeft, avatarTop + 20 + 10, buttonWidth, 27));
-    ExactPlacement::place(m_registerButton, QRectF(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27));
+    if (m_loginButton) {
+        m_noLoginLabel->setFrame(QRectF(labelLeft, avatarTop, labelWidth, 20));
+        const qreal buttonWidth = 100 * k;
+        ExactPlacement::place(m_loginButton, QRectF(labelLeft, avatarTop + 20 + 10, buttonWidth, 27));
+        ExactPlacement::place(m_registerButton, QRectF(labelLeft + buttonWidth + 10, avatarTop + 20 + 10, buttonWidth, 27));
+    }
 
     m_nicknameLabel->setFrame(QRectF(labelLeft, avatarTop + 5, labelWidth, 20));
     const qreal profileTop = avatarTop + 5 + 20 + 10 * k;
@@ -352,11 +346,56 @@ void UserMainViewController::layoutViews()
     }
 }
 
+void UserMainViewController::makeSignedOutHeader()
+{
+    if (m_loginButton || !m_headView)
+        return;
+    m_noLoginLabel = whiteLabel(m_headView, 15);
+    m_noLoginLabel->setPlainText(Strings::localized("user_alert_no_login"));
+    m_loginButton = headerButton(Strings::localized("user_title_login_button"), m_headView);
+    m_loginButton->setObjectName(QStringLiteral("meLoginButton"));
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
+    m_registerButton = headerButton(Strings::localized("user_title_register_button"), m_headView);
+    m_registerButton->setObjectName(QStringLiteral("meRegisterButton"));
+    connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
+    // Where they stood when made with the header: drawn and read before the signed-in texts, and
+    // reached by the keyboard after the countdown.
+    for (QWidget *part : {static_cast<QWidget *>(m_noLoginLabel), static_cast<QWidget *>(m_loginButton),
+                          static_cast<QWidget *>(m_registerButton)})
+        part->stackUnder(m_nicknameLabel);
+    QWidget::setTabOrder(m_countdownLabel, m_noLoginLabel);
+    QWidget::setTabOrder(m_noLoginLabel, m_loginButton);
+    QWidget::setTabOrder(m_loginButton, m_registerButton);
+    layoutViews();
+}
+
+ActionButton *UserMainViewController::loginButton()
+{
+    makeSignedOutHeader();
+    return m_loginButton;
+}
+
+ActionButton *UserMainViewController::registerButton()
+{
+    makeSignedOutHeader();
+    return m_registerButton;
+}
+
+PlacedLabel *UserMainViewController::noLoginLabel()
+{
+    makeSignedOutHeader();
+    return m_noLoginLabel;
+}
+
 void UserMainViewController::setSignedInHeader(bool in)
 {
-    m_noLoginLabel->setVisible(!in);
-    m_loginButton->setVisible(!in);
-    m_registerButton->setVisible(!in);
+    if (!in)
+        makeSignedOutHeader();
+    if (m_loginButton) {
+        m_noLoginLabel->setVisible(!in);
+        m_loginButton->setVisible(!in);
+        m_registerButton->setVisible(!in);
+    }
     m_nicknameLabel->setVisible(in);
     m_profileLabel->setVisible(in);
     m_editButton->setVisible(in);

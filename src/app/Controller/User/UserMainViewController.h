@@ -35,10 +35,11 @@ public:
     // The countdown text for today (plain, as a screen reader reads it).
     static QString countdownText();
 
-    ActionButton *loginButton() const { return m_loginButton; }
-    ActionButton *registerButton() const { return m_registerButton; }
+    // The signed-out prompt and its buttons, made when first shown or asked for.
+    ActionButton *loginButton();
+    ActionButton *registerButton();
     ActionButton *editButton() const { return m_editButton; }
-    PlacedLabel *noLoginLabel() const { return m_noLoginLabel; }
+    PlacedLabel *noLoginLabel();
     PlacedLabel *nicknameLabel() const { return m_nicknameLabel; }
     PlacedLabel *profileLabel() const { return m_profileLabel; }
     AttributedLabel *countdownLabel() const { return m_countdownLabel; }
@@ -82,6 +83,7 @@ protected:
 
 private:
     void layoutViews();
+    void makeSignedOutHeader();
     void setSignedInHeader(bool signedIn);
     // Shows the picture at the address (or the default one) in the round avatar.
     void loadAvatar(const QString &address);
