@@ -27,7 +27,9 @@ CollectCountColumn::CollectCountColumn(const QString &title, const QString &icon
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setCount(QStringLiteral("0"));
+    m_countString = QStringLiteral(" ");
+    makeRuns();
+    updateAccessibleName();
 }
 
 QString CollectCountColumn::title() const
@@ -39,13 +41,23 @@ void CollectCountColumn::makeRuns()
 {
     // The column's font with the part's size, as a child label would take it.
     m_title = AttributedString(m_titleText, Fonts::systemFont(13).resolve(font()), kTitleColour);
+    makeCountRun();
+}
+
+void CollectCountColumn::makeCountRun()
+{
     m_count = AttributedString(m_countString, Fonts::systemFont(10).resolve(font()), kCountColour);
 }
 
 void CollectCountColumn::setCount(const QString &count)
 {
-    m_countString = count == QLatin1String("0") ? QStringLiteral(" ") : count;
-    makeRuns();
+    // Only the count changes: the title keeps its run (and the layout its drawing made), and a count
+    // set again as it stands changes nothing.
+    const QString shown = count == QLatin1String("0") ? QStringLiteral(" ") : count;
+    if (shown == m_countString)
+        return;
+    m_countString = shown;
+    makeCountRun();
     updateAccessibleName();
     update();
 }

@@ -41,6 +41,7 @@ private:
     void updateAccessibleName();
     // The texts in the column's own font with their sizes and colours.
     void makeRuns();
+    void makeCountRun();
 
     QPixmap m_icon;
     QPointF m_iconOrigin;
