@@ -394,3 +394,39 @@ TEST_F(MeTabTest, TheRoundAvatarIsMadeOnceAndReusedByTheNextOpen)
     showMeTab();
     EXPECT_EQ(me->avatarView()->image().cacheKey(), first.cacheKey());
 }
+
+// Signed in at open, the signed-out prompt and its buttons are not made; a sign-out makes them in
+// their place: shown where a signed-out open shows them, before the signed-in texts among the
+// header's views, reached by the keyboard in order, and the button still presents the sign-in.
+TEST_F(MeTabTest, ASignOutAfterASignedInOpenMakesThePromptWhereASignedOutOpenHasIt)
+{
+    auto *out = showMeTab();
+    const QRect loginPlace = out->loginButton()->geometry();
+    const QRect registerPlace = out->registerButton()->geometry();
+    const QRect promptPlace = out->noLoginLabel()->geometry();
+
+    signInStored();
+    auto *tab = showMeTab();
+    QWidget *header = tab->nicknameLabel()->parentWidget();
+    EXPECT_EQ(header->findChild<QWidget *>("meLoginButton"), nullptr);
+    tab->handleLogout();
+    settle();
+    ActionButton *login = tab->loginButton();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(tab->registerButton()->isVisible());
+    EXPECT_TRUE(tab->noLoginLabel()->isVisible());
+    EXPECT_FALSE(tab->nicknameLabel()->isVisible());
+    EXPECT_EQ(login->geometry(), loginPlace);
+    EXPECT_EQ(tab->registerButton()->geometry(), registerPlace);
+    EXPECT_EQ(tab->noLoginLabel()->geometry(), promptPlace);
+    const QObjectList parts = header->children();
+    EXPECT_LT(parts.indexOf(login), parts.indexOf(tab->nicknameLabel()));
+    EXPECT_LT(parts.indexOf(tab->noLoginLabel()), parts.indexOf(login));
+    QWidget *next = login->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, tab->registerButton());
+    tap(login);
+    EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
+}
