@@ -7,15 +7,19 @@
 #include "View/JSDropDownMenu.h"
 #include "View/JSIndexPath.h"
 #include "View/ReloadDataView.h"
+#include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -436,6 +440,92 @@ TEST_F(RecommendListTest, TheSortButtonsAreMadeWhenTheMajorTabFirstShowsAndKept)
     EXPECT_EQ(lists->majorButtons(), buttons) << "made once";
     for (QPushButton *b : buttons)
         EXPECT_TRUE(b->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Opened on the major tab, the school answer gives the tab its count at once, and the school cards
+// are made when the school page comes into view: by the tab or by a drag that shows part of it.
+class HeldSchoolRowsTest : public RecommendListTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(HeldSchoolRowsTest, SchoolCardsAreMadeWhenTheirPageComesIntoView)
+{
+    const bool byTab = GetParam();
+    setProfile();
+    reply(schoolPage(3));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3 && majors() >= 0; }));
+    idle();
+    settle();
+    EXPECT_EQ(lists->switchControl()->titleForSegment(0), QStringLiteral("学校（57）"));
+    EXPECT_TRUE(lists->schoolRowsHeld());
+    EXPECT_EQ(lists->leftTableView()->numberOfRows(0), 0);
+    EXPECT_TRUE(lists->leftTableView()->visibleCells().isEmpty());
+
+    if (byTab) {
+        lists->selectLeft();
+    } else {
+        // A drag that has moved the pages only a little way back.
+        lists->mainScrollView()->setContentOffset(lists->mainScrollView()->width() - 20);
+        EXPECT_FALSE(lists->isSelectLeftOrRight) << "the tab stays until the pages come to rest";
+    }
+    settle();
+    EXPECT_FALSE(lists->schoolRowsHeld());
+    ASSERT_EQ(lists->leftTableView()->numberOfRows(0), 3);
+    TableViewCell *first = lists->leftTableView()->cellForRow({0, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->accessibleName(), QStringLiteral("学校 0"));
+    // A school list answered while the school tab shows is never held.
+    EXPECT_EQ(recommendBodies("sch").size(), 1);
+    if (byTab) {
+        reply(schoolPage(2, QStringLiteral("新学校")));
+        lists->leftHeader()->beginRefreshing();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 2; }));
+        settle();
+        EXPECT_FALSE(lists->schoolRowsHeld());
+        EXPECT_EQ(lists->leftTableView()->numberOfRows(0), 2);
+    }
+    idle();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTabOrDrag, HeldSchoolRowsTest, ::testing::Bool());
+
+// The chosen sort is titled in blue and the others in grey (202, 200, 212): the blue title has pixels
+// far bluer than red, a grey one none, however the glyphs are smoothed.
+TEST_F(RecommendListTest, TheChosenSortIsTitledInBlue)
+{
+    setProfile();
+    reply(majorPage(3));
+    open(true);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    idle();
+    settle();
+    const QList<QPushButton *> buttons = lists->majorButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    auto bluest = [](QPushButton *b) {
+        const QImage shot = b->grab().toImage();
+        int most = -255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                most = std::max(most, c.blue() - c.red());
+            }
+        return most;
+    };
+    EXPECT_GT(bluest(buttons[0]), 100);
+    EXPECT_LT(bluest(buttons[1]), 30);
+    EXPECT_LT(bluest(buttons[2]), 30);
+    const int sent = int(recommendBodies("major").size());
+    tap(buttons[1]);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return int(recommendBodies("major").size()) > sent; }));
+    idle();
+    EXPECT_LT(bluest(buttons[0]), 30);
+    EXPECT_GT(bluest(buttons[1]), 100);
+    EXPECT_EQ(recommendBodies("major").last().value("major_sortby"), "match_ratio");
 }
 
 } // namespace

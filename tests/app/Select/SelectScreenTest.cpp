@@ -10,6 +10,7 @@
 #include "View/Select/SelectBatchView.h"
 #include "View/Select/SelectMajorCoverView.h"
 #include "View/Select/SelectMultiView.h"
+#include "View/Select/SelectPageView.h"
 #include "View/Select/SelectRadioButton.h"
 #include "View/Select/SelectSchoolCoverView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
@@ -70,6 +71,40 @@ TEST_F(SelectScreen, TabsSwipesAndTheNotificationShowTheirPage)
     emit pager->didEndDecelerating();
     settle();
     expectSelected(1);
+}
+
+// The major and wish answers name their counts on the tabs at once; their pages make rows when they
+// come into view: by a tab, or by a drag that shows part of the page (and not of the one past it).
+TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
+{
+    open();
+    SelectPageView *majors = select->page(1);
+    SelectPageView *wishes = select->page(2);
+    ASSERT_FALSE(majors->majorList.isEmpty());
+    ASSERT_FALSE(wishes->wishList.isEmpty());
+    EXPECT_FALSE(select->page(0)->rowsHeld());
+    EXPECT_GT(select->page(0)->curTableView()->numberOfRows(0), 0);
+    for (SelectPageView *p : {majors, wishes}) {
+        EXPECT_TRUE(p->rowsHeld());
+        EXPECT_EQ(p->curTableView()->numberOfRows(0), 0);
+        EXPECT_TRUE(p->curTableView()->visibleCells().isEmpty());
+    }
+
+    PagingScrollView *pager = select->mainScrollView();
+    pager->setContentOffset(pager->width() / 2, false);
+    settle();
+    EXPECT_FALSE(majors->rowsHeld());
+    EXPECT_EQ(majors->curTableView()->numberOfRows(0), majors->majorList.size());
+    EXPECT_FALSE(majors->curTableView()->visibleCells().isEmpty());
+    EXPECT_TRUE(wishes->rowsHeld()) << "the wish page is still out of sight";
+
+    tap(tab(2));
+    expectSelected(2);
+    EXPECT_FALSE(wishes->rowsHeld());
+    EXPECT_EQ(wishes->curTableView()->numberOfRows(0), wishes->wishList.size());
+    TableViewCell *first = wishes->curTableView()->cellForRow({0, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->accessibleName().isEmpty());
 }
 
 TEST_F(SelectScreen, TheAddScoreButtonOfTheScoreListGoesToTheScoreTab)

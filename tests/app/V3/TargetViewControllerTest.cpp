@@ -7,6 +7,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -613,6 +616,75 @@ TEST_F(TargetScreenTest, ScreensShareTheRegionTableReadOnceFromTheShippedFiles)
     open();
     EXPECT_EQ(target->tables().areaList.constData(), first.constData());
     EXPECT_EQ(target->tables().areaList, fresh.areaList);
+}
+
+// The picker and the major conditions' rows are made when first needed, and then work as ever: the
+// picker on the first tap of a condition, the major rows when their page first comes into view (by
+// the tab or by a drag that shows part of it).
+class TargetMadeWhenNeededTest : public TargetScreenTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TargetMadeWhenNeededTest, PickerAndMajorRowsAreMadeWhenFirstNeeded)
+{
+    const bool byTab = GetParam();
+    open();
+    EXPECT_EQ(target->pickerTableView(), nullptr);
+    EXPECT_EQ(target->pickerToolbar(), nullptr);
+    EXPECT_FALSE(target->majorRowsShown());
+    EXPECT_EQ(target->rightTableView()->numberOfRows(0), 0);
+    EXPECT_EQ(target->leftTableView()->numberOfRows(0), 6);
+    // Escape with no picker made leaves the screen as it is.
+    QTest::keyClick(target->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(target->isPickerShown());
+
+    if (byTab) {
+        tap(target->rightButton());
+    } else {
+        target->mainScrollView()->setContentOffset(20);
+        settle();
+    }
+    EXPECT_TRUE(target->majorRowsShown());
+    ASSERT_EQ(target->rightTableView()->numberOfRows(0), 3);
+    EXPECT_EQ(rowLabel(target->rightTableView(), 0), target->labelForRow(false, 0));
+
+    tapMajorRow(1);
+    ASSERT_NE(target->pickerTableView(), nullptr);
+    EXPECT_TRUE(target->isPickerShown());
+    EXPECT_TRUE(target->pickerTableView()->isVisible());
+    EXPECT_EQ(target->pickerTableView()->numberOfRows(0), target->pickDataList.size());
+    const int row = int(target->pickDataList.size()) - 1;
+    tapPicker(TargetOptionTables::optionName(target->pickDataList[row]));
+    const QString chosen = TargetOptionTables::optionValue(target->pickDataList[row]);
+    TableView *picker = target->pickerTableView();
+    confirm();
+    EXPECT_EQ(target->majorFMRatioSelectArr, QStringList{chosen});
+    EXPECT_EQ(target->pickerTableView(), picker) << "made once";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTabOrDrag, TargetMadeWhenNeededTest, ::testing::Bool());
+
+// The tabs draw their titles in the tab colours, swapped by a switch of tab: the blue title has
+// pixels far bluer than red, the grey one (202, 200, 212) none, however the glyphs are smoothed.
+TEST_F(TargetScreenTest, TheChosenTabIsTitledInBlueAndTheOtherInGrey)
+{
+    open();
+    auto bluest = [](QPushButton *tab) {
+        const QImage shot = tab->grab().toImage();
+        int most = -255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                most = std::max(most, c.blue() - c.red());
+            }
+        return most;
+    };
+    EXPECT_GT(bluest(target->leftButton()), 100);
+    EXPECT_LT(bluest(target->rightButton()), 30);
+    tap(target->rightButton());
+    EXPECT_GT(bluest(target->rightButton()), 100);
+    EXPECT_LT(bluest(target->leftButton()), 30);
 }
 
 } // namespace

@@ -35,8 +35,10 @@
 #include "ui/TabBarController.h"
 #include "ui/TableView.h"
 #include "ui/ViewAlpha.h"
+#include "ui/ViewBackground.h"
 
 #include <QEvent>
+#include <cstdlib>
 #include <QJsonArray>
 
 using namespace SelectConditions;
@@ -217,13 +219,13 @@ void SelectMainViewController::loadTabButtons()
         connect(button, &QPushButton::clicked, this, [this, button] { selectTabButton(button); });
         m_tabButtons[size_t(i)] = button;
     }
-    m_tabSignView = new QWidget(strip);
+    // Filled through the palette: a style sheet each sent them, and the screen's polish, through the
+    // style-sheet machinery for a plain fill.
+    m_tabSignView = ViewBackground::filledView(strip, QColor(0, 170, 240));
     m_tabSignView->setObjectName(QStringLiteral("tabSignView"));
-    m_tabSignView->setStyleSheet(QStringLiteral("background: rgb(0,170,240);"));
     AccessibleTraits::setDecorative(m_tabSignView);
-    auto *band = new QWidget(view());
+    QWidget *band = ViewBackground::filledView(view(), QColor(246, 246, 246));
     band->setObjectName(QStringLiteral("selectTabBand"));
-    band->setStyleSheet(QStringLiteral("background: rgb(246,246,246);"));
     AccessibleTraits::setDecorative(band);
 }
 
@@ -249,8 +251,11 @@ void SelectMainViewController::loadContentView()
         // The next page comes only when the person pulls for it or presses the footer.
         footer->setLoadsOnRelease(true);
         page->setRefreshControls(header, footer);
+        // The pages beside the one shown make their rows when they come into view.
+        page->setRowsHeld(i != qBound(0, currentPage, 2));
         m_pages[size_t(i)] = page;
     }
+    connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) { showPagesInView(x); });
     // A swipe that comes to rest selects the tab of the page it rests on.
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
         const int w = qMax(1, m_mainScrollView->width());
@@ -326,6 +331,17 @@ void SelectMainViewController::selectTabButton(UIButtonWithRichLabel *button)
     m_tabSignView->setGeometry(button->x(), kTabHeight - 2, w / 3, 2);
     currentPage = index;
     switchScrollViewPage(index);
+}
+
+// Lets a held page show its rows once any of it is in view: during a drag, or passed on the way to a tab.
+void SelectMainViewController::showPagesInView(int x)
+{
+    const int w = m_mainScrollView ? m_mainScrollView->width() : 0;
+    if (w <= 0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (SelectPageView *p = m_pages[size_t(i)]; p && p->rowsHeld() && std::abs(x - i * w) < w)
+            p->setRowsHeld(false);
 }
 
 void SelectMainViewController::switchScrollViewPage(int page)

@@ -57,6 +57,7 @@ public:
 
     void selectTabButton(UIButtonWithRichLabel *button);
     void switchScrollViewPage(int page);
+    void showPagesInView(int x);
     void gotoSearch();
     void gotoSelectPage(const QVariant &page);
     void gotoAddScore();

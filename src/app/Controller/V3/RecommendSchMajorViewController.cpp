@@ -5,6 +5,7 @@
 #include "Controller/V3/RecommendCardCells.h"
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/V3/TargetViewController.h"
+#include "Controller/V3/TitleTabButton.h"
 #include "Model/MajorBaseInfo.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolBaseInfo.h"
@@ -169,6 +170,15 @@ void RecommendSchMajorViewController::initUI()
         else
             selectRight();
     });
+    // Schools held back while the major tab showed get their rows as soon as the pages move back
+    // towards them and any of their page comes into view, during a drag as well as on a tab switch.
+    // (Opened on the major tab, the pages slide away from the schools: they stay held.)
+    connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {
+        m_pagesTowardSchools = x < m_lastPagerOffset;
+        m_lastPagerOffset = x;
+        if (m_schoolRowsHeld && schoolPageComingIntoView())
+            showHeldSchoolRows();
+    });
     auto makeList = [&](const QString &name) {
         auto *page = new QWidget;
         page->setAutoFillBackground(true);
@@ -229,21 +239,17 @@ bool RecommendSchMajorViewController::eventFilter(QObject *watched, QEvent *even
 }
 
 // The major list's three sort buttons, made when the major tab first shows: a student who stays on
-// the school tab never needs them, and each carries a style sheet of its own.
+// the school tab never needs them.
 void RecommendSchMajorViewController::makeMajorButtons()
 {
     if (!m_majorButtons.isEmpty())
         return;
     const char *buttonKeys[3] = {"recommend_schmaj_salary", "recommend_schmaj_major_match_ratio", "recommend_schmaj_female_ratio"};
     for (int i = 0; i < 3; ++i) {
-        auto *button =
-            new QPushButton(Strings::format(QStringLiteral("%@⇂"), {Strings::localized(buttonKeys[i])}), m_band);
+        auto *button = new TitleTabButton(Strings::format(QStringLiteral("%@⇂"), {Strings::localized(buttonKeys[i])}),
+                                          i == 0 ? kBlue : kUnselected, m_band);
         button->setObjectName(QStringLiteral("majorSort%1").arg(i));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
         button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 14));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: %1; }")
-                                  .arg((i == 0 ? kBlue : kUnselected).name()));
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, button] { clickMajorCondition(button); });
         m_majorButtons.append(button);
@@ -344,6 +350,15 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
         (left ? leftCurrentStart : rightCurrentStart) = (left ? m_leftPages : m_rightPages)->currentStart();
         if (firstPage)
             removeNoDataView();
+        // Opened on the major tab, the school list's answer still brings the counts on the switch,
+        // but its cards, out of sight, are made only when the school page comes into view.
+        if (left && (m_schoolRowsHeld || (!isSelectLeftOrRight && !schoolPageComingIntoView()))) {
+            if (!m_schoolRowsHeld) {
+                m_schoolRowsHeld = true;
+                table->reloadData(); // empty until shown, so the list never asks for rows it lacks
+            }
+            return;
+        }
         const int offset = firstPage ? 0 : table->contentOffset();
         table->reloadData();
         table->setContentOffset(offset);
@@ -378,6 +393,7 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
             m_switchControl->setTitleForSegment(
                 Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("major"), majors}), 1);
             auto page = ModelMapper::map<SchoolBaseInfo>(whole);
+            m_wideNames.clear(); // the schools measured go with the list they were in
             leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
             rows = int(leftDataList->size());
         } else {
@@ -422,6 +438,8 @@ void RecommendSchMajorViewController::selectLeft()
     addAnalyticsEvent(QStringLiteral("recommend_tab_sch"));
     m_switchControl->setSelectedSegmentIndex(0);
     isSelectLeftOrRight = true;
+    if (m_schoolRowsHeld)
+        showHeldSchoolRows();
     m_mainScrollView->setContentOffset(0, true);
     for (QPushButton *b : std::as_const(m_majorButtons))
         b->hide();
@@ -556,8 +574,7 @@ void RecommendSchMajorViewController::didSelectRow(TableView *table, const Table
 void RecommendSchMajorViewController::clickMajorCondition(QPushButton *button)
 {
     for (QPushButton *b : std::as_const(m_majorButtons))
-        b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: %1; }").arg(kUnselected.name()));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; color: %1; }").arg(kBlue.name()));
+        static_cast<TitleTabButton *>(b)->setTextColor(b == button ? kBlue : kUnselected);
     const int index = int(m_majorButtons.indexOf(button));
     if (index == 0) {
         rightParamDict.insert(QStringLiteral("major_sortby"), QStringLiteral("salary5"));
@@ -665,10 +682,45 @@ bool RecommendSchMajorViewController::hasPersonalityType() const
     return !ToolsUtil::checkIsNull(type) && !type.toString().isEmpty();
 }
 
+bool RecommendSchMajorViewController::schoolPageComingIntoView() const
+{
+    return m_pagesTowardSchools && m_mainScrollView && m_mainScrollView->contentOffset() < m_mainScrollView->width();
+}
+
+void RecommendSchMajorViewController::showHeldSchoolRows()
+{
+    m_schoolRowsHeld = false;
+    m_leftTableView->reloadData();
+    m_leftTableView->setContentOffset(0);
+}
+
+// Whether a school's name takes two lines, measured once for each school at a list width: every
+// reload asks the height of every row, and a measure shapes the whole name again.
+bool RecommendSchMajorViewController::isWideSchoolRow(int row, int listWidth)
+{
+    if (listWidth != m_wideNamesWidth) {
+        m_wideNames.clear();
+        m_wideNamesWidth = listWidth;
+    }
+    const std::shared_ptr<SchoolInfo> &school = leftDataList->at(row);
+    // An entry whose school has gone is stale, even when a new school took its address.
+    auto known = m_wideNames.constFind(school.get());
+    if (known != m_wideNames.constEnd() && !known->first.expired())
+        return known->second;
+    const bool wide = RecommendCardCells::isWideSchoolName(*school, listWidth);
+    m_wideNames.insert(school.get(), {school, wide});
+    return wide;
+}
+
+bool RecommendSchMajorViewController::schoolRowsHeld() const
+{
+    return m_schoolRowsHeld;
+}
+
 int RecommendSchMajorViewController::numberOfRows(TableView *table, int)
 {
     if (table == m_leftTableView)
-        return leftDataList ? int(leftDataList->size()) : 0;
+        return leftDataList && !m_schoolRowsHeld ? int(leftDataList->size()) : 0;
     return rightDataList ? RecommendCellText::majorRowCount(int(rightDataList->size())) : 0;
 }
 
@@ -677,7 +729,7 @@ qreal RecommendSchMajorViewController::heightForRow(TableView *table, const Tabl
     if (table == m_leftTableView) {
         if (!leftDataList || indexPath.row >= leftDataList->size())
             return 151;
-        return RecommendCardCells::isWideSchoolName(*leftDataList->at(indexPath.row), table->viewport()->width()) ? 171 : 151;
+        return isWideSchoolRow(indexPath.row, table->viewport()->width()) ? 171 : 151;
     }
     const int majors = rightDataList ? int(rightDataList->size()) : 0;
     if (RecommendCellText::isBannerSlot(majors, indexPath.row)) {
@@ -694,7 +746,7 @@ qreal RecommendSchMajorViewController::heightForHeader(TableView *table, int)
 {
     // Once a list has its rows, 8 points of the grey background lie above the first card and scroll
     // away with it.
-    const bool answered = table == m_leftTableView ? leftDataList.has_value() : rightDataList.has_value();
+    const bool answered = table == m_leftTableView ? leftDataList.has_value() && !m_schoolRowsHeld : rightDataList.has_value();
     return answered ? kListTopGap : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -84,6 +85,8 @@ public:
     RefreshControl *rightFooter() const;
     JSDropDownMenu *dropDownMenu() const;
     QList<QPushButton *> majorButtons() const;
+    // The school list has its answer but shows no rows yet: it came while the major tab showed.
+    bool schoolRowsHeld() const;
 
     // Table answers.
     int numberOfRows(TableView *table, int section) override;
@@ -122,6 +125,9 @@ private:
     void layoutViews();
     void makeMajorButtons();
     void placeMajorButtons();
+    bool schoolPageComingIntoView() const;
+    bool isWideSchoolRow(int row, int listWidth);
+    void showHeldSchoolRows();
 
     SegmentedControl *m_switchControl = nullptr;
     QPointer<PagingScrollView> m_mainScrollView;
@@ -141,4 +147,9 @@ private:
     PagedList *m_leftPages = nullptr;
     PagedList *m_rightPages = nullptr;
     bool m_femaleSelected = false;
+    bool m_schoolRowsHeld = false;
+    int m_lastPagerOffset = 0;
+    bool m_pagesTowardSchools = false;
+    QHash<const SchoolInfo *, std::pair<std::weak_ptr<const SchoolInfo>, bool>> m_wideNames;
+    int m_wideNamesWidth = -1;
 };

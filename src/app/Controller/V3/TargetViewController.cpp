@@ -1,6 +1,7 @@
 #include "TargetViewController.h"
 
 #include "Controller/V3/TargetConditionLabels.h"
+#include "Controller/V3/TitleTabButton.h"
 #include "Service/RecommendCounter.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
@@ -81,10 +82,7 @@ const QStringList &majorEvents()
     return ids;
 }
 
-QString anyText()
-{
-    return Strings::localized(QStringLiteral("any"));
-}
+QString anyText() { return Strings::localized(QStringLiteral("any")); }
 
 } // namespace
 
@@ -113,10 +111,7 @@ void TargetViewController::setResourcePathsForTesting(const QString &provincePat
     g_locPath = locPath;
 }
 
-const TargetOptionTables &TargetViewController::tables() const
-{
-    return *m_tables;
-}
+const TargetOptionTables &TargetViewController::tables() const { return *m_tables; }
 
 PagingScrollView *TargetViewController::mainScrollView() const { return m_mainScrollView; }
 TableView *TargetViewController::leftTableView() const { return m_leftTableView; }
@@ -282,10 +277,7 @@ QVariantMap TargetViewController::countBody() const
     return body;
 }
 
-void TargetViewController::getNumData()
-{
-    m_counter->count(countBody());
-}
+void TargetViewController::getNumData() { m_counter->count(countBody()); }
 
 void TargetViewController::showCounts(qint64 schools, qint64 majors)
 {
@@ -352,14 +344,10 @@ void TargetViewController::initUI()
     root->setAutoFillBackground(true);
 
     auto makeTab = [root](const QColor &color) {
-        auto *button = new QPushButton(root);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
+        auto *button = new TitleTabButton(QString(), color, root);
         button->setFocusPolicy(Qt::TabFocus); // the focus ring only for keyboard users
+        button->setShowsFocusRing(true);
         button->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; color: %1; }"
-                                             "QPushButton:focus { border: 2px solid rgb(0, 175, 240); }")
-                                  .arg(color.name()));
         return button;
     };
     m_leftButton = makeTab(kBlue);
@@ -401,6 +389,8 @@ void TargetViewController::initUI()
     m_rightTableView->reloadData();
     connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {
         placeFlag(x);
+        if (!m_majorRowsShown && x > 0) // any of the major page in view
+            showMajorRows();
     });
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
         if (m_mainScrollView->currentPage() == 0)
@@ -409,13 +399,21 @@ void TargetViewController::initUI()
             selectRight();
     });
 
-    m_pickerTableView = new TableView(TableView::Style::Plain, root);
+    root->installEventFilter(this);
+    layoutViews();
+}
+
+// The picker's list and toolbar, made at the first tap of a condition (most visits open few or none).
+void TargetViewController::ensurePicker()
+{
+    if (m_pickerTableView)
+        return;
+    m_pickerTableView = new TableView(TableView::Style::Plain, view());
     m_pickerTableView->setObjectName(QStringLiteral("targetPicker"));
     m_pickerTableView->setFrameShape(QFrame::NoFrame);
     m_pickerTableView->setDelegate(this);
     m_pickerTableView->setDataSource(this);
-
-    m_pickerToolbar = new Toolbar(root);
+    m_pickerToolbar = new Toolbar(view());
     m_pickerToolbar->setObjectName(QStringLiteral("targetPicker"));
     // Below the bottom edge the picker is out of sight, and out of reach of screen readers too.
     m_pickerTableView->hide();
@@ -437,8 +435,6 @@ void TargetViewController::initUI()
     m_pickerToolbar->addItem(m_titleItem);
     m_pickerToolbar->addFlexibleSpace();
     m_pickerToolbar->addItem(m_sureItem);
-
-    root->installEventFilter(this);
     layoutViews();
 }
 
@@ -457,6 +453,8 @@ void TargetViewController::layoutViews()
     const int pagerTop = kTabHeight + kPagerGap;
     m_mainScrollView->setGeometry(0, pagerTop, w, std::max(0, h - pagerTop));
     placeFlag(m_mainScrollView->contentOffset());
+    if (!m_pickerTableView)
+        return;
     const int top = pickerTop();
     const bool up = m_pickerPlacedUp;
     m_pickerTableView->setGeometry(0, up ? top : h + Toolbar::kHeight, w, std::max(0, h - top));
@@ -523,8 +521,8 @@ void TargetViewController::selectLeft()
         return;
     isSelectLeftOrRight = true;
     m_mainScrollView->setContentOffset(0, true);
-    m_leftButton->setStyleSheet(m_leftButton->styleSheet().replace(kIdle.name(), kBlue.name()));
-    m_rightButton->setStyleSheet(m_rightButton->styleSheet().replace(kBlue.name(), kIdle.name()));
+    m_leftButton->setTextColor(kBlue);
+    m_rightButton->setTextColor(kIdle);
 }
 
 void TargetViewController::selectRight()
@@ -532,9 +530,10 @@ void TargetViewController::selectRight()
     if (!isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = false;
+    showMajorRows();
     m_mainScrollView->setContentOffset(m_mainScrollView->width(), true);
-    m_leftButton->setStyleSheet(m_leftButton->styleSheet().replace(kBlue.name(), kIdle.name()));
-    m_rightButton->setStyleSheet(m_rightButton->styleSheet().replace(kIdle.name(), kBlue.name()));
+    m_leftButton->setTextColor(kIdle);
+    m_rightButton->setTextColor(kBlue);
 }
 
 // ---- picker ----
@@ -567,8 +566,17 @@ void TargetViewController::runViewAnimation(QWidget *view, const QVariant &from,
     Animations::run(view, kFade, durationMs, std::move(step), std::move(completion), QEasingCurve::InOutQuad);
 }
 
+void TargetViewController::showMajorRows()
+{
+    if (m_majorRowsShown || !m_rightTableView)
+        return;
+    m_majorRowsShown = true;
+    m_rightTableView->reloadData();
+}
+
 void TargetViewController::showPickerView()
 {
+    ensurePicker();
     ensureDimmingView();
     const int w = view()->width();
     const int h = view()->height();
@@ -615,6 +623,8 @@ void TargetViewController::showPickerView()
 
 void TargetViewController::gotoCancelPickerView()
 {
+    if (!m_pickerTableView)
+        return; // no condition has been opened
     showPickerView();
     pickSelectIndexPaths.clear();
     m_pickerTableView->reloadData();
@@ -636,6 +646,7 @@ void TargetViewController::selectConditionRow(bool schoolTab, int row)
     }
     addAnalyticsEvent((schoolTab ? schoolEvents() : majorEvents()).value(row));
     pickSelectIndexPaths = tickedRowsForCurrentSelection();
+    ensurePicker();
     m_pickerTableView->reloadData();
     m_pickerTableView->setContentOffset(0);
     QString title = (schoolTab ? m_tables->leftTitleList : m_tables->rightTitleList).value(row);
@@ -696,6 +707,8 @@ void TargetViewController::selectPickerRow(int row)
 
 void TargetViewController::gotoDonePickerView()
 {
+    if (!m_pickerTableView)
+        return; // no condition has been opened
     showPickerView();
     const bool schoolTab = m_pickerSchoolTab;
     const int row = schoolTab ? schoolSelectItem : majorSelectItem;
@@ -753,7 +766,7 @@ int TargetViewController::numberOfRows(TableView *table, int)
     if (table == m_leftTableView)
         return kSchoolRows;
     if (table == m_rightTableView)
-        return kMajorRows;
+        return m_majorRowsShown ? kMajorRows : 0;
     return int(pickDataList.size());
 }
 

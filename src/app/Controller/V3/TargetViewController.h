@@ -24,6 +24,7 @@ class QPushButton;
 class RecommendCounter;
 class RuleView;
 class TableView;
+class TitleTabButton;
 class Toolbar;
 
 // The intent filter screen: nine intent conditions on a school tab and a major tab. A tap on a
@@ -83,6 +84,9 @@ public:
     DimmingView *pickerBackgroundView() const;
     // The dimming view is up (rows of the condition tables ignore taps meanwhile).
     bool isPickerShown() const;
+    // The major conditions' rows are made: their page has come into view (until then the list is
+    // empty, out of sight beside the school conditions).
+    bool majorRowsShown() const { return m_majorRowsShown; }
 
     void configureData() override;
     void initUI() override;
@@ -146,6 +150,8 @@ protected:
 
 private:
     void layoutViews();
+    void ensurePicker();
+    void showMajorRows();
     // Places the flag under the tabs for the pager's offset.
     void placeFlag(int pagerOffset);
     void updateTabTitles();
@@ -166,14 +172,15 @@ private:
     std::unique_ptr<TargetOptionTables> m_tables;
     bool m_pickerSchoolTab = true; // the tab of the condition the picker shows
     bool m_pickerPlacedUp = false; // the list and toolbar are (or are sliding) in place
+    bool m_majorRowsShown = false;
     RecommendCounter *m_counter = nullptr;
 
     QPointer<PagingScrollView> m_mainScrollView;
     QPointer<TableView> m_leftTableView;
     QPointer<TableView> m_rightTableView;
     QPointer<TableView> m_pickerTableView;
-    QPointer<QPushButton> m_leftButton;
-    QPointer<QPushButton> m_rightButton;
+    QPointer<TitleTabButton> m_leftButton;
+    QPointer<TitleTabButton> m_rightButton;
     QPointer<RuleView> m_divider;
     QPointer<RuleView> m_selectedFlagView;
     QPointer<RuleView> m_flagLine;

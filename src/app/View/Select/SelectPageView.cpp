@@ -245,8 +245,19 @@ QString SelectPageView::salaryText(qint64 salary5)
     return Strings::format(QStringLiteral("￥%ld"), {salary5});
 }
 
+void SelectPageView::setRowsHeld(bool held)
+{
+    if (held == m_rowsHeld)
+        return;
+    m_rowsHeld = held;
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
 int SelectPageView::numberOfRows(TableView *, int)
 {
+    if (m_rowsHeld)
+        return 0;
     switch (selectInfoType) {
     case 0: return int(schoolList.size());
     case 1: return int(majorList.size());

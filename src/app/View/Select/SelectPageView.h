@@ -49,6 +49,10 @@ public:
     // Ends the header's and footer's refreshing, then reloads the table.
     void reloadData();
     void updateSelectConditionButtonTitle(int count);
+    // While held, the table shows no rows whatever the lists hold: a page out of sight makes no rows
+    // for its answers. Let go, it shows them at once.
+    bool rowsHeld() const { return m_rowsHeld; }
+    void setRowsHeld(bool held);
     // The pull-down header and pull-up footer the screen's lists put on the table.
     void setRefreshControls(RefreshControl *header, RefreshControl *footer);
 
@@ -95,4 +99,5 @@ private:
     QPointer<TableView> m_tableView;
     QPointer<RefreshControl> m_header;
     QPointer<RefreshControl> m_footer;
+    bool m_rowsHeld = false;
 };
