@@ -1,5 +1,6 @@
 #include "InsightSectionTitleNode.h"
 
+#include "ClearButton.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr int kPanelTop = 5;
+// The badge's title stands this far in from its picture's left edge (the picture's point).
+constexpr int kBadgeTitleInset = 8;
 }
 
 QPair<QString, QString> InsightSectionTitleNode::badgeFor(const QString &analyseLevel)
@@ -28,7 +31,7 @@ QPair<QString, QString> InsightSectionTitleNode::badgeFor(const QString &analyse
 }
 
 InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QWidget *parent)
-    : CellNode(parent), m_title(new QLabel(this)), m_badge(new QPushButton(this))
+    : CellNode(parent), m_title(new QLabel(this)), m_badge(new ClearButton(this))
 {
     setPreferredHeight(kHeight);
     const QString title = Strings::localized(QStringLiteral("schmaj_insight"));
@@ -41,13 +44,16 @@ InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QW
     setAccessibleName(title);
 
     const auto [image, key] = badgeFor(analyseLevel);
+    // The band paints the badge under its button, which reads as the advice: a style sheet with the
+    // picture as its border image sent the band through the style-sheet machinery at every polish and paint.
     m_badge->setObjectName(QStringLiteral("insightBadge"));
     m_badge->setFocusPolicy(Qt::NoFocus);
+    m_badge->unsetCursor();
     m_badge->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
     m_badge->setVisible(!image.isEmpty());
     if (!image.isEmpty()) {
         m_badge->setText(Strings::localized(key));
-        m_badge->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding-left: 8px; border-image: url(:/images/%1.svg); }").arg(image));
+        m_badgePicture = QStringLiteral(":/images/%1.svg").arg(image);
     }
 }
 
@@ -67,4 +73,15 @@ void InsightSectionTitleNode::paintEvent(QPaintEvent *)
     p.setBrush(Qt::white);
     // Inset 5 on both sides, from the gap down to the band's bottom, rounded at all four corners.
     p.drawRoundedRect(QRectF(5.25, kPanelTop + 0.25, width() - 10.5, height() - kPanelTop - 0.5), 5, 5);
+    if (m_badgePicture.isEmpty() || m_badge->isHidden())
+        return;
+    // The picture at its own size stretched over the badge, smoothly, and the title centred right of
+    // its point, in white.
+    const QRect badge = m_badge->geometry();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(badge, QPixmap(m_badgePicture));
+    p.setFont(m_badge->font());
+    p.setPen(Qt::white);
+    p.drawText(badge.adjusted(kBadgeTitleInset, 0, 0, 0), Qt::AlignCenter | Qt::TextShowMnemonic, m_badge->text());
 }

@@ -30,4 +30,5 @@ protected:
 private:
     QLabel *m_title;
     QPushButton *m_badge;
+    QString m_badgePicture; // none for an unknown level
 };

@@ -1,32 +1,26 @@
 #include "MajorCatalogueHeaderView.h"
 
-#include "ClearButton.h"
 #include "HairlineBorder.h"
 #include "ui/Animations.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
+
+namespace {
+
+const QColor kTitle(57, 57, 74);
+const QColor kEdge(238, 238, 238);
+
+} // namespace
 
 MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool open, int width, QWidget *parent)
-    : QWidget(parent), m_label(new QLabel(this)), m_button(new ClearButton(this))
+    : ClearButton(parent), m_title(title)
 {
+    setObjectName(QStringLiteral("categoryButton"));
+    setFont(Fonts::systemFont(16));
     resize(width, int(kHeight));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setText(title);
-    m_label->setFont(Fonts::systemFont(16));
-    PlainLabel::setColor(m_label, QColor(57, 57, 74));
-
-    m_button->setObjectName(QStringLiteral("categoryButton"));
 
     // Built open, the arrow turns down from where a closed one points; a closed one stays as it is.
     if (!open)
@@ -43,18 +37,20 @@ QRectF MajorCatalogueHeaderView::arrowRect() const
     return QRectF(16, (kHeight - 10) / 2, 5.5, 10);
 }
 
-void MajorCatalogueHeaderView::resizeEvent(QResizeEvent *event)
+QRect MajorCatalogueHeaderView::titleRect() const
 {
-    QWidget::resizeEvent(event);
-    m_label->setGeometry(32, 0, std::max(0, width() - 20), int(kHeight));
-    m_button->setGeometry(rect());
+    return QRect(32, 0, std::max(0, width() - 20), int(kHeight));
 }
 
 void MajorCatalogueHeaderView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     // The edge, inside the band's edges, under nothing: the title stands well inside it.
-    HairlineBorder::paint(p, ExactPlacement::drawnRect(this), QColor(238, 238, 238));
+    HairlineBorder::paint(p, ExactPlacement::drawnRect(this), kEdge);
+    p.setFont(font());
+    p.setPen(kTitle);
+    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight, m_title);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF arrow = arrowRect();

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QRectF>
-#include <QWidget>
+#include "ClearButton.h"
 
-class QLabel;
-class QPushButton;
+#include <QRectF>
 
 // A category header of the major catalogue: a white band with a hairline edge, the arrow that turns
 // down in half a second when the header is built for an open category (and stays right for a closed
-// one), the category's name, and a clear button over the whole band that opens or closes it.
-class MajorCatalogueHeaderView : public QWidget
+// one) and the category's name, all painted by the header, which is itself the button over the whole
+// band that opens or closes the category (read by its name).
+class MajorCatalogueHeaderView : public ClearButton
 {
     Q_OBJECT
 
@@ -18,20 +17,20 @@ public:
 
     MajorCatalogueHeaderView(const QString &title, bool open, int width, QWidget *parent = nullptr);
 
-    QPushButton *button() const { return m_button; }
-    QLabel *titleLabel() const { return m_label; }
+    QPushButton *button() { return this; }
+    QString title() const { return m_title; }
 
     // The arrow's picture, its place (before turning) and its turn in degrees, as drawn.
     static QString arrowName() { return QStringLiteral("right_grey"); }
     QRectF arrowRect() const;
     qreal arrowAngle() const { return m_arrowAngle; }
+    // Where the name is drawn: from 32 in, as high as the band, left-aligned and centred on its height.
+    QRect titleRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_title;
     qreal m_arrowAngle = 0;
-    QLabel *m_label;
-    QPushButton *m_button;
 };

@@ -5,7 +5,55 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+const QColor kFieldGround(238, 238, 238);
+constexpr qreal kFieldRadius = 4;
+constexpr int kFieldPadding = 6;
+
+// The cancel title alone, in the tint, as large as its text: no bevel pressed or not.
+class CancelButton : public QPushButton
+{
+public:
+    explicit CancelButton(QWidget *parent) : QPushButton(parent) { setFlat(true); }
+
+    void setTint(const QColor &tint)
+    {
+        m_tint = tint;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        return fontMetrics().size(Qt::TextShowMnemonic, text().isEmpty() ? QStringLiteral("XXXX") : text());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_tint);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    QColor m_tint;
+};
+
+} // namespace
 
 SearchBar::SearchBar(QWidget *parent)
     : SearchBar(QColor(0, 122, 255), parent)
@@ -21,12 +69,14 @@ SearchBar::SearchBar(const QColor &tint, QWidget *parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setFont(Fonts::systemFont(14));
+    // The bar paints the field's rounded grey; the field draws only its text, inset as its padding.
+    m_field->setFrame(false);
+    m_field->setTextMargins(kFieldPadding, 0, kFieldPadding, 0);
     AccessibleTraits::enableClearButton(m_field);
     m_field->setMinimumHeight(28);
     row->addWidget(m_field, 1);
-    m_cancel = new QPushButton(this);
+    m_cancel = new CancelButton(this);
     m_cancel->setObjectName(QStringLiteral("searchCancel"));
-    m_cancel->setFlat(true);
     m_cancel->setFont(Fonts::systemFont(15));
     m_cancel->setCursor(Qt::PointingHandCursor);
     m_cancel->hide();
@@ -87,11 +137,22 @@ void SearchBar::resignFirstResponder()
     m_field->clearFocus();
 }
 
+void SearchBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kFieldGround);
+    painter.drawRoundedRect(QRectF(m_field->geometry()), kFieldRadius, kFieldRadius);
+}
+
 void SearchBar::applyTint()
 {
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(238, 238, 238); border: none; border-radius: 4px;"
-                                          " padding: 0 6px; selection-background-color: %1; }")
-                               .arg(m_tint.name()));
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                                .arg(m_tint.name()));
+    // Palettes, not style sheets: a sheet sends the field and the button, and every polish, paint
+    // and size hint of theirs, through the style-sheet machinery.
+    QPalette field = m_field->palette();
+    field.setColor(QPalette::Base, Qt::transparent);
+    field.setColor(QPalette::Highlight, m_tint);
+    m_field->setPalette(field);
+    static_cast<CancelButton *>(m_cancel)->setTint(m_tint);
 }

@@ -8,6 +8,7 @@ class QPushButton;
 
 // A search field with an optional cancel button, as a navigation bar's title view or on its own.
 // The keyboard's search key (Return) asks for a search; typing reports every change of the text.
+// The bar paints the field's rounded grey ground itself; the cancel button is its title in the tint.
 class SearchBar : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ signals:
     void textDidChange(const QString &text);
     void searchButtonClicked();
     void cancelButtonClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyTint();

@@ -183,9 +183,10 @@ TEST_F(SearchDevServerTest, TheCatalogueOpensACategoryAndAMajor)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->leftDataList.isEmpty() && !page->rightDataList.isEmpty(); }, 10000));
     TableView *list = page->leftTableView();
-    QWidget *header = list->headerViewForSection(0);
+    // The header is the category's button.
+    auto *header = qobject_cast<QPushButton *>(list->headerViewForSection(0));
     ASSERT_NE(header, nullptr);
-    header->findChild<QPushButton *>(QStringLiteral("categoryButton"))->click();
+    header->click();
     TestUtil::spin(30);
     ASSERT_GT(list->numberOfRows(0), 0);
     tapRow(list, {0, 0});

@@ -58,8 +58,8 @@ protected:
     {
         table->scrollToSection(section);
         settle();
-        QWidget *header = table->headerViewForSection(section);
-        return header ? header->findChild<QPushButton *>(QStringLiteral("categoryButton")) : nullptr;
+        // The header is the category's button.
+        return qobject_cast<QPushButton *>(table->headerViewForSection(section));
     }
     QString rowKind(TableView *table, int section, int row) const
     {

@@ -189,8 +189,11 @@ TEST_F(SearchPageTest, ANextPageBelongsToTheSearchedKeywordAndAnOvertakenPageIsD
 {
     reply(kSchoolPath, schools(20, QStringLiteral("南京")));
     open();
+    // Nothing to pull up from before the first results: the footer comes with them.
+    EXPECT_EQ(page->schoolFooter(), nullptr);
     search(QStringLiteral("南京"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 20; }));
+    ASSERT_NE(page->schoolFooter(), nullptr);
     EXPECT_FALSE(page->schoolFooter()->isFooterHidden());
 
     // Typing on changes the field, not the keyword the list belongs to.

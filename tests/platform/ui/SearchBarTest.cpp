@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,40 @@ TEST(SearchBarTest, ABarMadeInItsTintDrawsAsOneTintedAfterwards)
 
     SearchBar plain;
     EXPECT_NE(drawn(plain), a) << "the default tint is another colour";
+}
+
+// The field's grey ground is the bar's own painting, rounded at its corners, with the text inset as
+// the padding was; neither the field nor the cancel button goes through the style-sheet machinery.
+TEST(SearchBarTest, TheBarPaintsTheFieldsRoundedGroundAndNeitherChildCarriesAStyleSheet)
+{
+    SearchBar bar(kTint);
+    bar.setPlaceholder(QStringLiteral("搜索学校或专业"));
+    bar.setCancelButtonTitle(QStringLiteral("取消"));
+    bar.setShowsCancelButton(true);
+    bar.resize(320, 44);
+    for (QWidget *child : {static_cast<QWidget *>(bar.textField()), static_cast<QWidget *>(bar.cancelButton())}) {
+        bar.ensurePolished();
+        child->ensurePolished();
+        EXPECT_FALSE(child->style()->inherits("QStyleSheetStyle")) << child->objectName().toStdString();
+    }
+    const QImage drawn = bar.grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRect field = bar.textField()->geometry();
+    const auto at = [&](qreal x, qreal y) { return drawn.pixelColor(int(x * ratio), int(y * ratio)); };
+    const QColor grey(238, 238, 238);
+    EXPECT_EQ(at(field.x() + 2, field.center().y()), grey) << "the ground reaches the field's left edge";
+    EXPECT_EQ(at(field.right() - 1, field.center().y()), grey);
+    EXPECT_NE(at(field.x(), field.y()), grey) << "the corner is rounded away";
+    EXPECT_NE(at(field.right(), field.bottom()), grey);
+    // The placeholder starts right of the six-point padding and the line edit's own margin.
+    int firstInk = -1;
+    for (int x = int(field.x() * ratio); x < int(field.center().x() * ratio) && firstInk < 0; ++x)
+        for (int y = int(field.y() * ratio) + 4; y < int(field.bottom() * ratio) - 4 && firstInk < 0; ++y)
+            if (drawn.pixelColor(x, y).red() < 200)
+                firstInk = x;
+    ASSERT_GE(firstInk, 0) << "the placeholder is drawn";
+    EXPECT_GE(firstInk / ratio, field.x() + 6 + 2);
+    EXPECT_LT(firstInk / ratio, field.x() + 6 + 2 + 4);
 }
 
 } // namespace

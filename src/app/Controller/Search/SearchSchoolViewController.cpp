@@ -524,7 +524,7 @@ int SearchSchoolViewController::numberOfRows(TableView *, int)
 
 qreal SearchSchoolViewController::heightForRow(TableView *, const TableViewIndexPath &)
 {
-    return SchoolCardLook::findSchool().height;
+    return m_cardLook.height;
 }
 
 TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
@@ -536,7 +536,7 @@ TableViewCell *SearchSchoolViewController::cellForRow(TableView *table, const Ta
     if (indexPath.row < 0 || indexPath.row >= schoolList.size())
         return cell;
     const SchoolInfo &school = *schoolList.at(indexPath.row);
-    auto *card = new SchoolCardView(SchoolCardLook::findSchool(), cell);
+    auto *card = new SchoolCardView(m_cardLook, cell);
     card->setGeometry(0, 0, table->viewport()->width(), int(heightForRow(table, indexPath)));
     card->setSchool(school);
     cell->setAccessibleName(school.schName.value_or(QString()));

@@ -6,6 +6,7 @@
 #include "View/JSDropDownMenuDelegate.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
+#include "View/SchoolCardLook.h"
 
 #include <QList>
 #include <QPointer>
@@ -105,6 +106,8 @@ private:
     QVariantList secondCategories(qint64 leftRow) const;
     void layoutViews();
 
+    // The cards' look, made once for the screen: every row's height and card asks for it.
+    const SchoolCardLook m_cardLook = SchoolCardLook::findSchool();
     QPointer<JSDropDownMenu> m_menu;
     QPointer<TableView> m_tableView;
     RefreshControl *m_header = nullptr;

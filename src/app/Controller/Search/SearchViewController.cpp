@@ -95,6 +95,7 @@ PagedList *SearchViewController::makePages(bool left)
     pages->setRowCount([this, left] { return int(left ? schoolList.size() : majorList.size()); });
     pages->didLoad = [this, left](bool firstPage, const PagedList::Page &page) {
         makeList(left);
+        makeFooter(left);
         TableView *table = left ? m_schoolTableView : m_majorTableView;
         if (firstPage || page.rows > 0) {
             const int offset = firstPage ? 0 : table->contentOffset();
@@ -218,13 +219,21 @@ void SearchViewController::makeList(bool left)
     noData = new SearchNoDataView(page);
     noData->hide();
     grid->addWidget(noData, 0, 0);
-    RefreshControl *&footer = left ? m_schoolFooter : m_majorFooter;
-    footer = pages->addFooter(table);
     pages->setEmptyView(noData);
-    // More results come when a pull at the end is let go, not on merely reaching the end.
-    footer->setLoadsOnRelease(true);
     // Made after the pages were shown: shown now, not at the layout's next turn.
     table->show();
+}
+
+void SearchViewController::makeFooter(bool left)
+{
+    RefreshControl *&footer = left ? m_schoolFooter : m_majorFooter;
+    TableView *table = left ? m_schoolTableView : m_majorTableView;
+    if (footer || !table)
+        return;
+    // Made with the first results: before them there is nothing to pull up from, and it stays hidden.
+    footer = (left ? m_schoolPages : m_majorPages)->addFooter(table);
+    // More results come when a pull at the end is let go, not on merely reaching the end.
+    footer->setLoadsOnRelease(true);
 }
 
 void SearchViewController::viewDidAppear(bool animated)

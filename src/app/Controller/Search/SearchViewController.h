@@ -79,8 +79,8 @@ public:
     QLineEdit *searchField() const;
     QPushButton *cancelButton() const;
     SearchTabPager *tabPager() const;
-    // Each tab's list, no-data view and footer; the majors' are made when that tab first comes into
-    // view (null until then).
+    // Each tab's list and no-data view; the majors' are made when that tab first comes into view (null
+    // until then). A tab's footer is made with its first results (null until then).
     TableView *schoolTableView() const;
     TableView *majorTableView() const;
     // The suggestions' list; asking for it makes it (hidden) when the suggestions have not made it yet.
@@ -117,8 +117,9 @@ private:
     // The rows of the two result tables, on a cell as wide as W.
     static void fillSchoolCell(TableViewCell *cell, int W, const SchoolInfo &school);
     static void fillMajorCell(TableViewCell *cell, int W, const MajorInfo &major);
-    // Makes a tab's list with its no-data view and footer, once.
+    // Makes a tab's list with its no-data view, once; its footer, once, with the tab's first results.
     void makeList(bool left);
+    void makeFooter(bool left);
     void layoutViews();
     QRect adviseFrame();
 
