@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdlib>
 
 // How a colour is painted in an image drawn at some device pixel ratio.
@@ -23,6 +24,19 @@ inline int inRect(const QImage &image, const QRect &points, const QColor &color,
                      && std::abs(c.blue() - color.blue()) < tolerance;
         }
     return count;
+}
+
+// How far the bluest pixel's blue exceeds its red (-255..255): a title painted blue stands well above 100,
+// one painted grey or black near 0.
+inline int bluest(const QImage &image)
+{
+    int most = -255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            most = std::max(most, c.blue() - c.red());
+        }
+    return most;
 }
 
 } // namespace PixelCount

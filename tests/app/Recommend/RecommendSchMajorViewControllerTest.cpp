@@ -1,3 +1,4 @@
+#include "PixelCount.h"
 #include "RecommendFixture.h"
 #include "WindowAudit.h"
 
@@ -506,16 +507,7 @@ TEST_F(RecommendListTest, TheChosenSortIsTitledInBlue)
     settle();
     const QList<QPushButton *> buttons = lists->majorButtons();
     ASSERT_EQ(buttons.size(), 3);
-    auto bluest = [](QPushButton *b) {
-        const QImage shot = b->grab().toImage();
-        int most = -255;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                most = std::max(most, c.blue() - c.red());
-            }
-        return most;
-    };
+    auto bluest = [](QPushButton *b) { return PixelCount::bluest(b->grab().toImage()); };
     EXPECT_GT(bluest(buttons[0]), 100);
     EXPECT_LT(bluest(buttons[1]), 30);
     EXPECT_LT(bluest(buttons[2]), 30);

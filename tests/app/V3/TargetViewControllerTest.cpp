@@ -1,3 +1,4 @@
+#include "PixelCount.h"
 #include "PointerDrag.h"
 #include "TargetFixture.h"
 #include "WindowAudit.h"
@@ -670,16 +671,7 @@ INSTANTIATE_TEST_SUITE_P(ByTabOrDrag, TargetMadeWhenNeededTest, ::testing::Bool(
 TEST_F(TargetScreenTest, TheChosenTabIsTitledInBlueAndTheOtherInGrey)
 {
     open();
-    auto bluest = [](QPushButton *tab) {
-        const QImage shot = tab->grab().toImage();
-        int most = -255;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                most = std::max(most, c.blue() - c.red());
-            }
-        return most;
-    };
+    auto bluest = [](QPushButton *tab) { return PixelCount::bluest(tab->grab().toImage()); };
     EXPECT_GT(bluest(target->leftButton()), 100);
     EXPECT_LT(bluest(target->rightButton()), 30);
     tap(target->rightButton());
