@@ -371,6 +371,9 @@ std::string learn(ScreenStage &s, const Screen &screen, Learnt &out)
     return {};
 }
 
+// How long the network stays idle with no paint before a screen counts as having shown its answers.
+constexpr int kQuietAfterIdleMs = 50;
+
 void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
 {
     ScreenStage *s = stage();
@@ -432,9 +435,13 @@ void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
         const int before = s->server.requestCount();
         const int paintsBefore = s->watch->paints;
         s->idlePaints = paintsBefore;
+        s->idleClock.restart();
+        // The last answer is painted after it came, unless it brought nothing new to the screen (the same
+        // counts as stored, say) and the paint of an earlier answer was already done: then the screen has
+        // shown its answers once the network has been idle a while with no paint asked for.
         const Stretch opened = timed(openName.c_str(), [&] { screen.open(*s); }, [&] {
             return s->watch->paints > paintsBefore && s->server.requestCount() - before >= n && NetworkActivity::shared().count() == 0
-                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints);
+                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints || s->idleClock.elapsed() >= kQuietAfterIdleMs);
         });
         if (drawn.cpuNs < 0 || opened.cpuNs < 0) {
             state.SkipWithError(opened.cpuNs < 0 ? "the screen did not show its answers" : "the floor's requests were not answered or drawn");

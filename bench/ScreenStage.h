@@ -53,6 +53,7 @@ public:
     QString token;
     QString formId;
     int idlePaints = 0; // the window's paints when the network last went idle
+    QElapsedTimer idleClock; // since the network last went idle
 
     // An empty text when the stage is ready, else why not.
     std::string setUp()
@@ -83,8 +84,10 @@ public:
         window = std::make_unique<AppWindow>();
         watch = std::make_unique<OpenStretch::PaintWatch>(window.get());
         QObject::connect(&NetworkActivity::shared(), &NetworkActivity::activeChanged, window.get(), [this](bool active) {
-            if (!active)
+            if (!active) {
                 idlePaints = watch->paints;
+                idleClock.restart();
+            }
         }, Qt::DirectConnection);
         reset();
         window->makeKeyAndVisible();
