@@ -1,5 +1,6 @@
 #include "BuildPaths.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace BuildPaths {

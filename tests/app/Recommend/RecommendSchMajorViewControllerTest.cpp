@@ -14,6 +14,8 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 // The test screens in a phone window over a plain root, reading a short question resource and a
