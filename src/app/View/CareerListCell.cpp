@@ -1,17 +1,12 @@
 #include "CareerListCell.h"
 
-#include "ui/ExactPlacement.h"
-#include "ExactImageView.h"
-#include "ExactProgressBar.h"
-#include "Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
-#include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -19,21 +14,18 @@ namespace {
 
 constexpr qreal kLeft = 17;
 constexpr qreal kRightInset = 23;
+constexpr qreal kBarWidth = 80;
+constexpr qreal kBarHeight = 6;
+constexpr qreal kBarRadius = 3;
 const QColor kAccent(0, 175, 240);
 const QColor kCaption(184, 184, 203);
+const QColor kBarTrack(246, 246, 246);
+const AttributedString kNone;
 
-PlacedLabel *label(QWidget *parent, const QFont &font, const QColor &color)
+// The text's natural size on one line, measured with the layout its drawing takes.
+QSizeF naturalSize(const AttributedString &runs)
 {
-    auto *l = new PlacedLabel(parent);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
-
-// The text's natural size, measured with the layout its drawing takes.
-QSizeF naturalSize(const PlacedLabel *label)
-{
-    return label->naturalSize();
+    return runs.sizeForWidth(0, 1);
 }
 
 } // namespace
@@ -42,11 +34,6 @@ CareerListCell::CareerListCell(QWidget *parent) : TableViewCell(QStringLiteral("
 {
     setSelectionStyle(SelectionStyle::None);
     setSeparatorInset(-1);
-    m_nameLabel = label(this, Fonts::systemFont(18), QColor(57, 57, 74));
-    m_nameLabel->setObjectName(QStringLiteral("careerName"));
-    m_tradeLabel = label(this, Fonts::systemFont(12), QColor(158, 158, 174));
-    m_tradeLabel->setObjectName(QStringLiteral("careerTrade"));
-    m_tradeLabel->setAlignment(Qt::AlignCenter);
 }
 
 int CareerListCell::percentForRatio(double ratio)
@@ -65,20 +52,21 @@ QString CareerListCell::ratioText(const QString &rightText, double ratio)
 void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const QString &rightText)
 {
     m_conditionIndex = conditionIndex;
+    for (Text &t : m_texts)
+        t = Text();
+    m_barValue = -1;
+    m_arrow = QPixmap();
     const QString name = row.value(QStringLiteral("zhineng_id")).toString();
     const QString trade = row.value(QStringLiteral("job_cate")).toString();
-    m_nameLabel->setPlainText(name);
-    m_tradeLabel->setPlainText(trade);
+    part(Part::Name) = {AttributedString(name, Fonts::systemFont(18), QColor(57, 57, 74)), {}, true};
+    part(Part::Trade) = {AttributedString(trade, Fonts::systemFont(12), QColor(158, 158, 174)), {}, true};
     QString valueText;
 
     if (conditionIndex == 1) {
-        m_salaryLabel = label(this, Fonts::systemFont(16), kAccent);
-        m_salaryLabel->setObjectName(QStringLiteral("careerSalary"));
-        m_salaryLabel->setPlainText(Strings::format(QStringLiteral("￥%@"), {row.value(QStringLiteral("salary5")).toString()}));
-        m_captionLabel = label(this, Fonts::systemFont(12), kCaption);
-        m_captionLabel->setObjectName(QStringLiteral("careerCaption"));
-        m_captionLabel->setPlainText(rightText);
-        valueText = m_salaryLabel->text() + QLatin1Char(' ') + rightText;
+        const QString salary = Strings::format(QStringLiteral("￥%@"), {row.value(QStringLiteral("salary5")).toString()});
+        part(Part::Salary) = {AttributedString(salary, Fonts::systemFont(16), kAccent), {}, true};
+        part(Part::Caption) = {AttributedString(rightText, Fonts::systemFont(12), kCaption), {}, true};
+        valueText = salary + QLatin1Char(' ') + rightText;
     } else if (conditionIndex == 2 || conditionIndex == 3) {
         const double ratio = NumberText::doubleOf(row.value(conditionIndex == 2 ? QStringLiteral("master_ratio") : QStringLiteral("female_ratio")));
         const int percent = percentForRatio(ratio);
@@ -93,19 +81,12 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
         const int percentSign = int(shown.indexOf(QLatin1Char('%')));
         if (percentSign >= 0)
             text.setColor(kAccent, percentSign, 1);
-        m_ratioLabel = new PlacedLabel(this);
-        m_ratioLabel->setObjectName(QStringLiteral("careerRatio"));
-        m_ratioLabel->setRuns(text);
-        m_progressView = new ExactProgressBar(QColor(246, 246, 246), kAccent, 3, this);
-        m_progressView->setObjectName(QStringLiteral("careerRatioBar"));
-        m_progressView->setRange(0, 100);
-        m_progressView->setValue(qBound(0, percent, 100));
-        // The bar shows what the ratio beside it says, which screen readers read: they pass the bar by.
-        AccessibleTraits::setDecorative(m_progressView);
+        part(Part::Ratio) = {text, {}, true};
+        // The bar shows what the ratio beside it says, which the row's name reads.
+        m_barValue = qBound(0, percent, 100);
         valueText = shown;
     } else {
-        m_arrowView = new ExactImageView(Images::named(QStringLiteral("right_grey")), this);
-        m_arrowView->setObjectName(QStringLiteral("careerArrow"));
+        m_arrow = Images::named(QStringLiteral("right_grey"));
     }
     QStringList spoken{name, trade};
     if (!valueText.isEmpty())
@@ -113,21 +94,35 @@ void CareerListCell::configure(const QVariantMap &row, int conditionIndex, const
     spoken.removeAll(QString());
     setAccessibleName(spoken.join(QStringLiteral(", ")));
     // The texts stay as they are from here: measured once, whatever the card's place and the cell's size.
-    m_tradeSize = naturalSize(m_tradeLabel);
-    m_salarySize = m_salaryLabel ? naturalSize(m_salaryLabel) : QSizeF();
-    m_captionSize = m_captionLabel ? naturalSize(m_captionLabel) : QSizeF();
-    m_ratioSize = m_ratioLabel ? naturalSize(m_ratioLabel) : QSizeF();
+    for (int i = 0; i < 5; ++i)
+        m_sizes[i] = m_texts[i].shown ? naturalSize(m_texts[i].runs) : QSizeF();
     placeParts();
+    update();
 }
 
-QProgressBar *CareerListCell::progressView() const
+bool CareerListCell::shows(Part which) const
 {
-    return m_progressView;
+    return part(which).shown;
 }
 
-QWidget *CareerListCell::arrowView() const
+const AttributedString &CareerListCell::runs(Part which) const
 {
-    return m_arrowView;
+    return part(which).shown ? part(which).runs : kNone;
+}
+
+QRectF CareerListCell::frame(Part which) const
+{
+    return part(which).shown ? part(which).frame : QRectF();
+}
+
+QRectF CareerListCell::barRect() const
+{
+    return m_barValue < 0 ? QRectF() : m_bar;
+}
+
+QRectF CareerListCell::arrowRect() const
+{
+    return m_arrow.isNull() ? QRectF() : m_arrowRect;
 }
 
 void CareerListCell::setCardPlace(qreal left, qreal width, qreal screenWidth)
@@ -156,20 +151,24 @@ void CareerListCell::placeParts()
     const QRectF card = cardRect();
     const qreal W = m_screenWidth < 0 ? card.width() : m_screenWidth;
     const qreal x0 = card.left();
-    m_nameLabel->setFrame(QRectF(x0 + kLeft, 17, qMax<qreal>(0, W - 125), 25));
-    m_tradeLabel->setFrame(QRectF(QPointF(x0 + kLeft, m_nameLabel->frame().bottom() + 11), m_tradeSize));
+    const auto sizeOf = [this](Part which) { return m_sizes[int(which)]; };
+    part(Part::Name).frame = QRectF(x0 + kLeft, 17, qMax<qreal>(0, W - 125), 25);
+    part(Part::Trade).frame = QRectF(QPointF(x0 + kLeft, part(Part::Name).frame.bottom() + 11), sizeOf(Part::Trade));
     const qreal right = x0 + W - kRightInset;
-    if (m_salaryLabel) {
-        m_salaryLabel->setFrame(QRectF(QPointF(right - m_salarySize.width(), 19.5), m_salarySize));
-        m_captionLabel->setFrame(QRectF(QPointF(right - m_captionSize.width(), m_salaryLabel->frame().bottom() + 5), m_captionSize));
+    if (shows(Part::Salary)) {
+        const QSizeF salary = sizeOf(Part::Salary);
+        const QSizeF caption = sizeOf(Part::Caption);
+        part(Part::Salary).frame = QRectF(QPointF(right - salary.width(), 19.5), salary);
+        part(Part::Caption).frame = QRectF(QPointF(right - caption.width(), part(Part::Salary).frame.bottom() + 5), caption);
     }
-    if (m_ratioLabel) {
-        m_ratioLabel->setFrame(QRectF(QPointF(right - m_ratioSize.width(), 20), m_ratioSize));
-        ExactPlacement::place(m_progressView, QRectF(right - 80, m_ratioLabel->frame().bottom() + 10, 80, 6));
+    if (shows(Part::Ratio)) {
+        const QSizeF ratio = sizeOf(Part::Ratio);
+        part(Part::Ratio).frame = QRectF(QPointF(right - ratio.width(), 20), ratio);
+        m_bar = QRectF(right - kBarWidth, part(Part::Ratio).frame.bottom() + 10, kBarWidth, kBarHeight);
     }
-    if (m_arrowView) {
-        const QSizeF arrow = m_arrowView->imageSize();
-        m_arrowView->setOrigin(QPointF(card.right() - 20 - arrow.width(), (kCardHeight - arrow.height()) / 2));
+    if (!m_arrow.isNull()) {
+        const QSizeF arrow = m_arrow.deviceIndependentSize();
+        m_arrowRect = QRectF(QPointF(card.right() - 20 - arrow.width(), (kCardHeight - arrow.height()) / 2), arrow);
     }
 }
 
@@ -182,4 +181,34 @@ void CareerListCell::paintEvent(QPaintEvent *)
     p.fillRect(card, Qt::white);
     p.setPen(QPen(QColor(238, 238, 238), 0.5));
     p.drawRect(card);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    // Each text on one line at its exact place, bounded by the whole points around its box; the trade
+    // is centred in its box, the others stand at its left.
+    for (int i = 0; i < 5; ++i) {
+        const Text &t = m_texts[i];
+        if (!t.shown || t.frame.isEmpty())
+            continue;
+        p.save();
+        p.setClipRect(t.frame.toAlignedRect());
+        const Qt::Alignment alignment = Part(i) == Part::Trade ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        t.runs.draw(&p, t.frame, alignment, 1);
+        p.restore();
+    }
+    if (m_barValue >= 0) {
+        // A flat track with its filled part from the left, both rounded and clipped.
+        p.save();
+        QPainterPath clip;
+        clip.addRoundedRect(m_bar, kBarRadius, kBarRadius);
+        p.setClipPath(clip);
+        p.fillRect(m_bar, kBarTrack);
+        QPainterPath filled;
+        filled.addRoundedRect(QRectF(m_bar.topLeft(), QSizeF(m_bar.width() * m_barValue / 100.0, m_bar.height())), kBarRadius, kBarRadius);
+        p.fillPath(filled, kAccent);
+        p.restore();
+    }
+    if (!m_arrow.isNull()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawPixmap(m_arrowRect, m_arrow, QRectF(m_arrow.rect()));
+    }
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Form/PlacedLabel.h"
+#include "ui/AttributedString.h"
 #include "ui/TableViewCell.h"
 
+#include <QPixmap>
 #include <QVariantMap>
-
-class ExactImageView;
-class ExactProgressBar;
-class QLabel;
-class QProgressBar;
 
 // A row of the career list: a white card with the career's name and trade, and at the right the
 // value of the list's condition: the salary with its caption (1), a ratio as a percent with a bar
-// (2 and 3), or an arrow (4, the collected list).
+// (2 and 3), or an arrow (4, the collected list). The row paints them all itself: a label or bar
+// view for each part cost its making, polish and paint for every row at each open. Screen readers
+// read the row by its name (its texts joined).
 class CareerListCell : public TableViewCell
 {
     Q_OBJECT
@@ -20,6 +18,9 @@ class CareerListCell : public TableViewCell
 public:
     static constexpr int kRowHeight = 80;
     static constexpr int kCardHeight = 75;
+
+    // The texts a row may show.
+    enum class Part { Name, Trade, Salary, Caption, Ratio };
 
     explicit CareerListCell(QWidget *parent = nullptr);
 
@@ -35,13 +36,19 @@ public:
     // The caption format filled with the percent of the ratio.
     static QString ratioText(const QString &rightText, double ratio);
 
-    PlacedLabel *nameLabel() const { return m_nameLabel; }
-    PlacedLabel *tradeLabel() const { return m_tradeLabel; }
-    PlacedLabel *salaryLabel() const { return m_salaryLabel; }
-    PlacedLabel *captionLabel() const { return m_captionLabel; }
-    PlacedLabel *ratioLabel() const { return m_ratioLabel; }
-    QProgressBar *progressView() const;
-    QWidget *arrowView() const;
+    // Whether the row shows that text: name and trade always, the salary and its caption on the
+    // salary list (1), the ratio on the ratio lists (2, 3).
+    bool shows(Part part) const;
+    // The text as drawn: its string, fonts and colours (empty when the row does not show it).
+    const AttributedString &runs(Part part) const;
+    QString text(Part part) const { return runs(part).string(); }
+    // Its box in the cell's points (null when the row does not show it).
+    QRectF frame(Part part) const;
+    // The ratio bar's fill, 0-100, and where it lies (-1 and null without a bar).
+    int barValue() const { return m_barValue; }
+    QRectF barRect() const;
+    // The collected list's arrow (null without one).
+    QRectF arrowRect() const;
     // The card in the cell's points.
     QRectF cardRect() const;
 
@@ -50,22 +57,25 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Text
+    {
+        AttributedString runs;
+        QRectF frame;
+        bool shown = false;
+    };
+    Text &part(Part which) { return m_texts[int(which)]; }
+    const Text &part(Part which) const { return m_texts[int(which)]; }
     void placeParts();
 
     int m_conditionIndex = 1;
     qreal m_cardLeft = 0;
     qreal m_cardWidth = -1;   // -1: the cell's width
     qreal m_screenWidth = -1; // -1: the cell's width
-    PlacedLabel *m_nameLabel = nullptr;
-    PlacedLabel *m_tradeLabel = nullptr;
-    PlacedLabel *m_salaryLabel = nullptr;
-    PlacedLabel *m_captionLabel = nullptr;
-    PlacedLabel *m_ratioLabel = nullptr;
-    ExactProgressBar *m_progressView = nullptr;
-    ExactImageView *m_arrowView = nullptr;
+    Text m_texts[5];
     // The texts' natural sizes, measured when configured.
-    QSizeF m_tradeSize;
-    QSizeF m_salarySize;
-    QSizeF m_captionSize;
-    QSizeF m_ratioSize;
+    QSizeF m_sizes[5];
+    int m_barValue = -1;
+    QRectF m_bar;
+    QPixmap m_arrow;
+    QRectF m_arrowRect;
 };

@@ -70,7 +70,7 @@ protected:
         QStringList names;
         for (int i = 0; i < list->tableView()->numberOfRows(0); ++i)
             if (auto *cell = qobject_cast<CareerListCell *>(list->tableView()->cellForRow({0, i})))
-                names << cell->nameLabel()->text();
+                names << cell->text(CareerListCell::Part::Name);
         return names;
     }
 

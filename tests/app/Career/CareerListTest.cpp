@@ -76,7 +76,7 @@ protected:
         QStringList names;
         for (int i = 0; i < list->tableView()->numberOfRows(0); ++i) {
             CareerListCell *cell = cellAt(list, i);
-            names << (cell ? cell->nameLabel()->text() : QStringLiteral("<not shown>"));
+            names << (cell ? cell->text(CareerListCell::Part::Name) : QStringLiteral("<not shown>"));
         }
         return names;
     }
@@ -151,20 +151,30 @@ TEST_F(CareerListTest, EachTypeAsksForItselfWithItsTitleAndRowValue)
         EXPECT_TRUE(tradeButtonInBar(list));
         CareerListCell *first = cellAt(list, 0);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->nameLabel()->text(), QStringLiteral("软件开发工程师"));
-        EXPECT_EQ(first->tradeLabel()->text(), QStringLiteral("IT|互联网|通信"));
+        using Part = CareerListCell::Part;
+        EXPECT_EQ(first->text(Part::Name), QStringLiteral("软件开发工程师"));
+        EXPECT_EQ(first->text(Part::Trade), QStringLiteral("IT|互联网|通信"));
         if (c.condition == 1) {
-            ASSERT_NE(first->salaryLabel(), nullptr);
-            EXPECT_EQ(first->salaryLabel()->text(), c.firstValue);
-            EXPECT_EQ(first->captionLabel()->text(), Strings::localized("career_text_salary"));
+            ASSERT_TRUE(first->shows(Part::Salary));
+            EXPECT_EQ(first->text(Part::Salary), c.firstValue);
+            EXPECT_EQ(first->text(Part::Caption), Strings::localized("career_text_salary"));
+            EXPECT_FALSE(first->shows(Part::Ratio));
+            EXPECT_TRUE(first->arrowRect().isNull());
         } else if (c.condition == 4) {
-            EXPECT_NE(first->arrowView(), nullptr);
-            EXPECT_EQ(first->ratioLabel(), nullptr);
-            EXPECT_EQ(first->salaryLabel(), nullptr);
+            EXPECT_FALSE(first->arrowRect().isEmpty());
+            EXPECT_FALSE(first->shows(Part::Ratio));
+            EXPECT_FALSE(first->shows(Part::Salary));
+            EXPECT_EQ(first->barValue(), -1);
         } else {
-            ASSERT_NE(first->ratioLabel(), nullptr);
-            EXPECT_EQ(first->ratioLabel()->text(), c.firstValue);
+            ASSERT_TRUE(first->shows(Part::Ratio));
+            EXPECT_EQ(first->text(Part::Ratio), c.firstValue);
+            EXPECT_FALSE(first->shows(Part::Salary));
+            EXPECT_FALSE(first->barRect().isEmpty());
         }
+        // The row paints its texts: a screen reader hears every one of them in its name.
+        for (Part part : {Part::Name, Part::Trade, Part::Salary, Part::Caption, Part::Ratio})
+            if (first->shows(part))
+                EXPECT_TRUE(first->accessibleName().contains(first->text(part))) << first->text(part).toStdString();
         nav->popViewController(false);
         settle();
     }
@@ -288,12 +298,12 @@ TEST_F(CareerListTest, ARatioRowShowsTheSamePercentAsItsBar)
         CareerListCell *cell = cellAt(list, c.row);
         ASSERT_NE(cell, nullptr);
         const QString shown = Strings::localizedFormat("career_text_graduate_rate", {c.number});
-        EXPECT_EQ(cell->ratioLabel()->text(), shown);
-        EXPECT_EQ(cell->progressView()->value(), c.bar);
+        EXPECT_EQ(cell->text(CareerListCell::Part::Ratio), shown);
+        EXPECT_EQ(cell->barValue(), c.bar);
         // The number stands out in the accent colour, the caption stays grey.
         const int at = int(shown.indexOf(c.number));
-        EXPECT_EQ(cell->ratioLabel()->runs().colorAt(at), QColor(0, 175, 240));
-        EXPECT_EQ(cell->ratioLabel()->runs().colorAt(0), QColor(184, 184, 203));
+        EXPECT_EQ(cell->runs(CareerListCell::Part::Ratio).colorAt(at), QColor(0, 175, 240));
+        EXPECT_EQ(cell->runs(CareerListCell::Part::Ratio).colorAt(0), QColor(184, 184, 203));
         EXPECT_TRUE(cell->accessibleName().contains(shown));
     }
 }
@@ -541,7 +551,7 @@ TEST_F(CareerListTest, TheCardsAndTheirTextsLieOnTheTablesHalfPoint)
     CareerListViewController *list = openList(QStringLiteral("salary"));
     CareerListCell *cell = cellAt(list, 0);
     ASSERT_NE(cell, nullptr);
-    ASSERT_NE(cell->salaryLabel(), nullptr);
+    ASSERT_TRUE(cell->shows(CareerListCell::Part::Salary));
     const QImage image = Screenshot::save(window.get(), QStringLiteral("career_list_half_points"));
     const QPoint view = list->view()->mapTo(window.get(), QPoint(0, 0)) * 2;
     const int cardTop = cell->mapTo(window.get(), QPoint(0, 0)).y() * 2;
@@ -572,21 +582,22 @@ TEST_F(CareerListTest, TheCardsAndTheirTextsLieOnTheTablesHalfPoint)
     struct Text
     {
         const char *what;
-        PlacedLabel *label;
+        CareerListCell::Part part;
         qreal x; // the left edge, or the right one
         bool fromRight;
         qreal top;
     } texts[] = {
-        {"name", cell->nameLabel(), 5.5 + 17, false, 17},
-        {"salary", cell->salaryLabel(), 5.5 + W - 23, true, 19.5},
+        {"name", CareerListCell::Part::Name, 5.5 + 17, false, 17},
+        {"salary", CareerListCell::Part::Salary, 5.5 + W - 23, true, 19.5},
     };
     for (const Text &t : texts) {
         SCOPED_TRACE(t.what);
-        const QRectF frame = t.label->frame();
+        const QRectF frame = cell->frame(t.part);
+        const AttributedString runs = cell->runs(t.part);
         PlacedLabel copy;
-        copy.setFont(t.label->font());
-        copy.setTextColor(t.label->textColor());
-        copy.setText(t.label->text());
+        copy.setFont(runs.baseFont());
+        copy.setTextColor(runs.baseColor());
+        copy.setText(runs.string());
         copy.setFrame(QRectF(QPointF(), QSizeF(std::ceil(frame.width()), frame.height())));
         const QImage alone = InkExtent::alone(&copy, Qt::white);
         const auto rows = InkExtent::rows(alone, alone.rect());
