@@ -131,6 +131,16 @@ void CareerCellView::setRightIcon()
     update();
 }
 
+QSize CareerCellView::measured(MeasuredText &cache, const QString &text, const QFont &font) const
+{
+    if (!cache.measured || cache.text != text) {
+        cache.text = text;
+        cache.size = textSize(text, font, this);
+        cache.measured = true;
+    }
+    return cache.size;
+}
+
 CareerCellView::Places CareerCellView::places() const
 {
     Places at;
@@ -151,15 +161,15 @@ CareerCellView::Places CareerCellView::places() const
         textRight = int(std::floor(at.arrow.left())) - 8;
     }
     if (m_hasValue) {
-        const int valueWidth = textSize(valueText, valueFont(), this).width();
+        const int valueWidth = measured(m_valueSize, valueText, valueFont()).width();
         at.value = QRectF(w - kValueRight - valueWidth, 0, valueWidth, h);
         textRight = qMin(textRight, int(at.value.left()) - 8);
     }
     const int textWidth = qMax(0, textRight - textLeft);
-    const int titleHeight = textSize(title, titleFont(), this).height();
+    const int titleHeight = measured(m_titleSize, title, titleFont()).height();
     at.title = m_hasSubtitle ? QRectF(textLeft, kTitleTopWithSubtitle, textWidth, titleHeight) : QRectF(textLeft, 0, textWidth, h);
     if (m_hasSubtitle)
-        at.subtitle = QRectF(textLeft, at.title.bottom() + kSubtitleGap, textWidth, textSize(subtitle, subtitleFont(), this).height());
+        at.subtitle = QRectF(textLeft, at.title.bottom() + kSubtitleGap, textWidth, measured(m_subtitleSize, subtitle, subtitleFont()).height());
     return at;
 }
 

@@ -58,10 +58,22 @@ private:
     };
     Places places() const;
     void updateAccessibleName();
+    // A text's size as a label measures it, measured again only when the text changed (each row is
+    // laid out at every paint).
+    struct MeasuredText
+    {
+        QString text;
+        QSize size;
+        bool measured = false;
+    };
+    QSize measured(MeasuredText &cache, const QString &text, const QFont &font) const;
 
     IconKind m_iconKind = IconKind::None;
     QPixmap m_icon;
     QPixmap m_arrow;
     bool m_hasSubtitle = false;
     bool m_hasValue = false;
+    mutable MeasuredText m_titleSize;
+    mutable MeasuredText m_subtitleSize;
+    mutable MeasuredText m_valueSize;
 };

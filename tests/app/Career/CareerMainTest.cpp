@@ -413,3 +413,25 @@ TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
         EXPECT_EQ(InkExtent::columns(image, area, c.background), columns);
     }
 }
+
+// A row measures its texts once, not at every paint: a text changed later, through its setter or
+// straight in its field, is measured again, and the title gives the value the room it takes.
+TEST(CareerCellViewTest, AChangedTextIsMeasuredAgain)
+{
+    CareerCellView row;
+    row.resize(345, 60);
+    row.setTitle(QStringLiteral("就业率"));
+    row.setValueText(QStringLiteral("9%"));
+    const QRectF shortValue = row.valueRect();
+    const QRectF titleBeside = row.titleRect();
+    ASSERT_GT(shortValue.width(), 0);
+    EXPECT_EQ(row.valueRect(), shortValue) << "asked again, the same";
+
+    row.setValueText(QStringLiteral("98765%"));
+    EXPECT_GT(row.valueRect().width(), shortValue.width());
+    EXPECT_LT(row.titleRect().right(), titleBeside.right()) << "the title ends before the wider value";
+
+    row.valueText = QStringLiteral("9%");
+    EXPECT_EQ(row.valueRect(), shortValue);
+    EXPECT_EQ(row.titleRect(), titleBeside);
+}
