@@ -4,26 +4,24 @@
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int kIconGap = 4;
 constexpr qreal kBorderWidth = 0.5;
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
 } // namespace
 
 const QColor SelectItemButton::kSelectedColor(0, 175, 240);
 const QColor SelectItemButton::kIdleColor(202, 200, 212);
 
 SelectItemButton::SelectItemButton(QWidget *parent) : BaseCustomView(parent) {}
+
+QFont SelectItemButton::textFont()
+{
+    return Fonts::systemFont(15);
+}
 
 QString SelectItemButton::text() const
 {
@@ -33,19 +31,15 @@ QString SelectItemButton::text() const
 void SelectItemButton::setText(const QString &text)
 {
     m_text = text;
-    if (!m_textLabel) {
-        m_textLabel = new QLabel(this);
-        m_textLabel->setTextFormat(Qt::PlainText);
-        m_textLabel->setFont(Fonts::systemFont(15));
-        m_textLabel->setAlignment(Qt::AlignCenter);
-        setTextColor(m_textLabel, kIdleColor);
-        m_textLabel->show();
+    if (!m_hasText) {
+        m_hasText = true;
         m_borderWidth = kBorderWidth;
         m_borderColor = kIdleColor;
+        m_textColor = kIdleColor;
     }
-    m_textLabel->setText(text);
+    // One line, measured as a label measures its size hint.
+    m_textSize = QFontMetrics(textFont(), this).boundingRect(0, 0, 2000, 2000, Qt::TextExpandTabs, text).size();
     setAccessibleName(text);
-    layoutContent();
     update();
 }
 
@@ -57,13 +51,8 @@ QString SelectItemButton::iconName() const
 void SelectItemButton::setIconName(const QString &name)
 {
     m_iconName = name;
-    auto *icon = new QLabel(this);
-    const QPixmap pix = Images::named(name);
-    icon->setPixmap(pix);
-    icon->resize(pix.deviceIndependentSize().toSize());
-    icon->hide();
-    m_iconImage = icon;
-    layoutContent();
+    m_icon = Images::named(name);
+    update();
 }
 
 bool SelectItemButton::isSelected() const
@@ -77,22 +66,28 @@ void SelectItemButton::setSelected(bool selected)
     const QColor color = selected ? kSelectedColor : kIdleColor;
     m_borderWidth = kBorderWidth;
     m_borderColor = color;
-    if (m_textLabel)
-        setTextColor(m_textLabel, color);
-    if (m_iconImage)
-        m_iconImage->setVisible(selected);
+    if (m_hasText)
+        m_textColor = color;
     TapGestureRecognizer::setAccessibleChecked(this, selected);
     update();
 }
 
-QLabel *SelectItemButton::textLabel() const
+QRect SelectItemButton::textRect() const
 {
-    return m_textLabel;
+    if (!m_hasText)
+        return QRect();
+    // As wide as the text and centred, so the icon can sit just left of it.
+    const int w = qMin(m_textSize.width(), width());
+    return QRect((width() - w) / 2, (height() - m_textSize.height()) / 2, w, m_textSize.height());
 }
 
-QLabel *SelectItemButton::iconImage() const
+QRect SelectItemButton::iconRect() const
 {
-    return m_iconImage;
+    if (!m_hasText || !m_selected || m_icon.isNull())
+        return QRect();
+    const QSize side = m_icon.deviceIndependentSize().toSize();
+    const QRect text = textRect();
+    return QRect(QPoint(text.x() - kIconGap - side.width(), text.y() + (text.height() - side.height()) / 2), side);
 }
 
 QColor SelectItemButton::borderColor() const
@@ -111,36 +106,29 @@ void SelectItemButton::setCornerRadius(qreal radius)
     update();
 }
 
-void SelectItemButton::resizeEvent(QResizeEvent *event)
-{
-    BaseCustomView::resizeEvent(event);
-    layoutContent();
-}
-
-void SelectItemButton::layoutContent()
-{
-    if (!m_textLabel)
-        return;
-    // The label is as wide as its text and centred, so the icon can sit just left of the text.
-    const QSize hint = m_textLabel->sizeHint();
-    const int w = qMin(hint.width(), width());
-    m_textLabel->setGeometry((width() - w) / 2, (height() - hint.height()) / 2, w, hint.height());
-    for (QLabel *icon : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (icon == m_textLabel)
-            continue;
-        icon->move(m_textLabel->x() - kIconGap - icon->width(),
-                   m_textLabel->y() + (m_textLabel->height() - icon->height()) / 2);
-    }
-}
-
 void SelectItemButton::paintEvent(QPaintEvent *)
 {
     if (m_borderWidth <= 0)
         return;
     QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(m_borderColor, m_borderWidth);
     p.setPen(pen);
     const qreal inset = m_borderWidth / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
+    p.restore();
+    if (!m_hasText)
+        return;
+    // The text centred in its box and the icon at its own size, as labels of them draw them.
+    const QRect text = textRect();
+    p.save();
+    p.setClipRect(text);
+    p.setFont(textFont());
+    p.setPen(m_textColor);
+    p.drawText(text, Qt::AlignCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight, m_text);
+    p.restore();
+    const QRect icon = iconRect();
+    if (!icon.isNull())
+        p.drawPixmap(icon.topLeft(), m_icon);
 }

@@ -3,12 +3,12 @@
 #include "BaseCustomView.h"
 
 #include <QColor>
-#include <QPointer>
-
-class QLabel;
+#include <QPixmap>
 
 // A bordered two-state chip (the science and arts choices): a centred text and, left of it, an icon
-// shown only while the chip is selected. A plain view: the owner attaches a tap recogniser.
+// shown only while the chip is selected. A plain view: the owner attaches a tap recogniser. The chip
+// paints its text and icon itself (a label for each cost their making and polish at every open);
+// screen readers read it by its name, the text.
 class SelectItemButton : public BaseCustomView
 {
     Q_OBJECT
@@ -20,32 +20,37 @@ public:
     explicit SelectItemButton(QWidget *parent = nullptr);
 
     QString text() const;
-    // The first text also makes the label and gives the chip its border.
+    // The first text also gives the chip its border.
     void setText(const QString &text);
     QString iconName() const;
-    // Adds a hidden icon of that image left of the label; set the text first.
+    // An icon of that image left of the text, shown while selected; set the text first.
     void setIconName(const QString &name);
     bool isSelected() const;
     // The flag and the look: blue border, text and icon when selected, grey and no icon when not.
     void setSelected(bool selected);
 
-    QLabel *textLabel() const;
-    QLabel *iconImage() const;
+    // What the chip shows, in its points: the text's colour and box (sized to the text and centred),
+    // and the icon's box (null while it is hidden).
+    QColor textColor() const { return m_textColor; }
+    QRect textRect() const;
+    QRect iconRect() const;
     QColor borderColor() const;
     qreal borderWidth() const;
     void setCornerRadius(qreal radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutContent();
+    static QFont textFont();
 
     QString m_text;
+    // The text's size as a label of it measures it, measured when set.
+    QSize m_textSize;
+    bool m_hasText = false;
     QString m_iconName;
-    QLabel *m_textLabel = nullptr;
-    QLabel *m_iconImage = nullptr;
+    QPixmap m_icon;
+    QColor m_textColor = kIdleColor;
     bool m_selected = false;
     QColor m_borderColor = kIdleColor;
     qreal m_borderWidth = 0;

@@ -179,8 +179,8 @@ TEST_F(InputViewControllerTest, StoredProfileIsShownAndTrackChipsSwitch)
     tap(input->selectLiButton());
     EXPECT_TRUE(input->selectLiButton()->isSelected());
     EXPECT_FALSE(input->selectWenButton()->isSelected());
-    EXPECT_TRUE(input->selectLiButton()->iconImage()->isVisible());
-    EXPECT_FALSE(input->selectWenButton()->iconImage()->isVisible());
+    EXPECT_FALSE(input->selectLiButton()->iconRect().isNull()) << "the chosen chip shows its icon";
+    EXPECT_TRUE(input->selectWenButton()->iconRect().isNull());
 
     pressConfirm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));

@@ -3,6 +3,7 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/SelectItemButton.h"
+#include "ui/Images.h"
 #include "foundation/Strings.h"
 
 #include <QLabel>
@@ -51,17 +52,38 @@ TEST(SelectItemButtonTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)
     chip->setSelected(true);
     chip->setSelected(true);
     EXPECT_TRUE(chip->isSelected());
-    EXPECT_TRUE(chip->iconImage()->isVisible());
+    ASSERT_FALSE(chip->iconRect().isNull());
+    EXPECT_EQ(chip->iconRect().size(), Images::named("volunteer_selected").deviceIndependentSize().toSize());
     EXPECT_EQ(chip->borderColor(), SelectItemButton::kSelectedColor);
-    EXPECT_EQ(chip->textLabel()->palette().color(QPalette::WindowText), SelectItemButton::kSelectedColor);
-    // The icon sits 4 left of the text, centred on it.
-    EXPECT_EQ(chip->iconImage()->geometry().right() + 1 + 4, chip->textLabel()->x());
-    EXPECT_NEAR(chip->iconImage()->geometry().center().y(), chip->textLabel()->geometry().center().y(), 1);
+    EXPECT_EQ(chip->textColor(), SelectItemButton::kSelectedColor);
+    // The text centred in the chip, the icon 4 left of it, centred on it.
+    EXPECT_NEAR(chip->textRect().center().x(), chip->width() / 2.0, 1);
+    EXPECT_EQ(chip->iconRect().right() + 1 + 4, chip->textRect().x());
+    EXPECT_NEAR(chip->iconRect().center().y(), chip->textRect().center().y(), 1);
+    // Painted in the chip: the text's colour inside its box, the icon's ink inside its own.
+    const QImage selected = Screenshot::render(chip);
+    const auto inks = [](const QImage &image, const QRect &box, const QColor &colour) {
+        const QRect inPixels(box.topLeft() * image.devicePixelRatio(), box.size() * image.devicePixelRatio());
+        for (int y = inPixels.top(); y <= inPixels.bottom(); ++y)
+            for (int x = inPixels.left(); x <= inPixels.right(); ++x)
+                if (const QColor c = image.pixelColor(x, y); qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                                                                  + qAbs(c.blue() - colour.blue()) <= 24)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inks(selected, chip->textRect(), SelectItemButton::kSelectedColor));
+    const QRect icon = chip->iconRect();
 
     chip->setSelected(false);
-    EXPECT_FALSE(chip->iconImage()->isVisible());
+    EXPECT_TRUE(chip->iconRect().isNull());
     EXPECT_EQ(chip->borderColor(), SelectItemButton::kIdleColor);
-    EXPECT_EQ(chip->textLabel()->palette().color(QPalette::WindowText), SelectItemButton::kIdleColor);
+    EXPECT_EQ(chip->textColor(), SelectItemButton::kIdleColor);
+    const QImage idle = Screenshot::render(chip);
+    EXPECT_TRUE(inks(idle, chip->textRect(), SelectItemButton::kIdleColor));
+    EXPECT_FALSE(inks(idle, chip->textRect(), SelectItemButton::kSelectedColor));
+    EXPECT_NE(selected.copy(QRect(icon.topLeft() * selected.devicePixelRatio(), icon.size() * selected.devicePixelRatio())),
+              idle.copy(QRect(icon.topLeft() * idle.devicePixelRatio(), icon.size() * idle.devicePixelRatio())))
+        << "the icon is drawn only while selected";
 }
 
 TEST(ActionItemButtonTest, AlertIsReusedAndHidingANeverShownAlertChangesNothing)

@@ -182,10 +182,13 @@ void InputViewController::buildViews()
     m_scoreTextField->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15));
     m_scoreTextField->setPlaceholderText(Strings::localized(QStringLiteral("score_placeholder")));
     m_scoreTextField->setAccessibleName(Strings::localized(QStringLiteral("score_placeholder")));
-    // Text and cursor blue through the palette: a style sheet colour would also tint the placeholder,
-    // which then reads like an entered score.
-    m_scoreTextField->setStyleSheet(QStringLiteral("ScoreTextField { border: none; background: transparent; }"));
+    // No frame and no panel of its own: the border is painted over it. Frame and panel off through the
+    // palette, not a style sheet, which would put the field through the style-sheet machinery at its
+    // polish and every paint. Text and cursor blue through the palette: a style sheet colour would
+    // also tint the placeholder, which then reads like an entered score.
+    m_scoreTextField->setFrame(false);
     QPalette fieldPalette = m_scoreTextField->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
     fieldPalette.setColor(QPalette::Text, kBlue);
     fieldPalette.setColor(QPalette::PlaceholderText, kIdleText);
     m_scoreTextField->setPalette(fieldPalette);
