@@ -251,9 +251,10 @@ TEST_F(ScoreStepTest, AFailedPlacementKeepsTheStoredScoreAndTheSecondOffersTheWa
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 1; }));
     EXPECT_EQ(user("user_last_score").toString(), "500") << "the old score stays with its batch";
     EXPECT_EQ(user("batch").toString(), "bk2");
-    EXPECT_TRUE(step->returnLabel()->isHidden()) << "one refusal: try again";
+    EXPECT_EQ(step->returnLabel(), nullptr) << "one refusal: try again; the way back is made when first offered";
     tap(step->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 2; }));
+    ASSERT_NE(step->returnLabel(), nullptr);
     EXPECT_FALSE(step->returnLabel()->isHidden());
     EXPECT_EQ(wizard->selectTradeVC(), nullptr);
     // 80 x 44, centred across the step with its foot on the step's: from 147.5 on a 375-point step,
@@ -278,6 +279,7 @@ TEST_F(ScoreStepTest, APlacementThatCannotReachTheServerOffersTheWayBackAtOnce)
     FInputViewController *step = wizard->inputVC();
     tap(step->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->requestTime() == 1; }));
+    ASSERT_NE(step->returnLabel(), nullptr);
     EXPECT_FALSE(step->returnLabel()->isHidden());
     EXPECT_EQ(user("user_last_score").toString(), "588");
     tap(step->returnLabel());
@@ -293,6 +295,7 @@ TEST_F(ScoreStepTest, AStoredProvinceWithoutDataIsSaidAndOffersTheWayBackOnTheFi
     openWizard();
     FInputViewController *step = wizard->inputVC();
     ASSERT_NE(step, nullptr);
+    ASSERT_NE(step->returnLabel(), nullptr);
     EXPECT_FALSE(step->returnLabel()->isHidden());
     EXPECT_TRUE(step->selectLocaiton.isEmpty());
     ASSERT_TRUE(TestUtil::waitUntil([] { return ProgressHUD::isVisible(); }));

@@ -28,17 +28,6 @@ void FInputViewController::setDelegate(FInputViewControllerlDelegate *delegate)
 
 void FInputViewController::initUI()
 {
-    // The link is made first: a stored province without data shows it while the page is filled in.
-    m_returnLabel = new QPushButton(Strings::localized(QStringLiteral("score_return_back")), view());
-    m_returnLabel->setAccessibleName(m_returnLabel->text());
-    m_returnLabel->setFont(Fonts::systemFont(14));
-    m_returnLabel->setFlat(true);
-    m_returnLabel->setCursor(Qt::PointingHandCursor);
-    m_returnLabel->setStyleSheet(QStringLiteral("QPushButton { color: rgb(202, 200, 212); border: none; "
-                                                "background: transparent; }"));
-    m_returnLabel->hide();
-    connect(m_returnLabel, &QPushButton::clicked, this, [this] { returnBack(); });
-
     InputViewController::initUI();
     setTitle(QString());
 
@@ -49,9 +38,26 @@ void FInputViewController::initUI()
     content->setPalette(pal);
     mainScrollView()->viewport()->setPalette(pal);
 
-    m_returnLabel->raise();
     view()->installEventFilter(this);
+    if (m_returnLabel) // a stored province without data offered it while the page was filled in
+        layoutReturnLink();
+}
+
+QPushButton *FInputViewController::makeReturnLink()
+{
+    // Made when first offered: most visits never need it, and its sheet cost every open its polish.
+    if (m_returnLabel)
+        return m_returnLabel;
+    m_returnLabel = new QPushButton(Strings::localized(QStringLiteral("score_return_back")), view());
+    m_returnLabel->setAccessibleName(m_returnLabel->text());
+    m_returnLabel->setFont(Fonts::systemFont(14));
+    m_returnLabel->setFlat(true);
+    m_returnLabel->setCursor(Qt::PointingHandCursor);
+    m_returnLabel->setStyleSheet(QStringLiteral("QPushButton { color: rgb(202, 200, 212); border: none; "
+                                                "background: transparent; }"));
+    connect(m_returnLabel, &QPushButton::clicked, this, [this] { returnBack(); });
     layoutReturnLink();
+    return m_returnLabel;
 }
 
 bool FInputViewController::eventFilter(QObject *watched, QEvent *event)
@@ -121,8 +127,6 @@ void FInputViewController::provinceRefused()
 
 void FInputViewController::showReturnLink()
 {
-    if (!m_returnLabel)
-        return;
-    m_returnLabel->show();
+    makeReturnLink()->show();
     m_returnLabel->raise();
 }

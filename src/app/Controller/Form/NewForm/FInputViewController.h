@@ -24,6 +24,7 @@ public:
     void setDelegate(FInputViewControllerlDelegate *delegate);
 
     int requestTime() const { return m_requestTime; }
+    // The way back, null until first offered.
     QPushButton *returnLabel() const { return m_returnLabel; }
 
     void initUI() override;
@@ -39,6 +40,7 @@ protected:
 
 private:
     void showReturnLink();
+    QPushButton *makeReturnLink();
     void layoutReturnLink();
 
     WeakDelegate<FInputViewControllerlDelegate> m_delegate;
