@@ -98,8 +98,11 @@ void ActionButton::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
     p.fillPath(clip, isDown() ? m_background.darker(110) : m_background);
-    p.setClipPath(clip);
     const bool focusShown = m_focusColor.isValid() && hasFocus();
+    // Only an edge needs the face's clip: the title and icon lie well inside it, and a clip to a
+    // rounded path costs a mask of the whole face at every paint.
+    if ((focusShown && m_focusEdgeWidth > 0) || m_borderColor.isValid())
+        p.setClipPath(clip);
     if (focusShown && m_focusEdgeWidth > 0) {
         QPainterPath inner;
         const qreal w = m_focusEdgeWidth;
