@@ -174,9 +174,13 @@ TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointR
     advance(0);
     settle();
     image = shoot("wizard_jobs");
-    const QLabel *job = step->rows().at(0)->findChild<QLabel *>(QStringLiteral("rowText"));
+    auto *job = qobject_cast<TradeRowButton *>(step->rows().at(0));
     ASSERT_NE(job, nullptr);
-    EXPECT_EQ(darkest(image, job), kDark) << "a job's name is dark, not black";
+    ASSERT_FALSE(job->titleFrame().isEmpty());
+    EXPECT_EQ(darkest(image, job, job->titleFrame()), kDark) << "a job's name is dark, not black";
+    ASSERT_FALSE(job->valueFrame().isEmpty());
+    EXPECT_GT(job->valueFrame().left(), job->titleFrame().right()) << "the salary stands right of the title";
+    EXPECT_NE(darkest(image, job, job->valueFrame()), kWhite) << "the row draws its salary";
     expectPixels(image, {{"split line over the job list", device(view, {200, exactTop - 0.5}), kLine},
                          {"rule of the first job", device(view, {200, ruleOfRow(0)}), kLine},
                          {"under it", device(view, {200, ruleOfRow(0) + 0.5}), kWhite}});

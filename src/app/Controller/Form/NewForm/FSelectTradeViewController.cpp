@@ -211,30 +211,25 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job, int inde
     const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
     const QString value = salaryText(job.value(QStringLiteral("salary5")));
     const QString words = Strings::localized(QStringLiteral("nf_job_salary5"));
-    QPushButton *row = rowButton(name, index, true);
+    TradeRowButton *row = rowButton(name, index, true);
     row->setAccessibleDescription(words + QStringLiteral("￥") + value);
 
-    auto *salary = new AttributedLabel(row);
+    // The row draws the salary and the title itself, where labels of them would stand.
     AttributedString text(words, Fonts::systemFont(w375(12)), kPale);
     text.append(QStringLiteral("￥"), Fonts::systemFont(w375(16)), kOrange);
     text.append(value, Fonts::systemFont(w375(20)), kOrange);
-    salary->setAttributedText(text);
-    const QSizeF salarySize = salary->sizeThatFits(0);
+    const QSizeF salarySize = text.sizeForWidth(0, 1);
     const qreal w = screenWidth();
     const qreal salaryLeft = w - w375(20) - salarySize.width();
-    ExactPlacement::place(salary, QRectF(QPointF(salaryLeft, bandTextTop(index, salarySize.height())), salarySize));
-    salary->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setValue(text, QRectF(QPointF(salaryLeft, bandTextTop(index, salarySize.height())), salarySize));
 
-    QLabel *title = label(name, 15, kDark, row);
-    title->setObjectName(QStringLiteral("rowText"));
-    title->setWordWrap(true);
-    // Up to 4 short of the salary; its lines wrap within the whole points of that width. Drawn moved
-    // onto its centred place in the band.
-    const qreal titleWidth = qMax(0.0, salaryLeft - 4 - 35);
-    const int lineHeight = title->fontMetrics().lineSpacing();
-    const int titleHeight = qMin(title->heightForWidth(int(titleWidth)), 2 * lineHeight); // at most two lines
-    ExactPlacement::placeDrawingAt(title, QRectF(35, bandTextTop(index, titleHeight), int(titleWidth), titleHeight));
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Up to 4 short of the salary; its lines wrap within the whole points of that width, at most two.
+    // Drawn moved onto its centred place in the band.
+    const QFont font = Fonts::systemFont(15);
+    const int titleWidth = int(qMax(0.0, salaryLeft - 4 - 35));
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    const int titleHeight = qMin(TradeRowButton::wrappedHeight(name, font, titleWidth), 2 * lineHeight);
+    row->setTitle(name, font, kDark, QRectF(35, bandTextTop(index, titleHeight), titleWidth, titleHeight));
     return row;
 }
 

@@ -1,6 +1,14 @@
 #include "TradeRowButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+// How a plain label lays out a wrapped text: from its left, tabs expanded, at word boundaries.
+constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap;
+} // namespace
 
 const QColor TradeRowButton::kPressedColor(217, 217, 217);
 
@@ -33,6 +41,27 @@ void TradeRowButton::setName(const AttributedString &name, const QRectF &box)
     update();
 }
 
+void TradeRowButton::setTitle(const QString &title, const QFont &font, const QColor &color, const QRectF &box)
+{
+    m_title = title;
+    m_titleFont = font;
+    m_titleColor = color;
+    m_titleBox = box;
+    update();
+}
+
+void TradeRowButton::setValue(const AttributedString &value, const QRectF &box)
+{
+    m_value = value;
+    m_valueBox = box;
+    update();
+}
+
+int TradeRowButton::wrappedHeight(const QString &text, const QFont &font, int width)
+{
+    return QFontMetrics(font).boundingRect(0, 0, width, 2000, kWrappedFlags, text).height();
+}
+
 void TradeRowButton::paintEvent(QPaintEvent *)
 {
     // The keyboard's focus ring is drawn over the row by the window, so no state but "held" shows here.
@@ -42,6 +71,28 @@ void TradeRowButton::paintEvent(QPaintEvent *)
         p.drawPixmap(m_spotFrame, m_spot, QRectF(m_spot.rect()));
     if (!m_rule.isEmpty())
         p.fillRect(m_rule, m_ruleColor);
+    if (!m_title.isEmpty()) {
+        // In the whole points nearest the box's corner (a half point's goes to the one before), its
+        // drawing moved by what is left, in whole device pixels.
+        const QRect whole(QPoint(int(std::ceil(m_titleBox.left() - 0.5)), int(std::ceil(m_titleBox.top() - 0.5))),
+                          m_titleBox.size().toSize());
+        const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+        const QPointF rest = m_titleBox.topLeft() - QPointF(whole.topLeft());
+        const QPointF shift(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
+        p.save();
+        p.translate(shift);
+        p.setClipRect(whole);
+        p.setFont(m_titleFont);
+        p.setPen(m_titleColor);
+        p.drawText(whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
+        p.restore();
+    }
+    if (m_value) {
+        p.save();
+        p.setClipRect(m_valueBox.toAlignedRect());
+        m_value->draw(&p, m_valueBox, Qt::AlignLeft | Qt::AlignVCenter, 1);
+        p.restore();
+    }
     if (m_name) {
         p.setRenderHint(QPainter::Antialiasing);
         m_name->draw(&p, m_nameBox, Qt::AlignLeft | Qt::AlignVCenter, 1);

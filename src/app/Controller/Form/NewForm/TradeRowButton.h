@@ -9,10 +9,10 @@
 
 #include <optional>
 
-// A row of the wizard's industry and job lists: a white band that paints its spot, its rule and (on
-// an industry row) its name itself, at their exact places in points, so a row is one widget rather
-// than four. A job row keeps its salary and wrapped title as labels of their own. A job row shows the
-// pressed colour while it is held; an industry row never highlights.
+// A row of the wizard's industry and job lists: a white band that paints its spot, its rule and its
+// texts itself (an industry's name; a job's wrapped title and its salary), at their exact places in
+// points, so a row is one widget rather than four: a press repaints the held row at once, labels and
+// all. A job row shows the pressed colour while it is held; an industry row never highlights.
 class TradeRowButton : public QPushButton
 {
     Q_OBJECT
@@ -30,12 +30,25 @@ public:
     void setRule(const QRectF &rule, const QColor &color);
     // The name, one line, left-aligned and centred in the height of its box.
     void setName(const AttributedString &name, const QRectF &box);
+    // A job's title, wrapping within the width of its box and centred in its height, as a label of
+    // that box draws it: the box's whole points bound it, its drawing moved onto the box's place.
+    void setTitle(const QString &title, const QFont &font, const QColor &color, const QRectF &box);
+    // A job's salary, one line, left-aligned and centred in the height of its box.
+    void setValue(const AttributedString &value, const QRectF &box);
+    // What a label of that font, as wide as width, needs for the text wrapped in it.
+    static int wrappedHeight(const QString &text, const QFont &font, int width);
 
     QRectF spotFrame() const { return m_spotFrame; }
     QRectF ruleFrame() const { return m_rule; }
     // The name's box in the row's points; null on a row without one.
     QRectF nameFrame() const { return m_name ? m_nameBox : QRectF(); }
     const std::optional<AttributedString> &name() const { return m_name; }
+    // The title's and the salary's boxes in the row's points; null on a row without them.
+    QRectF titleFrame() const { return m_title.isEmpty() ? QRectF() : m_titleBox; }
+    QString title() const { return m_title; }
+    QColor titleColor() const { return m_titleColor; }
+    QRectF valueFrame() const { return m_value ? m_valueBox : QRectF(); }
+    const std::optional<AttributedString> &value() const { return m_value; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,4 +61,10 @@ private:
     QColor m_ruleColor;
     std::optional<AttributedString> m_name;
     QRectF m_nameBox;
+    QString m_title;
+    QFont m_titleFont;
+    QColor m_titleColor;
+    QRectF m_titleBox;
+    std::optional<AttributedString> m_value;
+    QRectF m_valueBox;
 };
