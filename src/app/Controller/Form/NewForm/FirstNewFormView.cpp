@@ -12,6 +12,8 @@
 #include "ui/Images.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 using namespace NewFormStyle;
@@ -22,6 +24,38 @@ constexpr int kButtonHeight = 48;
 constexpr int kButtonBottom = 50;
 constexpr int kStepsAboveButton = 80;
 constexpr int kHighlightStart = 4; // the format holds exactly four characters before its figure
+constexpr qreal kStartRadius = 3;
+constexpr qreal kStartFocusEdge = 2;
+const QColor kStartFocus(0, 120, 180);
+
+// The start button's face: blue with rounded corners, its title white in the middle, and a darker
+// edge inside it while the keyboard is on it. Painted here rather than by a style sheet, which would
+// put the button through the style-sheet machinery at its polish and every paint.
+class StartButton : public QPushButton
+{
+public:
+    StartButton(const QString &title, QWidget *parent) : QPushButton(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF face(rect());
+        QPainterPath shape;
+        shape.addRoundedRect(face, kStartRadius, kStartRadius);
+        p.fillPath(shape, kBlue);
+        if (hasFocus()) {
+            QPainterPath inner;
+            inner.addRoundedRect(face.adjusted(kStartFocusEdge, kStartFocusEdge, -kStartFocusEdge, -kStartFocusEdge),
+                                 kStartRadius - kStartFocusEdge, kStartRadius - kStartFocusEdge);
+            p.fillPath(shape.subtracted(inner), kStartFocus);
+        }
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextHideMnemonic, text());
+    }
+};
 } // namespace
 
 FirstNewFormView::FirstNewFormView(const QRect &frame, QWidget *parent)
@@ -69,13 +103,10 @@ void FirstNewFormView::loadSubviews()
     for (const char *key : {"nf_progress_score", "nf_progress_job", "nf_progress_analyze"})
         m_stepNames.append(placedLabel(Strings::localized(QLatin1String(key)), 12, kDark, this));
 
-    m_start = new QPushButton(Strings::localized(QStringLiteral("nf_action_button_title")), this);
+    m_start = new StartButton(Strings::localized(QStringLiteral("nf_action_button_title")), this);
     m_start->setAccessibleName(m_start->text());
     m_start->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 16));
     m_start->setCursor(Qt::PointingHandCursor);
-    m_start->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(0, 175, 240); border: none;"
-                                          " border-radius: 3px; }"
-                                          "QPushButton:focus { border: 2px solid rgb(0, 120, 180); }"));
     connect(m_start, &QPushButton::clicked, this, [this] {
         if (FirstNewFormViewDelegate *d = delegate())
             d->gotoNewForm();
