@@ -161,10 +161,10 @@ SearchSchoolViewController::~SearchSchoolViewController()
 void SearchSchoolViewController::configureData()
 {
     isSelectBK = true;
-    bkMajorList.clear();
-    zkMajorList.clear();
+    bkMajorList = QJsonArray();
+    zkMajorList = QJsonArray();
     areaList.clear();
-    majorList.clear();
+    majorList = QJsonArray();
 
     const QVariantMap user = ToolsUtil::getUserConfig();
     const QVariantMap app = ToolsUtil::getAppConfig();
@@ -293,12 +293,8 @@ void SearchSchoolViewController::getMajorData()
 
 void SearchSchoolViewController::applyCatalogue(bool bk, const QJsonObject &answer)
 {
-    const QVariantList categories = answer.value(QStringLiteral("data"))
-                                        .toObject()
-                                        .value(QStringLiteral("major_cate_list"))
-                                        .toArray()
-                                        .toVariantList();
-    (bk ? bkMajorList : zkMajorList) = categories;
+    (bk ? bkMajorList : zkMajorList) =
+        answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("major_cate_list")).toArray();
     if (bk == isSelectBK || (bk && !m_menu))
         useCatalogue(isSelectBK);
     if (bk && !m_menu)
@@ -307,9 +303,8 @@ void SearchSchoolViewController::applyCatalogue(bool bk, const QJsonObject &answ
 
 void SearchSchoolViewController::useCatalogue(bool bk)
 {
-    majorList = QVariantList{QVariantMap()};
-    majorList.append(bk ? bkMajorList : zkMajorList);
-    if (majorIndex >= majorList.size()) {
+    majorList = bk ? bkMajorList : zkMajorList;
+    if (majorIndex >= majorRowCount()) {
         majorIndex = 0;
         paramDict.remove(QStringLiteral("major"));
         if (m_menu)
@@ -377,18 +372,23 @@ std::optional<qint64> SearchSchoolViewController::currentLeftSelectedRow(qint64 
     }
 }
 
-QVariantList SearchSchoolViewController::secondCategories(qint64 leftRow) const
+qint64 SearchSchoolViewController::majorRowCount() const
 {
-    if (leftRow <= 0 || leftRow >= majorList.size())
+    return majorList.size() + 1;
+}
+
+QJsonArray SearchSchoolViewController::secondCategories(qint64 leftRow) const
+{
+    if (leftRow <= 0 || leftRow >= majorRowCount())
         return {};
-    return majorList.at(int(leftRow)).toMap().value(QStringLiteral("major_second_cate_list")).toList();
+    return majorList.at(int(leftRow - 1)).toObject().value(QStringLiteral("major_second_cate_list")).toArray();
 }
 
 qint64 SearchSchoolViewController::menuNumberOfRowsInColumn(JSDropDownMenu *, qint64 column, qint64 leftOrRight, qint64 leftRow)
 {
     switch (column) {
     case 0: return areaList.size();
-    case 1: return leftOrRight == 0 ? majorList.size() : secondCategories(leftRow).size();
+    case 1: return leftOrRight == 0 ? majorRowCount() : secondCategories(leftRow).size();
     case 2: return typeList.size();
     case 3:
         if (leftOrRight == 0)
@@ -413,8 +413,8 @@ QString SearchSchoolViewController::menuTitleForRowAtIndexPath(JSDropDownMenu *,
     case 1:
         if (indexPath.leftOrRight == 0)
             return row == 0 ? Strings::localized("any")
-                            : majorList.value(row).toMap().value(QStringLiteral("major_cate")).toString();
-        return secondCategories(indexPath.leftRow).value(row).toMap().value(QStringLiteral("major_second_cate")).toString();
+                            : majorList.at(row - 1).toObject().value(QStringLiteral("major_cate")).toVariant().toString();
+        return secondCategories(indexPath.leftRow).at(row).toObject().value(QStringLiteral("major_second_cate")).toVariant().toString();
     case 2: return typeList.value(row);
     case 3: {
         const QVariantMap category = filterList.value(int(indexPath.leftOrRight == 0 ? row : indexPath.leftRow)).toMap();
@@ -443,13 +443,15 @@ void SearchSchoolViewController::menuDidSelectRowAtIndexPath(JSDropDownMenu *men
         return;
     case 1:
         if (indexPath.leftOrRight == 1) {
-            const QVariantList seconds = secondCategories(indexPath.leftRow);
+            const QJsonArray seconds = secondCategories(indexPath.leftRow);
             if (row < 0 || row >= seconds.size())
                 return;
-            paramDict.insert(QStringLiteral("major"), seconds.at(int(row)).toMap().value(QStringLiteral("major_second_cate")).toString());
-        } else if (row > 0 && row < majorList.size()) {
+            paramDict.insert(QStringLiteral("major"),
+                             seconds.at(int(row)).toObject().value(QStringLiteral("major_second_cate")).toVariant().toString());
+        } else if (row > 0 && row < majorRowCount()) {
             majorIndex = row;
-            paramDict.insert(QStringLiteral("major"), majorList.at(int(row)).toMap().value(QStringLiteral("major_cate")).toString());
+            paramDict.insert(QStringLiteral("major"),
+                             majorList.at(int(row - 1)).toObject().value(QStringLiteral("major_cate")).toVariant().toString());
         } else if (row == 0) {
             paramDict.remove(QStringLiteral("major"));
             majorIndex = 0;

@@ -8,6 +8,7 @@
 #include "ui/TableViewDelegate.h"
 #include "View/SchoolCardLook.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -45,10 +46,13 @@ public:
 
     QVariantMap paramDict;
     QStringList areaList;
-    QVariantList bkMajorList;
-    QVariantList zkMajorList;
-    // The any row (an empty map) first, then the active catalogue's categories.
-    QVariantList majorList;
+    // Each catalogue's categories as the answer holds them: the menu reads a title or a category's
+    // second categories when it shows them, so nothing is converted at the answer.
+    QJsonArray bkMajorList;
+    QJsonArray zkMajorList;
+    // The active catalogue's categories; the major column's any row stands before them, so a row r
+    // of that column is the category r - 1.
+    QJsonArray majorList;
     QStringList typeList;
     QVariantList filterList;
     bool isSelectBK = true;
@@ -103,7 +107,9 @@ private:
     void applyCatalogue(bool bk, const QJsonObject &answer);
     void useCatalogue(bool bk);
     void createMenu();
-    QVariantList secondCategories(qint64 leftRow) const;
+    // The major column's row count (the any row and the categories) and a category's second categories.
+    qint64 majorRowCount() const;
+    QJsonArray secondCategories(qint64 leftRow) const;
     void layoutViews();
 
     // The cards' look, made once for the screen: every row's height and card asks for it.
