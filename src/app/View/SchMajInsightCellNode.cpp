@@ -1,6 +1,7 @@
 #include "SchMajInsightCellNode.h"
 
 #include "ClearButton.h"
+#include "ScaledPictures.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
@@ -177,19 +178,11 @@ SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optio
     cell->m_lines = linesFor(dict, user.value(QStringLiteral("recommend_filter_param_dict")).toMap(),
                              user.value(QStringLiteral("cp_result")).toString());
     for (const Line &line : std::as_const(cell->m_lines)) {
-        auto *icon = new QLabel(cell);
-        icon->setScaledContents(true);
-        icon->setPixmap(Images::named(line.icon));
-        // Read as the verdict the picture shows, not as the picture's file.
-        icon->setAccessibleName(Strings::localized(line.icon == QLatin1String("pay_right")   ? "accessibility_verdict_good"
-                                                   : line.icon == QLatin1String("pay_wrong") ? "accessibility_verdict_bad"
-                                                                                             : "accessibility_verdict_unknown"));
         auto *label = new QLabel(cell);
         label->setTextFormat(Qt::RichText);
         label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
         label->setText(richText(line));
         label->setAccessibleName(line.text);
-        cell->m_icons << icon;
         cell->m_labels << label;
         if (line.isTestLink) {
             // Over the line, which shows the link.
@@ -200,7 +193,21 @@ SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optio
         }
     }
     cell->resizeAndLayout(Screen::width(), int(kHeight));
+    cell->paintedItemsChanged(cell);
     return cell;
+}
+
+QRectF SchMajInsightCellNode::iconRect(int index)
+{
+    return QRectF(15, 20 + 30 * index, 12, 12);
+}
+
+QString SchMajInsightCellNode::iconName(const Line &line)
+{
+    // Read as the verdict the picture shows, not as the picture's file.
+    return Strings::localized(line.icon == QLatin1String("pay_right")   ? "accessibility_verdict_good"
+                              : line.icon == QLatin1String("pay_wrong") ? "accessibility_verdict_bad"
+                                                                        : "accessibility_verdict_unknown");
 }
 
 QSizeF SchMajInsightCellNode::calculateSizeThatFits(qreal width) const
@@ -213,7 +220,6 @@ void SchMajInsightCellNode::layout()
     const int w = width();
     int y = 20;
     for (int i = 0; i < m_labels.size(); ++i) {
-        m_icons.at(i)->setGeometry(15, y, 12, 12);
         // 17 high so that no face's line is cut, on the same middle as a 15-high line at y.
         m_labels.at(i)->setGeometry(37, y - 1, w - 50, 17);
         if (m_lines.at(i).isTestLink && m_testButton)
@@ -229,6 +235,44 @@ void SchMajInsightCellNode::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(235, 235, 235), 0.5));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(5.25, 0.25, width() - 10.5, height() - 0.5), 5, 5);
+    // Each icon smoothly scaled to its place once, as a picture label scales its picture, and copied
+    // there as such a label copies it.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const qreal ratio = devicePixelRatioF();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QRectF place = iconRect(i);
+        const QPixmap icon = ScaledPictures::scaled(Images::named(m_lines.at(i).icon), (place.size() * ratio).toSize(), ratio);
+        p.drawPixmap(place.topLeft(), icon);
+    }
+}
+
+int SchMajInsightCellNode::paintedItemCount() const
+{
+    return int(m_lines.size());
+}
+
+QRect SchMajInsightCellNode::paintedItemRect(int index) const
+{
+    return iconRect(index).toAlignedRect();
+}
+
+QString SchMajInsightCellNode::paintedItemName(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? iconName(m_lines.at(index)) : QString();
+}
+
+QAccessible::Role SchMajInsightCellNode::paintedItemRole(int) const
+{
+    return QAccessible::Graphic;
+}
+
+int SchMajInsightCellNode::paintedItemWidgetsBefore(int index) const
+{
+    // Each line before it has its label, and the link line its button too.
+    int widgets = 0;
+    for (int i = 0; i < index && i < m_lines.size(); ++i)
+        widgets += m_lines.at(i).isTestLink && m_testButton ? 2 : 1;
+    return widgets;
 }
 
 void SchMajInsightCellNode::gotoTest()

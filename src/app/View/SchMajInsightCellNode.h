@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/PaintedItems.h"
 
 #include <QColor>
 #include <QList>
@@ -13,8 +14,9 @@ class QPushButton;
 // The insight row of the school-major page: four one-line verdicts with an icon each, on admission
 // (how hard to get in), prospect (salary outlook), intention (the pair against the student's intent
 // filter) and character (the major against the personality type). Without a type the last line
-// links to the test.
-class SchMajInsightCellNode : public CellNode
+// links to the test. The row paints the icons itself; screen readers reach each as the verdict it
+// shows, before its line.
+class SchMajInsightCellNode : public CellNode, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -56,12 +58,21 @@ public:
     QSizeF calculateSizeThatFits(qreal width) const override;
     QList<Line> lines() const { return m_lines; }
     QLabel *labelAt(int index) const { return m_labels.value(index); }
-    QLabel *iconAt(int index) const { return m_icons.value(index); }
+    // Where a line's icon is painted, in the row's points.
+    static QRectF iconRect(int index);
+    // A line's icon as screen readers name it: the verdict it shows.
+    static QString iconName(const Line &line);
     // Over the character line when it links to the test; null otherwise.
     QPushButton *testButton() const { return m_testButton; }
 
     // The character line's test link: posts "Notification_Test_Character" with this cell as object.
     void gotoTest();
+
+    int paintedItemCount() const override;
+    QRect paintedItemRect(int index) const override;
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int index) const override;
+    int paintedItemWidgetsBefore(int index) const override;
 
 protected:
     void layout() override;
@@ -71,7 +82,6 @@ private:
     explicit SchMajInsightCellNode(QWidget *parent = nullptr);
 
     QList<Line> m_lines;
-    QList<QLabel *> m_icons;
     QList<QLabel *> m_labels;
     QPushButton *m_testButton = nullptr;
 };

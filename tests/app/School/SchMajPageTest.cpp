@@ -469,14 +469,42 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
 
     const auto cells = nodesOf<SchMajInsightCellNode>(table);
     ASSERT_EQ(cells.size(), 1);
-    QList<QLabel *> icons, lines;
-    for (QLabel *l : cells.first()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        (l->x() == 15 ? icons : lines) << l;
-    ASSERT_EQ(icons.size(), 4);
+    SchMajInsightCellNode *cell = cells.first();
+    const QList<QLabel *> lines = cell->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(lines.size(), 4);
+    // The icons are painted, each read as its verdict just before its line.
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(row, nullptr);
+    QList<QAccessibleInterface *> icons;
+    QStringList order;
+    for (int i = 0; i < row->childCount(); ++i) {
+        QAccessibleInterface *child = row->child(i);
+        ASSERT_NE(child, nullptr);
+        if (child->role() == QAccessible::Graphic)
+            icons << child;
+        order << child->text(QAccessible::Name);
+    }
+    ASSERT_EQ(icons.size(), 4);
+    QStringList expected;
+    for (const SchMajInsightCellNode::Line &line : cell->lines()) {
+        expected << SchMajInsightCellNode::iconName(line) << line.text;
+        if (line.isTestLink)
+            expected << line.text; // the link over it
+    }
+    EXPECT_EQ(order, expected) << "each icon right before its line";
+    const QImage cellDrawn = drawnAtRatio2(cell);
     for (int i = 0; i < 4; ++i) {
         const int y = 20 + 30 * i;
-        EXPECT_EQ(icons.at(i)->geometry(), QRect(15, y, 12, 12)) << i;
+        const QRect place(15, y, 12, 12);
+        EXPECT_EQ(icons.at(i)->rect(), QRect(cell->mapToGlobal(place.topLeft()), place.size())) << i;
+        EXPECT_EQ(icons.at(i)->text(QAccessible::Name), SchMajInsightCellNode::iconName(cell->lines().at(i))) << i;
+        // The icon's picture is drawn there (not the panel's white), and nothing of it left of its place.
+        int inked = 0;
+        for (int py = 2 * y; py < 2 * (y + 12); ++py)
+            for (int px = 30; px < 54; ++px)
+                inked += cellDrawn.pixelColor(px, py) != QColor(Qt::white);
+        EXPECT_GT(inked, 24) << i;
+        EXPECT_EQ(cellDrawn.pixelColor(28, 2 * y + 12), QColor(Qt::white)) << i;
         // A 15-high line at y, given two points more so that no face is cut: the same middle.
         EXPECT_EQ(QRectF(lines.at(i)->geometry()).center().y(), y + 7.5) << i;
         EXPECT_EQ(lines.at(i)->x(), 37) << i;
