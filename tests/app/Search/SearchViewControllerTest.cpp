@@ -226,8 +226,11 @@ TEST_F(SearchPageTest, EmptyResultsShowTheNoDataViewAndHideTheFooter)
 {
     reply(kSchoolPath, schools(0));
     open();
-    EXPECT_FALSE(page->leftNoDataView()->isVisible());
+    // Before a search there is nothing to show: the list and its no-data view come with the first one.
+    EXPECT_EQ(page->schoolTableView(), nullptr);
+    EXPECT_EQ(page->leftNoDataView(), nullptr);
     search(QStringLiteral("火星"));
+    ASSERT_NE(page->leftNoDataView(), nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->leftNoDataView()->isVisible(); }));
     EXPECT_TRUE(page->schoolFooter()->isFooterHidden());
     reply(kSchoolPath, schools(3));

@@ -183,9 +183,9 @@ void SearchViewController::initUI()
         else
             clickSearchMajor();
     });
-    makeList(true);
-    // The majors' list is made when its tab first comes into view (a tap, a drag or a search there):
-    // the page opens on the schools, and most searches never look at the majors.
+    // Each tab's list is made by its first search, and the majors' also when its tab first comes into
+    // view (a tap or a drag): before a search a list holds nothing to show, and most searches never
+    // look at the majors.
     connect(m_pager->mainScrollView(), &PagingScrollView::scrolled, this, [this](int x) {
         if (x > 0)
             makeList(false);
@@ -331,6 +331,8 @@ void SearchViewController::searchMajorDataMore()
 
 void SearchViewController::sendFirstPage(bool left)
 {
+    // Made before its answer, which shows the list's rows or its no-data view.
+    makeList(left);
     (left ? m_leftKeyword : m_rightKeyword) = m_searchBar->text();
     // A new first page makes every answer still on its way for this tab stale, next pages included.
     (left ? m_schoolPages : m_majorPages)->reload();

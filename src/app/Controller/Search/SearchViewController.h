@@ -79,8 +79,9 @@ public:
     QLineEdit *searchField() const;
     QPushButton *cancelButton() const;
     SearchTabPager *tabPager() const;
-    // Each tab's list and no-data view; the majors' are made when that tab first comes into view (null
-    // until then). A tab's footer is made with its first results (null until then).
+    // Each tab's list and no-data view, made by the tab's first search, the majors' also when that tab
+    // first comes into view (null until then). A tab's footer is made with its first results (null
+    // until then).
     TableView *schoolTableView() const;
     TableView *majorTableView() const;
     // The suggestions' list; asking for it makes it (hidden) when the suggestions have not made it yet.
