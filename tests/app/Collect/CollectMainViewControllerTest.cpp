@@ -124,6 +124,37 @@ TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSch
     EXPECT_EQ(listView()->majorList.size(), 2);
 }
 
+// Signed in, the prompt is not made; a sign-out makes it, under the list as it stood when made first,
+// showing at its place with buttons that open the sign-in and registration forms.
+TEST_F(EarlierCollectTest, TheSignedOutPromptIsMadeOnlyWhenTheScreenFirstShowsSignedOut)
+{
+    openEarlier();
+    waitSchools(3);
+    const auto prompts = [&] { return screen->view()->findChildren<CommonPromptView *>(Qt::FindDirectChildrenOnly); };
+    EXPECT_TRUE(prompts().isEmpty());
+
+    NotificationCenter::defaultCenter().post("Notification_Logout");
+    settle();
+    ASSERT_EQ(prompts().size(), 1);
+    CommonPromptView *prompt = prompts().first();
+    EXPECT_EQ(screen->promptView(), prompt);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_FALSE(listView()->isVisible());
+    const QObjectList children = screen->view()->children();
+    EXPECT_LT(children.indexOf(prompt), children.indexOf(listView()));
+    EXPECT_EQ(prompt->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(ExactPlacement::frame(screen->loginButton()), QRectF(187.5 - 5 - 100, 333.5 + 10, 100, 30));
+    EXPECT_EQ(ExactPlacement::frame(screen->registerButton()), QRectF(187.5 + 5, 333.5 + 10, 100, 30));
+    EXPECT_TRUE(screen->registerButton()->isVisible());
+
+    tap(screen->registerButton());
+    auto *nav = qobject_cast<NavigationController *>(window->presentedViewControllers().value(0));
+    ASSERT_NE(nav, nullptr);
+    auto *form = qobject_cast<LoginAndRegisterViewController *>(nav->topViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isLoginOrRegister);
+}
+
 TEST_F(EarlierCollectTest, EditModeSelectAllAndDeleteSendTheDiplomaAndIdPairs)
 {
     openEarlier();

@@ -77,7 +77,22 @@ void CollectMainViewController::initUI()
     m_editItem = new BarButtonItem(Strings::localized("action_edit"));
     connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
 
+    // The signed-out prompt and its buttons are made when the screen first shows signed out: a
+    // signed-in open never shows them, yet made them all.
+    m_listView = new SchoolMajorListView(root);
+    m_listView->delegate = this;
+    layoutViews();
+    setSignedIn(signedIn());
+    searchSchoolData();
+}
+
+void CollectMainViewController::makePrompt()
+{
+    if (m_promptView || !m_listView)
+        return;
+    QWidget *root = view();
     m_promptView = new CommonPromptView(root);
+    m_promptView->hide();
     m_promptView->promptText = Strings::localized("collect_alert_text");
     m_promptView->setAccessibleName(m_promptView->promptText);
     m_promptView->promptImage = Images::named(QStringLiteral("icon_empty_girl@2x"));
@@ -96,11 +111,27 @@ void CollectMainViewController::initUI()
     m_registerButton = registration;
     connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
 
-    m_listView = new SchoolMajorListView(root);
-    m_listView->delegate = this;
+    // Under the list, where it stood when made before it: drawn and read in the same order.
+    m_promptView->stackUnder(m_listView);
     layoutViews();
-    setSignedIn(signedIn());
-    searchSchoolData();
+}
+
+CommonPromptView *CollectMainViewController::promptView()
+{
+    makePrompt();
+    return m_promptView;
+}
+
+QPushButton *CollectMainViewController::loginButton()
+{
+    makePrompt();
+    return m_loginButton;
+}
+
+QPushButton *CollectMainViewController::registerButton()
+{
+    makePrompt();
+    return m_registerButton;
 }
 
 void CollectMainViewController::viewDidLoad()
@@ -129,12 +160,14 @@ void CollectMainViewController::layoutViews()
     if (!m_listView)
         return;
     const QRect r = view()->rect();
-    // The prompt fills the screen from its top: it draws from the screen's size, as from the
-    // screen's top, and the bar covers its first 64 points.
-    m_promptView->setGeometry(r.adjusted(0, -kBarBand, 0, 0));
-    const QPointF c = QRectF(m_promptView->rect()).center();
-    ExactPlacement::place(m_loginButton, QRectF(c.x() - 5 - 100, c.y() + 10, 100, 30));
-    ExactPlacement::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
+    if (m_promptView) {
+        // The prompt fills the screen from its top: it draws from the screen's size, as from the
+        // screen's top, and the bar covers its first 64 points.
+        m_promptView->setGeometry(r.adjusted(0, -kBarBand, 0, 0));
+        const QPointF c = QRectF(m_promptView->rect()).center();
+        ExactPlacement::place(m_loginButton, QRectF(c.x() - 5 - 100, c.y() + 10, 100, 30));
+        ExactPlacement::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
+    }
     // The view lies under the bar already.
     m_listView->setGeometry(r);
     if (m_operateView) {
@@ -150,7 +183,10 @@ void CollectMainViewController::setSignedIn(bool in)
     navigationItem()->setRightBarButtonItem(in ? m_editItem.data() : nullptr);
     if (m_editItem)
         m_editItem->setVisible(in);
-    m_promptView->setVisible(!in);
+    if (!in)
+        makePrompt();
+    if (m_promptView)
+        m_promptView->setVisible(!in);
     m_listView->setVisible(in);
     if (!in && m_operateView)
         m_operateView->hide();

@@ -30,13 +30,15 @@ public:
     ~CollectMainViewController() override;
 
     BarButtonItem *editItem() const { return m_editItem; }
-    CommonPromptView *promptView() const { return m_promptView; }
+    // The signed-out prompt and its two buttons, made when the screen first shows signed out or when
+    // asked for.
+    CommonPromptView *promptView();
     SchoolMajorListView *listView() const { return m_listView; }
     QWidget *operateView() const { return m_operateView; }
     QPushButton *selectAllButton() const { return m_selectAllButton; }
     QPushButton *deleteButton() const { return m_deleteButton; }
-    QPushButton *loginButton() const { return m_loginButton; }
-    QPushButton *registerButton() const { return m_registerButton; }
+    QPushButton *loginButton();
+    QPushButton *registerButton();
     bool isEditing() const;
 
     void clickEdit();
@@ -65,6 +67,7 @@ protected:
 private:
     void layoutViews();
     void makeOperateView();
+    void makePrompt();
     void setSignedIn(bool signedIn);
     void removalAnswered(bool schools, const std::optional<QJsonObject> &answer,
                          const QList<std::shared_ptr<SchoolInfo>> &schoolsBefore,
