@@ -11,9 +11,8 @@
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 
-#include <QLabel>
+#include <QEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 QString webPage(const char *page)
@@ -56,13 +55,21 @@ void SettingViewController::viewDidLoad()
 void SettingViewController::initUI()
 {
     setTitle(Strings::localized("setting_title"));
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The table fills the view, placed at each resize: a layout for one widget was made, then
+    // activated through a posted request after the table had first been sized otherwise.
     m_tableView = new TableView(TableView::Style::Grouped, view());
     m_tableView->setObjectName(QStringLiteral("settingTable"));
+    m_tableView->setGeometry(view()->rect());
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this); // loads the rows
-    layout->addWidget(m_tableView);
+    view()->installEventFilter(this);
+}
+
+bool SettingViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tableView && isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        m_tableView->setGeometry(view()->rect());
+    return BaseViewController::eventFilter(watched, event);
 }
 
 int SettingViewController::numberOfRows(TableView *, int)

@@ -36,6 +36,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TableView *m_tableView = nullptr;
