@@ -9,7 +9,7 @@
 #include "Controller/User/AccountActionButton.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
-#include "View/RuleView.h"
+#include "View/PaintedGroundView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/ExactPlacement.h"
@@ -37,6 +37,12 @@ LoginViewController::LoginViewController(QObject *parent)
     : AccountBaseViewController(parent)
 {
     setTitle(Strings::localized(QStringLiteral("user_login")));
+}
+
+QWidget *LoginViewController::loadView()
+{
+    m_ground = new PaintedGroundView;
+    return m_ground;
 }
 
 void LoginViewController::initUI()
@@ -80,8 +86,7 @@ void LoginViewController::initUI()
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(Fonts::systemFont(14));
     m_caption->setTextColor(QColor(142, 142, 147));
-    m_leftRule = new RuleView(kRule, root);
-    m_rightRule = new RuleView(kRule, root);
+    // The rules beside it are painted by the ground, not a view each.
 
     m_qqButton = makeSocialButton(QStringLiteral("login_qq"), QStringLiteral("user_login_qq"), root);
     connect(m_qqButton, &QPushButton::clicked, this, [this] { clickQQLogin(); });
@@ -124,9 +129,10 @@ void LoginViewController::layoutViews()
     const QRectF caption((w - captionSize.width()) / 2.0, captionTop, captionSize.width(), captionSize.height());
     m_caption->setFrame(caption);
     const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
-    m_leftRule->setFrame(QRectF(21, ruleY, qMax<qreal>(0, caption.left() - 15 - 21), 0.5));
     const qreal rightStart = caption.right() + 15;
-    m_rightRule->setFrame(QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5));
+    m_ground->setRules({QRectF(21, ruleY, qMax<qreal>(0, caption.left() - 15 - 21), 0.5),
+                        QRectF(rightStart, ruleY, qMax<qreal>(0, button.right() - rightStart), 0.5)},
+                       kRule);
 
     // 24 under the caption's half-point foot, 20 either side of the centre of an odd width.
     const qreal buttonsTop = captionTop + captionSize.height() + 24;

@@ -7,8 +7,8 @@
 class ActionButton;
 class PlacedLabel;
 class QLabel;
+class PaintedGroundView;
 class QPushButton;
-class RuleView;
 
 // Sign-in with mobile number and password, presented modally as the root of its own stack by the
 // screens that need a signed-in user. From here registration and password reset are pushed, and QQ
@@ -34,6 +34,8 @@ public:
     void updateLoginButtonStatus();
 
 protected:
+    // The grey ground, which paints the rules beside the other-ways caption.
+    QWidget *loadView() override;
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -45,7 +47,6 @@ private:
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
     PlacedLabel *m_caption = nullptr;
-    RuleView *m_leftRule = nullptr;
-    RuleView *m_rightRule = nullptr;
+    PaintedGroundView *m_ground = nullptr;
     QSize m_forgetLinkSize;
 };
