@@ -18,6 +18,7 @@
 #include "View/CollectCountColumn.h"
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
+#include "View/PaintedGroundView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/UserCollectCell.h"
 #include "View/UserItemCell.h"
@@ -213,8 +214,10 @@ void UserMainViewController::initUI()
     AccessibleTraits::setPicture(m_avatarView);
 
     // The dark band filled through the palette: a style sheet would restyle the band and what it holds.
-    m_countdownStrip = ViewBackground::filledView(m_headView, QColor(0, 0, 0, 13));
-    m_countdownIcon = new ExactImageView(Images::named(QStringLiteral("personal_time")), m_countdownStrip);
+    // It paints its clock itself, not through an image view.
+    m_countdownStrip = new PaintedGroundView(m_headView);
+    ViewBackground::fill(m_countdownStrip, QColor(0, 0, 0, 13));
+    m_countdownStrip->setPicture(Images::named(QStringLiteral("personal_time")));
     m_countdownLabel = new AttributedLabel(m_countdownStrip);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
     // The days counted once for what is drawn and what is read.
@@ -318,7 +321,8 @@ void UserMainViewController::layoutViews()
     m_countdownStrip->setGeometry(0, headHeight - 40, int(w), 40);
     // The clock, 18.5 high, centred in the 40-point strip would start at 10.75, between device pixels
     // even at ratio 2: it takes the half point before, at its own size.
-    m_countdownIcon->setOrigin(QPointF(15, std::floor((40 - m_countdownIcon->imageSize().height()) / 2 * 2) / 2));
+    const qreal clockHeight = m_countdownStrip->picture().deviceIndependentSize().height();
+    m_countdownStrip->setPictureOrigin(QPointF(15, std::floor((40 - clockHeight) / 2 * 2) / 2));
     m_countdownLabel->setGeometry(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
 
     const qreal labelLeft = avatarLeft + avatarSide + 24 * k;

@@ -16,6 +16,7 @@ class AttributedLabel;
 class AttributedString;
 class CollectCountColumn;
 class ExactImageView;
+class PaintedGroundView;
 class TableView;
 
 // The root screen of the "me" tab: a header that shows either the sign-in and registration buttons
@@ -97,8 +98,7 @@ private:
 
     QWidget *m_headView = nullptr;
     ExactImageView *m_avatarView = nullptr;
-    QWidget *m_countdownStrip = nullptr;
-    ExactImageView *m_countdownIcon = nullptr;
+    PaintedGroundView *m_countdownStrip = nullptr;
     AttributedLabel *m_countdownLabel = nullptr;
     PlacedLabel *m_noLoginLabel = nullptr;
     ActionButton *m_loginButton = nullptr;
