@@ -3,6 +3,7 @@
 #include "Network/BaseNetworkUtil.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 
 HomeCacheUtil &HomeCacheUtil::sharedInstance()
@@ -23,7 +24,9 @@ bool HomeCacheUtil::storeAnswer(const QJsonObject &answer, const QString &fileNa
 {
     if (!isCacheableAnswer(answer))
         return false;
-    storeLocalDataToCache(answer.toVariantMap(), fileName);
+    // Written straight from the answer's JSON: turning it into variants first, only for them to be
+    // turned back into JSON, cost more than the rest of the answer's handling.
+    storeNSDataToCache(QJsonDocument(answer).toJson(QJsonDocument::Compact), fileName);
     return true;
 }
 

@@ -4,14 +4,77 @@
 
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
-#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
-#include <QLabel>
+#include <QHash>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <cmath>
+#include <memory>
 
 const QColor ListItem::kCaptionColor(57, 57, 74);
+
+namespace {
+
+const QString kBadgeName = QStringLiteral(":/images/v.svg");
+
+// The caption's document, set up as a rich-text label sets up its own: the label's font, no undo,
+// the markup, its alignment without wrapping, no margin, as wide as the label.
+std::shared_ptr<QTextDocument> captionDocument(const QString &text, const QFont &font, int badgeSide, qreal width)
+{
+    // Kept for the program's life, never destroyed after the application's fonts are gone.
+    static auto &documents = *new QHash<QString, std::shared_ptr<QTextDocument>>;
+    const QString key = text + QLatin1Char('\n') + font.key() + QLatin1Char('\n') + QString::number(badgeSide)
+                        + QLatin1Char('\n') + QString::number(width);
+    if (auto found = documents.value(key))
+        return found;
+    auto doc = std::make_shared<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font);
+    doc->setHtml(QStringLiteral("%1<img src=\"%2\" width=\"%3\" height=\"%3\">")
+                     .arg(text.toHtmlEscaped(), kBadgeName)
+                     .arg(badgeSide));
+    QTextOption option = doc->defaultTextOption();
+    option.setAlignment(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::ManualWrap);
+    doc->setDefaultTextOption(option);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    doc->rootFrame()->setFrameFormat(frame);
+    doc->setTextWidth(width);
+    documents.insert(key, doc);
+    return doc;
+}
+
+} // namespace
+
+int ListItem::badgeCaptionHeight(const QString &text, const QFont &font, int badgeSide)
+{
+    // Measured unbounded, as a label measures its size hint.
+    return int(std::ceil(captionDocument(text, font, badgeSide, -1)->size().height()));
+}
+
+void ListItem::drawBadgeCaption(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
+                                const QColor &color, int badgeSide)
+{
+    const std::shared_ptr<QTextDocument> doc = captionDocument(text, font, badgeSide, box.width());
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    // Centred in the box's height, from the whole point above (as the label placed it), clipped to the
+    // box, in the colour.
+    const qreal height = layout->documentSize().height();
+    const int lift = int(qMax((box.height() - height) / 2, qreal(0)));
+    painter.save();
+    painter.translate(box.x(), box.y() + lift);
+    painter.setClipRect(QRect(0, 0, box.width(), box.height()), Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, color);
+    layout->draw(&painter, context);
+    painter.restore();
+}
 
 ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
                    QWidget *parent)
@@ -29,16 +92,9 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
     m_captionFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), Screen::scaled(14));
     int captionHeight = 0;
     if (m_hasBadge) {
-        const int side = m_captionFont.pixelSize();
-        m_badgeCaption = PlainLabel::create(this, QString(), m_captionFont, kCaptionColor);
-        m_badgeCaption->setObjectName(QStringLiteral("listItemCaption"));
-        m_badgeCaption->setAlignment(Qt::AlignCenter);
-        m_badgeCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_badgeCaption->setTextFormat(Qt::RichText);
-        m_badgeCaption->setText(QStringLiteral("%1<img src=\":/images/v.svg\" width=\"%2\" height=\"%2\">")
-                                    .arg(text.toHtmlEscaped())
-                                    .arg(side));
-        captionHeight = m_badgeCaption->sizeHint().height();
+        // As high as a label of it with the badge measures itself.
+        m_captionFont = m_captionFont.resolve(font());
+        captionHeight = badgeCaptionHeight(text, m_captionFont, m_captionFont.pixelSize());
     } else {
         // As high as a label of it measures itself.
         captionHeight = QFontMetrics(m_captionFont).boundingRect(0, 0, 2000, 2000, 0, text).height();
@@ -50,8 +106,6 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
     // The caption keeps its 15-point box centred on the design's, tall enough for the font here.
     const int textHeight = qMax(15, captionHeight);
     m_captionRect = QRectF(m_textRect.x(), m_textRect.center().y() - textHeight / 2.0, d, textHeight).toAlignedRect();
-    if (m_badgeCaption)
-        m_badgeCaption->setGeometry(m_captionRect);
     setAccessibleName(text);
 }
 
@@ -83,7 +137,9 @@ void ListItem::paintEvent(QPaintEvent *)
         const qreal ratio = devicePixelRatio();
         painter.drawPixmap(iconBox.topLeft(), ScaledPictures::scaled(icon, iconBox.size() * ratio, ratio));
     }
-    if (!m_badgeCaption && !m_caption.isEmpty()) {
+    if (m_hasBadge) {
+        drawBadgeCaption(painter, m_captionRect, m_caption, m_captionFont, kCaptionColor, m_captionFont.pixelSize());
+    } else if (!m_caption.isEmpty()) {
         painter.setFont(m_captionFont);
         painter.setPen(kCaptionColor);
         painter.drawText(m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
-class QLabel;
+class QPainter;
 class TapGestureRecognizer;
 
 // A tool of a horizontal list: its icon over its caption, both painted by the item itself (a label
@@ -41,10 +41,17 @@ public:
     QRect captionRect() const { return m_captionRect; }
     // What the icon shows now: the highlight image while highlighted (when there is one).
     QPixmap shownIcon() const;
-    // Whether the caption carries the badge image (the test and careers tools); only such a caption
-    // is a label, null otherwise.
+    // Whether the caption carries the badge image (the test and careers tools).
     bool hasBadge() const { return m_hasBadge; }
-    QLabel *badgeCaptionLabel() const { return m_badgeCaption; }
+
+    // A caption with the badge after it, as a rich-text label of the font and colour, centred in box
+    // (in the painter's points), would draw it, from a document laid out (and its badge picture read
+    // and decoded) once for the program for each caption, font and width: a label made, laid out,
+    // measured and decoded the picture for its own document at every open.
+    static void drawBadgeCaption(QPainter &painter, const QRect &box, const QString &text, const QFont &font,
+                                 const QColor &color, int badgeSide);
+    // The height such a label asks for.
+    static int badgeCaptionHeight(const QString &text, const QFont &font, int badgeSide);
 
     // The icon's highlighted state.
     bool isHighlighted() const { return m_highlighted; }
@@ -64,7 +71,6 @@ private:
     QPixmap m_highlightImage;
     QPixmap m_iconHighlight; // what the icon shows while highlighted
     QFont m_captionFont;
-    QLabel *m_badgeCaption = nullptr;
     bool m_highlighted = false;
     bool m_hasBadge = false;
 };

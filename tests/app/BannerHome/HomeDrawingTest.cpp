@@ -2,6 +2,7 @@
 // (half-point) places, and each ranking section's "more" and arrow.
 #include "BannerScreensFixture.h"
 
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "Controller/HomePage/HomeViewController.h"
@@ -15,6 +16,7 @@
 #include "ui/Images.h"
 #include "ui/TableView.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalSpy>
@@ -134,6 +136,36 @@ TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfThe
         EXPECT_EQ(drawn.pixelColor(7, middle), QColor(0, 175, 240));
         EXPECT_EQ(drawn.pixelColor(8, middle), QColor(Qt::white));
     }
+}
+
+// A section's title: its words at the left of its button, centred in its height, black, and blue while
+// the keyboard is on it.
+TEST_F(HomeDrawingTest, ASectionTitleDrawsItsWordsBlackAndBlueWhileFocused)
+{
+    HomeViewController *screen = open();
+    TableView *table = screen->rankTableView();
+    ASSERT_NE(table, nullptr);
+    QWidget *header = table->headerViewForSection(0);
+    ASSERT_NE(header, nullptr);
+    auto *title = header->findChild<QAbstractButton *>(QString::fromLatin1(HomeViewController::kSectionTitleName));
+    ASSERT_NE(title, nullptr);
+    const QFontMetricsF metrics(title->font());
+    const qreal wordsWidth = metrics.horizontalAdvance(title->text());
+    const QRect words(0, 0, int(wordsWidth), title->height());
+    const QRect right(int(wordsWidth) + 4, 0, title->width() - int(wordsWidth) - 4, title->height());
+
+    const QImage plain = Screenshot::render(title);
+    EXPECT_GT(PixelCount::inRect(plain, words, Qt::black, 40), 10) << "its words in black at its left edge";
+    EXPECT_LT(PixelCount::bluest(plain), 40);
+    EXPECT_EQ(PixelCount::inRect(plain, right, Qt::black, 200), 0) << "nothing right of its words";
+
+    title->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(title->hasFocus());
+    const QImage focused = Screenshot::render(title);
+    EXPECT_GT(PixelCount::inRect(focused, words, QColor(0, 175, 240), 40), 10) << "blue while the keyboard is on it";
+    EXPECT_EQ(PixelCount::inRect(focused, words, Qt::black, 40), 0);
+    title->clearFocus();
+    EXPECT_EQ(Screenshot::render(title), plain) << "black again once the keyboard leaves";
 }
 
 TEST_F(HomeDrawingTest, ACarouselPageGlowsWhilePressed)

@@ -117,17 +117,23 @@ TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
     EXPECT_EQ(rows, rankings);
 }
 
-// The rankings' table is made at the page's width before it has a height: each row, and with it
-// the fetch and decoding of its picture, is made once, its picture as wide as the table leaves it.
-TEST_F(HomeScreenTest, EachRankingRowIsMadeOnceAtTheTablesWidth)
+// The rankings' table gets its rows once it stands at its place: each row, and with it the fetch and
+// decoding of its picture, and each section's header is made once, at the table's width.
+TEST_F(HomeScreenTest, EachRankingRowAndHeaderIsMadeOnceAtTheTablesWidth)
 {
     struct Counting : HomeViewController
     {
         QHash<TableViewIndexPath, int> made;
+        QHash<int, int> headersMade;
         TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &path) override
         {
             ++made[path];
             return HomeViewController::cellForRow(table, path);
+        }
+        QWidget *viewForHeader(TableView *table, int section) override
+        {
+            ++headersMade[section];
+            return HomeViewController::viewForHeader(table, section);
         }
     };
     auto *screen = new Counting;
@@ -152,6 +158,15 @@ TEST_F(HomeScreenTest, EachRankingRowIsMadeOnceAtTheTablesWidth)
     }
     EXPECT_EQ(rows, 8);
     EXPECT_EQ(screen->made.size(), rows) << "no row outside the answer was made";
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(screen->headersMade.value(section), 1);
+        // Its title laid out at the table's width, as the header is shown.
+        QPushButton *title = sectionTitle(screen, section);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->width(), table->viewport()->width() - 80);
+    }
+    EXPECT_EQ(screen->headersMade.size(), table->numberOfSections());
 }
 
 TEST_F(HomeScreenTest, EachToolOpensItsWebHostPage)

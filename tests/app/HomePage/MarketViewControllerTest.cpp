@@ -21,6 +21,7 @@
 #include "View/POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
+#include "ui/PlainLabel.h"
 #include "ui/TableView.h"
 
 #include <QAccessible>
@@ -28,6 +29,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -423,6 +425,55 @@ TEST(POHorizontalListTest, ATapSelectsWhileHighlightedAndALongPressOnlyHighlight
     QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(40, 40));
     StepClock::advanceForTesting(POHorizontalList::kLongPressMs);
     EXPECT_FALSE(first->isHighlighted());
+}
+
+// A badge caption draws what a rich-text label of it drew, pixel for pixel, and asks for its height.
+TEST(ListItemBadgeTest, ABadgeCaptionDrawsAndMeasuresAsALabelOfItDid)
+{
+    struct Case
+    {
+        const char *text;
+        int size;
+        int side; // the badge's
+        QRect box;
+        QColor color;
+    } cases[] = {
+        {"性格测评", 14, 14, QRect(0, 90, 80, 17), ListItem::kCaptionColor},
+        {"职业库", 14, 14, QRect(3, 5, 90, 30), ListItem::kCaptionColor},
+        {"立即体验", 18, 14, QRect(0, 0, 150, 44), QColor(191, 119, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), c.size);
+        QWidget host;
+        host.resize(c.box.right() + 10, c.box.bottom() + 10);
+        font = font.resolve(host.font());
+        auto *label = new QLabel(&host);
+        label->setFont(font);
+        PlainLabel::setColor(label, c.color);
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("%1<img src=\":/images/v.svg\" width=\"%2\" height=\"%2\">")
+                           .arg(text.toHtmlEscaped())
+                           .arg(c.side));
+        EXPECT_EQ(ListItem::badgeCaptionHeight(text, font, c.side), label->sizeHint().height());
+        label->setGeometry(c.box);
+
+        // On the ground the label was drawn on (Screenshot::render's).
+        QPixmap painted(host.size() * 2);
+        painted.setDevicePixelRatio(2);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            ListItem::drawBadgeCaption(painter, c.box, text, font, c.color, c.side);
+        }
+        QPixmap labelled(host.size() * 2);
+        labelled.setDevicePixelRatio(2);
+        labelled.fill(Qt::white);
+        host.render(&labelled, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_TRUE(painted.toImage() == labelled.toImage());
+    }
 }
 
 } // namespace

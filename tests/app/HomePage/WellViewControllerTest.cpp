@@ -251,6 +251,40 @@ TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
     EXPECT_TRUE(anyBetween) << "some text of the strip lies on a half point";
 }
 
+// A count the server changes is placed again for its own width, m in from its column's right, and
+// the form line for its new text; a count as shown stays where it is.
+TEST_F(WellHeaderTest, ACountThatChangesIsPlacedAgainForItsWidth)
+{
+    storeCounts("1", "1", "1", "1");
+    setUser("user_form_list_count", "1");
+    signInStored("tok-9");
+    setUser("user_wenli", "wen");
+    setAnswer("/api/native_get_collect_count",
+              R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":1234},{"collect_type":"zyb","count":25}]}})");
+    showHome();
+    auto *strip = home->view()->findChild<QWidget *>(QStringLiteral("homeStripView"));
+    ASSERT_NE(strip, nullptr);
+    auto *count0 = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount0"));
+    auto *count1 = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount1"));
+    ASSERT_TRUE(count0 && count1);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return count0->text() == QLatin1String("1234"); }));
+    settle();
+    const qreal column = strip->width() / 3.0;
+    const qreal m = (column - 53) / 2;
+    const auto boxOf = [&](PlacedLabel *count, int i) {
+        const QSizeF size = count->sizeHint();
+        return QRectF((i + 1) * column - m - size.width(), (55 - size.height()) / 2, size.width(), size.height())
+            .translated(-count->parentWidget()->pos());
+    };
+    EXPECT_EQ(count0->frame(), boxOf(count0, 0)) << "the wider count moved left to keep its right margin";
+    EXPECT_EQ(count1->text(), QStringLiteral("1"));
+    EXPECT_EQ(count1->frame(), boxOf(count1, 1));
+    EXPECT_EQ(home->formTitleLabel()->text(), QStringLiteral("我有25份志愿表"));
+    const QRectF line = ExactPlacement::frame(home->formTitleLabel());
+    EXPECT_DOUBLE_EQ(line.height(), home->formTitleLabel()->sizeThatFits(0).height());
+    EXPECT_DOUBLE_EQ(line.width(), home->arrowView()->frame().left() - line.left());
+}
+
 // Signed out, the header shows the stored counts (or "0") and no count request is sent; signed in,
 // the stored counts show at once and the server's answer replaces them.
 TEST_F(WellHeaderTest, SignedOutShowsStoredCountsAndAsksTheServerForNone)

@@ -14,6 +14,7 @@
 #include "Service/HomeCacheUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/BannerPageButton.h"
+#include "View/ClearButton.h"
 #include "View/HXInfiniteScrollView.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
@@ -40,6 +41,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -208,6 +210,11 @@ void HomeViewController::buildContent()
         if (rankList && !rankList->isEmpty())
             initRankingView();
         layoutContent();
+        // Its rows and headers come once the table stands at its place: given them while it was still
+        // hidden, it laid them out in the few points a new view has, made a header there and threw it
+        // away when first placed.
+        if (m_rankTableView)
+            m_rankTableView->setDataSource(this);
     }
     emit contentBuilt();
 }
@@ -273,14 +280,25 @@ void HomeViewController::initRankingView()
     m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
     m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
-    // No height until the page places it: its rows are made once, at the width they are laid out in.
-    m_rankTableView->resize(contentWidth(), 0);
     m_rankTableView->setRowHeight(m_rowHeight);
     m_rankTableView->setDelegate(this);
-    m_rankTableView->setDataSource(this);
     // The page scrolls, not the table: its wheel turns go to the page.
     m_rankTableView->viewport()->installEventFilter(this);
+    // Shown before the page places it, so its place and size reach it at once; it has no rows yet.
     m_rankTableView->show();
+}
+
+qreal HomeViewController::rankTableHeight() const
+{
+    if (m_rankTableView && m_rankTableView->dataSource())
+        return m_rankTableView->contentHeight();
+    // What the table will measure once it has its rows: each section's header and its rows.
+    qreal height = 0;
+    for (int section = 0; rankList && section < rankList->size(); ++section) {
+        const auto info = rankList->value(section);
+        height += kSectionHeaderHeight + (info ? info->rankList().size() : 0) * m_rowHeight;
+    }
+    return height;
 }
 
 void HomeViewController::layoutContent()
@@ -302,7 +320,7 @@ void HomeViewController::layoutContent()
         if (m_rankTableView->width() != w)
             m_rankTableView->resize(w, 0);
         // As tall as its content, headers and footers counted, so no row is cut off.
-        const int tableHeight = int(std::ceil(m_rankTableView->contentHeight()));
+        const int tableHeight = int(std::ceil(rankTableHeight()));
         m_rankTableView->setGeometry(0, int(std::lround(y)), w, tableHeight);
         y += tableHeight;
     }
@@ -317,6 +335,10 @@ int HomeViewController::contentWidth()
 
 bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(kSectionTitleName)) {
+        paintSectionTitle(static_cast<QAbstractButton *>(watched));
+        return false;
+    }
     if (watched == view() && event->type() == QEvent::Resize && m_mainView) {
         m_mainView->setGeometry(view()->rect());
         layoutContent();
@@ -380,12 +402,14 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     marker->setObjectName(QStringLiteral("homeRankSectionMarker"));
 
     const QString title = info ? info->sectionTitle() : QString();
-    auto *titleButton = new QPushButton(title, header);
-    titleButton->setObjectName(QStringLiteral("homeRankSectionTitle"));
-    titleButton->setFlat(true);
+    // The title's button draws nothing itself: the page paints its words on it (paintSectionTitle). A
+    // style sheet to colour them sent each header through the style-sheet machinery as it was made,
+    // polished, measured and painted.
+    auto *titleButton = new ClearButton(header);
+    titleButton->setText(title);
+    titleButton->setObjectName(QString::fromLatin1(kSectionTitleName));
     titleButton->setFont(Fonts::systemFont(12));
-    titleButton->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;color:black;}"
-                                              "QPushButton:focus{color:rgb(0,175,240);}"));
+    titleButton->installEventFilter(this);
     titleButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_banner_rank_section"), {title}));
     titleButton->setGeometry(10, 0, width - 80, header->height());
     CustomData::setCustomData(titleButton, info ? info->sectionWebUrl() : QString());
@@ -415,6 +439,15 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     arrow->setObjectName(QStringLiteral("homeRankSectionArrow"));
     arrow->setFrame(QRectF(start, (headerHeight - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height()));
     return header;
+}
+
+void HomeViewController::paintSectionTitle(QAbstractButton *title)
+{
+    // At its left edge, centred in its height: black, blue while the keyboard is on it.
+    QPainter painter(title);
+    painter.setFont(title->font());
+    painter.setPen(title->hasFocus() ? kBlue : QColor(Qt::black));
+    painter.drawText(title->rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title->text());
 }
 
 void HomeViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)

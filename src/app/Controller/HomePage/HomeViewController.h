@@ -42,6 +42,8 @@ public:
     static constexpr qreal kMoreButtonWidth = 50;
     static constexpr qreal kMoreTitleShift = 80;
     static constexpr const char *kSelectType = "home";
+    // The object name of a ranking section's title button.
+    static constexpr const char *kSectionTitleName = "homeRankSectionTitle";
 
     struct Action
     {
@@ -111,8 +113,11 @@ private:
     void loadCachedRanks();
     void buildContent();
     void layoutContent();
+    // The rankings table's height: its content's, or before it has rows, what they will measure.
+    qreal rankTableHeight() const;
     int contentWidth();
     void setLocationTitle(const QString &province);
+    void paintSectionTitle(QAbstractButton *title);
     void onDeviceProvince(const QString &province);
 
     qreal m_rowHeight = 0;

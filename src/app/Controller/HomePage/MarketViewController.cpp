@@ -34,7 +34,6 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
-#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -42,7 +41,6 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -309,17 +307,10 @@ void MarketViewController::configureHeader(TableViewCell *cell)
     m_experienceButton->setObjectName(QStringLiteral("marketExperienceButton"));
     const QString title = Strings::localized(QStringLiteral("market_banner_button_title"));
     m_experienceButton->setAccessibleName(title);
-    // The title in its colour with the badge after it, as one label over the button.
-    auto *caption = new QLabel(m_experienceButton);
-    caption->setObjectName(QStringLiteral("marketExperienceTitle"));
-    caption->setTextFormat(Qt::RichText);
-    caption->setText(QStringLiteral("%1<img src=\":/images/v.svg\" width=\"14\" height=\"14\">").arg(title.toHtmlEscaped()));
-    caption->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    // Coloured through its palette, in its own text role (over a button it would take the button's).
-    PlainLabel::setColor(caption, QColor(191, 119, 0));
-    caption->setForegroundRole(QPalette::WindowText);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The title in its colour with the badge after it, drawn by the button over its patch: a rich-text
+    // label made, laid out and measured its own document at every open.
+    static_cast<FilledButton *>(m_experienceButton)
+        ->setBadgeCaption(title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), QColor(191, 119, 0), 14);
     connect(m_experienceButton, &QPushButton::clicked, this, [this] { gotoExperience(); });
     // Centred across the row, whatever width the table gives it.
     cell->installEventFilter(this);
@@ -341,8 +332,6 @@ void MarketViewController::layoutHeader()
     const qreal bh = Screen::scaledCapped(44);
     const qreal buttonTop = textTop + textHeight + Screen::scaled(18);
     ExactPlacement::place(m_experienceButton, QRectF((width - bw) / 2, buttonTop, bw, bh));
-    if (auto *caption = m_experienceButton->findChild<QLabel *>())
-        caption->setGeometry(ExactPlacement::drawnRect(m_experienceButton).toRect());
 }
 
 // ---------------------------------------------------------------- tools

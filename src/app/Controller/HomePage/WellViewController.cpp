@@ -37,6 +37,7 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/TabBarController.h"
 #include "ui/TapGestureRecognizer.h"
@@ -87,21 +88,11 @@ const Column kColumns[3] = {
     {3, 4, "well_home_collect_job"},
 };
 
-bool signedIn()
-{
-    return CollectCounts::signedIn();
-}
-
 int storedFormCount()
 {
     return CollectCounts::countText(ToolsUtil::getUserConfig().value(CollectCounts::kFormCountKey))
         .value_or(QStringLiteral("0"))
         .toInt();
-}
-
-BaseRequestInfo tokenAndTrack()
-{
-    return CollectCounts::trackAndToken();
 }
 
 QString webHostWithoutSlash()
@@ -110,16 +101,6 @@ QString webHostWithoutSlash()
     if (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host;
-}
-
-QLabel *whiteLabel(QWidget *parent, const QFont &font, qreal alpha)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(qRound(alpha * 255)));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
 }
 
 // The same words placed in points that may fall between pixels (centred in the strip's height).
@@ -322,9 +303,12 @@ void WellViewController::initTopView()
     m_arrowView = exactImage(m_topView, QStringLiteral("icon_arrow_right"));
 
     m_tagView = new ExactImageView(Images::named(QStringLiteral("icon_text")), m_topView);
-    m_tagLabel = whiteLabel(m_tagView, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), 0.5);
+    // White at half strength through its palette: a style sheet sent it through the style-sheet machinery.
+    m_tagLabel = PlainLabel::create(m_tagView, Strings::localized("home_collection_title"),
+                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), QColor(255, 255, 255, 128));
+    m_tagLabel->setForegroundRole(QPalette::WindowText);
+    m_tagLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tagLabel->setAlignment(Qt::AlignCenter);
-    m_tagLabel->setText(Strings::localized("home_collection_title"));
 
     m_columns.clear();
     m_columnTitleLabels.clear();
@@ -367,52 +351,22 @@ void WellViewController::layoutViews()
 {
     if (!m_topView)
         return;
+    m_laidOut = true;
     const qreal W = view()->width();
-    const qreal k = Screen::width() / 375.0;
     // The header runs from the screen's top, under the status bar.
     const int top = 0;
     m_topView->setGeometry(0, top, int(W), int(kHeaderHeight));
     m_stripView->setGeometry(0, int(kHeaderHeight - kStripHeight), int(W), int(kStripHeight));
 
-    // The form line is centred on the icon's middle and the arrow on the line's: from half points
-    // where the heights make it so, as the icon's left edge on a narrow screen.
-    const QSizeF icon = m_formIconView->imageSize();
-    const qreal iconLeft = qMin(48 * k, 48.0);
-    m_formIconView->setFrame(QRectF(QPointF(iconLeft, 48), icon));
-    const QSizeF arrow = m_arrowView->imageSize();
-    const qreal lineLeft = iconLeft + icon.width() + 16;
-    const qreal arrowLeft = W - 18 - arrow.width();
-    const QSizeF line = m_formTitleLabel->sizeThatFits(0);
-    const qreal lineMiddle = 48 + icon.height() / 2;
-    ExactPlacement::place(m_formTitleLabel,
-                          QRectF(lineLeft, lineMiddle - line.height() / 2, qMax(0.0, arrowLeft - lineLeft), line.height()));
-    m_arrowView->setFrame(QRectF(QPointF(arrowLeft, lineMiddle - arrow.height() / 2), arrow));
+    layoutFormLine();
 
     // Centred and 51.5 above the header's bottom: both may be half points, drawn as such.
     const QSizeF tag = m_tagView->imageSize();
     m_tagView->setOrigin(QPointF((W - tag.width()) / 2, kHeaderHeight - 51.5 - tag.height()));
     m_tagLabel->setGeometry(m_tagView->rect());
 
-    const qreal columnWidth = W / 3;
-    const qreal m = (columnWidth - 53 * k) / 2;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        QWidget *column = m_columns[i];
-        if (!column)
-            continue;
-        ExactPlacement::place(column, QRectF(i * columnWidth, 0, columnWidth, kStripHeight));
-        // Where the column's frame starts inside the whole points it covers.
-        const QPointF at = ExactPlacement::drawnRect(column).topLeft();
-        // Centred in the strip's height (on a half point for a text of odd height), in from the
-        // column's sides by m.
-        if (auto *title = qobject_cast<PlacedLabel *>(m_columnTitleLabels.value(i))) {
-            const QSizeF size = title->sizeHint();
-            title->setFrame(QRectF(at + QPointF(m, (kStripHeight - size.height()) / 2), size));
-        }
-        if (auto *count = qobject_cast<PlacedLabel *>(m_collectCountLabels.value(i))) {
-            const QSizeF size = count->sizeHint();
-            count->setFrame(QRectF(at + QPointF(columnWidth - m - size.width(), (kStripHeight - size.height()) / 2), size));
-        }
-    }
+    for (int i = 0; i < m_columns.size(); ++i)
+        layoutColumn(i);
     m_stripView->update();
 
     if (m_collectionView) {
@@ -427,6 +381,48 @@ void WellViewController::layoutViews()
     }
     if (m_activityAlertView)
         m_activityAlertView->setGeometry(view()->rect());
+}
+
+void WellViewController::layoutFormLine()
+{
+    const qreal W = view()->width();
+    const qreal k = Screen::width() / 375.0;
+    // The form line is centred on the icon's middle and the arrow on the line's: from half points
+    // where the heights make it so, as the icon's left edge on a narrow screen.
+    const QSizeF icon = m_formIconView->imageSize();
+    const qreal iconLeft = qMin(48 * k, 48.0);
+    m_formIconView->setFrame(QRectF(QPointF(iconLeft, 48), icon));
+    const QSizeF arrow = m_arrowView->imageSize();
+    const qreal lineLeft = iconLeft + icon.width() + 16;
+    const qreal arrowLeft = W - 18 - arrow.width();
+    const QSizeF line = m_formTitleLabel->sizeThatFits(0);
+    const qreal lineMiddle = 48 + icon.height() / 2;
+    ExactPlacement::place(m_formTitleLabel,
+                          QRectF(lineLeft, lineMiddle - line.height() / 2, qMax(0.0, arrowLeft - lineLeft), line.height()));
+    m_arrowView->setFrame(QRectF(QPointF(arrowLeft, lineMiddle - arrow.height() / 2), arrow));
+}
+
+void WellViewController::layoutColumn(int i)
+{
+    QWidget *column = m_columns.value(i);
+    if (!column)
+        return;
+    const qreal k = Screen::width() / 375.0;
+    const qreal columnWidth = view()->width() / 3.0;
+    const qreal m = (columnWidth - 53 * k) / 2;
+    ExactPlacement::place(column, QRectF(i * columnWidth, 0, columnWidth, kStripHeight));
+    // Where the column's frame starts inside the whole points it covers.
+    const QPointF at = ExactPlacement::drawnRect(column).topLeft();
+    // Centred in the strip's height (on a half point for a text of odd height), in from the
+    // column's sides by m.
+    if (auto *title = qobject_cast<PlacedLabel *>(m_columnTitleLabels.value(i))) {
+        const QSizeF size = title->sizeHint();
+        title->setFrame(QRectF(at + QPointF(m, (kStripHeight - size.height()) / 2), size));
+    }
+    if (auto *count = qobject_cast<PlacedLabel *>(m_collectCountLabels.value(i))) {
+        const QSizeF size = count->sizeHint();
+        count->setFrame(QRectF(at + QPointF(columnWidth - m - size.width(), (kStripHeight - size.height()) / 2), size));
+    }
 }
 
 void WellViewController::paintDividers(QWidget *strip)
@@ -460,20 +456,29 @@ bool WellViewController::eventFilter(QObject *watched, QEvent *event)
 
 void WellViewController::resetFormTitleLabel()
 {
-    if (!m_formTitleLabel)
+    // A count as shown changes nothing (every appearance and answer sets it again); a new one moves
+    // only the form line.
+    if (!m_formTitleLabel || m_shownFormCount == myFormCount)
         return;
+    m_shownFormCount = myFormCount;
     m_formTitleLabel->setAttributedText(formTitleText(myFormCount, Screen::width()));
     m_formTitleLabel->setAccessibleName(m_formTitleLabel->text());
-    layoutViews();
+    if (m_laidOut)
+        layoutFormLine();
 }
 
 void WellViewController::resetCollectionCountLabelAtIndex(int column)
 {
     if (column < 0 || column >= m_collectCountLabels.size() || !m_collectCountLabels[column])
         return;
-    m_collectCountLabels[column]->setText(collectionCount.value(kColumns[column].slot, QStringLiteral("0")));
+    // As the form line: only a new count moves, and only its own column's words.
+    const QString count = collectionCount.value(kColumns[column].slot, QStringLiteral("0"));
+    if (m_collectCountLabels[column]->text() == count)
+        return;
+    m_collectCountLabels[column]->setText(count);
     updateColumnAccessibleName(column);
-    layoutViews();
+    if (m_laidOut)
+        layoutColumn(column);
 }
 
 void WellViewController::updateColumnAccessibleName(int column)
@@ -498,15 +503,15 @@ void WellViewController::reloadCollectCountNative()
 
 void WellViewController::getCollectionData()
 {
-    if (!signedIn())
+    if (!CollectCounts::signedIn())
         return;
     const int generation = ++m_countGeneration;
     QPointer<WellViewController> self(this);
     UserNetworkUtil().getCollectionCount(
-        tokenAndTrack(),
+        CollectCounts::trackAndToken(),
         [self, generation](const QJsonObject &answer) {
             // Dropped when a later request was made, or the user signed out meanwhile.
-            if (!self || generation != self->m_countGeneration || !signedIn())
+            if (!self || generation != self->m_countGeneration || !CollectCounts::signedIn())
                 return;
             self->applyCollectCount(answer);
         },
@@ -536,7 +541,7 @@ void WellViewController::showActivityAlertView()
 {
     QPointer<WellViewController> self(this);
     UserNetworkUtil().getHomeActivity(
-        tokenAndTrack(),
+        CollectCounts::trackAndToken(),
         [self](const QJsonObject &answer) {
             if (self)
                 self->applyActivity(answer);
@@ -597,7 +602,7 @@ void WellViewController::syncUploadCacheForm()
         if (saved > 0)
             self->getCollectionData();
         emit self->cachedFormUploadFinished(saved, failed);
-        if (self->m_uploadAgain && signedIn())
+        if (self->m_uploadAgain && CollectCounts::signedIn())
             self->syncUploadCacheForm();
     });
 }
@@ -647,7 +652,7 @@ void WellViewController::clickTopView(qreal y)
 void WellViewController::gotoFormList()
 {
     addAnalyticsEvent(QStringLiteral("well_home_form_list"));
-    if (signedIn()) {
+    if (CollectCounts::signedIn()) {
         TabBarPush::pushHidingBottomBar(this, new FormListViewController);
     } else {
         selectedIndex = TargetFormList;
@@ -659,7 +664,7 @@ void WellViewController::touchCollectionView(int column)
 {
     if (column < 0 || column > 2)
         return;
-    if (!signedIn()) {
+    if (!CollectCounts::signedIn()) {
         presentLogin();
         return;
     }
@@ -764,7 +769,7 @@ void WellViewController::gotoAINewForm()
 
 void WellViewController::gotoCreateFormManually()
 {
-    if (signedIn()) {
+    if (CollectCounts::signedIn()) {
         auto *detail = new FormDetailViewController;
         detail->isManually = true;
         TabBarPush::pushHidingBottomBar(this, detail);

@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 #include <QPointer>
+
+#include <optional>
 #include <QSizeF>
 #include <QStringList>
 
@@ -116,6 +118,9 @@ private:
     void initTopView();
     void initCollectionView();
     void layoutViews();
+    // The parts of the header that move with a text: the form line, and one column of the strip.
+    void layoutFormLine();
+    void layoutColumn(int column);
     void applyCollectCount(const QJsonObject &answer);
     void applyActivity(const QJsonObject &answer);
     void presentLogin();
@@ -137,6 +142,8 @@ private:
     QPointer<ViewController> m_observedTabs;
     QPointer<ViewController> m_preparedInput; // score entry, built ahead of the first appearance
     bool m_firstAppearanceDone = false;
+    bool m_laidOut = false; // the header has been laid out once
+    std::optional<int> m_shownFormCount; // the form count the title shows
     bool m_uploading = false;
     bool m_uploadAgain = false;
     int m_countGeneration = 0;
