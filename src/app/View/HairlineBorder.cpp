@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <deque>
+
 HairlineBorder::HairlineBorder(QWidget *target, const QColor &color, qreal cornerRadius, Qt::Edges edges)
     : QWidget(target), m_color(color), m_cornerRadius(cornerRadius), m_edges(edges)
 {
@@ -23,6 +25,37 @@ void HairlineBorder::setColor(const QColor &color)
     update();
 }
 
+namespace {
+
+// The ring a rounded border fills: one rounded outline less another, which is costly to work out,
+// while the same few buttons and fields paint the same rings again at every paint and every open.
+const QPainterPath &roundedRim(const QRectF &frame, qreal cornerRadius)
+{
+    struct Rim
+    {
+        QRectF frame;
+        qreal radius;
+        QPainterPath path;
+    };
+    constexpr std::size_t kKept = 32;
+    static std::deque<Rim> kept;
+    for (const Rim &rim : kept)
+        if (rim.frame == frame && rim.radius == cornerRadius)
+            return rim.path;
+    QPainterPath outer;
+    outer.addRoundedRect(frame, cornerRadius, cornerRadius);
+    QPainterPath inner;
+    inner.addRoundedRect(frame.adjusted(HairlineBorder::kWidth, HairlineBorder::kWidth, -HairlineBorder::kWidth,
+                                        -HairlineBorder::kWidth),
+                         cornerRadius - HairlineBorder::kWidth, cornerRadius - HairlineBorder::kWidth);
+    if (kept.size() >= kKept)
+        kept.pop_back();
+    kept.push_front({frame, cornerRadius, outer.subtracted(inner)});
+    return kept.front().path;
+}
+
+} // namespace
+
 void HairlineBorder::paint(QPainter &painter, const QRectF &frame, const QColor &color, qreal cornerRadius,
                            Qt::Edges edges)
 {
@@ -39,12 +72,7 @@ void HairlineBorder::paint(QPainter &painter, const QRectF &frame, const QColor 
             painter.fillRect(QRectF(frame.right() - kWidth, frame.top(), kWidth, frame.height()), color);
     } else {
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath outer;
-        outer.addRoundedRect(frame, cornerRadius, cornerRadius);
-        QPainterPath inner;
-        inner.addRoundedRect(frame.adjusted(kWidth, kWidth, -kWidth, -kWidth), cornerRadius - kWidth,
-                             cornerRadius - kWidth);
-        painter.fillPath(outer.subtracted(inner), color);
+        painter.fillPath(roundedRim(frame, cornerRadius), color);
     }
     painter.restore();
 }

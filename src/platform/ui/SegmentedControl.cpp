@@ -154,10 +154,19 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     const QRectF box = drawnRect();
     if (box.isEmpty() || m_segments.isEmpty())
         return;
+    // The outline and its rim are worked out again only when the frame changes: the rim is one rounded
+    // outline less another, which costs more than filling it.
+    if (box != m_outlineFor || m_outline.isEmpty()) {
+        m_outlineFor = box;
+        m_outline = QPainterPath();
+        m_outline.addRoundedRect(box, kRadius, kRadius);
+        QPainterPath inner;
+        inner.addRoundedRect(box.adjusted(kBorder, kBorder, -kBorder, -kBorder), kRadius - kBorder, kRadius - kBorder);
+        m_rim = m_outline.subtracted(inner);
+    }
+    const QPainterPath &outer = m_outline;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outer;
-    outer.addRoundedRect(box, kRadius, kRadius);
     p.fillPath(outer, Qt::white);
     // The chosen segment filled with the tint, inside the rounded outline.
     p.save();
@@ -170,10 +179,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     }
     p.restore();
     // The 1-point rim, inside the frame.
-    QPainterPath rim = outer;
-    QPainterPath inner;
-    inner.addRoundedRect(box.adjusted(kBorder, kBorder, -kBorder, -kBorder), kRadius - kBorder, kRadius - kBorder);
-    p.fillPath(rim.subtracted(inner), m_tint);
+    p.fillPath(m_rim, m_tint);
 
     for (int i = 0; i < m_segments.size(); ++i) {
         p.setFont(m_segments[i]->font());

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
 
@@ -53,4 +54,7 @@ private:
     QList<QPushButton *> m_segments;
     int m_selected = 0;
     QColor m_tint = QColor(0, 122, 255);
+    QRectF m_outlineFor;
+    QPainterPath m_outline;
+    QPainterPath m_rim;
 };

@@ -1,10 +1,12 @@
 #include "ShiftedDrawingEffect.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ShiftedDrawingEffect::ShiftedDrawingEffect(QWidget *view)
     : QGraphicsEffect(view)
@@ -78,11 +80,53 @@ void ShiftedDrawingEffect::drawShifted(QPainter *painter)
     }
     // The view and its children draw straight through the painter, moved: no picture of them is taken.
     // (Within this effect's paint, Qt draws the view itself rather than through the effect again; the
-    // window's clip keeps the drawing to the part being painted.)
+    // window's clip keeps the drawing to the part being painted.) When the window repaints a part of
+    // the view, only the children under that part are painted again, not every one of them.
+    QRect part = m_view->rect();
+    QRectF asked;
+    if (partAsked(painter, shift, part, asked)) {
+        repaintWhereTheMoveLands(asked, shift);
+        if (part.isEmpty())
+            return;
+    }
     painter->save();
     painter->translate(shift);
-    m_view->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_view->render(painter, part.topLeft(), QRegion(part), QWidget::DrawChildren);
     painter->restore();
+}
+
+bool ShiftedDrawingEffect::partAsked(const QPainter *painter, const QPointF &shift, QRect &part, QRectF &asked) const
+{
+    // The window paints the view with a painter of the view's own, moved to where the view lies in the
+    // window, and clips it to the part being repainted (in device pixels). A painter moved otherwise
+    // (a picture taken of the window or of a view holding this one) says nothing of the part.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->systemClip().isEmpty())
+        return false;
+    const QPoint inWindow = m_view->mapTo(m_view->window(), QPoint());
+    if (painter->worldTransform() != QTransform::fromTranslate(inWindow.x(), inWindow.y()))
+        return false;
+    asked = painter->deviceTransform().inverted().mapRect(QRectF(engine->systemClip().boundingRect()));
+    // What the move brings into that part: the part moved back, with the pixels its edges cut into.
+    part = asked.translated(-shift).toAlignedRect().adjusted(-1, -1, 1, 1) & m_view->rect();
+    return true;
+}
+
+void ShiftedDrawingEffect::repaintWhereTheMoveLands(const QRectF &asked, const QPointF &shift)
+{
+    // A view inside this one that changes has the window repaint its own whole points, no more; its
+    // drawing lands moved by the shift, partly outside them, so that strip is repainted next, once:
+    // the repaint that follows (grown by the shift, as this view's own repaints are) asks for it.
+    const QRectF landed = asked.translated(shift) & boundingRectFor(QRectF(m_view->rect()));
+    const QRectF followed = std::exchange(m_followUp, QRectF());
+    if (landed.isEmpty() || asked.adjusted(-0.01, -0.01, 0.01, 0.01).contains(landed)
+        || followed.adjusted(-1, -1, 1, 1).contains(asked))
+        return;
+    const QRegion strip = QRegion(landed.toAlignedRect()) - QRegion(asked.toAlignedRect());
+    if (strip.isEmpty())
+        return;
+    m_followUp = boundingRectFor(QRectF(strip.boundingRect()));
+    m_view->update(strip);
 }
 
 bool ShiftedDrawingEffect::holdsAnotherMovedDrawing() const

@@ -2,6 +2,7 @@
 
 #include <QGraphicsEffect>
 #include <QPointF>
+#include <QRect>
 
 class QWidget;
 
@@ -33,8 +34,13 @@ protected:
 private:
     void drawShifted(QPainter *painter);
     bool holdsAnotherMovedDrawing() const;
+    // The part of the view the window is repainting (asked) and the part of the view whose moved
+    // drawing lands there, when the painter tells them.
+    bool partAsked(const QPainter *painter, const QPointF &shift, QRect &part, QRectF &asked) const;
+    void repaintWhereTheMoveLands(const QRectF &asked, const QPointF &shift);
 
     QWidget *m_view;
     QPointF m_shift;
     qreal m_opacity = 1;
+    QRectF m_followUp; // the repaint asked for after a part's drawing landed outside what was repainted
 };

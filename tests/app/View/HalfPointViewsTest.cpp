@@ -6,6 +6,8 @@
 #include "ui/Images.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -241,4 +243,45 @@ TEST(RuleViewTest, ARuleNotYetPlacedDrawsNothing)
         rule->resize(30, 10); // laid out before it was given its frame
     });
     EXPECT_TRUE(linesDrawn(image, true).isEmpty());
+}
+
+// A rounded border drawn again, after borders of other frames and radii, or at another place with the
+// same size, draws the ring of its own frame and radius: one outline less the other, pixel for pixel.
+TEST(HairlineBorderTest, ARoundedBorderDrawsTheRingOfItsOwnFrameAndRadiusEachTime)
+{
+    const auto onWhite = [](const std::function<void(QPainter &)> &paint) {
+        QImage image(QSize(50, 30) * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        paint(p);
+        return image;
+    };
+    struct Case
+    {
+        QRectF frame;
+        qreal radius;
+    };
+    const Case cases[] = {
+        {QRectF(1, 1, 30, 12), 4},     {QRectF(2.5, 3.5, 20, 20), 6}, {QRectF(10, 12, 30, 12), 4},
+        {QRectF(1, 1, 30, 12), 2},     {QRectF(1, 1, 30, 12), 4},     {QRectF(2.5, 3.5, 20, 20), 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4 r%5").arg(c.frame.x()).arg(c.frame.y()).arg(c.frame.width())
+                         .arg(c.frame.height()).arg(c.radius).toStdString());
+        const QImage border = onWhite([&](QPainter &p) { HairlineBorder::paint(p, c.frame, kLine, c.radius); });
+        const QImage ring = onWhite([&](QPainter &p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath outer;
+            outer.addRoundedRect(c.frame, c.radius, c.radius);
+            QPainterPath inner;
+            const qreal w = HairlineBorder::kWidth;
+            inner.addRoundedRect(c.frame.adjusted(w, w, -w, -w), c.radius - w, c.radius - w);
+            p.fillPath(outer.subtracted(inner), kLine);
+        });
+        EXPECT_EQ(border, ring);
+        // The top edge's middle is on the line, the middle of the frame is not.
+        EXPECT_EQ(border.pixelColor((c.frame.center().toPoint().x()) * 2, int(c.frame.top() * 2)), kLine);
+        EXPECT_EQ(border.pixelColor((c.frame.center() * 2).toPoint()), QColor(Qt::white));
+    }
 }

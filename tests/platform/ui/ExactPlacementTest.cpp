@@ -1,7 +1,12 @@
 #include "ui/ExactPlacement.h"
 
+#include "TestUtil.h"
+
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -135,6 +140,11 @@ class Row : public QWidget
 public:
     Row(QWidget *parent, const QColor &colour) : QWidget(parent), m_colour(colour) {}
     int paints = 0;
+    void setColour(const QColor &colour)
+    {
+        m_colour = colour;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -200,4 +210,58 @@ TEST(ExactPlacementTest, AMovedDrawingInsideAnotherIsDrawnMovedByBoth)
     ExactPlacement::placeDrawingAt(card, QRectF(4.5, 2.5, 40, 30));
     ExactPlacement::placeDrawingAt(button, QRectF(10.5, 6.5, 12, 8));
     EXPECT_EQ(inkIn(host), devicePixels(QRectF(4.5 + 10.5, 2.5 + 6.5, 12, 8)));
+}
+
+// The window repaints only the part of a moved drawing that changed: a row that changes is painted
+// again, the rows beside it are not, and the window then shows what a whole drawing of it shows.
+TEST(ExactPlacementTest, ARowChangedInAMovedDrawingRepaintsItselfAloneAndTheWindowShowsTheWhole)
+{
+    // A host holding a list placed between whole points, with two rows.
+    struct Scene
+    {
+        QWidget host;
+        Row *first = nullptr;
+        Row *second = nullptr;
+        explicit Scene(const QColor &firstColour)
+        {
+            host.resize(60, 40);
+            host.setAutoFillBackground(true);
+            auto *list = new QWidget(&host);
+            list->setAutoFillBackground(true);
+            first = new Row(list, firstColour);
+            first->setGeometry(2, 0, 30, 10);
+            second = new Row(list, QColor(40, 160, 80));
+            second->setGeometry(2, 12, 30, 10);
+            ExactPlacement::placeDrawingAt(list, QRectF(5.5, 4.5, 40, 26));
+        }
+        QImage shown()
+        {
+            return host.screen()->grabWindow(host.winId(), 0, 0, host.width(), host.height()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        }
+        QImage drawnWhole(qreal ratio)
+        {
+            QPixmap pix(host.size() * ratio);
+            pix.setDevicePixelRatio(ratio);
+            host.render(&pix);
+            return pix.toImage().convertToFormat(QImage::Format_RGB32);
+        }
+    };
+    Scene scene(QColor(200, 40, 40));
+    scene.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.host));
+    const qreal ratio = scene.host.devicePixelRatio();
+    const QImage before = Scene(QColor(200, 40, 40)).drawnWhole(ratio);
+    const QImage after = Scene(QColor(30, 60, 220)).drawnWhole(ratio);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return scene.shown() == before; }));
+
+    scene.first->paints = 0;
+    scene.second->paints = 0;
+    scene.first->setColour(QColor(30, 60, 220));
+    // The window comes to show what a whole drawing shows, the moved edges of the row included.
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return scene.shown() == after; }));
+    EXPECT_GT(scene.first->paints, 0);
+    EXPECT_EQ(scene.second->paints, 0);
+    const QPoint inRow = ((QPointF(5.5 + 2, 4.5) + QPointF(3, 3)) * ratio).toPoint();
+    EXPECT_EQ(scene.shown().pixelColor(inRow), QColor(30, 60, 220));
 }
