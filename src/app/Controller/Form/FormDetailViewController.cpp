@@ -10,6 +10,7 @@
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
 #include "ui/ExactPlacement.h"
+#include "View/ClearButton.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -224,10 +225,10 @@ void FormDetailViewController::reloadTableView()
         if (from != target)
             Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
         m_batchArrows.append(arrow);
-        auto *button = new QPushButton(content);
+        // The band, name and arrow under it show the header: the button draws nothing (a style sheet
+        // would send it through the style-sheet machinery at every polish and paint).
+        auto *button = new ClearButton(content);
         ExactPlacement::place(button, QRectF(0, y, width, 30));
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         button->setProperty("tag", 100 + section);
         button->setAccessibleName(name);
         button->setAccessibleDescription(Strings::localized(open ? QStringLiteral("accessibility_expanded")
