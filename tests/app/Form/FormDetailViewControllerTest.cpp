@@ -689,3 +689,21 @@ TEST_F(FormDetailViewControllerTest, SlotsBelowTheScreenAreMadeWhenScrolledIntoV
     EXPECT_EQ(detail->record()->slotAt({0, 0, 3}).value(QStringLiteral("sch_name")).toString(), "上海交通大学");
     EXPECT_EQ(cards[4]->indexView()->text(), "D");
 }
+
+TEST_F(FormDetailViewControllerTest, AnEmptySlotBelowTheScreenIsReachedByTheKeyboardAtItsAddPlaceholder)
+{
+    auto *detail = openNewForm();
+    settle();
+    // zk1's first slot lies below bk1's three.
+    FormSchoolView *below = slotView(detail, 1, 0, 0);
+    ASSERT_NE(below, nullptr);
+    ASSERT_FALSE(below->partsBuilt());
+    EXPECT_TRUE(below->focusPolicy() & Qt::TabFocus);
+    below->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return below->partsBuilt() && below->addSchoolView()->hasFocus(); }));
+    EXPECT_FALSE(below->focusPolicy() & Qt::TabFocus) << "once made, the placeholder is the one stop";
+    // Space presses it as a tap would: the picker is asked for that slot's batch.
+    QTest::keyClick(below->addSchoolView(), Qt::Key_Space);
+    settle();
+    EXPECT_EQ(pickerBatch, "zk1");
+}

@@ -21,6 +21,7 @@
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewAlpha.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -169,7 +170,23 @@ void FormSchoolView::loadSubviews()
     m_loaded = true;
     if (m_schInfo)
         addSlotTap();
+    // Until its parts are made, the slot itself is where the keyboard reaches it (see focusInEvent).
+    if (focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
     updateAccessibleName();
+}
+
+void FormSchoolView::focusInEvent(QFocusEvent *event)
+{
+    const bool made = m_contentView != nullptr;
+    buildParts();
+    // An empty slot reached before its parts were made hands the keyboard to its add placeholder,
+    // which would have taken it had it been made.
+    if (!made && !m_slotTap && m_addSchoolView && m_addSchoolView->isVisibleTo(this)) {
+        m_addSchoolView->setFocus(event->reason());
+        return;
+    }
+    BaseCustomView::focusInEvent(event);
 }
 
 void FormSchoolView::buildParts()
@@ -260,6 +277,9 @@ void FormSchoolView::buildParts()
     m_contentView->setVisible(bool(m_schInfo));
     // Made in edit mode, it shows the edit bar at once.
     applyEditFlag(0);
+    // The placeholder takes the keyboard now; a slot that shows a school is tapped itself.
+    if (!m_slotTap)
+        setFocusPolicy(Qt::NoFocus);
     updateAccessibleName();
 }
 

@@ -110,6 +110,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // Places a child's box given in the card's points, within whichever of the view's widgets holds it.
