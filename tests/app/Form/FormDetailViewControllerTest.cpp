@@ -9,6 +9,8 @@
 #include "Model/SchoolInfo.h"
 #include "Service/PendingFormSaves.h"
 #include "View/Form/AddInfoView.h"
+#include "View/Form/FormMajorLinesView.h"
+#include "View/ImageTextButton.h"
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "ui/NavigationBar.h"
@@ -610,4 +612,98 @@ TEST_F(FormDetailViewControllerTest, TheUpdateTimeIsDrawnWholeWithNoScrollBarOve
     EXPECT_TRUE(viewport.contains(drawn)) << "the time is drawn whole in view, its last digit included";
     for (QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible()) << "no desktop scroll bar takes the card's edge";
+}
+
+namespace {
+
+// Five filled slots in one group: the last two lie below the screen.
+const char *kFiveSlots = R"({"code":0,"data":{"zyb_id":"41","title":"长表","remarks":"","m_time":"2026-06-20",
+    "loc_name":"河南","wl":"li","score":601,"batch_list":[{"batch":"bk1","group_list":[{"zy_no":5,"major_no":2,"zy_list":[
+     {"sch_id":"10001","sch_name":"北京大学","sch_loc":"北京","adjust":0,"safe_ratio":0.35,"toudang_year":2016,"toudang_score":650,
+      "major_list":[{"major_id":"080901","major_name":"计算机科学与技术"}]},
+     {"sch_id":"10003","sch_name":"清华大学","sch_loc":"北京","adjust":1,"safe_ratio":0.5,"major_list":[]},
+     {"sch_id":"10002","sch_name":"中国人民大学","sch_loc":"北京","adjust":1,"safe_ratio":0.6,"major_list":[]},
+     {"sch_id":"10246","sch_name":"复旦大学","sch_loc":"上海","adjust":0,"safe_ratio":0.7,"toudang_year":2016,"toudang_score":640,
+      "major_list":[{"major_id":"070101","major_name":"数学与应用数学"}]},
+     {"sch_id":"10248","sch_name":"上海交通大学","sch_loc":"上海","adjust":1,"safe_ratio":-1,"major_list":[]}]}]}]}})";
+
+} // namespace
+
+TEST_F(FormDetailViewControllerTest, SlotsBelowTheScreenAreMadeWhenScrolledIntoViewShowingWhatTheyHold)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(kFiveSlots)));
+    FormDetailViewController *detail = openFromList();
+    settle();
+    auto *scroll = detail->view()->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    auto scrollTo = [&](int value) {
+        scroll->verticalScrollBar()->setValue(value);
+        settle();
+    };
+    QList<FormSchoolView *> cards = detail->schoolViews();
+    ASSERT_EQ(cards.size(), 5);
+    // Cards at 167 + 157.5 i under a screen 603 high: the first three show.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cards[i]->partsBuilt(), i < 3) << i;
+    // Named for screen readers from what they hold all the same, and the same once made.
+    const QString fourth = cards[3]->accessibleName();
+    const QString fifth = cards[4]->accessibleName();
+    EXPECT_TRUE(fourth.startsWith(QStringLiteral("D 复旦大学 上海 "))) << fourth.toStdString();
+    EXPECT_TRUE(fourth.endsWith(QStringLiteral("数学与应用数学"))) << fourth.toStdString();
+    EXPECT_TRUE(fifth.contains(QStringLiteral("暂无概率"))) << fifth.toStdString();
+
+    scrollTo(scroll->verticalScrollBar()->maximum());
+    for (int i = 3; i < 5; ++i) {
+        ASSERT_TRUE(cards[i]->partsBuilt()) << i;
+        EXPECT_TRUE(cards[i]->contentView()->isVisible());
+        EXPECT_FALSE(cards[i]->addSchoolView()->isVisible());
+    }
+    EXPECT_EQ(cards[3]->schNameLabel()->text(), "复旦大学");
+    EXPECT_EQ(cards[3]->indexView()->text(), "D");
+    EXPECT_EQ(cards[3]->majorListView()->lineText(0), "1. 数学与应用数学");
+    EXPECT_TRUE(cards[3]->majorListView()->isVisible());
+    EXPECT_EQ(cards[4]->enrollLabel()->text(), "暂无概率");
+    EXPECT_TRUE(cards[4]->addMajorView()->isVisible()) << "no major named: the add-major placeholder";
+    EXPECT_EQ(cards[3]->accessibleName(), fourth);
+    EXPECT_EQ(cards[4]->accessibleName(), fifth);
+    // The adjustment line as a built slot of the same school shows it.
+    EXPECT_EQ(cards[3]->adjustLabel()->text(), cards[0]->adjustLabel()->text());
+    EXPECT_EQ(cards[4]->adjustLabel()->text(), cards[1]->adjustLabel()->text());
+
+    // In edit mode the cards are made anew; those made later show their edit bars at once.
+    scrollTo(0);
+    detail->gotoEdit();
+    settle();
+    cards = detail->schoolViews();
+    ASSERT_EQ(cards.size(), 5);
+    EXPECT_FALSE(cards[4]->partsBuilt());
+    scrollTo(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(cards[4]->partsBuilt());
+    EXPECT_TRUE(cards[4]->editView()->isVisible());
+    EXPECT_FALSE(cards[4]->majorListView()->isVisible());
+    EXPECT_FALSE(cards[4]->addMajorView()->isVisible());
+    // Its edit bar works: the slot moves up, the record follows.
+    EXPECT_EQ(detail->record()->slotAt({0, 0, 3}).value(QStringLiteral("sch_name")).toString(), "复旦大学");
+    cards[4]->editButtons().at(1)->click();
+    settle();
+    EXPECT_EQ(detail->record()->slotAt({0, 0, 3}).value(QStringLiteral("sch_name")).toString(), "上海交通大学");
+    EXPECT_EQ(cards[4]->indexView()->text(), "D");
+}
+
+TEST_F(FormDetailViewControllerTest, AnEmptySlotBelowTheScreenIsReachedByTheKeyboardAtItsAddPlaceholder)
+{
+    auto *detail = openNewForm();
+    settle();
+    // zk1's first slot lies below bk1's three.
+    FormSchoolView *below = slotView(detail, 1, 0, 0);
+    ASSERT_NE(below, nullptr);
+    ASSERT_FALSE(below->partsBuilt());
+    EXPECT_TRUE(below->focusPolicy() & Qt::TabFocus);
+    below->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return below->partsBuilt() && below->addSchoolView()->hasFocus(); }));
+    EXPECT_FALSE(below->focusPolicy() & Qt::TabFocus) << "once made, the placeholder is the one stop";
+    // Space presses it as a tap would: the picker is asked for that slot's batch.
+    QTest::keyClick(below->addSchoolView(), Qt::Key_Space);
+    settle();
+    EXPECT_EQ(pickerBatch, "zk1");
 }

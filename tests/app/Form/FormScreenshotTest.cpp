@@ -75,6 +75,8 @@ TEST_F(FormScreenshotTest, HeaderAndSlotsInEachState)
         v->setTag(20 + i);
         v->isLast = i == 2;
         v->loadSubviews();
+        // In view, as the editor makes the slots it shows.
+        v->buildParts();
         v->show();
         return v;
     };

@@ -89,6 +89,8 @@ protected:
             v->setTag(20 + i);
             v->isLast = i == count - 1;
             v->loadSubviews();
+            // All in view, as the editor makes the slots it shows.
+            v->buildParts();
             views.append(v);
         }
         host->show();
@@ -180,6 +182,7 @@ TEST_F(FormViewsTest, ASlotGivenItsSchoolFirstIsBuiltShowingIt)
     v->setMajorList(majors({"计算机科学与技术", "数学与应用数学", "", "", "", ""}));
     v->setSchInfo(school("北京大学", false, 0.5));
     v->loadSubviews();
+    v->buildParts();
     host->show();
     EXPECT_TRUE(v->findChildren<QVariantAnimation *>().isEmpty());
     EXPECT_FALSE(v->addSchoolView()->isVisible());

@@ -10,6 +10,7 @@
 #include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolView.h"
 #include "ui/ExactPlacement.h"
+#include "View/ClearButton.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -125,6 +126,9 @@ void FormDetailViewController::initUI()
     }
 
     m_scroll = FormEditPage::addGreyScrollPage(view());
+    // A slot's parts are made when it first comes into view, as the list scrolls or grows.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildSlotsInView(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { buildSlotsInView(); });
 
     if (isAfterWizard()) {
         m_backHomeButton = new QPushButton(Strings::localized(QStringLiteral("完成，并返回首页")), view());
@@ -221,10 +225,10 @@ void FormDetailViewController::reloadTableView()
         if (from != target)
             Animations::animateValue(arrow, from, target, kArrowTurnMs, [arrow](qreal degrees) { arrow->setRotation(degrees); });
         m_batchArrows.append(arrow);
-        auto *button = new QPushButton(content);
+        // The band, name and arrow under it show the header: the button draws nothing (a style sheet
+        // would send it through the style-sheet machinery at every polish and paint).
+        auto *button = new ClearButton(content);
         ExactPlacement::place(button, QRectF(0, y, width, 30));
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
         button->setProperty("tag", 100 + section);
         button->setAccessibleName(name);
         button->setAccessibleDescription(Strings::localized(open ? QStringLiteral("accessibility_expanded")
@@ -280,13 +284,25 @@ void FormDetailViewController::reloadTableView()
     if (m_backHomeButton && !m_editFlag)
         y += 65;
     content->resize(width, int(std::ceil(y)) + 20);
+    m_content = content;
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scrollY);
-    m_content = content;
+    buildSlotsInView();
     if (m_backHomeButton) {
         m_backHomeButton->setVisible(!m_editFlag);
         m_backHomeButton->raise();
     }
+}
+
+void FormDetailViewController::buildSlotsInView()
+{
+    if (!m_scroll || !m_content)
+        return;
+    // The part of the content the viewport shows.
+    const QRect shown(m_content->mapFrom(m_scroll->viewport(), QPoint(0, 0)), m_scroll->viewport()->size());
+    for (FormSchoolView *slot : std::as_const(m_schoolViews))
+        if (slot->geometry().intersects(shown))
+            slot->buildParts();
 }
 
 void FormDetailViewController::refreshSlotView(FormSchoolView *view)

@@ -111,6 +111,8 @@ private:
     void showNamePrompt(std::function<void()> accepted);
     void saveAndLeave(bool popToRoot);
     void refreshSlotView(FormSchoolView *view);
+    // Makes the parts of the slots that the scroll area shows now.
+    void buildSlotsInView();
 
     FormRecord *m_record = nullptr;
     QString m_formId;

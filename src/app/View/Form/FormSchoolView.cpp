@@ -21,6 +21,7 @@
 #include "ui/TapGestureRecognizer.h"
 #include "ui/ViewAlpha.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -166,6 +167,32 @@ void FormSchoolView::loadSubviews()
 {
     if (!m_frame.isValid())
         setFrame(QRectF(geometry()), geometry().bottom() + 1);
+    m_loaded = true;
+    if (m_schInfo)
+        addSlotTap();
+    // Until its parts are made, the slot itself is where the keyboard reaches it (see focusInEvent).
+    if (focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    updateAccessibleName();
+}
+
+void FormSchoolView::focusInEvent(QFocusEvent *event)
+{
+    const bool made = m_contentView != nullptr;
+    buildParts();
+    // An empty slot reached before its parts were made hands the keyboard to its add placeholder,
+    // which would have taken it had it been made.
+    if (!made && !m_slotTap && m_addSchoolView && m_addSchoolView->isVisibleTo(this)) {
+        m_addSchoolView->setFocus(event->reason());
+        return;
+    }
+    BaseCustomView::focusInEvent(event);
+}
+
+void FormSchoolView::buildParts()
+{
+    if (!m_loaded || m_contentView)
+        return;
     const QRectF card = cardRect();
     const qreal w = card.width();
     const qreal h = card.height();
@@ -244,7 +271,27 @@ void FormSchoolView::loadSubviews()
         m_addSchoolView->hide();
         showSchool();
     }
+    // Made once the slot may already show: its own children show only when told to.
+    m_indexView->show();
+    m_addSchoolView->setVisible(!m_schInfo);
+    m_contentView->setVisible(bool(m_schInfo));
+    // Made in edit mode, it shows the edit bar at once.
+    applyEditFlag(0);
+    // The placeholder takes the keyboard now; a slot that shows a school is tapped itself.
+    if (!m_slotTap)
+        setFocusPolicy(Qt::NoFocus);
     updateAccessibleName();
+}
+
+void FormSchoolView::addSlotTap()
+{
+    if (!m_slotTap)
+        m_slotTap = new TapGestureRecognizer(this, [this](TapGestureRecognizer *) { clickSchool(); });
+}
+
+QString FormSchoolView::adjustText(bool notAccepted)
+{
+    return notAccepted ? QStringLiteral("不服从调剂") : QStringLiteral("服从调剂");
 }
 
 void FormSchoolView::ensureEditView()
@@ -299,7 +346,7 @@ void FormSchoolView::setMajorLine(int k, const QString &name)
     m_majorListView->setLine(k, runs);
 }
 
-void FormSchoolView::fade(QWidget *view, bool show)
+void FormSchoolView::fade(QWidget *view, bool show, int durationMs)
 {
     if (!view)
         return;
@@ -312,15 +359,22 @@ void FormSchoolView::fade(QWidget *view, bool show)
             return;
         }
     }
-    ViewAlpha::fade(view, show ? 1 : 0, kFadeMs);
+    ViewAlpha::fade(view, show ? 1 : 0, durationMs);
 }
 
 void FormSchoolView::setSchInfo(const std::shared_ptr<SchoolInfo> &school)
 {
     m_schInfo = school;
-    if (!school || !m_schNameLabel)
+    if (!school)
         return;
-    fade(m_addSchoolView, false);
+    m_notAccepted = !school->adjust;
+    if (m_loaded)
+        addSlotTap();
+    if (!m_contentView) {
+        updateAccessibleName();
+        return;
+    }
+    fade(m_addSchoolView, false, kFadeMs);
     // Shown at once, under the placeholder that fades away (and ending a fade-out of a removal).
     ViewAlpha::fade(m_contentView, 1, 0);
     showSchool();
@@ -342,15 +396,14 @@ void FormSchoolView::showSchool()
     m_locNameLabel->setFrame(inCard(m_contentView, QRectF(locX, 17 + 18.5 / 2 - locHeight / 2,
                                                           qMax<qreal>(20, qMin(m_locNameLabel->naturalWidth(), barLeft - 5 - locX)),
                                                           locHeight)));
-    // The model's adjust means "accepted with adjustment"; the label says whether it is not.
-    updateAdjustLabel(!school->adjust);
+    // The model's adjust means "accepted with adjustment"; the label says whether it is not, as last told.
+    updateAdjustLabel(m_notAccepted);
     m_scoreLabel->setPlainText(filingLineText(school->toudangYear, school->isPredict, school->toudangScore));
     m_scoreLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft + m_adjustLabel->naturalWidth() + 18.5, kAdjustTop,
                                                         m_scoreLabel->naturalWidth(), 13.5)));
     m_bar->setRatio(qBound(0.0, school->safeRatio, 1.0));
     m_enrollLabel->setPlainText(probabilityText(school->safeRatio));
-    if (!m_slotTap)
-        m_slotTap = new TapGestureRecognizer(this, [this](TapGestureRecognizer *) { clickSchool(); });
+    addSlotTap();
     updateMajorData();
     updateAccessibleName();
 }
@@ -382,18 +435,26 @@ void FormSchoolView::updateMajorData()
 
 void FormSchoolView::updateAdjustLabel(bool notAccepted)
 {
-    if (!m_adjustLabel)
-        return;
-    m_adjustLabel->setPlainText(notAccepted ? QStringLiteral("不服从调剂") : QStringLiteral("服从调剂"));
-    m_adjustLabel->setTextColor(notAccepted ? QColor(225, 64, 31) : QColor(158, 158, 174));
-    m_adjustLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, kAdjustTop, m_adjustLabel->naturalWidth(), 13.5)));
+    m_notAccepted = notAccepted;
+    if (m_adjustLabel) {
+        m_adjustLabel->setPlainText(adjustText(notAccepted));
+        m_adjustLabel->setTextColor(notAccepted ? QColor(225, 64, 31) : QColor(158, 158, 174));
+        m_adjustLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, kAdjustTop, m_adjustLabel->naturalWidth(), 13.5)));
+    }
+    updateAccessibleName();
 }
 
 void FormSchoolView::setEditFlag(bool on)
 {
     m_editFlag = on;
-    if (!m_contentView)
-        return;
+    // Parts made later show the edit mode they are made in.
+    if (m_contentView)
+        applyEditFlag(kFadeMs);
+}
+
+void FormSchoolView::applyEditFlag(int durationMs)
+{
+    const bool on = m_editFlag;
     // The edit bar is built the first time it shows: most slots are never edited.
     if (on)
         ensureEditView();
@@ -401,9 +462,9 @@ void FormSchoolView::setEditFlag(bool on)
     for (const QJsonValue &entry : m_majorList)
         if (!ToolsUtil::checkIsNull(ModelReader::toText(entry.toObject().value(QStringLiteral("major_name")))))
             named = true;
-    fade(m_editView, on);
-    fade(m_majorListView, !on && named);
-    fade(m_addMajorView, !on && !named);
+    fade(m_editView, on, durationMs);
+    fade(m_majorListView, !on && named, durationMs);
+    fade(m_addMajorView, !on && !named, durationMs);
     if (on && m_addSchoolView->isHidden())
         m_editView->raise();
     if (!m_addSchoolView->isHidden()) {
@@ -504,11 +565,13 @@ void FormSchoolView::deleteSchool()
     if (delegate)
         delegate->didSelectDeleteSchool(this);
     m_schInfo.reset();
-    fade(m_addSchoolView, true);
-    // Gone once the placeholder covers it.
-    fade(m_contentView, false);
-    m_addSchoolView->raise();
-    m_indexView->raise();
+    if (m_contentView) {
+        fade(m_addSchoolView, true, kFadeMs);
+        // Gone once the placeholder covers it.
+        fade(m_contentView, false, kFadeMs);
+        m_addSchoolView->raise();
+        m_indexView->raise();
+    }
     updateAccessibleName();
 }
 
@@ -533,8 +596,8 @@ void FormSchoolView::clickSchool()
 void FormSchoolView::updateAccessibleName()
 {
     const QString letter = letterForPosition(m_tag - 10 * groupIndex - 20);
-    // Named from its texts once they are built.
-    if (!m_contentView)
+    // Named from what it shows once it is loaded, whether its parts are made yet or not.
+    if (!m_loaded)
         return;
     if (m_addSchoolView)
         m_addSchoolView->setAccessibleName(letter + QLatin1Char(' ') + m_addSchoolView->title);
@@ -542,8 +605,9 @@ void FormSchoolView::updateAccessibleName()
         setAccessibleName(letter + QLatin1Char(' ') + QStringLiteral("添加学校"));
         return;
     }
-    QStringList parts{letter, m_schNameLabel->text(), m_locNameLabel->text(), m_adjustLabel->text(), m_enrollLabel->text()};
-    for (int k = 0; k < majorLineCount() && k < m_majorList.size(); ++k) {
+    QStringList parts{letter, m_schInfo->schName.value_or(QString()), m_schInfo->schLoc.value_or(QString()),
+                      adjustText(m_notAccepted), probabilityText(m_schInfo->safeRatio)};
+    for (int k = 0; k < qMax(0, majorCount) && k < m_majorList.size(); ++k) {
         const QString name = ModelReader::toText(m_majorList.at(k).toObject().value(QStringLiteral("major_name"))).value_or(QString());
         if (!name.isEmpty())
             parts.append(name);

@@ -84,27 +84,33 @@ public:
     static QString probabilityText(double safeRatio);
     static QString filingLineText(qint64 toudangYear, bool isPredict, qint64 toudangScore);
 
-    PlacedLabel *indexView() const { return m_indexView; }
-    PlacedLabel *schNameLabel() const { return m_schNameLabel; }
-    PlacedLabel *locNameLabel() const { return m_locNameLabel; }
-    PlacedLabel *adjustLabel() const { return m_adjustLabel; }
-    PlacedLabel *scoreLabel() const { return m_scoreLabel; }
-    PlacedLabel *enrollLabel() const { return m_enrollLabel; }
-    BarView *bar() const { return m_bar; }
-    FormCardView *barFrame() const { return m_barFrame; }
-    RuleView *separator() const { return m_separator; }
+    // The slot's parts are made when it first comes into view (buildParts): a form holds many more
+    // slots than a screen shows. Asking for a part makes them.
+    void buildParts();
+    bool partsBuilt() const { return m_contentView != nullptr; }
+
+    PlacedLabel *indexView() { buildParts(); return m_indexView; }
+    PlacedLabel *schNameLabel() { buildParts(); return m_schNameLabel; }
+    PlacedLabel *locNameLabel() { buildParts(); return m_locNameLabel; }
+    PlacedLabel *adjustLabel() { buildParts(); return m_adjustLabel; }
+    PlacedLabel *scoreLabel() { buildParts(); return m_scoreLabel; }
+    PlacedLabel *enrollLabel() { buildParts(); return m_enrollLabel; }
+    BarView *bar() { buildParts(); return m_bar; }
+    FormCardView *barFrame() { buildParts(); return m_barFrame; }
+    RuleView *separator() { buildParts(); return m_separator; }
     // The numbered major lines, painted in one view.
-    FormMajorLinesView *majorListView() const { return m_majorListView; }
+    FormMajorLinesView *majorListView() { buildParts(); return m_majorListView; }
     // The edit bar and its buttons: none until edit mode first comes on.
-    QWidget *editView() const { return m_editView; }
-    QList<ImageTextButton *> editButtons() const { return m_editButtons; }
-    AddInfoView *addSchoolView() const { return m_addSchoolView; }
-    AddInfoView *addMajorView() const { return m_addMajorView; }
+    QWidget *editView() { buildParts(); return m_editView; }
+    QList<ImageTextButton *> editButtons() { buildParts(); return m_editButtons; }
+    AddInfoView *addSchoolView() { buildParts(); return m_addSchoolView; }
+    AddInfoView *addMajorView() { buildParts(); return m_addMajorView; }
     // What the slot shows of its school; hidden while the slot is empty.
-    QWidget *contentView() const { return m_contentView; }
+    QWidget *contentView() { buildParts(); return m_contentView; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // Places a child's box given in the card's points, within whichever of the view's widgets holds it.
@@ -118,13 +124,20 @@ private:
     int majorLineCount() const;
     void updateAccessibleName();
     FormSchoolView *neighbour(bool isUp) const;
-    void fade(QWidget *view, bool show);
+    void fade(QWidget *view, bool show, int durationMs);
     void ensureEditView();
+    void addSlotTap();
+    // Shows the edit bar or the majors as edit mode says, fading over durationMs.
+    void applyEditFlag(int durationMs);
+    static QString adjustText(bool notAccepted);
 
     int m_tag = 20;
     std::shared_ptr<SchoolInfo> m_schInfo;
     QJsonArray m_majorList;
     bool m_editFlag = false;
+    // Whether the adjustment is refused, as the adjustment line shows it.
+    bool m_notAccepted = false;
+    bool m_loaded = false;
     TapGestureRecognizer *m_slotTap = nullptr;
 
     QWidget *m_contentView = nullptr; // the school's texts, bar, majors and edit bar
