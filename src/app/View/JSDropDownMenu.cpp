@@ -73,14 +73,22 @@ JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *
 
     setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), roundPt(andHeight));
     setFocusPolicy(Qt::StrongFocus);
-    const QRectF bar = barFrame();
+}
 
+// The panels, the backdrop and the compound filter's buttons, made when a column first opens (or
+// when a host asks for one): a bar that is never tapped shows only itself.
+void JSDropDownMenu::makePanels()
+{
+    if (m_panelsMade)
+        return;
+    m_panelsMade = true;
+    const QRectF bar = barFrame();
     m_leftTableView = m_panels->makeTable(roundPt(bar.x()), roundPt(bar.bottom()), rowHeight());
     m_rightTableView = m_panels->makeTable(roundPt(bar.width()), roundPt(bar.bottom()), rowHeight());
     m_collectionView = m_panels->makeGrid(bar);
 
     auto *backdrop = new BackdropView;
-    backdrop->setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), Screen::height());
+    backdrop->setGeometry(x(), y(), Screen::width(), Screen::height());
     backdrop->setAccessibleName(Strings::localized(QStringLiteral("accessibility_close_menu")));
     new TapGestureRecognizer(backdrop, [this](TapGestureRecognizer *) { backgroundTapped(); });
     m_backGroundView = backdrop;
@@ -89,6 +97,18 @@ JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *
     m_confirmButton = makeActionButton(QStringLiteral("action_sure"), kBlue);
     connect(m_resetButton, &QPushButton::clicked, this, [this] { clickClear(); });
     connect(m_confirmButton, &QPushButton::clicked, this, [this] { clickConfirm(); });
+}
+
+bool JSDropDownMenu::panelsMade() const
+{
+    return m_panelsMade;
+}
+
+JSDropDownMenu *JSDropDownMenu::madePanels() const
+{
+    auto *self = const_cast<JSDropDownMenu *>(this);
+    self->makePanels();
+    return self;
 }
 
 JSDropDownMenu *JSDropDownMenu::initWithOrigin(const QPointF &origin, qreal andHeight, QWidget *parent)
@@ -228,32 +248,32 @@ QColor JSDropDownMenu::indicatorFill(qint64 column) const
 
 TableView *JSDropDownMenu::leftTableView() const
 {
-    return m_leftTableView;
+    return madePanels()->m_leftTableView;
 }
 
 TableView *JSDropDownMenu::rightTableView() const
 {
-    return m_rightTableView;
+    return madePanels()->m_rightTableView;
 }
 
 CollectionView *JSDropDownMenu::collectionView() const
 {
-    return m_collectionView;
+    return madePanels()->m_collectionView;
 }
 
 QWidget *JSDropDownMenu::backGroundView() const
 {
-    return m_backGroundView;
+    return madePanels()->m_backGroundView;
 }
 
 QPushButton *JSDropDownMenu::resetButton() const
 {
-    return m_resetButton;
+    return madePanels()->m_resetButton;
 }
 
 QPushButton *JSDropDownMenu::confirmButton() const
 {
-    return m_confirmButton;
+    return madePanels()->m_confirmButton;
 }
 
 qreal JSDropDownMenu::backGroundAlpha() const
@@ -321,6 +341,7 @@ void JSDropDownMenu::tapMenu(qint64 c)
 {
     if (!validColumn(c) || !m_dataSource)
         return;
+    makePanels();
     for (qint64 i = 0; i < numOfMenu(); ++i) {
         Column &column = m_columns[size_t(i)];
         if (i == c) {
@@ -687,7 +708,8 @@ void JSDropDownMenu::changeTitleMenuWithSelectRow(qint64 row)
 void JSDropDownMenu::clickClear()
 {
     std::fill(m_selectedIndexes.begin(), m_selectedIndexes.end(), 0);
-    m_rightTableView->reloadData();
+    if (m_rightTableView)
+        m_rightTableView->reloadData();
 }
 
 void JSDropDownMenu::clickConfirm()
