@@ -22,6 +22,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,7 +107,11 @@ TEST_F(SelectPage, TheAdmissionTextAndWedgeComeFromTheDisplayOnly)
         ASSERT_NE(cell, nullptr);
         auto *pie = cell->findChild<CommonPieView *>("pieView");
         ASSERT_NE(pie, nullptr);
-        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), QString::fromUtf8(c.text)) << c.ratio;
+        EXPECT_EQ(pie->text(), QString::fromUtf8(c.text)) << c.ratio;
+        QAccessibleInterface *figure = QAccessible::queryAccessibleInterface(pie);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->role(), QAccessible::StaticText);
+        EXPECT_EQ(figure->text(QAccessible::Name), QString::fromUtf8(c.text)) << c.ratio;
         EXPECT_NEAR(pie->sweepDegrees(), c.sweep, 0.01) << c.ratio;
         EXPECT_EQ(s->safeRatio, c.ratio) << "the school itself is never written by its row";
         EXPECT_EQ(pie->geometry(), QRect(375 - 80, 20, 50, 50));
@@ -309,7 +315,7 @@ TEST_F(SelectPage, ASchoolRowTakenAgainShowsOnlyItsNewSchool)
         EXPECT_EQ(cell->tagRects().size(), 2);
         EXPECT_EQ(cell->findChildren<CommonPieView *>("pieView").size(), 1) << "one pie however often the row is used";
         auto *pie = cell->findChild<CommonPieView *>("pieView");
-        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), odd ? QStringLiteral("30%") : QStringLiteral("-"));
+        EXPECT_EQ(pie->text(), odd ? QStringLiteral("30%") : QStringLiteral("-"));
         EXPECT_NEAR(pie->sweepDegrees(), odd ? 108 : 0, 0.01);
         EXPECT_EQ(cell->captionText(), Strings::localized("select_enroll_rate"));
         EXPECT_EQ(cell->accessibleName(), QStringLiteral("学校%1，").arg(path.row)
