@@ -4,7 +4,6 @@
 #include "JSDropDownMenuAccessible.h"
 #include "JSDropDownMenuDelegate.h"
 #include "JSDropDownMenuPanels.h"
-#include "Select/SelectPaintedButton.h"
 #include "StringSize.h"
 
 #include "foundation/Strings.h"
@@ -48,18 +47,6 @@ int roundPt(qreal v)
     return int(std::lround(v));
 }
 
-// Painted where it is placed: the two stand about the bar's centre, on half points when its width is odd.
-QPushButton *makeActionButton(const QString &key, const QColor &background)
-{
-    auto *button = new SelectPaintedButton(Strings::localized(key));
-    button->setFont(Fonts::systemFont(15));
-    button->setFill(background);
-    button->setTitleColors(Qt::white);
-    button->setCornerRadius(4);
-    button->hide();
-    return button;
-}
-
 } // namespace
 
 const QColor JSDropDownMenu::kBlue(0, 175, 240);
@@ -75,8 +62,7 @@ JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *
     setFocusPolicy(Qt::StrongFocus);
 }
 
-// The panels, the backdrop and the compound filter's buttons, made when a column first opens (or
-// when a host asks for one): a bar that is never tapped shows only itself.
+// The panels, backdrop and buttons, made when a column first opens (or a host asks): a bar never tapped shows only itself.
 void JSDropDownMenu::makePanels()
 {
     if (m_panelsMade)
@@ -93,22 +79,16 @@ void JSDropDownMenu::makePanels()
     new TapGestureRecognizer(backdrop, [this](TapGestureRecognizer *) { backgroundTapped(); });
     m_backGroundView = backdrop;
 
-    m_resetButton = makeActionButton(QStringLiteral("action_reset"), QColor(100, 185, 129));
-    m_confirmButton = makeActionButton(QStringLiteral("action_sure"), kBlue);
+    m_resetButton = JSDropDownMenuPanels::makeActionButton(QStringLiteral("action_reset"), QColor(100, 185, 129));
+    m_confirmButton = JSDropDownMenuPanels::makeActionButton(QStringLiteral("action_sure"), kBlue);
     connect(m_resetButton, &QPushButton::clicked, this, [this] { clickClear(); });
     connect(m_confirmButton, &QPushButton::clicked, this, [this] { clickConfirm(); });
 }
 
-bool JSDropDownMenu::panelsMade() const
-{
-    return m_panelsMade;
-}
-
 JSDropDownMenu *JSDropDownMenu::madePanels() const
 {
-    auto *self = const_cast<JSDropDownMenu *>(this);
-    self->makePanels();
-    return self;
+    const_cast<JSDropDownMenu *>(this)->makePanels();
+    return const_cast<JSDropDownMenu *>(this);
 }
 
 JSDropDownMenu *JSDropDownMenu::initWithOrigin(const QPointF &origin, qreal andHeight, QWidget *parent)

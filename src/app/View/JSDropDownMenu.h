@@ -86,7 +86,7 @@ public:
     QColor indicatorFill(qint64 column) const;
 
     // The panels are made when a column first opens; asked for before that, they are made then.
-    bool panelsMade() const;
+    bool panelsMade() const { return m_panelsMade; }
     TableView *leftTableView() const;
     TableView *rightTableView() const;
     CollectionView *collectionView() const;
