@@ -4,7 +4,6 @@
 #include "JSDropDownMenuAccessible.h"
 #include "JSDropDownMenuDelegate.h"
 #include "JSDropDownMenuPanels.h"
-#include "Select/SelectPaintedButton.h"
 #include "StringSize.h"
 
 #include "foundation/Strings.h"
@@ -48,18 +47,6 @@ int roundPt(qreal v)
     return int(std::lround(v));
 }
 
-// Painted where it is placed: the two stand about the bar's centre, on half points when its width is odd.
-QPushButton *makeActionButton(const QString &key, const QColor &background)
-{
-    auto *button = new SelectPaintedButton(Strings::localized(key));
-    button->setFont(Fonts::systemFont(15));
-    button->setFill(background);
-    button->setTitleColors(Qt::white);
-    button->setCornerRadius(4);
-    button->hide();
-    return button;
-}
-
 } // namespace
 
 const QColor JSDropDownMenu::kBlue(0, 175, 240);
@@ -73,22 +60,35 @@ JSDropDownMenu::JSDropDownMenu(const QPointF &origin, qreal andHeight, QWidget *
 
     setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), roundPt(andHeight));
     setFocusPolicy(Qt::StrongFocus);
-    const QRectF bar = barFrame();
+}
 
+// The panels, backdrop and buttons, made when a column first opens (or a host asks): a bar never tapped shows only itself.
+void JSDropDownMenu::makePanels()
+{
+    if (m_panelsMade)
+        return;
+    m_panelsMade = true;
+    const QRectF bar = barFrame();
     m_leftTableView = m_panels->makeTable(roundPt(bar.x()), roundPt(bar.bottom()), rowHeight());
     m_rightTableView = m_panels->makeTable(roundPt(bar.width()), roundPt(bar.bottom()), rowHeight());
     m_collectionView = m_panels->makeGrid(bar);
 
     auto *backdrop = new BackdropView;
-    backdrop->setGeometry(roundPt(origin.x()), roundPt(origin.y()), Screen::width(), Screen::height());
+    backdrop->setGeometry(x(), y(), Screen::width(), Screen::height());
     backdrop->setAccessibleName(Strings::localized(QStringLiteral("accessibility_close_menu")));
     new TapGestureRecognizer(backdrop, [this](TapGestureRecognizer *) { backgroundTapped(); });
     m_backGroundView = backdrop;
 
-    m_resetButton = makeActionButton(QStringLiteral("action_reset"), QColor(100, 185, 129));
-    m_confirmButton = makeActionButton(QStringLiteral("action_sure"), kBlue);
+    m_resetButton = JSDropDownMenuPanels::makeActionButton(QStringLiteral("action_reset"), QColor(100, 185, 129));
+    m_confirmButton = JSDropDownMenuPanels::makeActionButton(QStringLiteral("action_sure"), kBlue);
     connect(m_resetButton, &QPushButton::clicked, this, [this] { clickClear(); });
     connect(m_confirmButton, &QPushButton::clicked, this, [this] { clickConfirm(); });
+}
+
+JSDropDownMenu *JSDropDownMenu::madePanels() const
+{
+    const_cast<JSDropDownMenu *>(this)->makePanels();
+    return const_cast<JSDropDownMenu *>(this);
 }
 
 JSDropDownMenu *JSDropDownMenu::initWithOrigin(const QPointF &origin, qreal andHeight, QWidget *parent)
@@ -228,32 +228,32 @@ QColor JSDropDownMenu::indicatorFill(qint64 column) const
 
 TableView *JSDropDownMenu::leftTableView() const
 {
-    return m_leftTableView;
+    return madePanels()->m_leftTableView;
 }
 
 TableView *JSDropDownMenu::rightTableView() const
 {
-    return m_rightTableView;
+    return madePanels()->m_rightTableView;
 }
 
 CollectionView *JSDropDownMenu::collectionView() const
 {
-    return m_collectionView;
+    return madePanels()->m_collectionView;
 }
 
 QWidget *JSDropDownMenu::backGroundView() const
 {
-    return m_backGroundView;
+    return madePanels()->m_backGroundView;
 }
 
 QPushButton *JSDropDownMenu::resetButton() const
 {
-    return m_resetButton;
+    return madePanels()->m_resetButton;
 }
 
 QPushButton *JSDropDownMenu::confirmButton() const
 {
-    return m_confirmButton;
+    return madePanels()->m_confirmButton;
 }
 
 qreal JSDropDownMenu::backGroundAlpha() const
@@ -321,6 +321,7 @@ void JSDropDownMenu::tapMenu(qint64 c)
 {
     if (!validColumn(c) || !m_dataSource)
         return;
+    makePanels();
     for (qint64 i = 0; i < numOfMenu(); ++i) {
         Column &column = m_columns[size_t(i)];
         if (i == c) {
@@ -687,7 +688,8 @@ void JSDropDownMenu::changeTitleMenuWithSelectRow(qint64 row)
 void JSDropDownMenu::clickClear()
 {
     std::fill(m_selectedIndexes.begin(), m_selectedIndexes.end(), 0);
-    m_rightTableView->reloadData();
+    if (m_rightTableView)
+        m_rightTableView->reloadData();
 }
 
 void JSDropDownMenu::clickConfirm()

@@ -85,6 +85,8 @@ public:
     qreal indicatorRotation(qint64 column) const;
     QColor indicatorFill(qint64 column) const;
 
+    // The panels are made when a column first opens; asked for before that, they are made then.
+    bool panelsMade() const { return m_panelsMade; }
     TableView *leftTableView() const;
     TableView *rightTableView() const;
     CollectionView *collectionView() const;
@@ -127,6 +129,8 @@ private:
     };
     using Completion = std::function<void()>;
 
+    void makePanels();
+    JSDropDownMenu *madePanels() const;
     bool isGridColumn(qint64 column) const;
     bool validColumn(qint64 column) const;
     qreal rowHeight() const;
@@ -178,6 +182,7 @@ private:
     bool m_pressed = false;
     qint64 m_focusColumn = 0;
     std::unique_ptr<JSDropDownMenuPanels> m_panels;
+    bool m_panelsMade = false;
 
     // Owned by the menu, though they live in the bar's parent while shown.
     QPointer<TableView> m_leftTableView;

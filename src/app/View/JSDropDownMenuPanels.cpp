@@ -5,7 +5,10 @@
 #include "JSDropDownMenu.h"
 #include "JSDropDownMenuDataSource.h"
 #include "JSDropDownMenuDelegate.h"
+#include "Select/SelectPaintedButton.h"
 #include "StringSize.h"
+
+#include "foundation/Strings.h"
 
 #include "ui/CollectionView.h"
 #include "ui/ExactPlacement.h"
@@ -39,6 +42,17 @@ int roundPt(qreal v)
 }
 
 } // namespace
+
+QPushButton *JSDropDownMenuPanels::makeActionButton(const QString &key, const QColor &background)
+{
+    auto *button = new SelectPaintedButton(Strings::localized(key));
+    button->setFont(Fonts::systemFont(15));
+    button->setFill(background);
+    button->setTitleColors(Qt::white);
+    button->setCornerRadius(4);
+    button->hide();
+    return button;
+}
 
 QFont JSDropDownMenuPanels::titleFont()
 {

@@ -11,6 +11,7 @@
 class CollectionView;
 class JSDropDownMenu;
 class QLabel;
+class QPushButton;
 class TableView;
 class TableViewCell;
 
@@ -33,6 +34,9 @@ public:
     // The grid of two items a line, as wide as the bar, not open yet.
     CollectionView *makeGrid(const QRectF &bar);
 
+    // A button of the compound filter, hidden, painted where it is placed: the two stand about the
+    // bar's centre, on half points when its width is odd.
+    static QPushButton *makeActionButton(const QString &key, const QColor &background);
     // The font of the column titles and the rows.
     static QFont titleFont();
     static void setLabelColor(QLabel *label, const QColor &color);

@@ -14,6 +14,8 @@
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
 #include "ui/TableView.h"
+#include "ui/PlainLabel.h"
+#include "ui/Fonts.h"
 
 #include <QImage>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+
+#include <QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -105,7 +109,11 @@ TEST_F(SelectPage, TheAdmissionTextAndWedgeComeFromTheDisplayOnly)
         ASSERT_NE(cell, nullptr);
         auto *pie = cell->findChild<CommonPieView *>("pieView");
         ASSERT_NE(pie, nullptr);
-        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), QString::fromUtf8(c.text)) << c.ratio;
+        EXPECT_EQ(pie->text(), QString::fromUtf8(c.text)) << c.ratio;
+        QAccessibleInterface *figure = QAccessible::queryAccessibleInterface(pie);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->role(), QAccessible::StaticText);
+        EXPECT_EQ(figure->text(QAccessible::Name), QString::fromUtf8(c.text)) << c.ratio;
         EXPECT_NEAR(pie->sweepDegrees(), c.sweep, 0.01) << c.ratio;
         EXPECT_EQ(s->safeRatio, c.ratio) << "the school itself is never written by its row";
         EXPECT_EQ(pie->geometry(), QRect(375 - 80, 20, 50, 50));
@@ -123,6 +131,47 @@ TEST_F(SelectPage, TheWedgeIsDrawnClockwiseFromTwelve)
     EXPECT_EQ(image.pixelColor(35, 15), wedge) << "the first quarter, up and to the right";
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white)) << "up and to the left stays empty";
     EXPECT_EQ(image.pixelColor(35, 35), QColor(Qt::white));
+}
+
+// The figure the pie paints is the one a centred label over the whole pie draws, pixel for pixel, at
+// the phone's pixel ratio, over a wedge and over white.
+TEST_F(SelectPage, ThePieDrawsItsFigureAsACentredLabelWould)
+{
+    const QFont font = Fonts::systemFont(18);
+    const QColor blue(0, 170, 240);
+    for (const QString &figure : {QStringLiteral("100%"), QStringLiteral("7%"), QStringLiteral("-")}) {
+        SCOPED_TRACE(figure.toStdString());
+        auto render = [](QWidget &w) {
+            QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::transparent);
+            w.render(&image);
+            return image;
+        };
+        CommonPieView painted;
+        painted.resize(50, 50);
+        painted.setPercentage(0.3);
+        painted.setText(figure, font, blue);
+
+        CommonPieView labelled;
+        labelled.resize(50, 50);
+        labelled.setPercentage(0.3);
+        QLabel *label = PlainLabel::create(&labelled, figure, font, blue);
+        label->setGeometry(0, 0, 50, 50);
+        label->setAlignment(Qt::AlignCenter);
+
+        const QImage a = render(painted);
+        const QImage b = render(labelled);
+        EXPECT_EQ(a, b);
+        int blueish = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                blueish += a.pixelColor(x, y).blue() > 200 && a.pixelColor(x, y).red() < 100 ? 1 : 0;
+        EXPECT_GT(blueish, 0) << "the figure is drawn";
+    }
+    CommonPieView pie;
+    pie.setText(QStringLiteral("7%"), font, blue);
+    EXPECT_EQ(pie.text(), QStringLiteral("7%"));
 }
 
 TEST_F(SelectPage, MajorAndWishRowsShowTheirFigures)
@@ -309,7 +358,7 @@ TEST_F(SelectPage, ASchoolRowTakenAgainShowsOnlyItsNewSchool)
         EXPECT_EQ(cell->tagRects().size(), 2);
         EXPECT_EQ(cell->findChildren<CommonPieView *>("pieView").size(), 1) << "one pie however often the row is used";
         auto *pie = cell->findChild<CommonPieView *>("pieView");
-        EXPECT_EQ(pie->findChild<QLabel *>("admissionLabel")->text(), odd ? QStringLiteral("30%") : QStringLiteral("-"));
+        EXPECT_EQ(pie->text(), odd ? QStringLiteral("30%") : QStringLiteral("-"));
         EXPECT_NEAR(pie->sweepDegrees(), odd ? 108 : 0, 0.01);
         EXPECT_EQ(cell->captionText(), Strings::localized("select_enroll_rate"));
         EXPECT_EQ(cell->accessibleName(), QStringLiteral("学校%1，").arg(path.row)

@@ -155,6 +155,33 @@ TEST_F(SelectScreen, TheIncompleteDataAlertShowsUntilAcknowledgedAndKeepsOtherSe
     EXPECT_EQ(AlertController::current(), nullptr);
 }
 
+// The alert lies over the window: when the screen that showed it goes (the window's root replaced),
+// the alert goes too, unanswered, so it does not stay over the next screen and is asked again.
+TEST_F(SelectScreen, TheIncompleteDataAlertGoesWithItsScreenUnanswered)
+{
+    setApp("current_location", QStringLiteral("湖北"));
+    open();
+    QPointer<AlertController> alert = AlertController::current();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->window(), window.get());
+
+    window->setRootViewController(new NavigationController(new BaseViewController));
+    TestUtil::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return select.isNull();
+    });
+    ASSERT_TRUE(select.isNull());
+    EXPECT_TRUE(alert.isNull());
+    EXPECT_EQ(AlertController::current(), nullptr);
+    EXPECT_TRUE(window->findChildren<AlertController *>().isEmpty());
+    EXPECT_FALSE(ToolsUtil::getAppConfig().contains("user_know_province_data_incompleted"));
+
+    window.reset();
+    settle();
+    open();
+    EXPECT_NE(AlertController::current(), nullptr) << "unanswered, it is asked again";
+}
+
 TEST_F(SelectScreen, ARowOpensItsAddressWhereItBelongs)
 {
     SystemURLOpener::setRecordingForTesting(true);

@@ -125,6 +125,44 @@ TEST_F(JSDropDownMenuTest, BarShowsTheColumnTitlesAndStartsClosed)
     EXPECT_FALSE(menu->backGroundView()->parentWidget());
 }
 
+// A bar makes its panels, backdrop and buttons only when a column first opens: the screen holds
+// the bar alone until then, and the first open, of a table or of a grid, shows its rows at once
+// and takes a choice.
+TEST_F(JSDropDownMenuTest, PanelsAreMadeWhenAColumnFirstOpens)
+{
+    struct Case
+    {
+        int column;
+        bool grid;
+        const char *chosen;
+    };
+    for (const Case &c : {Case{0, false, "上海"}, Case{2, true, "211"}}) {
+        SCOPED_TRACE(c.column);
+        build(ScriptedMenuHost::finderColumns());
+        const qsizetype before = screen.children().size();
+        EXPECT_FALSE(menu->panelsMade());
+        tapColumn(c.column);
+        ASSERT_TRUE(menu->panelsMade());
+        ASSERT_TRUE(menu->isShow());
+        EXPECT_TRUE(inScreen(menu->backGroundView()));
+        EXPECT_GT(screen.children().size(), before);
+        if (c.grid) {
+            EXPECT_TRUE(inScreen(menu->collectionView()));
+            EXPECT_EQ(menu->collectionView()->numberOfItems(0), 4);
+            tapItem(2);
+        } else {
+            EXPECT_TRUE(inScreen(menu->leftTableView()));
+            EXPECT_EQ(menu->leftTableView()->numberOfRows(0), 7);
+            tapRow(menu->leftTableView(), 2);
+        }
+        EXPECT_EQ(menu->columnTitle(c.column), c.chosen);
+        EXPECT_FALSE(menu->isShow());
+        delete menu;
+        host.heard.clear();
+        host.log.clear();
+    }
+}
+
 // With centred left rows a row's text starts at (the left table's share of the bar - its width) / 2:
 // for the 0.3 share of a 375-point bar and texts of whole points that is a quarter point. Each text is
 // inked, at ratio 2, where the same text drawn alone from that place is, and a chosen row's tick

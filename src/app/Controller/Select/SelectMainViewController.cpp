@@ -76,6 +76,9 @@ SelectMainViewController::~SelectMainViewController()
         l->cancel();
     for (const QPointer<SelectPageView> &p : m_pages)
         delete p.data();
+    // The alert lies over the window, not in this screen's view: it goes with the screen that asked,
+    // unanswered (so it is asked again next time), rather than stay over whatever shows next.
+    delete m_noDataAlert.data();
 }
 
 // ---------------------------------------------------------------- load
@@ -202,6 +205,7 @@ void SelectMainViewController::showNoData()
         ToolsUtil::saveAppConfigToNSUserDefaults(app);
     });
     alert->show(view());
+    m_noDataAlert = alert;
 }
 
 void SelectMainViewController::loadTabButtons()

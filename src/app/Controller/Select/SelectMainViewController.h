@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+class AlertController;
 class PagingScrollView;
 class SelectMaskView;
 class SelectPageView;
@@ -131,4 +132,5 @@ private:
     QPointer<QWidget> m_backgroundMaskView;
     QPointer<SelectMaskView> m_maskView;
     std::array<QPointer<QWidget>, 2> m_coverViews;
+    QPointer<AlertController> m_noDataAlert;
 };

@@ -127,7 +127,9 @@ TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo
     scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
     scoreLine->setBaseTextColor(kGreyText);
     scoreLine->setMarkup(RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio));
-    scoreLine->adjustSize();
+    // Its unwrapped size, measured once: a widget's own adjustSize asks the size hint and then the
+    // height for that width, a second layout of the same line.
+    scoreLine->sizeToFit();
     scoreLine->move(56, name->geometry().bottom() + 1 + 12);
 
     const int iconY = scoreLine->geometry().bottom() + 1 + 12;

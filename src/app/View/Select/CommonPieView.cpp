@@ -1,13 +1,58 @@
 #include "CommonPieView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 
+namespace {
+
+class PieAccessible : public QAccessibleWidget
+{
+public:
+    explicit PieAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<CommonPieView *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *pieFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CommonPieView") && object && object->isWidgetType())
+        return new PieAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 CommonPieView::CommonPieView(QWidget *parent) : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(pieFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CommonPieView::setText(const QString &text, const QFont &font, const QColor &color)
+{
+    if (text == m_text && font == m_font && color == m_textColor)
+        return;
+    m_text = text;
+    m_font = font;
+    m_textColor = color;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CommonPieView::setPercentage(double percentage)
@@ -41,4 +86,11 @@ void CommonPieView::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(100, 213, 255), 0.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, ring, ring);
+    if (!m_text.isEmpty()) {
+        // Where a centred label over the whole pie would put it.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(m_font);
+        p.setPen(m_textColor);
+        p.drawText(rect(), Qt::AlignCenter, m_text);
+    }
 }

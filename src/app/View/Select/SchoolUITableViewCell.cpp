@@ -9,11 +9,9 @@
 #include "View/HairlineBorder.h"
 #include "View/SchoolTagLabel.h"
 #include "ui/ImageLoader.h"
-#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 
@@ -100,14 +98,11 @@ void SchoolUITableViewCell::setAdmission(double percentage, const QString &text)
         m_pieView = new CommonPieView(this);
         m_pieView->setObjectName(QStringLiteral("pieView"));
         m_pieView->setGeometry(x, 20, 50, 50);
-        m_admissionLabel = PlainLabel::create(m_pieView, QString(), Fonts::systemFont(18), QColor(0, 170, 240));
-        m_admissionLabel->setObjectName(QStringLiteral("admissionLabel"));
-        m_admissionLabel->setGeometry(0, 0, 50, 50);
-        m_admissionLabel->setAlignment(Qt::AlignCenter);
         m_caption = Strings::localized("select_enroll_rate");
     }
     m_pieView->setPercentage(percentage);
-    m_admissionLabel->setText(text);
+    // Painted by the pie: a label in every row's pie was a widget more to make, polish and paint.
+    m_pieView->setText(text, Fonts::systemFont(18), QColor(0, 170, 240));
     update(captionRect());
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 class CommonPieView;
-class QLabel;
 class SchoolInfo;
 
 // A row of the select screen's school page: the logo, the name with its ranking in small blue type,
@@ -61,7 +60,6 @@ private:
 
     QPixmap m_logo;
     CommonPieView *m_pieView = nullptr;
-    QLabel *m_admissionLabel = nullptr;
     AttributedString m_name;
     QRectF m_nameRect;
     QList<Tag> m_tags;
