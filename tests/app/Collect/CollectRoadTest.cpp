@@ -12,7 +12,7 @@
 #include "Network/CollectNetworkUtil.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Network/UserNetworkUtil.h"
-#include "View/CollectCountColumn.h"
+#include "View/UserCollectCell.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
 
@@ -67,8 +67,8 @@ protected:
     QStringList counterTexts() const
     {
         QStringList out;
-        for (CollectCountColumn *c : me->collectColumns())
-            out.append(c->countText());
+        for (int i = 0; me->collectCell() && i < me->collectCell()->columnCount(); ++i)
+            out.append(me->collectCell()->column(i)->countText());
         return out;
     }
 
@@ -142,7 +142,8 @@ TEST_F(CollectRoadTest, CollectedOnTheirPagesCountedOnTheMeTabListedAndRemovedOn
     Screenshot::save(window.get(), "collect_road_me_tab_counters");
 
     // The schools counter opens the collections on the schools tab.
-    tap(me->collectColumns()[0]);
+    QTest::mouseClick(me->collectCell(), Qt::LeftButton, {}, me->collectCell()->column(0)->frame().center().toPoint());
+    settle();
     auto *screen = qobject_cast<CollectionListViewController *>(rootNav->topViewController());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !screen->refreshHeader()->isRefreshing(); }, 10000));

@@ -112,6 +112,30 @@ TEST_F(AccountAccessibilityTest, SignInFromTheMeTabWithAccessibilityAlone)
     EXPECT_TRUE(TestUtil::waitUntil([&] { return me->loginButton()->isVisible(); }));
 }
 
+// The me tab's counters are painted by their row; a screen reader still meets each as a button
+// named by its title, whose press does what a tap does (signed out: the sign-in comes up).
+TEST_F(AccountAccessibilityTest, EachCounterIsAButtonAScreenReaderPresses)
+{
+    for (const char *key : {"user_collect_school", "user_collect_major", "user_collect_volunteer", "user_collect_occupation"}) {
+        QAccessibleInterface *counter = find(text(key), QAccessible::Button);
+        ASSERT_NE(counter, nullptr) << key;
+        ASSERT_NE(counter->actionInterface(), nullptr) << key;
+        EXPECT_TRUE(counter->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << key;
+        EXPECT_FALSE(counter->rect().isEmpty()) << key;
+    }
+    QAccessibleInterface *major = find(text("user_collect_major"), QAccessible::Button);
+    const QPoint middle = major->rect().center();
+    EXPECT_EQ(major->parent()->childAt(middle.x(), middle.y()), major) << "found where it is drawn";
+    EXPECT_TRUE(window->presentedViewControllers().isEmpty());
+    major->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    const QList<ViewController *> presented = window->presentedViewControllers();
+    ASSERT_EQ(presented.size(), 1);
+    auto *nav = qobject_cast<NavigationController *>(presented.last());
+    ASSERT_NE(nav, nullptr);
+    EXPECT_NE(qobject_cast<LoginViewController *>(nav->topViewController()), nullptr);
+}
+
 TEST_F(AccountAccessibilityTest, EveryControlOfTheAccountScreensHasAName)
 {
     press("user_login");

@@ -3,7 +3,7 @@
 #include "Controller/User/FeedbackViewController.h"
 #include "InkExtent.h"
 #include "Screenshot.h"
-#include "View/CollectCountColumn.h"
+#include "View/UserCollectCell.h"
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
@@ -196,9 +196,9 @@ TEST_F(MeTabDrawingTest, CounterRowAndCountdownClockLieOnTheirHalfPoints)
     if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
     const QImage image = shoot("me_tab_half_points");
-    const QList<CollectCountColumn *> columns = tab->collectColumns();
-    ASSERT_EQ(columns.size(), 4);
-    QWidget *row = columns.first()->parentWidget();
+    UserCollectCell *row = tab->collectCell();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->columnCount(), 4);
     const QPoint rowOrigin = row->mapTo(window.get(), QPoint(0, 0)) * 2;
     const qreal v = row->width();
     const QColor rule(220, 220, 220);
@@ -239,7 +239,7 @@ TEST_F(MeTabDrawingTest, CounterRowAndCountdownClockLieOnTheirHalfPoints)
         copy.setFont(Fonts::systemFont(13));
         copy.setTextColor(QColor(57, 57, 74));
         copy.setAlignment(Qt::AlignCenter);
-        copy.setText(columns[c.index]->title());
+        copy.setText(row->column(c.index)->title());
         copy.setFrame(QRectF(0, 0, width, 18));
         const QImage alone = InkExtent::alone(&copy, Qt::white);
         const auto title = InkExtent::rows(alone, alone.rect());

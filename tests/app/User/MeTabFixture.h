@@ -7,7 +7,7 @@
 #include "Controller/User/SettingViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Service/AccountSession.h"
-#include "View/CollectCountColumn.h"
+#include "View/UserCollectCell.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemURLOpener.h"
 #include "services/AnalyticsRecorder.h"
@@ -90,9 +90,20 @@ protected:
     static QStringList countLabels(UserMainViewController *screen)
     {
         QStringList out;
-        for (CollectCountColumn *column : screen->collectColumns())
-            out.append(column->isCountShown() ? column->countText() : QStringLiteral("<hidden>"));
+        UserCollectCell *row = screen->collectCell();
+        for (int i = 0; row && i < row->columnCount(); ++i)
+            out.append(row->column(i)->isCountShown() ? row->column(i)->countText() : QStringLiteral("<hidden>"));
         return out;
+    }
+
+    // A press and a release over the middle of the counter's column, as a person taps it.
+    static void tapCounter(UserMainViewController *screen, int index)
+    {
+        UserCollectCell *row = screen->collectCell();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->column(index), nullptr);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->column(index)->frame().center().toPoint());
+        settle();
     }
 
     QPointer<UserMainViewController> me;

@@ -84,7 +84,7 @@ TEST_F(MeTabTest, SignedInHeaderShowsNicknameProfileAndStoredCountsWithZeroAsABl
     EXPECT_TRUE(tab->editButton()->isVisible());
     EXPECT_EQ(countLabels(tab), QStringList({"3", " ", "12", "1"}));
     // Each counter reads as one button with its title and count.
-    EXPECT_EQ(tab->collectColumns()[2]->accessibleName(), text("user_collect_volunteer") + " 12");
+    EXPECT_EQ(tab->collectCell()->column(2)->accessibleName(), text("user_collect_volunteer") + " 12");
 }
 
 TEST_F(MeTabTest, ProfileLineNamesTheArtsTrackOnlyForWen)
@@ -132,7 +132,7 @@ TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
 TEST_F(MeTabTest, CounterSignedOutPresentsSignInWithoutAnEvent)
 {
     auto *tab = showMeTab();
-    tap(tab->collectColumns()[1]);
+    tapCounter(tab, 1);
     EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
     EXPECT_FALSE(events().contains("me_collect_major"));
 }
@@ -150,7 +150,7 @@ TEST_F(MeTabTest, CounterSignedInPushesTheCollectionsWithItsKindAndTheCounts)
     auto *tab = showMeTab();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eventId);
-        tap(tab->collectColumns()[c.column]);
+        tapCounter(tab, c.column);
         auto *list = pushedTop<CollectionListViewController>();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->conditionIndex, c.conditionIndex);
@@ -162,6 +162,71 @@ TEST_F(MeTabTest, CounterSignedInPushesTheCollectionsWithItsKindAndTheCounts)
         rootNav->popViewController(false);
         settle();
     }
+}
+
+// The counters are painted by their row, which takes the keyboard once: Tab enters on the first
+// column and walks through the others before it leaves the row, Left and Right move as well, and
+// Return presses the column the keyboard is on as a tap does.
+TEST_F(MeTabTest, KeyboardWalksTheCountersAndPressesTheOneItIsOn)
+{
+    signInStored();
+    storeCounts({"3", "0", "12", "1"});
+    auto *tab = showMeTab();
+    UserCollectCell *row = tab->collectCell();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->focusPolicy(), Qt::StrongFocus);
+    row->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(row->hasFocus());
+    EXPECT_EQ(row->keyboardColumn(), 0);
+    QTest::keyClick(row, Qt::Key_Tab);
+    QTest::keyClick(row, Qt::Key_Tab);
+    EXPECT_EQ(row->keyboardColumn(), 2);
+    EXPECT_TRUE(row->hasFocus()) << "still within the row";
+    QTest::keyClick(row, Qt::Key_Left);
+    QTest::keyClick(row, Qt::Key_Right);
+    QTest::keyClick(row, Qt::Key_Right);
+    EXPECT_EQ(row->keyboardColumn(), 3);
+    QTest::keyClick(row, Qt::Key_Right);
+    EXPECT_EQ(row->keyboardColumn(), 3) << "the last column stays the last";
+    QTest::keyClick(row, Qt::Key_Backtab);
+    EXPECT_EQ(row->keyboardColumn(), 2);
+    QTest::keyClick(row, Qt::Key_Return);
+    settle();
+    auto *list = pushedTop<CollectionListViewController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->conditionIndex, 3);
+    EXPECT_EQ(events().last(), "me_collect_schmaj");
+    rootNav->popViewController(false);
+    settle();
+    // Entered backwards on the last column; Tab from there leaves the row.
+    row->clearFocus();
+    settle();
+    ASSERT_FALSE(row->hasFocus());
+    row->setFocus(Qt::BacktabFocusReason);
+    settle();
+    EXPECT_EQ(row->keyboardColumn(), 3);
+    QTest::keyClick(row, Qt::Key_Tab);
+    EXPECT_FALSE(row->hasFocus());
+}
+
+// A count that comes in repaints only its own column and changes what the column reads; the same
+// count again changes nothing.
+TEST_F(MeTabTest, CountsReachTheColumnsAndTheirNames)
+{
+    signInStored();
+    storeCounts({"3", "0", "12", "1"});
+    auto *tab = showMeTab();
+    UserCollectCell *row = tab->collectCell();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->paintedItemName(1), text("user_collect_major")) << "a count of 0 is not read";
+    storeCounts({"3", "7", "12", "1"});
+    tab->reloadCollectionNative();
+    EXPECT_EQ(countLabels(tab), QStringList({"3", "7", "12", "1"}));
+    EXPECT_EQ(row->paintedItemName(1), text("user_collect_major") + " 7");
+    tab->handleLogout();
+    EXPECT_EQ(countLabels(tab), QStringList({"<hidden>", "<hidden>", "<hidden>", "<hidden>"}));
+    EXPECT_EQ(row->paintedItemName(0), text("user_collect_school")) << "a hidden count is not read";
 }
 
 TEST_F(MeTabTest, SignInCompletionLoadsTheProfileThenTurnsSignedInAndStoresTheCounts)

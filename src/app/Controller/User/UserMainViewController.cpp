@@ -15,7 +15,6 @@
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
-#include "View/CollectCountColumn.h"
 #include "ui/ExactPlacement.h"
 #include "View/ExactImageView.h"
 #include "View/PaintedGroundView.h"
@@ -175,12 +174,9 @@ AttributedString UserMainViewController::countdownString(const QDate &date, cons
     return text;
 }
 
-QList<CollectCountColumn *> UserMainViewController::collectColumns() const
+UserCollectCell *UserMainViewController::collectCell() const
 {
-    QList<CollectCountColumn *> out;
-    for (const QPointer<CollectCountColumn> &c : m_collectColumns)
-        out.append(c.data());
-    return out;
+    return m_collectCell.data();
 }
 
 void UserMainViewController::configureData()
@@ -417,9 +413,8 @@ void UserMainViewController::loadAvatar(const QString &address)
 void UserMainViewController::setCountLabelsHidden(bool hidden)
 {
     m_countsHidden = hidden;
-    for (const QPointer<CollectCountColumn> &column : m_collectColumns)
-        if (column)
-            column->setCountHidden(hidden);
+    if (m_collectCell)
+        m_collectCell->setCountsHidden(hidden);
 }
 
 void UserMainViewController::presentInOwnStack(BaseViewController *screen)
@@ -522,9 +517,8 @@ void UserMainViewController::reloadCollectionNative()
 
 void UserMainViewController::resetCollectionCountLabelAtIndex(int index)
 {
-    if (index < 0 || index >= m_collectColumns.size() || !m_collectColumns[index])
-        return;
-    m_collectColumns[index]->setCount(collectionCount.value(index, QStringLiteral("0")));
+    if (m_collectCell)
+        m_collectCell->setCount(index, collectionCount.value(index, QStringLiteral("0")));
 }
 
 void UserMainViewController::touchCollectionView(int index)
@@ -582,20 +576,15 @@ int UserMainViewController::numberOfRows(TableView *, int section)
 TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
 {
     if (indexPath.section == 0) {
-        // Made with their row, so a row the table drops takes its columns along.
-        QList<CollectCountColumn *> columns;
-        m_collectColumns.clear();
-        for (int i = 0; i < 4; ++i) {
-            auto *column = new CollectCountColumn(Strings::localized(kCounters[i].titleKey),
-                                                  QString::fromLatin1(kCounters[i].icon));
-            column->setObjectName(QStringLiteral("collectColumn%1").arg(i));
-            connect(column, &QPushButton::clicked, this, [this, i] { touchCollectionView(i); });
-            m_collectColumns.append(column);
-            columns.append(column);
-        }
+        // Painted by their row, so a row the table drops takes its columns along.
+        QList<CollectCountColumn> columns;
+        for (const Counter &counter : kCounters)
+            columns.append(CollectCountColumn(Strings::localized(counter.titleKey), QString::fromLatin1(counter.icon)));
         auto *cell = new UserCollectCell(columns);
         cell->setAccessibleName(Strings::localized("user_my_collect"));
-        for (int i = 0; i < 4; ++i)
+        connect(cell, &UserCollectCell::columnPressed, this, [this](int index) { touchCollectionView(index); });
+        m_collectCell = cell;
+        for (int i = 0; i < CollectCounts::kSlots; ++i)
             resetCollectionCountLabelAtIndex(i);
         setCountLabelsHidden(m_countsHidden);
         return cell;

@@ -14,7 +14,7 @@
 
 class AttributedLabel;
 class AttributedString;
-class CollectCountColumn;
+class UserCollectCell;
 class ExactImageView;
 class PaintedGroundView;
 class TableView;
@@ -46,7 +46,8 @@ public:
     AttributedLabel *countdownLabel() const { return m_countdownLabel; }
     ExactImageView *avatarView() const { return m_avatarView; }
     TableView *itemTableView() const { return m_itemTableView; }
-    QList<CollectCountColumn *> collectColumns() const;
+    // The counter row, null until the table made it.
+    UserCollectCell *collectCell() const;
     QStringList collectionCount;
 
     void gotoEdit();
@@ -109,7 +110,7 @@ private:
     TableView *m_itemTableView = nullptr;
     QList<QStringList> m_itemTitleArray;
     QList<QStringList> m_itemIconArray;
-    QList<QPointer<CollectCountColumn>> m_collectColumns;
+    QPointer<UserCollectCell> m_collectCell;
     QJsonArray m_collectionCountData;
     bool m_isFirstLoadView = true;
     bool m_countsHidden = false;
