@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include <QFile>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,38 @@ TEST_F(LoginTest, ButtonIsEnabledExactlyWhileBothFieldsHoldTextAfterEachEdit)
     type(login->passwordTextField(), "b");
     clearField(phone);
     EXPECT_FALSE(button->isEnabled());
+}
+
+// The mobile field's clear button shows only while the field holds text: it is made when the field
+// first does, then clears it, hides with the text and comes back with new text, on the sign-in and
+// the registration forms alike.
+TEST_F(LoginTest, MobileClearButtonIsMadeWithTheFirstTextAndClearsIt)
+{
+    const auto clearButtons = [](QLineEdit *field) { return field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly); };
+    for (const bool registration : {false, true}) {
+        SCOPED_TRACE(registration ? "registration" : "sign-in");
+        AccountBaseViewController *form = registration ? static_cast<AccountBaseViewController *>(present(new RegisterViewController))
+                                                       : openLogin();
+        QLineEdit *phone = form->phoneTextField();
+        ASSERT_NE(phone, nullptr);
+        EXPECT_TRUE(clearButtons(phone).isEmpty()) << "nothing to clear yet";
+        EXPECT_FALSE(phone->isClearButtonEnabled());
+        type(phone, "138");
+        ASSERT_EQ(clearButtons(phone).size(), 1);
+        QToolButton *clear = clearButtons(phone).first();
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return clear->isVisible(); }));
+        EXPECT_EQ(clear->accessibleName(), text("accessibility_clear_text"));
+        QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+        settle();
+        EXPECT_TRUE(phone->text().isEmpty());
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return !clear->isVisible(); })) << "hidden with the text";
+        type(phone, "139");
+        EXPECT_EQ(clearButtons(phone).size(), 1) << "the same button, not a second one";
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return clear->isVisible(); }));
+        form->dismissViewController(false);
+        settle();
+        flushDeletes();
+    }
 }
 
 TEST_F(LoginTest, ReturnKeyMovesFromMobileToPasswordThenClosesTheKeyboard)
