@@ -5,12 +5,12 @@
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
 #include "View/SchoolMajorListViewDelegate.h"
-#include "View/Select/SelectPaintedButton.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/Images.h"
 #include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
@@ -20,6 +20,8 @@
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 namespace {
 
 const QColor kBlue(0, 175, 240);
+const QColor kTitleColour(51, 51, 51);
 const QString kBadgeName = QStringLiteral("salaryBadge");
 
 // The tabs' hairlines: (220, 220, 220) at 0.4.
@@ -124,19 +127,10 @@ void SchoolMajorListView::initUI()
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    auto makeTab = [this](const char *key, int tag) {
-        // Painted where it is placed: half a view of odd width ends on a half point.
-        auto *b = new SelectPaintedButton(Strings::localized(QString::fromLatin1(key)), this);
-        AccessibleTraits::setPageTab(b, tag == 100);
-        b->setFont(Fonts::boldSystemFont(14));
-        b->setProperty("tag", tag);
-        b->setTitleColors(QColor(51, 51, 51));
-        return b;
-    };
-    m_leftTab = makeTab("search_button_title_school", 100);
-    m_rightTab = makeTab("search_button_title_major", 101);
-    connect(m_leftTab, &QPushButton::clicked, this, [this] { clickSearchSchool(); });
-    connect(m_rightTab, &QPushButton::clicked, this, [this] { clickSearchMajor(); });
+    // The tabs' titles are painted here, over the white ground: the schools' side is current.
+    m_tabTitles[0] = Strings::localized(QStringLiteral("search_button_title_school"));
+    m_tabTitles[1] = Strings::localized(QStringLiteral("search_button_title_major"));
+    setFocusPolicy(Qt::StrongFocus);
 
     m_mainScrollView = new PagingScrollView(this);
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
@@ -177,8 +171,7 @@ void SchoolMajorListView::resizeEvent(QResizeEvent *event)
 void SchoolMajorListView::layoutViews()
 {
     const int w = width();
-    ExactPlacement::place(m_leftTab, QRectF(0, 0, w / 2.0, 44));
-    ExactPlacement::place(m_rightTab, QRectF(w / 2.0, 0, w / 2.0, 44));
+    placeKeyboardRing();
     // Hairlines: the divider centred between the tabs, the rule right under the underline.
     m_dividerFrame = QRectF(w / 2.0 - 0.25, 7, 0.5, 30);
     m_selectedFlagFrame = QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2);
@@ -202,6 +195,175 @@ void SchoolMajorListView::paintEvent(QPaintEvent *)
     p.fillRect(m_dividerFrame, faint);
     p.fillRect(m_ruleFrame, faint);
     p.fillRect(m_selectedFlagFrame, kBlue);
+    // The titles centred on their tabs, as the tabs' buttons drew them; a dotted frame marks the tab
+    // the keyboard is on once it moved the focus.
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(Fonts::boldSystemFont(14));
+    p.setPen(kTitleColour);
+    for (int i = 0; i < 2; ++i)
+        p.drawText(tabFrame(i), int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine), m_tabTitles[i]);
+    if (hasFocus() && m_focusTab >= 0 && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.setPen(QPen(QColor(0, 170, 240), 1, Qt::DotLine));
+        p.drawRect(tabFrame(m_focusTab).adjusted(1, 1, -1, -1));
+    }
+}
+
+QRectF SchoolMajorListView::tabFrame(int index) const
+{
+    if (index < 0 || index > 1)
+        return {};
+    const qreal half = width() / 2.0;
+    return QRectF(index * half, 0, half, 44);
+}
+
+void SchoolMajorListView::tapTab(int index)
+{
+    if (index == 0)
+        clickSearchSchool();
+    else if (index == 1)
+        clickSearchMajor();
+}
+
+QAccessible::State SchoolMajorListView::paintedItemState(int index) const
+{
+    QAccessible::State st;
+    st.selectable = true;
+    st.selected = (index == 0) == isSelectLeftOrRight;
+    return st;
+}
+
+QStringList SchoolMajorListView::paintedItemActions(int) const
+{
+    return {QAccessibleActionInterface::pressAction()};
+}
+
+void SchoolMajorListView::doPaintedItemAction(int index, const QString &action)
+{
+    if (action == QAccessibleActionInterface::pressAction())
+        tapTab(index);
+}
+
+void SchoolMajorListView::selectedTabChanged()
+{
+    // Screen readers hear both tabs' selection change.
+    QAccessible::State changed;
+    changed.selected = true;
+    for (int i = 0; i < 2; ++i)
+        paintedItemStateChanged(this, i, changed);
+}
+
+int SchoolMajorListView::tabAt(const QPointF &point) const
+{
+    for (int i = 0; i < 2; ++i)
+        if (paintedItemRect(i).contains(point.toPoint()))
+            return i;
+    return -1;
+}
+
+void SchoolMajorListView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedTab = event->button() == Qt::LeftButton ? tabAt(event->position()) : -1;
+    if (m_pressedTab < 0) {
+        BaseCustomView::mousePressEvent(event);
+        return;
+    }
+    // A pressed tab takes the keyboard, as a pressed button takes the focus.
+    moveTabFocus(m_pressedTab);
+    event->accept();
+}
+
+void SchoolMajorListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = m_pressedTab;
+    m_pressedTab = -1;
+    // As a button: a release over the tab that was pressed.
+    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position()) == pressed) {
+        event->accept();
+        tapTab(pressed);
+        return;
+    }
+    BaseCustomView::mouseReleaseEvent(event);
+}
+
+void SchoolMajorListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveTabFocus(0);
+        break;
+    case Qt::Key_Right:
+        moveTabFocus(1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        if (!event->isAutoRepeat() && m_focusTab >= 0)
+            tapTab(m_focusTab);
+        break;
+    default:
+        BaseCustomView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool SchoolMajorListView::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab walk through the tabs before they leave them (for the lists under them).
+    if (hasFocus()) {
+        const int to = m_focusTab + (next ? 1 : -1);
+        if (to >= 0 && to < 2) {
+            moveTabFocus(to);
+            return true;
+        }
+    }
+    return BaseCustomView::focusNextPrevChild(next);
+}
+
+void SchoolMajorListView::focusInEvent(QFocusEvent *event)
+{
+    BaseCustomView::focusInEvent(event);
+    // Entered forwards on the first tab, backwards on the last, as the buttons were in the chain.
+    if (event->reason() == Qt::TabFocusReason)
+        m_focusTab = 0;
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_focusTab = 1;
+    else if (m_focusTab < 0)
+        m_focusTab = isSelectLeftOrRight ? 0 : 1;
+    placeKeyboardRing();
+    update(paintedItemRect(m_focusTab));
+    paintedItemFocusChanged(this, m_focusTab);
+}
+
+void SchoolMajorListView::focusOutEvent(QFocusEvent *event)
+{
+    BaseCustomView::focusOutEvent(event);
+    if (m_focusTab >= 0)
+        update(paintedItemRect(m_focusTab));
+}
+
+void SchoolMajorListView::moveTabFocus(int index)
+{
+    if (index < 0 || index > 1 || index == m_focusTab)
+        return;
+    if (hasFocus()) {
+        if (m_focusTab >= 0)
+            update(paintedItemRect(m_focusTab));
+        update(paintedItemRect(index));
+    }
+    m_focusTab = index;
+    placeKeyboardRing();
+    paintedItemFocusChanged(this, m_focusTab);
+}
+
+void SchoolMajorListView::placeKeyboardRing()
+{
+    // The keyboard's ring is laid over the focused view; here it belongs over the tab the keyboard is
+    // on, as it lay over that tab's button.
+    QWidget *ring = KeyboardFocus::ringWidget();
+    if (ring && ring->parentWidget() == this && hasFocus() && m_focusTab >= 0)
+        ring->setGeometry(paintedItemRect(m_focusTab));
 }
 
 TableView *SchoolMajorListView::currentTableView() const
@@ -347,8 +509,7 @@ void SchoolMajorListView::clickSearchSchool()
     if (isSelectLeftOrRight)
         return;
     isSelectLeftOrRight = true;
-    AccessibleTraits::setPageTab(m_leftTab, true);
-    AccessibleTraits::setPageTab(m_rightTab, false);
+    selectedTabChanged();
     if ((isNeedRefreshLeftData || schoolList.isEmpty()) && delegate)
         delegate->searchSchoolData();
     layoutViews();
@@ -362,8 +523,7 @@ void SchoolMajorListView::clickSearchMajor()
         return;
     makeMajorSide();
     isSelectLeftOrRight = false;
-    AccessibleTraits::setPageTab(m_leftTab, false);
-    AccessibleTraits::setPageTab(m_rightTab, true);
+    selectedTabChanged();
     if ((isNeedRefreshRightData || majorList.isEmpty()) && delegate)
         delegate->searchMajorData();
     layoutViews();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "ui/PaintedItems.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
@@ -14,7 +15,6 @@
 class CommonPromptView;
 class MajorInfo;
 class PagingScrollView;
-class QPushButton;
 class RefreshControl;
 class SchoolInfo;
 class SchoolMajorListViewDelegate;
@@ -24,7 +24,11 @@ class TableView;
 // underline, in a horizontally paged view. Each list reloads when pulled; in edit mode rows are
 // selected one by one or all at once and deleted together, handed to the owner as one text of
 // "diploma:id" pairs. Each table shows its own list. An empty list shows the drawn empty state.
-class SchoolMajorListView : public BaseCustomView, public TableViewDataSource, public TableViewDelegate
+// The view paints the two tabs' titles itself (a button for each cost its making, polish, show and
+// paint at every open); a screen reader meets them as page tabs, selected while their side is
+// current and pressed to tap them. The tabs take the keyboard once: Tab and Backtab walk through
+// them before leaving, Left and Right move too, Space, Enter and Return tap the one the keyboard is on.
+class SchoolMajorListView : public BaseCustomView, public PaintedItemSource, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 
@@ -53,8 +57,13 @@ public:
     QRectF ruleFrame() const { return m_ruleFrame; }
     CommonPromptView *leftNoDataView() const { return m_leftNoDataView; }
     CommonPromptView *rightNoDataView();
-    QPushButton *schoolTabButton() const { return m_leftTab; }
-    QPushButton *majorTabButton() const { return m_rightTab; }
+    // The tabs (0: schools, 1: majors): each half the view's width, in the view's points; a tap there
+    // taps the tab.
+    QRectF tabFrame(int index) const;
+    // The tab the keyboard is on (-1 before the tabs had the keyboard).
+    int keyboardTab() const { return m_focusTab; }
+    // A tap on the tab, as a person's (nothing for an index that is no tab).
+    void tapTab(int index);
     RefreshControl *refreshHeader(TableView *table);
 
     // Edit mode of a table: rows are picked instead of opened.
@@ -84,10 +93,26 @@ public:
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
+    // PaintedItemSource: the two tabs.
+    int paintedItemCount() const override { return 2; }
+    QRect paintedItemRect(int index) const override { return tabFrame(index).toAlignedRect(); }
+    QString paintedItemName(int index) const override { return m_tabTitles[index]; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
+    QAccessible::State paintedItemState(int index) const override;
+    int paintedItemFocus() const override { return m_focusTab; }
+    QStringList paintedItemActions(int index) const override;
+    void doPaintedItemAction(int index, const QString &action) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void configureData();
@@ -99,9 +124,14 @@ private:
     TableViewCell *majorCell(int row, bool picked);
     void styleBadge(TableViewCell *cell, bool picked);
     int listSize(TableView *table) const;
+    int tabAt(const QPointF &point) const;
+    void moveTabFocus(int index);
+    void selectedTabChanged();
+    void placeKeyboardRing();
 
-    QPushButton *m_leftTab = nullptr;
-    QPushButton *m_rightTab = nullptr;
+    QString m_tabTitles[2];
+    int m_focusTab = -1;
+    int m_pressedTab = -1;
     QRectF m_dividerFrame;
     QRectF m_ruleFrame;
     QRectF m_selectedFlagFrame;

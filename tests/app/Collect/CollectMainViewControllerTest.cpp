@@ -9,14 +9,17 @@
 #include "ui/ExactPlacement.h"
 #include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
-#include "View/Select/SelectPaintedButton.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Fonts.h"
+#include "foundation/Strings.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagingScrollView.h"
 
 #include "foundation/SystemURLOpener.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -68,6 +71,13 @@ protected:
 
     SchoolMajorListView *listView() const { return screen->listView(); }
 
+    // A press and a release over the middle of the tab (0: schools, 1: majors), as a person taps it.
+    void tapTab(int index)
+    {
+        QTest::mouseClick(listView(), Qt::LeftButton, {}, listView()->tabFrame(index).center().toPoint());
+        settle();
+    }
+
     void waitSchools(int n)
     {
         ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->schoolList.size() == n; }));
@@ -114,7 +124,7 @@ TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSch
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 2; }));
     EXPECT_EQ(lastTo(kSchMajors).queryValue("token"), "tok-2");
     EXPECT_EQ(requestsTo(kMajors), 0);
-    tap(listView()->majorTabButton());
+    tapTab(1);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
     EXPECT_EQ(requestsTo(kMajors), 1);
     // Sign-out: the prompt again, the lists keep their rows.
@@ -126,6 +136,56 @@ TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSch
 
 // Signed in, the prompt is not made; a sign-out makes it, under the list as it stood when made first,
 // showing at its place with buttons that open the sign-in and registration forms.
+// The tabs are painted by the list view: a screen reader meets them as page tabs named by their
+// titles, the current side's selected, whose press taps them; the keyboard enters on the schools' tab,
+// moves with Right and Tab, and Return taps the tab it is on.
+TEST_F(EarlierCollectTest, TabsArePageTabsForScreenReadersAndTheKeyboard)
+{
+    setUser("user_didLogin", true);
+    openEarlier();
+    waitSchools(3);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(listView());
+    ASSERT_NE(view, nullptr);
+    const auto tab = [&](int index) { return view->child(index); };
+    for (int i : {0, 1}) {
+        ASSERT_NE(tab(i), nullptr) << i;
+        EXPECT_EQ(tab(i)->role(), QAccessible::PageTab) << i;
+        EXPECT_EQ(tab(i)->text(QAccessible::Name), listView()->paintedItemName(i)) << i;
+        EXPECT_EQ(tab(i)->state().selected, i == 0) << i;
+    }
+    EXPECT_EQ(tab(0)->text(QAccessible::Name), Strings::localized(QStringLiteral("search_button_title_school")));
+    ASSERT_NE(tab(1)->actionInterface(), nullptr);
+    tab(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
+    EXPECT_FALSE(listView()->isSelectLeftOrRight);
+    EXPECT_TRUE(tab(1)->state().selected);
+    EXPECT_FALSE(tab(0)->state().selected);
+
+    // The window may have lost the activation to the request's overlay meanwhile.
+    listView()->clearFocus();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    listView()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->hasFocus(); }));
+    EXPECT_EQ(listView()->keyboardTab(), 0);
+    QTest::keyClick(listView(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(listView()->isSelectLeftOrRight) << "Return taps the schools' tab";
+    QTest::keyClick(listView(), Qt::Key_Right);
+    EXPECT_EQ(listView()->keyboardTab(), 1);
+    EXPECT_TRUE(listView()->hasFocus());
+    QTest::keyClick(listView(), Qt::Key_Left);
+    EXPECT_EQ(listView()->keyboardTab(), 0);
+    EXPECT_TRUE(listView()->hasFocus());
+    QTest::keyClick(listView(), Qt::Key_Tab);
+    EXPECT_EQ(listView()->keyboardTab(), 1);
+    EXPECT_TRUE(listView()->hasFocus()) << "Tab walks to the second tab first";
+    QTest::keyClick(listView(), Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(listView()->isSelectLeftOrRight) << "Space taps the majors' tab";
+}
+
 TEST_F(EarlierCollectTest, TheSignedOutPromptIsMadeOnlyWhenTheScreenFirstShowsSignedOut)
 {
     openEarlier();
@@ -183,7 +243,7 @@ TEST_F(EarlierCollectTest, EditModeSelectAllAndDeleteSendTheDiplomaAndIdPairs)
     EXPECT_FALSE(screen->isEditing());
     EXPECT_FALSE(screen->operateView()->isVisible());
     // Majors: select all sends target "major" with every pair.
-    tap(listView()->majorTabButton());
+    tapTab(1);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
     screen->clickEdit();
     tap(screen->selectAllButton());
@@ -317,7 +377,7 @@ TEST_F(EarlierCollectTest, AnAnswerAfterTheStudentLeftEditModeDoesNotBringItBack
     screen->clickEdit();
     listView()->schoolTableView()->cellForRow({0, 0})->tap();
     tap(screen->deleteButton());
-    tap(listView()->majorTabButton()); // the tab tap ends edit mode
+    tapTab(1); // the tab tap ends edit mode
     EXPECT_FALSE(screen->isEditing());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kOperate) == 1; }));
     TestUtil::spin(500);
@@ -331,7 +391,7 @@ TEST_F(EarlierCollectTest, EachTableShowsItsOwnListWhicheverSideIsCurrent)
 {
     openEarlier();
     waitSchools(3);
-    tap(listView()->majorTabButton());
+    tapTab(1);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
     settle();
     // The off-screen schools table keeps its three rows, the majors table has two.
@@ -360,7 +420,7 @@ TEST_F(EarlierCollectTest, APageSwipeToTheMajorsActsAsTheMajorsTab)
     EXPECT_FALSE(screen->isEditing());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kMajors) == 1; }));
     // Back to the schools tab: its list is loaded and its flag cleared, so nothing is asked.
-    tap(listView()->schoolTabButton());
+    tapTab(0);
     settle();
     EXPECT_TRUE(listView()->isSelectLeftOrRight);
     EXPECT_EQ(requestsTo(kSchMajors), 1);
@@ -389,7 +449,7 @@ TEST_F(EarlierCollectTest, TheMajorsSideIsMadeWhenFirstWantedAndStandsAsTheLists
     EXPECT_EQ(listView()->rightNoDataView()->geometry(), page->rect());
     // The tab asks for the majors; their rows come into the table made before.
     TableView *table = listView()->majorTableView();
-    tap(listView()->majorTabButton());
+    tapTab(1);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return listView()->majorList.size() == 2; }));
     settle();
     EXPECT_EQ(listView()->majorTableView(), table);
@@ -513,19 +573,33 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
     EXPECT_EQ(listView()->dividerFrame(), QRectF(187.5 - 0.25, 7, 0.5, 30));
     // Each tab half the width, the right one from the left one's half-point end; each title centred on
     // its tab there.
+    // Each title is painted centred on its tab, as the tab's button drew it: inked as the same text
+    // drawn alone, from the tab's middle.
     const struct
     {
         const char *what;
-        QPushButton *tab;
+        int index;
         QRectF frame;
-    } tabs[] = {{"schools tab", listView()->schoolTabButton(), {0, 0, 187.5, 44}},
-                {"majors tab", listView()->majorTabButton(), {187.5, 0, 187.5, 44}}};
+        const char *title;
+    } tabs[] = {{"schools tab", 0, {0, 0, 187.5, 44}, "search_button_title_school"},
+                {"majors tab", 1, {187.5, 0, 187.5, 44}, "search_button_title_major"}};
     for (const auto &t : tabs) {
-        EXPECT_EQ(ExactPlacement::frame(t.tab), t.frame) << t.what;
-        auto *painted = qobject_cast<SelectPaintedButton *>(t.tab);
-        ASSERT_NE(painted, nullptr) << t.what;
-        const QRectF title = painted->titleRect().translated(QPointF(t.tab->pos()));
-        EXPECT_DOUBLE_EQ(title.center().x(), t.frame.center().x()) << t.what;
+        EXPECT_EQ(listView()->tabFrame(t.index), t.frame) << t.what;
+        EXPECT_EQ(listView()->paintedItemName(t.index), Strings::localized(QString::fromLatin1(t.title))) << t.what;
+        // Clear of the divider at the tabs' meeting point.
+        const QRect drawn(int((at.x() + t.frame.x()) * 2) + 4, at.y() * 2, int(t.frame.width() * 2) - 8, 2 * 42);
+        QImage ink = shot.copy(drawn);
+        int left = ink.width(), right = -1;
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (ink.pixelColor(x, y) != white) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << t.what << ": the title is drawn";
+        const qreal width = QFontMetricsF(Fonts::boldSystemFont(14)).horizontalAdvance(listView()->paintedItemName(t.index));
+        EXPECT_NEAR(4 + (left + right + 1) / 2.0, t.frame.width(), 2.0) << t.what << ": centred on its tab";
+        EXPECT_NEAR(right + 1 - left, width * 2, 3.0) << t.what << ": as wide as its title";
     }
     const struct
     {
@@ -542,7 +616,7 @@ TEST_F(EarlierCollectTest, PromptButtonsAndListRulesAreDrawnAtTheirHalfPointPlac
     };
     for (const auto &c : list)
         EXPECT_EQ(pixel(c.at.x(), c.at.y()), c.colour) << c.what;
-    tap(listView()->majorTabButton());
+    tapTab(1);
     settle();
     EXPECT_EQ(listView()->selectedFlagFrame(), QRectF(53.75 + 187.5, 42, 80, 2));
     // The underline is drawn under the majors' tab now, and no longer under the schools'.
