@@ -1,5 +1,7 @@
 #include "MeTabFixture.h"
 
+#include <QApplication>
+
 #include "BuildConfig.h"
 #include "View/ExactImageView.h"
 #include "foundation/AppFolders.h"
@@ -176,8 +178,7 @@ TEST_F(MeTabTest, KeyboardWalksTheCountersAndPressesTheOneItIsOn)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->focusPolicy(), Qt::StrongFocus);
     row->setFocus(Qt::TabFocusReason);
-    settle();
-    ASSERT_TRUE(row->hasFocus());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return row->hasFocus(); }));
     EXPECT_EQ(row->keyboardColumn(), 0);
     QTest::keyClick(row, Qt::Key_Tab);
     QTest::keyClick(row, Qt::Key_Tab);
@@ -199,12 +200,16 @@ TEST_F(MeTabTest, KeyboardWalksTheCountersAndPressesTheOneItIsOn)
     EXPECT_EQ(events().last(), "me_collect_schmaj");
     rootNav->popViewController(false);
     settle();
-    // Entered backwards on the last column; Tab from there leaves the row.
+    // Entered backwards on the last column; Tab from there leaves the row. The window may have lost
+    // the activation to the collections' request overlay meanwhile.
     row->clearFocus();
     settle();
     ASSERT_FALSE(row->hasFocus());
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
     row->setFocus(Qt::BacktabFocusReason);
-    settle();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return row->hasFocus(); }));
     EXPECT_EQ(row->keyboardColumn(), 3);
     QTest::keyClick(row, Qt::Key_Tab);
     EXPECT_FALSE(row->hasFocus());
