@@ -1,12 +1,10 @@
 #include "BannerPageButton.h"
 
-#include "ui/ImageLoader.h"
-#include "ui/ViewBackground.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
+
 
 namespace {
 
@@ -29,101 +27,47 @@ QImage drawnGlow(int diameter)
 }
 
 // White at the middle fading out to the rim, at the phone's ratio 2: drawn once for the program.
-QPixmap glowPicture(int diameter)
+const QPixmap &glowPicture(int diameter)
 {
-    static const QImage glow = drawnGlow(diameter);
-    return QPixmap::fromImage(glow);
+    static const QPixmap glow = QPixmap::fromImage(drawnGlow(diameter));
+    return glow;
 }
 
-const QColor kGround(235, 235, 235);
+const QColor kFocusColor(0, 175, 240);
 
 } // namespace
 
 BannerPageButton::BannerPageButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_imageView = new QLabel(this);
-    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_imageView->setScaledContents(true);
-    // Grey until the picture comes, through the palette: a style sheet on every page sent each through
-    // the style-sheet machinery as it was made, placed and painted. Only the keyboard's frame takes one.
-    // Its own ground role: it would take the carousel's.
-    m_imageView->setBackgroundRole(QPalette::Window);
-    ViewBackground::fill(m_imageView, kGround);
-    connect(this, &QAbstractButton::pressed, this, &BannerPageButton::restyle);
-    connect(this, &QAbstractButton::released, this, &BannerPageButton::restyle);
-    restyle();
+    // It paints every point of itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BannerPageButton::setPictureURL(const QString &address)
 {
-    ImageLoader::setImageWithURL(m_imageView, address, QPixmap());
+    // Decoded for the button's size once it has one.
+    m_picture.load(this, address, [this] { return testAttribute(Qt::WA_Resized) ? size() : QSize(); });
+}
+
+QRect BannerPageButton::pictureRect() const
+{
+    return hasFocus() ? rect().adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth)
+                      : rect();
 }
 
 void BannerPageButton::paintEvent(QPaintEvent *)
 {
-    // The picture draws itself.
-}
-
-void BannerPageButton::restyle()
-{
-    // Glowing while pressed: the glow is made the first time (most pages are never pressed).
-    if (isDown() && !m_glowView) {
-        m_glowView = new QLabel(this);
-        m_glowView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_glowView->setPixmap(glowPicture(kGlowDiameter));
-        m_glowView->resize(kGlowDiameter, kGlowDiameter);
-        placeGlow();
+    QPainter p(this);
+    m_picture.draw(p, pictureRect(), devicePixelRatio());
+    if (hasFocus()) {
+        const int f = kFocusFrameWidth;
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), f), kFocusColor);
+        p.fillRect(QRect(r.left(), r.bottom() - f + 1, r.width(), f), kFocusColor);
+        p.fillRect(QRect(r.left(), r.top() + f, f, r.height() - 2 * f), kFocusColor);
+        p.fillRect(QRect(r.right() - f + 1, r.top() + f, f, r.height() - 2 * f), kFocusColor);
     }
-    if (m_glowView) {
-        m_glowView->setVisible(isDown());
-        m_glowView->raise();
-    }
-    // A frame while the keyboard is on it: the picture drawn inside it, over the sheet's grey, which
-    // stands for the palette's meanwhile.
-    const bool framed = !m_imageView->styleSheet().isEmpty();
-    if (hasFocus() && !framed) {
-        m_imageView->setAutoFillBackground(false);
-        m_imageView->setStyleSheet(QStringLiteral("background: rgb(235, 235, 235); border: 2px solid rgb(0, 175, 240);"));
-    } else if (!hasFocus() && framed) {
-        m_imageView->setStyleSheet(QString());
-        ViewBackground::fill(m_imageView, kGround);
-    }
-}
-
-void BannerPageButton::placeGlow()
-{
-    if (m_glowView)
-        m_glowView->move((width() - kGlowDiameter) / 2, (height() - kGlowDiameter) / 2);
-}
-
-void BannerPageButton::focusInEvent(QFocusEvent *event)
-{
-    QAbstractButton::focusInEvent(event);
-    restyle();
-}
-
-void BannerPageButton::mouseMoveEvent(QMouseEvent *event)
-{
-    QAbstractButton::mouseMoveEvent(event);
-    restyle();
-}
-
-void BannerPageButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    QAbstractButton::mouseReleaseEvent(event);
-    restyle();
-}
-
-void BannerPageButton::focusOutEvent(QFocusEvent *event)
-{
-    QAbstractButton::focusOutEvent(event);
-    restyle();
-}
-
-void BannerPageButton::resizeEvent(QResizeEvent *event)
-{
-    QAbstractButton::resizeEvent(event);
-    m_imageView->setGeometry(rect());
-    placeGlow();
+    if (isDown())
+        p.drawPixmap(QPoint((width() - kGlowDiameter) / 2, (height() - kGlowDiameter) / 2), glowPicture(kGlowDiameter));
 }

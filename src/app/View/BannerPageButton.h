@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "View/FillingPicture.h"
 
-class QLabel;
+#include <QAbstractButton>
+#include <QPixmap>
 
 // A carousel page or ranking picture that can be pressed: the picture from its address fills the
 // button, which glows while pressed: a soft white spot over the picture's middle. Its accessible
-// name says what it opens.
+// name says what it opens. It paints its grey ground, the picture, the glow and the keyboard's frame
+// itself: a label for the picture (and one for the glow) made each page two widgets more to make,
+// polish and lay out at every open.
 class BannerPageButton : public QAbstractButton
 {
     Q_OBJECT
@@ -16,24 +19,20 @@ public:
 
     // Loads the picture from the address (only http and https are fetched).
     void setPictureURL(const QString &address);
-    QLabel *imageView() const { return m_imageView; }
-    // The glow over the picture, shown while the button is down (none before the first press).
-    QLabel *glowView() const { return m_glowView; }
+    // The picture as it came (null until then).
+    QPixmap picture() const { return m_picture.picture(); }
+    // The glow over the picture's middle shows while the button is down.
+    bool isGlowing() const { return isDown(); }
     static constexpr int kGlowDiameter = 40;
+    // The keyboard's frame, inside the edge, while the button has the focus.
+    static constexpr int kFocusFrameWidth = 2;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    // A finger moved off or lifted outside: no longer down, without a signal of its own.
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void restyle();
-    void placeGlow();
+    // Where the picture is drawn: the whole button, inside the keyboard's frame while it has the focus.
+    QRect pictureRect() const;
 
-    QLabel *m_imageView = nullptr;
-    QLabel *m_glowView = nullptr;
+    FillingPicture m_picture;
 };

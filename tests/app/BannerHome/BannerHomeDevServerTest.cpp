@@ -10,6 +10,7 @@
 #include "Controller/Ranking/RankingMainViewController.h"
 #include "View/BannerPageButton.h"
 #include "View/HXInfiniteScrollView.h"
+#include "View/RankPictureCell.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
@@ -42,7 +43,7 @@ protected:
     static bool pictureShown(QWidget *page)
     {
         auto *button = qobject_cast<BannerPageButton *>(page);
-        return button && !button->imageView()->pixmap().isNull();
+        return button && !button->picture().isNull();
     }
 
     DevServerProcess devServer;
@@ -74,6 +75,48 @@ TEST_F(BannerHomeDevServerTest, TheHomeShowsTheServersContentAndKeepsItForALaunc
     ASSERT_NE(offline->rankTableView(), nullptr);
     EXPECT_EQ(offline->rankTableView()->numberOfSections(), 2);
     EXPECT_EQ(offline->actionButtons().size(), 6);
+}
+
+// A carousel page and a ranking row draw their pictures over all of their place, scaled smoothly to its
+// device pixels.
+TEST_F(BannerHomeDevServerTest, ThePicturesFillTheirPlaces)
+{
+    HomeViewController *home = openHome();
+    ASSERT_NE(home->bannerView(), nullptr);
+    auto *page = qobject_cast<BannerPageButton *>(home->bannerView()->currentView());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->picture().isNull(); }, 10000));
+    ASSERT_NE(home->rankTableView(), nullptr);
+    auto *row = qobject_cast<RankPictureCell *>(home->rankTableView()->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !row->picture().isNull(); }, 10000));
+    settle();
+    struct Case
+    {
+        const char *name;
+        QWidget *view;
+        QRect place;
+        QPixmap picture;
+    } cases[] = {
+        {"page", page, page->rect(), page->picture()},
+        {"row", row, row->pictureRect(), row->picture()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.place.isEmpty());
+        // At the view's own pixel ratio, as its window shows it.
+        const qreal ratio = c.view->devicePixelRatio();
+        const QImage drawn = c.view->grab(c.place).toImage();
+        const QImage want = c.picture.toImage()
+                                .scaled(c.place.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(drawn.format());
+        ASSERT_EQ(drawn.size(), want.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(BannerHomeDevServerTest, TheRankingsListAndTheScoreLineLookUp)

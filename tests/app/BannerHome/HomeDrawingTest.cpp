@@ -168,6 +168,17 @@ TEST_F(HomeDrawingTest, ASectionTitleDrawsItsWordsBlackAndBlueWhileFocused)
     EXPECT_EQ(Screenshot::render(title), plain) << "black again once the keyboard leaves";
 }
 
+// A page is grey until its picture comes.
+TEST_F(HomeDrawingTest, ACarouselPageIsGreyUntilItsPictureComes)
+{
+    BannerPageButton page;
+    page.resize(100, 40);
+    const QImage grey = Screenshot::render(&page);
+    EXPECT_EQ(grey.pixelColor(0, 0), QColor(235, 235, 235));
+    EXPECT_EQ(grey.pixelColor(grey.width() - 1, grey.height() - 1), QColor(235, 235, 235));
+    EXPECT_EQ(grey.pixelColor(grey.width() / 2, grey.height() / 2), QColor(235, 235, 235));
+}
+
 TEST_F(HomeDrawingTest, ACarouselPageGlowsWhilePressed)
 {
     HomeViewController *screen = open();
@@ -194,7 +205,7 @@ TEST_F(HomeDrawingTest, ACarouselPageIsFramedInBlueOnlyWhileTheKeyboardIsOnIt)
     HomeViewController *screen = open();
     auto *page = qobject_cast<BannerPageButton *>(screen->bannerView()->currentView());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->glowView(), nullptr) << "no glow before a press";
+    EXPECT_FALSE(page->isGlowing()) << "no glow before a press";
     const QPoint edge(1, page->height()); // a device pixel inside the left edge, halfway down
     const QImage before = Screenshot::render(page);
     ASSERT_NE(before.pixelColor(edge), QColor(0, 175, 240)) << "the picture's own colour at the edge";

@@ -13,6 +13,7 @@
 #include "Service/HomeCacheUtil.h"
 #include "Util/FileOperateUtil.h"
 #include "View/HXInfiniteScrollView.h"
+#include "View/RankPictureCell.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/NavigationItem.h"
 #include "ui/TableView.h"
@@ -151,9 +152,9 @@ TEST_F(HomeScreenTest, EachRankingRowAndHeaderIsMadeOnceAtTheTablesWidth)
             EXPECT_EQ(screen->made.value({section, row}), 1);
             TableViewCell *cell = table->cellForRow({section, row});
             ASSERT_NE(cell, nullptr);
-            const auto *picture = cell->findChild<QLabel *>();
+            const auto *picture = qobject_cast<RankPictureCell *>(cell);
             ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->width(), table->viewport()->width() - 20);
+            EXPECT_EQ(picture->pictureRect().width(), table->viewport()->width() - 20);
         }
     }
     EXPECT_EQ(rows, 8);

@@ -19,6 +19,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeToolButton.h"
+#include "View/RankPictureCell.h"
 #include "View/RuleView.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
@@ -26,7 +27,6 @@
 #include "ui/BarButtonItem.h"
 #include "ui/CustomData.h"
 #include "ui/Fonts.h"
-#include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -40,7 +40,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -365,21 +364,16 @@ int HomeViewController::numberOfRows(TableView *, int section)
 
 TableViewCell *HomeViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    auto *cell = new TableViewCell(QStringLiteral("Cell"));
+    // The row paints its picture itself: a label in each made a widget more to make, place and polish.
+    auto *cell = new RankPictureCell(QStringLiteral("Cell"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
     const auto info = rankList ? rankList->value(indexPath.section) : nullptr;
     const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
     if (!entry)
         return cell;
-    auto *image = new QLabel(cell);
-    image->setScaledContents(true);
-    // Grey until its picture comes, through its palette: a sheet would polish every row through the
-    // style-sheet machinery. Its own ground role, as a row's children take the list's.
-    image->setBackgroundRole(QPalette::Window);
-    ViewBackground::fill(image, QColor(235, 235, 235));
-    image->setGeometry(10, 0, table->viewport()->width() - 20, int(std::lround(m_rowHeight - 10.7)));
-    ImageLoader::setImageWithURL(image, entry->pic.value_or(QString()), QPixmap());
+    cell->setPicture(entry->pic.value_or(QString()),
+                     QSize(table->viewport()->width() - 2 * RankPictureCell::kSideInset, int(std::lround(m_rowHeight - 10.7))));
     cell->setAccessibleName(entry->title.value_or(QString()));
     return cell;
 }
