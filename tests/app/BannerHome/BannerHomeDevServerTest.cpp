@@ -10,6 +10,7 @@
 #include "Controller/Ranking/RankingMainViewController.h"
 #include "View/BannerPageButton.h"
 #include "View/HXInfiniteScrollView.h"
+#include "View/HomeToolsView.h"
 #include "View/RankPictureCell.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -61,7 +62,7 @@ TEST_F(BannerHomeDevServerTest, TheHomeShowsTheServersContentAndKeepsItForALaunc
     Screenshot::save(window.get(), QStringLiteral("banner_home"));
 
     // A tool opens the web host's page.
-    QTest::mouseClick(home->actionButtons().at(4), Qt::LeftButton);
+    QTest::mouseClick(home->actionView(), Qt::LeftButton, {}, home->actionView()->imageFrame(4).center().toPoint());
     settle();
     EXPECT_EQ(openedPage(), QString(devServer.baseUrl() + "analyze/set_score").toStdString());
     back();
@@ -74,7 +75,7 @@ TEST_F(BannerHomeDevServerTest, TheHomeShowsTheServersContentAndKeepsItForALaunc
     EXPECT_EQ(offline->bannerView()->numberOfPages(), 3);
     ASSERT_NE(offline->rankTableView(), nullptr);
     EXPECT_EQ(offline->rankTableView()->numberOfSections(), 2);
-    EXPECT_EQ(offline->actionButtons().size(), 6);
+    EXPECT_EQ(offline->actionView()->toolCount(), 6);
 }
 
 // A carousel page and a ranking row draw their pictures over all of their place, scaled smoothly to its

@@ -10,15 +10,18 @@
 #include "View/ExactImageView.h"
 #include "View/HXInfiniteScrollView.h"
 #include "View/Form/PlacedLabel.h"
-#include "View/HomeToolButton.h"
+#include "View/HomeToolsView.h"
+#include "View/TintedBarButton.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TableView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -82,25 +85,63 @@ TEST_F(HomeDrawingTest, EachToolsIconAndTitleStandAtTheirPlaces)
         {"icon_home_major@2x", 260, 30},      {"icon_home_ranking@2x", 30, 90},
         {"icon_home_report@2x", 145, 90},     {"icon_home_school_recommend@2x", 260, 90},
     };
-    const QList<QAbstractButton *> buttons = screen->actionButtons();
-    ASSERT_EQ(buttons.size(), 6);
+    HomeToolsView *tools = screen->actionView();
+    ASSERT_EQ(tools->toolCount(), 6);
+    EXPECT_EQ(tools->font().pixelSize(), 14);
+    EXPECT_EQ(tools->font().family(), Fonts::systemFont(14).family());
+    EXPECT_EQ(tools->titleColor(), QColor(Qt::black));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(tools);
+    ASSERT_NE(view, nullptr);
     for (int i = 0; i < 6; ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.image);
-        auto *button = qobject_cast<HomeToolButton *>(buttons.at(i));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->frame(), QRectF(c.x, c.top, 85, 30));
-        // Placed through the platform's placement at what it draws (its icon reaches above the frame).
-        EXPECT_EQ(ExactPlacement::frame(button), button->frame().united(button->imageFrame()).united(button->titleFrame()));
-        EXPECT_EQ(button->imageFrame(), QRectF(c.x + 27.5, c.top - 7.5, 30, 30));
-        EXPECT_DOUBLE_EQ(button->titleFrame().center().y(), c.top + 30);
-        EXPECT_DOUBLE_EQ(button->titleFrame().center().x(), c.x + 42.5);
-        EXPECT_EQ(button->font().pixelSize(), 14);
-        EXPECT_EQ(button->font().family(), Fonts::systemFont(14).family());
-        EXPECT_EQ(button->titleColor(), QColor(Qt::black));
-        expectImageDrawnAt(screen->actionView(), Images::named(QString::fromLatin1(c.image)), button->imageFrame());
+        EXPECT_EQ(tools->toolFrame(i), QRectF(c.x, c.top, 85, 30));
+        EXPECT_EQ(tools->imageFrame(i), QRectF(c.x + 27.5, c.top - 7.5, 30, 30));
+        EXPECT_DOUBLE_EQ(tools->titleFrame(i).center().y(), c.top + 30);
+        EXPECT_DOUBLE_EQ(tools->titleFrame(i).center().x(), c.x + 42.5);
+        // Announced and tapped where it draws (its icon reaches above the frame).
+        const QRectF drawn = tools->toolFrame(i).united(tools->imageFrame(i)).united(tools->titleFrame(i));
+        EXPECT_EQ(tools->paintedItemRect(i), drawn.toAlignedRect());
+        ASSERT_NE(view->child(i), nullptr);
+        EXPECT_EQ(view->child(i)->rect(), QRect(tools->mapToGlobal(drawn.toAlignedRect().topLeft()), drawn.toAlignedRect().size()));
+        expectImageDrawnAt(tools, Images::named(QString::fromLatin1(c.image)), tools->imageFrame(i));
     }
     Screenshot::save(window.get(), QStringLiteral("banner_home_tools"));
+}
+
+// The province in the bar: its pin and its name in blue, 4 points in from either side, measured and
+// drawn as the style draws a flat push button given "border: none; color: rgb(0, 175, 240);
+// padding: 0 4px", pressed or not, with or without a name.
+TEST_F(HomeDrawingTest, TheLocationButtonDrawsAsItsSheetDid)
+{
+    HomeViewController *screen = open();
+    auto *location = qobject_cast<TintedBarButton *>(screen->locationButton());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->color(), QColor(0, 175, 240));
+    for (const QString &province : {QStringLiteral("北京"), QStringLiteral("黑龙江"), QString()}) {
+        for (const bool down : {false, true}) {
+            SCOPED_TRACE(province.toStdString() + (down ? " down" : ""));
+            QPushButton sheet;
+            sheet.setFlat(true);
+            sheet.setFont(location->font());
+            sheet.setIcon(location->icon());
+            sheet.setMinimumWidth(60);
+            sheet.setStyleSheet(QStringLiteral("QPushButton{border:none;color:rgb(0,175,240);padding:0 4px;}"));
+            sheet.setText(province);
+            TintedBarButton painted(QColor(0, 175, 240), 4);
+            painted.setFont(location->font());
+            painted.setIcon(location->icon());
+            painted.setMinimumWidth(60);
+            painted.setText(province);
+            EXPECT_EQ(painted.sizeHint(), sheet.sizeHint());
+            const QSize size(std::max(60, sheet.sizeHint().width()), sheet.sizeHint().height());
+            sheet.resize(size);
+            painted.resize(size);
+            sheet.setDown(down);
+            painted.setDown(down);
+            EXPECT_EQ(Screenshot::render(&painted), Screenshot::render(&sheet));
+        }
+    }
 }
 
 TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfTheArrow)

@@ -13,6 +13,7 @@
 #include "Service/HomeCacheUtil.h"
 #include "Util/FileOperateUtil.h"
 #include "View/HXInfiniteScrollView.h"
+#include "View/HomeToolsView.h"
 #include "View/RankPictureCell.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/NavigationItem.h"
@@ -68,8 +69,8 @@ TEST_F(HomeScreenTest, TheLiveAnswersBuildTheCarouselTheToolsAndTheRankings)
     EXPECT_EQ(carousel->runningTimerCount(), 1);
 
     QStringList titles;
-    for (QAbstractButton *button : screen->actionButtons())
-        titles << button->text();
+    for (int i = 0; i < screen->actionView()->toolCount(); ++i)
+        titles << screen->actionView()->toolTitle(i);
     EXPECT_EQ(titles, QStringList({text("home_search_scores"), text("home_search_school"), text("home_search_major"),
                                    text("home_rank"), text("home_report"), text("home_match_school")}));
     EXPECT_GE(screen->actionView()->y(), carousel->geometry().bottom());
@@ -170,23 +171,62 @@ TEST_F(HomeScreenTest, EachRankingRowAndHeaderIsMadeOnceAtTheTablesWidth)
     EXPECT_EQ(screen->headersMade.size(), table->numberOfSections());
 }
 
+// Each tool opens its page from a tap on its icon or its title, and from a screen reader's press.
 TEST_F(HomeScreenTest, EachToolOpensItsWebHostPage)
 {
     HomeViewController *screen = open();
     const char *paths[] = {"query_score", "location_list", "major_category_list", "ranking_list", "analyze/set_score",
                            "recommend_sch"};
-    ASSERT_EQ(screen->actionButtons().size(), 6);
+    HomeToolsView *tools = screen->actionView();
+    ASSERT_EQ(tools->toolCount(), 6);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(tools);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->childCount(), 6);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(paths[i]);
-        QAbstractButton *button = screen->actionButtons().at(i);
-        screen->mainView()->ensureWidgetVisible(button);
+        const QString page = server.baseUrl() + "web/" + paths[i];
+        for (const QRectF &part : {tools->imageFrame(i), tools->titleFrame(i)}) {
+            screen->mainView()->ensureVisible(0, tools->y() + int(part.center().y()));
+            settle();
+            QTest::mouseClick(tools, Qt::LeftButton, {}, part.center().toPoint());
+            settle();
+            EXPECT_EQ(openedPage(), page.toStdString());
+            back();
+        }
+        QAccessibleInterface *item = view->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::Button);
+        EXPECT_EQ(item->text(QAccessible::Name), tools->toolTitle(i));
+        ASSERT_NE(item->actionInterface(), nullptr);
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         settle();
-        EXPECT_EQ(button->property("tag").toInt(), 10 + i);
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-        EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/" + paths[i]).toStdString());
+        EXPECT_EQ(openedPage(), page.toStdString());
         back();
     }
+    // Between the tools nothing opens.
+    const QPointF gap((tools->toolFrame(0).right() + tools->toolFrame(1).left()) / 2, tools->toolFrame(0).center().y());
+    QTest::mouseClick(tools, Qt::LeftButton, {}, gap.toPoint());
+    settle();
+    EXPECT_EQ(openedPage(), "");
+}
+
+// The keyboard reaches the tools: the arrows move between them, Enter opens the one it is on.
+TEST_F(HomeScreenTest, TheKeyboardMovesBetweenTheToolsAndOpensOne)
+{
+    HomeViewController *screen = open();
+    HomeToolsView *tools = screen->actionView();
+    tools->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tools->hasFocus());
+    EXPECT_EQ(tools->focusedTool(), 0);
+    QTest::keyClick(tools, Qt::Key_Right);
+    QTest::keyClick(tools, Qt::Key_Right);
+    EXPECT_EQ(tools->focusedTool(), 2);
+    QTest::keyClick(tools, Qt::Key_Left);
+    EXPECT_EQ(tools->focusedTool(), 1);
+    QTest::keyClick(tools, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/location_list").toStdString());
+    back();
 }
 
 TEST_F(HomeScreenTest, BannersSectionTitlesAndRowsOpenTheirPagesOnlyFromTheWebHost)
@@ -270,7 +310,7 @@ TEST_F(HomeScreenTest, TheOfflineCopiesStandInForWhatTheServerFailsToGive)
         setReply("rank", c.rank);
         setReply("banner", c.banner);
         HomeViewController *screen = open();
-        EXPECT_EQ(screen->actionButtons().size(), 6);
+        EXPECT_EQ(screen->actionView()->toolCount(), 6);
         EXPECT_EQ(screen->bannerView() ? screen->bannerView()->numberOfPages() : 0, c.pages);
         EXPECT_EQ(screen->rankTableView() ? screen->rankTableView()->numberOfSections() : 0, c.sections);
         if (c.sections > 0) {

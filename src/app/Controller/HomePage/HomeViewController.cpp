@@ -18,9 +18,10 @@
 #include "View/HXInfiniteScrollView.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
-#include "View/HomeToolButton.h"
+#include "View/HomeToolsView.h"
 #include "View/RankPictureCell.h"
 #include "View/RuleView.h"
+#include "View/TintedBarButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
@@ -74,11 +75,6 @@ HomeViewController::~HomeViewController()
     }
 }
 
-QList<QAbstractButton *> HomeViewController::actionButtons() const
-{
-    return m_actionButtons;
-}
-
 void HomeViewController::configureData()
 {
     const qreal w = Screen::width();
@@ -93,13 +89,13 @@ void HomeViewController::initUI()
     connect(search, &QPushButton::clicked, this, &HomeViewController::clickSearch);
     navigationItem()->setLeftBarButtonItem(search);
 
-    m_locationButton = new QPushButton;
+    // Blue, 4 points in from either side: painted as a sheet saying so drew it, without sending the
+    // button (and the bar's polish) through the style-sheet machinery.
+    m_locationButton = new TintedBarButton(kBlue, 4);
     m_locationButton->setObjectName(QStringLiteral("homeLocationButton"));
-    m_locationButton->setFlat(true);
     m_locationButton->setFont(Fonts::systemFont(12));
     m_locationButton->setIcon(QIcon(Images::named(QStringLiteral("icon_location@2x"))));
     m_locationButton->setMinimumWidth(60);
-    m_locationButton->setStyleSheet(QStringLiteral("QPushButton{border:none;color:rgb(0,175,240);padding:0 4px;}"));
     connect(m_locationButton, &QPushButton::clicked, this, &HomeViewController::clickSelectLocation);
     navigationItem()->setRightBarButtonItem(m_locationButton);
     setLocationTitle(ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString());
@@ -246,25 +242,23 @@ void HomeViewController::initBannerView()
 
 void HomeViewController::initActionView()
 {
-    m_actionView = new QWidget(m_content);
+    // One view paints the six tools (a widget each made, polished and placed twelve more at every open).
+    m_actionView = new HomeToolsView(Fonts::systemFont(14), m_content);
     m_actionView->setObjectName(QStringLiteral("homeActionView"));
+    QList<HomeToolsView::Tool> tools;
+    for (const Action &action : kActions)
+        tools.append({Images::named(QString::fromLatin1(action.image)), Strings::localized(action.titleKey)});
+    m_actionView->setTools(tools);
     const qreal s = kActionSpacing;
     const qreal w = (Screen::width() - 4 * s) / 3;
-    // Three columns s apart; each button at its natural height, row r's top at (r + 1) s + r h. Every
-    // button keeps that height, the first too, so the icons of a row stand on one line.
+    // Three columns s apart; each tool at its natural height, row r's top at (r + 1) s + r h. Every
+    // tool keeps that height, the first too, so the icons of a row stand on one line.
     for (int i = 0; i < kActionCount; ++i) {
-        const Action &action = kActions[i];
-        auto *button = new HomeToolButton(Images::named(QString::fromLatin1(action.image)),
-                                          Strings::localized(action.titleKey), Fonts::systemFont(14), m_actionView);
-        button->setObjectName(QStringLiteral("homeActionButton%1").arg(10 + i));
-        button->setProperty("tag", 10 + i);
-        button->setAccessibleName(Strings::localized(action.titleKey));
         const int column = i % 3, row = i / 3;
-        const qreal h = std::trunc(button->naturalSize().height());
-        button->setFrame(QRectF(s + column * (w + s), (row + 1) * s + row * h, w, h));
-        connect(button, &QAbstractButton::clicked, this, [this, i] { clickActionButton(10 + i); });
-        m_actionButtons.append(button);
+        const qreal h = std::trunc(m_actionView->naturalSize(i).height());
+        m_actionView->setToolFrame(i, QRectF(s + column * (w + s), (row + 1) * s + row * h, w, h));
     }
+    connect(m_actionView, &HomeToolsView::toolPressed, this, [this](int i) { clickActionButton(10 + i); });
 }
 
 void HomeViewController::initRankingView()

@@ -14,13 +14,14 @@
 #include <optional>
 
 class BannerInfo;
+class HomeToolsView;
 class QAbstractButton;
 class QPushButton;
 class QScrollArea;
 class RankInfo;
 
-// The earliest home screen: one scrolling page with the banner carousel, six tool buttons that open
-// the web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
+// The earliest home screen: one scrolling page with the banner carousel, six tools that open the
+// web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
 // the search and the province. The last good banner and ranking answers are kept on the device, so
 // the page still has content when the server cannot be reached.
 class HomeViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
@@ -65,10 +66,10 @@ public:
 
     QScrollArea *mainView() const { return m_mainView; }
     HXInfiniteScrollView *bannerView() const { return m_bannerView; }
-    QWidget *actionView() const { return m_actionView; }
+    // The six tools, painted in one view.
+    HomeToolsView *actionView() const { return m_actionView; }
     TableView *rankTableView() const { return m_rankTableView; }
     QPushButton *locationButton() const { return m_locationButton; }
-    QList<QAbstractButton *> actionButtons() const;
 
     void configureData() override;
     void initUI() override;
@@ -125,10 +126,9 @@ private:
     QScrollArea *m_mainView = nullptr;
     QWidget *m_content = nullptr;
     QPointer<HXInfiniteScrollView> m_bannerView;
-    QWidget *m_actionView = nullptr;
+    HomeToolsView *m_actionView = nullptr;
     QWidget *m_dividerView = nullptr;
     QPointer<TableView> m_rankTableView;
     QPushButton *m_locationButton = nullptr;
-    QList<QAbstractButton *> m_actionButtons;
     bool m_built = false;
 };
