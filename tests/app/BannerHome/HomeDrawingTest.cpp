@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -149,6 +150,7 @@ TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfThe
     HomeViewController *screen = open();
     TableView *table = screen->rankTableView();
     ASSERT_NE(table, nullptr);
+    scrollPageToEnd(screen->mainView());
     const QFont font = Fonts::systemFont(12);
     const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(Strings::localized("home_more"));
     for (int section = 0; section < table->numberOfSections(); ++section) {
