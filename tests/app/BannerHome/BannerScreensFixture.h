@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QAbstractScrollArea>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QScrollBar>
 #include <QPointer>
@@ -39,6 +40,11 @@ protected:
         ProgressHUD::setDurationScaleForTesting(100.0);
         RepeatingTimer::setManualClockForTesting(true);
         SystemURLOpener::setRecordingForTesting(true);
+        // A person whose last move was with the pointer: a Tab in an earlier test would leave the
+        // keyboard's ring drawn over every control that takes the focus here.
+        QWidget anywhere;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&anywhere, &press);
         LocationProvider::setFactory([this](QObject *parent) {
             auto *fake = new FakeLocationProvider(parent);
             fake->setNoLocationAnswer();
