@@ -16,15 +16,12 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QMutex>
-#include <QScrollBar>
 #include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
 
-#include <algorithm>
 #include <memory>
 
 // The banner home, the rankings list and the score-line look-up in a phone window against a fake
@@ -150,15 +147,6 @@ protected:
     {
         nav->popViewController(false);
         settle();
-    }
-    // Scrolls the page down by about the step, as a finger would, until it can go no further.
-    static void scrollPageToEnd(QAbstractScrollArea *page, int step = 100)
-    {
-        QScrollBar *bar = page->verticalScrollBar();
-        while (bar->value() < bar->maximum()) {
-            bar->setValue(std::min(bar->value() + step, bar->maximum()));
-            settle();
-        }
     }
 
     static constexpr const char *kBanners = R"json({"code":0,"msg":"","data":[

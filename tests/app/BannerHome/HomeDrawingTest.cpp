@@ -21,7 +21,6 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QScrollArea>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -150,7 +149,6 @@ TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfThe
     HomeViewController *screen = open();
     TableView *table = screen->rankTableView();
     ASSERT_NE(table, nullptr);
-    scrollPageToEnd(screen->mainView());
     const QFont font = Fonts::systemFont(12);
     const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(Strings::localized("home_more"));
     for (int section = 0; section < table->numberOfSections(); ++section) {

@@ -21,13 +21,10 @@
 #include "ui/TableViewCell.h"
 
 #include <QAccessible>
-#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
-
-#include <cmath>
 
 namespace {
 
@@ -84,14 +81,11 @@ TEST_F(HomeScreenTest, TheLiveAnswersBuildTheCarouselTheToolsAndTheRankings)
     EXPECT_EQ(table->numberOfRows(0), 3);
     EXPECT_EQ(table->numberOfRows(1), 5);
     EXPECT_DOUBLE_EQ(table->rectForRow({0, 0}).height(), 375 / 2.0);
-    EXPECT_EQ(sectionTitle(screen, 0)->text(), QStringLiteral("院校排行"));
-    // The page has room for every row, headers counted, from the start: the last one is not cut off.
-    EXPECT_GE(table->contentHeight(), 8 * 375 / 2.0 + 3 * HomeViewController::kSectionHeaderHeight);
-    EXPECT_GE(screen->mainView()->widget()->height(), table->y() + table->contentHeight() + HomeViewController::kContentBottom);
-    // Scrolled to its end, the table shows its last row whole.
-    scrollPageToEnd(screen->mainView());
+    // Every row lies inside the table, headers counted: the last one is not cut off.
     EXPECT_GE(table->height(), table->rectForRow({1, 4}).bottom());
-    EXPECT_NE(table->cellForRow({1, 4}), nullptr);
+    EXPECT_GE(table->height(), 8 * 375 / 2.0 + 3 * HomeViewController::kSectionHeaderHeight);
+    EXPECT_GE(screen->mainView()->widget()->height(), table->geometry().bottom() + HomeViewController::kContentBottom);
+    EXPECT_EQ(sectionTitle(screen, 0)->text(), QStringLiteral("院校排行"));
 
     // Both answers are kept for a later launch without a connection.
     EXPECT_EQ(QJsonDocument::fromJson(cached(HomeCacheUtil::kBannerListCache).toUtf8()).object(), json(kBanners));
@@ -105,7 +99,6 @@ TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
     HomeViewController *screen = open();
     TableView *table = screen->rankTableView();
     ASSERT_NE(table, nullptr);
-    scrollPageToEnd(screen->mainView());
     QStringList rankings;
     for (int section = 0; section < table->numberOfSections(); ++section)
         for (int row = 0; row < table->numberOfRows(section); ++row)
@@ -124,65 +117,6 @@ TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
     rows.sort();
     rankings.sort();
     EXPECT_EQ(rows, rankings);
-}
-
-// The rankings' table makes the rows and headers the page has shown and no others: those below the
-// page's bottom come as the page is scrolled to them, and stay made when it is scrolled back.
-TEST_F(HomeScreenTest, TheRankingsTableMakesOnlyTheRowsThePageHasShown)
-{
-    HomeViewController *screen = open();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    QScrollArea *page = screen->mainView();
-    int reached = 0; // the lowest point of the table the page has shown
-    const auto expectMadeAsFarAsShown = [&] {
-        reached = std::max(reached, page->verticalScrollBar()->value() + page->viewport()->height() - table->y());
-        for (int section = 0; section < table->numberOfSections(); ++section) {
-            SCOPED_TRACE(section);
-            EXPECT_EQ(table->headerViewForSection(section) != nullptr, table->rectForHeader(section).top() < reached);
-            for (int row = 0; row < table->numberOfRows(section); ++row) {
-                SCOPED_TRACE(row);
-                EXPECT_EQ(table->cellForRow({section, row}) != nullptr, table->rectForRow({section, row}).top() < reached);
-            }
-        }
-    };
-    // At the top only the first rows show.
-    ASSERT_LT(table->rectForRow({0, 0}).top(), page->viewport()->height() - table->y());
-    ASSERT_GT(table->rectForRow({1, 0}).top(), page->viewport()->height() - table->y());
-    expectMadeAsFarAsShown();
-    EXPECT_LT(table->visibleCells().size(), 8);
-
-    // Halfway down, then back to the top: what was shown stays made.
-    page->ensureVisible(0, table->y() + int(table->rectForRow({1, 1}).center().y()));
-    settle();
-    expectMadeAsFarAsShown();
-    ASSERT_NE(table->cellForRow({1, 1}), nullptr);
-    page->verticalScrollBar()->setValue(0);
-    settle();
-    expectMadeAsFarAsShown();
-    EXPECT_NE(table->cellForRow({1, 1}), nullptr);
-    // The table never scrolls inside the page: its rows stand where the page puts them.
-    EXPECT_EQ(table->contentOffset(), 0);
-}
-
-// Moved by the keyboard to a row below what the page has shown, the rankings' table stands whole
-// rather than scrolling inside the page: its rows stay where the page puts them.
-TEST_F(HomeScreenTest, TheKeyboardOnARowBelowWhatThePageShowedMakesTheRankingsStandWhole)
-{
-    HomeViewController *screen = open();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    ASSERT_LT(table->height(), table->rectForRow({1, 4}).bottom());
-    table->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(table->hasFocus());
-    for (int i = 0; i < 8; ++i)
-        QTest::keyClick(table, Qt::Key_Down);
-    settle();
-    ASSERT_TRUE(table->keyboardRow().has_value());
-    EXPECT_EQ(*table->keyboardRow(), (TableViewIndexPath{1, 4}));
-    EXPECT_EQ(table->contentOffset(), 0);
-    EXPECT_GE(table->height(), table->rectForRow({1, 4}).bottom());
-    EXPECT_NE(table->cellForRow({1, 4}), nullptr);
 }
 
 // The rankings' table gets its rows once it stands at its place: each row, and with it the fetch and
@@ -211,8 +145,6 @@ TEST_F(HomeScreenTest, EachRankingRowAndHeaderIsMadeOnceAtTheTablesWidth)
     settle();
     TableView *table = screen->rankTableView();
     ASSERT_NE(table, nullptr);
-    // Scrolled through in small steps, the table reaching further at each.
-    scrollPageToEnd(screen->mainView(), 40);
     int rows = 0;
     for (int section = 0; section < table->numberOfSections(); ++section) {
         for (int row = 0; row < table->numberOfRows(section); ++row) {
@@ -305,11 +237,10 @@ TEST_F(HomeScreenTest, BannersSectionTitlesAndRowsOpenTheirPagesOnlyFromTheWebHo
     EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/banner/guide").toStdString());
     back();
 
-    TableView *rankings = screen->rankTableView();
-    screen->mainView()->ensureVisible(0, rankings->y() + int(rankings->rectForHeader(1).center().y()));
-    settle();
     QPushButton *title = sectionTitle(screen, 1);
     ASSERT_NE(title, nullptr);
+    screen->mainView()->ensureWidgetVisible(title);
+    settle();
     QTest::mouseClick(title, Qt::LeftButton);
     settle();
     EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/ranking_list?type=major").toStdString());

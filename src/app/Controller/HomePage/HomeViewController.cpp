@@ -47,7 +47,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -276,19 +275,8 @@ void HomeViewController::initRankingView()
     m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
     m_rankTableView->setRowHeight(m_rowHeight);
     m_rankTableView->setDelegate(this);
-    // The page scrolls, not the table: its wheel turns and drags go to the page.
+    // The page scrolls, not the table: its wheel turns go to the page.
     m_rankTableView->viewport()->installEventFilter(this);
-    if (PointerScroller *scroller = PointerScroller::of(m_rankTableView))
-        scroller->setScrollEnabled(false);
-    // It reaches down as the page scrolls; moved by itself (the keyboard on a row below what it shows,
-    // a screen reader's scroll), it stands whole so that it never shows its rows moved.
-    connect(m_mainView->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomeViewController::revealRankRows);
-    connect(m_rankTableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
-        if (offset != 0 && !m_rankTableWhole) {
-            m_rankTableWhole = true;
-            layoutContent();
-        }
-    });
     // Shown before the page places it, so its place and size reach it at once; it has no rows yet.
     m_rankTableView->show();
 }
@@ -304,25 +292,6 @@ qreal HomeViewController::rankTableHeight() const
         height += kSectionHeaderHeight + (info ? info->rankList().size() : 0) * m_rowHeight;
     }
     return height;
-}
-
-int HomeViewController::shownRankTableHeight(int top)
-{
-    const int content = int(std::ceil(rankTableHeight()));
-    if (m_rankTableWhole)
-        return content;
-    // The page's height before it has its own.
-    const int pageHeight = m_mainView->viewport()->height() > 0 ? m_mainView->viewport()->height()
-                           : view()->height() > 0               ? view()->height()
-                                                                : int(std::ceil(Screen::height()));
-    const int reach = m_mainView->verticalScrollBar()->value() + pageHeight - top;
-    return std::clamp(std::max(reach, m_rankTableView->height()), 0, content);
-}
-
-void HomeViewController::revealRankRows()
-{
-    if (m_rankTableView && m_rankTableView->height() < shownRankTableHeight(m_rankTableView->y()))
-        layoutContent();
 }
 
 void HomeViewController::layoutContent()
@@ -343,11 +312,10 @@ void HomeViewController::layoutContent()
         // Each row's picture is as wide as the table: at another width the rows are made again.
         if (m_rankTableView->width() != w)
             m_rankTableView->resize(w, 0);
-        // The page makes room for its whole content, headers and footers counted, so no row is cut off;
-        // the table reaches as far as the page has shown.
-        const int top = int(std::lround(y));
-        m_rankTableView->setGeometry(0, top, w, shownRankTableHeight(top));
-        y += std::ceil(rankTableHeight());
+        // As tall as its content, headers and footers counted, so no row is cut off.
+        const int tableHeight = int(std::ceil(rankTableHeight()));
+        m_rankTableView->setGeometry(0, int(std::lround(y)), w, tableHeight);
+        y += tableHeight;
     }
     y += kContentBottom;
     m_content->resize(w, int(std::ceil(y)));

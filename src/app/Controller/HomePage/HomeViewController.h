@@ -20,12 +20,10 @@ class QPushButton;
 class QScrollArea;
 class RankInfo;
 
-// The earliest home screen: one scrolling page with the banner carousel, six tools that open the web
-// host's tool pages and the ranking sections whose pictures open their pages. The bar holds the
-// search and the province. The last good banner and ranking answers are kept on the device, so the
-// page still has content when the server cannot be reached. The rankings' table reaches as far down
-// the page as the page has been scrolled, so it makes the rows and headers that have come into view
-// and no others; the page is as tall as all of them from the start.
+// The earliest home screen: one scrolling page with the banner carousel, six tools that open the
+// web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
+// the search and the province. The last good banner and ranking answers are kept on the device, so
+// the page still has content when the server cannot be reached.
 class HomeViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
@@ -116,13 +114,8 @@ private:
     void loadCachedRanks();
     void buildContent();
     void layoutContent();
-    // The rankings table's content height: its content's, or before it has rows, what they will measure.
+    // The rankings table's height: its content's, or before it has rows, what they will measure.
     qreal rankTableHeight() const;
-    // How tall the table stands: down to the bottom of what the page has shown (never less than it
-    // stood), at most its content's height.
-    int shownRankTableHeight(int top);
-    // The page was scrolled: the table reaches down to what the page shows now.
-    void revealRankRows();
     int contentWidth();
     void setLocationTitle(const QString &province);
     void paintSectionTitle(QAbstractButton *title);
@@ -138,5 +131,4 @@ private:
     QPointer<TableView> m_rankTableView;
     QPushButton *m_locationButton = nullptr;
     bool m_built = false;
-    bool m_rankTableWhole = false;
 };
