@@ -470,21 +470,23 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
     const auto cells = nodesOf<SchMajInsightCellNode>(table);
     ASSERT_EQ(cells.size(), 1);
     SchMajInsightCellNode *cell = cells.first();
-    const QList<QLabel *> lines = cell->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(lines.size(), 4);
-    // The icons are painted, each read as its verdict just before its line.
+    // The icons and lines are painted, each icon read as its verdict just before its line's text.
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell);
     ASSERT_NE(row, nullptr);
     QList<QAccessibleInterface *> icons;
+    QList<QAccessibleInterface *> lines;
     QStringList order;
     for (int i = 0; i < row->childCount(); ++i) {
         QAccessibleInterface *child = row->child(i);
         ASSERT_NE(child, nullptr);
         if (child->role() == QAccessible::Graphic)
             icons << child;
+        if (child->role() == QAccessible::StaticText)
+            lines << child;
         order << child->text(QAccessible::Name);
     }
     ASSERT_EQ(icons.size(), 4);
+    ASSERT_EQ(lines.size(), 4);
     QStringList expected;
     for (const SchMajInsightCellNode::Line &line : cell->lines()) {
         expected << SchMajInsightCellNode::iconName(line) << line.text;
@@ -506,7 +508,9 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
         EXPECT_GT(inked, 24) << i;
         EXPECT_EQ(cellDrawn.pixelColor(28, 2 * y + 12), QColor(Qt::white)) << i;
         // A 15-high line at y, given two points more so that no face is cut: the same middle.
-        EXPECT_EQ(QRectF(lines.at(i)->geometry()).center().y(), y + 7.5) << i;
-        EXPECT_EQ(lines.at(i)->x(), 37) << i;
+        const QRect line = lines.at(i)->rect().translated(-cell->mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(QRectF(line).center().y(), y + 7.5) << i;
+        EXPECT_EQ(line.x(), 37) << i;
+        EXPECT_EQ(lines.at(i)->text(QAccessible::Name), cell->lines().at(i).text) << i;
     }
 }
