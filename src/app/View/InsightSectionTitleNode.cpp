@@ -4,17 +4,69 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QIcon>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int kPanelTop = 5;
 // The badge's title stands this far in from its picture's left edge (the picture's point).
 constexpr int kBadgeTitleInset = 8;
+
+// The title's document, set up as a rich-text label sets up its own (its font, the markup, its
+// alignment without wrapping, no margin, as wide as its box), laid out and its mark's picture read
+// once for the program rather than at every band's first paint.
+QTextDocument &titleDocument(const QFont &font, int width)
+{
+    // Kept for the program's life, never destroyed after the application's fonts are gone.
+    static auto &documents = *new QHash<QString, std::shared_ptr<QTextDocument>>;
+    const QString markup = InsightSectionTitleNode::titleMarkup();
+    const QString key = markup + QLatin1Char('\n') + font.key() + QLatin1Char('\n') + QString::number(width);
+    if (const auto found = documents.value(key))
+        return *found;
+    auto doc = std::make_shared<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font);
+    doc->setHtml(markup);
+    QTextOption option = doc->defaultTextOption();
+    option.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::ManualWrap);
+    doc->setDefaultTextOption(option);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setMargin(0);
+    doc->rootFrame()->setFrameFormat(frame);
+    doc->setTextWidth(width);
+    documents.insert(key, doc);
+    return *doc;
+}
+} // namespace
+
+QString InsightSectionTitleNode::titleText()
+{
+    return Strings::localized(QStringLiteral("schmaj_insight"));
+}
+
+QFont InsightSectionTitleNode::titleFont()
+{
+    return Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15);
+}
+
+QColor InsightSectionTitleNode::titleColor()
+{
+    return QColor(30, 30, 30);
+}
+
+QString InsightSectionTitleNode::titleMarkup()
+{
+    return titleText().toHtmlEscaped() + QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">");
 }
 
 QPair<QString, QString> InsightSectionTitleNode::badgeFor(const QString &analyseLevel)
@@ -31,17 +83,10 @@ QPair<QString, QString> InsightSectionTitleNode::badgeFor(const QString &analyse
 }
 
 InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QWidget *parent)
-    : CellNode(parent), m_title(new QLabel(this)), m_badge(new ClearButton(this))
+    : CellNode(parent), m_badge(new ClearButton(this))
 {
     setPreferredHeight(kHeight);
-    const QString title = Strings::localized(QStringLiteral("schmaj_insight"));
-    // Our own title and our own image; nothing from the server goes into this markup.
-    m_title->setTextFormat(Qt::RichText);
-    m_title->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    // Its colour through the palette: a style sheet would send the band's polish through the sheet machinery.
-    PlainLabel::setColor(m_title, QColor(30, 30, 30));
-    m_title->setText(title.toHtmlEscaped() + QStringLiteral(" <img src=\":/images/v.svg\" width=\"14\" height=\"14\">"));
-    setAccessibleName(title);
+    setAccessibleName(titleText());
 
     const auto [image, key] = badgeFor(analyseLevel);
     // The band paints the badge under its button, which reads as the advice: a style sheet with the
@@ -57,9 +102,13 @@ InsightSectionTitleNode::InsightSectionTitleNode(const QString &analyseLevel, QW
     }
 }
 
+QRect InsightSectionTitleNode::titleRect() const
+{
+    return QRect(5 + 16, kPanelTop, width() - 21, height() - kPanelTop);
+}
+
 void InsightSectionTitleNode::layout()
 {
-    m_title->setGeometry(5 + 16, kPanelTop, width() - 21, height() - kPanelTop);
     // Placed in the panel's own frame, which starts 5 in from the band's left.
     m_badge->setGeometry(5 + width() - 99, kPanelTop + 10, 84, 25);
 }
@@ -73,6 +122,25 @@ void InsightSectionTitleNode::paintEvent(QPaintEvent *)
     p.setBrush(Qt::white);
     // Inset 5 on both sides, from the gap down to the band's bottom, rounded at all four corners.
     p.drawRoundedRect(QRectF(5.25, kPanelTop + 0.25, width() - 10.5, height() - kPanelTop - 0.5), 5, 5);
+    {
+        // The title where a label over its box drew it: centred in the box's height from the whole
+        // point above, clipped to the box, with a label's plain painter.
+        const QRect box = titleRect();
+        QTextDocument &doc = titleDocument(titleFont(), box.width());
+        const qreal lift = std::max((box.height() - doc.documentLayout()->documentSize().height()) / 2, qreal(0));
+        const QRect placed = QRectF(box.x(), box.y() + lift, box.width(), box.height()).toAlignedRect();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::NoBrush);
+        p.setClipRect(box);
+        p.translate(placed.topLeft());
+        p.setClipRect(QRect(QPoint(0, 0), placed.size()), Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, titleColor());
+        doc.documentLayout()->draw(&p, context);
+        p.restore();
+    }
     if (m_badgePicture.isEmpty() || m_badge->isHidden())
         return;
     // The picture at its own size stretched over the badge, smoothly, and the title centred right of

@@ -11,9 +11,11 @@
 #include "ui/Images.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include <algorithm>
 
 const QColor SchMajInsightCellNode::kTextColor(57, 57, 74);
 const QColor SchMajInsightCellNode::kGoodColor(0, 175, 240);
@@ -121,28 +123,36 @@ Line characterLine(const QVariantMap &d, const QString &cpResult)
     return line;
 }
 
-// Our own text with the runs as spans; the text is escaped, so nothing in it is read as markup.
-QString richText(const Line &line)
+// The line's text in its grey with its runs over it, as the character formats a layout draws; a run
+// inside an earlier one keeps the outer one.
+QList<QTextLayout::FormatRange> lineFormats(const Line &line)
 {
-    QString html;
-    int pos = 0;
-    const auto plain = [&](int from, int to) {
-        if (to > from)
-            html += line.text.mid(from, to - from).toHtmlEscaped();
-    };
     QList<SchMajInsightCellNode::Run> runs = line.runs;
     std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+    QList<QTextLayout::FormatRange> formats;
+    const auto add = [&](int from, int to, const QColor &colour, bool underline) {
+        if (to <= from)
+            return;
+        QTextLayout::FormatRange range;
+        range.start = from;
+        range.length = to - from;
+        range.format.setForeground(colour);
+        if (underline)
+            range.format.setFontUnderline(true);
+        formats << range;
+    };
+    const int size = int(line.text.size());
+    int pos = 0;
     for (const auto &run : runs) {
         if (run.start < pos)
-            continue; // a run inside another keeps the outer one
-        plain(pos, run.start);
-        const QString words = line.text.mid(run.start, run.length).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"color:%1\">%2</span>")
-                    .arg(run.colour.name(), run.underline ? QStringLiteral("<u>") + words + QStringLiteral("</u>") : words);
-        pos = run.start + run.length;
+            continue;
+        add(pos, std::min(run.start, size), SchMajInsightCellNode::kTextColor, false);
+        const int end = std::min(run.start + run.length, size);
+        add(run.start, end, run.colour, run.underline);
+        pos = std::max(pos, end);
     }
-    plain(pos, int(line.text.size()));
-    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(SchMajInsightCellNode::kTextColor.name(), html);
+    add(pos, size, SchMajInsightCellNode::kTextColor, false);
+    return formats;
 }
 
 } // namespace
@@ -150,7 +160,10 @@ QString richText(const Line &line)
 SchMajInsightCellNode::SchMajInsightCellNode(QWidget *parent) : CellNode(parent)
 {
     setPreferredHeight(kHeight);
+    setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
 }
+
+SchMajInsightCellNode::~SchMajInsightCellNode() = default;
 
 int SchMajInsightCellNode::calcTargetCount(const QVariantMap &filter)
 {
@@ -177,13 +190,8 @@ SchMajInsightCellNode *SchMajInsightCellNode::initWithParamDict(const std::optio
     cell->setObjectName(QStringLiteral("schMajInsightCell"));
     cell->m_lines = linesFor(dict, user.value(QStringLiteral("recommend_filter_param_dict")).toMap(),
                              user.value(QStringLiteral("cp_result")).toString());
+    cell->m_layouts.resize(cell->m_lines.size());
     for (const Line &line : std::as_const(cell->m_lines)) {
-        auto *label = new QLabel(cell);
-        label->setTextFormat(Qt::RichText);
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13));
-        label->setText(richText(line));
-        label->setAccessibleName(line.text);
-        cell->m_labels << label;
         if (line.isTestLink) {
             // Over the line, which shows the link.
             cell->m_testButton = new ClearButton(cell);
@@ -210,6 +218,11 @@ QString SchMajInsightCellNode::iconName(const Line &line)
                                                                         : "accessibility_verdict_unknown");
 }
 
+QRect SchMajInsightCellNode::lineRect(int index) const
+{
+    return QRect(37, 20 + 30 * index - 1, width() - 50, 17);
+}
+
 QSizeF SchMajInsightCellNode::calculateSizeThatFits(qreal width) const
 {
     return QSizeF(width, kHeight);
@@ -217,15 +230,35 @@ QSizeF SchMajInsightCellNode::calculateSizeThatFits(qreal width) const
 
 void SchMajInsightCellNode::layout()
 {
-    const int w = width();
-    int y = 20;
-    for (int i = 0; i < m_labels.size(); ++i) {
-        // 17 high so that no face's line is cut, on the same middle as a 15-high line at y.
-        m_labels.at(i)->setGeometry(37, y - 1, w - 50, 17);
+    for (int i = 0; i < m_lines.size(); ++i) {
         if (m_lines.at(i).isTestLink && m_testButton)
-            m_testButton->setGeometry(10, y - 6, w - 20, 26);
-        y += 30;
+            m_testButton->setGeometry(10, 20 + 30 * i - 6, width() - 20, 26);
     }
+}
+
+const QTextLayout &SchMajInsightCellNode::lineLayout(int index)
+{
+    std::unique_ptr<QTextLayout> &kept = m_layouts.at(size_t(index));
+    const qreal width = lineRect(index).width();
+    if (kept && kept->lineCount() > 0 && kept->lineAt(0).width() == width)
+        return *kept;
+    // One line at the box's width, its leading included, as a text document lays out a block.
+    const Line &line = m_lines.at(index);
+    kept = std::make_unique<QTextLayout>(line.text, font());
+    kept->setFormats(lineFormats(line));
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setAlignment(Qt::AlignLeft);
+    kept->setTextOption(option);
+    kept->setCacheEnabled(true);
+    kept->beginLayout();
+    for (QTextLine l = kept->createLine(); l.isValid(); l = kept->createLine()) {
+        l.setLeadingIncluded(true);
+        l.setLineWidth(width);
+        l.setPosition(QPointF(0, 0));
+    }
+    kept->endLayout();
+    return *kept;
 }
 
 void SchMajInsightCellNode::paintEvent(QPaintEvent *)
@@ -244,34 +277,50 @@ void SchMajInsightCellNode::paintEvent(QPaintEvent *)
         const QPixmap icon = ScaledPictures::scaled(Images::named(m_lines.at(i).icon), (place.size() * ratio).toSize(), ratio);
         p.drawPixmap(place.topLeft(), icon);
     }
+    // Each line from its kept layout, as a label over its box drew it: centred in the box's height
+    // from the whole point above, clipped to the box.
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QTextLayout &layout = lineLayout(i);
+        const QRect box = lineRect(i);
+        const qreal height = layout.lineCount() > 0 ? layout.lineAt(0).height() : 0;
+        const int lift = int(std::max((box.height() - height) / 2, qreal(0)));
+        p.save();
+        p.setClipRect(box.adjusted(0, lift, 0, 0));
+        layout.draw(&p, QPointF(box.x(), box.y() + lift));
+        p.restore();
+    }
 }
 
+// The items are each line's icon and then its text: item 2i is line i's icon, 2i + 1 its text.
 int SchMajInsightCellNode::paintedItemCount() const
 {
-    return int(m_lines.size());
+    return int(m_lines.size()) * 2;
 }
 
 QRect SchMajInsightCellNode::paintedItemRect(int index) const
 {
-    return iconRect(index).toAlignedRect();
+    return index % 2 == 0 ? iconRect(index / 2).toAlignedRect() : lineRect(index / 2);
 }
 
 QString SchMajInsightCellNode::paintedItemName(int index) const
 {
-    return index >= 0 && index < m_lines.size() ? iconName(m_lines.at(index)) : QString();
+    const int line = index / 2;
+    if (index < 0 || line >= m_lines.size())
+        return {};
+    return index % 2 == 0 ? iconName(m_lines.at(line)) : m_lines.at(line).text;
 }
 
-QAccessible::Role SchMajInsightCellNode::paintedItemRole(int) const
+QAccessible::Role SchMajInsightCellNode::paintedItemRole(int index) const
 {
-    return QAccessible::Graphic;
+    return index % 2 == 0 ? QAccessible::Graphic : QAccessible::StaticText;
 }
 
 int SchMajInsightCellNode::paintedItemWidgetsBefore(int index) const
 {
-    // Each line before it has its label, and the link line its button too.
+    // The link's button follows its line.
     int widgets = 0;
-    for (int i = 0; i < index && i < m_lines.size(); ++i)
-        widgets += m_lines.at(i).isTestLink && m_testButton ? 2 : 1;
+    for (int i = 0; i < index / 2 && i < m_lines.size(); ++i)
+        widgets += m_lines.at(i).isTestLink && m_testButton ? 1 : 0;
     return widgets;
 }
 

@@ -6,16 +6,19 @@
 #include <QColor>
 #include <QList>
 #include <QVariantMap>
-#include <optional>
 
-class QLabel;
+#include <memory>
+#include <optional>
+#include <vector>
+
 class QPushButton;
+class QTextLayout;
 
 // The insight row of the school-major page: four one-line verdicts with an icon each, on admission
 // (how hard to get in), prospect (salary outlook), intention (the pair against the student's intent
 // filter) and character (the major against the personality type). Without a type the last line
-// links to the test. The row paints the icons itself; screen readers reach each as the verdict it
-// shows, before its line.
+// links to the test. The row paints the icons and the lines itself; screen readers reach each icon
+// as the verdict it shows, then its line as text.
 class SchMajInsightCellNode : public CellNode, public PaintedItemSource
 {
     Q_OBJECT
@@ -54,12 +57,15 @@ public:
 
     // Reads the stored filter and personality type as they are now.
     static SchMajInsightCellNode *initWithParamDict(const std::optional<QVariantMap> &dict);
+    ~SchMajInsightCellNode() override;
 
     QSizeF calculateSizeThatFits(qreal width) const override;
     QList<Line> lines() const { return m_lines; }
-    QLabel *labelAt(int index) const { return m_labels.value(index); }
     // Where a line's icon is painted, in the row's points.
     static QRectF iconRect(int index);
+    // The box a line's text is drawn in, in the row's points: 17 high so that no face's line is cut,
+    // on the same middle as a 15-high line.
+    QRect lineRect(int index) const;
     // A line's icon as screen readers name it: the verdict it shows.
     static QString iconName(const Line &line);
     // Over the character line when it links to the test; null otherwise.
@@ -81,7 +87,10 @@ protected:
 private:
     explicit SchMajInsightCellNode(QWidget *parent = nullptr);
 
+    // A line's text laid out with its runs, made when first drawn and kept.
+    const QTextLayout &lineLayout(int index);
+
     QList<Line> m_lines;
-    QList<QLabel *> m_labels;
+    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
     QPushButton *m_testButton = nullptr;
 };

@@ -1,5 +1,5 @@
 // The insight row of the school-major page: each of its four lines in its good, bad and none states,
-// with the colours as values, and the test link.
+// with the colours as values, the test link, and the lines as drawn.
 #include "TempHome.h"
 #include "TestUtil.h"
 
@@ -7,10 +7,13 @@
 #include "View/SchMajInsightCellNode.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -160,4 +163,85 @@ TEST_F(SchMajInsightCellUi, WithoutATypeTheLastLineLinksToTheTestAndPostsItselfO
     std::unique_ptr<Cell> tested(Cell::initWithParamDict(QVariantMap{{"ceping_match", true}}));
     EXPECT_EQ(tested->testButton(), nullptr);
     EXPECT_FALSE(tested->lines().at(3).isTestLink);
+}
+
+namespace {
+
+// A line as markup, the way the row once held it: a rich-text label per line, its runs as coloured
+// (and underlined) spans over the grey, the text escaped.
+QString markupOf(const Cell::Line &line)
+{
+    QList<Cell::Run> runs = line.runs;
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+    QString html;
+    int pos = 0;
+    for (const auto &run : runs) {
+        if (run.start < pos)
+            continue;
+        html += line.text.mid(pos, run.start - pos).toHtmlEscaped();
+        QString words = line.text.mid(run.start, run.length).toHtmlEscaped();
+        if (run.underline)
+            words = "<u>" + words + "</u>";
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(run.colour.name(), words);
+        pos = run.start + run.length;
+    }
+    html += line.text.mid(pos).toHtmlEscaped();
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(Cell::kTextColor.name(), html);
+}
+
+QImage onWhiteAtRatio2(QWidget *widget)
+{
+    QImage image(widget->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+// The row paints each line from a layout it keeps; what it draws is what a rich-text label of the
+// line's markup over the line's box drew, pixel for pixel: grey with a blue level word, all red, and
+// grey with the underlined link.
+TEST_F(SchMajInsightCellUi, EachLineDrawsAsARichTextLabelOfItsRunsDid)
+{
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert("cp_result", QString());
+    user.insert("recommend_filter_param_dict", kFilterWithIntent);
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+    const QVariantMap dict{{"difficult_level", "chong"}, {"safe_ratio", 0.654}, {"prospect_level", "low"},
+                           {"salary_ratio", 0.7},         {"intent_match", true}, {"ceping_match", true}};
+    std::unique_ptr<Cell> cell(Cell::initWithParamDict(dict));
+    cell->resize(375, int(Cell::kHeight));
+    ASSERT_EQ(cell->lines().at(1).verdict, Verdict::Bad);
+    ASSERT_TRUE(cell->lines().at(3).isTestLink);
+    const QImage row = onWhiteAtRatio2(cell.get());
+    const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Cell::Line line = cell->lines().at(i);
+        const QRect box = cell->lineRect(i);
+        EXPECT_EQ(box, QRect(37, 20 + 30 * i - 1, 375 - 50, 17));
+        QLabel label;
+        label.setTextFormat(Qt::RichText);
+        label.setFont(font);
+        label.setText(markupOf(line));
+        label.resize(box.size());
+        const QImage expected = onWhiteAtRatio2(&label);
+        int differing = 0, inked = 0, runInk = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QColor drawn = row.pixelColor(2 * box.x() + x, 2 * box.y() + y);
+                differing += drawn != expected.pixelColor(x, y);
+                inked += drawn != QColor(Qt::white);
+                for (const auto &run : line.runs)
+                    runInk += drawn == run.colour;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 100) << "the line is drawn";
+        if (!line.runs.isEmpty()) {
+            EXPECT_GT(runInk, 10) << "its runs in their colours";
+        }
+    }
 }

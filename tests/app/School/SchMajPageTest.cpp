@@ -22,6 +22,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
+#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "foundation/NotificationCenter.h"
 
@@ -443,6 +444,53 @@ TEST_F(SchMajPageTest, TheTabsBandsAre50HighWithTheirMarkerAThirdDownAndTheScore
         EXPECT_EQ(drawn.pixelColor(300, y), QColor(Qt::black)) << y;
 }
 
+// The band paints its title with the mark after it from a document kept for the program; what it
+// draws is what a rich-text label of the same markup over the title's box drew, pixel for pixel, and
+// screen readers reach the title as text before the badge.
+TEST_F(SchMajPageTest, TheInsightBandDrawsItsTitleAsARichTextLabelDid)
+{
+    for (int round = 0; round < 2; ++round) { // the second band draws from the kept document
+        SCOPED_TRACE(round);
+        InsightSectionTitleNode band(QStringLiteral("recommend"));
+        band.resize(375, 50);
+        const QRect box = band.titleRect();
+        EXPECT_EQ(box, QRect(21, 5, 375 - 21, 45));
+        const QImage drawn = drawnAtRatio2(&band);
+
+        QLabel label;
+        label.setTextFormat(Qt::RichText);
+        label.setFont(InsightSectionTitleNode::titleFont());
+        PlainLabel::setColor(&label, InsightSectionTitleNode::titleColor());
+        label.setText(InsightSectionTitleNode::titleMarkup());
+        label.resize(box.size());
+        QImage expected(box.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::white);
+        label.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        // Inside the panel's white, left of the badge.
+        int differing = 0, inked = 0;
+        for (int y = 12; y < 98; ++y) {
+            for (int x = 42; x < 540; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                differing += c != expected.pixelColor(x - 2 * box.x(), y - 2 * box.y());
+                inked += c != QColor(Qt::white);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 200) << "the title and its mark are drawn";
+    }
+
+    InsightSectionTitleNode band(QStringLiteral("careful"));
+    band.resize(375, 50);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&band);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->childCount(), 2);
+    EXPECT_EQ(node->child(0)->role(), QAccessible::StaticText);
+    EXPECT_EQ(node->child(0)->text(QAccessible::Name), Strings::localized("schmaj_insight"));
+    EXPECT_EQ(node->child(1)->object(), band.badge());
+}
+
 TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLinesOnTheirIcons)
 {
     SchMajViewController *page = openSchMaj();
@@ -470,21 +518,23 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
     const auto cells = nodesOf<SchMajInsightCellNode>(table);
     ASSERT_EQ(cells.size(), 1);
     SchMajInsightCellNode *cell = cells.first();
-    const QList<QLabel *> lines = cell->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(lines.size(), 4);
-    // The icons are painted, each read as its verdict just before its line.
+    // The icons and lines are painted, each icon read as its verdict just before its line's text.
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(cell);
     ASSERT_NE(row, nullptr);
     QList<QAccessibleInterface *> icons;
+    QList<QAccessibleInterface *> lines;
     QStringList order;
     for (int i = 0; i < row->childCount(); ++i) {
         QAccessibleInterface *child = row->child(i);
         ASSERT_NE(child, nullptr);
         if (child->role() == QAccessible::Graphic)
             icons << child;
+        if (child->role() == QAccessible::StaticText)
+            lines << child;
         order << child->text(QAccessible::Name);
     }
     ASSERT_EQ(icons.size(), 4);
+    ASSERT_EQ(lines.size(), 4);
     QStringList expected;
     for (const SchMajInsightCellNode::Line &line : cell->lines()) {
         expected << SchMajInsightCellNode::iconName(line) << line.text;
@@ -506,7 +556,9 @@ TEST_F(SchMajPageTest, TheInsightBandIsARoundedPanelWithItsBadgeInsideAndTheLine
         EXPECT_GT(inked, 24) << i;
         EXPECT_EQ(cellDrawn.pixelColor(28, 2 * y + 12), QColor(Qt::white)) << i;
         // A 15-high line at y, given two points more so that no face is cut: the same middle.
-        EXPECT_EQ(QRectF(lines.at(i)->geometry()).center().y(), y + 7.5) << i;
-        EXPECT_EQ(lines.at(i)->x(), 37) << i;
+        const QRect line = lines.at(i)->rect().translated(-cell->mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(QRectF(line).center().y(), y + 7.5) << i;
+        EXPECT_EQ(line.x(), 37) << i;
+        EXPECT_EQ(lines.at(i)->text(QAccessible::Name), cell->lines().at(i).text) << i;
     }
 }

@@ -52,7 +52,9 @@ void MajorIntrolViewController::showMajorInfoFailure(const std::optional<QJsonOb
 
 void MajorIntrolViewController::rebuild()
 {
-    show(QJsonObject{{QStringLiteral("data"), QJsonObject::fromVariantMap(majorInfoDict.value_or(QVariantMap()))}});
+    // The rows are built from the kept dictionary: the answer handed on only says there is data, so
+    // the dictionary is not converted to JSON for nothing at every build.
+    show(QJsonObject{{QStringLiteral("data"), QJsonObject()}});
 }
 
 void MajorIntrolViewController::sendRequest()
