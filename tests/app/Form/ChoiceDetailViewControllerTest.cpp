@@ -159,6 +159,8 @@ TEST_F(ChoiceDetailViewControllerTest, MovingAndClearingAfterAFailedRequest)
 TEST_F(ChoiceDetailViewControllerTest, EditBarAtTheEndsAndLeavingPostsTheChoice)
 {
     auto *detail = open();
+    // The edit bar is made when edit mode first comes on.
+    EXPECT_EQ(detail->majorViews().first()->editView(), nullptr);
     tap(detail->editItem());
     EXPECT_EQ(detail->editItem()->text(), "完成");
     EXPECT_TRUE(detail->majorViews().first()->editView()->isVisible());

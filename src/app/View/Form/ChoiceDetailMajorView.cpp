@@ -154,10 +154,6 @@ void ChoiceDetailMajorView::loadSubviews()
             delegate->didSelectMajor(this);
     });
 
-    m_editView = new FormEditView(QRect(0, 0, width(), 76), this);
-    m_editView->delegate = this;
-    m_editView->loadSubviews();
-
     setTag(m_tag);
     setMajorInfo(m_majorInfo);
     setEditFlag(m_editFlag);
@@ -199,8 +195,29 @@ void ChoiceDetailMajorView::layoutParts()
     const int inWidth = int(std::floor(card.right())) - inLeft;
     const int inBottom = int(std::floor(card.bottom()));
     m_addMajorView->setGeometry(inLeft, inTop, inWidth, qMin(inBottom - inTop, 75));
-    m_editView->setGeometry(inLeft, inBottom - 76, inWidth, 76);
+    if (m_editView)
+        m_editView->setGeometry(editViewRect());
     update();
+}
+
+QRect ChoiceDetailMajorView::editViewRect() const
+{
+    // Inside the card's whole points, along its foot.
+    const QRectF card = cardRect();
+    const int inLeft = int(std::ceil(card.left()));
+    const int inWidth = int(std::floor(card.right())) - inLeft;
+    const int inBottom = int(std::floor(card.bottom()));
+    return QRect(inLeft, inBottom - 76, inWidth, 76);
+}
+
+void ChoiceDetailMajorView::ensureEditView()
+{
+    // Made the first time edit mode comes on: most details are only looked at.
+    if (m_editView || !m_addMajorView)
+        return;
+    m_editView = new FormEditView(editViewRect(), this);
+    m_editView->delegate = this;
+    m_editView->loadSubviews();
 }
 
 bool ChoiceDetailMajorView::showsMajor() const
@@ -219,7 +236,7 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
         m_addMajorView->show();
         m_addMajorView->raise();
         m_titleLabel->raise();
-        if (m_editFlag)
+        if (m_editFlag && m_editView)
             m_editView->raise();
         showCoveredParts();
         updateAccessibleName();
@@ -243,9 +260,13 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
 void ChoiceDetailMajorView::setEditFlag(bool on)
 {
     m_editFlag = on;
+    if (!m_addMajorView)
+        return;
+    if (on)
+        ensureEditView();
+    showCoveredParts();
     if (!m_editView)
         return;
-    showCoveredParts();
     m_editView->setVisible(on);
     m_editView->raise();
 }
