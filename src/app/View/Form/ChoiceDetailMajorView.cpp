@@ -169,15 +169,16 @@ void ChoiceDetailMajorView::layoutParts()
 {
     if (!m_titleLabel)
         return;
-    // The texts paint where they lie on the card, half points kept.
+    // The texts paint where they lie on the card, half points kept. Each is measured with the layout
+    // its drawing keeps (a copy of its runs would lay it out anew at every placement).
     const QRectF card = cardRect();
     auto place = [&card](PlacedLabel *label, const QPointF &topLeft, qreal maxWidth = 0) {
-        const QSizeF size = label->runs().sizeForWidth(0);
+        const QSizeF size = label->naturalSize();
         const qreal width = maxWidth > 0 ? qMin(size.width(), maxWidth) : size.width();
         label->setFrame(QRectF(card.topLeft() + topLeft, QSizeF(width, size.height())));
     };
     auto placeRight = [&card](PlacedLabel *label, qreal right, qreal top) {
-        const QSizeF size = label->runs().sizeForWidth(0);
+        const QSizeF size = label->naturalSize();
         label->setFrame(QRectF(card.left() + right - size.width(), card.top() + top, size.width(), size.height()));
     };
     const qreal w = card.width();
@@ -188,7 +189,7 @@ void ChoiceDetailMajorView::layoutParts()
     const qreal salaryTop = m_majorNameLabel->frame().bottom() + 10 - card.top();
     place(m_salaryLabel, QPointF(nameLeft, salaryTop));
     const qreal salaryBottom = m_salaryLabel->frame().bottom() - card.top();
-    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->runs().sizeForWidth(0).height());
+    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->naturalSize().height());
     // The placeholder and the edit bar lie inside the card's whole points.
     const int inTop = int(std::ceil(card.top()));
     const int inLeft = int(std::ceil(card.left()));
