@@ -31,6 +31,25 @@
 
 namespace OpenStretch {
 
+// How many times longer a wall-clock wait lasts in this run. Under valgrind every step runs tens of
+// times slower, while a wait for quiet (no answer, no paint for so long) keeps its length: tuned to a
+// native run, it would end between an answer and its paint, and a screen's learnt frames would change
+// from run to run.
+inline int waitScale()
+{
+#ifdef BENCH_CALLGRIND
+    return RUNNING_ON_VALGRIND ? 10 : 1;
+#else
+    return 1;
+#endif
+}
+
+// A wait of ms milliseconds as this run needs it.
+inline int scaledMs(int ms)
+{
+    return ms * waitScale();
+}
+
 // Sends a recorded request again, to base, with a bare manager.
 inline QNetworkReply *replay(QNetworkAccessManager &manager, const QString &base, const FakeServer::Request &r)
 {
@@ -77,7 +96,7 @@ inline Stretch timed(const char *name, const std::function<void()> &fn, const st
     wall.start();
     const long long t0 = BenchSupport::threadCpuNs();
     fn();
-    const bool ok = TestUtil::waitUntil(done, 20000);
+    const bool ok = TestUtil::waitUntil(done, scaledMs(20000));
 #ifdef BENCH_CALLGRIND
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);

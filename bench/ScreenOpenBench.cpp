@@ -31,7 +31,6 @@
 #include "Controller/Career/CareerMainViewController.h"
 #include "Controller/Career/CareerViewController.h"
 #include "Controller/Collect/CollectMainViewController.h"
-#include "Controller/Form/ChoiceDetailViewController.h"
 #include "Controller/Form/FormDetailViewController.h"
 #include "Controller/Form/FormListViewController.h"
 #include "Controller/Form/FormSelectMajorViewController.h"
@@ -61,6 +60,7 @@
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Controller/V3/TargetViewController.h"
 #include "View/ActionButton.h"
+#include "View/Form/FormSchoolView.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/BarButtonItem.h"
 #include "foundation/Logger.h"
@@ -104,6 +104,26 @@ void meTabRoot(ScreenStage &s)
 void asRoot(ScreenStage &s, ViewController *screen)
 {
     s.window->setRootViewController(new FadingNavigationController(screen));
+}
+
+// The built form in the form editor, opened from the list.
+void openForm(ScreenStage &s)
+{
+    auto *form = new FormDetailViewController;
+    form->setFormId(s.formId);
+    form->isShowDetailFromList = true;
+    s.push(form);
+}
+// The form editor's first slot that shows a school, or null.
+FormSchoolView *firstFilledSlot(ScreenStage &s)
+{
+    auto *form = topAs<FormDetailViewController>(s);
+    if (!form)
+        return nullptr;
+    for (FormSchoolView *slot : form->schoolViews())
+        if (slot->schInfo())
+            return slot;
+    return nullptr;
 }
 
 void presentWizard(ScreenStage &s)
@@ -217,25 +237,18 @@ const QList<Screen> kScreens{
      {}},
     {"Collections", [](ScreenStage &s) { s.push(new CollectMainViewController); }, {}},
     {"FormList", [](ScreenStage &s) { s.push(new FormListViewController); }, {}},
-    {"Form",
-     [](ScreenStage &s) {
-         auto *form = new FormDetailViewController;
-         form->setFormId(s.formId);
-         form->isShowDetailFromList = true;
-         s.push(form);
-     },
-     {}},
+    {"Form", openForm, {}},
+    // The slot's detail as the form editor opens it on a tap of its first slot that holds a school:
+    // given the slot's majors, asked for their figures, then pushed.
     {"SlotDetail",
      [](ScreenStage &s) {
-         auto *slot = new ChoiceDetailViewController;
-         slot->schId = QStringLiteral("10001");
-         slot->batch = QStringLiteral("bk1");
-         slot->paramLocName = QStringLiteral("北京");
-         slot->paramWl = QStringLiteral("li");
-         slot->paramScore = QStringLiteral("650");
-         s.push(slot);
+         if (FormSchoolView *slot = firstFilledSlot(s))
+             slot->clickSchool();
      },
-     {}},
+     [](ScreenStage &s) {
+         openForm(s);
+         s.settle();
+     }},
     {"SchoolPicker",
      [](ScreenStage &s) {
          auto *picker = new FormSelectSchoolViewController;
@@ -304,15 +317,17 @@ struct Learnt
 std::string learn(ScreenStage &s, const Screen &screen, Learnt &out)
 {
     s.book->setLearning(true);
+    // Under valgrind the waits for quiet last longer, or a slow paint would be taken for the end.
+    const int scale = OpenStretch::waitScale();
     int previous = -1;
     for (int round = 0; round < 4; ++round) {
         s.reset();
         if (screen.before)
             screen.before(s);
-        s.settle();
+        s.settle(scale);
         const int before = s.server.requestCount();
         screen.open(s);
-        s.settle();
+        s.settle(scale);
         const int sent = s.server.requestCount() - before;
         if (sent == previous && round >= 1)
             break;
@@ -323,9 +338,9 @@ std::string learn(ScreenStage &s, const Screen &screen, Learnt &out)
     s.reset();
     if (screen.before)
         screen.before(s);
-    s.settle();
+    s.settle(scale);
     constexpr int kPaceMs = 300;
-    s.book->setPace(kPaceMs);
+    s.book->setPace(kPaceMs * scale);
     const int before = s.server.requestCount();
     s.watch->take();
     screen.open(s);
@@ -340,8 +355,8 @@ std::string learn(ScreenStage &s, const Screen &screen, Learnt &out)
                 released = s.book->released();
                 quiet.restart();
             }
-            return quiet.elapsed() >= 100;
-        }, 5000);
+            return quiet.elapsed() >= 100 * scale;
+        }, 5000 * scale);
         const int answers = s.book->released();
         const QRegion region = s.watch->take();
         if (!region.isEmpty()) {
@@ -352,7 +367,7 @@ std::string learn(ScreenStage &s, const Screen &screen, Learnt &out)
         const int asked = s.server.requestCount() - before;
         if (answers >= asked && NetworkActivity::shared().count() == 0)
             break;
-        TestUtil::waitUntil([&] { return s.book->released() > answers; }, 3000);
+        TestUtil::waitUntil([&] { return s.book->released() > answers; }, 3000 * scale);
     }
     const std::vector<int> arrivals = s.book->arrivals();
     s.book->setPace(0);
@@ -397,7 +412,7 @@ void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
     floor.resize(s->window->size());
     floor.show();
     floor.showFrame(int(floor.frames.size()) - 1);
-    TestUtil::waitUntil([&] { return floor.painted == floor.frames.size() - 1; }, 20000);
+    TestUtil::waitUntil([&] { return floor.painted == floor.frames.size() - 1; }, OpenStretch::scaledMs(20000));
     floor.update();
     TestUtil::spin(20);
     const double differing = OpenStretch::differingShare(screenImage, floor.grab().toImage());
@@ -441,7 +456,7 @@ void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
         // shown its answers once the network has been idle a while with no paint asked for.
         const Stretch opened = timed(openName.c_str(), [&] { screen.open(*s); }, [&] {
             return s->watch->paints > paintsBefore && s->server.requestCount() - before >= n && NetworkActivity::shared().count() == 0
-                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints || s->idleClock.elapsed() >= kQuietAfterIdleMs);
+                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints || s->idleClock.elapsed() >= OpenStretch::scaledMs(kQuietAfterIdleMs));
         });
         if (drawn.cpuNs < 0 || opened.cpuNs < 0) {
             state.SkipWithError(opened.cpuNs < 0 ? "the screen did not show its answers" : "the floor's requests were not answered or drawn");

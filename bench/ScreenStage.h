@@ -121,7 +121,7 @@ public:
         TestUtil::waitUntil([] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return NetworkActivity::shared().count() == 0;
-        }, 20000);
+        }, OpenStretch::scaledMs(20000));
         TestUtil::spin(5);
     }
 
@@ -137,8 +137,9 @@ public:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
-    // Every request answered, nothing asked for 300 ms and nothing painted for 100 ms (10 s at most).
-    void settle()
+    // Every request answered, nothing asked for 300 ms and nothing painted for 100 ms (10 s at most),
+    // each quiet scale times as long (learning under valgrind waits longer, see OpenStretch::waitScale).
+    void settle(int scale = 1)
     {
         int count = -1, paints = -1;
         QElapsedTimer quietRequests, quietPaints;
@@ -153,8 +154,8 @@ public:
                 paints = watch->paints;
                 quietPaints.restart();
             }
-            return quietRequests.elapsed() >= 300 && quietPaints.elapsed() >= 100;
-        }, 10000);
+            return quietRequests.elapsed() >= 300 * scale && quietPaints.elapsed() >= 100 * scale;
+        }, OpenStretch::scaledMs(10000));
     }
 
 private:
@@ -174,7 +175,7 @@ private:
             out = answer;
             done = true;
         });
-        TestUtil::waitUntil([&] { return done; }, 20000);
+        TestUtil::waitUntil([&] { return done; }, OpenStretch::scaledMs(20000));
         return out;
     }
 

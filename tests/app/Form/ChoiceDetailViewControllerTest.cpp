@@ -17,6 +17,7 @@
 #include "ui/FadingNavigationController.h"
 
 #include <QAccessible>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,8 @@ TEST_F(ChoiceDetailViewControllerTest, MovingAndClearingAfterAFailedRequest)
 TEST_F(ChoiceDetailViewControllerTest, EditBarAtTheEndsAndLeavingPostsTheChoice)
 {
     auto *detail = open();
+    // The edit bar is made when edit mode first comes on.
+    EXPECT_EQ(detail->majorViews().first()->editView(), nullptr);
     tap(detail->editItem());
     EXPECT_EQ(detail->editItem()->text(), "完成");
     EXPECT_TRUE(detail->majorViews().first()->editView()->isVisible());
@@ -249,6 +252,51 @@ TEST_F(ChoiceDetailViewControllerTest, TheSchoolRowOpensThatSchoolsPage)
     auto *page = qobject_cast<SchoolViewController *>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->schId, "10001");
+}
+
+// The editor asks for the figures before it pushes the detail, so the answer mostly finds the rows
+// built: they take the school and the figures as they stand, and the school row opens its page once.
+TEST_F(ChoiceDetailViewControllerTest, AnAnswerAfterThePushFillsTheRowsBuiltBeforeIt)
+{
+    QSemaphore gate;
+    // The answer waits for the test; it is let go however the test ends, or the server would hang.
+    struct Release
+    {
+        QSemaphore &gate;
+        ~Release() { gate.release(100); }
+    } release{gate};
+    const QJsonObject answer = json(kAnswer);
+    server.setResponder("/api/get_zy_info", [&gate, answer](const FakeServer::Request &) {
+        gate.acquire();
+        return FakeServer::Reply::json(answer);
+    });
+    auto *detail = open(false);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
+    const QList<ChoiceDetailMajorView *> rows = detail->majorViews();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(detail->schoolView(), nullptr);
+    EXPECT_TRUE(rows.at(0)->addMajorView()->isVisible());
+
+    gate.release();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->schoolView() != nullptr; }));
+    settle();
+    EXPECT_EQ(detail->majorViews(), rows);
+    EXPECT_TRUE(detail->schoolView()->isVisible());
+    EXPECT_EQ(detail->schoolView()->name().string(), "北京大学");
+    EXPECT_EQ(rows.at(0)->majorNameLabel()->text(), "计算机科学与技术");
+    EXPECT_TRUE(rows.at(0)->majorNameLabel()->isVisible());
+    EXPECT_FALSE(rows.at(0)->addMajorView()->isVisible());
+    EXPECT_TRUE(rows.at(2)->addMajorView()->isVisible());
+    EXPECT_EQ(detail->schoolView()->parentWidget()->accessibleName(), "北京大学 16年投档线 650    录取概率 35%");
+
+    tap(detail->schoolView()->parentWidget());
+    auto *page = qobject_cast<SchoolViewController *>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->schId, "10001");
+    // One tap, one page.
+    auto *nav = qobject_cast<NavigationController *>(page->navigationController());
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->viewControllers().size(), 3);
 }
 
 TEST_F(ChoiceDetailViewControllerTest, AMajorWithoutDetailShowsTheInfoText)

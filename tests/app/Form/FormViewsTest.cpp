@@ -196,7 +196,10 @@ TEST_F(FormViewsTest, ASlotGivenItsSchoolFirstIsBuiltShowingIt)
     EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
     EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
     EXPECT_TRUE(v->majorListView()->lineText(1).endsWith("数学与应用数学"));
-    EXPECT_TRUE(v->accessibleName().startsWith("A 北京大学"));
+    // Named once its parts are all made, from everything they show; the placeholder made with them
+    // is named too.
+    EXPECT_EQ(v->accessibleName(), "A 北京大学 北京 不服从调剂 录取概率50% 计算机科学与技术 数学与应用数学");
+    EXPECT_EQ(v->addSchoolView()->accessibleName(), "A 添加学校");
     // Placed as when filled after building: the location 12 after the name's frame.
     EXPECT_DOUBLE_EQ(v->locNameLabel()->frame().left(), v->schNameLabel()->frame().right() + 12);
     tap(v->majorListView());

@@ -15,6 +15,7 @@
 #include "ui/ExactPlacement.h"
 #include "View/SearchNoDataView.h"
 #include "View/Form/FormPickerCardView.h"
+#include "View/Form/FormSearchStrip.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/SearchBar.h"
@@ -152,6 +153,42 @@ TEST_F(FormPickerDrawingTest, SearchStripHasAHairlineEdge)
         SCOPED_TRACE(testing::Message() << probe.p.x() << "," << probe.p.y());
         EXPECT_EQ(at(image, strip, probe.p), probe.colour);
     }
+}
+
+// The strip paints the field, its glass and its hint; the button over the field, which a press
+// reaches, covers just the field.
+TEST_F(FormPickerDrawingTest, SearchFieldIsDrawnUnderItsButton)
+{
+    auto *picker = openOverOpener(new FormSelectSchoolViewController);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return picker->schoolList.size() == 2; }));
+    const QImage image = drawn();
+    auto *strip = picker->view()->findChild<FormSearchStrip *>(QStringLiteral("searchStrip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(picker->searchField()->parentWidget(), strip);
+    EXPECT_EQ(picker->searchField()->geometry(), QRect(6, 8, 363, 28));
+    EXPECT_EQ(picker->searchField()->accessibleName(), "搜索学校");
+    // White beside the field, its grey ground inside it past the corners.
+    EXPECT_EQ(at(image, strip, QPointF(3, 22)), Qt::white);
+    EXPECT_EQ(at(image, strip, QPointF(187, 10)), kEdge);
+    EXPECT_EQ(at(image, strip, QPointF(366, 22)), kEdge);
+    // The glass (its ring's grey) and the hint lie after it inside the field, in the order drawn.
+    const QRect glass = strip->glassRect();
+    const QRect hint = strip->hintRect();
+    EXPECT_EQ(glass.topLeft(), QPoint(8, 14));
+    EXPECT_EQ(hint.left(), glass.right() + 1 + 2);
+    EXPECT_TRUE(strip->fieldRect().contains(hint));
+    auto inked = [&](const QRect &box) {
+        int n = 0;
+        for (qreal y = box.top() + 0.25; y < box.bottom() + 1; y += 0.5)
+            for (qreal x = box.left() + 0.25; x < box.right() + 1; x += 0.5)
+                if (at(image, strip, QPointF(x, y)).red() < 220)
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(inked(glass), 10);
+    EXPECT_GT(inked(hint), 40);
+    // Nothing is drawn between the hint's end and the field's.
+    EXPECT_EQ(inked(QRect(hint.right() + 2, 9, 360 - hint.right(), 26)), 0);
 }
 
 TEST_F(FormPickerDrawingTest, CardsLieAtTheirHalfPointsInEveryPicker)

@@ -138,8 +138,22 @@ void ChoiceDetailViewController::takeChoiceInfo(const std::optional<QJsonObject>
         majorArr.append(found ? found : std::make_shared<MajorInfo>());
     }
     normaliseLists();
-    reloadTableView();
+    showChoiceInfo();
     ProgressHUD::dismiss();
+}
+
+void ChoiceDetailViewController::showChoiceInfo()
+{
+    // The answer mostly comes after the rows were built (the editor asks before it pushes): the
+    // school row and each position take their figures in place, rather than the page being built
+    // again around them. Rows of another count are built anew.
+    if (!m_scroll || !m_schoolRow || m_majorViews.size() != majorIds.size()) {
+        reloadTableView();
+        return;
+    }
+    buildSchoolRow(m_schoolRow);
+    for (int i = 0; i < m_majorViews.size() && i < majorArr.size(); ++i)
+        m_majorViews.at(i)->setMajorInfo(majorArr.at(i));
 }
 
 void ChoiceDetailViewController::initUI()
@@ -163,6 +177,9 @@ QString ChoiceDetailViewController::filingText(const SchoolInfo &school)
 void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
 {
     const QJsonObject sch = dataDict.value(QStringLiteral("sch")).toObject();
+    // A row that showed an earlier answer's school shows this one's.
+    // (It lies in this row: a page built anew forgets its last one first.)
+    delete m_schoolView;
     m_schoolView = nullptr;
     if (sch.isEmpty())
         return;
@@ -170,8 +187,13 @@ void ChoiceDetailViewController::buildSchoolRow(QWidget *row)
     m_schoolView = new SchoolCardView(SchoolCardLook::choiceDetail(), row);
     m_schoolView->setGeometry(row->rect());
     m_schoolView->setSchool(sch);
+    // Made in a row already on screen, it shows itself.
+    m_schoolView->setVisible(true);
     row->setAccessibleName(m_schoolView->name().string() + QLatin1Char(' ') + m_schoolView->filing().string());
-    new TapGestureRecognizer(row, [this](TapGestureRecognizer *) { openSchoolPage(); });
+    if (m_tappedRow != row) {
+        m_tappedRow = row;
+        new TapGestureRecognizer(row, [this](TapGestureRecognizer *) { openSchoolPage(); });
+    }
 }
 
 void ChoiceDetailViewController::openSchoolPage()
@@ -193,6 +215,8 @@ void ChoiceDetailViewController::reloadTableView()
     auto *content = new QWidget;
     auto *schoolRow = new QWidget(content);
     schoolRow->setGeometry(0, 0, width, 115);
+    m_schoolView = nullptr; // goes with the last page
+    m_schoolRow = schoolRow;
     buildSchoolRow(schoolRow);
 
     m_majorViews.clear();

@@ -103,6 +103,8 @@ private:
     void takeChoiceInfo(const std::optional<QJsonObject> &answer);
     void normaliseLists();
     void reloadTableView();
+    // Shows the answer's school and figures in the rows built, or builds them.
+    void showChoiceInfo();
     void buildSchoolRow(QWidget *row);
     void openSchoolPage();
     void openMajorPicker(ChoiceDetailMajorView *view);
@@ -119,4 +121,6 @@ private:
     ChoiceDetailAdjustButton *m_adjustButton = nullptr;
     QPushButton *m_editItem = nullptr;
     SchoolCardView *m_schoolView = nullptr;
+    QPointer<QWidget> m_schoolRow;
+    QPointer<QWidget> m_tappedRow; // the school row that has its tap
 };

@@ -7,21 +7,16 @@
 #include "Model/SchoolInfo.h"
 #include "Network/FormNetworkUtil.h"
 #include "View/Form/FormPickerCell.h"
-#include "View/HairlineBorder.h"
+#include "View/Form/FormSearchStrip.h"
 #include "foundation/ModelMapper.h"
 #include "foundation/Strings.h"
-#include "ui/Fonts.h"
-#include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/PagedList.h"
 #include "ui/ProgressHUD.h"
 #include "ui/RefreshControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
-#include "ui/ViewBackground.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -56,13 +51,10 @@ void FormSelectSchoolViewController::initUI()
     auto *column = new QVBoxLayout(view());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *strip = new QWidget(view());
+    auto *strip = new FormSearchStrip(Strings::localized(QStringLiteral("form_search_school")), view());
     strip->setObjectName(QStringLiteral("searchStrip"));
-    ViewBackground::fill(strip, Qt::white);
     strip->setFixedHeight(45);
     initSearchViewInView(strip);
-    // Its edge one device pixel wide: a style sheet would draw half a point as a whole one.
-    new HairlineBorder(strip, QColor(238, 238, 238));
     column->addWidget(strip);
 
     m_tableView = new TableView(TableView::Style::Grouped, view());
@@ -75,31 +67,10 @@ void FormSelectSchoolViewController::initUI()
     m_tableView->reloadData();
 }
 
-void FormSelectSchoolViewController::initSearchViewInView(QWidget *parent)
+void FormSelectSchoolViewController::initSearchViewInView(FormSearchStrip *strip)
 {
-    auto *row = new QHBoxLayout(parent);
-    row->setContentsMargins(6, 0, 6, 0);
-    m_searchField = new QPushButton(parent);
-    m_searchField->setObjectName(QStringLiteral("searchField"));
-    m_searchField->setFixedHeight(28);
+    m_searchField = strip->field();
     m_searchField->setCursor(Qt::PointingHandCursor);
-    m_searchField->setAccessibleName(Strings::localized(QStringLiteral("form_search_school")));
-    m_searchField->setStyleSheet(QStringLiteral("QPushButton { background: rgb(238, 238, 238); border: none; border-radius: 2px; }"));
-    auto *inner = new QHBoxLayout(m_searchField);
-    inner->setContentsMargins(2, 0, 0, 0);
-    inner->setSpacing(2);
-    auto *glass = new QLabel(m_searchField);
-    glass->setPixmap(Images::named(QStringLiteral("career direction_search")));
-    glass->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *hint = new QLabel(Strings::localized(QStringLiteral("form_search_school")), m_searchField);
-    hint->setTextFormat(Qt::PlainText);
-    hint->setFont(Fonts::systemFont(15));
-    hint->setStyleSheet(QStringLiteral("color: rgb(181, 181, 181); background: transparent;"));
-    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inner->addWidget(glass, 0, Qt::AlignVCenter);
-    inner->addWidget(hint, 0, Qt::AlignVCenter);
-    inner->addStretch(1);
-    row->addWidget(m_searchField, 1, Qt::AlignVCenter);
     connect(m_searchField, &QPushButton::clicked, this, [this] { gotoSearch(); });
 }
 

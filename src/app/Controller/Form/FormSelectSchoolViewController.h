@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class FormSearchStrip;
 class FormNetworkUtil;
 class QPushButton;
 class PagedList;
@@ -71,7 +72,7 @@ protected:
 private:
     // A page of the answer: the schools as the server sent them (before the group's are removed).
     static QList<std::shared_ptr<SchoolInfo>> pageOf(const std::optional<QJsonObject> &answer);
-    void initSearchViewInView(QWidget *parent);
+    void initSearchViewInView(FormSearchStrip *strip);
     void reloadTable();
     void fetchMoreIfNothingToScroll(bool more, bool nothingAdded);
     void setUpSchools();

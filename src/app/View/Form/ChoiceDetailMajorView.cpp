@@ -154,10 +154,6 @@ void ChoiceDetailMajorView::loadSubviews()
             delegate->didSelectMajor(this);
     });
 
-    m_editView = new FormEditView(QRect(0, 0, width(), 76), this);
-    m_editView->delegate = this;
-    m_editView->loadSubviews();
-
     setTag(m_tag);
     setMajorInfo(m_majorInfo);
     setEditFlag(m_editFlag);
@@ -173,15 +169,16 @@ void ChoiceDetailMajorView::layoutParts()
 {
     if (!m_titleLabel)
         return;
-    // The texts paint where they lie on the card, half points kept.
+    // The texts paint where they lie on the card, half points kept. Each is measured with the layout
+    // its drawing keeps (a copy of its runs would lay it out anew at every placement).
     const QRectF card = cardRect();
     auto place = [&card](PlacedLabel *label, const QPointF &topLeft, qreal maxWidth = 0) {
-        const QSizeF size = label->runs().sizeForWidth(0);
+        const QSizeF size = label->naturalSize();
         const qreal width = maxWidth > 0 ? qMin(size.width(), maxWidth) : size.width();
         label->setFrame(QRectF(card.topLeft() + topLeft, QSizeF(width, size.height())));
     };
     auto placeRight = [&card](PlacedLabel *label, qreal right, qreal top) {
-        const QSizeF size = label->runs().sizeForWidth(0);
+        const QSizeF size = label->naturalSize();
         label->setFrame(QRectF(card.left() + right - size.width(), card.top() + top, size.width(), size.height()));
     };
     const qreal w = card.width();
@@ -192,15 +189,36 @@ void ChoiceDetailMajorView::layoutParts()
     const qreal salaryTop = m_majorNameLabel->frame().bottom() + 10 - card.top();
     place(m_salaryLabel, QPointF(nameLeft, salaryTop));
     const qreal salaryBottom = m_salaryLabel->frame().bottom() - card.top();
-    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->runs().sizeForWidth(0).height());
+    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->naturalSize().height());
     // The placeholder and the edit bar lie inside the card's whole points.
     const int inTop = int(std::ceil(card.top()));
     const int inLeft = int(std::ceil(card.left()));
     const int inWidth = int(std::floor(card.right())) - inLeft;
     const int inBottom = int(std::floor(card.bottom()));
     m_addMajorView->setGeometry(inLeft, inTop, inWidth, qMin(inBottom - inTop, 75));
-    m_editView->setGeometry(inLeft, inBottom - 76, inWidth, 76);
+    if (m_editView)
+        m_editView->setGeometry(editViewRect());
     update();
+}
+
+QRect ChoiceDetailMajorView::editViewRect() const
+{
+    // Inside the card's whole points, along its foot.
+    const QRectF card = cardRect();
+    const int inLeft = int(std::ceil(card.left()));
+    const int inWidth = int(std::floor(card.right())) - inLeft;
+    const int inBottom = int(std::floor(card.bottom()));
+    return QRect(inLeft, inBottom - 76, inWidth, 76);
+}
+
+void ChoiceDetailMajorView::ensureEditView()
+{
+    // Made the first time edit mode comes on: most details are only looked at.
+    if (m_editView || !m_addMajorView)
+        return;
+    m_editView = new FormEditView(editViewRect(), this);
+    m_editView->delegate = this;
+    m_editView->loadSubviews();
 }
 
 bool ChoiceDetailMajorView::showsMajor() const
@@ -219,7 +237,7 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
         m_addMajorView->show();
         m_addMajorView->raise();
         m_titleLabel->raise();
-        if (m_editFlag)
+        if (m_editFlag && m_editView)
             m_editView->raise();
         showCoveredParts();
         updateAccessibleName();
@@ -243,9 +261,13 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
 void ChoiceDetailMajorView::setEditFlag(bool on)
 {
     m_editFlag = on;
+    if (!m_addMajorView)
+        return;
+    if (on)
+        ensureEditView();
+    showCoveredParts();
     if (!m_editView)
         return;
-    showCoveredParts();
     m_editView->setVisible(on);
     m_editView->raise();
 }

@@ -71,6 +71,7 @@ public:
     PlacedLabel *scoreLabel() const { return m_scoreLabel; }
     bool showsArrow() const { return m_arrowShown; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
+    // The edit bar: none until edit mode first comes on.
     FormEditView *editView() const { return m_editView; }
 
 protected:
@@ -79,6 +80,8 @@ protected:
 
 private:
     void layoutParts();
+    QRect editViewRect() const;
+    void ensureEditView();
     void showCoveredParts();
     void updateAccessibleName();
 

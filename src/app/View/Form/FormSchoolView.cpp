@@ -197,6 +197,8 @@ void FormSchoolView::buildParts()
     const qreal w = card.width();
     const qreal h = card.height();
     const qreal small = Screen::width() <= 320 ? 12 : 13;
+    // Each part's setter would name the slot anew: it is named once, when all are made.
+    m_buildingParts = true;
 
     // What the slot shows of its school lies in one view, hidden while the slot is empty: the
     // placeholder covers it then, and screen readers should not find it behind the placeholder.
@@ -280,6 +282,7 @@ void FormSchoolView::buildParts()
     // The placeholder takes the keyboard now; a slot that shows a school is tapped itself.
     if (!m_slotTap)
         setFocusPolicy(Qt::NoFocus);
+    m_buildingParts = false;
     updateAccessibleName();
 }
 
@@ -595,10 +598,10 @@ void FormSchoolView::clickSchool()
 
 void FormSchoolView::updateAccessibleName()
 {
-    const QString letter = letterForPosition(m_tag - 10 * groupIndex - 20);
     // Named from what it shows once it is loaded, whether its parts are made yet or not.
-    if (!m_loaded)
+    if (!m_loaded || m_buildingParts)
         return;
+    const QString letter = letterForPosition(m_tag - 10 * groupIndex - 20);
     if (m_addSchoolView)
         m_addSchoolView->setAccessibleName(letter + QLatin1Char(' ') + m_addSchoolView->title);
     if (!m_schInfo) {

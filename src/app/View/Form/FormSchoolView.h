@@ -138,6 +138,7 @@ private:
     // Whether the adjustment is refused, as the adjustment line shows it.
     bool m_notAccepted = false;
     bool m_loaded = false;
+    bool m_buildingParts = false;
     TapGestureRecognizer *m_slotTap = nullptr;
 
     QWidget *m_contentView = nullptr; // the school's texts, bar, majors and edit bar
