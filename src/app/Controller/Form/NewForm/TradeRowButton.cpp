@@ -84,7 +84,7 @@ void TradeRowButton::paintEvent(QPaintEvent *)
         p.setClipRect(whole);
         p.setFont(m_titleFont);
         p.setPen(m_titleColor);
-        p.drawText(whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
+        m_titleLines.draw(&p, whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
         p.restore();
     }
     if (m_value) {

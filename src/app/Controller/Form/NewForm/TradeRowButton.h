@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View/TextLines.h"
 #include "ui/AttributedString.h"
 
 #include <QColor>
@@ -65,6 +66,9 @@ private:
     QFont m_titleFont;
     QColor m_titleColor;
     QRectF m_titleBox;
+    // Its lines kept from one paint to the next: a row is painted again in every frame a step slides
+    // over it.
+    TextLines m_titleLines;
     std::optional<AttributedString> m_value;
     QRectF m_valueBox;
 };
