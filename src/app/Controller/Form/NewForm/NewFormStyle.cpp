@@ -68,9 +68,23 @@ PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &colo
     return l;
 }
 
+QSizeF placedSize(const PlacedLabel *label)
+{
+    // A label's hint lays the text out again, in its own way, for the same whole-point box: asked only
+    // where the two ways part, for no text (a line's height all the same), spaces at either end, more
+    // than one line, or runs in other fonts.
+    const QString text = label->text();
+    const AttributedString runs = label->runs();
+    const bool plainLine = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !label->wordWrap()
+                           && !text.contains(u'\n') && !text.contains(QChar::LineSeparator)
+                           && !text.contains(QChar::ParagraphSeparator) && runs.runs().isEmpty()
+                           && runs.baseFont() == label->font();
+    return plainLine ? label->naturalSize() : QSizeF(label->sizeHint());
+}
+
 void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
 {
-    const QSize size = label->sizeHint();
+    const QSizeF size = placedSize(label);
     label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
 }
 

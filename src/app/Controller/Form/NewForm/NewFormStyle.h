@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,9 @@ void setLabelText(QLabel *label, const QString &text);
 void centreX(QWidget *view, int parentWidth);
 // The same label for a text whose top falls between whole points: placed with placeCentred.
 PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
+// The box a placed label's text takes, as its size hint gives it, measured with the layout its drawing
+// takes so that the text is laid out once for both.
+QSizeF placedSize(const PlacedLabel *label);
 // Puts a placed label's text at that exact top, centred in its parent's width.
 void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 // Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
