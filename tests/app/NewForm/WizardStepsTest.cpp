@@ -419,6 +419,9 @@ TEST(PlacedSizeTest, APlacedTextTakesTheBoxItsLabelHintGives)
                             Strings::localized(QStringLiteral("nf_now_score")),
                             Strings::localized(QStringLiteral("nf_ready_data_ing")),
                             Strings::localized(QStringLiteral("nf_analyze_school")),
+                            Strings::localized(QStringLiteral("nf_main_title")),
+                            Strings::localized(QStringLiteral("nf_subtitle_1")),
+                            Strings::localized(QStringLiteral("nf_progress_analyze")),
                             QStringLiteral("河南 - 理科"),
                             QStringLiteral("人力资源管理与组织发展咨询顾问"),
                             QStringLiteral("咨询·法律·教育·翻译"),
@@ -429,7 +432,7 @@ TEST(PlacedSizeTest, APlacedTextTakesTheBoxItsLabelHintGives)
                             QString(),
                             QStringLiteral("理科 "),
                             QStringLiteral("两行\n文字")};
-    for (const qreal size : {12.0, 13.0, 15.0, 16.0, 20.0, 60.0, 15.0 * 414 / 375}) {
+    for (const qreal size : {12.0, 13.0, 14.0, 15.0, 16.0, 20.0, 25.0, 60.0, 15.0 * 414 / 375}) {
         for (const QString &text : texts) {
             PlacedLabel *label = NewFormStyle::placedLabel(text, size, QColor(57, 57, 74), nullptr);
             EXPECT_EQ(NewFormStyle::placedSize(label), QSizeF(label->sizeHint())) << text.toStdString() << " at " << size;
