@@ -18,6 +18,7 @@
 #include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,6 +255,89 @@ TEST(TradeRowTitleTest, TheKeptTitleLinesAreInkedWhereThePaintersWrappedTextIs)
     // The same title in another box: laid out for that box, not the last one.
     row.setTitle(cases[1].title, font, kDark, QRectF(35, 10, 300, line));
     EXPECT_EQ(rendered(), expected(cases[1].title, QRectF(35, 10, 300, line))) << "moved to a wider box";
+}
+
+// The start button and an industry row look the same held: their press and release paint nothing
+// before the button says it was pressed or released (a repaint at once would draw the same pixels),
+// and the tap still does its work. A job row, which shows the pressed colour, still repaints at once.
+TEST_F(WizardDrawingTest, ButtonsThatLookTheSameHeldRepaintNothingAtOnceAndStillTakeTheTap)
+{
+    // How many times the button painted between the mouse event reaching it and its signal.
+    struct Count
+    {
+        int paints = 0;
+        int atPress = -1;
+        int atRelease = -1;
+    };
+    class PaintCounter : public QObject
+    {
+    public:
+        explicit PaintCounter(int &paints) : m_paints(paints) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++m_paints;
+            return false;
+        }
+
+    private:
+        int &m_paints;
+    };
+    auto tapCounting = [&](QAbstractButton *button) {
+        Count count;
+        PaintCounter counter(count.paints);
+        button->installEventFilter(&counter);
+        int before = 0;
+        class Before : public QObject
+        {
+        public:
+            Before(int &paints, int &at) : m_paints(paints), m_at(at) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                    m_at = m_paints;
+                return false;
+            }
+
+        private:
+            int &m_paints;
+            int &m_at;
+        } beforeMouse(count.paints, before);
+        button->installEventFilter(&beforeMouse);
+        const auto pressed = QObject::connect(button, &QAbstractButton::pressed, [&] { count.atPress = count.paints - before; });
+        const auto released = QObject::connect(button, &QAbstractButton::released, [&] { count.atRelease = count.paints - before; });
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+        QObject::disconnect(pressed);
+        QObject::disconnect(released);
+        button->removeEventFilter(&beforeMouse);
+        button->removeEventFilter(&counter);
+        settle();
+        return count;
+    };
+
+    openWizard();
+    const Count start = tapCounting(wizard->firstShowView()->startButton());
+    EXPECT_EQ(start.atPress, 0) << "the start button, pressed";
+    EXPECT_EQ(start.atRelease, 0) << "the start button, let go";
+    ASSERT_NE(wizard->inputVC(), nullptr) << "the tap still opened the score step";
+
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    settle();
+    const Count industry = tapCounting(step->rows().value(0));
+    EXPECT_EQ(industry.atPress, 0) << "an industry row, pressed";
+    EXPECT_EQ(industry.atRelease, 0) << "an industry row, let go";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; })) << "the tap still chose the industry";
+    advance(0);
+    advance(0);
+    settle();
+
+    const Count job = tapCounting(step->rows().value(0));
+    EXPECT_GT(job.atPress, 0) << "a job row shows the pressed colour at once";
+    EXPECT_GT(job.atRelease, 0) << "and takes it off at once";
+    EXPECT_NE(wizard->firstAnalyzeVC(), nullptr) << "the tap still chose the job";
 }
 
 TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPoints)

@@ -37,6 +37,16 @@ public:
     StartButton(const QString &title, QWidget *parent) : QPushButton(title, parent) {}
 
 protected:
+    // Its face looks the same held: the press and the release repaint nothing at once.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);

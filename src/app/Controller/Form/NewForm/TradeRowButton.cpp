@@ -1,5 +1,7 @@
 #include "TradeRowButton.h"
 
+#include "NewFormStyle.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -60,6 +62,22 @@ void TradeRowButton::setValue(const AttributedString &value, const QRectF &box)
 int TradeRowButton::wrappedHeight(const QString &text, const QFont &font, int width)
 {
     return QFontMetrics(font).boundingRect(0, 0, width, 2000, kWrappedFlags, text).height();
+}
+
+void TradeRowButton::mousePressEvent(QMouseEvent *event)
+{
+    if (m_highlights)
+        QPushButton::mousePressEvent(event);
+    else
+        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
+}
+
+void TradeRowButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_highlights)
+        QPushButton::mouseReleaseEvent(event);
+    else
+        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
 }
 
 void TradeRowButton::paintEvent(QPaintEvent *)

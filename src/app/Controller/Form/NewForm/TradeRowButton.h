@@ -53,6 +53,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A row that does not highlight looks the same held: its press and release repaint nothing at once.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool m_highlights;
