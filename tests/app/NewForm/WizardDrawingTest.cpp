@@ -18,6 +18,7 @@
 #include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -194,6 +196,148 @@ TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointR
     QTest::mouseRelease(jobRow, Qt::LeftButton, {}, QPoint(200, -200));
     settle();
     EXPECT_EQ(wizard->firstAnalyzeVC(), nullptr) << "a press let go outside the row chose nothing";
+}
+
+// A job row keeps its title's lines from one paint to the next: each paint must ink them exactly where
+// the painter's own drawing of a word-wrapped, vertically centred text in the box's whole points,
+// moved by the box's fraction, puts them. One line, two lines, a text cut at the box's bottom, a
+// return, a tab, and a title or box changed after a paint.
+TEST(TradeRowTitleTest, TheKeptTitleLinesAreInkedWhereThePaintersWrappedTextIs)
+{
+    const QFont font = Fonts::systemFont(15);
+    const int line = QFontMetrics(font).lineSpacing();
+    struct Case
+    {
+        std::string what;
+        QString title;
+        QRectF box;
+    };
+    const std::vector<Case> cases{
+        {"one line on a half point", QStringLiteral("软件工程师"), QRectF(35, 17.5, 240, line)},
+        {"two lines", QStringLiteral("人力资源管理与组织发展咨询顾问和培训与发展专员"), QRectF(35, 6.5, 150, 2 * line)},
+        {"cut at the box's bottom", QStringLiteral("数据分析师 机器学习工程师 算法研究员 产品经理 运营"), QRectF(35, 4, 90, 2 * line)},
+        {"a return", QStringLiteral("前端\n开发"), QRectF(35, 5.5, 200, 2 * line)},
+        {"a tab", QStringLiteral("测试\t工程师"), QRectF(35, 18, 200, line)},
+    };
+    const QSize size(375, 60);
+    auto drawn = [&](const std::function<void(QPainter &)> &paint) {
+        QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paint(p);
+        return image;
+    };
+    TradeRowButton row(true, nullptr);
+    row.resize(size);
+    // The title alone as the painter draws it, moved by the box's fraction onto the row's device pixels.
+    const qreal ratio = row.devicePixelRatio();
+    auto expected = [&](const QString &title, const QRectF &box) {
+        return drawn([&](QPainter &p) {
+            p.fillRect(QRect(QPoint(), size), Qt::white);
+            const QRect whole(QPoint(int(std::ceil(box.left() - 0.5)), int(std::ceil(box.top() - 0.5))), box.size().toSize());
+            const QPointF rest = box.topLeft() - QPointF(whole.topLeft());
+            p.translate(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
+            p.setClipRect(whole);
+            p.setFont(font);
+            p.setPen(kDark);
+            p.drawText(whole, Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::AlignVCenter | Qt::TextForceLeftToRight,
+                       title);
+        });
+    };
+    auto rendered = [&] { return drawn([&](QPainter &p) { row.render(&p); }); };
+    for (const Case &c : cases) {
+        row.setTitle(c.title, font, kDark, c.box);
+        const QImage want = expected(c.title, c.box);
+        EXPECT_EQ(rendered(), want) << c.what;
+        EXPECT_EQ(rendered(), want) << c.what << ", painted again";
+    }
+    // The same title in another box: laid out for that box, not the last one.
+    row.setTitle(cases[1].title, font, kDark, QRectF(35, 10, 300, line));
+    EXPECT_EQ(rendered(), expected(cases[1].title, QRectF(35, 10, 300, line))) << "moved to a wider box";
+}
+
+// The start button and an industry row look the same held: their press and release paint nothing
+// before the button says it was pressed or released (a repaint at once would draw the same pixels),
+// and the tap still does its work. A job row, which shows the pressed colour, still repaints at once.
+TEST_F(WizardDrawingTest, ButtonsThatLookTheSameHeldRepaintNothingAtOnceAndStillTakeTheTap)
+{
+    // How many times the button painted between the mouse event reaching it and its signal.
+    struct Count
+    {
+        int paints = 0;
+        int atPress = -1;
+        int atRelease = -1;
+    };
+    class PaintCounter : public QObject
+    {
+    public:
+        explicit PaintCounter(int &paints) : m_paints(paints) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++m_paints;
+            return false;
+        }
+
+    private:
+        int &m_paints;
+    };
+    auto tapCounting = [&](QAbstractButton *button) {
+        Count count;
+        PaintCounter counter(count.paints);
+        button->installEventFilter(&counter);
+        int before = 0;
+        class Before : public QObject
+        {
+        public:
+            Before(int &paints, int &at) : m_paints(paints), m_at(at) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                    m_at = m_paints;
+                return false;
+            }
+
+        private:
+            int &m_paints;
+            int &m_at;
+        } beforeMouse(count.paints, before);
+        button->installEventFilter(&beforeMouse);
+        const auto pressed = QObject::connect(button, &QAbstractButton::pressed, [&] { count.atPress = count.paints - before; });
+        const auto released = QObject::connect(button, &QAbstractButton::released, [&] { count.atRelease = count.paints - before; });
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+        QObject::disconnect(pressed);
+        QObject::disconnect(released);
+        button->removeEventFilter(&beforeMouse);
+        button->removeEventFilter(&counter);
+        settle();
+        return count;
+    };
+
+    openWizard();
+    const Count start = tapCounting(wizard->firstShowView()->startButton());
+    EXPECT_EQ(start.atPress, 0) << "the start button, pressed";
+    EXPECT_EQ(start.atRelease, 0) << "the start button, let go";
+    ASSERT_NE(wizard->inputVC(), nullptr) << "the tap still opened the score step";
+
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    settle();
+    const Count industry = tapCounting(step->rows().value(0));
+    EXPECT_EQ(industry.atPress, 0) << "an industry row, pressed";
+    EXPECT_EQ(industry.atRelease, 0) << "an industry row, let go";
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; })) << "the tap still chose the industry";
+    advance(0);
+    advance(0);
+    settle();
+
+    const Count job = tapCounting(step->rows().value(0));
+    EXPECT_GT(job.atPress, 0) << "a job row shows the pressed colour at once";
+    EXPECT_GT(job.atRelease, 0) << "and takes it off at once";
+    EXPECT_NE(wizard->firstAnalyzeVC(), nullptr) << "the tap still chose the job";
 }
 
 TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPoints)

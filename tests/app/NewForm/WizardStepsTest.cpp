@@ -9,9 +9,11 @@
 #include "ui/ExactPlacement.h"
 
 #include "ui/AttributedLabel.h"
+#include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -407,3 +409,49 @@ TEST_F(StepViewsTest, TheIndustryListTakesOneTapAndShowsAnEmptyJobListUnderItsHe
 }
 
 } // namespace
+
+// The steps place their texts in the box a label's size hint gives, measured with the layout the text
+// is drawn with: for every text and size they show, the two agree, and where they would part (no
+// text, spaces at an end, more than one line, runs in another font) the hint's box is kept.
+TEST(PlacedSizeTest, APlacedTextTakesTheBoxItsLabelHintGives)
+{
+    const QStringList texts{Strings::localized(QStringLiteral("nf_finish_get_data")),
+                            Strings::localized(QStringLiteral("nf_now_score")),
+                            Strings::localized(QStringLiteral("nf_ready_data_ing")),
+                            Strings::localized(QStringLiteral("nf_analyze_school")),
+                            Strings::localized(QStringLiteral("nf_main_title")),
+                            Strings::localized(QStringLiteral("nf_subtitle_1")),
+                            Strings::localized(QStringLiteral("nf_progress_analyze")),
+                            QStringLiteral("河南 - 理科"),
+                            QStringLiteral("人力资源管理与组织发展咨询顾问"),
+                            QStringLiteral("咨询·法律·教育·翻译"),
+                            QStringLiteral("588"),
+                            QStringLiteral("1,234,567"),
+                            QStringLiteral("0"),
+                            QStringLiteral(" "),
+                            QString(),
+                            QStringLiteral("理科 "),
+                            QStringLiteral("两行\n文字")};
+    for (const qreal size : {12.0, 13.0, 14.0, 15.0, 16.0, 20.0, 25.0, 60.0, 15.0 * 414 / 375}) {
+        for (const QString &text : texts) {
+            PlacedLabel *label = NewFormStyle::placedLabel(text, size, QColor(57, 57, 74), nullptr);
+            EXPECT_EQ(NewFormStyle::placedSize(label), QSizeF(label->sizeHint())) << text.toStdString() << " at " << size;
+            delete label;
+            // An industry row's name is measured the same way for the box a label of it takes.
+            const QString name = text.trimmed();
+            if (name.isEmpty() || name.contains(u'\n'))
+                continue;
+            const QFont font = Fonts::systemFont(size);
+            EXPECT_EQ(AttributedString(name, font).sizeForWidth(0, 1),
+                      QSizeF(QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, name).size()))
+                << name.toStdString() << " at " << size;
+        }
+    }
+    // Runs in a larger font: the hint's box, in the label's own font.
+    PlacedLabel *label = NewFormStyle::placedLabel(QString(), 15, QColor(57, 57, 74), nullptr);
+    AttributedString runs(QStringLiteral("找到588所院校"), Fonts::systemFont(15), QColor(57, 57, 74));
+    runs.setFont(Fonts::systemFont(30), 2, 3);
+    label->setRuns(runs);
+    EXPECT_EQ(NewFormStyle::placedSize(label), QSizeF(label->sizeHint()));
+    delete label;
+}

@@ -198,11 +198,11 @@ qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
 QPushButton *FSelectTradeViewController::industryRow(const QString &name, int index)
 {
     // Industry rows do not highlight when touched. The row draws the name itself, in the box a label
-    // of the text would take.
+    // of the text would take, measured with the layout it is drawn with (one line, the label's box).
     TradeRowButton *row = rowButton(name, index, false);
-    const QFont font = Fonts::systemFont(15);
-    const QSizeF size = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, name).size();
-    row->setName(AttributedString(name, font, kDark), QRectF(QPointF(35, bandTextTop(index, size.height())), size));
+    const AttributedString text(name, Fonts::systemFont(15), kDark);
+    const QSizeF size = text.sizeForWidth(0, 1);
+    row->setName(text, QRectF(QPointF(35, bandTextTop(index, size.height())), size));
     return row;
 }
 
@@ -252,7 +252,7 @@ void FSelectTradeViewController::didSelectRow(int row)
     m_selectedTradeLabel = placedLabel(name, 15, kDark, view());
     // Over the row's words, where they lie.
     const qreal y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value() + tapped->nameFrame().top();
-    m_selectedTradeLabel->setFrame(QRectF(QPointF(35, y), QSizeF(m_selectedTradeLabel->sizeHint())));
+    m_selectedTradeLabel->setFrame(QRectF(QPointF(35, y), placedSize(m_selectedTradeLabel)));
     m_selectedTradeLabel->show();
     m_selectedTradeLabel->raise();
     selectedTrade = name;

@@ -73,14 +73,14 @@ void FirstAnalyzeViewController::initFirstView()
         auto *mark = new ExactImageView(Images::named(image), m_firstView);
         mark->setOrigin(QPointF(w375(25), top));
         PlacedLabel *caption = placedLabel(Strings::localized(key), w375(15), kBlue, m_firstView);
-        const QSizeF size = caption->sizeHint();
+        const QSizeF size = placedSize(caption);
         const QRectF markAt = mark->frame();
         caption->setFrame(QRectF(QPointF(markAt.right() + w375(13), markAt.center().y() - size.height() / 2), size));
         return caption->frame();
     };
     // A label sized to its text with its top left corner there.
     auto placeAt = [](PlacedLabel *label, const QPointF &at) {
-        label->setFrame(QRectF(at, QSizeF(label->sizeHint())));
+        label->setFrame(QRectF(at, placedSize(label)));
         return label->frame();
     };
 
@@ -101,7 +101,7 @@ void FirstAnalyzeViewController::initFirstView()
     const QString track = Strings::localized(wenli == QStringLiteral("li") ? QStringLiteral("like")
                                                                           : QStringLiteral("wenke"));
     PlacedLabel *place = placedLabel(Strings::format(QStringLiteral("%@ - %@"), {province, track}), w375(16), kGrey, m_firstView);
-    placeAt(place, QPointF(scoreAt.right() + w375(23), scoreAt.bottom() - place->sizeHint().height()));
+    placeAt(place, QPointF(scoreAt.right() + w375(23), scoreAt.bottom() - placedSize(place).height()));
     m_placeLabel = place;
 
     const qreal line2Bottom = rule(caption1.left(), scoreAt.bottom() + w375(18));
@@ -112,7 +112,7 @@ void FirstAnalyzeViewController::initFirstView()
     const QRectF jobAt = placeAt(job, QPointF(caption2.left(), caption2.bottom() + w375(23)));
     m_jobLabel = job;
     PlacedLabel *tradeLabel = placedLabel(trade, w375(16), kGrey, m_firstView);
-    QRectF tradeAt = placeAt(tradeLabel, QPointF(jobAt.right() + w375(23), jobAt.center().y() - tradeLabel->sizeHint().height() / 2.0));
+    QRectF tradeAt = placeAt(tradeLabel, QPointF(jobAt.right() + w375(23), jobAt.center().y() - placedSize(tradeLabel).height() / 2.0));
     if (tradeAt.right() > m_firstView->width())
         tradeAt = placeAt(tradeLabel, QPointF(caption2.left(), tradeAt.bottom() + w375(10)));
     m_tradeLabel = tradeLabel;

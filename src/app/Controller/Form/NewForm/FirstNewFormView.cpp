@@ -37,6 +37,16 @@ public:
     StartButton(const QString &title, QWidget *parent) : QPushButton(title, parent) {}
 
 protected:
+    // Its face looks the same held: the press and the release repaint nothing at once.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -130,10 +140,10 @@ void FirstNewFormView::layoutSubviews()
     m_picture->setFrame(picture);
     // Each text centred across the panel at its size.
     const auto centredAt = [w](qreal top, const QSizeF &size) { return QRectF(QPointF((w - size.width()) / 2, top), size); };
-    const QSizeF titleSize = m_title->sizeHint();
+    const QSizeF titleSize = placedSize(m_title);
     const QRectF title = centredAt(picture.center().y() - w375(24) - titleSize.height(), titleSize);
     m_title->setFrame(title);
-    const QRectF first = centredAt(title.bottom() + w375(24), m_firstLine->sizeHint());
+    const QRectF first = centredAt(title.bottom() + w375(24), placedSize(m_firstLine));
     m_firstLine->setFrame(first);
     ExactPlacement::place(m_secondLine, centredAt(first.center().y() + w375(15), m_secondLine->sizeHint()));
 
@@ -144,7 +154,7 @@ void FirstNewFormView::layoutSubviews()
     const qreal anchors[3] = {steps.left() + 5, steps.center().x(), steps.right() - 5};
     for (int i = 0; i < m_stepNames.size(); ++i) {
         PlacedLabel *name = m_stepNames.at(i);
-        const QSizeF size = name->sizeHint();
+        const QSizeF size = placedSize(name);
         name->setFrame(QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size));
     }
 }

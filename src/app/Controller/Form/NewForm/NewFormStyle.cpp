@@ -10,6 +10,7 @@
 #include "View/RuleView.h"
 #include "ui/Animations.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 
@@ -68,10 +69,45 @@ PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &colo
     return l;
 }
 
+QSizeF placedSize(const PlacedLabel *label)
+{
+    // A label's hint lays the text out again, in its own way, for the same whole-point box: asked only
+    // where the two ways part, for no text (a line's height all the same), spaces at either end, more
+    // than one line, or runs in other fonts.
+    const QString text = label->text();
+    const AttributedString runs = label->runs();
+    const bool plainLine = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !label->wordWrap()
+                           && !text.contains(u'\n') && !text.contains(QChar::LineSeparator)
+                           && !text.contains(QChar::ParagraphSeparator) && runs.runs().isEmpty()
+                           && runs.baseFont() == label->font();
+    return plainLine ? label->naturalSize() : QSizeF(label->sizeHint());
+}
+
 void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
 {
-    const QSize size = label->sizeHint();
+    const QSizeF size = placedSize(label);
     label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
+}
+
+void withoutHeldRepaint(QAbstractButton *button, const std::function<void()> &deliver)
+{
+    // Updates are held off only until the button says it was pressed or released, which it does right
+    // after its repaint: whoever hears it draws as usual.
+    QPointer<QAbstractButton> held(button);
+    const auto allow = [held] {
+        if (held)
+            held->setAttribute(Qt::WA_UpdatesDisabled, false);
+    };
+    const bool wasOff = button->testAttribute(Qt::WA_UpdatesDisabled);
+    if (!wasOff)
+        button->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const QMetaObject::Connection pressed = QObject::connect(button, &QAbstractButton::pressed, button, allow);
+    const QMetaObject::Connection released = QObject::connect(button, &QAbstractButton::released, button, allow);
+    deliver();
+    QObject::disconnect(pressed);
+    QObject::disconnect(released);
+    if (!wasOff)
+        allow();
 }
 
 QRectF playedPictureFrame(const QString &name, const QPointF &centre, qreal w)

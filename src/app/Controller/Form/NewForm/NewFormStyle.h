@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
 
 class PlacedLabel;
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -40,10 +42,19 @@ void setLabelText(QLabel *label, const QString &text);
 void centreX(QWidget *view, int parentWidth);
 // The same label for a text whose top falls between whole points: placed with placeCentred.
 PlacedLabel *placedLabel(const QString &text, qreal fontSize, const QColor &color, QWidget *parent);
+// The box a placed label's text takes, as its size hint gives it, measured with the layout its drawing
+// takes so that the text is laid out once for both.
+QSizeF placedSize(const PlacedLabel *label);
 // Puts a placed label's text at that exact top, centred in its parent's width.
 void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 // Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
 void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done = {});
+
+// Hands a mouse press or release (deliver calls the button's own handling) to a button whose face does
+// not change while it is held, without the repaint at once the button makes before it says it was
+// pressed or released: that would draw the same pixels again. What follows (the focus it takes, a
+// tap's work) is drawn as usual.
+void withoutHeldRepaint(QAbstractButton *button, const std::function<void()> &deliver);
 
 // A played picture (an animated GIF of the resources) at half its own size scaled to the screen (n·w/375
 // with w the step's width), centred on that point: centre and size may fall between pixels.

@@ -1,5 +1,7 @@
 #include "TradeRowButton.h"
 
+#include "NewFormStyle.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -62,6 +64,22 @@ int TradeRowButton::wrappedHeight(const QString &text, const QFont &font, int wi
     return QFontMetrics(font).boundingRect(0, 0, width, 2000, kWrappedFlags, text).height();
 }
 
+void TradeRowButton::mousePressEvent(QMouseEvent *event)
+{
+    if (m_highlights)
+        QPushButton::mousePressEvent(event);
+    else
+        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
+}
+
+void TradeRowButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_highlights)
+        QPushButton::mouseReleaseEvent(event);
+    else
+        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
+}
+
 void TradeRowButton::paintEvent(QPaintEvent *)
 {
     // The keyboard's focus ring is drawn over the row by the window, so no state but "held" shows here.
@@ -84,7 +102,7 @@ void TradeRowButton::paintEvent(QPaintEvent *)
         p.setClipRect(whole);
         p.setFont(m_titleFont);
         p.setPen(m_titleColor);
-        p.drawText(whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
+        m_titleLines.draw(&p, whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
         p.restore();
     }
     if (m_value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View/TextLines.h"
 #include "ui/AttributedString.h"
 
 #include <QColor>
@@ -52,6 +53,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A row that does not highlight looks the same held: its press and release repaint nothing at once.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool m_highlights;
@@ -65,6 +69,9 @@ private:
     QFont m_titleFont;
     QColor m_titleColor;
     QRectF m_titleBox;
+    // Its lines kept from one paint to the next: a row is painted again in every frame a step slides
+    // over it.
+    TextLines m_titleLines;
     std::optional<AttributedString> m_value;
     QRectF m_valueBox;
 };

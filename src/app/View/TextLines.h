@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+// A text drawn as QPainter::drawText(rect, flags, text) draws it, from lines laid out once and kept
+// while the text, the painter's font, the box's size and the flags stay: a view painted again in every
+// frame of a slide or a push draws the same glyphs at the same places without shaping its text again.
+// Texts the kept lines do not cover (mnemonics, length variants, forced justification, spaces kept at
+// a line's end, right-to-left text) are handed to the painter as they stand.
+class TextLines
+{
+public:
+    TextLines();
+    ~TextLines();
+    TextLines(const TextLines &) = delete;
+    TextLines &operator=(const TextLines &) = delete;
+
+    // Draws in the painter's font and pen, as painter->drawText(rect, flags, text) would.
+    void draw(QPainter *painter, const QRectF &rect, int flags, const QString &text);
+
+    // How many times texts have been laid out for kept lines, in this program (tests: a text drawn
+    // again is not laid out again).
+    static quint64 layoutsMade();
+
+private:
+    struct Laid;
+    // The lines for that text, font, box size and flags; null when the painter must draw it itself.
+    const Laid *laidOut(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction, const QString &text);
+
+    std::unique_ptr<Laid> m_laid;
+};
