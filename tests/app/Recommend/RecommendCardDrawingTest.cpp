@@ -284,6 +284,36 @@ TEST_F(RecommendCardDrawingTest, CentredLinesKeepTheHalfPointsTheirCentringGives
     EXPECT_TRUE(anyBetween) << "some of them lie on half points";
 }
 
+// A school whose name takes two lines has a card 20 points taller (166 in a row of 171), its name's
+// box two lines high and its match strip at the taller card's foot; a name on one line keeps 146 in 151.
+TEST_F(RecommendCardDrawingTest, ASchoolNameOfTwoLinesMakesItsCardTaller)
+{
+    QJsonObject longName = school(2, 0.2, QStringLiteral("法学"), 2);
+    longName["sch_name"] = QStringLiteral("中国人民解放军国防科技大学信息通信学院研究生院分院");
+    openSchools({school(1, 0.2, QStringLiteral("法学"), 2), longName});
+    const struct
+    {
+        const char *what;
+        int row;
+        int rowHeight;
+        int cardHeight;
+    } cases[] = {{"one line", 0, 151, 146}, {"two lines", 1, 171, 166}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TableViewCell *row = visibleRow(lists->leftTableView(), c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->height(), c.rowHeight);
+        RecommendCardView *card = cardOf(row);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->height(), c.cardHeight);
+        EXPECT_EQ(card->separatorRect().top(), c.cardHeight - 36);
+        const QRectF match = card->partRect(QStringLiteral("matchText"));
+        EXPECT_DOUBLE_EQ(match.center().y(), c.cardHeight - 18);
+        const qreal lineHeight = QFontMetrics(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18)).height();
+        EXPECT_EQ(card->partRect(QStringLiteral("schoolName")).height() > 1.5 * lineHeight, c.cardHeight == 166);
+    }
+}
+
 // A device pixel of a row drawn at the phone's ratio (2), given in device pixels from the row's corner.
 struct PixelCase
 {

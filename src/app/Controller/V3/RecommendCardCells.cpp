@@ -59,11 +59,10 @@ bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWi
     return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
 }
 
-TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school)
+TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school, bool wideName)
 {
     const int W = table->viewport()->width();
-    const bool wide = RecommendCardCells::isWideSchoolName(school, W);
-    const int cardHeight = wide ? 166 : 146;
+    const int cardHeight = wideName ? 166 : 146;
     auto *cell = new TableViewCell(QStringLiteral("CellId"));
     RecommendCardView *card = makeCard(cell, table, cardHeight);
     cell->setAccessibleName(school.schName.value_or(QString()));

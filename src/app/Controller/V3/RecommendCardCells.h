@@ -16,7 +16,9 @@ class TableViewCell;
 class RecommendCardCells
 {
 public:
-    static TableViewCell *schoolCell(TableView *table, const SchoolInfo &school);
+    // `wideName`: the school's name takes two lines (isWideSchoolName at the list's width), as the list
+    // measured it for the row's height.
+    static TableViewCell *schoolCell(TableView *table, const SchoolInfo &school, bool wideName);
     // A collapsed major row (the banner slot when the banner is not shown) has no accessible name.
     static TableViewCell *majorCell(TableView *table, const MajorInfo &major, bool collapsed);
     static TableViewCell *bannerCell(TableView *table, const QPixmap &image);
