@@ -314,6 +314,48 @@ TEST_F(RecommendCardDrawingTest, ASchoolNameOfTwoLinesMakesItsCardTaller)
     }
 }
 
+// The personality banner in the major list is the picture scaled to the row as a label scaling its
+// contents scaled it (the same pixels), scaled once and kept: rows made again show the same picture.
+TEST_F(RecommendCardDrawingTest, ThePersonalityBannerIsScaledOnceToItsRow)
+{
+    QJsonArray majors;
+    for (int i = 0; i < 4; ++i)
+        majors.append(major(9000, QStringLiteral("浙江大学"), 2));
+    openMajors(majors);
+    auto bannerIn = [&] {
+        TableViewCell *row = visibleRow(lists->rightTableView(), 3);
+        EXPECT_NE(row, nullptr);
+        return row ? row->findChild<QLabel *>(QStringLiteral("personalityBannerPicture")) : nullptr;
+    };
+    QLabel *banner = bannerIn();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_GT(banner->height(), 5);
+    const qreal ratio = banner->devicePixelRatio();
+    EXPECT_EQ(banner->pixmap().size(), banner->size() * ratio);
+
+    // Beside it, a label that scales the whole picture to its contents, as the row had before.
+    auto *scaling = new QLabel(banner->parentWidget());
+    scaling->setScaledContents(true);
+    scaling->setPixmap(Images::named(QStringLiteral("MBTI_banner")));
+    scaling->setGeometry(banner->geometry());
+    const QImage expected = Screenshot::render(scaling);
+    delete scaling;
+    const QImage drawn = Screenshot::render(banner);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differ += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+
+    const qint64 picture = banner->pixmap().cacheKey();
+    lists->rightTableView()->reloadData();
+    settle();
+    QLabel *again = bannerIn();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixmap().cacheKey(), picture);
+}
+
 // A device pixel of a row drawn at the phone's ratio (2), given in device pixels from the row's corner.
 struct PixelCase
 {

@@ -6,6 +6,7 @@
 #include "Model/SchoolInfo.h"
 #include "View/CircularPicture.h"
 #include "View/RecommendCellText.h"
+#include "View/ScaledPictures.h"
 #include "foundation/Strings.h"
 #include "ui/ChipLabel.h"
 #include "ui/ExactPlacement.h"
@@ -195,10 +196,13 @@ TableViewCell *RecommendCardCells::bannerCell(TableView *table, const QPixmap &i
     cell->setObjectName(QStringLiteral("personalityBanner"));
     cell->setAccessibleName(Strings::localized("recommend_schmaj_test_banner"));
     auto *banner = new QLabel(cell);
-    banner->setScaledContents(true);
-    banner->setPixmap(image);
+    banner->setObjectName(QStringLiteral("personalityBannerPicture"));
     const int W = table->viewport()->width();
     const int h = image.width() > 0 ? int(image.height() * (W / qreal(image.width()))) : 0;
     banner->setGeometry(0, 0, W, h);
+    // The picture at the row's size, scaled as a label scaling its contents scales it, once for the
+    // screen's ratio and kept: such a label scaled the whole banner again in every row it stood in.
+    const qreal ratio = table->devicePixelRatio();
+    banner->setPixmap(ScaledPictures::scaled(image, QSize(W, h) * ratio, ratio));
     return cell;
 }
