@@ -2,14 +2,23 @@
 
 #include "Screenshot.h"
 
+#include "Controller/V3/RecommendCardCells.h"
+#include "Controller/V3/RecommendCardRuns.h"
+#include "Controller/V3/RecommendCardView.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
+#include "View/ExactImageView.h"
+#include "View/Form/PlacedLabel.h"
+#include "View/RecommendCellText.h"
 #include "ui/AttributedLabel.h"
+#include "ui/Images.h"
+#include "ui/PlainLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QJsonArray>
 #include <QLabel>
@@ -17,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,13 +94,12 @@ protected:
                 {"job_second_cate", QStringLiteral("软件开发")}, {"match_sch_name", match}, {"match_sch_cnt", matchCount}};
     }
 
-    // Each character of the label is drawn in its piece's face, size and colour.
-    static void expectPieces(const AttributedLabel *label, const std::vector<Piece> &pieces)
+    // Each character of the line is drawn in its piece's face, size and colour.
+    static void expectPieces(const AttributedString &drawn, const std::vector<Piece> &pieces)
     {
         QString whole;
         for (const Piece &p : pieces)
             whole += QString::fromUtf8(p.text);
-        const AttributedString &drawn = label->attributedText();
         ASSERT_EQ(drawn.string(), whole);
         int at = 0;
         for (const Piece &p : pieces) {
@@ -105,6 +114,24 @@ protected:
                 ++at;
             }
         }
+    }
+
+    // The card a row paints its parts on.
+    static RecommendCardView *cardOf(QWidget *row)
+    {
+        auto *card = row ? row->findChild<RecommendCardView *>() : nullptr;
+        EXPECT_NE(card, nullptr);
+        return card;
+    }
+
+    // What a screen reader reads for each painted item of the card, in order.
+    static QStringList spokenItems(RecommendCardView *card)
+    {
+        QStringList out;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(card);
+        for (int i = 0; face && i < face->childCount(); ++i)
+            out << face->child(i)->text(QAccessible::Name);
+        return out;
     }
 
     // A row of a list as the table shows it.
@@ -146,27 +173,34 @@ TEST_F(RecommendCardDrawingTest, SchoolRowLinesAreDrawnInTheirRuns)
     for (const RunsCase &c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<TableViewCell> row(lists->configureSchoolCell(lists->leftTableView(), c.row));
-        auto *label = row->findChild<AttributedLabel *>(QString::fromLatin1(c.label));
-        ASSERT_NE(label, nullptr);
-        expectPieces(label, c.pieces);
+        RecommendCardView *card = cardOf(row.get());
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->hasPart(QString::fromLatin1(c.label)));
+        expectPieces(card->partText(QString::fromLatin1(c.label)), c.pieces);
     }
 
     // Matched majors that run past the card are cut at the tail with an ellipsis in the name's run;
     // a screen reader still reads the whole line.
     std::unique_ptr<TableViewCell> row(lists->configureSchoolCell(lists->leftTableView(), 2));
-    auto *label = row->findChild<AttributedLabel *>(QStringLiteral("matchText"));
-    ASSERT_NE(label, nullptr);
+    RecommendCardView *card = cardOf(row.get());
+    ASSERT_NE(card, nullptr);
     const QString full = QStringLiteral("匹配专业：") + longMatch + QStringLiteral("等6个");
-    const AttributedString &drawn = label->attributedText();
-    const int room = lists->leftTableView()->viewport()->width() - label->x();
+    const AttributedString drawn = card->partText(QStringLiteral("matchText"));
+    const QRectF box = card->partRect(QStringLiteral("matchText"));
+    const int room = lists->leftTableView()->viewport()->width() - int(box.x());
     EXPECT_TRUE(drawn.string().endsWith(QChar(0x2026))) << qPrintable(drawn.string());
     EXPECT_TRUE(full.startsWith(drawn.string().chopped(1)));
     EXPECT_LE(drawn.sizeForWidth(0).width(), room);
-    EXPECT_LE(label->geometry().right() + 1, lists->leftTableView()->viewport()->width());
+    EXPECT_LE(box.toAlignedRect().right() + 1, lists->leftTableView()->viewport()->width());
     const QFont nameFont = Fonts::fontWithName(QString::fromLatin1(kMedium), 14);
     EXPECT_EQ(drawn.fontAt(drawn.length() - 1).pixelSize(), nameFont.pixelSize());
     EXPECT_EQ(drawn.colorAt(drawn.length() - 1), kAccentGrey);
-    EXPECT_EQ(label->accessibleName(), full);
+    EXPECT_EQ(card->partSpoken(QStringLiteral("matchText")), full);
+    // Screen readers reach every line of the card, the matched majors whole.
+    EXPECT_EQ(spokenItems(card),
+              QStringList({QStringLiteral("学校"), QStringLiteral("北京"), card->partText(QStringLiteral("scoreLine")).string(),
+                           card->partText(QStringLiteral("rankingText")).string(),
+                           card->partText(QStringLiteral("salaryText")).string(), full}));
 }
 
 TEST_F(RecommendCardDrawingTest, MajorRowLinesAreDrawnInTheirRuns)
@@ -191,10 +225,16 @@ TEST_F(RecommendCardDrawingTest, MajorRowLinesAreDrawnInTheirRuns)
     for (const RunsCase &c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<TableViewCell> row(lists->configureMajorCell(lists->rightTableView(), c.row));
-        auto *label = row->findChild<AttributedLabel *>(QString::fromLatin1(c.label));
-        ASSERT_NE(label, nullptr);
-        expectPieces(label, c.pieces);
+        RecommendCardView *card = cardOf(row.get());
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->hasPart(QString::fromLatin1(c.label)));
+        expectPieces(card->partText(QString::fromLatin1(c.label)), c.pieces);
     }
+    // Screen readers reach the major's lines through its card.
+    std::unique_ptr<TableViewCell> row(lists->configureMajorCell(lists->rightTableView(), 0));
+    const QStringList spoken = spokenItems(cardOf(row.get()));
+    for (const char *line : {"专业", "工学 - 计算机类", "开设院校：浙江大学等2所"})
+        EXPECT_TRUE(spoken.contains(QString::fromUtf8(line))) << line << " in " << spoken.join(" | ").toStdString();
 }
 
 // What a row centres on another line keeps the place its centring gives, half points included: the
@@ -207,8 +247,12 @@ TEST_F(RecommendCardDrawingTest, CentredLinesKeepTheHalfPointsTheirCentringGives
     openMajors({major(9000, QStringLiteral("浙江大学"), 2)});
     std::unique_ptr<TableViewCell> schoolRow(lists->configureSchoolCell(lists->leftTableView(), 0));
     std::unique_ptr<TableViewCell> majorRow(lists->configureMajorCell(lists->rightTableView(), 0));
+    // A part painted on the card, or the widget of that name (the career tag stays a chip of its own).
     auto frameOf = [](QWidget *row, const char *name) {
-        QWidget *v = row->findChild<QWidget *>(QString::fromLatin1(name));
+        const QString n = QString::fromLatin1(name);
+        if (auto *card = row->findChild<RecommendCardView *>(); card && card->hasPart(n))
+            return card->partRect(n).translated(card->pos());
+        QWidget *v = row->findChild<QWidget *>(n);
         EXPECT_NE(v, nullptr) << name;
         return v ? ExactPlacement::frame(v) : QRectF();
     };
@@ -238,6 +282,78 @@ TEST_F(RecommendCardDrawingTest, CentredLinesKeepTheHalfPointsTheirCentringGives
     for (const char *name : {"majorCategory", "money_icon36X", "careerTag", "matchText"})
         anyBetween = anyBetween || frameOf(majorRow.get(), name).top() != std::floor(frameOf(majorRow.get(), name).top());
     EXPECT_TRUE(anyBetween) << "some of them lie on half points";
+}
+
+// A school whose name takes two lines has a card 20 points taller (166 in a row of 171), its name's
+// box two lines high and its match strip at the taller card's foot; a name on one line keeps 146 in 151.
+TEST_F(RecommendCardDrawingTest, ASchoolNameOfTwoLinesMakesItsCardTaller)
+{
+    QJsonObject longName = school(2, 0.2, QStringLiteral("法学"), 2);
+    longName["sch_name"] = QStringLiteral("中国人民解放军国防科技大学信息通信学院研究生院分院");
+    openSchools({school(1, 0.2, QStringLiteral("法学"), 2), longName});
+    const struct
+    {
+        const char *what;
+        int row;
+        int rowHeight;
+        int cardHeight;
+    } cases[] = {{"one line", 0, 151, 146}, {"two lines", 1, 171, 166}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TableViewCell *row = visibleRow(lists->leftTableView(), c.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->height(), c.rowHeight);
+        RecommendCardView *card = cardOf(row);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->height(), c.cardHeight);
+        EXPECT_EQ(card->separatorRect().top(), c.cardHeight - 36);
+        const QRectF match = card->partRect(QStringLiteral("matchText"));
+        EXPECT_DOUBLE_EQ(match.center().y(), c.cardHeight - 18);
+        const qreal lineHeight = QFontMetrics(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18)).height();
+        EXPECT_EQ(card->partRect(QStringLiteral("schoolName")).height() > 1.5 * lineHeight, c.cardHeight == 166);
+    }
+}
+
+// The personality banner in the major list is the picture scaled to the row as a label scaling its
+// contents scaled it (the same pixels), scaled once and kept: rows made again show the same picture.
+TEST_F(RecommendCardDrawingTest, ThePersonalityBannerIsScaledOnceToItsRow)
+{
+    QJsonArray majors;
+    for (int i = 0; i < 4; ++i)
+        majors.append(major(9000, QStringLiteral("浙江大学"), 2));
+    openMajors(majors);
+    auto bannerIn = [&] {
+        TableViewCell *row = visibleRow(lists->rightTableView(), 3);
+        EXPECT_NE(row, nullptr);
+        return row ? row->findChild<QLabel *>(QStringLiteral("personalityBannerPicture")) : nullptr;
+    };
+    QLabel *banner = bannerIn();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_GT(banner->height(), 5);
+    const qreal ratio = banner->devicePixelRatio();
+    EXPECT_EQ(banner->pixmap().size(), banner->size() * ratio);
+
+    // Beside it, a label that scales the whole picture to its contents, as the row had before.
+    auto *scaling = new QLabel(banner->parentWidget());
+    scaling->setScaledContents(true);
+    scaling->setPixmap(Images::named(QStringLiteral("MBTI_banner")));
+    scaling->setGeometry(banner->geometry());
+    const QImage expected = Screenshot::render(scaling);
+    delete scaling;
+    const QImage drawn = Screenshot::render(banner);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differ += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+
+    const qint64 picture = banner->pixmap().cacheKey();
+    lists->rightTableView()->reloadData();
+    settle();
+    QLabel *again = bannerIn();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixmap().cacheKey(), picture);
 }
 
 // A device pixel of a row drawn at the phone's ratio (2), given in device pixels from the row's corner.
@@ -477,5 +593,165 @@ TEST_F(RecommendCardDrawingTest, TheTabSwitchIsDrawnAtItsHalfPointFrame)
         EXPECT_EQ(segment->focusPolicy(), Qt::StrongFocus);
         EXPECT_TRUE(segment->text().startsWith(i == 0 ? QStringLiteral("学校") : QStringLiteral("专业"))) << segment->text().toStdString();
         EXPECT_TRUE(control->segmentFrame(i).contains(QRectF(segment->geometry()).center()));
+    }
+}
+
+// ---------------------------------------------------------------- painted parts
+
+// A part painted on a card, beside the widget that drew it before: both are made over a plain white
+// ground of the same size.
+struct PartCase
+{
+    const char *what;
+    std::function<void(QWidget *ground)> widget;
+    std::function<void(RecommendCardView *card)> part;
+};
+
+QImage inside(const QImage &image)
+{
+    // Clear of the card's hairline border, the device pixel along each edge.
+    return image.copy(1, 1, image.width() - 2, image.height() - 2);
+}
+
+// Each part a card paints gives the pixels its own widget gave at that place: a wrapped plain-text
+// name, a label sized to its text, words on a half point and words cut at their box, runs sized to
+// their text and runs on a half point, a picture label and an image view on a half point.
+TEST(RecommendCardPartsTest, EachPaintedPartDrawsWhatItsWidgetDrew)
+{
+    const QFont light18 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    const QFont medium12 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12);
+    const QColor dark(57, 57, 74);
+    const QString longName = QStringLiteral("中国人民大学附属中学北京校区");
+    const QString words = QStringLiteral("工学 - 计算机类");
+    const AttributedString salary = RecommendCardRuns::salaryRatio(0.125);
+    const AttributedString match =
+        RecommendCardRuns::majorMatch(QStringLiteral("计算机科学与技术、软件工程、网络工程"), 6).elided(150);
+    const QPixmap badge = Images::named(RecommendCellText::badgeImageName(QStringLiteral("chong")));
+    const QPixmap money = Images::named(QStringLiteral("money_icon36X"));
+    ASSERT_FALSE(badge.isNull());
+    ASSERT_FALSE(money.isNull());
+    const QRect nameRect = QFontMetrics(light18).boundingRect(QRect(0, 0, 120, 1000), Qt::TextWordWrap, longName);
+    ASSERT_GT(nameRect.height(), QFontMetrics(light18).height()) << "the name wraps";
+    const QSizeF wordsSize = RecommendCardCells::labelTextSize(medium12, words);
+    const qreal matchHeight = match.sizeForWidth(0, 1).height();
+
+    const std::vector<PartCase> cases = {
+        {"a wrapped plain-text name",
+         [&](QWidget *g) {
+             auto *l = new QLabel(g);
+             l->setTextFormat(Qt::PlainText);
+             l->setWordWrap(true);
+             l->setFont(light18);
+             PlainLabel::setColor(l, dark);
+             l->setText(longName);
+             l->setGeometry(20, 6, nameRect.width() + 2, nameRect.height());
+         },
+         [&](RecommendCardView *c) {
+             c->addPlainText("name", longName, light18, dark, QRect(20, 6, nameRect.width() + 2, nameRect.height()),
+                             RecommendCardCells::kLabelFlags | Qt::TextWordWrap);
+         }},
+        {"a label sized to its text",
+         [&](QWidget *g) { PlainLabel::sized(g, words, light18, dark)->move(10, 12); },
+         [&](RecommendCardView *c) {
+             c->addPlainText("name", words, light18, dark,
+                             QRect(QPoint(10, 12), RecommendCardCells::labelTextSize(light18, words).toSize()),
+                             RecommendCardCells::kLabelFlags);
+         }},
+        {"words on a half point",
+         [&](QWidget *g) {
+             auto *l = new PlacedLabel(g);
+             l->setFont(medium12);
+             l->setTextColor(kGrey);
+             l->setPlainText(words);
+             l->setFrame(QRectF(QPointF(30, 20.5), wordsSize));
+         },
+         [&](RecommendCardView *c) {
+             c->addRuns("words", AttributedString(words, medium12, kGrey), QRectF(QPointF(30, 20.5), wordsSize), {}, true);
+         }},
+        {"words cut at their box",
+         [&](QWidget *g) {
+             auto *l = new PlacedLabel(g);
+             l->setFont(medium12);
+             l->setTextColor(kGrey);
+             l->setPlainText(words);
+             l->setFrame(QRectF(30, 20.5, 30.5, wordsSize.height()));
+         },
+         [&](RecommendCardView *c) {
+             c->addRuns("words", AttributedString(words, medium12, kGrey), QRectF(30, 20.5, 30.5, wordsSize.height()), {}, true);
+         }},
+        {"runs sized to their text",
+         [&](QWidget *g) {
+             auto *l = new AttributedLabel(g);
+             l->setAttributedText(salary);
+             l->sizeToFit();
+             l->move(30, 40);
+         },
+         [&](RecommendCardView *c) { c->addRuns("salary", salary, QRectF(QPointF(30, 40), salary.sizeForWidth(0, 1))); }},
+        {"runs on a half point",
+         [&](QWidget *g) {
+             auto *l = new AttributedLabel(g);
+             l->setAttributedText(match);
+             l->sizeToFit();
+             ExactPlacement::place(l, QRectF(20, 30.5, 150, matchHeight));
+         },
+         [&](RecommendCardView *c) { c->addRuns("match", match, QRectF(20, 30.5, 150, matchHeight)); }},
+        {"a picture label",
+         [&](QWidget *g) {
+             auto *l = new QLabel(g);
+             l->setPixmap(badge);
+             l->setGeometry(236 - badge.width(), 0, badge.width(), badge.height());
+         },
+         [&](RecommendCardView *c) {
+             c->addLabelPicture("badge", badge, QRect(236 - badge.width(), 0, badge.width(), badge.height()));
+         }},
+        {"an image view on a half point",
+         [&](QWidget *g) { (new ExactImageView(money, g))->setFrame(QRectF(10, 20.5, 18, 18)); },
+         [&](RecommendCardView *c) { c->addPicture("money", money, QRectF(10, 20.5, 18, 18)); }},
+    };
+    const QSize size(240, 160);
+    for (const PartCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget ground;
+        ground.resize(size);
+        ground.setAutoFillBackground(true);
+        QPalette white = ground.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        ground.setPalette(white);
+        c.widget(&ground);
+        RecommendCardView card;
+        card.resize(size);
+        c.part(&card);
+        const QImage expected = inside(Screenshot::render(&ground));
+        const QImage drawn = inside(Screenshot::render(&card));
+        bool anything = false;
+        for (int y = 0; y < expected.height() && !anything; ++y)
+            for (int x = 0; x < expected.width() && !anything; ++x)
+                anything = expected.pixelColor(x, y) != QColor(Qt::white);
+        ASSERT_TRUE(anything) << "the widget drew something";
+        int differ = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differ += expected.pixel(x, y) != drawn.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// The natural size a card gives a plain text is the one a plain-text label of it gives itself.
+TEST(RecommendCardPartsTest, PlainTextTakesTheSizeItsLabelTook)
+{
+    const QFont medium12 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12);
+    const QFont light18 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    for (const QFont &font : {medium12, light18}) {
+        for (const QString &text : {QStringLiteral("北京"), QStringLiteral("工学 - 计算机类"), QStringLiteral("Tab\there"),
+                                    QStringLiteral("中国人民大学附属中学北京校区分校与研究生院")}) {
+            SCOPED_TRACE(text.toStdString());
+            QLabel label;
+            label.setTextFormat(Qt::PlainText);
+            label.setFont(font);
+            label.setText(text);
+            EXPECT_EQ(RecommendCardCells::labelTextSize(font, text), QSizeF(label.sizeHint()));
+            label.adjustSize();
+            EXPECT_EQ(RecommendCardCells::labelTextSize(font, text).toSize(), label.size());
+        }
     }
 }

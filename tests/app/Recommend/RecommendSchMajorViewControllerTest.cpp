@@ -2,6 +2,7 @@
 #include "RecommendFixture.h"
 #include "WindowAudit.h"
 
+#include "Controller/V3/RecommendCardView.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
@@ -231,14 +232,18 @@ TEST_F(RecommendListTest, SchoolRowShowsChanceAndOnlyKnownBadges)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 2; }));
     TableViewCell *known = cellAt(lists->leftTableView(), 0);
     ASSERT_NE(known, nullptr);
-    EXPECT_NE(known->findChild<QLabel *>("chanceBadge"), nullptr);
+    auto *knownCard = known->findChild<RecommendCardView *>();
+    ASSERT_NE(knownCard, nullptr);
+    EXPECT_TRUE(knownCard->hasPart("chanceBadge"));
+    EXPECT_FALSE(knownCard->partPicture("chanceBadge").isNull());
     TableViewCell *unknown = cellAt(lists->leftTableView(), 1);
     ASSERT_NE(unknown, nullptr);
-    EXPECT_EQ(unknown->findChild<QLabel *>("chanceBadge"), nullptr);
-    auto *name = unknown->findChild<QLabel *>("schoolName");
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->textFormat(), Qt::PlainText);
-    EXPECT_EQ(name->text(), "<img src='file:///etc/passwd'>");
+    auto *card = unknown->findChild<RecommendCardView *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->hasPart("chanceBadge"));
+    // The name is drawn and read as the text it is, never as markup.
+    EXPECT_EQ(card->partText("schoolName").string(), "<img src='file:///etc/passwd'>");
+    EXPECT_EQ(card->partSpoken("schoolName"), "<img src='file:///etc/passwd'>");
 }
 
 struct SortCase

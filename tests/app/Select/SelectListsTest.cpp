@@ -248,6 +248,9 @@ TEST_F(SelectLists, AHandBackAppliesToItsListAndAlwaysAsksForTheWishes)
             EXPECT_EQ(wish.value(it.key()), it.value()) << "wish " << c.type << " " << qPrintable(it.key());
         EXPECT_EQ(wish.value("diploma"), "zk") << "the wish list takes the stored level";
         EXPECT_EQ(wish.value("start"), "0");
+        // The count shows on the page's filter button, also when the page was out of sight.
+        showPage(c.type);
+        ASSERT_NE(select->page(c.type)->selectConditionButton(), nullptr);
         const QString title = select->page(c.type)->selectConditionButton()->text();
         EXPECT_EQ(title, Strings::localizedFormat(c.type == 0 ? "select_select_school" : "select_select_major",
                                                   {c.count, c.type == 0 ? 9 : 4}));

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -365,4 +366,36 @@ TEST_F(SelectPage, ASchoolRowTakenAgainShowsOnlyItsNewSchool)
                                               + Strings::localizedFormat("select_pie", {odd ? QStringLiteral("30%") : QStringLiteral("-")}));
     }
     EXPECT_GT(reused, 0) << "the rows that left the view are taken again";
+}
+
+// A page made out of sight keeps the filter count it is told and shows it on its filter button once
+// the button is made; told nothing, the button shows the kind's own count.
+TEST_F(SelectPage, AFilterCountToldBeforeTheButtonIsMadeShowsOnIt)
+{
+    struct Case
+    {
+        int kind;
+        std::optional<int> told;
+        const char *key;
+        int count;
+        int of;
+    } cases[] = {
+        {0, std::nullopt, "select_select_school", 2, 9},
+        {0, 5, "select_select_school", 5, 9},
+        {1, std::nullopt, "select_select_major", 0, 4},
+        {1, 3, "select_select_major", 3, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.told.value_or(-1));
+        SelectPageView page;
+        page.resize(375, 520);
+        page.selectInfoType = c.kind;
+        page.sortButtonCount = c.kind == 0 ? 2 : 3;
+        if (c.told)
+            page.updateSelectConditionButtonTitle(*c.told);
+        EXPECT_EQ(page.selectConditionButton(), nullptr);
+        page.loadSubviews();
+        ASSERT_NE(page.selectConditionButton(), nullptr);
+        EXPECT_EQ(page.selectConditionButton()->text(), Strings::localizedFormat(QString::fromLatin1(c.key), {c.count, c.of}));
+    }
 }

@@ -73,8 +73,9 @@ TEST_F(SelectScreen, TabsSwipesAndTheNotificationShowTheirPage)
     expectSelected(1);
 }
 
-// The major and wish answers name their counts on the tabs at once; their pages make rows when they
-// come into view: by a tab, or by a drag that shows part of the page (and not of the one past it).
+// The major and wish answers name their counts on the tabs at once; their pages make their sort
+// buttons, list and rows when they come into view: by a tab, or by a drag that shows part of the page
+// (and not of the one past it).
 TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
 {
     open();
@@ -84,19 +85,31 @@ TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
     ASSERT_FALSE(wishes->wishList.isEmpty());
     EXPECT_FALSE(select->page(0)->rowsHeld());
     EXPECT_GT(select->page(0)->curTableView()->numberOfRows(0), 0);
+    EXPECT_NE(select->page(0)->leftSortButton(), nullptr);
     for (SelectPageView *p : {majors, wishes}) {
         EXPECT_TRUE(p->rowsHeld());
-        EXPECT_EQ(p->curTableView()->numberOfRows(0), 0);
-        EXPECT_TRUE(p->curTableView()->visibleCells().isEmpty());
+        EXPECT_EQ(p->curTableView(), nullptr) << "its list is made when it comes into view";
+        EXPECT_EQ(p->leftSortButton(), nullptr);
     }
 
     PagingScrollView *pager = select->mainScrollView();
     pager->setContentOffset(pager->width() / 2, false);
     settle();
     EXPECT_FALSE(majors->rowsHeld());
+    ASSERT_NE(majors->curTableView(), nullptr);
     EXPECT_EQ(majors->curTableView()->numberOfRows(0), majors->majorList.size());
     EXPECT_FALSE(majors->curTableView()->visibleCells().isEmpty());
+    ASSERT_NE(majors->middleSortButton(), nullptr);
+    EXPECT_TRUE(majors->leftSortButton()->isChecked()) << "made with the first sort chosen";
+    EXPECT_EQ(majors->selectConditionButton()->text(), Strings::localizedFormat("select_select_major", {0, 4}));
+    // Made while the page is on screen, they show with it.
+    for (QWidget *made : std::initializer_list<QWidget *>{majors->curTableView(), majors->leftSortButton(),
+                                                         majors->middleSortButton(), majors->rightSortButton(),
+                                                         majors->selectConditionButton()})
+        EXPECT_TRUE(made->isVisible()) << qPrintable(made->objectName());
+    EXPECT_TRUE(majors->curTableView()->visibleCells().first()->isVisible());
     EXPECT_TRUE(wishes->rowsHeld()) << "the wish page is still out of sight";
+    EXPECT_EQ(wishes->curTableView(), nullptr);
 
     tap(tab(2));
     expectSelected(2);

@@ -114,8 +114,12 @@ TEST_F(SelectSortByScreenReader, EachChoosingActionSortsAndLeavesOnlyItsButtonCh
 TEST_F(SelectSortByScreenReader, ASortButtonReadsAsOneChoiceOfItsRow)
 {
     open();
+    // The major page makes its sort buttons when it comes into view.
+    select->gotoSelectPage(1);
+    settle();
     SelectPageView *p = select->page(1);
     for (QPushButton *b : {p->leftSortButton(), p->middleSortButton(), p->rightSortButton()}) {
+        ASSERT_NE(b, nullptr);
         QAccessibleInterface *a = accessible(b);
         EXPECT_EQ(a->role(), QAccessible::RadioButton) << qPrintable(b->text());
         EXPECT_EQ(a->text(QAccessible::Name), b->text());

@@ -248,16 +248,13 @@ void SelectMainViewController::loadContentView()
         page->setRightButtonTitle(sortTitleList.value(i).value(2));
         page->delegate = this;
         m_mainScrollView->addPage(page);
-        page->loadSubviews();
-        PagedList *l = m_lists[size_t(i)];
-        RefreshControl *header = l->addHeader(page->curTableView());
-        RefreshControl *footer = l->addFooter(page->curTableView());
-        // The next page comes only when the person pulls for it or presses the footer.
-        footer->setLoadsOnRelease(true);
-        page->setRefreshControls(header, footer);
-        // The pages beside the one shown make their rows when they come into view.
-        page->setRowsHeld(i != qBound(0, currentPage, 2));
         m_pages[size_t(i)] = page;
+        // The pages beside the one shown make their sort buttons, list and rows when they come into
+        // view: their answers are kept meanwhile.
+        const bool shown = i == qBound(0, currentPage, 2);
+        page->setRowsHeld(!shown);
+        if (shown)
+            makePageViews(i);
     }
     connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) { showPagesInView(x); });
     // A swipe that comes to rest selects the tab of the page it rests on.
@@ -337,15 +334,32 @@ void SelectMainViewController::selectTabButton(UIButtonWithRichLabel *button)
     switchScrollViewPage(index);
 }
 
-// Lets a held page show its rows once any of it is in view: during a drag, or passed on the way to a tab.
+// Lets a held page make its views and show its rows once any of it is in view: during a drag, or
+// passed on the way to a tab.
 void SelectMainViewController::showPagesInView(int x)
 {
     const int w = m_mainScrollView ? m_mainScrollView->width() : 0;
     if (w <= 0)
         return;
     for (int i = 0; i < 3; ++i)
-        if (SelectPageView *p = m_pages[size_t(i)]; p && p->rowsHeld() && std::abs(x - i * w) < w)
+        if (SelectPageView *p = m_pages[size_t(i)]; p && p->rowsHeld() && std::abs(x - i * w) < w) {
+            makePageViews(i);
             p->setRowsHeld(false);
+        }
+}
+
+void SelectMainViewController::makePageViews(int index)
+{
+    SelectPageView *page = m_pages[size_t(index)];
+    if (!page || page->curTableView())
+        return;
+    page->loadSubviews();
+    PagedList *l = m_lists[size_t(index)];
+    RefreshControl *header = l->addHeader(page->curTableView());
+    RefreshControl *footer = l->addFooter(page->curTableView());
+    // The next page comes only when the person pulls for it or presses the footer.
+    footer->setLoadsOnRelease(true);
+    page->setRefreshControls(header, footer);
 }
 
 void SelectMainViewController::switchScrollViewPage(int page)

@@ -114,6 +114,8 @@ private:
     void loadContentView();
     void layoutViews();
     void makeList(int index);
+    // The page's sort buttons, list, filter button and the list's pull header and footer, made once.
+    void makePageViews(int index);
     void sendList(int index, const PagedList::Done &done);
     PagedList::Page takeAnswer(int index, const QJsonObject &answer, bool replace);
     void requestList(int index, const std::optional<QVariantMap> &conditions, bool isLoadMore);

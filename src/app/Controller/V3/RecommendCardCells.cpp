@@ -5,22 +5,20 @@
 #include "Model/MajorInfo.h"
 #include "Model/SchoolInfo.h"
 #include "View/CircularPicture.h"
-#include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
 #include "View/RecommendCellText.h"
+#include "View/ScaledPictures.h"
 #include "foundation/Strings.h"
-#include "ui/AttributedLabel.h"
 #include "ui/ChipLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
-#include "ui/PlainLabel.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -28,26 +26,6 @@ namespace {
 
 const QColor kGreyText(181, 181, 181);
 const QColor kDark(57, 57, 74);
-
-ExactImageView *icon(QWidget *parent, const QString &name, qreal x, qreal y)
-{
-    auto *image = new ExactImageView(Images::named(name), parent);
-    image->setObjectName(name);
-    image->setFrame(QRectF(x, y, 18, 18));
-    return image;
-}
-
-// Words in one face and colour at their natural size, placed later in points that may fall between
-// pixels (centred on a line of another height).
-PlacedLabel *placedWords(QWidget *parent, const QString &text, const QFont &font, const QColor &color, const QString &name)
-{
-    auto *label = new PlacedLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setPlainText(text);
-    return label;
-}
 
 // A row's white card with its hairline border, on the grey list background.
 RecommendCardView *makeCard(TableViewCell *cell, TableView *table, int cardHeight)
@@ -61,17 +39,20 @@ RecommendCardView *makeCard(TableViewCell *cell, TableView *table, int cardHeigh
     return card;
 }
 
-// A line drawn in its runs, at its natural size.
-AttributedLabel *runsLabel(QWidget *parent, const AttributedString &text, const QString &name)
+// A line's box at its natural size, in whole points from a point, as a label sized to its text.
+QRectF naturalBox(const AttributedString &text, const QPointF &at)
 {
-    auto *label = new AttributedLabel(parent);
-    label->setObjectName(name);
-    label->setAttributedText(text);
-    label->sizeToFit();
-    return label;
+    return QRectF(at, text.sizeForWidth(0, 1));
 }
 
 } // namespace
+
+QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
+{
+    // As a plain-text label measures its natural size: the text's box in a 2000-point square, with the
+    // label's horizontal alignment.
+    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, text).size();
+}
 
 bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWidth)
 {
@@ -79,77 +60,72 @@ bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWi
     return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
 }
 
-TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school)
+TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school, bool wideName)
 {
     const int W = table->viewport()->width();
-    const bool wide = RecommendCardCells::isWideSchoolName(school, W);
-    const int cardHeight = wide ? 166 : 146;
+    const int cardHeight = wideName ? 166 : 146;
     auto *cell = new TableViewCell(QStringLiteral("CellId"));
     RecommendCardView *card = makeCard(cell, table, cardHeight);
     cell->setAccessibleName(school.schName.value_or(QString()));
 
+    // The logo stays a picture label: it is loaded from its address and cut round as it comes.
     auto *logo = new QLabel(cell);
     logo->setObjectName(QStringLiteral("schoolLogo"));
     logo->setGeometry(4, 12, 44, 44);
     logo->setScaledContents(true);
     ImageLoader::setImageWithURL(logo, school.schLogo.value_or(QString()), QPixmap(), CircularPicture::of);
 
-    auto *name = new QLabel(cell);
-    name->setObjectName(QStringLiteral("schoolName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    name->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    PlainLabel::setColor(name, kDark);
-    name->setText(school.schName.value_or(QString()));
+    // Everything else is painted on the card, each part where its label or picture stood.
+    const QString schoolName = school.schName.value_or(QString());
+    const QFont nameFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
     const int nameWidth = std::max(0, int(W - 151.5));
-    const QRect nameRect = name->fontMetrics().boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, name->text());
-    // Two points to spare, so that the label never wraps a line the measure kept whole.
-    name->setGeometry(56, 12, nameRect.width() + 2, nameRect.height());
+    const QRect nameRect = QFontMetrics(nameFont).boundingRect(QRect(0, 0, nameWidth, 1000), Qt::TextWordWrap, schoolName);
+    // Two points to spare, so that the drawing never wraps a line the measure kept whole.
+    const QRect nameBox(56, 12, nameRect.width() + 2, nameRect.height());
+    card->addPlainText(QStringLiteral("schoolName"), schoolName, nameFont, kDark, nameBox,
+                       RecommendCardCells::kLabelFlags | Qt::TextWordWrap);
 
-    PlacedLabel *loc = placedWords(cell, school.schLoc.value_or(QString()),
-                                   Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
-                                   QStringLiteral("schoolLocation"));
-    const QSizeF locSize = loc->sizeHint();
-    loc->setFrame(QRectF(name->x() + nameRect.width() + 14, name->y() + (name->height() - locSize.height()) / 2,
-                         std::min<qreal>(100, locSize.width()), locSize.height()));
+    const AttributedString location(school.schLoc.value_or(QString()), Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12),
+                                    kGreyText);
+    const QSizeF locSize = RecommendCardCells::labelTextSize(location.baseFont(), location.string());
+    card->addRuns(QStringLiteral("schoolLocation"), location,
+                  QRectF(nameBox.x() + nameRect.width() + 14, nameBox.y() + (nameBox.height() - locSize.height()) / 2,
+                         std::min<qreal>(100, locSize.width()), locSize.height()),
+                  {}, true);
 
     const QString badgeName = RecommendCellText::badgeImageName(school.difficultLevel);
     if (!badgeName.isEmpty()) {
-        auto *badge = new QLabel(cell);
-        badge->setObjectName(QStringLiteral("chanceBadge"));
         const QPixmap image = Images::named(badgeName);
-        badge->setPixmap(image);
-        badge->setGeometry(W - 4 - image.width(), 0, image.width(), image.height());
+        card->addLabelPicture(QStringLiteral("chanceBadge"), image, QRect(W - 4 - image.width(), 0, image.width(), image.height()));
     }
 
-    auto *scoreLine = new RichTextLabel(cell);
-    scoreLine->setObjectName(QStringLiteral("scoreLine"));
-    scoreLine->setBaseFont(Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12));
-    scoreLine->setBaseTextColor(kGreyText);
-    scoreLine->setMarkup(RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio));
-    // Its unwrapped size, measured once: a widget's own adjustSize asks the size hint and then the
-    // height for that width, a second layout of the same line.
-    scoreLine->sizeToFit();
-    scoreLine->move(56, name->geometry().bottom() + 1 + 12);
+    const AttributedString scoreLine = RichTextLabel::parse(
+        RecommendCellText::scoreLineMarkup(school.toudangYear, school.isPredict, school.toudangScore, school.safeRatio),
+        Fonts::fontWithName(QStringLiteral("HelveticaNeue-Medium"), 12), kGreyText);
+    const QRectF scoreBox = naturalBox(scoreLine, QPointF(56, nameBox.bottom() + 1 + 12));
+    card->addRuns(QStringLiteral("scoreLine"), scoreLine, scoreBox);
 
-    const int iconY = scoreLine->geometry().bottom() + 1 + 12;
-    icon(cell, QStringLiteral("Ranking_icon36x"), 56, iconY);
-    AttributedLabel *ranking = runsLabel(cell, RecommendCardRuns::ranking(school.schRankIndex), QStringLiteral("rankingText"));
-    ranking->move(56 + 18 + 2, iconY);
-    const int salaryIconX = ranking->geometry().right() + 1 + 20;
-    icon(cell, QStringLiteral("money_icon36X"), salaryIconX, iconY);
-    AttributedLabel *salary = runsLabel(cell, RecommendCardRuns::salaryRatio(school.salaryRatio), QStringLiteral("salaryText"));
-    salary->move(salaryIconX + 18 + 2, iconY);
+    const int iconY = int(scoreBox.bottom()) + 12;
+    card->addPicture(QStringLiteral("Ranking_icon36x"), Images::named(QStringLiteral("Ranking_icon36x")), QRectF(56, iconY, 18, 18));
+    const AttributedString ranking = RecommendCardRuns::ranking(school.schRankIndex);
+    const QRectF rankingBox = naturalBox(ranking, QPointF(56 + 18 + 2, iconY));
+    card->addRuns(QStringLiteral("rankingText"), ranking, rankingBox);
+    const int salaryIconX = int(rankingBox.right()) + 20;
+    card->addPicture(QStringLiteral("money_icon36X"), Images::named(QStringLiteral("money_icon36X")),
+                     QRectF(salaryIconX, iconY, 18, 18));
+    const AttributedString salary = RecommendCardRuns::salaryRatio(school.salaryRatio);
+    card->addRuns(QStringLiteral("salaryText"), salary, naturalBox(salary, QPointF(salaryIconX + 18 + 2, iconY)));
 
     card->setSeparator(48, cardHeight - 36, W - 48);
-    // One line, cut at the tail with an ellipsis when the matched majors run past the card.
+    // One line, cut at the tail with an ellipsis when the matched majors run past the card; a screen
+    // reader reads the whole line. Centred in the strip under the separator: on a half point for a
+    // line of odd height.
     const int matchWidth = std::max(0, W - 56);
     const AttributedString matchLine = RecommendCardRuns::majorMatch(school.matchMajorName, school.matchMajorCnt);
-    AttributedLabel *match = runsLabel(cell, matchLine.elided(matchWidth), QStringLiteral("matchText"));
-    if (match->text() != matchLine.string())
-        match->setAccessibleName(matchLine.string()); // a screen reader reads the whole line
-    // Centred in the strip under the separator: on a half point for a line of odd height.
-    ExactPlacement::place(match, QRectF(56, cardHeight - 36 + (36 - match->height()) / 2.0, matchWidth, match->height()));
+    const AttributedString shown = matchLine.elided(matchWidth);
+    const qreal matchHeight = shown.sizeForWidth(0, 1).height();
+    card->addRuns(QStringLiteral("matchText"), shown,
+                  QRectF(56, cardHeight - 36 + (36 - matchHeight) / 2.0, matchWidth, matchHeight), matchLine.string());
     return cell;
 }
 
@@ -158,37 +134,38 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     const int W = table->viewport()->width();
     auto *cell = new TableViewCell(QStringLiteral("CellId"));
     RecommendCardView *card = makeCard(cell, table, 146);
-    cell->setAccessibleName(major.majorName.value_or(QString()));
+    cell->setAccessibleName(collapsed ? QString() : major.majorName.value_or(QString())); // the collapsed slot is not a row a person can see
 
-    QLabel *name = PlainLabel::sized(cell, major.majorName.value_or(QString()),
-                                     Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18), kDark);
-    name->setObjectName(QStringLiteral("majorName"));
-    name->move(10, 12);
-    PlacedLabel *cate = placedWords(cell,
-                                    Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
-                                                                                major.majorSecondCate.value_or(QString())}),
-                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
-                                    QStringLiteral("majorCategory"));
-    const QSizeF cateSize = cate->sizeHint();
-    const qreal nameRight = name->x() + name->width();
+    const QFont medium12 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12);
+    const QString majorName = major.majorName.value_or(QString());
+    const QFont nameFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    const QRect nameBox(QPoint(10, 12), RecommendCardCells::labelTextSize(nameFont, majorName).toSize());
+    card->addPlainText(QStringLiteral("majorName"), majorName, nameFont, kDark, nameBox, RecommendCardCells::kLabelFlags);
+
+    const AttributedString category(Strings::format(QStringLiteral("%@ - %@"), {major.majorCate.value_or(QString()),
+                                                                              major.majorSecondCate.value_or(QString())}),
+                                    medium12, kGreyText);
+    const QSizeF cateSize = RecommendCardCells::labelTextSize(medium12, category.string());
+    const qreal nameRight = nameBox.x() + nameBox.width();
     // Centred on the name's line: on a half point when their heights differ by an odd number.
-    cate->setFrame(QRectF(nameRight + 14, name->y() + (name->height() - cateSize.height()) / 2,
-                          std::max<qreal>(0, std::min<qreal>(cateSize.width(), W - nameRight - 14)), cateSize.height()));
+    card->addRuns(QStringLiteral("majorCategory"), category,
+                  QRectF(nameRight + 14, nameBox.y() + (nameBox.height() - cateSize.height()) / 2,
+                         std::max<qreal>(0, std::min<qreal>(cateSize.width(), W - nameRight - 14)), cateSize.height()),
+                  {}, true);
 
-    const int salaryY = name->geometry().bottom() + 1 + 12;
-    AttributedLabel *salary = runsLabel(cell, RecommendCardRuns::salary5(major.salary5), QStringLiteral("salary5Text"));
-    salary->move(10 + 18 + 6, salaryY);
+    const int salaryY = nameBox.bottom() + 1 + 12;
+    const AttributedString salary = RecommendCardRuns::salary5(major.salary5);
+    const QRectF salaryBox = naturalBox(salary, QPointF(10 + 18 + 6, salaryY));
+    card->addRuns(QStringLiteral("salary5Text"), salary, salaryBox);
     // The icon's centre level with the text's: a half point for a text of odd height, and the career
     // line hangs from there.
-    const qreal salaryIconY = salaryY + salary->height() / 2.0 - 9;
-    icon(cell, QStringLiteral("money_icon36X"), 10, salaryIconY);
+    const qreal salaryIconY = salaryY + salaryBox.height() / 2.0 - 9;
+    card->addPicture(QStringLiteral("money_icon36X"), Images::named(QStringLiteral("money_icon36X")), QRectF(10, salaryIconY, 18, 18));
     const qreal careerY = salaryIconY + 18 + 12;
-    icon(cell, QStringLiteral("tie_icon36X"), 10, careerY);
-    PlacedLabel *caption = placedWords(cell, Strings::localized("recommend_schmaj_career_path"),
-                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), kGreyText,
-                                       QStringLiteral("careerCaption"));
-    const QRectF captionAt(10 + 18 + 7, careerY, caption->sizeHint().width(), 18);
-    caption->setFrame(captionAt);
+    card->addPicture(QStringLiteral("tie_icon36X"), Images::named(QStringLiteral("tie_icon36X")), QRectF(10, careerY, 18, 18));
+    const AttributedString caption(Strings::localized("recommend_schmaj_career_path"), medium12, kGreyText);
+    const QRectF captionAt(10 + 18 + 7, careerY, RecommendCardCells::labelTextSize(medium12, caption.string()).width(), 18);
+    card->addRuns(QStringLiteral("careerCaption"), caption, captionAt, {}, true);
     // A chip that paints its own rounded fill: a style sheet on every card's tag sent each card through
     // the style-sheet machinery as it was made, placed and painted.
     auto *tag = new ChipLabel(cell);
@@ -205,11 +182,9 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     ExactPlacement::placeDrawingAt(tag, QRectF(QPointF(captionAt.right() + 8, captionAt.center().y() - tagSize.height() / 2), tagSize));
 
     card->setSeparator(10, 110, W - 20);
-    AttributedLabel *match =
-        runsLabel(cell, RecommendCardRuns::schoolMatch(major.matchSchName, major.matchSchCnt), QStringLiteral("matchText"));
-    ExactPlacement::place(match, QRectF(10, 110 + (36 - match->height()) / 2.0, match->width(), match->height()));
-    if (collapsed)
-        cell->setAccessibleName(QString()); // the collapsed slot is not a row a person can see
+    const AttributedString match = RecommendCardRuns::schoolMatch(major.matchSchName, major.matchSchCnt);
+    const QSizeF matchSize = match.sizeForWidth(0, 1);
+    card->addRuns(QStringLiteral("matchText"), match, QRectF(10, 110 + (36 - matchSize.height()) / 2.0, matchSize.width(), matchSize.height()));
     return cell;
 }
 
@@ -221,10 +196,13 @@ TableViewCell *RecommendCardCells::bannerCell(TableView *table, const QPixmap &i
     cell->setObjectName(QStringLiteral("personalityBanner"));
     cell->setAccessibleName(Strings::localized("recommend_schmaj_test_banner"));
     auto *banner = new QLabel(cell);
-    banner->setScaledContents(true);
-    banner->setPixmap(image);
+    banner->setObjectName(QStringLiteral("personalityBannerPicture"));
     const int W = table->viewport()->width();
     const int h = image.width() > 0 ? int(image.height() * (W / qreal(image.width()))) : 0;
     banner->setGeometry(0, 0, W, h);
+    // The picture at the row's size, scaled as a label scaling its contents scales it, once for the
+    // screen's ratio and kept: such a label scaled the whole banner again in every row it stood in.
+    const qreal ratio = table->devicePixelRatio();
+    banner->setPixmap(ScaledPictures::scaled(image, QSize(W, h) * ratio, ratio));
     return cell;
 }

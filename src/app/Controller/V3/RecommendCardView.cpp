@@ -1,6 +1,8 @@
 #include "RecommendCardView.h"
 
 #include <QPainter>
+#include <QPaintEvent>
+#include <QStyle>
 
 const QColor RecommendCardView::kBorderColor(238, 238, 238);
 const QColor RecommendCardView::kSeparatorColor(220, 220, 220);
@@ -8,6 +10,7 @@ const QColor RecommendCardView::kSeparatorColor(220, 220, 220);
 namespace {
 
 constexpr qreal kHairline = 0.5;
+const Qt::Alignment kLineAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
@@ -23,7 +26,103 @@ void RecommendCardView::setSeparator(qreal x, qreal y, qreal width)
     update();
 }
 
-void RecommendCardView::paintEvent(QPaintEvent *)
+void RecommendCardView::addRuns(const QString &name, const AttributedString &runs, const QRectF &box, const QString &spoken,
+                                bool smooth)
+{
+    Part part;
+    part.kind = Kind::Runs;
+    part.name = name;
+    part.runs = runs;
+    part.box = box;
+    part.spoken = spoken.isEmpty() ? runs.string() : spoken;
+    part.smooth = smooth;
+    m_parts.append(part);
+    added();
+}
+
+void RecommendCardView::addPlainText(const QString &name, const QString &text, const QFont &font, const QColor &color,
+                                     const QRect &box, int flags)
+{
+    Part part;
+    part.kind = Kind::Plain;
+    part.name = name;
+    part.plain = text;
+    part.font = font;
+    part.color = color;
+    part.flags = flags;
+    part.box = box;
+    part.spoken = text;
+    m_parts.append(part);
+    added();
+}
+
+void RecommendCardView::addPicture(const QString &name, const QPixmap &picture, const QRectF &box)
+{
+    Part part;
+    part.kind = Kind::Picture;
+    part.name = name;
+    part.picture = picture;
+    part.box = box;
+    m_parts.append(part);
+    update(box.toAlignedRect());
+}
+
+void RecommendCardView::addLabelPicture(const QString &name, const QPixmap &picture, const QRect &box)
+{
+    Part part;
+    part.kind = Kind::LabelPicture;
+    part.name = name;
+    part.picture = picture;
+    part.box = box;
+    m_parts.append(part);
+    update(box);
+}
+
+void RecommendCardView::added()
+{
+    update(m_parts.last().box.toAlignedRect());
+    paintedItemsChanged(this);
+}
+
+const RecommendCardView::Part *RecommendCardView::find(const QString &name) const
+{
+    for (const Part &p : m_parts)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+QRectF RecommendCardView::partRect(const QString &name) const
+{
+    const Part *p = find(name);
+    return p ? p->box : QRectF();
+}
+
+AttributedString RecommendCardView::partText(const QString &name) const
+{
+    const Part *p = find(name);
+    if (!p)
+        return {};
+    if (p->kind == Kind::Runs)
+        return p->runs;
+    if (p->kind == Kind::Plain)
+        return AttributedString(p->plain, p->font, p->color);
+    return {};
+}
+
+QPixmap RecommendCardView::partPicture(const QString &name) const
+{
+    const Part *p = find(name);
+    return p ? p->picture : QPixmap();
+}
+
+QString RecommendCardView::partSpoken(const QString &name) const
+{
+    const Part *p = find(name);
+    return p ? p->spoken : QString();
+}
+
+void RecommendCardView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRectF r(QPointF(0, 0), size()); // right() and bottom() are the far edges
@@ -35,4 +134,71 @@ void RecommendCardView::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(r.right() - kHairline, r.top(), kHairline, r.height()), kBorderColor);
     if (!m_separator.isEmpty())
         painter.fillRect(m_separator, kSeparatorColor);
+
+    const QRect dirty = event->rect();
+    for (const Part &part : std::as_const(m_parts)) {
+        // Each part is clipped to the whole points its own widget covered.
+        const QRect covered = part.box.toAlignedRect();
+        if (!covered.intersects(dirty))
+            continue;
+        painter.save();
+        painter.setClipRect(covered);
+        switch (part.kind) {
+        case Kind::Runs:
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setRenderHint(QPainter::Antialiasing, part.smooth);
+            part.runs.draw(&painter, part.box, kLineAlignment, 1);
+            break;
+        case Kind::Plain:
+            painter.setFont(part.font);
+            painter.setPen(part.color);
+            painter.drawText(covered, part.flags, part.plain);
+            break;
+        case Kind::Picture:
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPixmap(part.box, part.picture, QRectF(part.picture.rect()));
+            break;
+        case Kind::LabelPicture:
+            style()->drawItemPixmap(&painter, covered, int(kLineAlignment), part.picture);
+            break;
+        }
+        painter.restore();
+    }
+}
+
+const RecommendCardView::Part *RecommendCardView::textAt(int index) const
+{
+    for (const Part &p : m_parts) {
+        if (p.kind != Kind::Runs && p.kind != Kind::Plain)
+            continue;
+        if (index-- == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+int RecommendCardView::paintedItemCount() const
+{
+    int n = 0;
+    for (const Part &p : m_parts)
+        n += p.kind == Kind::Runs || p.kind == Kind::Plain;
+    return n;
+}
+
+QRect RecommendCardView::paintedItemRect(int index) const
+{
+    const Part *p = textAt(index);
+    return p ? p->box.toAlignedRect() : QRect();
+}
+
+QString RecommendCardView::paintedItemName(int index) const
+{
+    const Part *p = textAt(index);
+    return p ? p->spoken : QString();
+}
+
+QAccessible::Role RecommendCardView::paintedItemRole(int) const
+{
+    return QAccessible::StaticText;
 }

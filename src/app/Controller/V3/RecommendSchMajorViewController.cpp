@@ -762,7 +762,8 @@ TableViewCell *RecommendSchMajorViewController::cellForRow(TableView *table, con
 
 TableViewCell *RecommendSchMajorViewController::configureSchoolCell(TableView *table, int row)
 {
-    return RecommendCardCells::schoolCell(table, *leftDataList->at(row));
+    // Whether the name takes two lines was measured for the row's height: the card takes it from there.
+    return RecommendCardCells::schoolCell(table, *leftDataList->at(row), isWideSchoolRow(row, table->viewport()->width()));
 }
 
 TableViewCell *RecommendSchMajorViewController::configureMajorCell(TableView *table, int row)

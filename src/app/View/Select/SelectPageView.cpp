@@ -78,6 +78,12 @@ void SelectPageView::loadSubviews()
     loadTableView();
     loadSelectButton();
     layoutViews();
+    // A page already on screen (made when it first comes into view) shows what it makes now: a child
+    // made under a visible widget stays hidden until shown.
+    for (QWidget *made : std::initializer_list<QWidget *>{m_leftSortButton, m_middleSortButton, m_rightSortButton,
+                                                         m_tableView, m_conditionLine, m_selectConditionButton})
+        if (made)
+            made->show();
 }
 
 void SelectPageView::loadSortButtons()
@@ -137,10 +143,7 @@ void SelectPageView::loadSelectButton()
     button->setTitleColors(Qt::white);
     button->setCornerRadius(2);
     m_selectConditionButton = button;
-    if (selectInfoType == 0)
-        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_school"), {2, 9}));
-    else
-        m_selectConditionButton->setText(Strings::localizedFormat(QStringLiteral("select_select_major"), {0, 4}));
+    updateSelectConditionButtonTitle(m_conditionCount.value_or(selectInfoType == 0 ? 2 : 0));
     connect(m_selectConditionButton, &QPushButton::clicked, this, [this] { clickSelectCondition(); });
 }
 
@@ -189,6 +192,7 @@ void SelectPageView::reloadData()
 
 void SelectPageView::updateSelectConditionButtonTitle(int count)
 {
+    m_conditionCount = count; // a page whose button is not made yet shows it when it is
     if (!m_selectConditionButton)
         return;
     if (selectInfoType == 0)

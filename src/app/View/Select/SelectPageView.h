@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class MajorInfo;
 class QPushButton;
@@ -100,4 +101,5 @@ private:
     QPointer<RefreshControl> m_header;
     QPointer<RefreshControl> m_footer;
     bool m_rowsHeld = false;
+    std::optional<int> m_conditionCount;
 };
