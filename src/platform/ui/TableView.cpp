@@ -2,6 +2,7 @@
 
 #include "AccessibleScrollArea.h"
 #include "CellBirthplace.h"
+#include "KeptTextLabel.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -468,7 +469,8 @@ void TableView::layoutVisible()
             // Made in the viewport, where it is shown. Its colours are its palette's, its roles named:
             // inside the viewport it would take the list's base and text roles, and a style sheet
             // would send it through the style-sheet machinery at each polish and paint.
-            auto *label = new QLabel(sec.title, viewport());
+            auto *label = new KeptTextLabel(viewport());
+            label->setText(sec.title);
             label->setTextFormat(Qt::PlainText);
             label->setContentsMargins(15, 0, 15, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

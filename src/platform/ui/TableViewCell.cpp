@@ -3,6 +3,7 @@
 #include "AccessibleTraits.h"
 #include "Animations.h"
 #include "CellBirthplace.h"
+#include "KeptTextLabel.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -104,7 +105,7 @@ QString TableViewCell::reuseIdentifier() const
 QLabel *TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new QLabel(this);
+        m_textLabel = new KeptTextLabel(this);
         m_textLabel->setTextFormat(Qt::PlainText);
         m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());

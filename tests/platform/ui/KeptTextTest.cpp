@@ -1,5 +1,7 @@
 // A line of text kept shaped between paints draws on exactly the pixels drawText draws it on, and
-// is shaped again only when its text or font changes.
+// is shaped again only when its text or font changes; a label that keeps its line draws what a
+// QLabel draws.
+#include "ui/KeptTextLabel.h"
 #include "ui/KeptTextLine.h"
 
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -111,3 +114,76 @@ TEST(KeptTextLineTest, ALineIsShapedOncePerTextAndFont)
     EXPECT_EQ(drawn, expected);
 }
 
+namespace {
+
+// The label as drawn at the phone's pixel ratio, on white.
+QImage rendered(QLabel &label)
+{
+    QImage image(label.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    label.render(&image);
+    return image;
+}
+
+} // namespace
+
+TEST(KeptTextLabelTest, DrawsWhatAQLabelOfTheSameSettingsDraws)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        Qt::Alignment alignment;
+        std::function<void(QLabel &)> set;
+        bool keptLine = true;
+    };
+    const QList<Case> cases = {
+        {"left, centred down", QStringLiteral("设置"), Qt::AlignLeft | Qt::AlignVCenter, [](QLabel &) {}},
+        {"centred", QStringLiteral("我的收藏 Collections"), Qt::AlignCenter, [](QLabel &) {}},
+        {"top left", QStringLiteral("12:34"), Qt::AlignLeft | Qt::AlignTop, [](QLabel &) {}},
+        {"right", QStringLiteral("右边"), Qt::AlignRight | Qt::AlignVCenter, [](QLabel &) {}, false},
+        {"contents margins", QStringLiteral("A 组"), Qt::AlignLeft | Qt::AlignVCenter,
+         [](QLabel &l) { l.setContentsMargins(15, 0, 15, 0); }},
+        {"too long for it", QStringLiteral("一行放不下的很长很长很长的标题文字"), Qt::AlignCenter, [](QLabel &) {}},
+        {"wrapped", QStringLiteral("一行放不下的很长很长很长的标题文字"), Qt::AlignLeft | Qt::AlignTop,
+         [](QLabel &l) { l.setWordWrap(true); }, false},
+        {"disabled", QStringLiteral("灰"), Qt::AlignCenter, [](QLabel &l) { l.setEnabled(false); }, false},
+        {"margin", QStringLiteral("边"), Qt::AlignLeft | Qt::AlignVCenter, [](QLabel &l) { l.setMargin(4); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptTextLabel kept;
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        for (QLabel *label : {static_cast<QLabel *>(&kept), &plain}) {
+            label->setFont(fontOf(17, QFont::Medium));
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(51, 51, 51));
+            label->setPalette(palette);
+            label->setAlignment(c.alignment);
+            label->setText(c.text);
+            label->resize(180, 44);
+            c.set(*label);
+        }
+        EXPECT_EQ(rendered(kept), rendered(plain));
+        // The lines it can draw itself it draws from its kept line; the rest QLabel draws.
+        EXPECT_EQ(kept.shapings() > 0, c.keptLine);
+    }
+}
+
+TEST(KeptTextLabelTest, ItsLineIsShapedOnceAcrossPaintsAndAgainForANewText)
+{
+    KeptTextLabel label;
+    label.setFont(fontOf(17, QFont::Medium));
+    label.setText(QStringLiteral("设置"));
+    label.resize(180, 44);
+    QImage image(label.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    for (int i = 0; i < 3; ++i)
+        label.render(&image);
+    EXPECT_EQ(label.shapings(), 1);
+    label.setText(QStringLiteral("我的"));
+    label.render(&image);
+    EXPECT_EQ(label.shapings(), 2);
+}
