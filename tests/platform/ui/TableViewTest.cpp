@@ -14,6 +14,9 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QPointer>
 
 #include <cstdlib>
@@ -821,3 +824,44 @@ TEST_F(TableViewTest, RowsAreMadeInTheListAndNotRestyledWhenPlaced)
     EXPECT_EQ(shot.pixelColor(2 * 300, 2 * 22), QColor(20, 120, 220));
     EXPECT_EQ(shot.pixelColor(2 * 300, 2 * (44 + 22)), QColor(20, 120, 220));
 }
+
+// A table's index bar is made when its data source first gives index titles, not with every table;
+// made then, Tab still reaches it right after the table, before what the screen made after it.
+TEST(TableViewIndexBarTest, MadeWithTheFirstTitlesAndReachedByTabRightAfterTheTable)
+{
+    Rows rows;
+    QWidget host;
+    host.resize(375, 480);
+    auto *table = new TableView(TableView::Style::Plain, &host);
+    table->setGeometry(0, 0, 375, 440);
+    auto *after = new QPushButton(QStringLiteral("after"), &host);
+    after->setGeometry(0, 440, 375, 40);
+    rows.sections = {numbered("a", 20), numbered("b", 20)};
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    host.show();
+    EXPECT_EQ(table->sectionIndexBar(), nullptr) << "no titles, no bar";
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375) << "the rows take the whole width";
+
+    rows.indexTitles = {"A", "B"};
+    table->reloadData();
+    SectionIndexBar *bar = table->sectionIndexBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->titles(), rows.indexTitles);
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375 - bar->width()) << "rows leave the index bar free";
+
+    // The next control Tab reaches after the table is the bar, then the button.
+    QList<QWidget *> tabStops;
+    for (QWidget *w = table->nextInFocusChain(); w && w != table && tabStops.size() < 2; w = w->nextInFocusChain())
+        if (w == bar || w == after)
+            tabStops << w;
+    EXPECT_EQ(tabStops, (QList<QWidget *>{bar, after}));
+
+    // Titles gone: the bar hides and the rows take the width again.
+    rows.indexTitles.clear();
+    table->reloadData();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375);
+}
+
