@@ -865,3 +865,38 @@ TEST(TableViewIndexBarTest, MadeWithTheFirstTitlesAndReachedByTabRightAfterTheTa
     EXPECT_EQ(table->cellForRow({0, 0})->width(), 375);
 }
 
+// At the phone's pixel ratio a row's separator lands on exactly the pixels a half-point line along
+// its bottom, from the inset to the right edge, lands on.
+TEST(TableViewCellSeparatorTest, AtRatioTwoItCoversThePixelsOfTheHalfPointLine)
+{
+    for (const int inset : {0, 15, 62}) {
+        for (const int height : {44, 45}) {
+            SCOPED_TRACE(QStringLiteral("inset %1 height %2").arg(inset).arg(height).toStdString());
+            TableViewCell cell(QStringLiteral("Cell"));
+            cell.setSeparatorInset(inset);
+            cell.resize(375, height);
+            QImage drawn(750, height * 2, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(2);
+            drawn.fill(Qt::transparent);
+            cell.render(&drawn);
+
+            QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(2);
+            expected.fill(cell.palette().color(QPalette::Base));
+            {
+                QPainter p(&expected);
+                QPen pen(cell.separatorColor());
+                pen.setWidthF(0.5);
+                p.setPen(pen);
+                p.drawLine(QPointF(inset, height - 0.25), QPointF(375, height - 0.25));
+            }
+            EXPECT_EQ(drawn, expected);
+            // The line itself: the bottom device row from a pixel before the inset (its square end).
+            const int row = height * 2 - 1;
+            EXPECT_EQ(QColor(drawn.pixel(749, row)), cell.separatorColor());
+            EXPECT_EQ(QColor(drawn.pixel(749, row - 1)), cell.palette().color(QPalette::Base));
+            if (inset > 0)
+                EXPECT_EQ(QColor(drawn.pixel(inset * 2 - 2, row)), cell.palette().color(QPalette::Base));
+        }
+    }
+}
