@@ -15,7 +15,9 @@ int KeptTextLabel::shapings() const
 
 bool KeptTextLabel::drawsItself() const
 {
-    return textFormat() == Qt::PlainText && !wordWrap() && frameWidth() == 0 && margin() == 0 && indent() <= 0 &&
+    // A style sheet that reaches the label may draw its text its own way.
+    return !testAttribute(Qt::WA_StyleSheet) && textFormat() == Qt::PlainText && !wordWrap() && frameWidth() == 0 &&
+           margin() == 0 && indent() <= 0 &&
            isEnabled() && layoutDirection() == Qt::LeftToRight && pixmap().isNull() && !movie() &&
            !text().contains(QLatin1Char('&')) && textInteractionFlags() == Qt::LinksAccessibleByMouse;
 }

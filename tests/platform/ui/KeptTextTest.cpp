@@ -150,6 +150,8 @@ TEST(KeptTextLabelTest, DrawsWhatAQLabelOfTheSameSettingsDraws)
          [](QLabel &l) { l.setWordWrap(true); }, false},
         {"disabled", QStringLiteral("灰"), Qt::AlignCenter, [](QLabel &l) { l.setEnabled(false); }, false},
         {"margin", QStringLiteral("边"), Qt::AlignLeft | Qt::AlignVCenter, [](QLabel &l) { l.setMargin(4); }, false},
+        {"style sheet", QStringLiteral("表"), Qt::AlignLeft | Qt::AlignVCenter,
+         [](QLabel &l) { l.setStyleSheet(QStringLiteral("QLabel { color: #ff6600; padding-left: 6px; }")); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
