@@ -1,9 +1,12 @@
 #include "AttributedString.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QSet>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -217,11 +220,87 @@ AttributedString::Laid layOut(const AttributedString &s, qreal width, int maxLin
 
 } // namespace
 
+namespace {
+
+// The texts that show on a screen are often made anew for every paint or every row (a count's
+// line, a row's title), each time with the same runs: the last layouts made are kept for all texts,
+// so that an equal text at the same width is shaped once, not at every paint of every copy.
+class SharedLayouts
+{
+public:
+    static std::shared_ptr<const AttributedString::Laid> get(const AttributedString &s, qreal width, int maxLines)
+    {
+        // Layouts belong to the thread that made them; the screens' texts are all the main thread's.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return std::make_shared<const AttributedString::Laid>(layOut(s, width, maxLines));
+        std::vector<Kept> &kept = all();
+        const size_t key = keyOf(s, width, maxLines);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->key == key && it->width == width && it->maxLines == maxLines && sameLook(it->text, s)) {
+                std::rotate(kept.begin(), it, it + 1); // the latest first
+                return kept.front().laid;
+            }
+        }
+        if (kept.size() >= kKeptShared)
+            kept.pop_back();
+        AttributedString text = s;
+        text.setBaseColor(s.baseColor()); // lets go of the layouts the copy shares with s
+        kept.insert(kept.begin(), Kept{key, width, maxLines, std::move(text),
+                                       std::make_shared<const AttributedString::Laid>(layOut(s, width, maxLines))});
+        return kept.front().laid;
+    }
+
+    static void clear() { all().clear(); }
+
+private:
+    static constexpr size_t kKeptShared = 64;
+
+    struct Kept
+    {
+        size_t key = 0;
+        qreal width = 0;
+        int maxLines = 0;
+        AttributedString text; // without layouts of its own
+        std::shared_ptr<const AttributedString::Laid> laid;
+    };
+
+    static std::vector<Kept> &all()
+    {
+        static std::vector<Kept> kept;
+        return kept;
+    }
+
+    static size_t keyOf(const AttributedString &s, qreal width, int maxLines)
+    {
+        return qHashMulti(0, s.string(), s.baseFont(), s.baseColor().rgba(), width, maxLines, s.runs().size());
+    }
+
+    // Everything a layout is made from: the text, its base style and its runs.
+    static bool sameLook(const AttributedString &a, const AttributedString &b)
+    {
+        if (a.string() != b.string() || a.baseFont() != b.baseFont() || a.baseColor() != b.baseColor())
+            return false;
+        const QList<AttributedString::Run> &x = a.runs();
+        const QList<AttributedString::Run> &y = b.runs();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (x[i].start != y[i].start || x[i].length != y[i].length || x[i].font != y[i].font ||
+                x[i].color != y[i].color || x[i].background != y[i].background || x[i].link != y[i].link)
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 struct AttributedString::Layouts::Entry
 {
     qreal width = 0;
     int maxLines = 0;
-    std::unique_ptr<Laid> laid;
+    std::shared_ptr<const Laid> laid;
 
     // Whether this layout is the one a request for that many lines would make: the same lines when
     // the text ended before the limit it was laid out with.
@@ -263,8 +342,13 @@ const AttributedString::Laid &AttributedString::Layouts::get(const AttributedStr
     }
     if (entries.size() >= kKeptLayouts)
         entries.pop_back();
-    entries.insert(entries.begin(), Entry{width, maxLines, std::make_unique<Laid>(layOut(s, width, maxLines))});
+    entries.insert(entries.begin(), Entry{width, maxLines, SharedLayouts::get(s, width, maxLines)});
     return *entries.front().laid;
+}
+
+void AttributedString::forgetSharedLayouts()
+{
+    SharedLayouts::clear();
 }
 
 quint64 AttributedString::layoutsMade()

@@ -79,6 +79,9 @@ public:
     // How many layouts texts have been given so far, in this program (tests: a text measured and
     // then drawn, or a copy of it drawn, is not laid out again).
     static quint64 layoutsMade();
+    // Texts of the same content, style and width share their layouts, the latest few kept for all
+    // texts; tests that count layouts start from none kept.
+    static void forgetSharedLayouts();
 
     struct Laid;
 

@@ -117,6 +117,14 @@ QSize BarButtonItem::minimumSizeHint() const
     return drawsItself() ? sizeHint() : QPushButton::minimumSizeHint();
 }
 
+int BarButtonItem::titleWidth(QPainter &painter, const QRect &box)
+{
+    // As the font's metrics bound the title drawn from the box's left edge: whole points around it.
+    if (text().contains(QLatin1Char('&')))
+        return fontMetrics().boundingRect(box, Qt::TextShowMnemonic, text()).width();
+    return int(std::ceil(m_titleLine.naturalWidth(painter, text())));
+}
+
 void BarButtonItem::paintEvent(QPaintEvent *event)
 {
     if (!drawsItself()) {
@@ -132,7 +140,8 @@ void BarButtonItem::paintEvent(QPaintEvent *event)
         picture = icon().pixmap(iconSize(), devicePixelRatio(), mode, isChecked() ? QIcon::On : QIcon::Off);
         shownIcon = (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
     }
-    const int textWidth = text().isEmpty() ? 0 : fontMetrics().boundingRect(box, Qt::TextShowMnemonic, text()).width();
+    painter.setFont(font());
+    const int textWidth = text().isEmpty() ? 0 : titleWidth(painter, box);
     const int contentWidth = shownIcon.width() + (shownIcon.isValid() && textWidth > 0 ? kIconTextSpacing : 0) + textWidth;
     int x = box.x() + (box.width() - contentWidth) / 2;
     if (!picture.isNull()) {
@@ -141,13 +150,12 @@ void BarButtonItem::paintEvent(QPaintEvent *event)
         x += shownIcon.width() + kIconTextSpacing;
     }
     if (textWidth > 0) {
-        painter.setFont(font());
         painter.setPen(isEnabled() ? m_tint : kDisabledColor);
         // A title alone is centred as a push button centres it, to the fraction of a pixel.
         if (picture.isNull())
-            painter.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+            m_titleLine.draw(painter, box, Qt::AlignCenter | Qt::TextShowMnemonic, text());
         else
-            painter.drawText(QRect(x, box.y(), box.right() + 1 - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+            m_titleLine.draw(painter, QRect(x, box.y(), box.right() + 1 - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "KeptTextLine.h"
+
 #include <QMargins>
 #include <QPointF>
 #include <QPushButton>
 #include <QRectF>
+
+class QPainter;
 
 // A button for the navigation bar: a title or an image, drawn flat in the bar's tint colour.
 // It paints itself rather than through a style sheet: a sheet is parsed again for every button,
@@ -39,7 +43,10 @@ protected:
 
 private:
     void applyStyle();
+    int titleWidth(QPainter &painter, const QRect &box);
     bool drawsItself() const { return styleSheet().isEmpty(); }
     QColor m_tint;
     QPointF m_imageOffset;
+    // The title, shaped once: the bar's buttons are painted again with every frame of a screen's open.
+    KeptTextLine m_titleLine;
 };

@@ -4,6 +4,7 @@
 
 #include "Appearance.h"
 #include "BarButtonItem.h"
+#include "KeptTextLabel.h"
 #include "NavigationItem.h"
 #include "PaintCache.h"
 
@@ -73,7 +74,8 @@ NavigationBar::NavigationBar(QWidget *parent)
     m_back = new NavigationBackButton(this);
     m_back->hide();
     connect(m_back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
-    m_title = new QLabel(this);
+    // Its title shows for a whole screen and is painted again in each of the screen's frames.
+    m_title = new KeptTextLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Appearance::navigationBarTitleFont());

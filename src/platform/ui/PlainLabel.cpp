@@ -1,11 +1,13 @@
 #include "PlainLabel.h"
 
+#include "KeptTextLabel.h"
+
 #include <QLabel>
 #include <QPalette>
 
 QLabel *PlainLabel::create(QWidget *parent, const QString &text, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new KeptTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     setColor(label, color);

@@ -88,7 +88,7 @@ void StatusBar::paintEvent(QPaintEvent *)
     const QColor ink = foregroundColor();
     p.setPen(ink);
     p.setFont(Fonts::boldSystemFont(12));
-    p.drawText(rect(), Qt::AlignCenter, timeText());
+    m_clockLine.draw(p, rect(), Qt::AlignCenter, timeText());
 
     // Signal bars on the left.
     for (int i = 0; i < 4; ++i) {

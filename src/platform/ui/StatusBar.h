@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptTextLine.h"
 #include "StatusBarStyle.h"
 
 #include <QColor>
@@ -35,6 +36,9 @@ private:
     mutable QString m_clock;     // the clock's text, valid from m_clockFrom until m_clockUntil (ms)
     mutable qint64 m_clockFrom = 0;
     mutable qint64 m_clockUntil = 0;
+    // The clock's line, shaped once per text: the bar is repainted whenever a screen beneath it
+    // changes, and a minute's text is drawn many times.
+    KeptTextLine m_clockLine;
 
     StatusBarStyle m_style = StatusBarStyle::Default;
     qreal m_lightness = 0.0; // 0 dark content, 1 light content

@@ -2,6 +2,7 @@
 
 #include "AccessibleScrollArea.h"
 #include "CellBirthplace.h"
+#include "KeptTextLabel.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -27,12 +28,6 @@ TableView::TableView(Style style, QWidget *parent) : QAbstractScrollArea(parent)
     AccessibleScrollArea::setUpListScrolling(this);
 
     ViewBackground::fill(viewport(), style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
-
-    // Inside the viewport (over its right edge): screen readers see a scroll area's viewport and
-    // bars only, so a strip beside them could not be reached.
-    d->indexBar = new SectionIndexBar(viewport());
-    d->indexBar->hide();
-    connect(d->indexBar, &SectionIndexBar::indexSelected, this, &TableView::indexTitleSelected);
 }
 
 TableView::~TableView() = default;
@@ -127,8 +122,13 @@ void TableView::reloadData()
 
     rebuildLayout();
     const QStringList titles = d->dataSource ? d->dataSource->sectionIndexTitles(this) : QStringList();
-    d->indexBar->setTitles(titles);
-    d->indexBar->setVisible(!titles.isEmpty());
+    // Made when the data source first gives titles: most tables never have any.
+    if (!titles.isEmpty() && !d->indexBar)
+        makeIndexBar();
+    if (d->indexBar) {
+        d->indexBar->setTitles(titles);
+        d->indexBar->setVisible(!titles.isEmpty());
+    }
     placeIndexBar();
     resizeEvent(nullptr);
     // Headers of sections now out of view, or not current, go.
@@ -349,7 +349,7 @@ void TableView::indexTitleSelected(int index, const QString &title)
 
 int TableView::contentWidth() const
 {
-    const int barWidth = d->indexBar->isVisibleTo(this) ? d->indexBar->sizeHint().width() : 0;
+    const int barWidth = d->indexBar && d->indexBar->isVisibleTo(this) ? d->indexBar->sizeHint().width() : 0;
     return std::max(0, viewport()->width() - barWidth);
 }
 
@@ -362,8 +362,21 @@ void TableView::resizeEvent(QResizeEvent *event)
     layoutVisible();
 }
 
+void TableView::makeIndexBar()
+{
+    // Inside the viewport (over its right edge): screen readers see a scroll area's viewport and
+    // bars only, so a strip beside them could not be reached.
+    d->indexBar = new SectionIndexBar(viewport());
+    d->indexBar->hide();
+    connect(d->indexBar, &SectionIndexBar::indexSelected, this, &TableView::indexTitleSelected);
+    // Tab reaches it right after the table, where it stood when every table made it with itself.
+    QWidget::setTabOrder(this, d->indexBar);
+}
+
 void TableView::placeIndexBar()
 {
+    if (!d->indexBar)
+        return;
     const QRect vp = viewport()->rect();
     const int barWidth = d->indexBar->sizeHint().width();
     d->indexBar->setGeometry(vp.right() + 1 - barWidth, 0, barWidth, vp.height());
@@ -468,7 +481,8 @@ void TableView::layoutVisible()
             // Made in the viewport, where it is shown. Its colours are its palette's, its roles named:
             // inside the viewport it would take the list's base and text roles, and a style sheet
             // would send it through the style-sheet machinery at each polish and paint.
-            auto *label = new QLabel(sec.title, viewport());
+            auto *label = new KeptTextLabel(viewport());
+            label->setText(sec.title);
             label->setTextFormat(Qt::PlainText);
             label->setContentsMargins(15, 0, 15, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -521,7 +535,8 @@ void TableView::layoutVisible()
         cell->setVisible(cell->height() > 0);
     }
     d->visible = std::move(keep);
-    d->indexBar->raise();
+    if (d->indexBar)
+        d->indexBar->raise();
 }
 
 std::optional<TableViewIndexPath> TableView::keyboardRow() const

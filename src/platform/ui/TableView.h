@@ -101,7 +101,8 @@ public:
     void selectRow(const TableViewIndexPath &indexPath); // no delegate call, as in code
     void deselectRow(const TableViewIndexPath &indexPath, bool animated = false);
 
-    // The index bar; shown only while the data source gives index titles.
+    // The index bar; shown only while the data source gives index titles, and made when it first
+    // gives some (nullptr before).
     SectionIndexBar *sectionIndexBar() const;
 
 protected:
@@ -126,6 +127,7 @@ private:
     void endRowDeletion();
     void slideRowsUp(std::vector<std::pair<qreal, qreal>> gaps);
     int contentWidth() const;
+    void makeIndexBar();
     void placeIndexBar();
     void setKeyboardRow(const std::optional<TableViewIndexPath> &path);
     std::optional<TableViewIndexPath> neighbourRow(const TableViewIndexPath &from, int step) const;

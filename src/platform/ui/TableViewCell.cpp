@@ -3,6 +3,7 @@
 #include "AccessibleTraits.h"
 #include "Animations.h"
 #include "CellBirthplace.h"
+#include "KeptTextLabel.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -104,7 +105,7 @@ QString TableViewCell::reuseIdentifier() const
 QLabel *TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new QLabel(this);
+        m_textLabel = new KeptTextLabel(this);
         m_textLabel->setTextFormat(Qt::PlainText);
         m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
@@ -297,10 +298,17 @@ void TableViewCell::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), showsHighlight() ? kHighlight : palette().color(QPalette::Base));
     if (m_separatorInset >= 0 && (!m_table || m_table->separatorStyle() == TableView::SeparatorStyle::SingleLine)) {
-        QPen pen(separatorColor());
-        pen.setWidthF(0.5);
-        p.setPen(pen);
-        p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
+        // A half-point line along the bottom. At the phone's ratio of 2 it is filled as the rectangle
+        // the line's square ends cover, which lands on exactly the pixels the stroked line lands on
+        // without taking every row's line through the stroker at each paint.
+        if (p.device()->devicePixelRatio() == 2 && p.transform().type() <= QTransform::TxTranslate) {
+            p.fillRect(QRectF(m_separatorInset - 0.25, height() - 0.5, width() - m_separatorInset + 0.5, 0.5), separatorColor());
+        } else {
+            QPen pen(separatorColor());
+            pen.setWidthF(0.5);
+            p.setPen(pen);
+            p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
+        }
     }
     if (m_shownAccessory == AccessoryType::None || m_accessoryOpacity <= 0)
         return;

@@ -2,6 +2,7 @@
 
 #include "AccessibleTraits.h"
 #include "Animations.h"
+#include "TableViewCell.h"
 #include "ViewBackground.h"
 
 #include <QGraphicsOpacityEffect>
@@ -59,7 +60,8 @@ void TableView::deleteRows(const QList<TableViewIndexPath> &indexPaths)
         d->sliding->show();
         d->sliding->raise();
     }
-    d->indexBar->raise();
+    if (d->indexBar)
+        d->indexBar->raise();
     const QList<QPointer<ImageView>> covers = d->fading;
     const QPointer<SlidingRowsCover> sliding = d->sliding;
     Animations::run(

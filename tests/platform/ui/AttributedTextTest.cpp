@@ -144,6 +144,7 @@ TEST(AttributedStringTest, KeptLayoutsFollowEveryChange)
 // shaped once. A copy changed is laid out anew and draws its change; the original draws as it was.
 TEST(AttributedStringTest, ACopyMeasuredAndTheOriginalDrawnAreLaidOutOnce)
 {
+    AttributedString::forgetSharedLayouts(); // counted from no layouts kept for any text
     AttributedString s(QStringLiteral("HHHH"), font(20));
     const quint64 before = AttributedString::layoutsMade();
     const QSizeF size = s.sizeForWidth(0);
@@ -173,6 +174,40 @@ TEST(AttributedStringTest, ACopyMeasuredAndTheOriginalDrawnAreLaidOutOnce)
 }
 
 // A line that fits is placed by its alignment, in a box wider or narrower than it was measured in.
+
+// Texts made apart with the same content, style and runs (a row's title made for each paint) share
+// one layout; a text that differs in any of them, or drawn at another width, is laid out for itself
+// and draws its own look.
+TEST(AttributedStringTest, EqualTextsMadeApartShareTheirLayout)
+{
+    AttributedString::forgetSharedLayouts();
+    const auto make = [](const QColor &runColor) {
+        AttributedString s(QStringLiteral("收藏 12"), font(16));
+        s.setColor(runColor, 3, 2);
+        return s;
+    };
+    const quint64 before = AttributedString::layoutsMade();
+    const QSizeF size = make(Qt::red).sizeForWidth(0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(make(Qt::red).sizeForWidth(0), size);
+    EXPECT_TRUE(inkOf(make(Qt::red), QSize(200, 30), Qt::AlignCenter).red);
+    EXPECT_EQ(AttributedString::layoutsMade() - before, 1u) << "one layout for all the equal texts";
+
+    // Another colour in the run: a layout of its own, drawn in its own colour.
+    EXPECT_FALSE(inkOf(make(Qt::blue), QSize(200, 30), Qt::AlignCenter).red);
+    EXPECT_EQ(AttributedString::layoutsMade() - before, 2u);
+    // Another text, another base font, another width: each laid out anew.
+    AttributedString other(QStringLiteral("收藏 13"), font(16));
+    other.setColor(Qt::red, 3, 2);
+    other.sizeForWidth(0);
+    AttributedString bigger(QStringLiteral("收藏 12"), font(18));
+    bigger.setColor(Qt::red, 3, 2);
+    bigger.sizeForWidth(0);
+    make(Qt::red).sizeForWidth(30);
+    EXPECT_EQ(AttributedString::layoutsMade() - before, 5u);
+    EXPECT_GT(bigger.sizeForWidth(0).width(), size.width());
+}
+
 TEST(AttributedStringTest, ALineThatFitsIsPlacedByItsAlignment)
 {
     AttributedString s(QStringLiteral("HHHH"), font(20));

@@ -14,6 +14,9 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QPointer>
 
 #include <cstdlib>
@@ -820,4 +823,80 @@ TEST_F(TableViewTest, RowsAreMadeInTheListAndNotRestyledWhenPlaced)
     const QImage shot = Screenshot::render(&table);
     EXPECT_EQ(shot.pixelColor(2 * 300, 2 * 22), QColor(20, 120, 220));
     EXPECT_EQ(shot.pixelColor(2 * 300, 2 * (44 + 22)), QColor(20, 120, 220));
+}
+
+// A table's index bar is made when its data source first gives index titles, not with every table;
+// made then, Tab still reaches it right after the table, before what the screen made after it.
+TEST(TableViewIndexBarTest, MadeWithTheFirstTitlesAndReachedByTabRightAfterTheTable)
+{
+    Rows rows;
+    QWidget host;
+    host.resize(375, 480);
+    auto *table = new TableView(TableView::Style::Plain, &host);
+    table->setGeometry(0, 0, 375, 440);
+    auto *after = new QPushButton(QStringLiteral("after"), &host);
+    after->setGeometry(0, 440, 375, 40);
+    rows.sections = {numbered("a", 20), numbered("b", 20)};
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    host.show();
+    EXPECT_EQ(table->sectionIndexBar(), nullptr) << "no titles, no bar";
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375) << "the rows take the whole width";
+
+    rows.indexTitles = {"A", "B"};
+    table->reloadData();
+    SectionIndexBar *bar = table->sectionIndexBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->titles(), rows.indexTitles);
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375 - bar->width()) << "rows leave the index bar free";
+
+    // The next control Tab reaches after the table is the bar, then the button.
+    QList<QWidget *> tabStops;
+    for (QWidget *w = table->nextInFocusChain(); w && w != table && tabStops.size() < 2; w = w->nextInFocusChain())
+        if (w == bar || w == after)
+            tabStops << w;
+    EXPECT_EQ(tabStops, (QList<QWidget *>{bar, after}));
+
+    // Titles gone: the bar hides and the rows take the width again.
+    rows.indexTitles.clear();
+    table->reloadData();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(table->cellForRow({0, 0})->width(), 375);
+}
+
+// At the phone's pixel ratio a row's separator lands on exactly the pixels a half-point line along
+// its bottom, from the inset to the right edge, lands on.
+TEST(TableViewCellSeparatorTest, AtRatioTwoItCoversThePixelsOfTheHalfPointLine)
+{
+    for (const int inset : {0, 15, 62}) {
+        for (const int height : {44, 45}) {
+            SCOPED_TRACE(QStringLiteral("inset %1 height %2").arg(inset).arg(height).toStdString());
+            TableViewCell cell(QStringLiteral("Cell"));
+            cell.setSeparatorInset(inset);
+            cell.resize(375, height);
+            QImage drawn(750, height * 2, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(2);
+            drawn.fill(Qt::transparent);
+            cell.render(&drawn);
+
+            QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(2);
+            expected.fill(cell.palette().color(QPalette::Base));
+            {
+                QPainter p(&expected);
+                QPen pen(cell.separatorColor());
+                pen.setWidthF(0.5);
+                p.setPen(pen);
+                p.drawLine(QPointF(inset, height - 0.25), QPointF(375, height - 0.25));
+            }
+            EXPECT_EQ(drawn, expected);
+            // The line itself: the bottom device row from a pixel before the inset (its square end).
+            const int row = height * 2 - 1;
+            EXPECT_EQ(QColor(drawn.pixel(749, row)), cell.separatorColor());
+            EXPECT_EQ(QColor(drawn.pixel(749, row - 1)), cell.palette().color(QPalette::Base));
+            if (inset > 0)
+                EXPECT_EQ(QColor(drawn.pixel(inset * 2 - 2, row)), cell.palette().color(QPalette::Base));
+        }
+    }
 }
