@@ -86,9 +86,9 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
     // The vocational tab keeps its answer until it first shows.
     EXPECT_EQ(page->rightTableView()->numberOfSections(), 0);
     EXPECT_EQ(page->rightTableView()->headerViewForSection(0), nullptr);
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     settle();
-    tap(page->tabPager()->leftButton());
+    tapTab(page->tabPager(), true);
     settle();
     for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
         EXPECT_EQ(table->numberOfSections(), 2);
@@ -212,12 +212,12 @@ TEST_F(CatalogueTest, TabsSwitchOnceEachWay)
     open();
     ASSERT_TRUE(loaded());
     const int before = int(requestsTo(kCataloguePath).size());
-    tap(page->tabPager()->rightButton());
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
+    tapTab(page->tabPager(), false);
     EXPECT_FALSE(page->isSelectLeftOrRight);
     EXPECT_EQ(eventCount("maj_find_zk"), 1);
-    EXPECT_EQ(page->tabPager()->selectedFlagView()->x(), page->tabPager()->markerLeftFor(page->tabPager()->width()));
-    tap(page->tabPager()->leftButton());
+    EXPECT_EQ(page->tabPager()->markerRect().x(), page->tabPager()->markerLeftFor(page->tabPager()->width()));
+    tapTab(page->tabPager(), true);
     EXPECT_TRUE(page->isSelectLeftOrRight);
     EXPECT_EQ(eventCount("maj_find_bk"), 1);
     EXPECT_EQ(int(requestsTo(kCataloguePath).size()), before) << "switching tabs asks for nothing";
