@@ -181,7 +181,7 @@ TEST_F(SearchDevServerTest, TheCatalogueOpensACategoryAndAMajor)
 {
     auto *page = openFromHome<SearchMajorViewController>(HomeTab::MajorCatalogue, QStringLiteral("home_title_major"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->leftDataList.isEmpty() && !page->rightDataList.isEmpty(); }, 10000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->leftDataList.isEmpty() && page->rightPendingList && !page->rightPendingList->isEmpty(); }, 10000));
     TableView *list = page->leftTableView();
     // The header is the category's button.
     auto *header = qobject_cast<QPushButton *>(list->headerViewForSection(0));

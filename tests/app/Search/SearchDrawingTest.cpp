@@ -22,6 +22,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <optional>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -252,10 +253,12 @@ TEST_F(SearchDrawingTest, TabTitlesAreDrawnInTheCurrentTabsColourAndFollowTheSwi
     ASSERT_TRUE(idle());
     settle();
     SearchTabPager *pager = page->tabPager();
-    // How many pixels of a button's area are drawn in the colour (its title's strokes).
-    const auto inColour = [&](QPushButton *button, const QColor &colour) {
+    // How many pixels of a tab's area are drawn in the colour (its title's strokes).
+    const auto inColour = [&](bool left, const QColor &colour) {
         const QImage drawn = Screenshot::render(pager);
-        const QRect area(button->geometry().topLeft() * 2, button->geometry().size() * 2);
+        const QRect tab = pager->tabRect(left);
+        // The marker under the current tab is blue too: only the title's part of the row counts.
+        const QRect area(tab.topLeft() * 2, QSize(tab.width(), pager->markerRect().top()) * 2);
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -266,34 +269,48 @@ TEST_F(SearchDrawingTest, TabTitlesAreDrawnInTheCurrentTabsColourAndFollowTheSwi
     const struct
     {
         const char *what;
-        QPushButton *tap;
-        QPushButton *current;
-        QPushButton *other;
-    } cases[] = {{"first open", nullptr, pager->leftButton(), pager->rightButton()},
-                 {"right tapped", pager->rightButton(), pager->rightButton(), pager->leftButton()},
-                 {"left tapped again", pager->leftButton(), pager->leftButton(), pager->rightButton()}};
+        std::optional<bool> tapLeft;
+        bool currentLeft;
+    } cases[] = {{"first open", std::nullopt, true}, {"right tapped", false, false}, {"left tapped again", true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.tap) {
-            tap(c.tap);
-            settle();
-        }
-        EXPECT_GT(inColour(c.current, kBlue), 20);
-        EXPECT_EQ(inColour(c.current, grey), 0);
-        EXPECT_GT(inColour(c.other, grey), 20);
-        EXPECT_EQ(inColour(c.other, kBlue), 0);
+        if (c.tapLeft)
+            tapTab(pager, *c.tapLeft);
+        settle();
+        EXPECT_EQ(pager->isLeftShown(), c.currentLeft);
+        EXPECT_GT(inColour(c.currentLeft, kBlue), 20);
+        EXPECT_EQ(inColour(c.currentLeft, grey), 0);
+        EXPECT_GT(inColour(!c.currentLeft, grey), 20);
+        EXPECT_EQ(inColour(!c.currentLeft, kBlue), 0);
+        // The marker lies under the current tab, at its place for the pages' offset.
+        const QRect marker = pager->markerRect();
+        EXPECT_EQ(marker.left(), pager->markerLeftFor(c.currentLeft ? 0 : pager->width()));
+        EXPECT_TRUE(pager->tabRect(c.currentLeft).contains(marker.center()));
+        const QImage drawn = Screenshot::render(pager);
+        EXPECT_EQ(drawn.pixelColor(marker.center() * 2), kBlue);
+        const QRect otherTab = pager->tabRect(!c.currentLeft);
+        EXPECT_NE(drawn.pixelColor(QPoint(otherTab.center().x(), marker.center().y()) * 2), kBlue);
     }
-    // Each tab still reads as its title.
+    // Each tab reads as its title, a page tab selected while current, and a press taps it.
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(pager);
+    ASSERT_NE(row, nullptr);
     const struct
     {
-        QPushButton *button;
+        int index;
         const char *title;
-    } names[] = {{pager->leftButton(), "search_major_bk"}, {pager->rightButton(), "search_major_zk"}};
+    } names[] = {{0, "search_major_bk"}, {1, "search_major_zk"}};
     for (const auto &n : names) {
-        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(n.button);
+        QAccessibleInterface *tab = row->child(n.index);
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->text(QAccessible::Name), Strings::localized(n.title));
         EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->rect(), QRect(pager->mapToGlobal(pager->tabRect(n.index == 0).topLeft()), pager->tabRect(n.index == 0).size()));
+        ASSERT_NE(tab->actionInterface(), nullptr);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        EXPECT_EQ(page->isSelectLeftOrRight, n.index == 0);
+        EXPECT_TRUE(row->child(n.index)->state().selected);
+        EXPECT_FALSE(row->child(1 - n.index)->state().selected);
     }
 }
 

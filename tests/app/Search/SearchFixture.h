@@ -5,6 +5,7 @@
 #include "TestUtil.h"
 
 #include "Controller/BaseViewController.h"
+#include "Controller/Search/SearchTabPager.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NetworkActivity.h"
@@ -113,6 +114,12 @@ protected:
     static void tap(QWidget *widget)
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        settle();
+    }
+    // Taps a tab of a two-tab pager as a person does: a press and a release over the middle of its share.
+    static void tapTab(SearchTabPager *pager, bool left)
+    {
+        QTest::mouseClick(pager, Qt::LeftButton, {}, pager->tabRect(left).center());
         settle();
     }
     // Scrolls a row into view and taps it as a person would.

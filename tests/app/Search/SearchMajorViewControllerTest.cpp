@@ -52,7 +52,11 @@ protected:
     }
     bool loaded() const
     {
-        return TestUtil::waitUntil([&] { return page->leftDataList.size() == 2 && page->rightDataList.size() == 2; });
+        // The vocational answer is kept as it came until its page shows, then built.
+        return TestUtil::waitUntil([&] {
+            const int vocational = page->rightPendingList ? int(page->rightPendingList->size()) : int(page->rightDataList.size());
+            return page->leftDataList.size() == 2 && vocational == 2;
+        });
     }
     QPushButton *headerButton(TableView *table, int section)
     {
@@ -83,12 +87,18 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
     diplomas.sort(); // sent together, they may arrive in either order
     EXPECT_EQ(diplomas, (QStringList{"bk", "zk"}));
 
-    // The vocational tab keeps its answer until it first shows.
-    EXPECT_EQ(page->rightTableView()->numberOfSections(), 0);
-    EXPECT_EQ(page->rightTableView()->headerViewForSection(0), nullptr);
-    tap(page->tabPager()->rightButton());
+    // The vocational tab keeps its answer, unconverted and without a list, until it first shows.
+    EXPECT_EQ(page->rightTableView(), nullptr);
+    EXPECT_TRUE(page->rightDataList.isEmpty());
+    EXPECT_TRUE(page->rightDic.isEmpty());
+    tapTab(page->tabPager(), false);
     settle();
-    tap(page->tabPager()->leftButton());
+    ASSERT_NE(page->rightTableView(), nullptr);
+    EXPECT_TRUE(page->rightTableView()->isVisibleTo(page->view()));
+    EXPECT_FALSE(page->rightPendingList.has_value()) << "built once shown";
+    EXPECT_EQ(page->rightDataList.size(), 2);
+    EXPECT_EQ(page->rightDic.value("0").size(), 2);
+    tapTab(page->tabPager(), true);
     settle();
     for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
         EXPECT_EQ(table->numberOfSections(), 2);
@@ -153,7 +163,10 @@ TEST_F(CatalogueTest, OpeningAndClosingInsertsAndRemovesOnlyTheirOwnAttachedRows
     EXPECT_EQ(list->numberOfRows(0), 0);
     tap(headerButton(list, 0));
     EXPECT_EQ(list->numberOfRows(0), 3);
+    tapTab(page->tabPager(), false);
+    ASSERT_NE(page->rightTableView(), nullptr);
     EXPECT_EQ(page->rightTableView()->numberOfRows(0), 0) << "the other tab keeps its own state";
+    EXPECT_EQ(page->leftTableView()->numberOfRows(0), 3);
 }
 
 TEST_F(CatalogueTest, AMajorOpensItsPageAndTheSearchButtonOpensTheMajorsTab)
@@ -188,12 +201,15 @@ TEST_F(CatalogueTest, TheVocationalRowsAreBuiltWhenItsPageFirstComesIntoView)
     open();
     ASSERT_TRUE(loaded());
     ASSERT_TRUE(idle());
-    TableView *vocational = page->rightTableView();
-    EXPECT_EQ(vocational->numberOfSections(), 0);
+    EXPECT_EQ(page->rightTableView(), nullptr);
+    ASSERT_TRUE(page->rightPendingList.has_value());
     // Moved part of the way, as a drag does before the pages rest: the page shows, and so do its rows.
     page->tabPager()->mainScrollView()->setContentOffset(40);
     settle();
     EXPECT_TRUE(page->isSelectLeftOrRight) << "a page not yet at rest changes no tab";
+    TableView *vocational = page->rightTableView();
+    ASSERT_NE(vocational, nullptr);
+    EXPECT_TRUE(vocational->isVisibleTo(page->view()));
     ASSERT_EQ(vocational->numberOfSections(), 2);
     EXPECT_NE(vocational->headerViewForSection(0), nullptr);
     // Once it has shown, a later answer is built at once.
@@ -206,18 +222,55 @@ TEST_F(CatalogueTest, TheVocationalRowsAreBuiltWhenItsPageFirstComesIntoView)
     EXPECT_TRUE(TestUtil::waitUntil([&] { return vocational->numberOfSections() == 1; }));
 }
 
+TEST_F(CatalogueTest, TheKeptVocationalAnswerSurvivesTheUndergraduateOneInEitherOrder)
+{
+    for (const char *late : {"bk", "zk"}) {
+        SCOPED_TRACE(late);
+        // The late catalogue answers well after the other one.
+        const QString slowDiploma = QString::fromLatin1(late);
+        server.setResponder(kCataloguePath, [slowDiploma](const FakeServer::Request &r) {
+            const FakeServer::Reply answer = FakeServer::Reply::json(catalogue());
+            return r.queryValue("diploma") == slowDiploma ? FakeServer::Reply::slow(300, answer) : answer;
+        });
+        open();
+        ASSERT_TRUE(loaded());
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(page->leftTableView()->numberOfSections(), 2);
+        ASSERT_TRUE(page->rightPendingList.has_value()) << "kept until its page shows";
+        tapTab(page->tabPager(), false);
+        ASSERT_NE(page->rightTableView(), nullptr);
+        EXPECT_EQ(page->rightTableView()->numberOfSections(), 2);
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(CatalogueTest, AVocationalPageShownBeforeItsAnswerBuildsTheAnswerWhenItComes)
+{
+    replySlow(kCataloguePath, 300, catalogue());
+    open();
+    tapTab(page->tabPager(), false);
+    TableView *vocational = page->rightTableView();
+    ASSERT_NE(vocational, nullptr) << "the list is made as its page shows, answer or not";
+    EXPECT_EQ(vocational->numberOfSections(), 0);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return vocational->numberOfSections() == 2; }));
+    EXPECT_FALSE(page->rightPendingList.has_value());
+    EXPECT_EQ(page->rightDataList.size(), 2);
+    EXPECT_EQ(page->rightTableView(), vocational) << "made once";
+}
+
 TEST_F(CatalogueTest, TabsSwitchOnceEachWay)
 {
     reply(kCataloguePath, catalogue());
     open();
     ASSERT_TRUE(loaded());
     const int before = int(requestsTo(kCataloguePath).size());
-    tap(page->tabPager()->rightButton());
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
+    tapTab(page->tabPager(), false);
     EXPECT_FALSE(page->isSelectLeftOrRight);
     EXPECT_EQ(eventCount("maj_find_zk"), 1);
-    EXPECT_EQ(page->tabPager()->selectedFlagView()->x(), page->tabPager()->markerLeftFor(page->tabPager()->width()));
-    tap(page->tabPager()->leftButton());
+    EXPECT_EQ(page->tabPager()->markerRect().x(), page->tabPager()->markerLeftFor(page->tabPager()->width()));
+    tapTab(page->tabPager(), true);
     EXPECT_TRUE(page->isSelectLeftOrRight);
     EXPECT_EQ(eventCount("maj_find_bk"), 1);
     EXPECT_EQ(int(requestsTo(kCataloguePath).size()), before) << "switching tabs asks for nothing";

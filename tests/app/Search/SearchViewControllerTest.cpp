@@ -8,9 +8,12 @@
 #include "Model/SchoolInfo.h"
 #include "View/SearchNoDataView.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,16 +144,97 @@ TEST_F(SearchPageTest, TheSearchKeySearchesTheCurrentTabAndTheOtherTabFollowsWhe
     EXPECT_TRUE(page->isNeedRefreshRightData);
     EXPECT_EQ(eventCount("search_go"), 1);
 
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
     EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("南京"));
     EXPECT_EQ(eventCount("search_tab_major"), 1);
 
     // Back to schools: they are neither stale nor empty, so nothing is asked.
     const int before = int(requestsTo(kSchoolPath).size());
-    tap(page->tabPager()->leftButton());
+    tapTab(page->tabPager(), true);
     ASSERT_TRUE(idle());
     EXPECT_EQ(int(requestsTo(kSchoolPath).size()), before);
+}
+
+TEST_F(SearchPageTest, TheKeyboardWalksThroughBothTabsAndTapsThem)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SearchTabPager *pager = page->tabPager();
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(pager);
+    ASSERT_NE(row, nullptr);
+    const auto key = [](int k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        settle();
+    };
+    // Where the keyboard is, for the eye (the ring over one tab) and for screen readers.
+    const auto expectOn = [&](int tab) {
+        ASSERT_EQ(QApplication::focusWidget(), pager);
+        EXPECT_EQ(pager->keyboardTab(), tab);
+        ASSERT_NE(row->child(tab), nullptr);
+        EXPECT_EQ(row->focusChild(), row->child(tab));
+        EXPECT_TRUE(row->child(tab)->state().focused);
+        ASSERT_TRUE(KeyboardFocus::ringWidget());
+        EXPECT_EQ(KeyboardFocus::ringWidget()->geometry(), pager->tabRect(tab == 0));
+    };
+
+    // From the search field, Tab reaches the row, entering on the left tab.
+    page->searchField()->setFocus(Qt::OtherFocusReason);
+    for (int presses = 0; presses < 8 && QApplication::focusWidget() != pager; ++presses)
+        key(Qt::Key_Tab);
+    expectOn(0);
+    key(Qt::Key_Tab);
+    expectOn(1);
+    key(Qt::Key_Backtab);
+    expectOn(0);
+    key(Qt::Key_Left); // the left tab stays the left one
+    expectOn(0);
+    key(Qt::Key_Right);
+    expectOn(1);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(page->isSelectLeftOrRight);
+    EXPECT_FALSE(pager->isLeftShown());
+    EXPECT_EQ(eventCount("search_tab_major"), 1);
+    key(Qt::Key_Left);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(page->isSelectLeftOrRight);
+    EXPECT_EQ(eventCount("search_tab_sch"), 1);
+    key(Qt::Key_Right);
+    key(Qt::Key_Enter);
+    EXPECT_FALSE(page->isSelectLeftOrRight);
+
+    // Past the right tab the keyboard leaves the row, and comes back onto that tab.
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), pager);
+    key(Qt::Key_Backtab);
+    expectOn(1);
+
+    // A pointer ends the ring; the pressed tab takes the keyboard, as a pressed button did.
+    tapTab(pager, true);
+    EXPECT_FALSE(KeyboardFocus::isKeyboardMode());
+    EXPECT_EQ(QApplication::focusWidget(), pager);
+    EXPECT_EQ(pager->keyboardTab(), 0);
+    EXPECT_TRUE(page->isSelectLeftOrRight);
+}
+
+TEST_F(SearchPageTest, APressBesideTheTabsLeavesTheKeyboardWithTheField)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page->searchField()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(page->searchField()->hasFocus());
+    // Only a tab takes the keyboard when pressed: the line under the row, the pager's own, does not.
+    SearchTabPager *pager = page->tabPager();
+    const QPoint underRow(pager->tabRect(false).center().x(), pager->tabRect(false).bottom() + 1);
+    ASSERT_EQ(pager->childAt(underRow), nullptr);
+    QTest::mouseClick(pager, Qt::LeftButton, {}, underRow);
+    settle();
+    EXPECT_TRUE(page->searchField()->hasFocus());
+    EXPECT_TRUE(page->isSelectLeftOrRight);
+    // A tab does, and is tapped.
+    tapTab(pager, false);
+    EXPECT_EQ(QApplication::focusWidget(), pager);
+    EXPECT_FALSE(page->isSelectLeftOrRight);
 }
 
 TEST_F(SearchPageTest, ASuggestionTapSearchesTheCurrentTabAndMarksTheOtherStale)
@@ -159,10 +243,10 @@ TEST_F(SearchPageTest, ASuggestionTapSearchesTheCurrentTabAndMarksTheOtherStale)
     reply(kMajorPath, majors(2, QStringLiteral("旧")));
     open();
     // Majors first hold the results of an earlier keyword.
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     search(QStringLiteral("计算"));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
-    tap(page->tabPager()->leftButton());
+    tapTab(page->tabPager(), true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));
 
     reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
@@ -179,7 +263,7 @@ TEST_F(SearchPageTest, ASuggestionTapSearchesTheCurrentTabAndMarksTheOtherStale)
     EXPECT_TRUE(page->isNeedRefreshRightData);
 
     reply(kMajorPath, majors(1, QStringLiteral("新")));
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 1; }));
     EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("南京大学"));
     EXPECT_EQ(page->rightKeyword(), QStringLiteral("南京大学"));
@@ -261,7 +345,7 @@ TEST_F(SearchPageTest, ATabSwitchSearchesOnlyForAKeywordThatIsNotEmpty)
     reply(kSchoolPath, schools(1));
     reply(kMajorPath, majors(1));
     open();
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     EXPECT_FALSE(page->isSelectLeftOrRight);
     EXPECT_TRUE(requestsTo(kMajorPath).isEmpty());
     EXPECT_TRUE(page->isNeedRefreshRightData);
@@ -270,7 +354,7 @@ TEST_F(SearchPageTest, ATabSwitchSearchesOnlyForAKeywordThatIsNotEmpty)
     search(QStringLiteral("null"));
     ASSERT_TRUE(arrived(kMajorPath, 0));
     EXPECT_EQ(requestsTo(kMajorPath).last().queryValue("keyword"), QStringLiteral("null"));
-    tap(page->tabPager()->leftButton());
+    tapTab(page->tabPager(), true);
     ASSERT_TRUE(idle());
     EXPECT_TRUE(requestsTo(kSchoolPath).isEmpty());
 }
@@ -305,7 +389,7 @@ TEST_F(SearchPageTest, RowsShowTheirFiguresAndServerTextStaysText)
     EXPECT_EQ(schoolRow->findChild<RichTextLabel *>("scoreLine")->text(), QStringLiteral("理650 - 文640（2017年平均分）"));
     EXPECT_EQ(schoolRow->findChild<QLabel *>("rankLine")->text(), QStringLiteral("综合排名第3名  综合"));
 
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 1; }));
     settle();
     TableViewCell *majorRow = page->majorTableView()->cellForRow({0, 0});
@@ -331,7 +415,7 @@ TEST_F(SearchPageTest, ResultsOpenTheSchoolAndMajorPages)
     nav->popViewController(false);
     settle();
 
-    tap(page->tabPager()->rightButton());
+    tapTab(page->tabPager(), false);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->majorList.size() == 2; }));
     tapRow(page->majorTableView(), {0, 0});
     auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
@@ -346,7 +430,7 @@ TEST_F(SearchPageTest, OpenedForMajorsItShowsTheMajorsTabOnEveryAppearance)
     reply(kSchoolPath, schools(2));
     open(true);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isSelectLeftOrRight; }));
-    tap(page->tabPager()->leftButton());
+    tapTab(page->tabPager(), true);
     page->searchField()->setText(QStringLiteral("南京"));
     QTest::keyClick(page->searchField(), Qt::Key_Return);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return page->schoolList.size() == 2; }));

@@ -220,13 +220,18 @@ TEST_F(AccessibleTreeTest, EveryScreenFromTheFirstLaunchReadsWithNamesAndTabStat
     audit("school finder");
     auto *search = push(new SearchViewController);
     ASSERT_NE(search->tabPager(), nullptr);
-    for (QAbstractButton *tab : {search->tabPager()->leftButton(), search->tabPager()->rightButton()}) {
-        tab->click();
+    SearchTabPager *pager = search->tabPager();
+    for (const bool left : {false, true}) {
+        QTest::mouseClick(pager, Qt::LeftButton, {}, pager->tabRect(left).center());
         settle();
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(tab);
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(pager);
+        ASSERT_NE(row, nullptr);
+        QAccessibleInterface *a = row->child(left ? 0 : 1);
+        ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::PageTab);
-        EXPECT_TRUE(a->state().selected) << tab->text().toStdString();
-        audit(qPrintable(QStringLiteral("search, tab %1").arg(tab->text())));
+        EXPECT_EQ(a->text(QAccessible::Name), pager->tabTitle(left));
+        EXPECT_TRUE(a->state().selected) << pager->tabTitle(left).toStdString();
+        audit(qPrintable(QStringLiteral("search, tab %1").arg(pager->tabTitle(left))));
     }
     popToHome();
 

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 constexpr qreal kRowHeight = 51;
@@ -97,25 +99,28 @@ void SearchMajorViewController::initUI()
         else
             selectRight();
     });
-    auto makeList = [this](QWidget *page, const QString &name) {
-        auto *grid = new QGridLayout(page);
-        grid->setContentsMargins(0, 0, 0, 0);
-        auto *table = new TableView(TableView::Style::Plain, page);
-        table->setObjectName(name);
-        table->setSeparatorStyle(TableView::SeparatorStyle::None);
-        table->setDelegate(this);
-        table->setDataSource(this);
-        grid->addWidget(table, 0, 0);
-        return table;
-    };
-    m_leftTableView = makeList(m_pager->leftPage(), QStringLiteral("bkCatalogue"));
-    m_rightTableView = makeList(m_pager->rightPage(), QStringLiteral("zkCatalogue"));
+    // The vocational list is made when its page first comes into view (showRightRows).
+    m_leftTableView = makeList(true);
     auto *layout = new QGridLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pager, 0, 0);
 
     searchLeftData();
     searchRightData();
+}
+
+TableView *SearchMajorViewController::makeList(bool left)
+{
+    QWidget *page = left ? m_pager->leftPage() : m_pager->rightPage();
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *table = new TableView(TableView::Style::Plain, page);
+    table->setObjectName(left ? QStringLiteral("bkCatalogue") : QStringLiteral("zkCatalogue"));
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    table->setDelegate(this);
+    table->setDataSource(this);
+    grid->addWidget(table, 0, 0);
+    return table;
 }
 
 // ---------------------------------------------------------------- requests
@@ -159,29 +164,38 @@ PagedList *SearchMajorViewController::makeCatalogue(bool left)
 
 void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &answer)
 {
-    const QVariantList categories = answer.value(QStringLiteral("data"))
-                                        .toObject()
-                                        .value(QStringLiteral("major_cate_list"))
-                                        .toArray()
-                                        .toVariantList();
-    (left ? leftDataList : rightDataList) = categories;
-    initDataSource(categories, left ? leftDic : rightDic);
-    // The vocational tab builds its rows when it first comes into view: rows nobody sees would cost
-    // the page's first frame.
-    if (left || m_rightShown)
-        (left ? m_leftTableView : m_rightTableView)->reloadData();
+    const QJsonArray categories =
+        answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("major_cate_list")).toArray();
+    // The vocational answer is kept as it came until its page first comes into view: converting it,
+    // its rows and its list would cost the page's first frame for a tab most students never open.
+    if (left)
+        takeCategories(true, categories);
+    else if (m_rightTableView)
+        takeCategories(false, categories);
     else
-        m_rightPending = true;
+        rightPendingList = categories;
     dismissProgressHud();
+}
+
+void SearchMajorViewController::takeCategories(bool left, const QJsonArray &categories)
+{
+    QVariantList &list = left ? leftDataList : rightDataList;
+    list = categories.toVariantList();
+    initDataSource(list, left ? leftDic : rightDic);
+    (left ? m_leftTableView : m_rightTableView)->reloadData();
 }
 
 void SearchMajorViewController::showRightRows()
 {
-    m_rightShown = true;
-    if (!m_rightPending)
+    if (m_rightTableView || !m_pager)
         return;
-    m_rightPending = false;
-    m_rightTableView->reloadData();
+    m_rightTableView = makeList(false);
+    // Made after the pages were shown: shown now, not at the layout's next turn.
+    m_rightTableView->show();
+    if (rightPendingList) {
+        const QJsonArray categories = *std::exchange(rightPendingList, std::nullopt);
+        takeCategories(false, categories);
+    }
 }
 
 void SearchMajorViewController::initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows)

@@ -7,11 +7,13 @@
 #include "ui/TableViewDelegate.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class PagedList;
 class QJsonObject;
@@ -43,6 +45,9 @@ public:
     // by its attached row while open.
     QHash<QString, QVariantList> leftDic;
     QHash<QString, QVariantList> rightDic;
+    // The vocational categories as their answer holds them, until the vocational page first comes into
+    // view and they become rightDataList and its rows (empty while none is kept).
+    std::optional<QJsonArray> rightPendingList;
     QStringList leftSelectedArr;
     QStringList rightSelectedArr;
     BaseRequestInfo requestInfo;
@@ -63,6 +68,7 @@ public:
 
     SearchTabPager *tabPager() const;
     TableView *leftTableView() const;
+    // Null until the vocational page first comes into view.
     TableView *rightTableView() const;
     QPushButton *searchButton() const;
 
@@ -82,7 +88,10 @@ private:
     PagedList *makeCatalogue(bool left);
     void sendCatalogue(bool left);
     void applyCatalogue(bool left, const QJsonObject &answer);
-    // Builds the vocational rows kept until the vocational page first shows.
+    TableView *makeList(bool left);
+    // A tab's categories into its data list, its row tables and its list.
+    void takeCategories(bool left, const QJsonArray &categories);
+    // Makes the vocational list when its page first comes into view, with the rows of a kept answer.
     void showRightRows();
     bool isLeft(const TableView *table) const;
     QVariantList &dataListOf(const TableView *table);
@@ -99,6 +108,4 @@ private:
     // The undergraduate and vocational catalogues, each in one answer; asking again drops the earlier one.
     PagedList *m_leftCatalogue = nullptr;
     PagedList *m_rightCatalogue = nullptr;
-    bool m_rightShown = false;   // the vocational page has come into view
-    bool m_rightPending = false; // its answer waits for that
 };

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "ui/PaintedItems.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QWidget>
 
 class PagingScrollView;
-class QPushButton;
 
-// The two-tab frame of the search and catalogue pages: a row of two equal tab buttons with a divider
-// between them, a sliding marker under the current one and a hairline under the row, and below it a
+// The two-tab frame of the search and catalogue pages: a row of two equal tabs with a divider between
+// them, a sliding marker under the current one and a hairline under the row, and below it a
 // horizontally paged area with one page per tab. The marker follows the pages at half their speed
-// while they move between the two; a tab button or the pages coming to rest report which tab is wanted.
-class SearchTabPager : public QWidget
+// while they move between the two; a tab tapped or the pages coming to rest report which tab is wanted.
+// The pager paints the tabs and the marker itself, no widget for each; screen readers meet each tab as
+// a page tab of its own (named by its title, selected while current, pressed to tap it), and the
+// keyboard reaches them as it reached two buttons: Tab and Backtab walk through both, Left and Right
+// move, Space, Enter and Return tap.
+class SearchTabPager : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -31,22 +36,38 @@ public:
 
     SearchTabPager(const QString &leftTitle, const QString &rightTitle, const Style &style, QWidget *parent = nullptr);
 
-    QPushButton *leftButton() const;
-    QPushButton *rightButton() const;
-    QWidget *selectedFlagView() const;
     PagingScrollView *mainScrollView() const;
     QWidget *leftPage() const;
     QWidget *rightPage() const;
 
     // Colours the titles for the current tab and scrolls the pages to it.
     void showTab(bool left, bool animated);
-    // The marker's left edge for a pages offset x (0 to the pager's width).
+    bool isLeftShown() const { return m_left; }
+    // The tab's share of the row in whole points, in the pager's coordinates: a tap there taps it.
+    QRect tabRect(bool left) const;
+    QString tabTitle(bool left) const;
+    // A tap on the tab, as a person's: the screen hears of it (also for the current tab).
+    void tapTab(bool left);
+    // The marker's left edge for a pages offset x (0 to the pager's width), and where it is drawn now.
     int markerLeftFor(int offset) const;
-    // The divider between the tab buttons and the line under the row, half a point each, as drawn.
+    QRect markerRect() const;
+    // The divider between the tabs and the line under the row, half a point each, as drawn.
     QRectF dividerRect() const;
     QRectF hairlineRect() const;
     // The colour the left or right title is drawn in, as the current tab stands.
     QColor titleColor(bool left) const;
+    // The tab the keyboard is on: 0 the left one, 1 the right one.
+    int keyboardTab() const { return m_focus; }
+
+    // PaintedItemSource: the two tabs, left then right.
+    int paintedItemCount() const override { return 2; }
+    QRect paintedItemRect(int index) const override { return tabRect(index == 0); }
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
+    QAccessible::State paintedItemState(int index) const override;
+    int paintedItemFocus() const override { return m_focus; }
+    QStringList paintedItemActions(int index) const override;
+    void doPaintedItemAction(int index, const QString &action) override;
 
 signals:
     void leftTapped();
@@ -57,17 +78,27 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutViews();
     void trackMarker(int offset);
+    int tabAt(const QPointF &point) const;
+    void moveFocus(int index);
+    void placeKeyboardRing();
 
     Style m_style;
-    QPushButton *m_leftButton = nullptr;
-    QPushButton *m_rightButton = nullptr;
-    QWidget *m_marker = nullptr;
+    QString m_titles[2];
     PagingScrollView *m_pager = nullptr;
     QWidget *m_leftPage = nullptr;
     QWidget *m_rightPage = nullptr;
+    int m_markerLeft = 0;
     bool m_left = true;
+    int m_focus = 0;
+    int m_pressed = -1;
 };
