@@ -9,7 +9,12 @@
 
 #include <algorithm>
 
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kCommandEndWaitMs = 1000;
+}
 
 WebView::WebView(QWidget *parent)
     : QWidget(parent)
@@ -29,14 +34,20 @@ WebView::WebView(QWidget *parent)
     events.loadStarted = [this](const QUrl &url) {
         if (!WebCommandScheme::isCommandAddress(url.toString()))
             loadStarted();
+        else
+            ++m_commandNavigations;
     };
     events.loadSucceeded = [this](const QUrl &url) {
         if (!WebCommandScheme::isCommandAddress(url.toString()))
             loadSucceeded();
+        else
+            commandNavigationEnded();
     };
     events.loadFailed = [this](bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description) {
         if (!WebCommandScheme::isCommandAddress(url.toString()))
             loadFailed(stopped, httpStatus, engineCode, url, description);
+        else
+            commandNavigationEnded();
     };
     m_view = engine->createView(this, events);
     fill->addWidget(m_view->widget());
@@ -55,7 +66,22 @@ void WebView::loadAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (m_view && m_commandNavigations > 0) {
+            m_deferredLoad = url;
+            if (!m_deferredLoadTimer) {
+                m_deferredLoadTimer = new QTimer(this);
+                m_deferredLoadTimer->setSingleShot(true);
+                connect(m_deferredLoadTimer, &QTimer::timeout, this, [this] {
+                    // An end the engine never reported holds no load back for good.
+                    m_commandNavigations = 0;
+                    loadDeferred();
+                });
+            }
+            m_deferredLoadTimer->start(kCommandEndWaitMs);
+            return;
+        }
         if (m_view) {
+            m_deferredLoad.clear();
             m_view->load(url);
             return;
         }
@@ -79,8 +105,29 @@ void WebView::loadAddress(const QUrl &url)
         Qt::QueuedConnection);
 }
 
+void WebView::commandNavigationEnded()
+{
+    m_commandNavigations = std::max(0, m_commandNavigations - 1);
+    if (m_commandNavigations == 0)
+        loadDeferred();
+}
+
+void WebView::loadDeferred()
+{
+    if (m_deferredLoadTimer)
+        m_deferredLoadTimer->stop();
+    if (m_deferredLoad.isEmpty() || !m_view)
+        return;
+    const QUrl url = m_deferredLoad;
+    m_deferredLoad.clear();
+    m_view->load(url);
+}
+
 void WebView::stop()
 {
+    m_deferredLoad.clear();
+    if (m_deferredLoadTimer)
+        m_deferredLoadTimer->stop();
     if (m_view)
         m_view->stop();
 }

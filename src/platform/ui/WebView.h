@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QTimer;
+
 #include <functional>
 
 namespace WebEngineApi {
@@ -66,10 +68,17 @@ private:
     void loadStarted();
     void loadSucceeded();
     void loadFailed(bool stopped, bool httpStatus, int engineCode, const QUrl &url, const QString &description);
+    void commandNavigationEnded();
+    void loadDeferred();
 
     WebEngineApi::View *m_view = nullptr;
     WebViewDelegate *m_delegate = nullptr;
     bool m_loading = false;
     QList<PendingCommand> m_pendingCommands;
     QString m_lastOrigin[2]; // of the last non-command navigation: [0] sub frames, [1] the main frame
+    // A load asked for while the engine still ends a command's navigation waits for that end: the
+    // engine's abort of the command would stop it instead.
+    int m_commandNavigations = 0;
+    QUrl m_deferredLoad;
+    QTimer *m_deferredLoadTimer = nullptr;
 };
