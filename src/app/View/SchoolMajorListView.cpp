@@ -10,9 +10,9 @@
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
-#include "ui/KeyboardFocus.h"
 #include "ui/Images.h"
 #include "ui/PagingScrollView.h"
+#include "ui/PaintedItemInput.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 #include "ui/TableView.h"
@@ -20,8 +20,6 @@
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -131,6 +129,9 @@ void SchoolMajorListView::initUI()
     m_tabTitles[0] = Strings::localized(QStringLiteral("search_button_title_school"));
     m_tabTitles[1] = Strings::localized(QStringLiteral("search_button_title_major"));
     setFocusPolicy(Qt::StrongFocus);
+    // Entered by other means than Tab, the keyboard lands on the current side's tab.
+    m_input = new PaintedItemInput(this, this, [this](int index) { tapTab(index); },
+                                   [this] { return isSelectLeftOrRight ? 0 : 1; });
 
     m_mainScrollView = new PagingScrollView(this);
     connect(m_mainScrollView, &PagingScrollView::didEndDecelerating, this, [this] {
@@ -171,7 +172,7 @@ void SchoolMajorListView::resizeEvent(QResizeEvent *event)
 void SchoolMajorListView::layoutViews()
 {
     const int w = width();
-    placeKeyboardRing();
+    m_input->placeKeyboardRing();
     // Hairlines: the divider centred between the tabs, the rule right under the underline.
     m_dividerFrame = QRectF(w / 2.0 - 0.25, 7, 0.5, 30);
     m_selectedFlagFrame = QRectF((w / 2.0 - 80) / 2 + (isSelectLeftOrRight ? 0 : w / 2.0), 42, 80, 2);
@@ -202,9 +203,10 @@ void SchoolMajorListView::paintEvent(QPaintEvent *)
     p.setPen(kTitleColour);
     for (int i = 0; i < 2; ++i)
         p.drawText(tabFrame(i), int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine), m_tabTitles[i]);
-    if (hasFocus() && m_focusTab >= 0 && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    const int keyboard = keyboardTab();
+    if (hasFocus() && keyboard >= 0 && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         p.setPen(QPen(QColor(0, 170, 240), 1, Qt::DotLine));
-        p.drawRect(tabFrame(m_focusTab).adjusted(1, 1, -1, -1));
+        p.drawRect(tabFrame(keyboard).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -252,118 +254,9 @@ void SchoolMajorListView::selectedTabChanged()
         paintedItemStateChanged(this, i, changed);
 }
 
-int SchoolMajorListView::tabAt(const QPointF &point) const
+int SchoolMajorListView::keyboardTab() const
 {
-    for (int i = 0; i < 2; ++i)
-        if (paintedItemRect(i).contains(point.toPoint()))
-            return i;
-    return -1;
-}
-
-void SchoolMajorListView::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedTab = event->button() == Qt::LeftButton ? tabAt(event->position()) : -1;
-    if (m_pressedTab < 0) {
-        BaseCustomView::mousePressEvent(event);
-        return;
-    }
-    // A pressed tab takes the keyboard, as a pressed button takes the focus.
-    moveTabFocus(m_pressedTab);
-    event->accept();
-}
-
-void SchoolMajorListView::mouseReleaseEvent(QMouseEvent *event)
-{
-    const int pressed = m_pressedTab;
-    m_pressedTab = -1;
-    // As a button: a release over the tab that was pressed.
-    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position()) == pressed) {
-        event->accept();
-        tapTab(pressed);
-        return;
-    }
-    BaseCustomView::mouseReleaseEvent(event);
-}
-
-void SchoolMajorListView::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveTabFocus(0);
-        break;
-    case Qt::Key_Right:
-        moveTabFocus(1);
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        if (!event->isAutoRepeat() && m_focusTab >= 0)
-            tapTab(m_focusTab);
-        break;
-    default:
-        BaseCustomView::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-bool SchoolMajorListView::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab walk through the tabs before they leave them (for the lists under them).
-    if (hasFocus()) {
-        const int to = m_focusTab + (next ? 1 : -1);
-        if (to >= 0 && to < 2) {
-            moveTabFocus(to);
-            return true;
-        }
-    }
-    return BaseCustomView::focusNextPrevChild(next);
-}
-
-void SchoolMajorListView::focusInEvent(QFocusEvent *event)
-{
-    BaseCustomView::focusInEvent(event);
-    // Entered forwards on the first tab, backwards on the last, as the buttons were in the chain.
-    if (event->reason() == Qt::TabFocusReason)
-        m_focusTab = 0;
-    else if (event->reason() == Qt::BacktabFocusReason)
-        m_focusTab = 1;
-    else if (m_focusTab < 0)
-        m_focusTab = isSelectLeftOrRight ? 0 : 1;
-    placeKeyboardRing();
-    update(paintedItemRect(m_focusTab));
-    paintedItemFocusChanged(this, m_focusTab);
-}
-
-void SchoolMajorListView::focusOutEvent(QFocusEvent *event)
-{
-    BaseCustomView::focusOutEvent(event);
-    if (m_focusTab >= 0)
-        update(paintedItemRect(m_focusTab));
-}
-
-void SchoolMajorListView::moveTabFocus(int index)
-{
-    if (index < 0 || index > 1 || index == m_focusTab)
-        return;
-    if (hasFocus()) {
-        if (m_focusTab >= 0)
-            update(paintedItemRect(m_focusTab));
-        update(paintedItemRect(index));
-    }
-    m_focusTab = index;
-    placeKeyboardRing();
-    paintedItemFocusChanged(this, m_focusTab);
-}
-
-void SchoolMajorListView::placeKeyboardRing()
-{
-    // The keyboard's ring is laid over the focused view; here it belongs over the tab the keyboard is
-    // on, as it lay over that tab's button.
-    QWidget *ring = KeyboardFocus::ringWidget();
-    if (ring && ring->parentWidget() == this && hasFocus() && m_focusTab >= 0)
-        ring->setGeometry(paintedItemRect(m_focusTab));
+    return m_input ? m_input->focusItem() : -1;
 }
 
 TableView *SchoolMajorListView::currentTableView() const

@@ -15,6 +15,7 @@
 class CommonPromptView;
 class MajorInfo;
 class PagingScrollView;
+class PaintedItemInput;
 class RefreshControl;
 class SchoolInfo;
 class SchoolMajorListViewDelegate;
@@ -61,7 +62,7 @@ public:
     // taps the tab.
     QRectF tabFrame(int index) const;
     // The tab the keyboard is on (-1 before the tabs had the keyboard).
-    int keyboardTab() const { return m_focusTab; }
+    int keyboardTab() const;
     // A tap on the tab, as a person's (nothing for an index that is no tab).
     void tapTab(int index);
     RefreshControl *refreshHeader(TableView *table);
@@ -99,7 +100,7 @@ public:
     QString paintedItemName(int index) const override { return m_tabTitles[index]; }
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
     QAccessible::State paintedItemState(int index) const override;
-    int paintedItemFocus() const override { return m_focusTab; }
+    int paintedItemFocus() const override { return keyboardTab(); }
     QStringList paintedItemActions(int index) const override;
     void doPaintedItemAction(int index, const QString &action) override;
 
@@ -107,12 +108,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void configureData();
@@ -124,14 +119,10 @@ private:
     TableViewCell *majorCell(int row, bool picked);
     void styleBadge(TableViewCell *cell, bool picked);
     int listSize(TableView *table) const;
-    int tabAt(const QPointF &point) const;
-    void moveTabFocus(int index);
     void selectedTabChanged();
-    void placeKeyboardRing();
 
     QString m_tabTitles[2];
-    int m_focusTab = -1;
-    int m_pressedTab = -1;
+    PaintedItemInput *m_input = nullptr; // taps and the keyboard on the tabs
     QRectF m_dividerFrame;
     QRectF m_ruleFrame;
     QRectF m_selectedFlagFrame;

@@ -3,11 +3,10 @@
 #include "SwitchViewDelegate.h"
 
 #include "ui/Fonts.h"
-#include "ui/KeyboardFocus.h"
+#include "ui/PaintedItemInput.h"
 
 #include <QAccessibleActionInterface>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -29,9 +28,27 @@ const QColor SwitchView::kChosenColor(0, 175, 240);
 const QColor SwitchView::kFirstIdleColor(202, 200, 212);
 const QColor SwitchView::kIdleColor(181, 181, 181);
 
-SwitchView::SwitchView(QWidget *parent) : BaseCustomView(parent) {}
+SwitchView::SwitchView(QWidget *parent) : BaseCustomView(parent)
+{
+    init();
+}
 
-SwitchView::SwitchView(const QRect &frame, QWidget *parent) : BaseCustomView(frame, parent) {}
+SwitchView::SwitchView(const QRect &frame, QWidget *parent) : BaseCustomView(frame, parent)
+{
+    init();
+}
+
+void SwitchView::init()
+{
+    // Entered by other means than Tab, the keyboard lands on the chosen tab.
+    m_input = new PaintedItemInput(this, this, [this](int index) { clickItem(index); },
+                                   [this] { return m_underlineUnder; });
+}
+
+int SwitchView::keyboardTab() const
+{
+    return m_input->focusItem();
+}
 
 QStringList SwitchView::itemArr() const
 {
@@ -80,8 +97,7 @@ void SwitchView::loadSubviews()
     }
     m_built = true;
     m_underlineUnder = 0;
-    m_focus = count > 0 ? 0 : -1;
-    m_pressed = -1;
+    m_input->reset(count > 0 ? 0 : -1);
     // The tabs took the keyboard one by one; the strip takes it for them.
     setFocusPolicy(count > 0 ? Qt::StrongFocus : Qt::NoFocus);
     layoutTabs();
@@ -107,7 +123,7 @@ void SwitchView::layoutTabs()
         underline = QRectF(centre - kUnderlineWidth / 2.0, height() - kUnderlineHeight, kUnderlineWidth, kUnderlineHeight);
     }
     m_underlineRect = underline;
-    placeKeyboardRing();
+    m_input->placeKeyboardRing();
 }
 
 QRect SwitchView::tabRect(int index) const
@@ -159,10 +175,11 @@ void SwitchView::paintEvent(QPaintEvent *event)
             painter.restore();
     }
 
-    if (hasFocus() && m_focus >= 0 && m_focus < tabCount()) { // where the keyboard is
+    const int keyboard = keyboardTab();
+    if (hasFocus() && keyboard >= 0 && keyboard < tabCount()) { // where the keyboard is
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = m_tabs.at(m_focus).rect;
+        focus.rect = m_tabs.at(keyboard).rect;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
@@ -193,122 +210,6 @@ void SwitchView::clickItem(int index)
     }
     if (m_delegate)
         m_delegate->didSelectItem(index);
-}
-
-// ---------------------------------------------------------------- pointer and keyboard
-
-int SwitchView::tabAt(const QPointF &point) const
-{
-    for (int i = 0; i < tabCount(); ++i)
-        if (QRectF(m_tabs.at(i).rect).contains(point))
-            return i;
-    return -1;
-}
-
-void SwitchView::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton ? tabAt(event->position()) : -1;
-    if (m_pressed < 0) {
-        BaseCustomView::mousePressEvent(event);
-        return;
-    }
-    // A pressed tab takes the keyboard, as a pressed button takes the focus.
-    moveFocus(m_pressed);
-    event->accept();
-}
-
-void SwitchView::mouseReleaseEvent(QMouseEvent *event)
-{
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    // As a button: a release over the tab that was pressed.
-    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position()) == pressed) {
-        event->accept();
-        clickItem(pressed);
-        return;
-    }
-    BaseCustomView::mouseReleaseEvent(event);
-}
-
-void SwitchView::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveFocus(std::max(0, m_focus - 1));
-        break;
-    case Qt::Key_Right:
-        moveFocus(std::min(tabCount() - 1, m_focus + 1));
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        if (!event->isAutoRepeat() && m_focus >= 0)
-            clickItem(m_focus);
-        break;
-    default:
-        BaseCustomView::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-bool SwitchView::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab walk through the tabs before they leave the strip.
-    if (hasFocus()) {
-        const int to = m_focus + (next ? 1 : -1);
-        if (to >= 0 && to < tabCount()) {
-            moveFocus(to);
-            return true;
-        }
-    }
-    return BaseCustomView::focusNextPrevChild(next);
-}
-
-void SwitchView::focusInEvent(QFocusEvent *event)
-{
-    BaseCustomView::focusInEvent(event);
-    // Entered forwards on the first tab, backwards on the last, as the tabs were in the focus chain.
-    if (event->reason() == Qt::TabFocusReason)
-        m_focus = tabCount() > 0 ? 0 : -1;
-    else if (event->reason() == Qt::BacktabFocusReason)
-        m_focus = tabCount() - 1;
-    else if (m_focus < 0 || m_focus >= tabCount())
-        m_focus = tabCount() > 0 ? m_underlineUnder : -1;
-    placeKeyboardRing();
-    if (m_focus >= 0) {
-        update(tabRect(m_focus));
-        paintedItemFocusChanged(this, m_focus);
-    }
-}
-
-void SwitchView::focusOutEvent(QFocusEvent *event)
-{
-    BaseCustomView::focusOutEvent(event);
-    update(tabRect(m_focus));
-}
-
-void SwitchView::moveFocus(int index)
-{
-    if (index < 0 || index >= tabCount() || index == m_focus)
-        return;
-    if (hasFocus()) {
-        update(tabRect(m_focus));
-        update(tabRect(index));
-    }
-    m_focus = index;
-    placeKeyboardRing();
-    paintedItemFocusChanged(this, m_focus);
-}
-
-void SwitchView::placeKeyboardRing()
-{
-    // The keyboard's ring is laid over the focused view; here it belongs over the tab the keyboard is
-    // on, as it lay over that tab's button.
-    QWidget *ring = KeyboardFocus::ringWidget();
-    if (ring && ring->parentWidget() == this && hasFocus() && m_focus >= 0 && m_focus < tabCount())
-        ring->setGeometry(tabRect(m_focus));
 }
 
 void SwitchView::resizeEvent(QResizeEvent *event)

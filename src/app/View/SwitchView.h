@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QStringList>
 
+class PaintedItemInput;
 class SwitchViewDelegate;
 
 // The row of equal-width tab titles with a sliding blue underline that heads the information pages.
@@ -50,7 +51,7 @@ public:
     QRectF underlineRect() const { return m_underlineRect; }
     QColor titleColor(int index) const;
     // The tab the keyboard is on (-1 before there are tabs).
-    int keyboardTab() const { return m_focus; }
+    int keyboardTab() const;
 
     // A tap on the tab: it becomes the chosen one and the delegate hears of it (nothing happens for an
     // index that is no tab).
@@ -62,7 +63,7 @@ public:
     QString paintedItemName(int index) const override;
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
     QAccessible::State paintedItemState(int index) const override;
-    int paintedItemFocus() const override { return m_focus; }
+    int paintedItemFocus() const override { return keyboardTab(); }
     QStringList paintedItemActions(int index) const override;
     void doPaintedItemAction(int index, const QString &action) override;
     QAccessible::Role paintedViewRole() const override { return QAccessible::PageTabList; }
@@ -70,12 +71,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Tab
@@ -89,10 +84,8 @@ private:
         QRectF frame; // its exact share (a quarter of 375 is 93.75): the title is centred in it
     };
 
+    void init();
     void layoutTabs();
-    int tabAt(const QPointF &point) const;
-    void moveFocus(int index);
-    void placeKeyboardRing();
     QPointF textOrigin(const Tab &tab) const;
 
     QStringList m_itemArr;
@@ -101,6 +94,5 @@ private:
     bool m_built = false;
     QRectF m_underlineRect;
     int m_underlineUnder = 0; // the chosen tab
-    int m_focus = -1;
-    int m_pressed = -1;
+    PaintedItemInput *m_input = nullptr; // taps and the keyboard
 };

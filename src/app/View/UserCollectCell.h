@@ -7,6 +7,8 @@
 #include <QList>
 #include <QRectF>
 
+class PaintedItemInput;
+
 // The me tab's counter row: four columns side by side, each followed by a thin separator, all at
 // their exact places (a column is a quarter of the row less 3 wide; the separators are half points).
 // The row paints the columns and the separators itself: a view for each cost its making, polish,
@@ -29,7 +31,7 @@ public:
     void setCount(int index, const QString &count);
     void setCountsHidden(bool hidden);
     // The column the keyboard is on (-1 before the row has the keyboard).
-    int keyboardColumn() const { return m_focus; }
+    int keyboardColumn() const;
     // A press of the column (nothing for an index that is no column).
     void pressColumn(int index);
 
@@ -41,7 +43,7 @@ public:
     QRect paintedItemRect(int index) const override;
     QString paintedItemName(int index) const override;
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::Button; }
-    int paintedItemFocus() const override { return m_focus; }
+    int paintedItemFocus() const override { return keyboardColumn(); }
     QStringList paintedItemActions(int index) const override;
     void doPaintedItemAction(int index, const QString &action) override;
     // The row itself reads as the table's other rows do.
@@ -54,21 +56,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    int columnAt(const QPointF &point) const;
-    void moveFocus(int index);
-    void placeKeyboardRing();
     void updateColumn(int index);
 
     QList<CollectCountColumn> m_columns;
     QList<QRectF> m_separatorFrames;
-    int m_focus = -1;
-    int m_pressed = -1;
+    PaintedItemInput *m_input = nullptr; // taps and the keyboard
 };

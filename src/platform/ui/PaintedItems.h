@@ -50,5 +50,7 @@ protected:
     static void paintedItemFocusChanged(QWidget *view, int index);
 
 private:
+    friend class PaintedItemInput;
+
     quint64 m_generation = 0;
 };

@@ -1,10 +1,8 @@
 #include "SearchTabPager.h"
 
-#include "ui/KeyboardFocus.h"
 #include "ui/PagingScrollView.h"
+#include "ui/PaintedItemInput.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -27,6 +25,10 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     // The tabs take the keyboard as buttons do: by Tab, or by a press on one (not on the pages).
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    m_input = new PaintedItemInput(this, this, [this](int index) { tapTab(index == 0); });
+    // The keyboard starts on the left tab; the pager paints no mark of its own where it is.
+    m_input->reset(0);
+    m_input->setPaintsFocus(false);
 
     m_pager = new PagingScrollView(this);
     m_pager->setObjectName(QStringLiteral("mainScrollView"));
@@ -149,113 +151,14 @@ void SearchTabPager::layoutViews()
     m_markerLeft = markerLeftFor(m_left ? 0 : w);
     m_pager->setGeometry(0, top, w, std::max(0, height() - top));
     m_pager->setContentOffset(m_left ? 0 : w);
-    placeKeyboardRing();
+    m_input->placeKeyboardRing();
 }
 
-// ---------------------------------------------------------------- taps, keyboard, screen readers
+// ---------------------------------------------------------------- keyboard, screen readers
 
-int SearchTabPager::tabAt(const QPointF &point) const
+int SearchTabPager::keyboardTab() const
 {
-    const QPoint at = point.toPoint();
-    if (tabRect(true).contains(at))
-        return 0;
-    if (tabRect(false).contains(at))
-        return 1;
-    return -1;
-}
-
-void SearchTabPager::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton ? tabAt(event->position()) : -1;
-    if (m_pressed < 0) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    // A pressed tab takes the keyboard, as a pressed button takes the focus.
-    moveFocus(m_pressed);
-    setFocus(Qt::MouseFocusReason);
-    event->accept();
-}
-
-void SearchTabPager::mouseReleaseEvent(QMouseEvent *event)
-{
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    // As a button: a release over the tab that was pressed.
-    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position()) == pressed) {
-        event->accept();
-        tapTab(pressed == 0);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void SearchTabPager::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveFocus(0);
-        break;
-    case Qt::Key_Right:
-        moveFocus(1);
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        if (!event->isAutoRepeat())
-            tapTab(m_focus == 0);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-bool SearchTabPager::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab walk through both tabs before they leave the row.
-    if (hasFocus() && m_focus == (next ? 0 : 1)) {
-        moveFocus(next ? 1 : 0);
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-void SearchTabPager::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    // Entered forwards on the left tab, backwards on the right one, as the two buttons were.
-    if (event->reason() == Qt::TabFocusReason)
-        m_focus = 0;
-    else if (event->reason() == Qt::BacktabFocusReason)
-        m_focus = 1;
-    placeKeyboardRing();
-    paintedItemFocusChanged(this, m_focus);
-}
-
-void SearchTabPager::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    m_pressed = -1;
-}
-
-void SearchTabPager::moveFocus(int index)
-{
-    if (index < 0 || index > 1 || index == m_focus)
-        return;
-    m_focus = index;
-    placeKeyboardRing();
-    paintedItemFocusChanged(this, m_focus);
-}
-
-void SearchTabPager::placeKeyboardRing()
-{
-    // The keyboard's ring is laid over the focused view; here it belongs over the tab the keyboard is on.
-    QWidget *ring = KeyboardFocus::ringWidget();
-    if (ring && ring->parentWidget() == this && hasFocus())
-        ring->setGeometry(tabRect(m_focus == 0));
+    return m_input->focusItem();
 }
 
 QString SearchTabPager::paintedItemName(int index) const

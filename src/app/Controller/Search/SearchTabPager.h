@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class PagingScrollView;
+class PaintedItemInput;
 
 // The two-tab frame of the search and catalogue pages: a row of two equal tabs with a divider between
 // them, a sliding marker under the current one and a hairline under the row, and below it a
@@ -57,7 +58,7 @@ public:
     // The colour the left or right title is drawn in, as the current tab stands.
     QColor titleColor(bool left) const;
     // The tab the keyboard is on: 0 the left one, 1 the right one.
-    int keyboardTab() const { return m_focus; }
+    int keyboardTab() const;
 
     // PaintedItemSource: the two tabs, left then right.
     int paintedItemCount() const override { return 2; }
@@ -65,7 +66,7 @@ public:
     QString paintedItemName(int index) const override;
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::PageTab; }
     QAccessible::State paintedItemState(int index) const override;
-    int paintedItemFocus() const override { return m_focus; }
+    int paintedItemFocus() const override { return keyboardTab(); }
     QStringList paintedItemActions(int index) const override;
     void doPaintedItemAction(int index, const QString &action) override;
 
@@ -78,19 +79,10 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutViews();
     void trackMarker(int offset);
-    int tabAt(const QPointF &point) const;
-    void moveFocus(int index);
-    void placeKeyboardRing();
 
     Style m_style;
     QString m_titles[2];
@@ -99,6 +91,5 @@ private:
     QWidget *m_rightPage = nullptr;
     int m_markerLeft = 0;
     bool m_left = true;
-    int m_focus = 0;
-    int m_pressed = -1;
+    PaintedItemInput *m_input = nullptr; // taps and the keyboard on the tabs
 };
