@@ -137,7 +137,7 @@ void SearchTabPager::paintEvent(QPaintEvent *event)
     p.setFont(m_style.titleFont);
     for (const bool left : {true, false}) {
         p.setPen(titleColor(left));
-        p.drawText(tabRect(left), Qt::AlignCenter | Qt::TextShowMnemonic, tabTitle(left));
+        m_titleLines[left ? 0 : 1].draw(p, tabRect(left), Qt::AlignCenter | Qt::TextShowMnemonic, tabTitle(left));
     }
     p.fillRect(dividerRect(), kLine);
     p.fillRect(hairlineRect(), kLine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
 #include <QColor>
@@ -86,6 +87,7 @@ private:
 
     Style m_style;
     QString m_titles[2];
+    KeptTextLine m_titleLines[2]; // shaped once, drawn at every paint
     PagingScrollView *m_pager = nullptr;
     QWidget *m_leftPage = nullptr;
     QWidget *m_rightPage = nullptr;
