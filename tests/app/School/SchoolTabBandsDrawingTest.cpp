@@ -14,6 +14,7 @@
 #include "ui/Screen.h"
 
 #include <QLabel>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +101,62 @@ TEST_F(SchoolPageTest, TheNoDataPanelIsAsLargeAsTheScreenWithItsLineAtATenth)
     EXPECT_DOUBLE_EQ(ExactPlacement::frame(label).center().y(), Screen::height() / 10.0) << "its fraction kept";
     const QImage drawn = Screenshot::render(panel);
     EXPECT_EQ(drawn.pixelColor(10, panel->height() - 10), QColor(246, 246, 246)) << "grey to its bottom";
+    // The message in its own grey-blue over the panel's grey, and nothing but those two and their
+    // blends within its line.
+    const QColor ink(184, 184, 203);
+    const QRect line = QRectF(ExactPlacement::frame(label).topLeft() * 2, ExactPlacement::frame(label).size() * 2).toAlignedRect();
+    int inked = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            inked += c == ink;
+            EXPECT_TRUE(c.blue() >= c.red() && c.red() >= ink.red() - 1 && c.red() <= 246) << x << "," << y << " " << c.name().toStdString();
+        }
+    }
+    EXPECT_GT(inked, 20) << "the message drawn in its colour";
+}
+
+// At the phone's pixel ratio a bordered band's frame covers exactly the device pixels the stroked
+// half-point frame just inside its panel covers, and no others.
+TEST(SchoolSectionTitleNodeFrameTest, AtRatioTwoItCoversThePixelsOfTheHalfPointFrame)
+{
+    const QColor edge(220, 220, 220);
+    const struct
+    {
+        int width;
+        int height;
+        int panelTop;
+        int panelHeight;
+    } cases[] = {{375, 50, 0, -1}, {375, 55, 5, -1}, {374, 50, 5, 30}, {320, 61, 0, 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 from %3").arg(c.width).arg(c.height).arg(c.panelTop).toStdString());
+        SchoolSectionTitleNode::Look look;
+        look.height = c.height;
+        look.panelTop = c.panelTop;
+        look.panelHeight = c.panelHeight;
+        look.marker = SchoolSectionTitleNode::Look::Marker::None; // the marker would lie over the left side
+        SchoolSectionTitleNode node(QStringLiteral("开设专业"), look);
+        node.resize(c.width, c.height);
+        const QImage drawn = Screenshot::render(&node);
+
+        // The old frame stroked in red over what the band drew: every pixel it lands on turns red.
+        QImage stroked = drawn.copy();
+        stroked.setDevicePixelRatio(2);
+        {
+            QPainter p(&stroked);
+            p.setPen(QPen(Qt::red, 0.5));
+            const QRectF panel(0, c.panelTop, c.width, c.panelHeight < 0 ? c.height - c.panelTop : c.panelHeight);
+            p.drawRect(panel.adjusted(0.25, 0.25, -0.25, -0.25));
+        }
+        int framed = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool onStroke = stroked.pixelColor(x, y) == QColor(Qt::red);
+                ASSERT_EQ(drawn.pixelColor(x, y) == edge, onStroke) << x << "," << y;
+                framed += onStroke;
+            }
+        }
+        const int panelRows = (c.panelHeight < 0 ? c.height - c.panelTop : c.panelHeight) * 2;
+        EXPECT_EQ(framed, 2 * c.width * 2 + 2 * (panelRows - 2)) << "one device pixel all round";
+    }
 }

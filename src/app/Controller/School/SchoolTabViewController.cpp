@@ -207,10 +207,10 @@ QString SchoolTabViewController::switchTabNotificationName() const
 
 void SchoolTabViewController::makeNoDataPanel(const QString &textKey)
 {
-    auto *panel = new QWidget(view());
+    // Grey through its palette: a style sheet would send the panel and its label through the
+    // style-sheet machinery at every polish and paint.
+    QWidget *panel = ViewBackground::filledView(view(), QColor(246, 246, 246));
     panel->setObjectName(QStringLiteral("noDataView"));
-    panel->setStyleSheet(QStringLiteral("#noDataView { background: rgb(246,246,246); }"));
-    panel->setAttribute(Qt::WA_StyledBackground);
     // As large as the page when it loads (the screen), whatever the tab is later sized to.
     panel->setGeometry(0, 0, Screen::width(), Screen::height());
     auto *label = new QLabel(Strings::localized(textKey), panel);
