@@ -1,5 +1,6 @@
 #include "SchoolSectionTitleNode.h"
 
+#include "HairlineBorder.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -93,10 +94,9 @@ void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
         p.fillRect(rect(), QColor(246, 246, 246));
     const QRectF panel = panelRect();
     p.fillRect(panel, Qt::white);
-    if (m_look.bordered) {
-        p.setPen(QPen(QColor(220, 220, 220), 0.5));
-        p.drawRect(panel.adjusted(0.25, 0.25, -0.25, -0.25));
-    }
+    // The outline as four thin fills: a half-point pen's rectangle goes through the stroker at every paint.
+    if (m_look.bordered)
+        HairlineBorder::paint(p, panel, QColor(220, 220, 220));
     if (const QRectF marker = markerRect(); !marker.isEmpty())
         p.fillRect(marker, QColor(0, 175, 240));
     if (m_runs) {
