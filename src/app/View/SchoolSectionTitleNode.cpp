@@ -1,5 +1,6 @@
 #include "SchoolSectionTitleNode.h"
 
+#include "HairlineBorder.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -93,21 +94,9 @@ void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
         p.fillRect(rect(), QColor(246, 246, 246));
     const QRectF panel = panelRect();
     p.fillRect(panel, Qt::white);
-    if (m_look.bordered) {
-        const QColor edge(220, 220, 220);
-        if (p.device()->devicePixelRatio() == 2 && p.transform().type() <= QTransform::TxTranslate) {
-            // A half-point frame just inside the panel. At the phone's ratio of 2 its four sides are
-            // filled as the device pixel rows and columns the stroked frame lands on, without taking
-            // every band through the stroker at each paint.
-            p.fillRect(QRectF(panel.left(), panel.top(), panel.width(), 0.5), edge);
-            p.fillRect(QRectF(panel.left(), panel.bottom() - 0.5, panel.width(), 0.5), edge);
-            p.fillRect(QRectF(panel.left(), panel.top(), 0.5, panel.height()), edge);
-            p.fillRect(QRectF(panel.right() - 0.5, panel.top(), 0.5, panel.height()), edge);
-        } else {
-            p.setPen(QPen(edge, 0.5));
-            p.drawRect(panel.adjusted(0.25, 0.25, -0.25, -0.25));
-        }
-    }
+    // The outline as four thin fills: a half-point pen's rectangle goes through the stroker at every paint.
+    if (m_look.bordered)
+        HairlineBorder::paint(p, panel, QColor(220, 220, 220));
     if (const QRectF marker = markerRect(); !marker.isEmpty())
         p.fillRect(marker, QColor(0, 175, 240));
     if (m_runs) {

@@ -1,12 +1,12 @@
 #include "SelectItemButton.h"
 
+#include "RoundedHairline.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 constexpr int kIconGap = 4;
@@ -111,13 +111,7 @@ void SelectItemButton::paintEvent(QPaintEvent *)
     if (m_borderWidth <= 0)
         return;
     QPainter p(this);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_borderColor, m_borderWidth);
-    p.setPen(pen);
-    const qreal inset = m_borderWidth / 2;
-    p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
-    p.restore();
+    RoundedHairline::paint(p, QRectF(rect()), m_borderColor, m_borderWidth, m_cornerRadius, RoundedHairline::groundUnder(this));
     if (!m_hasText)
         return;
     // The text centred in its box and the icon at its own size, as labels of them draw them.
@@ -126,7 +120,9 @@ void SelectItemButton::paintEvent(QPaintEvent *)
     p.setClipRect(text);
     p.setFont(textFont());
     p.setPen(m_textColor);
-    p.drawText(text, Qt::AlignCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight, m_text);
+    // Tabs expanded as a label expands them; a text without one is drawn the same without the flag.
+    const int tabs = m_text.contains(QLatin1Char('\t')) ? int(Qt::TextExpandTabs) : 0;
+    m_textLine.draw(p, text, Qt::AlignCenter | Qt::TextForceLeftToRight | tabs, m_text);
     p.restore();
     const QRect icon = iconRect();
     if (!icon.isNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -45,6 +46,8 @@ private:
     static QFont textFont();
 
     QString m_text;
+    // Shaped once, not at every paint (the chips repaint at each selection and every open).
+    KeptTextLine m_textLine;
     // The text's size as a label of it measures it, measured when set.
     QSize m_textSize;
     bool m_hasText = false;

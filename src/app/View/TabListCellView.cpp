@@ -1,6 +1,7 @@
 #include "TabListCellView.h"
 
 #include "ColumnGeometry.h"
+#include "HairlineBorder.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
@@ -179,8 +180,8 @@ void TabListCellView::paintEvent(QPaintEvent *event)
 {
     BaseCustomView::paintEvent(event);
     QPainter p(this);
-    p.setPen(QPen(QColor(238, 238, 238), 0.5));
-    p.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
+    // The outline as four thin fills: a half-point pen's rectangle goes through the stroker at every paint.
+    HairlineBorder::paint(p, QRectF(rect()), QColor(238, 238, 238));
     if (m_badge) {
         ChipLabel::paintChip(p, m_badge->rect, m_badge->fill, QColor(), 4);
         m_badge->number.paint(p);

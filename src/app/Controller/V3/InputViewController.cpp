@@ -9,6 +9,7 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/ExactImageView.h"
+#include "View/RoundedHairline.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/ScoreTextField.h"
 #include "View/SelectItemButton.h"
@@ -70,13 +71,7 @@ protected:
     {
         constexpr qreal kHairline = 0.5;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(kIdleText);
-        pen.setWidthF(kHairline);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const qreal inset = kHairline / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
+        RoundedHairline::paint(painter, QRectF(rect()), kIdleText, kHairline, 3, RoundedHairline::groundUnder(this));
     }
 };
 
