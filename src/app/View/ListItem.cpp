@@ -4,6 +4,7 @@
 
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
+#include "ui/KeptTextLine.h"
 #include "ui/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -79,6 +80,7 @@ void ListItem::drawBadgeCaption(QPainter &painter, const QRect &box, const QStri
 ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
                    QWidget *parent)
     : QWidget(parent)
+    , m_captionLine(std::make_unique<KeptTextLine>())
 {
     setGeometry(frame);
     m_imageTitle = text;
@@ -114,6 +116,13 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QString &text
 {
 }
 
+ListItem::~ListItem() = default;
+
+int ListItem::captionShapings() const
+{
+    return m_captionLine->shapings();
+}
+
 QPixmap ListItem::shownIcon() const
 {
     return m_highlighted && !m_iconHighlight.isNull() ? m_iconHighlight : m_image;
@@ -142,6 +151,6 @@ void ListItem::paintEvent(QPaintEvent *)
     } else if (!m_caption.isEmpty()) {
         painter.setFont(m_captionFont);
         painter.setPen(kCaptionColor);
-        painter.drawText(m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);
+        m_captionLine->draw(painter, m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);
     }
 }
