@@ -161,6 +161,22 @@ TEST_F(HomeGridTest, EachItemDrawsItsIconOverItsTitleCentredInItsBox)
     }
 }
 
+// Each item's title is shaped once and drawn from that shape at every paint after.
+TEST_F(HomeGridTest, EachItemsTitleIsShapedOnceHoweverOftenItPaints)
+{
+    showHome();
+    CollectionView *grid = home->collectionView();
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        auto *cell = qobject_cast<HomeItemCell *>(grid->cellForItem({0, i}));
+        ASSERT_NE(cell, nullptr);
+        const QImage first = Screenshot::render(cell);
+        cell->repaint();
+        EXPECT_EQ(Screenshot::render(cell), first);
+        EXPECT_EQ(cell->titleShapings(), cell->title().isEmpty() ? 0 : 1);
+    }
+}
+
 // Every item records its event and opens its screen, signed in or not; only the hand-made form asks
 // for a sign-in first. Pushed screens hide the tab bar.
 TEST_F(HomeGridTest, EveryItemOpensItsScreen)
