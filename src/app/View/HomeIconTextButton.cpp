@@ -1,5 +1,6 @@
 #include "HomeIconTextButton.h"
 
+#include "MeasuredLabelText.h"
 #include "Util/ToolsUtil.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -84,7 +85,7 @@ void HomeIconTextButton::resizeEvent(QResizeEvent *event)
 void HomeIconTextButton::measureLabelHeight()
 {
     // The title's line is as high as a label of it measures itself.
-    m_labelHeight = QFontMetrics(m_font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, m_labelTitle).height();
+    m_labelHeight = MeasuredLabelText::size(m_font, m_labelTitle, Qt::AlignLeft).height();
 }
 
 void HomeIconTextButton::layoutSubviews()

@@ -1,5 +1,6 @@
 #include "HomeItemCell.h"
 
+#include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
 
 #include "ui/CollectionView.h"
@@ -52,7 +53,7 @@ void HomeItemCell::setTitle(const QString &title)
     m_title = title;
     // The title's natural box, as a label of it measures itself.
     m_titleSize = title.isEmpty() ? QSize(0, QFontMetrics(m_titleFont).height())
-                                  : QFontMetrics(m_titleFont).boundingRect(0, 0, 2000, 2000, 0, title).size();
+                                  : MeasuredLabelText::size(m_titleFont, title);
     setAccessibleName(title);
     layoutBox();
 }

@@ -1,5 +1,6 @@
 #include "ListItem.h"
 
+#include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
 
 #include "foundation/Strings.h"
@@ -99,7 +100,7 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
         captionHeight = badgeCaptionHeight(text, m_captionFont, m_captionFont.pixelSize());
     } else {
         // As high as a label of it measures itself.
-        captionHeight = QFontMetrics(m_captionFont).boundingRect(0, 0, 2000, 2000, 0, text).height();
+        captionHeight = MeasuredLabelText::size(m_captionFont, text).height();
     }
 
     const qreal d = Screen::scaledCapped(80);
