@@ -1,7 +1,9 @@
 #include "HomeCacheUtil.h"
 
 #include "Network/BaseNetworkUtil.h"
+#include "Util/FileOperateUtil.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -24,9 +26,24 @@ bool HomeCacheUtil::storeAnswer(const QJsonObject &answer, const QString &fileNa
 {
     if (!isCacheableAnswer(answer))
         return false;
+    // The same answer comes at nearly every open: written again, it was turned into text and written
+    // whole each time. Written once, it stays as long as the file is as this program left it.
+    const QString path = FileOperateUtil::getCacheDirPath() + fileName;
+    const auto written = m_written.constFind(fileName);
+    if (written != m_written.constEnd() && written->answer == answer) {
+        const QFileInfo file(path);
+        if (file.exists() && file.size() == written->size && file.lastModified() == written->modified)
+            return true;
+    }
     // Written straight from the answer's JSON: turning it into variants first, only for them to be
     // turned back into JSON, cost more than the rest of the answer's handling.
     storeNSDataToCache(QJsonDocument(answer).toJson(QJsonDocument::Compact), fileName);
+    ++m_writes;
+    const QFileInfo file(path);
+    if (file.exists())
+        m_written.insert(fileName, {answer, file.lastModified(), file.size()});
+    else
+        m_written.remove(fileName);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Util/BaseCacheUtil.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 
 #include <optional>
@@ -19,11 +21,24 @@ public:
     // Whether an answer is worth keeping: a success code and a non-empty "data" list. Anything else
     // would replace good offline content with nothing.
     static bool isCacheableAnswer(const QJsonObject &answer);
-    // Writes the answer (atomically) when it is worth keeping; tells whether it did.
+    // Keeps the answer (written atomically) when it is worth keeping; tells whether it is kept. An
+    // answer this program already wrote to the file, still there as written, is not written again.
     bool storeAnswer(const QJsonObject &answer, const QString &fileName);
+    // How many times an answer was written to a file (tests).
+    int writesForTesting() const { return m_writes; }
     // The kept answer; nothing for a missing or unreadable file.
     std::optional<QJsonObject> cachedAnswer(const QString &fileName) const;
 
 private:
     HomeCacheUtil() = default;
+
+    // What this program last wrote to a file, and the file as it stood after the write.
+    struct Written
+    {
+        QJsonObject answer;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    QHash<QString, Written> m_written;
+    int m_writes = 0;
 };

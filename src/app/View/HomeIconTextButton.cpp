@@ -1,5 +1,6 @@
 #include "HomeIconTextButton.h"
 
+#include "MeasuredLabelText.h"
 #include "Util/ToolsUtil.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -47,6 +48,7 @@ void HomeIconTextButton::setLabelTitle(const QString &title)
     m_labelTitle = title;
     if (m_loaded) {
         m_runs = AttributedString(title, m_font, kTitleColor);
+        measureLabelHeight();
         layoutSubviews();
         update();
     }
@@ -67,6 +69,7 @@ void HomeIconTextButton::loadSubviews()
     m_runs = AttributedString(m_labelTitle, m_font, kTitleColor);
     // Measured once: a title set later keeps this width.
     m_labelWidth = ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), m_font).width() + 5;
+    measureLabelHeight();
     m_arrow = Images::named(QStringLiteral("right_grey"));
     m_loaded = true;
     layoutSubviews();
@@ -79,14 +82,19 @@ void HomeIconTextButton::resizeEvent(QResizeEvent *event)
     layoutSubviews();
 }
 
+void HomeIconTextButton::measureLabelHeight()
+{
+    // The title's line is as high as a label of it measures itself.
+    m_labelHeight = MeasuredLabelText::size(m_font, m_labelTitle, Qt::AlignLeft).height();
+}
+
 void HomeIconTextButton::layoutSubviews()
 {
     if (!m_loaded)
         return;
     const qreal mid = height() / 2.0;
     m_iconFrame = QRectF(kIconLeft, mid - kIconSide / 2, kIconSide, kIconSide);
-    // The title's line is as high as a label of it measures itself.
-    const qreal labelHeight = QFontMetrics(m_font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, m_labelTitle).height();
+    const qreal labelHeight = m_labelHeight;
     m_titleFrame = QRectF(kIconLeft + kIconSide + kLabelGap, mid - labelHeight / 2, m_labelWidth, labelHeight);
     const QSizeF arrow = m_arrow.deviceIndependentSize();
     m_arrowFrame = QRectF(m_titleFrame.right() + kArrowGap, mid - arrow.height() / 2, arrow.width(), arrow.height());

@@ -52,6 +52,7 @@ protected:
 
 private:
     void layoutSubviews();
+    void measureLabelHeight();
 
     QString m_labelTitle;
     QPixmap m_icon;
@@ -60,6 +61,9 @@ private:
     AttributedString m_runs;
     bool m_loaded = false;
     qreal m_labelWidth = 0;
+    // The title's line height, measured once per title: each placement of the row (every resize)
+    // laid the title out again to measure it.
+    qreal m_labelHeight = 0;
     QRectF m_iconFrame;
     QRectF m_titleFrame;
     QRectF m_arrowFrame;

@@ -1,10 +1,12 @@
 #include "HomeItemCell.h"
 
+#include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
 
 #include "ui/CollectionView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
+#include "ui/KeptTextLine.h"
 #include "ui/Screen.h"
 
 #include <QFontMetrics>
@@ -34,8 +36,16 @@ QPointF putDown(const QPointF &at, qreal ratio)
 HomeItemCell::HomeItemCell(const QString &reuseIdentifier, QWidget *parent)
     : CollectionViewCell(reuseIdentifier, parent)
     , m_titleFont(Fonts::systemFont(Screen::scaled(13)))
+    , m_titleLine(std::make_unique<KeptTextLine>())
 {
     setBackgroundColor(Qt::white);
+}
+
+HomeItemCell::~HomeItemCell() = default;
+
+int HomeItemCell::titleShapings() const
+{
+    return m_titleLine->shapings();
 }
 
 void HomeItemCell::setTitle(const QString &title)
@@ -43,7 +53,7 @@ void HomeItemCell::setTitle(const QString &title)
     m_title = title;
     // The title's natural box, as a label of it measures itself.
     m_titleSize = title.isEmpty() ? QSize(0, QFontMetrics(m_titleFont).height())
-                                  : QFontMetrics(m_titleFont).boundingRect(0, 0, 2000, 2000, 0, title).size();
+                                  : MeasuredLabelText::size(m_titleFont, title);
     setAccessibleName(title);
     layoutBox();
 }
@@ -97,7 +107,7 @@ void HomeItemCell::paintEvent(QPaintEvent *event)
         painter.translate(putDown(m_titleFrame.topLeft(), ratio));
         painter.setFont(m_titleFont);
         painter.setPen(kTitleColor);
-        painter.drawText(QRect(QPoint(), m_titleSize), Qt::AlignCenter | Qt::TextForceLeftToRight, m_title);
+        m_titleLine->draw(painter, QRect(QPoint(), m_titleSize), Qt::AlignCenter | Qt::TextForceLeftToRight, m_title);
         painter.restore();
     }
     const QRectF cell = localFrame();

@@ -1,5 +1,7 @@
 #include "HomeToolsView.h"
 
+#include "ui/KeptTextLine.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,13 +23,26 @@ HomeToolsView::HomeToolsView(const QFont &font, QWidget *parent) : QWidget(paren
     setFocusPolicy(Qt::StrongFocus);
 }
 
+HomeToolsView::~HomeToolsView() = default;
+
 void HomeToolsView::setTools(const QList<Tool> &tools)
 {
     m_tools = tools;
+    m_titleLines.clear();
+    for (int i = 0; i < tools.size(); ++i)
+        m_titleLines.push_back(std::make_unique<KeptTextLine>());
     m_frames = QList<QRectF>(tools.size());
     m_focus = -1;
     paintedItemsChanged(this);
     update();
+}
+
+int HomeToolsView::titleShapings() const
+{
+    int shapings = 0;
+    for (const auto &line : m_titleLines)
+        shapings += line->shapings();
+    return shapings;
 }
 
 QString HomeToolsView::toolTitle(int index) const
@@ -98,7 +113,7 @@ void HomeToolsView::paintEvent(QPaintEvent *event)
             continue;
         const Tool &tool = m_tools.at(i);
         p.drawPixmap(imageFrame(i), tool.image, QRectF(tool.image.rect()));
-        p.drawText(titleFrame(i), Qt::AlignCenter, tool.title);
+        m_titleLines[size_t(i)]->draw(p, titleFrame(i), Qt::AlignCenter, tool.title);
     }
     if (hasFocus() && m_focus >= 0 && m_focus < toolCount()) { // where the keyboard is
         QStyleOptionFocusRect focus;

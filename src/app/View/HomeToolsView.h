@@ -8,6 +8,11 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+class KeptTextLine;
+
 // The tools of the earliest home, painted in one view: each its icon above its title, both centred
 // on the tool's middle. A tool is laid out at its natural height (the taller of icon and title); the
 // icon is raised by half of 15 points above the centre and the title sits an icon's half-height below
@@ -26,6 +31,7 @@ public:
     };
 
     HomeToolsView(const QFont &font, QWidget *parent = nullptr);
+    ~HomeToolsView() override;
 
     // The tools, in reading order; each one's place is given by setToolFrame.
     void setTools(const QList<Tool> &tools);
@@ -44,6 +50,8 @@ public:
     QColor titleColor() const { return m_titleColor; }
     // The tool the keyboard is on, -1 for none.
     int focusedTool() const { return m_focus; }
+    // How many times the titles have been shaped: once each, however often the view paints.
+    int titleShapings() const;
 
     // PaintedItemSource
     int paintedItemCount() const override { return toolCount(); }
@@ -71,6 +79,8 @@ private:
     void moveFocus(int index);
 
     QList<Tool> m_tools;
+    // Each title shaped once: the view repaints at each press and focus move and as the page scrolls.
+    std::vector<std::unique_ptr<KeptTextLine>> m_titleLines;
     QList<QRectF> m_frames;
     QColor m_titleColor = Qt::black;
     int m_pressed = -1;

@@ -1,9 +1,11 @@
 #include "ListItem.h"
 
+#include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
 
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
+#include "ui/KeptTextLine.h"
 #include "ui/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -79,6 +81,7 @@ void ListItem::drawBadgeCaption(QPainter &painter, const QRect &box, const QStri
 ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
                    QWidget *parent)
     : QWidget(parent)
+    , m_captionLine(std::make_unique<KeptTextLine>())
 {
     setGeometry(frame);
     m_imageTitle = text;
@@ -97,7 +100,7 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
         captionHeight = badgeCaptionHeight(text, m_captionFont, m_captionFont.pixelSize());
     } else {
         // As high as a label of it measures itself.
-        captionHeight = QFontMetrics(m_captionFont).boundingRect(0, 0, 2000, 2000, 0, text).height();
+        captionHeight = MeasuredLabelText::size(m_captionFont, text).height();
     }
 
     const qreal d = Screen::scaledCapped(80);
@@ -112,6 +115,13 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
 ListItem::ListItem(const QRect &frame, const QPixmap &image, const QString &text, QWidget *parent)
     : ListItem(frame, image, QPixmap(), text, parent)
 {
+}
+
+ListItem::~ListItem() = default;
+
+int ListItem::captionShapings() const
+{
+    return m_captionLine->shapings();
 }
 
 QPixmap ListItem::shownIcon() const
@@ -142,6 +152,6 @@ void ListItem::paintEvent(QPaintEvent *)
     } else if (!m_caption.isEmpty()) {
         painter.setFont(m_captionFont);
         painter.setPen(kCaptionColor);
-        painter.drawText(m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);
+        m_captionLine->draw(painter, m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);
     }
 }

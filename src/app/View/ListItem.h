@@ -5,6 +5,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
+class KeptTextLine;
+
 class QPainter;
 class TapGestureRecognizer;
 
@@ -23,6 +27,7 @@ public:
     ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
              QWidget *parent = nullptr);
     ListItem(const QRect &frame, const QPixmap &image, const QString &text, QWidget *parent = nullptr);
+    ~ListItem() override;
 
     QVariant objectTag() const { return m_objectTag; }
     void setObjectTag(const QVariant &tag) { m_objectTag = tag; }
@@ -39,6 +44,7 @@ public:
     // enough for the font), in the item's own points.
     QRect iconRect() const { return m_imageRect.toAlignedRect(); }
     QRect captionRect() const { return m_captionRect; }
+    QFont captionFont() const { return m_captionFont; }
     // What the icon shows now: the highlight image while highlighted (when there is one).
     QPixmap shownIcon() const;
     // Whether the caption carries the badge image (the test and careers tools).
@@ -56,6 +62,8 @@ public:
     // The icon's highlighted state.
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
+    // How many times the caption without a badge has been shaped: once, however often it paints.
+    int captionShapings() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +79,8 @@ private:
     QPixmap m_highlightImage;
     QPixmap m_iconHighlight; // what the icon shows while highlighted
     QFont m_captionFont;
+    // The caption without a badge, shaped once: the strip repaints its items at each press and scroll.
+    std::unique_ptr<KeptTextLine> m_captionLine;
     bool m_highlighted = false;
     bool m_hasBadge = false;
 };

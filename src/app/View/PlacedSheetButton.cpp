@@ -3,8 +3,9 @@
 #include "HairlineBorder.h"
 #include "ui/ExactPlacement.h"
 
-#include <QStyleOptionButton>
+#include <QHash>
 #include <QPaintEngine>
+#include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <algorithm>
@@ -13,6 +14,27 @@
 PlacedSheetButton::PlacedSheetButton(QWidget *parent) : QPushButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+}
+
+QPushButton *PlacedSheetButton::faceStandIn(const QString &sheet)
+{
+    // Kept for the program's life (the application deletes them with its other windows at its end).
+    static auto &standIns = *new QHash<QString, QPointer<QPushButton>>;
+    QPointer<QPushButton> &standIn = standIns[sheet];
+    if (!standIn) {
+        standIn = new QPushButton;
+        standIn->setAttribute(Qt::WA_DontShowOnScreen);
+        standIn->setStyleSheet(sheet);
+        standIn->ensurePolished();
+    }
+    return standIn;
+}
+
+void PlacedSheetButton::setFaceSheet(const QString &sheet)
+{
+    m_faceSheet = sheet;
+    m_faceStandIn = sheet.isEmpty() ? nullptr : faceStandIn(sheet);
+    update();
 }
 
 void PlacedSheetButton::setRim(const QColor &color, qreal cornerRadius)
@@ -43,7 +65,14 @@ void PlacedSheetButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.rect = QRect(QPoint(), face.size().toSize());
-    painter.drawControl(QStyle::CE_PushButton, option);
+    if (!m_faceSheet.isEmpty() && !m_faceStandIn)
+        m_faceStandIn = faceStandIn(m_faceSheet);
+    // The stand-in's style draws the option of this button (its text, icon, font and states) as the
+    // sheet's rules for those states say.
+    if (m_faceStandIn)
+        m_faceStandIn->style()->drawControl(QStyle::CE_PushButton, &option, &painter, m_faceStandIn);
+    else
+        painter.drawControl(QStyle::CE_PushButton, option);
     if (m_rimColor.isValid())
         HairlineBorder::paint(painter, QRectF(QPointF(), face.size()), m_rimColor, m_rimRadius);
 }

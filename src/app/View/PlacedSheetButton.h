@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QPushButton>
 
 // A push button styled by its sheet whose frame may fall between pixels (placed through
@@ -15,6 +16,13 @@ class PlacedSheetButton : public QPushButton
 public:
     explicit PlacedSheetButton(QWidget *parent = nullptr);
 
+    // The face a push button styled by this sheet draws, drawn so without the sheet set on this button:
+    // one hidden stand-in per sheet, styled once for the program, draws it, so a screen showing the
+    // button does not send it (its polish, its showing and each paint) through the style-sheet
+    // machinery's rule matching. An empty sheet draws the button's own style's face.
+    void setFaceSheet(const QString &sheet);
+    QString faceSheet() const { return m_faceSheet; }
+
     // A rim one device pixel wide inside the face (none by default).
     void setRim(const QColor &color, qreal cornerRadius);
     QColor rimColor() const { return m_rimColor; }
@@ -25,6 +33,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The stand-in that draws faces of the sheet (made with the first button that asks for it).
+    static QPushButton *faceStandIn(const QString &sheet);
+
+    QString m_faceSheet;
+    QPointer<QPushButton> m_faceStandIn;
     QColor m_rimColor;
     qreal m_rimRadius = 0;
 };

@@ -1,6 +1,7 @@
 #include "ToolsButton.h"
 
 #include "ui/ExactPlacement.h"
+#include "ui/KeptTextLine.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -22,7 +23,7 @@ void ToolsButton::setTitleColor(const QColor &color)
 void ToolsButton::setTitle(const QString &title, int state)
 {
     Q_UNUSED(state)
-    m_titles.append({title, font(), m_titleColor});
+    m_titles.append({title, font(), m_titleColor, std::make_shared<KeptTextLine>()});
     setAccessibleName(title);
     update();
 }
@@ -43,6 +44,14 @@ QRect ToolsButton::titleRect() const
 QFont ToolsButton::titleFont() const
 {
     return m_titles.isEmpty() ? font() : m_titles.last().font;
+}
+
+int ToolsButton::titleShapings() const
+{
+    int shapings = 0;
+    for (const Title &t : m_titles)
+        shapings += t.line->shapings();
+    return shapings;
 }
 
 void ToolsButton::paintEvent(QPaintEvent *)
@@ -66,7 +75,7 @@ void ToolsButton::paintEvent(QPaintEvent *)
     for (const Title &t : std::as_const(m_titles)) {
         painter.setFont(t.font);
         painter.setPen(t.color);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextForceLeftToRight, t.text);
+        t.line->draw(painter, box, Qt::AlignCenter | Qt::TextForceLeftToRight, t.text);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

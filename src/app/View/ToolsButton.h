@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <memory>
+
+class KeptTextLine;
+
 // A square tool button of the tools tab: a white square, its image centred, its title at 80 % of its
 // height, so that the image stays centred (the button's own title stays empty). The button paints
 // all three itself: a label per title, a style sheet to keep the button clear and a view for the
@@ -29,6 +33,8 @@ public:
     QRect titleRect() const;
     // The font of the last title set.
     QFont titleFont() const;
+    // How many times its titles have been shaped: once each, however often the button paints.
+    int titleShapings() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +45,8 @@ private:
         QString text;
         QFont font;
         QColor color;
+        // Shaped once and kept: the tab repaints its buttons often (a press, the focus, the bar).
+        std::shared_ptr<KeptTextLine> line;
     };
 
     double m_itemSize = 0;

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QJsonObject json(const char *text)
@@ -163,6 +165,39 @@ TEST_F(HomeCacheTest, OnlyASuccessWithEntriesReplacesTheOfflineCopy)
                 EXPECT_EQ(kept(file), before);
             }
         }
+    }
+}
+
+// The answer already kept is not written again; once the file is changed, damaged or gone, it is.
+TEST_F(HomeCacheTest, TheSameAnswerIsWrittenAgainOnlyWhenTheFileNoLongerHoldsIt)
+{
+    HomeCacheUtil &cache = HomeCacheUtil::sharedInstance();
+    const QString file = QString::fromLatin1(HomeCacheUtil::kRankingListCache);
+    const QJsonObject answer = json(R"json({"code":0,"msg":"ok","data":[{"title":"新"}]})json");
+    const QJsonObject other = json(R"json({"code":0,"msg":"ok","data":[{"title":"另"}]})json");
+    struct Step
+    {
+        const char *name;
+        std::function<void()> before;
+        QJsonObject answer;
+        bool written;
+    };
+    const Step steps[] = {
+        {"the first answer", [] {}, answer, true},
+        {"the same again", [] {}, answer, false},
+        {"the same after the file was damaged", [&] { FileOperateUtil::writeFile(QStringLiteral("{\"code\":0,\"data\":["), file); }, answer, true},
+        {"the same after the file was replaced", [&] { FileOperateUtil::writeFile(QString::fromUtf8(QJsonDocument(other).toJson()), file); }, answer, true},
+        {"the same after the file was deleted", [&] { FileOperateUtil::deleteFile(file); }, answer, true},
+        {"another answer", [] {}, other, true},
+        {"that one again", [] {}, other, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const int writes = cache.writesForTesting();
+        ASSERT_TRUE(cache.storeAnswer(step.answer, file));
+        EXPECT_EQ(cache.writesForTesting() - writes, step.written ? 1 : 0);
+        EXPECT_EQ(cache.cachedAnswer(file), std::optional<QJsonObject>(step.answer)) << "the file holds the answer";
     }
 }
 

@@ -109,6 +109,19 @@ TEST_F(HomeDrawingTest, EachToolsIconAndTitleStandAtTheirPlaces)
     Screenshot::save(window.get(), QStringLiteral("banner_home_tools"));
 }
 
+// Each title is shaped once and drawn from that shape at every paint after.
+TEST_F(HomeDrawingTest, EachToolsTitleIsShapedOnceHoweverOftenTheToolsPaint)
+{
+    HomeViewController *screen = open();
+    HomeToolsView *tools = screen->actionView();
+    ASSERT_EQ(tools->toolCount(), 6);
+    const QImage first = Screenshot::render(tools);
+    EXPECT_EQ(Screenshot::render(tools), first);
+    tools->repaint();
+    EXPECT_EQ(tools->titleShapings(), tools->toolCount()) << "one shaping per title";
+    EXPECT_EQ(Screenshot::render(tools), first);
+}
+
 // The province in the bar: its pin and its name in blue, 4 points in from either side, measured and
 // drawn as the style draws a flat push button given "border: none; color: rgb(0, 175, 240);
 // padding: 0 4px", pressed or not, with or without a name.

@@ -11,11 +11,15 @@
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/InputViewController.h"
 #include "View/HomeItemCell.h"
+#include "View/MeasuredLabelText.h"
 #include "ui/CollectionView.h"
 #include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -159,6 +163,50 @@ TEST_F(HomeGridTest, EachItemDrawsItsIconOverItsTitleCentredInItsBox)
         EXPECT_GT(titleInk, 0);
         EXPECT_EQ(strayInk, 0);
     }
+}
+
+// Each item's title is shaped once and drawn from that shape at every paint after.
+TEST_F(HomeGridTest, EachItemsTitleIsShapedOnceHoweverOftenItPaints)
+{
+    showHome();
+    CollectionView *grid = home->collectionView();
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        auto *cell = qobject_cast<HomeItemCell *>(grid->cellForItem({0, i}));
+        ASSERT_NE(cell, nullptr);
+        const QImage first = Screenshot::render(cell);
+        cell->repaint();
+        EXPECT_EQ(Screenshot::render(cell), first);
+        EXPECT_EQ(cell->titleShapings(), cell->title().isEmpty() ? 0 : 1);
+    }
+}
+
+// The items' titles are measured once for the program: the tab opened again places them at the same
+// measured frames without measuring any again.
+TEST_F(HomeGridTest, ItemTitlesAreMeasuredOnceForTheProgram)
+{
+    auto titleFrames = [this] {
+        QList<QRectF> frames;
+        CollectionView *grid = home->collectionView();
+        for (int i = 0; i < 9; ++i) {
+            auto *cell = qobject_cast<HomeItemCell *>(grid->cellForItem({0, i}));
+            EXPECT_NE(cell, nullptr);
+            if (!cell)
+                continue;
+            frames << cell->titleFrame();
+            // As high and wide as a label of it measures itself.
+            const QSize label = QFontMetrics(Fonts::systemFont(Screen::scaled(13))).boundingRect(0, 0, 2000, 2000, 0, cell->title()).size();
+            EXPECT_EQ(cell->titleFrame().size(), QSizeF(label)) << cell->title().toStdString();
+        }
+        return frames;
+    };
+    showHome();
+    const QList<QRectF> first = titleFrames();
+    ASSERT_EQ(first.size(), 9);
+    const int measured = MeasuredLabelText::measurementsForTesting();
+    showHome();
+    EXPECT_EQ(titleFrames(), first);
+    EXPECT_EQ(MeasuredLabelText::measurementsForTesting(), measured) << "nothing measured again";
 }
 
 // Every item records its event and opens its screen, signed in or not; only the hand-made form asks

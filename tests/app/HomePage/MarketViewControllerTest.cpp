@@ -326,6 +326,45 @@ TEST_F(MarketTest, EachToolDrawsItsIconAndCaptionInTheirBoxes)
     }
 }
 
+// A caption without the badge is shaped once and drawn from that shape at every paint, on the very
+// pixels a plain drawText of it puts there.
+TEST_F(MarketTest, APlainCaptionIsShapedOnceAndDrawnAsDrawTextDrawsIt)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    const QList<ListItem *> items = market->selectSchoolItemList() + market->selectMajorItemList();
+    int plain = 0;
+    auto draw = [](ListItem *item) {
+        QImage drawn(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(2);
+        drawn.fill(Qt::white);
+        item->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return drawn;
+    };
+    for (ListItem *item : items) {
+        if (item->hasBadge())
+            continue;
+        ++plain;
+        SCOPED_TRACE(item->imageTitle().toStdString());
+        const QImage first = draw(item);
+        EXPECT_EQ(draw(item), first);
+        EXPECT_EQ(item->captionShapings(), 1) << "shaped for its first paint only";
+
+        QImage expected(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(item->captionFont());
+            painter.setPen(ListItem::kCaptionColor);
+            painter.drawText(item->captionRect(), Qt::AlignCenter | Qt::TextForceLeftToRight, item->imageTitle());
+        }
+        const QRect box(item->captionRect().topLeft() * 2, item->captionRect().size() * 2);
+        EXPECT_EQ(first.copy(box), expected.copy(box));
+    }
+    EXPECT_GT(plain, 0);
+}
+
 // The header as drawn at ratio 2: the "me" button, the picture, the line of text and the button at
 // their half-point places, in their faces and colours.
 TEST_F(MarketTest, TheHeaderIsDrawnAtItsHalfPointPlaces)

@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalSpy>
 
@@ -212,6 +213,40 @@ TEST_F(ToolsTabTest, EachTitleIsDrawnInItsGreyOnWhite)
     QWidget *view = tools->view();
     const QImage page = Screenshot::render(view);
     EXPECT_EQ(page.pixelColor(4, 4), QColor(246, 246, 246)) << "between the squares, the tab's grey";
+}
+
+// A title is shaped once and drawn from that shape at every paint, on the very pixels a plain
+// drawText of it puts there.
+TEST_F(ToolsTabTest, ATitleIsShapedOnceAndDrawnAsDrawTextDrawsIt)
+{
+    ToolsMainViewController *tools = showTools();
+    ASSERT_NE(tools, nullptr);
+    for (ToolsButton *button : tools->buttons()) {
+        SCOPED_TRACE(button->accessibleName().toStdString());
+        const QImage first = Screenshot::render(button);
+        const QImage again = Screenshot::render(button);
+        EXPECT_EQ(button->titleShapings(), 1) << "shaped for its first paint only";
+        EXPECT_EQ(first, again);
+
+        // The title's box as drawText draws the title on white.
+        const QRect box = button->titleRect();
+        QImage expected(box.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(button->titleFont());
+            painter.setPen(QColor(181, 181, 181));
+            painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignCenter | Qt::TextForceLeftToRight,
+                             button->titles().value(0));
+        }
+        auto plain = [](const QImage &image) {
+            QImage out = image.convertToFormat(QImage::Format_RGB32);
+            out.setDevicePixelRatio(1);
+            return out;
+        };
+        EXPECT_EQ(plain(first.copy(QRect(box.topLeft() * 2, box.size() * 2))), plain(expected));
+    }
 }
 
 TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)

@@ -13,6 +13,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
+#include "View/PlacedSheetButton.h"
 #include "View/ScoreColumnStrip.h"
 #include "View/ScoreColumnView.h"
 #include "View/ScoreGraphView.h"
@@ -20,6 +21,7 @@
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -326,6 +328,56 @@ TEST_F(ScoreHomeDrawing, TheCardAndTheSchoolRowHoldNoMovedDrawing)
     // Their faces still land on the half points (the hairline rim and the divider read there).
     EXPECT_EQ(ExactPlacement::shownRect(half).left(), 0.5);
     EXPECT_EQ(ExactPlacement::shownRect(addScore).left(), 0.5);
+}
+
+// The add-score button draws the face its sheet gave it, without the sheet set on it: at rest and
+// with the keyboard on it, pixel for pixel as a button holding the sheet draws.
+TEST_F(ScoreHomeDrawing, TheAddScoreButtonDrawsItsFaceAsItsSheetDid)
+{
+    returningStudent();
+    launch();
+    ASSERT_NE(home, nullptr);
+    auto *addScore = home->view()->findChild<PlacedSheetButton *>(QStringLiteral("scoreHomeAddScore"));
+    ASSERT_NE(addScore, nullptr);
+    ASSERT_FALSE(addScore->faceSheet().isEmpty());
+    EXPECT_TRUE(addScore->styleSheet().isEmpty()) << "no sheet of its own";
+
+    QWidget holder;
+    holder.resize(200, 100);
+    auto make = [&](bool ownSheet) {
+        auto *button = new PlacedSheetButton(&holder);
+        button->setText(addScore->text());
+        button->setIcon(addScore->icon());
+        button->setFont(addScore->font());
+        button->setRim(addScore->rimColor(), 2);
+        if (ownSheet)
+            button->setStyleSheet(addScore->faceSheet());
+        else
+            button->setFaceSheet(addScore->faceSheet());
+        button->setGeometry(ownSheet ? 0 : 100, 0, 70, 32);
+        return button;
+    };
+    PlacedSheetButton *sheet = make(true);
+    PlacedSheetButton *painted = make(false);
+    holder.show();
+    holder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&holder));
+    // The window gives its first button the keyboard as it becomes active: at rest, neither has it.
+    holder.setFocus();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !sheet->hasFocus() && !painted->hasFocus(); }));
+    // Each as it shows in its window (a button drawn alone shows its palette's ground at its corners).
+    auto shown = [&](PlacedSheetButton *button) {
+        return Screenshot::render(&holder).copy(QRect(button->pos() * 2, button->size() * 2));
+    };
+    EXPECT_EQ(shown(painted), shown(sheet)) << "at rest";
+    auto focused = [&](PlacedSheetButton *button) {
+        button->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return button->hasFocus(); }));
+        return shown(button);
+    };
+    const QImage sheetFocused = focused(sheet);
+    EXPECT_NE(sheetFocused, shown(painted)) << "the focused face differs from the face at rest";
+    EXPECT_EQ(focused(painted), sheetFocused) << "with the keyboard on it";
 }
 
 TEST_F(ScoreHomeDrawing, RealScoreFormFieldsAreRimmedWithHairlines)

@@ -277,7 +277,7 @@ void HomeV2ViewController::loadContentView()
     m_setScoreButton->setText(Strings::localized("home_add_score"));
     m_setScoreButton->setIcon(QIcon(Images::named(QStringLiteral("add_white"))));
     m_setScoreButton->setFont(Fonts::systemFont(12));
-    m_setScoreButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
+    addScore->setFaceSheet(QStringLiteral("QPushButton{color:white;background:rgb(0,170,240);"
                                                    "border:none;border-radius:2px;}"
                                                    "QPushButton:focus{border:2px solid rgb(30,30,30);}"));
     connect(m_setScoreButton, &QPushButton::clicked, this, &HomeV2ViewController::clickAddScore);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+// The box a label measures a text in (QFontMetrics::boundingRect in a 2000-point square with the
+// flags), measured once for the program for each text, font and flags: the home screens' tools and
+// rows measured the same fixed titles again, each laid out anew, at every open.
+namespace MeasuredLabelText {
+
+QSize size(const QFont &font, const QString &text, int flags = 0);
+// How many texts have been measured (not found kept): tests.
+int measurementsForTesting();
+
+} // namespace MeasuredLabelText
