@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QPainter>
 #include <QSet>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QThread>
 
@@ -12,12 +13,16 @@
 #include <cmath>
 #include <memory>
 #include <limits>
+#include <vector>
 
 namespace {
 
 constexpr qreal kUnbounded = 1.0e6;
 // Layouts kept per text: its measuring and its drawing, and one more.
 constexpr int kKeptLayouts = 3;
+
+// Stretch formats kept: more than the styles of the texts on any one screen.
+constexpr size_t kKeptFormats = 24;
 
 quint64 g_layoutsMade = 0;
 
@@ -158,6 +163,37 @@ QString AttributedString::linkAt(int position) const
 
 namespace {
 
+// The format of a stretch in a resolved style, made once for the latest styles of this thread: a
+// whole font set on a format costs a search and an insertion for each of its properties, and the
+// texts of a screen share a handful of styles. A kept format is handed out shared, its measure for
+// the layouts' format tables made once too.
+QTextCharFormat formatFor(const QFont &font, const QColor &color, const std::optional<QColor> &background)
+{
+    struct Kept
+    {
+        QFont font;
+        QColor color;
+        std::optional<QColor> background;
+        QTextCharFormat format;
+    };
+    thread_local std::vector<Kept> kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->color == color && it->background == background && it->font == font) {
+            std::rotate(kept.begin(), it, it + 1); // the latest first
+            return kept.front().format;
+        }
+    }
+    QTextCharFormat format;
+    format.setFont(font);
+    format.setForeground(color);
+    if (background)
+        format.setBackground(*background);
+    if (kept.size() >= kKeptFormats)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept{font, color, background, format});
+    return format;
+}
+
 // Lays the text out in lines of the width (<= 0: no wrapping), keeping at most maxLines. Lines are
 // laid out left-aligned; the alignment is the text option's when drawn.
 AttributedString::Laid layOut(const AttributedString &s, qreal width, int maxLines)
@@ -184,10 +220,7 @@ AttributedString::Laid layOut(const AttributedString &s, qreal width, int maxLin
         QTextLayout::FormatRange range;
         range.start = from;
         range.length = to - from;
-        range.format.setFont(s.fontAt(from));
-        range.format.setForeground(s.colorAt(from));
-        if (const auto bg = s.backgroundAt(from))
-            range.format.setBackground(*bg);
+        range.format = formatFor(s.fontAt(from), s.colorAt(from), s.backgroundAt(from));
         formats.append(range);
     }
     laid.layout->setFormats(formats);

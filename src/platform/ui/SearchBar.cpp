@@ -28,10 +28,17 @@ public:
         update();
     }
 
+    // Measured once per title and font: the bar's layout asks for both hints at every pass.
     QSize sizeHint() const override
     {
         ensurePolished();
-        return fontMetrics().size(Qt::TextShowMnemonic, text().isEmpty() ? QStringLiteral("XXXX") : text());
+        const QString shown = text().isEmpty() ? QStringLiteral("XXXX") : text();
+        if (shown != m_measuredText || font() != m_measuredFont) {
+            m_measuredText = shown;
+            m_measuredFont = font();
+            m_measured = fontMetrics().size(Qt::TextShowMnemonic, shown);
+        }
+        return m_measured;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -51,6 +58,9 @@ protected:
 
 private:
     QColor m_tint;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QSize m_measured;
 };
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "ui/PagingScrollView.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <future>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -247,12 +251,25 @@ TEST_F(CatalogueTest, TheKeptVocationalAnswerSurvivesTheUndergraduateOneInEither
 
 TEST_F(CatalogueTest, AVocationalPageShownBeforeItsAnswerBuildsTheAnswerWhenItComes)
 {
-    replySlow(kCataloguePath, 300, catalogue());
+    // The answers wait until the page has been shown, however long the open and the tap take.
+    std::promise<void> letGo;
+    const std::shared_future<void> go = letGo.get_future().share();
+    bool goneOut = false;
+    const auto answer = [&] {
+        if (!std::exchange(goneOut, true))
+            letGo.set_value();
+    };
+    const auto answerAtLast = qScopeGuard(answer); // no server thread is left waiting
+    server.setResponder(kCataloguePath, [go, body = catalogue()](const FakeServer::Request &) {
+        go.wait();
+        return FakeServer::Reply::json(body);
+    });
     open();
     tapTab(page->tabPager(), false);
     TableView *vocational = page->rightTableView();
     ASSERT_NE(vocational, nullptr) << "the list is made as its page shows, answer or not";
     EXPECT_EQ(vocational->numberOfSections(), 0);
+    answer();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return vocational->numberOfSections() == 2; }));
     EXPECT_FALSE(page->rightPendingList.has_value());
     EXPECT_EQ(page->rightDataList.size(), 2);

@@ -115,6 +115,24 @@ TEST_F(SearchPageTest, EveryKeystrokeAsksForSuggestionsAndAnEmptyAnswerHidesThem
     EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
 }
 
+// A press on the pages hides the suggestions every time they show, also after they were hidden once.
+TEST_F(SearchPageTest, APressOnThePagesHidesTheSuggestionsEachTimeTheyShow)
+{
+    open();
+    for (const QString &letter : {QStringLiteral("南"), QStringLiteral("京")}) {
+        SCOPED_TRACE(letter.toStdString());
+        reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+        type(letter);
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+        QWidget *pageArea = page->tabPager()->leftPage();
+        const QPoint low(10, pageArea->height() - 10);
+        QTest::mousePress(pageArea, Qt::LeftButton, {}, low);
+        EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
+        QTest::mouseRelease(pageArea, Qt::LeftButton, {}, low);
+        settle();
+    }
+}
+
 TEST_F(SearchPageTest, ASuggestionAnswerForEarlierTextIsDropped)
 {
     open();

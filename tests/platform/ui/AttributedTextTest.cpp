@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,101 @@ Ink inkOf(const AttributedString &s, const QSize &size, Qt::Alignment alignment)
 }
 
 } // namespace
+
+// The formats of a text's stretches are kept for the latest styles and shared between texts: every
+// run, drawn one text after another in styles alike and not, must draw on exactly the pixels of a
+// layout whose stretches each carry a format of their own made for their whole style.
+TEST(AttributedStringTest, RunsDrawAsTheirWholeFontAndColourWould)
+{
+    const QFont base = font(15);
+    QFont bold = base;
+    bold.setBold(true);
+    QFont bigger = base;
+    bigger.setPixelSize(22);
+    QFont points = base;
+    points.setPointSizeF(9.5);
+    QFont serif = base;
+    serif.setFamilies({QStringLiteral("DejaVu Serif")});
+    QFont slanted = base;
+    slanted.setItalic(true);
+    slanted.setUnderline(true);
+    QFont spaced = base;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    QFont boldBigger = bold;
+    boldBigger.setPixelSize(19);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(AttributedString &)> style;
+    };
+    const Case cases[] = {
+        {"plain", [](AttributedString &) {}},
+        {"bold", [&](AttributedString &s) { s.setFont(bold, 2, 3); }},
+        {"larger pixels", [&](AttributedString &s) { s.setFont(bigger, 0, 4); }},
+        {"points on pixels", [&](AttributedString &s) { s.setFont(points, 4, 6); }},
+        {"another family", [&](AttributedString &s) { s.setFont(serif, 1, 5); }},
+        {"italic underlined", [&](AttributedString &s) { s.setFont(slanted, 3, 4); }},
+        {"letter spacing", [&](AttributedString &s) { s.setFont(spaced, 0, 10); }},
+        {"the base font again", [&](AttributedString &s) { s.setFont(base, 2, 5); }},
+        {"colour only", [](AttributedString &s) { s.setColor(Qt::red, 2, 4); }},
+        {"the base colour again", [](AttributedString &s) { s.setColor(Qt::darkBlue, 0, 6); }},
+        {"background", [](AttributedString &s) { s.setBackground(Qt::yellow, 1, 3); }},
+        {"overlapping", [&](AttributedString &s) {
+             s.setFont(boldBigger, 0, 8);
+             s.setColor(Qt::red, 4, 6);
+             s.setFont(slanted, 6, 4);
+         }},
+    };
+    const QSize size(320, 40);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributedString s(QStringLiteral("Ab 12 xyQ gap W"), base, Qt::darkBlue);
+        c.style(s);
+
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            s.draw(&painter, QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignTop);
+        }
+
+        // The same text with the whole resolved style on each stretch between the runs' ends.
+        QTextLayout whole(s.string(), base);
+        QList<int> cuts{0, s.length()};
+        for (const AttributedString::Run &r : s.runs())
+            cuts << r.start << r.start + r.length;
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        QList<QTextLayout::FormatRange> formats;
+        for (int i = 0; i + 1 < cuts.size(); ++i) {
+            QTextLayout::FormatRange range;
+            range.start = cuts[i];
+            range.length = cuts[i + 1] - cuts[i];
+            range.format.setFont(s.fontAt(range.start));
+            range.format.setForeground(s.colorAt(range.start));
+            if (const auto bg = s.backgroundAt(range.start))
+                range.format.setBackground(*bg);
+            formats.append(range);
+        }
+        whole.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        whole.setTextOption(option);
+        whole.beginLayout();
+        QTextLine line = whole.createLine();
+        line.setLineWidth(1.0e6);
+        line.setPosition(QPointF(0, 0));
+        whole.endLayout();
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            whole.draw(&painter, QPointF(0, 0));
+        }
+        EXPECT_EQ(drawn, expected);
+    }
+}
 
 // A text keeps its layouts between measuring and drawing: every change must be seen by the next
 // measure or draw, and a copy changed apart must not change the original.

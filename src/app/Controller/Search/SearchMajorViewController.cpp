@@ -179,9 +179,8 @@ void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &ans
 
 void SearchMajorViewController::takeCategories(bool left, const QJsonArray &categories)
 {
-    QVariantList &list = left ? leftDataList : rightDataList;
-    list = categories.toVariantList();
-    initDataSource(list, left ? leftDic : rightDic);
+    (left ? leftDataList : rightDataList) = categories;
+    initDataSource(categories, left ? leftDic : rightDic);
     (left ? m_leftTableView : m_rightTableView)->reloadData();
 }
 
@@ -198,18 +197,20 @@ void SearchMajorViewController::showRightRows()
     }
 }
 
-void SearchMajorViewController::initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows)
+void SearchMajorViewController::initDataSource(const QJsonArray &categories, QHash<QString, QVariantList> &rows)
 {
     rows.clear();
     for (int c = 0; c < categories.size(); ++c) {
         QVariantList section;
-        const QVariantList seconds = categories[c].toMap().value(QStringLiteral("major_second_cate_list")).toList();
+        const QJsonArray seconds = categories[c].toObject().value(QStringLiteral("major_second_cate_list")).toArray();
         for (int i = 0; i < seconds.size(); ++i) {
-            const QVariantMap second = seconds[i].toMap();
+            const QJsonObject second = seconds[i].toObject();
+            // Read through their variants: a name sent as a number reads as its digits, a count sent as
+            // text as its number.
             section.append(QVariantMap{{"cell", QStringLiteral("MainCell")},
-                                       {"name", second.value(QStringLiteral("major_second_cate")).toString()},
+                                       {"name", second.value(QStringLiteral("major_second_cate")).toVariant().toString()},
                                        {"state", QStringLiteral("NO")},
-                                       {"itemCount", second.value(QStringLiteral("major_count")).toLongLong()},
+                                       {"itemCount", second.value(QStringLiteral("major_count")).toVariant().toLongLong()},
                                        {"itemIndex", QString::number(i)}});
         }
         rows.insert(QString::number(c), section);
@@ -266,7 +267,7 @@ bool SearchMajorViewController::isLeft(const TableView *table) const
     return table == m_leftTableView;
 }
 
-QVariantList &SearchMajorViewController::dataListOf(const TableView *table)
+QJsonArray &SearchMajorViewController::dataListOf(const TableView *table)
 {
     return isLeft(table) ? leftDataList : rightDataList;
 }
@@ -316,7 +317,7 @@ qreal SearchMajorViewController::heightForFooter(TableView *, int)
 
 QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
 {
-    const QString title = dataListOf(table).value(section).toMap().value(QStringLiteral("major_cate")).toString();
+    const QString title = dataListOf(table).at(section).toObject().value(QStringLiteral("major_cate")).toVariant().toString();
     const bool open = openOf(table).contains(QString::number(section));
     auto *header = new MajorCatalogueHeaderView(title, open, table->viewport()->width());
     QPushButton *button = header->button();
@@ -364,9 +365,9 @@ QVariantList SearchMajorViewController::majorsForAttachedRow(const TableView *ta
         return {};
     const QVariantMap above = rowsOf(table).value(QString::number(section)).value(row - 1).toMap();
     const int index = above.value(QStringLiteral("itemIndex")).toString().toInt();
-    const QVariantList seconds =
-        dataListOf(table).value(section).toMap().value(QStringLiteral("major_second_cate_list")).toList();
-    return seconds.value(index).toMap().value(QStringLiteral("major_list")).toList();
+    const QJsonArray seconds =
+        dataListOf(table).at(section).toObject().value(QStringLiteral("major_second_cate_list")).toArray();
+    return seconds.at(index).toObject().value(QStringLiteral("major_list")).toArray().toVariantList();
 }
 
 void SearchMajorViewController::doButton(TableView *table, int section)

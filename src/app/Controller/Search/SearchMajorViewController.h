@@ -39,8 +39,10 @@ public:
 
     // true: the undergraduate tab (left) is current.
     bool isSelectLeftOrRight = true;
-    QVariantList leftDataList;
-    QVariantList rightDataList;
+    // Each tab's categories as the answer holds them: read where a header or an open row shows them,
+    // not converted whole at every open.
+    QJsonArray leftDataList;
+    QJsonArray rightDataList;
     // Row tables by a category's position as decimal text: its second-category rows, each followed
     // by its attached row while open.
     QHash<QString, QVariantList> leftDic;
@@ -64,7 +66,7 @@ public:
     void doButton(TableView *table, int section);
 
     // Row tables from a tab's categories; open categories stay open, every second category closes.
-    static void initDataSource(const QVariantList &categories, QHash<QString, QVariantList> &rows);
+    static void initDataSource(const QJsonArray &categories, QHash<QString, QVariantList> &rows);
 
     SearchTabPager *tabPager() const;
     TableView *leftTableView() const;
@@ -94,7 +96,7 @@ private:
     // Makes the vocational list when its page first comes into view, with the rows of a kept answer.
     void showRightRows();
     bool isLeft(const TableView *table) const;
-    QVariantList &dataListOf(const TableView *table);
+    QJsonArray &dataListOf(const TableView *table);
     QHash<QString, QVariantList> &rowsOf(const TableView *table);
     QStringList &openOf(const TableView *table);
     QVariantList majorsForAttachedRow(const TableView *table, int section, int row);

@@ -193,8 +193,6 @@ void SearchViewController::initUI()
 
     // The suggestions' list is made when the first suggestions come (or it is asked for): most
     // searches are typed and sent without a look at it.
-    // A press anywhere on the paged area hides the suggestions and still reaches the row under it.
-    qApp->installEventFilter(this);
     root->installEventFilter(this);
     layoutViews();
     m_searchBar->becomeFirstResponder();
@@ -376,10 +374,14 @@ void SearchViewController::applyAdvise(int generation, const std::optional<QJson
     list->reloadData();
     list->show();
     list->raise();
+    // While the suggestions show, a press anywhere on the paged area hides them and still reaches the
+    // row under it; the rest of the time no event of the program passes through this screen.
+    qApp->installEventFilter(this);
 }
 
 void SearchViewController::hideInputAdviseView()
 {
+    qApp->removeEventFilter(this);
     if (m_inputAdviseTableView)
         m_inputAdviseTableView->hide();
 }
