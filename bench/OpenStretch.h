@@ -141,6 +141,9 @@ public:
 
     int paints = 0;
     QRegion region; // painted since it was last taken
+    // Which paints count in lastStepPaints (none when null).
+    std::function<bool(QWidget *)> lastStep;
+    int lastStepPaints = 0;
 
     QRegion take() { return std::exchange(region, QRegion()); }
 
@@ -152,6 +155,8 @@ public:
         if (widget->window() != m_window)
             return false;
         ++paints;
+        if (lastStep && lastStep(widget))
+            ++lastStepPaints;
         region += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window.data(), QPoint()));
         return false;
     }

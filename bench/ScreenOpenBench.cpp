@@ -1,7 +1,8 @@
 // Every screen a student opens, each from what opens it (the push, the presentation or the tab switch)
 // to its first frame with its answers painted: every request it sends answered and a paint after the
-// last answer. The figure is the main thread's CPU time over that stretch, waiting on a sleeping event
-// loop for the server, as in bench_SchoolPageOpenBench. The answers are the stand-in server's, asked
+// last answer (of what that answer shows last, where it shows it in steps). The figure is the main
+// thread's CPU time over that stretch, waiting on a sleeping event loop for the server, as in
+// bench_SchoolPageOpenBench. The answers are the stand-in server's, asked
 // once and then served by a loopback test server (see ScreenStage).
 //
 // Beside each, in the same iteration and on the same clock, its drawn floor: the same requests sent by a
@@ -81,6 +82,10 @@ struct Screen
     const char *name;
     std::function<void(ScreenStage &)> open;   // what opens it: measured
     std::function<void(ScreenStage &)> before; // the screens before it, brought on unmeasured
+    // For a screen that shows its last answer in steps, each painted (a title moving away, then the
+    // list it brought): whether a painted widget is of the last step. The open ends with a paint of
+    // one, not with the first paint after the answer. Null: any paint after the last answer ends it.
+    std::function<bool(ScreenStage &, QWidget *)> lastStep = {};
 };
 
 template<typename T>
@@ -277,7 +282,12 @@ const QList<Screen> kScreens{
          s.settle();
      }},
     {"WizardIndustries", [](ScreenStage &s) { ScreenStage::press(scoreGoOn(s)); }, wizardAtScore},
-    {"WizardJobs", [](ScreenStage &s) { ScreenStage::press(firstRow(s)); }, wizardAtIndustries},
+    // The answer first moves the chosen industry up and fades the industries, then shows the jobs.
+    {"WizardJobs", [](ScreenStage &s) { ScreenStage::press(firstRow(s)); }, wizardAtIndustries,
+     [](ScreenStage &s, QWidget *painted) {
+         FSelectTradeViewController *trade = tradeStep(s);
+         return trade && trade->jobTitleLabel() && trade->rows().contains(painted);
+     }},
     {"WizardAnalysis", [](ScreenStage &s) { ScreenStage::press(firstRow(s)); }, wizardAtJobs},
     {"MeTab", [](ScreenStage &s) { qobject_cast<TabBarController *>(s.window->rootViewController())->setSelectedIndex(1); }, meTabRoot},
     {"Settings", [](ScreenStage &s) { s.push(new SettingViewController); }, {}},
@@ -450,14 +460,18 @@ void BM_ScreenOpen(benchmark::State &state, const Screen &screen)
         const int before = s->server.requestCount();
         const int paintsBefore = s->watch->paints;
         s->idlePaints = paintsBefore;
+        s->watch->lastStep = screen.lastStep ? [&](QWidget *w) { return screen.lastStep(*s, w); } : std::function<bool(QWidget *)>();
+        s->watch->lastStepPaints = 0;
         s->idleClock.restart();
         // The last answer is painted after it came, unless it brought nothing new to the screen (the same
         // counts as stored, say) and the paint of an earlier answer was already done: then the screen has
         // shown its answers once the network has been idle a while with no paint asked for.
         const Stretch opened = timed(openName.c_str(), [&] { screen.open(*s); }, [&] {
             return s->watch->paints > paintsBefore && s->server.requestCount() - before >= n && NetworkActivity::shared().count() == 0
-                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints || s->idleClock.elapsed() >= OpenStretch::scaledMs(kQuietAfterIdleMs));
+                   && (!learnt.paintsAfterLast || s->watch->paints > s->idlePaints || s->idleClock.elapsed() >= OpenStretch::scaledMs(kQuietAfterIdleMs))
+                   && (!screen.lastStep || s->watch->lastStepPaints > 0);
         });
+        s->watch->lastStep = {};
         if (drawn.cpuNs < 0 || opened.cpuNs < 0) {
             state.SkipWithError(opened.cpuNs < 0 ? "the screen did not show its answers" : "the floor's requests were not answered or drawn");
             break;

@@ -47,16 +47,22 @@ QString ChoiceDetailAdjustButton::imageName() const
 QRectF ChoiceDetailAdjustButton::imageRect() const
 {
     const QSizeF image = Images::named(imageName()).deviceIndependentSize();
-    const qreal group = image.width() + kTitleInset + QFontMetricsF(titleFont()).horizontalAdvance(title());
+    const qreal group = image.width() + kTitleInset + titleWidth();
     return QRectF(QPointF(cardRect().center().x() - group / 2, cardRect().center().y() - image.height() / 2), image);
 }
 
 QRectF ChoiceDetailAdjustButton::titleRect() const
 {
     const QRectF image = imageRect();
-    const QFontMetricsF metrics(titleFont());
-    return QRectF(image.right() + kTitleInset, cardRect().center().y() - metrics.height() / 2,
-                  metrics.horizontalAdvance(title()), metrics.height());
+    const qreal height = QFontMetricsF(titleFont()).height();
+    return QRectF(image.right() + kTitleInset, cardRect().center().y() - height / 2, titleWidth(), height);
+}
+
+qreal ChoiceDetailAdjustButton::titleWidth() const
+{
+    if (m_titleWidth < 0)
+        m_titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(title());
+    return m_titleWidth;
 }
 
 void ChoiceDetailAdjustButton::paintEvent(QPaintEvent *)
@@ -71,5 +77,5 @@ void ChoiceDetailAdjustButton::paintEvent(QPaintEvent *)
     p.drawPixmap(imageRect(), Images::named(imageName()), QRectF());
     p.setFont(titleFont());
     p.setPen(QColor(57, 57, 74));
-    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title());
+    m_titleLine.draw(p, titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
+
 #include <QPushButton>
 #include <QRectF>
 
@@ -28,4 +30,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The title's width, measured once: the card is painted at every frame of the page.
+    qreal titleWidth() const;
+
+    mutable qreal m_titleWidth = -1;
+    KeptTextLine m_titleLine;
 };

@@ -324,9 +324,15 @@ void ChoiceDetailMajorView::updateAccessibleName()
         return;
     QString name = m_titleLabel->text();
     name += showsMajor() ? m_majorInfo->majorName.value_or(QString()) : QStringLiteral("添加专业");
-    setAccessibleName(name);
+    // Named again only when the name changed: each naming tells screen readers, and the row is
+    // named by every setter that builds it.
+    if (accessibleName() != name)
+        setAccessibleName(name);
     // The placeholder says which place it fills ("专业三：添加专业"), as the six of a slot would
     // otherwise all be "添加专业".
-    if (m_addMajorView)
-        m_addMajorView->setAccessibleName(m_titleLabel->text() + m_addMajorView->title);
+    if (m_addMajorView) {
+        const QString placeholder = m_titleLabel->text() + m_addMajorView->title;
+        if (m_addMajorView->accessibleName() != placeholder)
+            m_addMajorView->setAccessibleName(placeholder);
+    }
 }
