@@ -89,6 +89,16 @@ void ActionButton::changeEvent(QEvent *event)
     QPushButton::changeEvent(event);
 }
 
+void ActionButton::drawTitle(QPainter &painter, const QRectF &rect, int flags)
+{
+    m_title.draw(painter, rect, flags, text());
+}
+
+qreal ActionButton::titleWidth(QPainter &painter)
+{
+    return m_title.naturalWidth(painter, text());
+}
+
 void ActionButton::paintEvent(QPaintEvent *)
 {
     // Its exact frame when placed on half points (ExactPlacement), else its rectangle.
@@ -118,7 +128,7 @@ void ActionButton::paintEvent(QPaintEvent *)
     const QRectF content = r.marginsRemoved(margins);
     const bool fromLeft = m_contentAlignment & Qt::AlignLeft;
     if (icon().isNull()) {
-        p.drawText(content, (fromLeft ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, text());
+        drawTitle(p, content, (fromLeft ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
         return;
     }
     // An icon and the title centred together, the icon before the title (after it right to left),

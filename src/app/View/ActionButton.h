@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
+
 #include <QColor>
 #include <QPushButton>
 
@@ -43,6 +45,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The title as painter.drawText(rect, flags, text()) draws it, from a line kept until the title or
+    // the font change: shaping it again at each paint cost more than drawing it.
+    void drawTitle(QPainter &painter, const QRectF &rect, int flags);
+    // The title's natural width in the painter's font, from the same kept line.
+    qreal titleWidth(QPainter &painter);
 
 private:
     QColor m_background = kEnabledColor;
@@ -52,4 +59,5 @@ private:
     QColor m_focusColor;
     qreal m_focusEdgeWidth = 0;
     Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
+    KeptTextLine m_title;
 };

@@ -55,11 +55,18 @@ void UserItemCell::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (!m_icon.isNull())
         style()->drawItemPixmap(&painter, iconRect(), Qt::AlignCenter, m_icon);
-    painter.setFont(Fonts::systemFont(15));
+    static const QFont titleFont = Fonts::systemFont(15);
+    static const QFont detailFont = Fonts::systemFont(11);
+    painter.setFont(titleFont);
     painter.setPen(kTitleColor);
-    painter.drawText(titleRect(), Qt::AlignLeft | kTextFlags, m_title);
+    // A title of one line is drawn left to right whatever its flags say of tabs and direction: the
+    // kept line draws it so; one with a tab or a break is left to drawText.
+    if (m_title.contains(QLatin1Char('\t')) || m_title.contains(QLatin1Char('\n')))
+        painter.drawText(titleRect(), Qt::AlignLeft | kTextFlags, m_title);
+    else
+        m_titleLine.draw(painter, titleRect(), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     if (!m_detail.isEmpty()) {
-        painter.setFont(Fonts::systemFont(11));
+        painter.setFont(detailFont);
         painter.setPen(kDetailColor);
         painter.drawText(detailRect(), Qt::AlignRight | kTextFlags, m_detail);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
 #include "ui/TableViewCell.h"
 
 #include <QPixmap>
@@ -34,4 +35,6 @@ private:
     QString m_title;
     QString m_detail;
     QPixmap m_icon;
+    // The title, shaped once and kept: a row repaints with every press and scroll.
+    KeptTextLine m_titleLine;
 };

@@ -1,8 +1,13 @@
 #include "RefusableTextField.h"
 
+#include "KeptTextLine.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -78,6 +83,100 @@ void RefusableTextField::resizeEvent(QResizeEvent *event)
     if (m_leftView)
         m_leftView->setGeometry(leftViewRect());
 }
+
+int RefusableTextField::placeholderLayouts() const
+{
+    return m_placeholderLayouts;
+}
+
+bool RefusableTextField::showsOnlyPlaceholder() const
+{
+    // Empty, without focus (no cursor, no input-method text) and no drop hovering over it (which shows
+    // a cursor), left to right, with no side widgets or actions to make room for.
+    return text().isEmpty() && !hasFocus() && !m_dragOver && !placeholderText().isEmpty()
+        && !placeholderText().isRightToLeft() && layoutDirection() == Qt::LeftToRight
+        && !(alignment() & Qt::AlignRight) && !isClearButtonEnabled() && actions().isEmpty();
+}
+
+void RefusableTextField::paintEvent(QPaintEvent *event)
+{
+    // An empty field shows its ground and its placeholder. The line edit lays the placeholder out
+    // three times at each paint (its height, its elision, its drawing); it is drawn here from a line
+    // kept until the placeholder, the font or the width change, on the same pixels.
+    if (showsOnlyPlaceholder())
+        paintPlaceholderAlone();
+    else
+        QLineEdit::paintEvent(event);
+}
+
+void RefusableTextField::paintPlaceholderAlone()
+{
+    // As the line edit paints itself while empty: its panel, then the placeholder in its line rect
+    // (2 in from the contents, placed by the vertical alignment), clipped to the
+    // contents. The empty text it would then draw shows nothing.
+    constexpr int kHorizontalMargin = 2; // the line edit's own margins around its line
+    constexpr int kVerticalMargin = 1;
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    p.setClipRect(r);
+
+    // The line is as high as the font, or as the placeholder's own bounds where they are higher (a
+    // fallback font's glyphs): measured once per placeholder and font.
+    const QFontMetrics fm = fontMetrics();
+    const QString placeholder = placeholderText();
+    const bool newText = !m_placeholderLine || m_elidedFrom != placeholder || m_elidedFont != font();
+    if (newText)
+        m_placeholderHeight = std::max(fm.boundingRect(placeholder).height(), fm.height());
+    const int lineHeight = m_placeholderHeight;
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    int top = r.y() + (r.height() - lineHeight + 1) / 2;
+    switch (align & Qt::AlignVertical_Mask) {
+    case Qt::AlignBottom:
+        top = r.y() + r.height() - lineHeight - kVerticalMargin;
+        break;
+    case Qt::AlignTop:
+        top = r.y() + kVerticalMargin;
+        break;
+    default:
+        break;
+    }
+    const QRect lineRect(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, lineHeight);
+
+    if (newText || m_elidedWidth != lineRect.width()) {
+        m_elidedFrom = placeholder;
+        m_elidedFont = font();
+        m_elidedWidth = lineRect.width();
+        m_elidedPlaceholder = fm.elidedText(placeholder, Qt::ElideRight, lineRect.width());
+        m_placeholderLine = std::make_unique<KeptTextLine>();
+        ++m_placeholderLayouts;
+    }
+    p.setPen(palette().placeholderText().color());
+    p.setLayoutDirection(Qt::LeftToRight);
+    m_placeholderLine->draw(p, lineRect, align, m_elidedPlaceholder);
+}
+
+#if QT_CONFIG(draganddrop)
+void RefusableTextField::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_dragOver = true;
+    QLineEdit::dragEnterEvent(event);
+}
+
+void RefusableTextField::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dragOver = false;
+    QLineEdit::dragLeaveEvent(event);
+}
+
+void RefusableTextField::dropEvent(QDropEvent *event)
+{
+    m_dragOver = false;
+    QLineEdit::dropEvent(event);
+}
+#endif
 
 void RefusableTextField::keyPressEvent(QKeyEvent *event)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class KeptTextLine;
 class QValidator;
 
 // A one-line text field that asks before every change a person makes (typing, pasting, cutting,
@@ -42,22 +45,42 @@ public:
     virtual bool shouldChangeCharacters(const Range &range, const QString &replacement);
     QString textBeforeChange() const;
 
+    // How many times the placeholder has been laid out for drawing: once per text, font and width.
+    int placeholderLayouts() const;
+
 protected:
     // Where the left view sits; default: a square as high as the field at (0, 0).
     virtual QRect leftViewRect() const;
 
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+#if QT_CONFIG(draganddrop)
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+#endif
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     friend class RefusableTextFieldValidator;
     bool allowsEdit(const QString &proposed);
     void rememberSelection();
+    bool showsOnlyPlaceholder() const;
+    void paintPlaceholderAlone();
 
     ShouldChangeCharacters m_hook;
     QPointer<QWidget> m_leftView;
     QValidator *m_validator = nullptr;
     QString m_acceptedText;
     int m_editStartHint = 0;
+    // The placeholder as drawn last: elided to the width it had, shaped once (see paintEvent).
+    std::unique_ptr<KeptTextLine> m_placeholderLine;
+    QString m_elidedFrom;
+    QFont m_elidedFont;
+    int m_elidedWidth = -1;
+    int m_placeholderHeight = 0;
+    QString m_elidedPlaceholder;
+    int m_placeholderLayouts = 0;
+    bool m_dragOver = false;
 };

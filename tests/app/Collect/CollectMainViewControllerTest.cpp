@@ -4,6 +4,7 @@
 
 #include "Controller/Collect/CollectMainViewController.h"
 #include "Controller/HTML5/WebContentViewController.h"
+#include "Model/SchoolInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/CommonPromptView.h"
 #include "ui/ExactPlacement.h"
@@ -14,6 +15,7 @@
 #include "ui/Fonts.h"
 #include "foundation/Strings.h"
 #include "ui/NavigationItem.h"
+#include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
 
 #include "foundation/SystemURLOpener.h"
@@ -96,7 +98,7 @@ TEST_F(EarlierCollectTest, SignedOutShowsThePromptAndStillAsksForTheSchoolsOnce)
     EXPECT_TRUE(screen->promptView()->isVisible());
     EXPECT_TRUE(screen->loginButton()->isVisible());
     EXPECT_TRUE(screen->registerButton()->isVisible());
-    EXPECT_FALSE(listView()->isVisible());
+    EXPECT_EQ(listView(), nullptr) << "the lists are made when the screen first shows signed in";
     EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().isEmpty());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 1; }));
     EXPECT_EQ(lastTo(kSchMajors).queryValue("token"), "tok-1");
@@ -107,6 +109,29 @@ TEST_F(EarlierCollectTest, SignedOutShowsThePromptAndStillAsksForTheSchoolsOnce)
     auto *login = qobject_cast<LoginAndRegisterViewController *>(nav->topViewController());
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isLoginOrRegister);
+}
+
+// The schools answered while signed out are kept by the screen and are in the lists when signing in
+// makes them, before the schools are asked for again.
+TEST_F(EarlierCollectTest, SchoolsAnsweredWhileSignedOutAreInTheListsWhenTheyAreMade)
+{
+    setUser("user_didLogin", false);
+    openEarlier();
+    // The schools' list is the screen's first paged list.
+    PagedList *schools = screen->findChildren<PagedList *>().value(0);
+    ASSERT_NE(schools, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools->hasLoaded() && !schools->isLoading(); }));
+    ASSERT_EQ(requestsTo(kSchMajors), 1);
+    ASSERT_EQ(listView(), nullptr);
+    setUser("user_didLogin", true);
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    ASSERT_NE(listView(), nullptr);
+    ASSERT_EQ(listView()->schoolList.size(), 3);
+    EXPECT_EQ(listView()->schoolList.at(0)->schName.value_or(QString()), QStringLiteral("北京大学"));
+    EXPECT_EQ(listView()->schoolTableView()->numberOfRows(0), 3);
+    EXPECT_FALSE(listView()->isNeedRefreshLeftData);
+    EXPECT_TRUE(listView()->isNeedRefreshRightData);
+    EXPECT_TRUE(listView()->isVisible());
 }
 
 TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSchools)

@@ -3,12 +3,14 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
+#include "Controller/User/AccountActionButton.h"
 #include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/LinkTextView.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -328,4 +330,66 @@ TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkIsItsBlueTextRightAligned
     // The box's corners are the screen's grey: no face or border is drawn.
     EXPECT_EQ(image.pixelColor(box.topLeft()), kBackground);
     EXPECT_EQ(image.pixelColor(box.bottomRight()), kBackground);
+}
+
+// The account buttons draw their title clipped to the rounded face only where the clip shows: each
+// draws the pixels of a face that always clips its title, whether the title lies well inside
+// the face or reaches past its rounded ends.
+TEST(AccountActionButtonDrawing, DrawsAsAFaceThatClipsItsTitle)
+{
+    struct Case
+    {
+        const char *what;
+        QRectF frame;
+        QString title;
+        QFont font;
+        QColor border;
+    };
+    const Case cases[] = {
+        {"the code button, waiting", QRectF(3.5, 2, 97.5, 28), QStringLiteral("获取验证码"), Fonts::systemFont(14), QColor(207, 207, 207)},
+        {"a countdown wider than the code button", QRectF(3.5, 2, 97.5, 28), QStringLiteral("60秒后可重新获取验证码"),
+         Fonts::systemFont(14), QColor(0, 175, 240)},
+        {"the sign-in button", QRectF(2, 2.5, 334, 47.5), QStringLiteral("登录"), Fonts::boldSystemFont(18), QColor()},
+        {"a title taller than its face", QRectF(2, 2, 120, 20), QStringLiteral("注册"), Fonts::boldSystemFont(24), QColor()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget parent;
+        parent.resize(400, 80);
+        // The button, and one alike without a title: its face and border, on which the title is
+        // drawn clipped to the face.
+        AccountActionButton *buttons[2];
+        for (AccountActionButton *&button : buttons) {
+            button = new AccountActionButton(&parent);
+            button->setFont(c.font);
+            button->setCornerRadius(3);
+            button->setEnabled(false);
+            button->setTitleColor(QColor(202, 200, 212));
+            button->setBorderColor(c.border);
+            button->setFrame(c.frame);
+        }
+        buttons[0]->setText(c.title);
+        const auto drawn = [](QWidget *button) {
+            QImage image(button->size() * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::white);
+            button->render(&image);
+            return image;
+        };
+        QImage expected = drawn(buttons[1]);
+        {
+            const QRectF face = buttons[1]->faceRect();
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath clip;
+            clip.addRoundedRect(face, 3, 3);
+            p.setClipPath(clip);
+            p.setFont(c.font);
+            p.setPen(QColor(202, 200, 212));
+            p.drawText(face, Qt::AlignCenter, c.title);
+        }
+        EXPECT_EQ(drawn(buttons[0]), expected);
+        // Again from the kept title.
+        EXPECT_EQ(drawn(buttons[0]), expected);
+    }
 }

@@ -10,6 +10,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/BundleInfo.h"
 #include "ui/AlertController.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -381,4 +382,47 @@ TEST_F(FeedbackTest, PlaceholderFollowsTheMessageAndReturnInTheContactDoesNotSen
     settle();
     EXPECT_FALSE(screen->contactTextField()->hasFocus());
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+// A row's title is drawn from a line kept between paints, on the pixels drawText drew it on with the
+// row's flags: with or without an icon, and cut where the row is too narrow for it.
+TEST(UserItemCellDrawing, TheKeptTitleDrawsWhereDrawTextDrewIt)
+{
+    struct Case
+    {
+        const char *what;
+        QString title;
+        QString icon;
+        int width;
+    };
+    const Case cases[] = {
+        {"a settings row", QStringLiteral("关于我们"), QString(), 375},
+        {"a me-tab row with its icon", QStringLiteral("意见反馈"), QStringLiteral("personal_feedback"), 375},
+        {"a title too long for a narrow row", QStringLiteral("检查更新并下载最新版本的应用程序"), QString(), 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        UserItemCell cell(c.title, c.icon);
+        UserItemCell untitled(QString(), c.icon);
+        for (UserItemCell *row : {&cell, &untitled})
+            row->resize(c.width, 44);
+        const auto drawn = [](QWidget &row) {
+            QImage image(row.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::white);
+            row.render(&image);
+            return image;
+        };
+        QImage expected = drawn(untitled);
+        {
+            QPainter p(&expected);
+            p.setFont(Fonts::systemFont(15));
+            p.setPen(UserItemCell::kTitleColor);
+            p.drawText(cell.titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight,
+                       c.title);
+        }
+        EXPECT_EQ(drawn(cell), expected);
+        // Again from the kept line.
+        EXPECT_EQ(drawn(cell), expected);
+    }
 }

@@ -1,7 +1,9 @@
 #include "ui/RefusableTextField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,4 +149,115 @@ TEST(RefusableTextField, KeepsItsLeftViewInItsRect)
     EXPECT_EQ(icon->geometry(), QRect(0, 0, 40, 40));
     field.resize(200, 48);
     EXPECT_EQ(icon->geometry(), QRect(0, 0, 48, 48));
+}
+
+namespace {
+
+// The widget's own drawing at the phone's ratio, on white.
+QImage drawnAtRatio2(QWidget &widget)
+{
+    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    widget.render(&image);
+    return image;
+}
+
+} // namespace
+
+// An empty field without focus draws its placeholder from a kept line, on exactly the pixels a plain
+// line edit set up alike draws (its panel, the placeholder's place, elision, colour and clip).
+TEST(RefusableTextFieldPlaceholder, DrawsThePixelsALineEditDrawsForEachSetUp)
+{
+    struct Case
+    {
+        const char *what;
+        QSize size;
+        std::function<void(QLineEdit &)> setUp;
+    };
+    const QString phone = QStringLiteral("请输入手机号");
+    const auto accountField = [](QLineEdit &f) {
+        f.setFrame(false);
+        f.setTextMargins(48, 0, 44, 0);
+        QPalette pal = f.palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+        f.setPalette(pal);
+        QFont font = f.font();
+        font.setPixelSize(14);
+        f.setFont(font);
+    };
+    const Case cases[] = {
+        {"framed, as made", QSize(200, 40), [](QLineEdit &) {}},
+        {"frameless with margins and a palette", QSize(334, 48), accountField},
+        {"centred", QSize(300, 48), [&](QLineEdit &f) { accountField(f); f.setAlignment(Qt::AlignCenter); }},
+        {"at the top", QSize(300, 48), [&](QLineEdit &f) { accountField(f); f.setAlignment(Qt::AlignLeft | Qt::AlignTop); }},
+        {"at the bottom", QSize(300, 48), [&](QLineEdit &f) { accountField(f); f.setAlignment(Qt::AlignLeft | Qt::AlignBottom); }},
+        {"elided in a narrow field", QSize(150, 48), accountField},
+        {"a secret field in a bold, larger font", QSize(334, 48),
+         [&](QLineEdit &f) {
+             accountField(f);
+             f.setEchoMode(QLineEdit::Password);
+             QFont font = f.font();
+             font.setPixelSize(18);
+             font.setBold(true);
+             f.setFont(font);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit plain;
+        RefusableTextField field;
+        for (QLineEdit *f : {&plain, static_cast<QLineEdit *>(&field)}) {
+            f->resize(c.size);
+            f->setPlaceholderText(phone + (QStringLiteral("和密码")));
+            c.setUp(*f);
+        }
+        const QImage expected = drawnAtRatio2(plain);
+        EXPECT_EQ(drawnAtRatio2(field), expected);
+        // Drawn from the kept line the second time.
+        EXPECT_EQ(drawnAtRatio2(field), expected);
+        EXPECT_EQ(field.placeholderLayouts(), 1);
+    }
+}
+
+// The kept placeholder follows what changes it (its text, the font, the width) and gives way to
+// typed text and back; each state draws as a plain line edit in the same state.
+TEST(RefusableTextFieldPlaceholder, IsLaidOutAgainOnlyWhenItsTextFontOrWidthChange)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void(QLineEdit &)> act;
+        int layouts; // placeholder layouts after the step
+    };
+    const Step steps[] = {
+        {"first paint", [](QLineEdit &) {}, 1},
+        {"repainted unchanged", [](QLineEdit &) {}, 1},
+        {"moved without resizing", [](QLineEdit &f) { f.move(5, 7); }, 1},
+        {"a new placeholder", [](QLineEdit &f) { f.setPlaceholderText(QStringLiteral("请输入密码")); }, 2},
+        {"narrower", [](QLineEdit &f) { f.resize(60, 40); }, 3},
+        {"a larger font", [](QLineEdit &f) { QFont font = f.font(); font.setPixelSize(20); f.setFont(font); }, 4},
+        {"text typed in code", [](QLineEdit &f) { f.setText(QStringLiteral("138")); }, 4},
+        {"emptied again", [](QLineEdit &f) { f.clear(); }, 4},
+        {"wider", [](QLineEdit &f) { f.resize(240, 40); }, 5},
+    };
+    QLineEdit plain;
+    RefusableTextField field;
+    for (QLineEdit *f : {&plain, static_cast<QLineEdit *>(&field)}) {
+        f->resize(240, 40);
+        f->setPlaceholderText(QStringLiteral("手机号码"));
+    }
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(plain);
+        step.act(field);
+        EXPECT_EQ(drawnAtRatio2(field), drawnAtRatio2(plain));
+        EXPECT_EQ(field.placeholderLayouts(), step.layouts);
+    }
+    // A screen reader is still told the placeholder as the empty field's description.
+    field.clear();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("请输入密码"));
 }

@@ -77,18 +77,33 @@ void CollectMainViewController::initUI()
     m_editItem = new BarButtonItem(Strings::localized("action_edit"));
     connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
 
-    // The signed-out prompt and its buttons are made when the screen first shows signed out: a
-    // signed-in open never shows them, yet made them all.
-    m_listView = new SchoolMajorListView(root);
-    m_listView->delegate = this;
-    layoutViews();
+    // The signed-out prompt and its buttons are made when the screen first shows signed out, the
+    // lists when it first shows signed in: an open shows one or the other, yet made both.
     setSignedIn(signedIn());
     searchSchoolData();
 }
 
+void CollectMainViewController::makeListView()
+{
+    if (m_listView)
+        return;
+    m_listView = new SchoolMajorListView(view());
+    m_listView->delegate = this;
+    // What was asked for while signed out, in what the screen keeps until the lists are made.
+    m_listView->schoolList = m_heldSchools;
+    m_listView->majorList = m_heldMajors;
+    m_listView->isNeedRefreshLeftData = m_heldNeedsSchools;
+    m_listView->isNeedRefreshRightData = m_heldNeedsMajors;
+    m_heldSchools.clear();
+    m_heldMajors.clear();
+    if (!m_listView->schoolList.isEmpty() || !m_listView->majorList.isEmpty())
+        m_listView->reloadData();
+    layoutViews();
+}
+
 void CollectMainViewController::makePrompt()
 {
-    if (m_promptView || !m_listView)
+    if (m_promptView)
         return;
     QWidget *root = view();
     m_promptView = new CommonPromptView(root);
@@ -112,7 +127,8 @@ void CollectMainViewController::makePrompt()
     connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
 
     // Under the list, where it stood when made before it: drawn and read in the same order.
-    m_promptView->stackUnder(m_listView);
+    if (m_listView)
+        m_promptView->stackUnder(m_listView);
     layoutViews();
 }
 
@@ -157,7 +173,7 @@ bool CollectMainViewController::eventFilter(QObject *watched, QEvent *event)
 
 void CollectMainViewController::layoutViews()
 {
-    if (!m_listView)
+    if (!isViewLoaded())
         return;
     const QRect r = view()->rect();
     if (m_promptView) {
@@ -169,7 +185,8 @@ void CollectMainViewController::layoutViews()
         ExactPlacement::place(m_registerButton, QRectF(c.x() + 5, c.y() + 10, 100, 30));
     }
     // The view lies under the bar already.
-    m_listView->setGeometry(r);
+    if (m_listView)
+        m_listView->setGeometry(r);
     if (m_operateView) {
         m_operateView->setGeometry(0, r.height() - 40, r.width(), 40);
         m_selectAllButton->setGeometry(20, 0, 40, 40);
@@ -183,11 +200,14 @@ void CollectMainViewController::setSignedIn(bool in)
     navigationItem()->setRightBarButtonItem(in ? m_editItem.data() : nullptr);
     if (m_editItem)
         m_editItem->setVisible(in);
-    if (!in)
+    if (in)
+        makeListView();
+    else
         makePrompt();
     if (m_promptView)
         m_promptView->setVisible(!in);
-    m_listView->setVisible(in);
+    if (m_listView)
+        m_listView->setVisible(in);
     if (!in && m_operateView)
         m_operateView->hide();
 }
@@ -201,6 +221,8 @@ bool CollectMainViewController::isEditing() const
 
 void CollectMainViewController::clickEdit()
 {
+    if (!m_listView)
+        return;
     TableView *table = m_listView->currentTableView();
     const bool editing = !m_listView->isEditing(table);
     m_listView->setEditing(table, editing);
@@ -249,11 +271,14 @@ void CollectMainViewController::clickSelectAll()
     const bool selected = m_selectAllButton->isChecked();
     m_selectAllButton->setIcon(QIcon(Images::named(selected ? QStringLiteral("icon_cb_selected@2x")
                                                             : QStringLiteral("icon_cb_unselected@2x"))));
-    m_listView->clickSelectAll(selected);
+    if (m_listView)
+        m_listView->clickSelectAll(selected);
 }
 
 void CollectMainViewController::clickDelete()
 {
+    if (!m_listView)
+        return;
     const bool schools = m_listView->isSelectLeftOrRight;
     const QList<std::shared_ptr<SchoolInfo>> schoolsBefore = m_listView->schoolList;
     const QList<std::shared_ptr<MajorInfo>> majorsBefore = m_listView->majorList;
@@ -283,6 +308,8 @@ void CollectMainViewController::removalAnswered(bool schools, const std::optiona
     if (answer && error.code == 0)
         return;
     // Not removed on the server: the rows come back, and the side is asked for again.
+    if (!m_listView)
+        return;
     if (schools)
         m_listView->schoolList = schoolsBefore;
     else
@@ -301,13 +328,19 @@ void CollectMainViewController::removalAnswered(bool schools, const std::optiona
 void CollectMainViewController::searchSchoolData()
 {
     m_lists[0]->reload();
-    m_listView->isNeedRefreshLeftData = false;
+    if (m_listView)
+        m_listView->isNeedRefreshLeftData = false;
+    else
+        m_heldNeedsSchools = false;
 }
 
 void CollectMainViewController::searchMajorData()
 {
     m_lists[1]->reload();
-    m_listView->isNeedRefreshRightData = false;
+    if (m_listView)
+        m_listView->isNeedRefreshRightData = false;
+    else
+        m_heldNeedsMajors = false;
 }
 
 PagedList *CollectMainViewController::makeList(bool schools)
@@ -327,19 +360,25 @@ PagedList *CollectMainViewController::makeList(bool schools)
                                                                     : error.message);
         if (schools) {
             const auto info = ModelMapper::map<SchoolBaseInfo>(whole);
-            m_listView->schoolList = info && info->schList ? *info->schList : QList<std::shared_ptr<SchoolInfo>>();
-            return PagedList::Page::taken(int(m_listView->schoolList.size()));
+            QList<std::shared_ptr<SchoolInfo>> &rows = m_listView ? m_listView->schoolList : m_heldSchools;
+            rows = info && info->schList ? *info->schList : QList<std::shared_ptr<SchoolInfo>>();
+            return PagedList::Page::taken(int(rows.size()));
         }
         const auto info = ModelMapper::map<MajorBaseInfo>(whole);
-        m_listView->majorList = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
-        return PagedList::Page::taken(int(m_listView->majorList.size()));
+        QList<std::shared_ptr<MajorInfo>> &rows = m_listView ? m_listView->majorList : m_heldMajors;
+        rows = info && info->majorList ? *info->majorList : QList<std::shared_ptr<MajorInfo>>();
+        return PagedList::Page::taken(int(rows.size()));
     });
-    list->didLoad = [this](bool, const PagedList::Page &) { m_listView->reloadData(); };
+    list->didLoad = [this](bool, const PagedList::Page &) {
+        if (m_listView)
+            m_listView->reloadData();
+    };
     // Refused: what was shown stays and the refusal says why (a lost transfer is told by the request frame).
     list->didFail = [this](const PagedList::Failure &failure) {
         if (!failure.transport)
             showHudInfo(failure.why);
-        m_listView->reloadData();
+        if (m_listView)
+            m_listView->reloadData();
     };
     return list;
 }

@@ -33,6 +33,7 @@ public:
     // The signed-out prompt and its two buttons, made when the screen first shows signed out or when
     // asked for.
     CommonPromptView *promptView();
+    // The two lists, made when the screen first shows signed in (none before).
     SchoolMajorListView *listView() const { return m_listView; }
     QWidget *operateView() const { return m_operateView; }
     QPushButton *selectAllButton() const { return m_selectAllButton; }
@@ -68,6 +69,7 @@ private:
     void layoutViews();
     void makeOperateView();
     void makePrompt();
+    void makeListView();
     void setSignedIn(bool signedIn);
     void removalAnswered(bool schools, const std::optional<QJsonObject> &answer,
                          const QList<std::shared_ptr<SchoolInfo>> &schoolsBefore,
@@ -86,4 +88,9 @@ private:
     QPushButton *m_deleteButton = nullptr;
     // The collected school-majors and majors, each in one answer; asking again drops the earlier one.
     PagedList *m_lists[2];
+    // Answers and asks made while signed out, before the lists are made: handed to them when they are.
+    QList<std::shared_ptr<SchoolInfo>> m_heldSchools;
+    QList<std::shared_ptr<MajorInfo>> m_heldMajors;
+    bool m_heldNeedsSchools = true;
+    bool m_heldNeedsMajors = true;
 };

@@ -3,6 +3,7 @@
 #include "View/HairlineBorder.h"
 #include "ui/ExactPlacement.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,8 +43,19 @@ void AccountActionButton::paintEvent(QPaintEvent *)
     p.fillPath(clip, isDown() ? backgroundColor().darker(110) : backgroundColor());
     if (m_borderColor.isValid())
         HairlineBorder::paint(p, face, m_borderColor, cornerRadius());
-    p.setClipPath(clip);
     p.setFont(font());
+    // A clip to the rounded face costs a mask of the whole face at every paint; it changes nothing
+    // for a title that lies within the face's straight stretch, as the titles do but for a long one
+    // (a countdown in a narrow code button).
+    if (!titleWithinFace(p, face))
+        p.setClipPath(clip);
     p.setPen(titleColor());
-    p.drawText(face, Qt::AlignCenter, text());
+    drawTitle(p, face, Qt::AlignCenter);
+}
+
+bool AccountActionButton::titleWithinFace(QPainter &painter, const QRectF &face)
+{
+    const qreal width = titleWidth(painter);
+    const qreal height = QFontMetricsF(painter.font()).height();
+    return width <= face.width() - 2 * cornerRadius() && height <= face.height();
 }

@@ -28,5 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool titleWithinFace(QPainter &painter, const QRectF &face);
+
     QColor m_borderColor;
 };
