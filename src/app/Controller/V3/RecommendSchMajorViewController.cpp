@@ -67,6 +67,16 @@ const SortOption kSchoolSorts[6] = {
     {"recommend_schmaj_sortby_fm_ratio_asc", "female_ratio", "asc", "recommend_sch_sort_female_ratio_asc"},
 };
 
+// How many schools a school list answer holds: the objects of its "data.sch_list", each of which the
+// list model makes a school.
+int schoolsIn(const QJsonObject &answer)
+{
+    int n = 0;
+    for (const QJsonValue &school : ModelReader::valueAtPath(answer, QStringLiteral("data.sch_list")).toArray())
+        n += school.isObject() ? 1 : 0;
+    return n;
+}
+
 // The batches of every province, read from the shipped file once: it does not change while the
 // program runs, and parsing it was a good part of every open.
 const QVariantMap &shippedBatches()
@@ -339,7 +349,9 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
     });
     pages->setMap([this, left](const QJsonObject &answer, bool replace) { return takePage(left, answer, replace); });
     pages->setRowCount([this, left] {
-        return int(left ? (leftDataList ? leftDataList->size() : 0) : (rightDataList ? rightDataList->size() : 0));
+        if (left)
+            return int(leftDataList ? leftDataList->size() : 0) + m_heldSchools;
+        return int(rightDataList ? rightDataList->size() : 0);
     });
     pages->willLoad = [this](bool firstPage) {
         if (firstPage)
@@ -352,7 +364,7 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
             removeNoDataView();
         // Opened on the major tab, the school list's answer still brings the counts on the switch,
         // but its cards, out of sight, are made only when the school page comes into view.
-        if (left && (m_schoolRowsHeld || (!isSelectLeftOrRight && !schoolPageComingIntoView()))) {
+        if (left && schoolRowsStayHeld()) {
             if (!m_schoolRowsHeld) {
                 m_schoolRowsHeld = true;
                 table->reloadData(); // empty until shown, so the list never asks for rows it lacks
@@ -392,8 +404,17 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
                 Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("school"), schools}), 0);
             m_switchControl->setTitleForSegment(
                 Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("major"), majors}), 1);
-            auto page = ModelMapper::map<SchoolBaseInfo>(whole);
             m_wideNames.clear(); // the schools measured go with the list they were in
+            if (schoolRowsStayHeld()) {
+                // Out of sight: kept as it came and counted, made schools when they come into view.
+                m_heldSchoolAnswer = answer;
+                m_heldSchools = schoolsIn(answer);
+                leftDataList.emplace();
+                return PagedList::Page::taken(m_heldSchools);
+            }
+            m_heldSchoolAnswer.reset();
+            m_heldSchools = 0;
+            auto page = ModelMapper::map<SchoolBaseInfo>(whole);
             leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
             rows = int(leftDataList->size());
         } else {
@@ -405,6 +426,7 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
     }
     int added = 0;
     if (left) {
+        takeHeldSchoolAnswer(); // a next page follows the first
         auto page = ModelMapper::map<SchoolBaseInfo>(whole);
         if (page && page->schoolList && !page->schoolList->isEmpty()) {
             if (!leftDataList)
@@ -687,8 +709,24 @@ bool RecommendSchMajorViewController::schoolPageComingIntoView() const
     return m_pagesTowardSchools && m_mainScrollView && m_mainScrollView->contentOffset() < m_mainScrollView->width();
 }
 
+bool RecommendSchMajorViewController::schoolRowsStayHeld() const
+{
+    return m_schoolRowsHeld || (!isSelectLeftOrRight && !schoolPageComingIntoView());
+}
+
+void RecommendSchMajorViewController::takeHeldSchoolAnswer()
+{
+    if (!m_heldSchoolAnswer)
+        return;
+    const auto page = ModelMapper::map<SchoolBaseInfo>(m_heldSchoolAnswer);
+    m_heldSchoolAnswer.reset();
+    m_heldSchools = 0;
+    leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+}
+
 void RecommendSchMajorViewController::showHeldSchoolRows()
 {
+    takeHeldSchoolAnswer();
     m_schoolRowsHeld = false;
     m_leftTableView->reloadData();
     m_leftTableView->setContentOffset(0);
