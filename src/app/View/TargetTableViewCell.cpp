@@ -1,9 +1,9 @@
 #include "TargetTableViewCell.h"
 
+#include "View/ScaledPictures.h"
 #include "ui/Images.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int kAccessoryRoom = 36;
 } // namespace
 
 TargetTableViewCell::TargetTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : TableViewCell(reuseIdentifier, parent), m_iconView(new QLabel(this))
+    : TableViewCell(reuseIdentifier, parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setSeparatorInset(-1);
@@ -24,18 +24,15 @@ TargetTableViewCell::TargetTableViewCell(const QString &reuseIdentifier, QWidget
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
-    m_iconView->setScaledContents(true);
-    m_iconView->hide();
-    textLabel();
 }
 
 void TargetTableViewCell::setIconName(const QString &name)
 {
+    if (name == m_iconName)
+        return;
     m_iconName = name;
-    const QPixmap pix = name.isEmpty() ? QPixmap() : Images::named(name);
-    m_iconView->setPixmap(pix);
-    m_iconView->setVisible(!pix.isNull());
-    placeText();
+    m_icon = name.isEmpty() ? QPixmap() : Images::named(name);
+    update();
 }
 
 QString TargetTableViewCell::iconName() const
@@ -43,9 +40,28 @@ QString TargetTableViewCell::iconName() const
     return m_iconName;
 }
 
-QLabel *TargetTableViewCell::iconView() const
+QRect TargetTableViewCell::iconRect() const
 {
-    return m_iconView;
+    if (m_icon.isNull())
+        return {};
+    return QRect(kLeft, (height() - kIconSize) / 2, kIconSize, kIconSize);
+}
+
+void TargetTableViewCell::setRowText(const QString &text, const QFont &font, const QColor &colour)
+{
+    if (text == m_text && font == m_font && colour == m_textColour)
+        return;
+    m_text = text;
+    m_font = font;
+    m_textColour = colour;
+    setAccessibleName(text);
+    update();
+}
+
+QRect TargetTableViewCell::textRect() const
+{
+    const int left = m_icon.isNull() ? kLeft : kLeft + kIconSize + kIconGap;
+    return QRect(left, 0, qMax(0, width() - left - kAccessoryRoom), height());
 }
 
 void TargetTableViewCell::prepareForReuse()
@@ -53,13 +69,6 @@ void TargetTableViewCell::prepareForReuse()
     TableViewCell::prepareForReuse();
     setIconName(QString());
     setAccessoryType(AccessoryType::None);
-}
-
-void TargetTableViewCell::placeText()
-{
-    const int left = !m_iconView->isHidden() ? kLeft + kIconSize + kIconGap : kLeft;
-    m_iconView->setGeometry(kLeft, (height() - kIconSize) / 2, kIconSize, kIconSize);
-    textLabel()->setGeometry(left, 0, qMax(0, width() - left - kAccessoryRoom), height());
 }
 
 void TargetTableViewCell::paintEvent(QPaintEvent *event)
@@ -73,22 +82,30 @@ void TargetTableViewCell::paintEvent(QPaintEvent *event)
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        return;
+    } else {
+        // The hairline border inside the row: four half-point bands, filled (a stroke costs far more
+        // and covers the same device pixels).
+        const QRectF r(rect());
+        constexpr qreal kHairline = 0.5;
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), kHairline), kBorder);
+        p.fillRect(QRectF(r.left(), r.bottom() - kHairline, r.width(), kHairline), kBorder);
+        p.fillRect(QRectF(r.left(), r.top(), kHairline, r.height()), kBorder);
+        p.fillRect(QRectF(r.right() - kHairline, r.top(), kHairline, r.height()), kBorder);
     }
-    // The hairline border inside the row: four half-point bands, filled (a stroke costs far more and
-    // covers the same device pixels).
-    const QRectF r(rect());
-    constexpr qreal kHairline = 0.5;
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), kHairline), kBorder);
-    p.fillRect(QRectF(r.left(), r.bottom() - kHairline, r.width(), kHairline), kBorder);
-    p.fillRect(QRectF(r.left(), r.top(), kHairline, r.height()), kBorder);
-    p.fillRect(QRectF(r.right() - kHairline, r.top(), kHairline, r.height()), kBorder);
-}
-
-void TargetTableViewCell::resizeEvent(QResizeEvent *event)
-{
-    TableViewCell::resizeEvent(event);
-    placeText();
+    // Over the ring or border, as the views in their places were: the icon scaled smoothly to its
+    // pixels and put down pixel for pixel, the text in its place and cut off at its edges.
+    const QRect icon = iconRect();
+    if (!icon.isEmpty()) {
+        const qreal ratio = p.device()->devicePixelRatioF();
+        p.drawPixmap(icon.topLeft(), ScaledPictures::scaled(m_icon, icon.size() * ratio, ratio));
+    }
+    const QRect text = textRect();
+    if (m_text.isEmpty() || text.isEmpty())
+        return;
+    p.setFont(m_font);
+    p.setPen(m_textColour);
+    p.setClipRect(text, Qt::IntersectClip);
+    m_line.draw(p, QRectF(text), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_text);
 }
 
 void TargetTableViewCell::keyPressEvent(QKeyEvent *event)

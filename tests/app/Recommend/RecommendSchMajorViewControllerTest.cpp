@@ -454,8 +454,9 @@ TEST_F(RecommendListTest, TheSortButtonsAreMadeWhenTheMajorTabFirstShowsAndKept)
 
 namespace {
 
-// Opened on the major tab, the school answer gives the tab its count at once, and the school cards
-// are made when the school page comes into view: by the tab or by a drag that shows part of it.
+// Opened on the major tab, the school answer gives the tab its count at once and is kept as it came;
+// its schools and their cards are made when the school page comes into view: by the tab or by a drag
+// that shows part of it.
 class HeldSchoolRowsTest : public RecommendListTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -466,11 +467,12 @@ TEST_P(HeldSchoolRowsTest, SchoolCardsAreMadeWhenTheirPageComesIntoView)
     setProfile();
     reply(schoolPage(3));
     open(true);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3 && majors() >= 0; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return recommendBodies("sch").size() == 1 && majors() >= 0; }));
     idle();
     settle();
     EXPECT_EQ(lists->switchControl()->titleForSegment(0), QStringLiteral("学校（57）"));
     EXPECT_TRUE(lists->schoolRowsHeld());
+    EXPECT_EQ(schools(), 0) << "kept as it came until the schools come into view";
     EXPECT_EQ(lists->leftTableView()->numberOfRows(0), 0);
     EXPECT_TRUE(lists->leftTableView()->visibleCells().isEmpty());
 
@@ -483,6 +485,8 @@ TEST_P(HeldSchoolRowsTest, SchoolCardsAreMadeWhenTheirPageComesIntoView)
     }
     settle();
     EXPECT_FALSE(lists->schoolRowsHeld());
+    ASSERT_EQ(schools(), 3);
+    EXPECT_EQ(schoolName(2), QStringLiteral("学校 2"));
     ASSERT_EQ(lists->leftTableView()->numberOfRows(0), 3);
     TableViewCell *first = lists->leftTableView()->cellForRow({0, 0});
     ASSERT_NE(first, nullptr);

@@ -33,11 +33,8 @@ protected:
         setUser("batch", "bk2");
     }
 
-    int rows(int list) const
-    {
-        SelectPageView *p = select->page(list);
-        return int(list == 0 ? p->schoolList.size() : list == 1 ? p->majorList.size() : p->wishList.size());
-    }
+    // The rows a list took: those its page shows, or keeps for when it comes into view.
+    int rows(int list) const { return select->list(list)->rowCount(); }
     QString tabText(int list) const
     {
         UIButtonWithRichLabel *tabs[] = {select->schoolTabButton(), select->majorTabButton(), select->wishTabButton()};

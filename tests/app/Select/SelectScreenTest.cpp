@@ -73,16 +73,19 @@ TEST_F(SelectScreen, TabsSwipesAndTheNotificationShowTheirPage)
     expectSelected(1);
 }
 
-// The major and wish answers name their counts on the tabs at once; their pages make their sort
-// buttons, list and rows when they come into view: by a tab, or by a drag that shows part of the page
-// (and not of the one past it).
+// The major and wish answers name their counts on the tabs at once; their pages keep them as they
+// came and make their sort buttons, list and rows when they come into view: by a tab, or by a drag
+// that shows part of the page (and not of the one past it).
 TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
 {
     open();
     SelectPageView *majors = select->page(1);
     SelectPageView *wishes = select->page(2);
-    ASSERT_FALSE(majors->majorList.isEmpty());
-    ASSERT_FALSE(wishes->wishList.isEmpty());
+    for (int list : {1, 2})
+        EXPECT_EQ(select->list(list)->rowCount(), 20) << list;
+    EXPECT_TRUE(majors->majorList.isEmpty()) << "kept as it came until the page comes into view";
+    EXPECT_TRUE(wishes->wishList.isEmpty());
+    EXPECT_TRUE(tab(1)->accessibleName().contains(QStringLiteral("(45)"))) << qPrintable(tab(1)->accessibleName());
     EXPECT_FALSE(select->page(0)->rowsHeld());
     EXPECT_GT(select->page(0)->curTableView()->numberOfRows(0), 0);
     EXPECT_NE(select->page(0)->leftSortButton(), nullptr);
@@ -97,6 +100,10 @@ TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
     settle();
     EXPECT_FALSE(majors->rowsHeld());
     ASSERT_NE(majors->curTableView(), nullptr);
+    ASSERT_EQ(majors->majorList.size(), 20);
+    EXPECT_EQ(majors->majorList.first()->majorName, QStringLiteral("专业0"));
+    EXPECT_EQ(majors->majorList.last()->majorName, QStringLiteral("专业19"));
+    EXPECT_EQ(select->list(1)->rowCount(), 20) << "its rows are counted once";
     EXPECT_EQ(majors->curTableView()->numberOfRows(0), majors->majorList.size());
     EXPECT_FALSE(majors->curTableView()->visibleCells().isEmpty());
     ASSERT_NE(majors->middleSortButton(), nullptr);
@@ -114,10 +121,45 @@ TEST_F(SelectScreen, PagesBesideTheShownOneMakeTheirRowsWhenTheyComeIntoView)
     tap(tab(2));
     expectSelected(2);
     EXPECT_FALSE(wishes->rowsHeld());
+    EXPECT_EQ(wishes->wishList.size(), 20);
     EXPECT_EQ(wishes->curTableView()->numberOfRows(0), wishes->wishList.size());
     TableViewCell *first = wishes->curTableView()->cellForRow({0, 0});
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->accessibleName().isEmpty());
+}
+
+// A page out of sight keeps the answers of its latest first page only: a school hand-back asks for the
+// wishes again, and the wish page, when it comes into view, shows the new answer's rows and no others.
+TEST_F(SelectScreen, APageOutOfSightShowsTheRowsOfItsLatestAnswer)
+{
+    open();
+    const int wishesBefore = int(requestsTo(kWishes).size());
+    server.setResponder(kWishes, [](const FakeServer::Request &r) {
+        QJsonObject answer = page(r, "sch_major_list", 5);
+        QJsonObject data = answer.value(QStringLiteral("data")).toObject();
+        QJsonArray rows = data.value(QStringLiteral("sch_major_list")).toArray();
+        rows.append(QStringLiteral("not a row")); // only objects make rows
+        data.insert(QStringLiteral("sch_major_list"), rows);
+        answer.insert(QStringLiteral("data"), data);
+        return FakeServer::Reply::json(answer);
+    });
+    select->gotoSelect({{"loc_name", "河南"}}, 0, 1);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kWishes).size() > wishesBefore; }));
+    ASSERT_TRUE(idle());
+    settle();
+    SelectPageView *wishes = select->page(2);
+    ASSERT_TRUE(wishes->rowsHeld());
+    EXPECT_EQ(select->list(2)->rowCount(), 5);
+    EXPECT_TRUE(select->list(2)->isAtEnd()) << "a short page ends the list";
+    EXPECT_TRUE(tab(2)->accessibleName().contains(QStringLiteral("(5)"))) << qPrintable(tab(2)->accessibleName());
+
+    tap(tab(2));
+    EXPECT_FALSE(wishes->rowsHeld());
+    ASSERT_EQ(wishes->wishList.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(wishes->wishList.at(i)->majorName, QStringLiteral("专业%1").arg(i)) << i;
+    EXPECT_EQ(select->list(2)->rowCount(), 5);
+    EXPECT_EQ(wishes->curTableView()->numberOfRows(0), 5);
 }
 
 TEST_F(SelectScreen, TheAddScoreButtonOfTheScoreListGoesToTheScoreTab)

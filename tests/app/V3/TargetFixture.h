@@ -22,6 +22,7 @@
 #include "ui/TableViewCell.h"
 #include "ui/Toolbar.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,10 +190,12 @@ protected:
         return ticked;
     }
 
+    // A row's label as a screen reader reads it (the row paints it).
     QString rowLabel(TableView *table, int row)
     {
         TableViewCell *cell = cellAt(table, row);
-        return cell ? cell->text() : QString();
+        QAccessibleInterface *iface = cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+        return iface ? iface->text(QAccessible::Name) : QString();
     }
 
     FakeServer server;

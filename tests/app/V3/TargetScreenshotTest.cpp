@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 
 #include "View/RuleView.h"
+#include "View/TargetTableViewCell.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,10 @@ TEST_F(TargetScreenshotTest, BothTabsAndThePickerOverTheVeil)
 TEST_F(TargetScreenshotTest, RowTextsAreDrawnInTheirOwnColours)
 {
     open(std::make_shared<QVariantMap>(QVariantMap{{"wl", "li"}, {"sch_level", "[\"985\",]"}}));
-    const auto inkOf = [&](const QImage &image, QLabel *label, const QColor &colour) {
-        const QRect at(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+    // In the place the row lays its text out.
+    const auto inkOf = [&](const QImage &image, TableViewCell *cell, const QColor &colour) {
+        const QRect text = static_cast<TargetTableViewCell *>(cell)->textRect();
+        const QRect at(cell->mapTo(window.get(), text.topLeft()), text.size());
         return std::make_pair(PixelCount::inRect(image, at, colour), PixelCount::inRect(image, at, Qt::black, 40));
     };
     const QImage rows = shoot("target_row_text_colours");
@@ -75,7 +78,7 @@ TEST_F(TargetScreenshotTest, RowTextsAreDrawnInTheirOwnColours)
         SCOPED_TRACE(row);
         TableViewCell *cell = cellAt(target->leftTableView(), row);
         ASSERT_NE(cell, nullptr);
-        const auto [ink, black] = inkOf(rows, cell->textLabel(), QColor(57, 57, 74));
+        const auto [ink, black] = inkOf(rows, cell, QColor(57, 57, 74));
         EXPECT_GT(ink, 10);
         EXPECT_EQ(black, 0);
     }
@@ -91,7 +94,7 @@ TEST_F(TargetScreenshotTest, RowTextsAreDrawnInTheirOwnColours)
         SCOPED_TRACE(t.row);
         TableViewCell *cell = target->pickerTableView()->cellForRow({0, t.row});
         ASSERT_NE(cell, nullptr);
-        const auto [ink, black] = inkOf(picker, cell->textLabel(), t.colour);
+        const auto [ink, black] = inkOf(picker, cell, t.colour);
         EXPECT_GT(ink, 10);
         EXPECT_EQ(black, 0);
     }

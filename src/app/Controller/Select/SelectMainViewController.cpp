@@ -22,6 +22,7 @@
 #include "View/Select/SelectSchoolCoverView.h"
 #include "View/Select/UIButtonWithRichLabel.h"
 #include "foundation/ModelMapper.h"
+#include "foundation/ModelReader.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
@@ -38,8 +39,10 @@
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
-#include <cstdlib>
 #include <QJsonArray>
+
+#include <cstdlib>
+#include <utility>
 
 using namespace SelectConditions;
 
@@ -54,6 +57,18 @@ constexpr int kBandHeight = 5;
 constexpr int kSlideMs = 500;
 
 const char *const kTabTitleKeys[3] = {"select_tab_school", "select_tab_major", "select_tab_wish"};
+// Where each list's answer holds its rows (as the list models read them).
+const char *const kRowsPaths[3] = {"data.sch_list", "data.major_list", "data.sch_major_list"};
+
+// How many rows an answer holds: the objects of its row array, each of which the list models make a row.
+int rowsIn(const QJsonObject &answer, int index)
+{
+    const QJsonValue rows = ModelReader::valueAtPath(answer, QString::fromLatin1(kRowsPaths[index]));
+    int n = 0;
+    for (const QJsonValue &row : rows.toArray())
+        n += row.isObject() ? 1 : 0;
+    return n;
+}
 
 QString tabTitle(int index, qint64 count)
 {
@@ -344,6 +359,7 @@ void SelectMainViewController::showPagesInView(int x)
     for (int i = 0; i < 3; ++i)
         if (SelectPageView *p = m_pages[size_t(i)]; p && p->rowsHeld() && std::abs(x - i * w) < w) {
             makePageViews(i);
+            takeHeldAnswers(i);
             p->setRowsHeld(false);
         }
 }
@@ -502,7 +518,8 @@ void SelectMainViewController::makeList(int index)
         SelectPageView *p = page(index);
         if (!p)
             return 0;
-        return int(index == School ? p->schoolList.size() : index == Major ? p->majorList.size() : p->wishList.size());
+        const qsizetype shown = index == School ? p->schoolList.size() : index == Major ? p->majorList.size() : p->wishList.size();
+        return int(shown) + m_held[size_t(index)].rows;
     });
     l->didLoad = [this, index](bool, const PagedList::Page &) {
         if (SelectPageView *p = page(index))
@@ -540,32 +557,28 @@ PagedList::Page SelectMainViewController::takeAnswer(int index, const QJsonObjec
     SelectPageView *p = page(index);
     if (!p)
         return PagedList::Page::taken(0);
-    qint64 count = 0;
-    int rows = 0;
     if (index == School) {
-        const auto model = ModelMapper::map<SchoolBaseInfo>(std::optional<QJsonObject>(answer));
-        const auto taken = model && model->schoolList ? *model->schoolList : QList<std::shared_ptr<SchoolInfo>>();
-        replace ? void(p->schoolList = taken) : p->schoolList.append(taken);
-        rows = int(taken.size());
-        count = model ? model->count : 0;
         // The wish page's average score is of the year the school answer names.
         const qint64 year = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("year")).toVariant().toLongLong();
         if (SelectPageView *wish = page(Wish))
             wish->setMiddleButtonTitle(
                 Strings::format(QStringLiteral("%ld%@%@"), {year % 1000, Strings::localized("year"),
                                                             Strings::localized("select_sortby_enroll_avg_score")}));
-    } else if (index == Major) {
-        const auto model = ModelMapper::map<MajorBaseInfo>(std::optional<QJsonObject>(answer));
-        const auto taken = model && model->selectMajorList ? *model->selectMajorList : QList<std::shared_ptr<MajorInfo>>();
-        replace ? void(p->majorList = taken) : p->majorList.append(taken);
-        rows = int(taken.size());
-        count = model ? model->count : 0;
+    }
+    qint64 count = 0;
+    int rows = 0;
+    if (p->rowsHeld()) {
+        // Out of sight: kept as it came; its rows and the server's total are counted for the tab and
+        // the paging.
+        HeldAnswers &held = m_held[size_t(index)];
+        if (replace)
+            held = {};
+        held.answers.append({answer, replace});
+        rows = rowsIn(answer, index);
+        held.rows += rows;
+        count = ModelReader::toInteger(ModelReader::valueAtPath(answer, QStringLiteral("data.count"))).value_or(0);
     } else {
-        const auto model = ModelMapper::map<SchoolMajorBaseInfo>(std::optional<QJsonObject>(answer));
-        const auto taken = model && model->schMajorList ? *model->schMajorList : QList<std::shared_ptr<SchoolMajorInfo>>();
-        replace ? void(p->wishList = taken) : p->wishList.append(taken);
-        rows = int(taken.size());
-        count = model ? model->count : 0;
+        rows = addRows(index, answer, replace, count);
     }
     m_tabButtons[size_t(index)]->setRichText(tabTitle(index, count));
     PagedList::Page page = PagedList::Page::taken(rows);
@@ -573,6 +586,39 @@ PagedList::Page SelectMainViewController::takeAnswer(int index, const QJsonObjec
     // A short page ends the list, and so does reaching the server's total.
     page.atEnd = rows < kPageCount || (count > 0 && l->rowCount() >= count);
     return page;
+}
+
+int SelectMainViewController::addRows(int index, const QJsonObject &answer, bool replace, qint64 &count)
+{
+    SelectPageView *p = page(index);
+    const std::optional<QJsonObject> whole(answer);
+    if (index == School) {
+        const auto model = ModelMapper::map<SchoolBaseInfo>(whole);
+        const auto taken = model && model->schoolList ? *model->schoolList : QList<std::shared_ptr<SchoolInfo>>();
+        replace ? void(p->schoolList = taken) : p->schoolList.append(taken);
+        count = model ? model->count : 0;
+        return int(taken.size());
+    }
+    if (index == Major) {
+        const auto model = ModelMapper::map<MajorBaseInfo>(whole);
+        const auto taken = model && model->selectMajorList ? *model->selectMajorList : QList<std::shared_ptr<MajorInfo>>();
+        replace ? void(p->majorList = taken) : p->majorList.append(taken);
+        count = model ? model->count : 0;
+        return int(taken.size());
+    }
+    const auto model = ModelMapper::map<SchoolMajorBaseInfo>(whole);
+    const auto taken = model && model->schMajorList ? *model->schMajorList : QList<std::shared_ptr<SchoolMajorInfo>>();
+    replace ? void(p->wishList = taken) : p->wishList.append(taken);
+    count = model ? model->count : 0;
+    return int(taken.size());
+}
+
+void SelectMainViewController::takeHeldAnswers(int index)
+{
+    HeldAnswers held = std::exchange(m_held[size_t(index)], {});
+    qint64 count = 0;
+    for (const auto &[answer, replace] : std::as_const(held.answers))
+        addRows(index, answer, replace, count);
 }
 
 void SelectMainViewController::requestList(int index, const std::optional<QVariantMap> &conditions, bool isLoadMore)

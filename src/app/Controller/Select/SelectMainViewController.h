@@ -118,6 +118,11 @@ private:
     void makePageViews(int index);
     void sendList(int index, const PagedList::Done &done);
     PagedList::Page takeAnswer(int index, const QJsonObject &answer, bool replace);
+    // Turns an answer into rows of its page (replacing them or appended); returns how many came and
+    // sets the server's total.
+    int addRows(int index, const QJsonObject &answer, bool replace, qint64 &count);
+    // The answers a page out of sight kept, turned into its rows as it comes into view.
+    void takeHeldAnswers(int index);
     void requestList(int index, const std::optional<QVariantMap> &conditions, bool isLoadMore);
     void sort(const char *key);
     QVariantMap &conditionsOf(int index);
@@ -131,6 +136,15 @@ private:
     QPointer<PagingScrollView> m_mainScrollView;
     std::array<QPointer<SelectPageView>, 3> m_pages;
     std::array<PagedList *, 3> m_lists{};
+    // The answers of a page out of sight, kept as they came until it comes into view (with whether
+    // each replaced the rows before it) and how many rows they hold: turning them into rows was a good
+    // part of the screen's open, for pages a student may never look at.
+    struct HeldAnswers
+    {
+        QList<std::pair<QJsonObject, bool>> answers;
+        int rows = 0;
+    };
+    std::array<HeldAnswers, 3> m_held;
     QPointer<QWidget> m_backgroundMaskView;
     QPointer<SelectMaskView> m_maskView;
     std::array<QPointer<QWidget>, 2> m_coverViews;

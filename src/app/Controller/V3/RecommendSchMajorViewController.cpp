@@ -46,7 +46,6 @@ namespace {
 
 constexpr int kPageSize = 20;
 constexpr int kStripHeight = 38;
-constexpr qreal kListTopGap = 8;
 const QColor kBlue(0, 175, 240);
 const QColor kUnselected(202, 200, 212);
 const QColor kStripLine(220, 220, 220);
@@ -66,6 +65,16 @@ const SortOption kSchoolSorts[6] = {
     {"recommend_schmaj_sortby_fm_ratio_desc", "female_ratio", "desc", "recommend_sch_sort_female_ratio_desc"},
     {"recommend_schmaj_sortby_fm_ratio_asc", "female_ratio", "asc", "recommend_sch_sort_female_ratio_asc"},
 };
+
+// How many schools a school list answer holds: the objects of its "data.sch_list", each of which the
+// list model makes a school.
+int schoolsIn(const QJsonObject &answer)
+{
+    int n = 0;
+    for (const QJsonValue &school : ModelReader::valueAtPath(answer, QStringLiteral("data.sch_list")).toArray())
+        n += school.isObject() ? 1 : 0;
+    return n;
+}
 
 // The batches of every province, read from the shipped file once: it does not change while the
 // program runs, and parsing it was a good part of every open.
@@ -339,7 +348,9 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
     });
     pages->setMap([this, left](const QJsonObject &answer, bool replace) { return takePage(left, answer, replace); });
     pages->setRowCount([this, left] {
-        return int(left ? (leftDataList ? leftDataList->size() : 0) : (rightDataList ? rightDataList->size() : 0));
+        if (left)
+            return int(leftDataList ? leftDataList->size() : 0) + m_heldSchools;
+        return int(rightDataList ? rightDataList->size() : 0);
     });
     pages->willLoad = [this](bool firstPage) {
         if (firstPage)
@@ -352,7 +363,7 @@ PagedList *RecommendSchMajorViewController::makePages(bool left)
             removeNoDataView();
         // Opened on the major tab, the school list's answer still brings the counts on the switch,
         // but its cards, out of sight, are made only when the school page comes into view.
-        if (left && (m_schoolRowsHeld || (!isSelectLeftOrRight && !schoolPageComingIntoView()))) {
+        if (left && schoolRowsStayHeld()) {
             if (!m_schoolRowsHeld) {
                 m_schoolRowsHeld = true;
                 table->reloadData(); // empty until shown, so the list never asks for rows it lacks
@@ -392,8 +403,17 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
                 Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("school"), schools}), 0);
             m_switchControl->setTitleForSegment(
                 Strings::format(QStringLiteral("%@（%ld）"), {Strings::localized("major"), majors}), 1);
-            auto page = ModelMapper::map<SchoolBaseInfo>(whole);
             m_wideNames.clear(); // the schools measured go with the list they were in
+            if (schoolRowsStayHeld()) {
+                // Out of sight: kept as it came and counted, made schools when they come into view.
+                m_heldSchoolAnswer = answer;
+                m_heldSchools = schoolsIn(answer);
+                leftDataList.emplace();
+                return PagedList::Page::taken(m_heldSchools);
+            }
+            m_heldSchoolAnswer.reset();
+            m_heldSchools = 0;
+            auto page = ModelMapper::map<SchoolBaseInfo>(whole);
             leftDataList = page && page->schoolList ? *page->schoolList : QList<std::shared_ptr<SchoolInfo>>();
             rows = int(leftDataList->size());
         } else {
@@ -405,6 +425,7 @@ PagedList::Page RecommendSchMajorViewController::takePage(bool left, const QJson
     }
     int added = 0;
     if (left) {
+        takeHeldSchoolAnswer(); // a next page follows the first
         auto page = ModelMapper::map<SchoolBaseInfo>(whole);
         if (page && page->schoolList && !page->schoolList->isEmpty()) {
             if (!leftDataList)
@@ -672,111 +693,6 @@ void RecommendSchMajorViewController::menuDidSelectRowAtIndexPath(JSDropDownMenu
     // on which both lists and the dashboard ask again.
     RecommendFilter::merge({{QStringLiteral("batch"), v}}, {}, {{QStringLiteral("batch"), v}});
     addAnalyticsEvent(QStringLiteral("recommend_sch_batch"));
-}
-
-// ---------------------------------------------------------------- rows
-
-bool RecommendSchMajorViewController::hasPersonalityType() const
-{
-    const QVariant type = ToolsUtil::getUserConfig().value(QStringLiteral("cp_result"));
-    return !ToolsUtil::checkIsNull(type) && !type.toString().isEmpty();
-}
-
-bool RecommendSchMajorViewController::schoolPageComingIntoView() const
-{
-    return m_pagesTowardSchools && m_mainScrollView && m_mainScrollView->contentOffset() < m_mainScrollView->width();
-}
-
-void RecommendSchMajorViewController::showHeldSchoolRows()
-{
-    m_schoolRowsHeld = false;
-    m_leftTableView->reloadData();
-    m_leftTableView->setContentOffset(0);
-}
-
-// Whether a school's name takes two lines, measured once for each school at a list width: every
-// reload asks the height of every row, and a measure shapes the whole name again.
-bool RecommendSchMajorViewController::isWideSchoolRow(int row, int listWidth)
-{
-    if (listWidth != m_wideNamesWidth) {
-        m_wideNames.clear();
-        m_wideNamesWidth = listWidth;
-    }
-    const std::shared_ptr<SchoolInfo> &school = leftDataList->at(row);
-    // An entry whose school has gone is stale, even when a new school took its address.
-    auto known = m_wideNames.constFind(school.get());
-    if (known != m_wideNames.constEnd() && !known->first.expired())
-        return known->second;
-    const bool wide = RecommendCardCells::isWideSchoolName(*school, listWidth);
-    m_wideNames.insert(school.get(), {school, wide});
-    return wide;
-}
-
-bool RecommendSchMajorViewController::schoolRowsHeld() const
-{
-    return m_schoolRowsHeld;
-}
-
-int RecommendSchMajorViewController::numberOfRows(TableView *table, int)
-{
-    if (table == m_leftTableView)
-        return leftDataList && !m_schoolRowsHeld ? int(leftDataList->size()) : 0;
-    return rightDataList ? RecommendCellText::majorRowCount(int(rightDataList->size())) : 0;
-}
-
-qreal RecommendSchMajorViewController::heightForRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    if (table == m_leftTableView) {
-        if (!leftDataList || indexPath.row >= leftDataList->size())
-            return 151;
-        return isWideSchoolRow(indexPath.row, table->viewport()->width()) ? 171 : 151;
-    }
-    const int majors = rightDataList ? int(rightDataList->size()) : 0;
-    if (RecommendCellText::isBannerSlot(majors, indexPath.row)) {
-        if (hasPersonalityType())
-            return 0.01;
-        if (m_banner.isNull() || m_banner.width() == 0)
-            return 5;
-        return m_banner.height() * (table->viewport()->width() / qreal(m_banner.width())) + 5;
-    }
-    return 151;
-}
-
-qreal RecommendSchMajorViewController::heightForHeader(TableView *table, int)
-{
-    // Once a list has its rows, 8 points of the grey background lie above the first card and scroll
-    // away with it.
-    const bool answered = table == m_leftTableView ? leftDataList.has_value() && !m_schoolRowsHeld : rightDataList.has_value();
-    return answered ? kListTopGap : 0;
-}
-
-TableViewCell *RecommendSchMajorViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    if (table == m_leftTableView)
-        return configureSchoolCell(table, indexPath.row);
-    const int majors = rightDataList ? int(rightDataList->size()) : 0;
-    if (RecommendCellText::isBannerSlot(majors, indexPath.row) && !hasPersonalityType())
-        return configureTestCell(table);
-    return configureMajorCell(table, indexPath.row);
-}
-
-TableViewCell *RecommendSchMajorViewController::configureSchoolCell(TableView *table, int row)
-{
-    // Whether the name takes two lines was measured for the row's height: the card takes it from there.
-    return RecommendCardCells::schoolCell(table, *leftDataList->at(row), isWideSchoolRow(row, table->viewport()->width()));
-}
-
-TableViewCell *RecommendSchMajorViewController::configureMajorCell(TableView *table, int row)
-{
-    const int majors = int(rightDataList->size());
-    const MajorInfo &major = *rightDataList->at(RecommendCellText::majorIndexForRow(majors, row));
-    // The collapsed banner slot is not a row a person can see.
-    return RecommendCardCells::majorCell(table, major, hasPersonalityType() && RecommendCellText::isBannerSlot(majors, row));
-}
-
-TableViewCell *RecommendSchMajorViewController::configureTestCell(TableView *table)
-{
-    return RecommendCardCells::bannerCell(table, m_banner);
 }
 
 // ---------------------------------------------------------------- views

@@ -8,6 +8,7 @@
 #include "ui/TableViewDelegate.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -22,7 +23,6 @@ class JSDropDownMenu;
 class RuleView;
 class MajorInfo;
 class PagingScrollView;
-class QJsonObject;
 class QPushButton;
 class RefreshControl;
 class SchoolInfo;
@@ -128,6 +128,11 @@ private:
     bool schoolPageComingIntoView() const;
     bool isWideSchoolRow(int row, int listWidth);
     void showHeldSchoolRows();
+    // The school rows stay held for an answer that comes now: the major tab shows and the pages do
+    // not move towards the schools.
+    bool schoolRowsStayHeld() const;
+    // Turns the school answer kept while the rows were held into schools.
+    void takeHeldSchoolAnswer();
 
     SegmentedControl *m_switchControl = nullptr;
     QPointer<PagingScrollView> m_mainScrollView;
@@ -148,6 +153,10 @@ private:
     PagedList *m_rightPages = nullptr;
     bool m_femaleSelected = false;
     bool m_schoolRowsHeld = false;
+    // The school list's first page while its rows are held, kept as it came, and how many schools it
+    // holds: opened on the major tab, a student may never look at them.
+    std::optional<QJsonObject> m_heldSchoolAnswer;
+    int m_heldSchools = 0;
     int m_lastPagerOffset = 0;
     bool m_pagesTowardSchools = false;
     QHash<const SchoolInfo *, std::pair<std::weak_ptr<const SchoolInfo>, bool>> m_wideNames;

@@ -63,12 +63,9 @@ QString TargetConditionLabels::composeShowLocation(const QVariantMap &filter, co
 TableViewCell *TargetConditionLabels::conditionCell(TableView *table, const QString &iconName, const QString &label)
 {
     TargetTableViewCell *cell = dequeue(table);
-    QLabel *text = cell->textLabel();
     cell->setAccessibleCheckable(false);
     cell->setIconName(iconName);
-    text->setText(label);
-    text->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15));
-    setTextColor(text, kRowText);
+    cell->setRowText(label, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 15), kRowText);
     cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     return cell;
 }
@@ -76,15 +73,12 @@ TableViewCell *TargetConditionLabels::conditionCell(TableView *table, const QStr
 TableViewCell *TargetConditionLabels::optionCell(TableView *table, const QVariant &option, int row, bool ticked)
 {
     TargetTableViewCell *cell = dequeue(table);
-    QLabel *label = cell->textLabel();
-    label->setText(TargetOptionTables::optionName(option));
+    const QString name = TargetOptionTables::optionName(option);
     if (TargetOptionTables::isHeading(option)) {
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14));
-        setTextColor(label, kHeadingText);
+        cell->setRowText(name, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 14), kHeadingText);
         cell->setFocusPolicy(Qt::NoFocus);
     } else {
-        label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), row == 0 ? 18 : 16));
-        setTextColor(label, kPickerText);
+        cell->setRowText(name, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), row == 0 ? 18 : 16), kPickerText);
         cell->setFocusPolicy(Qt::TabFocus);
     }
     cell->setAccessibleCheckable(!TargetOptionTables::isHeading(option));

@@ -42,5 +42,5 @@ void TitleTabButton::paintEvent(QPaintEvent *)
     p.fillRect(inside, Qt::white);
     p.setFont(font());
     p.setPen(m_textColor);
-    p.drawText(inside, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    m_title.draw(p, inside, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
