@@ -35,7 +35,7 @@ NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, in
     NodeTableView::LazyNode lazy;
     lazy.make = [title, panelTop, bordered]() -> CellNode * { return new SchoolSectionTitleNode(title, panelTop, bordered); };
     lazy.height = bandHeight(panelTop);
-    lazy.accessibleName = title;
+    lazy.accessibleName = [title] { return title; };
     return lazy;
 }
 
@@ -44,7 +44,7 @@ NodeTableView::LazyNode SchoolSectionTitleNode::lazyRow(const QString &title, co
     NodeTableView::LazyNode lazy;
     lazy.make = [title, look]() -> CellNode * { return new SchoolSectionTitleNode(title, look); };
     lazy.height = look.height;
-    lazy.accessibleName = title;
+    lazy.accessibleName = [title] { return title; };
     return lazy;
 }
 

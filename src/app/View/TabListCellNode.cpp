@@ -44,7 +44,7 @@ NodeTableView::LazyNode TabListCellNode::lazyRow(const QStringList &titleArr, qi
     };
     lazy.height = int(kHeight);
     lazy.selectable = selectable;
-    lazy.accessibleName = TabListCellView::spokenText(titleArr, index, isShouldShowIndex);
+    lazy.accessibleName = [titleArr, index, isShouldShowIndex] { return TabListCellView::spokenText(titleArr, index, isShouldShowIndex); };
     return lazy;
 }
 

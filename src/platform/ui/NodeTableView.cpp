@@ -44,7 +44,11 @@ public:
 
     int paintedItemCount() const override { return int(m_unbuilt.size()); }
     QRect paintedItemRect(int index) const override { return m_table->rectForRow(rowOfItem(index)); }
-    QString paintedItemName(int index) const override { return lazyOf(index)->accessibleName; }
+    QString paintedItemName(int index) const override
+    {
+        const NodeTableView::LazyNode *lazy = lazyOf(index);
+        return lazy->accessibleName ? lazy->accessibleName() : QString();
+    }
     QAccessible::Role paintedItemRole(int index) const override
     {
         return lazyOf(index)->selectable ? QAccessible::ListItem : QAccessible::Grouping;

@@ -38,7 +38,9 @@ public:
     {
         std::function<CellNode *()> make; // builds the row's node (the list takes it)
         int height = 44;                  // the row's height at any width
-        QString accessibleName;           // what the built node reads as
+        // What the built node reads as: asked only when a screen reader reads the row, as most rows
+        // are never read before they are built.
+        std::function<QString()> accessibleName;
         bool selectable = false;          // as the built node is
     };
 

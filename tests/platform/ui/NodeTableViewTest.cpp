@@ -256,7 +256,7 @@ struct LazyRowsFixture
                 return node;
             };
             lazy.height = 60;
-            lazy.accessibleName = name + QLatin1Char(' ') + score;
+            lazy.accessibleName = [name, score]() -> QString { return name + QLatin1Char(' ') + score; };
             lazy.selectable = true;
             table.appendLazyNode(std::move(lazy));
         }
