@@ -5,11 +5,8 @@
 
 TabListCellNode::TabListCellNode(QWidget *parent) : CellNode(parent)
 {
+    // No background of its own: the cell view, always as large as the row, fills it white.
     setPreferredHeight(kHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
 }
 
 TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr, qint64 index, bool isShouldShowIndex)
