@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -31,6 +32,69 @@ QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
     l->setFont(font);
     return l;
 }
+
+const QColor kHairline(0xdb, 0xdb, 0xdf);
+const QColor kPressed(0xec, 0xec, 0xec);
+
+// The white panel under the texts and actions, its corners rounded. Painted rather than styled: a
+// style sheet anywhere in the alert polishes every widget in it again through the sheet's style.
+class AlertPanel : public QWidget
+{
+public:
+    AlertPanel(qreal radius, QWidget *parent) : QWidget(parent), radius(radius)
+    {
+        setObjectName(QStringLiteral("AlertPanel"));
+    }
+
+    // The panel's outline in the coordinates of a widget inside it.
+    QPainterPath outlineFor(const QWidget *inside) const
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).translated(-inside->mapTo(this, QPoint())), radius, radius);
+        return path;
+    }
+
+    qreal radius;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+// An action: its title in its colour over a hairline, grey while held down, its ground kept inside
+// the panel's rounded corners.
+class AlertButton : public QPushButton
+{
+public:
+    AlertButton(const QString &title, const QColor &tint, QWidget *parent) : QPushButton(title, parent), tint(tint) {}
+
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()), kHeight}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    QColor tint;
+    static constexpr int kHeight = 45; // the hairline and 44 points under it
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (const auto *panel = dynamic_cast<const AlertPanel *>(parentWidget())) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setClipPath(panel->outlineFor(this));
+        }
+        p.fillRect(rect(), isDown() ? kPressed : QColor(Qt::white));
+        p.fillRect(QRect(0, 0, width(), 1), kHairline);
+        p.setPen(tint);
+        p.setFont(font());
+        p.drawText(rect().adjusted(0, 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+};
 
 // An alert reads as one: its title as the name and its message as the description; an action sheet
 // reads as a dialog of choices.
@@ -96,14 +160,11 @@ AlertController::Style AlertController::style() const { return m_style; }
 
 QPushButton *AlertController::addAction(const QString &title, ActionStyle style, std::function<void()> handler)
 {
-    auto *b = new QPushButton(title, this);
+    const QColor tint = style == ActionStyle::Destructive ? QColor(255, 59, 48) : Appearance::navigationBarTintColor();
+    auto *b = new AlertButton(title, tint, this);
     b->setAccessibleName(title);
     b->setCursor(Qt::PointingHandCursor);
-    const QColor tint = style == ActionStyle::Destructive ? QColor(255, 59, 48) : Appearance::navigationBarTintColor();
     b->setFont(style == ActionStyle::Cancel ? Fonts::boldSystemFont(17) : Fonts::systemFont(17));
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-top: 1px solid #dbdbdf; background: white;"
-                                    " color: %1; min-height: 44px; } QPushButton:pressed { background: #ececec; }")
-                         .arg(tint.name()));
     const int index = m_actions.size();
     connect(b, &QPushButton::clicked, this, [this, index] { finish(index); });
     m_actions.append({title, style, std::move(handler), b});
@@ -150,12 +211,31 @@ QStringList AlertController::actionTitles() const
     return out;
 }
 
+void AlertController::setActionTint(const QColor &tint)
+{
+    for (const auto &a : m_actions)
+        if (a.style != ActionStyle::Destructive)
+            if (auto *b = static_cast<AlertButton *>(a.button.data())) {
+                b->tint = tint;
+                b->update();
+            }
+}
+
+void AlertController::setCornerRadius(qreal radius)
+{
+    m_radius = radius;
+    if (auto *panel = static_cast<AlertPanel *>(m_panel)) {
+        panel->radius = radius;
+        panel->update();
+        for (const auto &a : m_actions)
+            if (a.button)
+                a.button->update();
+    }
+}
+
 void AlertController::build()
 {
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("AlertPanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(QStringLiteral("#AlertPanel { background: white; border-radius: 12px; }"));
+    m_panel = new AlertPanel(m_radius, this);
     auto *col = new QVBoxLayout(m_panel);
     col->setContentsMargins(0, 16, 0, 0);
     col->setSpacing(0);
@@ -253,13 +333,11 @@ QRect AlertController::panelRect() const
 {
     if (!m_panel)
         return {};
-    if (m_style == Style::Alert) {
-        const int w = qMin(270, width() - 40);
-        const int h = m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height();
+    const int w = m_style == Style::Alert ? qMin(270, width() - 40) : width() - 16;
+    const int forWidth = m_panel->heightForWidth(w);
+    const int h = forWidth > 0 ? forWidth : m_panel->sizeHint().height();
+    if (m_style == Style::Alert)
         return QRect((width() - w) / 2, (height() - h) / 2, w, h);
-    }
-    const int w = width() - 16;
-    const int h = m_panel->heightForWidth(w) > 0 ? m_panel->heightForWidth(w) : m_panel->sizeHint().height();
     return QRect(8, height() - h - 8, w, h);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,10 @@ public:
     QList<QLineEdit *> textFields() const;
     QList<QPushButton *> actionButtons() const;
     QStringList actionTitles() const;
+    // The colour of the actions' titles (destructive ones stay red) and the rounding of the panel's
+    // corners, for a screen that draws its alerts in its own colours.
+    void setActionTint(const QColor &tint);
+    void setCornerRadius(qreal radius);
 
     // Shows it over the key window (or over the window of near when given).
     void show(QWidget *near = nullptr);
@@ -72,5 +77,6 @@ private:
     QList<Action> m_actions;
     QList<QPointer<QLineEdit>> m_fields;
     QWidget *m_panel = nullptr;
+    qreal m_radius = 12;
     bool m_done = false;
 };

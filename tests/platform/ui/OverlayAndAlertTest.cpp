@@ -294,6 +294,55 @@ TEST_F(OverlayTest, TappingBesideAnActionSheetIsItsCancel)
     EXPECT_EQ(ran, QStringList{"cancel"}) << "an action runs once";
 }
 
+// The actions' grounds stay inside the panel's rounded corners (the bottom ones too), a held action
+// turns grey, and a screen's own tint and rounding reach every action but a destructive one.
+TEST_F(OverlayTest, AnAlertsActionsKeepToItsRoundedPanelAndTakeTheScreensTint)
+{
+    AlertController *alert = AlertController::alert(QStringLiteral("提示"), QStringLiteral("你所在省份的数据还不完整"));
+    alert->addAction(QStringLiteral("删除"), AlertController::ActionStyle::Destructive);
+    alert->addAction(QStringLiteral("我知道了"));
+    alert->show();
+    QWidget *panel = alert->findChild<QWidget *>(QStringLiteral("AlertPanel"));
+    ASSERT_NE(panel, nullptr);
+    QPushButton *known = alert->actionButtons().at(1);
+    const auto colourAt = [&](QWidget *w, QPoint at) {
+        const QImage shot = window->grab().toImage();
+        const QPointF device = QPointF(w->mapTo(window.get(), at)) * shot.devicePixelRatio();
+        return shot.pixelColor(device.toPoint());
+    };
+    const QPoint bottomRight(panel->width() - 2, panel->height() - 2);
+    const QColor backdrop = colourAt(panel, {bottomRight.x(), panel->height() + 3});
+    ASSERT_NE(backdrop, QColor(Qt::white)) << "the screen under the alert is dimmed";
+    EXPECT_EQ(colourAt(panel, bottomRight), backdrop) << "the last action's ground is cut by the rounded corner";
+    EXPECT_EQ(colourAt(panel, {panel->width() / 2, panel->height() - 1}), QColor(Qt::white));
+    EXPECT_EQ(colourAt(known, {4, known->height() / 2}), QColor(Qt::white));
+    EXPECT_EQ(colourAt(known, {known->width() / 2, 0}), QColor(0xdb, 0xdb, 0xdf)) << "a hairline over each action";
+
+    QTest::mousePress(known, Qt::LeftButton, {}, known->rect().center());
+    EXPECT_EQ(colourAt(known, {4, known->height() / 2}), QColor(0xec, 0xec, 0xec)) << "grey while held";
+    QTest::mouseRelease(known, Qt::LeftButton, {}, QPoint(-5, -5)); // let go outside: no action
+
+    // Each action's darkest ink: a destructive action stays red whatever the tint.
+    const auto ink = [&](QPushButton *b) {
+        const QImage shot = window->grab().toImage();
+        const qreal r = shot.devicePixelRatio();
+        const QRect area(QPointF(QPointF(b->mapTo(window.get(), QPoint(0, 2))) * r).toPoint(), (b->size() - QSize(0, 2)) * r);
+        QColor darkest(Qt::white);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (const QColor c = shot.pixelColor(x, y); c.lightness() < darkest.lightness())
+                    darkest = c;
+        return darkest;
+    };
+    EXPECT_EQ(ink(alert->actionButtons().at(0)), QColor(255, 59, 48));
+    const QColor blue(0x2e, 0x8b, 0xeb);
+    alert->setActionTint(blue);
+    alert->setCornerRadius(3);
+    EXPECT_EQ(ink(known), blue);
+    EXPECT_EQ(ink(alert->actionButtons().at(0)), QColor(255, 59, 48));
+    EXPECT_EQ(colourAt(panel, bottomRight), QColor(Qt::white)) << "two points in from the corner lie inside a 3-point rounding";
+}
+
 } // namespace
 
 // Info texts and alerts are read out: each raises an alert event and carries the alert role, also a

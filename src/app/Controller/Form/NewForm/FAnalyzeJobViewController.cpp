@@ -22,9 +22,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QPushButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -554,14 +552,8 @@ void FAnalyzeJobViewController::showAlertView()
 void FAnalyzeJobViewController::tintSheet(AlertController *sheet)
 {
     // The sheet in the wizard's blue, its panel's corners rounded by 3 points.
-    static const QRegularExpression textColour(QStringLiteral("(^|[;{ ])color:\\s*#[0-9a-fA-F]{6}"));
-    for (QPushButton *button : sheet->actionButtons()) {
-        QString style = button->styleSheet();
-        style.replace(textColour, QStringLiteral("\\1color: %1").arg(kBlue.name()));
-        button->setStyleSheet(style);
-    }
-    if (auto *panel = sheet->findChild<QWidget *>(QStringLiteral("AlertPanel")))
-        panel->setStyleSheet(QStringLiteral("#AlertPanel { background: white; border-radius: 3px; }"));
+    sheet->setActionTint(kBlue);
+    sheet->setCornerRadius(3);
 }
 
 void FAnalyzeJobViewController::actionSheetClickedButtonAtIndex(int index)
