@@ -194,6 +194,13 @@ void ChoiceDetailMajorView::layoutParts()
     const QSizeF title = m_titleLabel->naturalSize();
     m_titleLabel->setFrame(QRectF(card.topLeft() + QPointF(8.5, 19.5), title));
     const qreal nameLeft = m_titleLabel->frame().right() + 1 - card.left();
+    m_majorLines->setGeometry(rect());
+    // The major's lines are measured only while they show: a position is placed several times while
+    // it is built, before any major comes, and setMajorInfo places them when one does.
+    if (!showsMajor()) {
+        placeCoveringParts(card);
+        return;
+    }
     // Each line's box is as wide as its text (the name at most w - 120), the right-aligned ones
     // ending 22.5 inside the card.
     QSizeF size[MajorLineCount];
@@ -205,11 +212,15 @@ void ChoiceDetailMajorView::layoutParts()
     const QRectF salary(QPointF(card.left() + nameLeft, name.bottom() + 10), size[SalaryLine]);
     const QRectF score(QPointF(card.left() + w - 22.5 - size[ScoreLine].width(), salary.bottom() - size[ScoreLine].height()),
                        size[ScoreLine]);
-    m_majorLines->setGeometry(rect());
     m_majorLines->setLineBox(NameLine, name);
     m_majorLines->setLineBox(PeopleLine, people);
     m_majorLines->setLineBox(SalaryLine, salary);
     m_majorLines->setLineBox(ScoreLine, score);
+    placeCoveringParts(card);
+}
+
+void ChoiceDetailMajorView::placeCoveringParts(const QRectF &card)
+{
     // The placeholder and the edit bar lie inside the card's whole points.
     const int inTop = int(std::ceil(card.top()));
     const int inLeft = int(std::ceil(card.left()));

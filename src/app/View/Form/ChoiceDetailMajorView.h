@@ -81,6 +81,8 @@ protected:
 
 private:
     void layoutParts();
+    // The placeholder and the edit bar, inside the card's whole points.
+    void placeCoveringParts(const QRectF &card);
     QRect editViewRect() const;
     void ensureEditView();
     void showCoveredParts();
