@@ -8,6 +8,7 @@
 #include "Model/SchoolInfo.h"
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/SchoolCardView.h"
 #include "ui/ExactPlacement.h"
@@ -263,15 +264,22 @@ TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
     // Places on the half-point card: the title 8.5 / 19.5 in, the name 1 right of it and 17 down,
     // the enrolment and average ending 22.5 inside, the salary 10 under the name, the average
     // bottom-aligned with it.
+    const FormMajorLinesView *lines = v->majorLines();
+    const QRectF name = lines->lineRect(ChoiceDetailMajorView::NameLine);
+    const QRectF people = lines->lineRect(ChoiceDetailMajorView::PeopleLine);
+    const QRectF salary = lines->lineRect(ChoiceDetailMajorView::SalaryLine);
+    const QRectF score = lines->lineRect(ChoiceDetailMajorView::ScoreLine);
     EXPECT_EQ(v->titleLabel()->frame().topLeft(), card.topLeft() + QPointF(8.5, 19.5));
-    EXPECT_DOUBLE_EQ(v->majorNameLabel()->frame().left(), v->titleLabel()->frame().right() + 1);
-    EXPECT_DOUBLE_EQ(v->majorNameLabel()->frame().top(), card.top() + 17);
-    EXPECT_DOUBLE_EQ(v->peopleLabel()->frame().right(), card.right() - 22.5);
-    EXPECT_DOUBLE_EQ(v->peopleLabel()->frame().top(), card.top() + 20);
-    EXPECT_DOUBLE_EQ(v->salaryLabel()->frame().top(), v->majorNameLabel()->frame().bottom() + 10);
-    EXPECT_DOUBLE_EQ(v->salaryLabel()->frame().left(), v->majorNameLabel()->frame().left());
-    EXPECT_DOUBLE_EQ(v->scoreLabel()->frame().right(), card.right() - 22.5);
-    EXPECT_DOUBLE_EQ(v->scoreLabel()->frame().bottom(), v->salaryLabel()->frame().bottom());
+    EXPECT_DOUBLE_EQ(name.left(), v->titleLabel()->frame().right() + 1);
+    EXPECT_DOUBLE_EQ(name.top(), card.top() + 17);
+    EXPECT_DOUBLE_EQ(people.right(), card.right() - 22.5);
+    EXPECT_DOUBLE_EQ(people.top(), card.top() + 20);
+    EXPECT_DOUBLE_EQ(salary.top(), name.bottom() + 10);
+    EXPECT_DOUBLE_EQ(salary.left(), name.left());
+    EXPECT_DOUBLE_EQ(score.right(), card.right() - 22.5);
+    EXPECT_DOUBLE_EQ(score.bottom(), salary.bottom());
+    // The lines are painted over the whole card, in the card view's own points.
+    EXPECT_EQ(lines->geometry(), v->rect());
 
     // The runs: a light grey label, then blue figures, all 12.
     const QColor labelGrey(184, 184, 203);
@@ -281,8 +289,8 @@ TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
         int grey; // characters in the label's grey
     };
     const Case cases[] = {
-        {v->peopleLabel()->runs(), 2},
-        {v->salaryLabel()->runs(), 6},
+        {lines->lineRuns(ChoiceDetailMajorView::PeopleLine), 2},
+        {lines->lineRuns(ChoiceDetailMajorView::SalaryLine), 6},
         {ChoiceDetailMajorView::averageRuns(2016, 600), 6},
         {ChoiceDetailMajorView::averageRuns(0, 600), 0},
         {ChoiceDetailMajorView::averageRuns(2016, 0), 0},
@@ -296,8 +304,10 @@ TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
     }
     EXPECT_EQ(v->titleLabel()->runs().colorAt(0), kBlue);
     EXPECT_EQ(v->titleLabel()->runs().fontAt(0).pixelSize(), 13);
-    EXPECT_EQ(v->majorNameLabel()->runs().colorAt(0), QColor(57, 57, 74));
-    EXPECT_EQ(v->majorNameLabel()->runs().fontAt(0).pixelSize(), 18);
+    const AttributedString nameRuns = lines->lineRuns(ChoiceDetailMajorView::NameLine);
+    EXPECT_EQ(nameRuns.string(), "计算机科学与技术");
+    EXPECT_EQ(nameRuns.colorAt(0), QColor(57, 57, 74));
+    EXPECT_EQ(nameRuns.fontAt(0).pixelSize(), 18);
 }
 
 } // namespace

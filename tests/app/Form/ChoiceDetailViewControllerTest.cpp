@@ -13,6 +13,7 @@
 #include "View/Form/ChoiceDetailAdjustButton.h"
 #include "View/Form/ChoiceDetailMajorView.h"
 #include "View/Form/FormEditView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/SchoolCardView.h"
 #include "ui/FadingNavigationController.h"
 
@@ -107,7 +108,7 @@ TEST_F(ChoiceDetailViewControllerTest, TheRequestSendsEveryPositionAndTheRowsCov
     ASSERT_EQ(detail->majorViews().size(), 4);
     EXPECT_EQ(detail->majorIds.size(), 4);
     EXPECT_EQ(detail->majorInfoArr.size(), 4);
-    EXPECT_EQ(detail->majorViews().at(0)->majorNameLabel()->text(), "计算机科学与技术");
+    EXPECT_EQ(detail->majorViews().at(0)->majorLineText(ChoiceDetailMajorView::NameLine), "计算机科学与技术");
     EXPECT_EQ(detail->majorViews().at(0)->titleLabel()->text(), "专业一：");
     EXPECT_TRUE(detail->majorViews().at(2)->addMajorView()->isVisible());
     EXPECT_TRUE(detail->majorViews().at(3)->isLast);
@@ -128,7 +129,7 @@ TEST_F(ChoiceDetailViewControllerTest, ChoosingPositionsThreeAndFourOfASlotWithT
     }
     EXPECT_EQ(detail->majorIds, QStringList({"080901", "070101", "050201", "020101"}));
     EXPECT_EQ(detail->majorInfoArr[3].toObject()["major_name"].toString(), "经济学");
-    EXPECT_EQ(detail->majorViews().at(2)->majorNameLabel()->text(), "英语");
+    EXPECT_EQ(detail->majorViews().at(2)->majorLineText(ChoiceDetailMajorView::NameLine), "英语");
     EXPECT_EQ(changedIds, detail->majorIds);
     EXPECT_EQ(changedMajors, detail->majorInfoArr);
     EXPECT_EQ(changes, 2);
@@ -283,8 +284,8 @@ TEST_F(ChoiceDetailViewControllerTest, AnAnswerAfterThePushFillsTheRowsBuiltBefo
     EXPECT_EQ(detail->majorViews(), rows);
     EXPECT_TRUE(detail->schoolView()->isVisible());
     EXPECT_EQ(detail->schoolView()->name().string(), "北京大学");
-    EXPECT_EQ(rows.at(0)->majorNameLabel()->text(), "计算机科学与技术");
-    EXPECT_TRUE(rows.at(0)->majorNameLabel()->isVisible());
+    EXPECT_EQ(rows.at(0)->majorLineText(ChoiceDetailMajorView::NameLine), "计算机科学与技术");
+    EXPECT_TRUE(rows.at(0)->majorLines()->isVisible());
     EXPECT_FALSE(rows.at(0)->addMajorView()->isVisible());
     EXPECT_TRUE(rows.at(2)->addMajorView()->isVisible());
     EXPECT_EQ(detail->schoolView()->parentWidget()->accessibleName(), "北京大学 16年投档线 650    录取概率 35%");
@@ -316,6 +317,58 @@ TEST_F(ChoiceDetailViewControllerTest, AStandardMajorPresentsItsSchoolMajorPage)
     auto *page = qobject_cast<SchMajViewController *>(stack->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->schId, "10001");
+    EXPECT_EQ(page->majorId, "080901");
+    stack->dismissViewController(false);
+    settle();
+}
+
+// A filled position's major and figures are painted, not labels: a screen reader still reads each
+// line as text where it is seen, and a tap on a line is the position's own tap.
+TEST_F(ChoiceDetailViewControllerTest, AFilledPositionsLinesAreReadWhereTheyAreSeenAndTappedAsThePosition)
+{
+    auto *detail = open();
+    ChoiceDetailMajorView *position = detail->majorViews().at(0);
+    FormMajorLinesView *lines = position->majorLines();
+    ASSERT_TRUE(lines->isVisible());
+    struct Case
+    {
+        ChoiceDetailMajorView::MajorLine line;
+        const char *text;
+    };
+    const Case cases[] = {
+        {ChoiceDetailMajorView::NameLine, "计算机科学与技术"},
+        {ChoiceDetailMajorView::PeopleLine, "招生 12"},
+        {ChoiceDetailMajorView::SalaryLine, "毕业五年月薪 ￥12000"},
+        {ChoiceDetailMajorView::ScoreLine, "16年平均分 655"},
+    };
+    const QList<QAccessibleInterface *> showing = AccessibleTreeAudit::showingUnder(position);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(position->majorLineText(c.line), QString::fromUtf8(c.text));
+        QAccessibleInterface *node = nullptr;
+        for (QAccessibleInterface *n : showing)
+            if (n->text(QAccessible::Name) == QString::fromUtf8(c.text))
+                node = n;
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::StaticText);
+        const QRect seen = lines->lineRect(c.line).toAlignedRect();
+        EXPECT_FALSE(seen.isEmpty());
+        EXPECT_EQ(node->rect(), QRect(lines->mapToGlobal(seen.topLeft()), seen.size()));
+    }
+    // An empty position reads no text but its title.
+    ChoiceDetailMajorView *empty = detail->majorViews().at(2);
+    for (QAccessibleInterface *n : AccessibleTreeAudit::showingUnder(empty))
+        if (n->role() == QAccessible::StaticText)
+            EXPECT_EQ(n->text(QAccessible::Name), empty->titleLabel()->text());
+
+    const QRect name = lines->lineRect(ChoiceDetailMajorView::NameLine).toAlignedRect();
+    QTest::mouseClick(lines, Qt::LeftButton, {}, name.center());
+    settle();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !window->presentedViewControllers().isEmpty(); }));
+    auto *stack = qobject_cast<FadingNavigationController *>(window->presentedViewControllers().last());
+    ASSERT_NE(stack, nullptr);
+    auto *page = qobject_cast<SchMajViewController *>(stack->topViewController());
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->majorId, "080901");
     stack->dismissViewController(false);
     settle();

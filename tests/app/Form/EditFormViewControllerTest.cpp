@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,39 @@ TEST_F(EditFormViewControllerTest, GivenTextsAreShownAndTheBackArrowHandsNothing
     nav->popViewController(false);
     settle();
     EXPECT_TRUE(posted.isEmpty());
+}
+
+// The page opens before the form's answer and is built again with it, and again in and out of edit
+// mode: the header stays in the page shown, says the answer's form, and its tap opens the editor.
+TEST_F(EditFormViewControllerTest, TheHeaderOfEveryPageBuiltShowsTheFormAndOpensItsEditor)
+{
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"11","title":"冲刺表",
+        "remarks":"稳一点","m_time":"2026-06-20","loc_name":"河南","wl":"li","score":601,"batch_list":[]}})")));
+    auto *detail = new FormDetailViewController;
+    detail->setFormId(QStringLiteral("11"));
+    detail->isShowDetailFromList = true;
+    openPushed(detail);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->headerView() && detail->headerView()->nameLabel()->text() == "冲刺表"; }));
+    for (int reload = 0; reload < 3; ++reload) {
+        SCOPED_TRACE(reload);
+        if (reload > 0)
+            tap(detail->editItem());
+        FormListHeaderView *header = detail->headerView();
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->geometry(), QRect(0, 0, detail->view()->width(), 107));
+        EXPECT_EQ(header->nameLabel()->text(), "冲刺表");
+        EXPECT_TRUE(header->accessibleName().contains("冲刺表"));
+        EXPECT_TRUE(header->accessibleName().contains("稳一点"));
+        // The header lies on the page the scroll area shows, not on one it let go.
+        auto *scroll = header->parentWidget() ? qobject_cast<QScrollArea *>(header->parentWidget()->parentWidget()->parentWidget()) : nullptr;
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->widget(), header->parentWidget());
+    }
+    tap(detail->headerView());
+    editor = qobject_cast<EditFormViewController *>(top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->nameTextField()->text(), "冲刺表");
 }
 
 TEST_F(EditFormViewControllerTest, TheFormEditorTakesTheNewNameAndSavesItWhenLeft)

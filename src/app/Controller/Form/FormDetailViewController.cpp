@@ -183,13 +183,22 @@ void FormDetailViewController::reloadTableView()
     // Made in the scroll area's viewport: built elsewhere, every view in it would take the page's
     // palette and font anew when the scroll area adopts it.
     auto *content = new QWidget(m_scroll->viewport());
-    m_header = new FormListHeaderView(QRect(0, 0, width, 107), content);
-    m_header->setAutoFillBackground(true);
-    m_header->tableViewFrame = QRect(0, 0, width, view()->height());
-    m_header->loadSubviews();
-    if (!m_record->formDataDict.isEmpty())
-        m_header->setFormDataDict(m_record->formDataDict);
-    new TapGestureRecognizer(m_header, [this](TapGestureRecognizer *) { gotoEditForm(); });
+    // The header of the last page moves to this one (the page opens empty and is built again with
+    // the form's answer): only its texts change.
+    const QRect tableFrame(0, 0, width, view()->height());
+    if (m_header && m_header->tableViewFrame == tableFrame) {
+        m_header->setParent(content);
+        m_header->setFormDataDict(m_record->formDataDict.isEmpty() ? std::nullopt
+                                                                   : std::optional<QJsonObject>(m_record->formDataDict));
+    } else {
+        m_header = new FormListHeaderView(QRect(0, 0, width, 107), content);
+        m_header->setAutoFillBackground(true);
+        m_header->tableViewFrame = tableFrame;
+        m_header->loadSubviews();
+        if (!m_record->formDataDict.isEmpty())
+            m_header->setFormDataDict(m_record->formDataDict);
+        new TapGestureRecognizer(m_header, [this](TapGestureRecognizer *) { gotoEditForm(); });
+    }
 
     m_schoolViews.clear();
     m_batchButtons.clear();

@@ -3,6 +3,7 @@
 #include "Controller/BaseViewController.h"
 #include "Controller/Form/SelectSchoolDelegate.h"
 #include "Service/FormRecord.h"
+#include "View/Form/FormListHeaderView.h"
 #include "View/Form/FormSchoolViewDelegate.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-class FormListHeaderView;
 class FormSchoolView;
 class ExactImageView;
 class PlacedLabel;
@@ -120,7 +120,7 @@ private:
     QPointer<FormSchoolView> m_tempFormSchoolView;
     QScrollArea *m_scroll = nullptr;
     QPointer<QWidget> m_content;
-    FormListHeaderView *m_header = nullptr;
+    QPointer<FormListHeaderView> m_header; // moved to each page built anew
     QList<FormSchoolView *> m_schoolViews;
     QList<QPointer<QPushButton>> m_batchButtons;
     QList<QPointer<ExactImageView>> m_batchArrows;

@@ -11,6 +11,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/PlacedSheetButton.h"
 #include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
@@ -310,9 +311,9 @@ void TestResultViewController::touchShowAll()
         m_tableView->reloadData();
 }
 
-void TestResultViewController::touchDownShowAll(QPushButton *button)
+void TestResultViewController::touchDownShowAll(PlacedSheetButton *button)
 {
-    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { background-color: rgb(0, 175, 240); }"));
+    button->setFaceSheet(button->faceSheet() + QStringLiteral("QPushButton { background-color: rgb(0, 175, 240); }"));
 }
 
 void TestResultViewController::doButton(QPushButton *button)
@@ -530,13 +531,15 @@ QWidget *TestResultViewController::makeSummaryHeader()
     const QString buttonStyle = QStringLiteral("QPushButton { color: rgb(202, 200, 212); background-color: white; "
                                                "border: 1px solid rgb(202, 200, 212); border-radius: 4px; }"
                                                "QPushButton:pressed { color: white; }");
-    auto *showAll =
-        new QPushButton(showAllFlag ? Strings::localized("collapse") : Strings::localized("show_all"), inner);
+    // Its face is drawn by the sheet's stand-in: a sheet of its own would polish the button, and the
+    // band it lies in, through the sheet's rules at every open.
+    auto *showAll = new PlacedSheetButton(inner);
+    showAll->setText(showAllFlag ? Strings::localized("collapse") : Strings::localized("show_all"));
     showAll->setObjectName(QStringLiteral("testShowAllButton"));
     showAll->setFont(light(14));
-    showAll->setStyleSheet(buttonStyle);
+    showAll->setFaceSheet(buttonStyle);
     // Centred: on a screen of odd width its face is drawn from a half point.
-    ExactPlacement::placeDrawingAt(showAll, QRectF((w - 108) / 2.0, description->geometry().bottom() + 1 + 10, 108, 28));
+    ExactPlacement::place(showAll, QRectF((w - 108) / 2.0, description->geometry().bottom() + 1 + 10, 108, 28));
     connect(showAll, &QPushButton::pressed, this, [this, showAll] { touchDownShowAll(showAll); });
     connect(showAll, &QPushButton::clicked, this, &TestResultViewController::touchShowAll, Qt::QueuedConnection);
     return band;

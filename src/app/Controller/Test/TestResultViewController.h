@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class PlacedSheetButton;
 class QPushButton;
 class TableView;
 
@@ -63,7 +64,7 @@ public:
     void gotoTestAgain();
     void gotoTestAgainConfirmed();
     void touchShowAll();
-    void touchDownShowAll(QPushButton *button);
+    void touchDownShowAll(PlacedSheetButton *button);
     // A job header's button: tag = section + 100.
     void doButton(QPushButton *button);
 

@@ -5,6 +5,7 @@
 #include "View/Form/AddInfoView.h"
 #include "View/Form/ChoiceDetailMajorViewDelegate.h"
 #include "View/Form/FormEditView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
@@ -37,12 +38,15 @@ AttributedString labelled(const QString &text, int greyCharacters)
     return runs;
 }
 
-PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
+const QColor kNameColour(57, 57, 74);
+
+// The size of a line as drawn: on one line, unless the text breaks its own lines (then measured whole).
+QSizeF naturalSize(const AttributedString &runs)
 {
-    auto *label = new PlacedLabel(parent);
-    label->setFont(light(size));
-    label->setTextColor(colour);
-    return label;
+    const QString &text = runs.string();
+    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator)
+                         && !text.contains(QChar::ParagraphSeparator);
+    return runs.sizeForWidth(0, oneLine ? 1 : 0);
 }
 
 } // namespace
@@ -132,18 +136,32 @@ void ChoiceDetailMajorView::paintEvent(QPaintEvent *)
     }
 }
 
+QString ChoiceDetailMajorView::majorLineText(MajorLine line) const
+{
+    return m_majorLines ? m_majorLines->lineText(line) : QString();
+}
+
+void ChoiceDetailMajorView::setMajorLine(MajorLine line, const AttributedString &runs)
+{
+    m_majorLines->setLine(line, runs);
+}
+
 void ChoiceDetailMajorView::loadSubviews()
 {
     // The card is painted, so the points around a half-point card stay the list's grey.
     setAutoFillBackground(false);
 
-    m_titleLabel = makeLabel(this, 13, kBlue);
-    m_majorNameLabel = makeLabel(this, 18, QColor(57, 57, 74));
-    m_peopleLabel = makeLabel(this, 12, kBlue);
-    m_salaryLabel = makeLabel(this, 12, kBlue);
-    m_scoreLabel = makeLabel(this, 12, kBlue);
-    m_scoreLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_peopleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_titleLabel = new PlacedLabel(this);
+    m_titleLabel->setFont(light(13));
+    m_titleLabel->setTextColor(kBlue);
+    // The major's four lines are painted by one view over the whole card (a label each cost a widget
+    // to make, show and paint per line); the placeholder and the edit bar lie over it.
+    m_majorLines = new FormMajorLinesView(this);
+    m_majorLines->setGeometry(rect());
+    // The figures on the right are set to the right of their boxes, as they end 22.5 inside the card.
+    for (int i = 0; i < MajorLineCount; ++i)
+        m_majorLines->addLine(QRectF(), i == PeopleLine || i == ScoreLine ? Qt::AlignRight | Qt::AlignVCenter
+                                                                          : Qt::AlignLeft | Qt::AlignVCenter);
 
     m_addMajorView = new AddInfoView(rect(), this);
     m_addMajorView->title = QStringLiteral("添加专业");
@@ -172,24 +190,37 @@ void ChoiceDetailMajorView::layoutParts()
     // The texts paint where they lie on the card, half points kept. Each is measured with the layout
     // its drawing keeps (a copy of its runs would lay it out anew at every placement).
     const QRectF card = cardRect();
-    auto place = [&card](PlacedLabel *label, const QPointF &topLeft, qreal maxWidth = 0) {
-        const QSizeF size = label->naturalSize();
-        const qreal width = maxWidth > 0 ? qMin(size.width(), maxWidth) : size.width();
-        label->setFrame(QRectF(card.topLeft() + topLeft, QSizeF(width, size.height())));
-    };
-    auto placeRight = [&card](PlacedLabel *label, qreal right, qreal top) {
-        const QSizeF size = label->naturalSize();
-        label->setFrame(QRectF(card.left() + right - size.width(), card.top() + top, size.width(), size.height()));
-    };
     const qreal w = card.width();
-    place(m_titleLabel, QPointF(8.5, 19.5));
+    const QSizeF title = m_titleLabel->naturalSize();
+    m_titleLabel->setFrame(QRectF(card.topLeft() + QPointF(8.5, 19.5), title));
     const qreal nameLeft = m_titleLabel->frame().right() + 1 - card.left();
-    place(m_majorNameLabel, QPointF(nameLeft, 17), qMax<qreal>(20, w - 120));
-    placeRight(m_peopleLabel, w - 22.5, 20);
-    const qreal salaryTop = m_majorNameLabel->frame().bottom() + 10 - card.top();
-    place(m_salaryLabel, QPointF(nameLeft, salaryTop));
-    const qreal salaryBottom = m_salaryLabel->frame().bottom() - card.top();
-    placeRight(m_scoreLabel, w - 22.5, salaryBottom - m_scoreLabel->naturalSize().height());
+    m_majorLines->setGeometry(rect());
+    // The major's lines are measured only while they show: a position is placed several times while
+    // it is built, before any major comes, and setMajorInfo places them when one does.
+    if (!showsMajor()) {
+        placeCoveringParts(card);
+        return;
+    }
+    // Each line's box is as wide as its text (the name at most w - 120), the right-aligned ones
+    // ending 22.5 inside the card.
+    QSizeF size[MajorLineCount];
+    for (int i = 0; i < MajorLineCount; ++i)
+        size[i] = naturalSize(m_majorLines->lineRuns(i));
+    size[NameLine].setWidth(qMin(size[NameLine].width(), qMax<qreal>(20, w - 120)));
+    const QRectF name(card.topLeft() + QPointF(nameLeft, 17), size[NameLine]);
+    const QRectF people(QPointF(card.left() + w - 22.5 - size[PeopleLine].width(), card.top() + 20), size[PeopleLine]);
+    const QRectF salary(QPointF(card.left() + nameLeft, name.bottom() + 10), size[SalaryLine]);
+    const QRectF score(QPointF(card.left() + w - 22.5 - size[ScoreLine].width(), salary.bottom() - size[ScoreLine].height()),
+                       size[ScoreLine]);
+    m_majorLines->setLineBox(NameLine, name);
+    m_majorLines->setLineBox(PeopleLine, people);
+    m_majorLines->setLineBox(SalaryLine, salary);
+    m_majorLines->setLineBox(ScoreLine, score);
+    placeCoveringParts(card);
+}
+
+void ChoiceDetailMajorView::placeCoveringParts(const QRectF &card)
+{
     // The placeholder and the edit bar lie inside the card's whole points.
     const int inTop = int(std::ceil(card.top()));
     const int inLeft = int(std::ceil(card.left()));
@@ -232,8 +263,8 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
     if (!m_addMajorView)
         return;
     if (!showsMajor()) {
-        for (PlacedLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
-            l->setPlainText(QString());
+        for (int i = 0; i < MajorLineCount; ++i)
+            setMajorLine(MajorLine(i), AttributedString());
         m_addMajorView->show();
         m_addMajorView->raise();
         m_titleLabel->raise();
@@ -243,10 +274,10 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
         updateAccessibleName();
         return;
     }
-    m_majorNameLabel->setPlainText(major->majorName.value_or(QString()));
-    m_peopleLabel->setRuns(peopleRuns(major->peopleCnt));
-    m_salaryLabel->setRuns(salaryRuns(major->salary5));
-    m_scoreLabel->setRuns(averageRuns(major->avgYear, major->avgScore));
+    setMajorLine(NameLine, AttributedString(major->majorName.value_or(QString()), light(18), kNameColour));
+    setMajorLine(PeopleLine, peopleRuns(major->peopleCnt));
+    setMajorLine(SalaryLine, salaryRuns(major->salary5));
+    setMajorLine(ScoreLine, averageRuns(major->avgYear, major->avgScore));
     layoutParts();
     m_addMajorView->hide();
     showCoveredParts();
@@ -312,8 +343,7 @@ void ChoiceDetailMajorView::showCoveredParts()
     // The placeholder covers the major's texts and arrow: they are hidden with it, not only from the
     // eye, so screen readers do not find them behind it.
     const bool major = showsMajor();
-    for (PlacedLabel *l : {m_majorNameLabel, m_peopleLabel, m_salaryLabel, m_scoreLabel})
-        l->setVisible(major);
+    m_majorLines->setVisible(major);
     m_arrowShown = major && !m_editFlag;
     update();
 }

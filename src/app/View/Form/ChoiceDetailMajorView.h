@@ -12,6 +12,7 @@
 class AddInfoView;
 class ChoiceDetailMajorViewDelegate;
 class FormEditView;
+class FormMajorLinesView;
 class MajorInfo;
 class TapGestureRecognizer;
 
@@ -64,11 +65,11 @@ public:
     static AttributedString salaryRuns(qint64 salary5);
     static AttributedString averageRuns(qint64 avgYear, qint64 avgScore);
 
+    // The major's lines, painted in one view over the card (shown only with a major), in this order.
+    enum MajorLine { NameLine, PeopleLine, SalaryLine, ScoreLine, MajorLineCount };
     PlacedLabel *titleLabel() const { return m_titleLabel; }
-    PlacedLabel *majorNameLabel() const { return m_majorNameLabel; }
-    PlacedLabel *peopleLabel() const { return m_peopleLabel; }
-    PlacedLabel *salaryLabel() const { return m_salaryLabel; }
-    PlacedLabel *scoreLabel() const { return m_scoreLabel; }
+    FormMajorLinesView *majorLines() const { return m_majorLines; }
+    QString majorLineText(MajorLine line) const;
     bool showsArrow() const { return m_arrowShown; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
     // The edit bar: none until edit mode first comes on.
@@ -80,20 +81,20 @@ protected:
 
 private:
     void layoutParts();
+    // The placeholder and the edit bar, inside the card's whole points.
+    void placeCoveringParts(const QRectF &card);
     QRect editViewRect() const;
     void ensureEditView();
     void showCoveredParts();
     void updateAccessibleName();
+    void setMajorLine(MajorLine line, const AttributedString &runs);
 
     int m_tag = 10;
     bool m_editFlag = false;
     std::shared_ptr<MajorInfo> m_majorInfo;
     TapGestureRecognizer *m_tap = nullptr;
     PlacedLabel *m_titleLabel = nullptr;
-    PlacedLabel *m_majorNameLabel = nullptr;
-    PlacedLabel *m_peopleLabel = nullptr;
-    PlacedLabel *m_salaryLabel = nullptr;
-    PlacedLabel *m_scoreLabel = nullptr;
+    FormMajorLinesView *m_majorLines = nullptr;
     bool m_arrowShown = false;
     AddInfoView *m_addMajorView = nullptr;
     FormEditView *m_editView = nullptr;

@@ -8,9 +8,9 @@ FormMajorLinesView::FormMajorLinesView(QWidget *parent)
 {
 }
 
-void FormMajorLinesView::addLine(const QRectF &box)
+void FormMajorLinesView::addLine(const QRectF &box, Qt::Alignment alignment)
 {
-    m_lines.append(Line{box, AttributedString()});
+    m_lines.append(Line{box, AttributedString(), alignment});
     paintedItemsChanged(this);
     update();
 }
@@ -21,6 +21,15 @@ void FormMajorLinesView::setLine(int index, const AttributedString &runs)
         return;
     m_lines[index].runs = runs;
     update(m_lines[index].box.toAlignedRect());
+}
+
+void FormMajorLinesView::setLineBox(int index, const QRectF &box)
+{
+    if (index < 0 || index >= m_lines.size() || m_lines[index].box == box)
+        return;
+    update(m_lines[index].box.toAlignedRect());
+    m_lines[index].box = box;
+    update(box.toAlignedRect());
 }
 
 QString FormMajorLinesView::lineText(int index) const
@@ -61,6 +70,6 @@ void FormMajorLinesView::paintEvent(QPaintEvent *event)
         if (!event->region().intersects(points))
             continue;
         p.setClipRect(points);
-        line.runs.draw(&p, line.box, Qt::AlignLeft | Qt::AlignVCenter, 1);
+        line.runs.draw(&p, line.box, line.alignment, 1);
     }
 }

@@ -7,10 +7,10 @@
 #include <QRectF>
 #include <QWidget>
 
-// A form slot's numbered major lines, painted in one view rather than a label each: each line is
-// drawn on one line in its box (in the view's points, half points kept), left-aligned and centred in
-// the box's height, within the whole points around the box. Screen readers read each line as static
-// text.
+// A card's lines of text (a form slot's numbered majors, a slot position's major and figures),
+// painted in one view rather than a label each: each line is drawn on one line in its box (in the
+// view's points, half points kept) in its alignment (left, centred in the box's height, unless
+// given), within the whole points around the box. Screen readers read each line as static text.
 class FormMajorLinesView : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
@@ -19,8 +19,10 @@ public:
     explicit FormMajorLinesView(QWidget *parent = nullptr);
 
     // Lines are added in order; a line set again keeps its box.
-    void addLine(const QRectF &box);
+    void addLine(const QRectF &box, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     void setLine(int index, const AttributedString &runs);
+    // Moves one line's box (its text was measured again).
+    void setLineBox(int index, const QRectF &box);
     int lineCount() const { return int(m_lines.size()); }
     // The line's text as read ("1. name"); empty beyond the lines.
     QString lineText(int index) const;
@@ -42,6 +44,7 @@ private:
     {
         QRectF box;
         AttributedString runs;
+        Qt::Alignment alignment;
     };
     QList<Line> m_lines;
 };
