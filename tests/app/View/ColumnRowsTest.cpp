@@ -493,7 +493,7 @@ TEST_F(ColumnRowsTest, ARowBuiltOnlyInViewReadsBeforehandAsItsNodeReads)
         ASSERT_TRUE(node);
         node->resize(375, lazy.height);
         QAccessibleInterface *built = QAccessible::queryAccessibleInterface(node.get());
-        EXPECT_EQ(lazy.accessibleName, built->text(QAccessible::Name)) << c.texts.join('|').toStdString();
+        EXPECT_EQ(lazy.accessibleName(), built->text(QAccessible::Name)) << c.texts.join('|').toStdString();
         EXPECT_EQ(built->role(), QAccessible::ListItem);
         EXPECT_TRUE(lazy.selectable);
         EXPECT_TRUE(node->isSelectable());
