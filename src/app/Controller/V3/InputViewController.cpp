@@ -167,7 +167,7 @@ void InputViewController::buildViews()
     m_content = new QWidget;
     m_content->setAutoFillBackground(true);
     QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Window, pageColor());
     m_content->setPalette(pal);
     m_mainScrollView->viewport()->setPalette(pal);
     m_mainScrollView->setWidget(m_content);
@@ -233,11 +233,21 @@ void InputViewController::buildViews()
     connect(m_actionButton, &QPushButton::clicked, this, [this] { gotoDone(); });
 }
 
+QColor InputViewController::pageColor() const
+{
+    return kBackground;
+}
+
 void InputViewController::layoutViews()
 {
     if (!m_mainScrollView)
         return;
     const QWidget *root = view();
+    // The view's resize that its first show delivers brings the size it was laid out for already:
+    // the hint is measured and the chips placed once per size.
+    if (root->size() == m_laidOutFor)
+        return;
+    m_laidOutFor = root->size();
     const int w = root->width();
     m_mainScrollView->setGeometry(root->rect());
     // One point taller than what is visible, so the page always gives a little under a drag.
