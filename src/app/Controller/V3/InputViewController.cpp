@@ -267,9 +267,9 @@ void InputViewController::layoutViews()
     const qreal chipTop = m_hintLabel->y() + m_hintLabel->height() + 18.5;
     const qreal centre = field.x() + field.width() / 2.0;
     const qreal fieldRight = field.x() + field.width();
-    // The chips keep their insides in whole points and are drawn moved onto the half point.
-    ExactPlacement::placeDrawingAt(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
-    ExactPlacement::placeDrawingAt(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
+    // The chips cover the whole points around their half-point frames and draw at the frames.
+    ExactPlacement::place(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
+    ExactPlacement::place(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
 
     const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_locationImage->imageSize());
     m_locationImage->setOrigin(image.topLeft());
