@@ -9,6 +9,7 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/ExactImageView.h"
+#include "View/KeptLinesLabel.h"
 #include "View/RoundedHairline.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/ScoreTextField.h"
@@ -193,8 +194,7 @@ void InputViewController::buildViews()
     m_scoreFieldBorder->setObjectName(QStringLiteral("scoreFieldBorder"));
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
 
-    m_hintLabel = new QLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
-    m_hintLabel->setTextFormat(Qt::PlainText);
+    m_hintLabel = new KeptLinesLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
     m_hintLabel->setWordWrap(true);
     m_hintLabel->setFont(Fonts::systemFont(12));
     setTextColor(m_hintLabel, kGreyText);
