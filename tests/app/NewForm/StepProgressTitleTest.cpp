@@ -53,7 +53,7 @@ TEST_F(StepProgressTitleTest, PaintsThePictureAndNamesAsTheirLabelsDidForEverySt
         StepProgressTitle title(kNames, width, nullptr);
         for (const char *picture : {"volunteer_progress_one", "volunteer_progress_two", "volunteer_progress_three"}) {
             SCOPED_TRACE(std::string(picture) + " at " + std::to_string(width));
-            title.setPicture(QString::fromLatin1(picture));
+            title.setStepPicture(QString::fromLatin1(picture));
             EXPECT_EQ(title.pictureName(), QString::fromLatin1(picture));
             const std::unique_ptr<QWidget> labels = labelsOf(QString::fromLatin1(picture), width, title.height());
             const QImage painted = drawn(&title);

@@ -158,7 +158,7 @@ void AINewFormViewController::setProgressImage(const QString &name)
     if (!title)
         return;
     m_progressImageName = name;
-    title->setPicture(name);
+    title->setStepPicture(name);
 }
 
 void AINewFormViewController::applyBarLook(bool wizardLook)

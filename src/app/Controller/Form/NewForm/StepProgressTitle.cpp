@@ -29,7 +29,7 @@ QSize StepProgressTitle::sizeHint() const
     return QSize(m_width, NavigationBar::kHeight);
 }
 
-void StepProgressTitle::setPicture(const QString &name)
+void StepProgressTitle::setStepPicture(const QString &name)
 {
     m_pictureName = name;
     m_picture = Images::named(name);

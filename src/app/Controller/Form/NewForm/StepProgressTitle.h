@@ -24,7 +24,7 @@ public:
 
     QString pictureName() const { return m_pictureName; }
     // Shows that picture; the names keep the places the first one gave them.
-    void setPicture(const QString &name);
+    void setStepPicture(const QString &name);
     // In the view's points.
     QRect pictureRect() const { return QRect(m_pictureAt, m_picture.deviceIndependentSize().toSize()); }
     QRect nameRect(int index) const;
