@@ -3,6 +3,7 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/KeptTextLabel.h"
 #include "ui/PlainLabel.h"
 
 #include <QFontMetricsF>
@@ -42,7 +43,7 @@ void ActionItemButton::setText(const QString &text)
 {
     m_text = text;
     if (!m_textLabel) {
-        m_textLabel = new QLabel(this);
+        m_textLabel = new KeptTextLabel(this);
         m_textLabel->setTextFormat(Qt::PlainText);
         m_textLabel->setFont(Fonts::systemFont(18));
         m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,12 +1,16 @@
 #include "SelectItemButton.h"
 
 #include "RoundedHairline.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
+
+#include <cmath>
 
 namespace {
 constexpr int kIconGap = 4;
@@ -72,13 +76,32 @@ void SelectItemButton::setSelected(bool selected)
     update();
 }
 
+QSize SelectItemButton::faceSize() const
+{
+    return ExactPlacement::drawnRect(this).size().toSize();
+}
+
+QPointF SelectItemButton::faceShift(const QPainter &painter) const
+{
+    // Where its frame lies inside the whole points it covers, in whole device pixels, as a picture put
+    // there would land: a half point is a whole device pixel at ratio 2, so nothing is smoothed.
+    // The painter's own scale, not the widget's ratio: a picture taken of the window may be drawn
+    // at another ratio than the screen's.
+    const QPointF at = ExactPlacement::drawnRect(this).topLeft();
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal sx = toDevice.m11() > 0 ? toDevice.m11() : 1.0;
+    const qreal sy = toDevice.m22() > 0 ? toDevice.m22() : 1.0;
+    return QPointF(std::floor(at.x() * sx + 0.5) / sx, std::floor(at.y() * sy + 0.5) / sy);
+}
+
 QRect SelectItemButton::textRect() const
 {
     if (!m_hasText)
         return QRect();
     // As wide as the text and centred, so the icon can sit just left of it.
-    const int w = qMin(m_textSize.width(), width());
-    return QRect((width() - w) / 2, (height() - m_textSize.height()) / 2, w, m_textSize.height());
+    const QSize face = faceSize();
+    const int w = qMin(m_textSize.width(), face.width());
+    return QRect((face.width() - w) / 2, (face.height() - m_textSize.height()) / 2, w, m_textSize.height());
 }
 
 QRect SelectItemButton::iconRect() const
@@ -111,7 +134,9 @@ void SelectItemButton::paintEvent(QPaintEvent *)
     if (m_borderWidth <= 0)
         return;
     QPainter p(this);
-    RoundedHairline::paint(p, QRectF(rect()), m_borderColor, m_borderWidth, m_cornerRadius, RoundedHairline::groundUnder(this));
+    // Placed between pixels, it covers the whole points around its frame and draws at the frame.
+    p.translate(faceShift(p));
+    RoundedHairline::paint(p, QRectF(QPointF(), QSizeF(faceSize())), m_borderColor, m_borderWidth, m_cornerRadius, RoundedHairline::groundUnder(this));
     if (!m_hasText)
         return;
     // The text centred in its box and the icon at its own size, as labels of them draw them.

@@ -5,6 +5,10 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QPointF>
+#include <QSize>
+
+class QPainter;
 
 // A bordered two-state chip (the science and arts choices): a centred text and, left of it, an icon
 // shown only while the chip is selected. A plain view: the owner attaches a tap recogniser. The chip
@@ -30,8 +34,9 @@ public:
     // The flag and the look: blue border, text and icon when selected, grey and no icon when not.
     void setSelected(bool selected);
 
-    // What the chip shows, in its points: the text's colour and box (sized to the text and centred),
-    // and the icon's box (null while it is hidden).
+    // What the chip shows, in the points of its face (its frame, which may lie between pixels inside
+    // the whole points it covers): the text's colour and box (sized to the text and centred), and the
+    // icon's box (null while it is hidden).
     QColor textColor() const { return m_textColor; }
     QRect textRect() const;
     QRect iconRect() const;
@@ -44,6 +49,8 @@ protected:
 
 private:
     static QFont textFont();
+    QSize faceSize() const;
+    QPointF faceShift(const QPainter &painter) const;
 
     QString m_text;
     // Shaped once, not at every paint (the chips repaint at each selection and every open).

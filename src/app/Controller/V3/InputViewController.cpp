@@ -9,6 +9,7 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/ExactImageView.h"
+#include "View/KeptLinesLabel.h"
 #include "View/RoundedHairline.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/ScoreTextField.h"
@@ -167,7 +168,7 @@ void InputViewController::buildViews()
     m_content = new QWidget;
     m_content->setAutoFillBackground(true);
     QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Window, pageColor());
     m_content->setPalette(pal);
     m_mainScrollView->viewport()->setPalette(pal);
     m_mainScrollView->setWidget(m_content);
@@ -193,8 +194,7 @@ void InputViewController::buildViews()
     m_scoreFieldBorder->setObjectName(QStringLiteral("scoreFieldBorder"));
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
 
-    m_hintLabel = new QLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
-    m_hintLabel->setTextFormat(Qt::PlainText);
+    m_hintLabel = new KeptLinesLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
     m_hintLabel->setWordWrap(true);
     m_hintLabel->setFont(Fonts::systemFont(12));
     setTextColor(m_hintLabel, kGreyText);
@@ -233,11 +233,21 @@ void InputViewController::buildViews()
     connect(m_actionButton, &QPushButton::clicked, this, [this] { gotoDone(); });
 }
 
+QColor InputViewController::pageColor() const
+{
+    return kBackground;
+}
+
 void InputViewController::layoutViews()
 {
     if (!m_mainScrollView)
         return;
     const QWidget *root = view();
+    // The view's resize that its first show delivers brings the size it was laid out for already:
+    // the hint is measured and the chips placed once per size.
+    if (root->size() == m_laidOutFor)
+        return;
+    m_laidOutFor = root->size();
     const int w = root->width();
     m_mainScrollView->setGeometry(root->rect());
     // One point taller than what is visible, so the page always gives a little under a drag.
@@ -257,9 +267,9 @@ void InputViewController::layoutViews()
     const qreal chipTop = m_hintLabel->y() + m_hintLabel->height() + 18.5;
     const qreal centre = field.x() + field.width() / 2.0;
     const qreal fieldRight = field.x() + field.width();
-    // The chips keep their insides in whole points and are drawn moved onto the half point.
-    ExactPlacement::placeDrawingAt(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
-    ExactPlacement::placeDrawingAt(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
+    // The chips cover the whole points around their half-point frames and draw at the frames.
+    ExactPlacement::place(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
+    ExactPlacement::place(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
 
     const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_locationImage->imageSize());
     m_locationImage->setOrigin(image.topLeft());

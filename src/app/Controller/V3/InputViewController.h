@@ -2,9 +2,11 @@
 
 #include "Controller/BaseViewController.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 
 #include <optional>
 
@@ -79,6 +81,9 @@ protected:
     virtual void placementFailed(const std::optional<QJsonObject> &answer);
     // A province without data was found stored or located (the done button cannot go on with it).
     virtual void provinceRefused() {}
+    // The page's background, set before its controls are made: set after, it would be handed down to
+    // every one of them.
+    virtual QColor pageColor() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -116,6 +121,7 @@ private:
     ActionButton *m_actionButton = nullptr;
     LocationProvider *m_locationProvider = nullptr;
     LocationLookup *m_locationLookup = nullptr;
+    QSize m_laidOutFor;
     int m_placementGeneration = 0;
     QString m_pendingInfo;
 };

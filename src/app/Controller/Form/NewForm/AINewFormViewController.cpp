@@ -8,6 +8,7 @@
 #include "FirstAnalyzeViewController.h"
 #include "FirstNewFormView.h"
 #include "NewFormStyle.h"
+#include "StepProgressTitle.h"
 #include "View/Form/PlacedLabel.h"
 #include "Network/BaseNetworkUtil.h"
 #include "Network/FormNetworkUtil.h"
@@ -15,11 +16,9 @@
 #include "foundation/Logger.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
-#include "ui/Images.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -28,7 +27,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 using namespace NewFormStyle;
 
@@ -146,41 +144,21 @@ void AINewFormViewController::initNavigationBar()
 {
     applyBarLook(true);
     setTitle(QString());
-    const int w = screenWidth();
-    auto *titleView = new QWidget(view()); // never a window of its own, even for a moment
-    titleView->hide();
-    // The bar sizes a title view by its size hint: a spacer gives it the bar's width and height.
-    auto *size = new QVBoxLayout(titleView);
-    size->setContentsMargins(0, 0, 0, 0);
-    size->addSpacerItem(new QSpacerItem(w, NavigationBar::kHeight, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    titleView->resize(w, NavigationBar::kHeight);
-    auto *picture = new QLabel(titleView);
-    // The step names beside it say what it shows.
-    AccessibleTraits::setDecorative(picture);
-    m_progressImageView = picture;
+    auto *title = new StepProgressTitle(topTitle, screenWidth(), view()); // never a window of its own, even for a moment
+    title->hide();
+    m_progressImageView = title;
     setProgressImage(QStringLiteral("volunteer_progress_one"));
-    const QSize pictureSize = picture->size();
-    // Near the bar's bottom edge; the bar clips what lies below it, so the picture stays inside.
-    picture->move((w - pictureSize.width()) / 2, NavigationBar::kHeight - 2 - pictureSize.height());
-    const qreal anchors[3] = {picture->x() + 5.0, picture->x() + pictureSize.width() / 2.0,
-                              picture->x() + pictureSize.width() - 5.0};
-    for (int i = 0; i < 3; ++i) {
-        QLabel *name = label(topTitle.value(i), 11, kGrey, titleView);
-        name->move(qRound(anchors[i] - name->width() / 2.0), picture->y() - 12 - name->height());
-    }
-    titleView->setAccessibleName(topTitle.join(QLatin1Char(' ')));
-    navigationItem()->setTitleView(titleView);
+    title->setAccessibleName(topTitle.join(QLatin1Char(' ')));
+    navigationItem()->setTitleView(title);
 }
 
 void AINewFormViewController::setProgressImage(const QString &name)
 {
-    auto *picture = qobject_cast<QLabel *>(m_progressImageView);
-    if (!picture)
+    auto *title = qobject_cast<StepProgressTitle *>(m_progressImageView);
+    if (!title)
         return;
     m_progressImageName = name;
-    const QPixmap pix = Images::named(name);
-    picture->setPixmap(pix);
-    picture->resize(pix.deviceIndependentSize().toSize());
+    title->setStepPicture(name);
 }
 
 void AINewFormViewController::applyBarLook(bool wizardLook)

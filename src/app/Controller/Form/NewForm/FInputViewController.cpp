@@ -30,17 +30,15 @@ void FInputViewController::initUI()
 {
     InputViewController::initUI();
     setTitle(QString());
-
-    // The wizard's pages are white.
-    QWidget *content = mainScrollView()->widget();
-    QPalette pal = content->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    content->setPalette(pal);
-    mainScrollView()->viewport()->setPalette(pal);
-
     view()->installEventFilter(this);
     if (m_returnLabel) // a stored province without data offered it while the page was filled in
         layoutReturnLink();
+}
+
+QColor FInputViewController::pageColor() const
+{
+    // The wizard's pages are white.
+    return Qt::white;
 }
 
 QPushButton *FInputViewController::makeReturnLink()

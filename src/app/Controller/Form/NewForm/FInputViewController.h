@@ -34,6 +34,7 @@ protected:
     void placementStored() override;
     void placementFailed(const std::optional<QJsonObject> &answer) override;
     void provinceRefused() override;
+    QColor pageColor() const override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
