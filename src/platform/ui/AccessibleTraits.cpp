@@ -396,6 +396,23 @@ void enableClearButton(QLineEdit *field)
         button->setAccessibleName(Strings::localized(QStringLiteral("accessibility_clear_text")));
 }
 
+void enableClearButtonWithText(QLineEdit *field)
+{
+    if (!field)
+        return;
+    if (!field->text().isEmpty()) {
+        enableClearButton(field);
+        return;
+    }
+    auto *once = new QObject(field);
+    QObject::connect(field, &QLineEdit::textChanged, once, [field, once](const QString &text) {
+        if (text.isEmpty())
+            return;
+        enableClearButton(field);
+        once->deleteLater();
+    });
+}
+
 QString shownText(const QWidget *view)
 {
     if (!view)

@@ -40,6 +40,9 @@ void setChoice(QAbstractButton *button);
 
 // Turns on the field's clear button and names it ("清除文本" from the string table).
 void enableClearButton(QLineEdit *field);
+// The same, done when the field first holds text (at once when it already does): the button shows
+// only over text, so a field nobody types in never makes, names and hides one.
+void enableClearButtonWithText(QLineEdit *field);
 
 // The texts the view shows, in reading order (lines from the top, each from the left), joined by
 // spaces: what a row that nobody named reads as.

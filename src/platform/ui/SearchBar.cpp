@@ -82,7 +82,8 @@ SearchBar::SearchBar(const QColor &tint, QWidget *parent)
     // The bar paints the field's rounded grey; the field draws only its text, inset as its padding.
     m_field->setFrame(false);
     m_field->setTextMargins(kFieldPadding, 0, kFieldPadding, 0);
-    AccessibleTraits::enableClearButton(m_field);
+    // The clear button is made with the first text: most opens of the bar show it empty until then.
+    AccessibleTraits::enableClearButtonWithText(m_field);
     m_field->setMinimumHeight(28);
     row->addWidget(m_field, 1);
     m_cancel = new CancelButton(this);

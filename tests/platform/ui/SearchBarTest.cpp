@@ -1,9 +1,15 @@
 #include "ui/SearchBar.h"
 
+#include "TestUtil.h"
+#include "foundation/Strings.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +87,44 @@ TEST(SearchBarTest, TheBarPaintsTheFieldsRoundedGroundAndNeitherChildCarriesASty
     ASSERT_GE(firstInk, 0) << "the placeholder is drawn";
     EXPECT_GE(firstInk / ratio, field.x() + 6 + 2);
     EXPECT_LT(firstInk / ratio, field.x() + 6 + 2 + 4);
+}
+
+// The field's clear button is made with its first text, typed or set in code, and not before: then it
+// is named, shows over the text, clears it as a person's edit (the bar reports the empty text), hides
+// with it and comes back, the same button, with new text.
+TEST(SearchBarTest, TheClearButtonIsMadeWithTheFirstTextAndClearsIt)
+{
+    const auto clearButtons = [](QLineEdit *field) { return field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly); };
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "set in code");
+        SearchBar bar(kTint);
+        bar.setPlaceholder(QStringLiteral("搜索学校或专业"));
+        bar.resize(320, 44);
+        bar.show();
+        QLineEdit *field = bar.textField();
+        EXPECT_TRUE(clearButtons(field).isEmpty()) << "nothing to clear yet";
+        EXPECT_FALSE(field->isClearButtonEnabled());
+
+        if (typed)
+            QTest::keyClicks(field, QStringLiteral("nj"));
+        else
+            bar.setText(QStringLiteral("南京"));
+        ASSERT_EQ(clearButtons(field).size(), 1);
+        QToolButton *clear = clearButtons(field).first();
+        EXPECT_EQ(clear->accessibleName(), Strings::localized(QStringLiteral("accessibility_clear_text")));
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return clear->isVisible(); }));
+
+        QSignalSpy changes(&bar, &SearchBar::textDidChange);
+        QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+        EXPECT_TRUE(bar.text().isEmpty());
+        ASSERT_EQ(changes.size(), 1);
+        EXPECT_EQ(changes.first().first().toString(), QString());
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return !clear->isVisible(); })) << "hidden with the text";
+
+        QTest::keyClicks(field, QStringLiteral("b"));
+        EXPECT_EQ(clearButtons(field).size(), 1) << "the same button, not a second one";
+        EXPECT_TRUE(TestUtil::waitUntil([&] { return clear->isVisible(); }));
+    }
 }
 
 } // namespace

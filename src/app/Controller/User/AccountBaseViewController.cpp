@@ -146,15 +146,7 @@ CustomUITextField *AccountBaseViewController::makePhoneField(const QString &plac
     field->setPlaceholderText(Strings::localized(placeholderKey));
     field->setAccessibleName(Strings::localized(placeholderKey));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
-    // The clear button shows only while the field holds text: it is made when the field first does,
-    // not made, named and hidden at every open of the form.
-    auto *once = new QObject(field);
-    connect(field, &QLineEdit::textChanged, once, [field, once](const QString &text) {
-        if (text.isEmpty())
-            return;
-        AccessibleTraits::enableClearButton(field);
-        once->deleteLater();
-    });
+    AccessibleTraits::enableClearButtonWithText(field);
     field->setLeftIcon(Images::named(QStringLiteral("login_phone")));
     return field;
 }
