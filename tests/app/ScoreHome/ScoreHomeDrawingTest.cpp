@@ -623,7 +623,7 @@ TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
     EXPECT_EQ(h, card()->height() - 70 - 32.5);
     ASSERT_NE(h, std::floor(h)) << "the chart's foot falls between whole points";
     ASSERT_EQ(graph->bands().size(), 4);
-    ASSERT_TRUE(graph->bands().at(3)->isVisible()) << "the lowest band is tinted";
+    ASSERT_TRUE(graph->bands().at(3).tinted) << "the lowest band is tinted";
     const QImage image = shoot("score_home_chart_foot");
 
     const QColor tint(229, 246, 253);
@@ -653,14 +653,11 @@ TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
     }
 
     // The labels from the foot up, a band high each; the lowest one's text inked inside its band.
-    const QList<QLabel *> labels = graph->labels();
+    const QList<ScoreGraphView::Label> labels = graph->labels();
     ASSERT_EQ(labels.size(), 3);
     const qreal band = h / 4;
-    for (int j = 0; j < labels.size(); ++j) {
-        auto *label = qobject_cast<PlacedLabel *>(labels.at(j));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->frame(), QRectF(0, h - (j + 1) * band, 40, band)) << j;
-    }
+    for (int j = 0; j < labels.size(); ++j)
+        EXPECT_EQ(labels.at(j).frame, QRectF(0, h - (j + 1) * band, 40, band)) << j;
     const QPoint graphOrigin = graph->mapTo(window.get(), QPoint(0, 0)) * 2;
     const auto lowest = InkExtent::rows(image, QRect(graphOrigin.x(), graphOrigin.y() + int(std::ceil((h - band) * 2)), 80,
                                                      int(std::floor(band * 2))));
