@@ -13,10 +13,13 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
+#include "View/MeasuredLabelText.h"
 #include "View/PlacedSheetButton.h"
 #include "View/ScoreColumnStrip.h"
 #include "View/ScoreColumnView.h"
 #include "View/ScoreGraphView.h"
+#include "Util/ToolsUtil.h"
+#include "ui/Fonts.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -251,6 +254,36 @@ TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAn
         EXPECT_DOUBLE_EQ(arrow.center().y(), rowMid);
         EXPECT_FALSE(row->arrowImage().isNull());
     }
+}
+
+// A row's title is measured once for the program: a home built again with the same titles measures
+// nothing anew, and each title keeps the width the text rect gives it (plus 5), as the arrow's place needs.
+TEST_F(ScoreHomeDrawing, ARowsTitleIsMeasuredOnceForTheProgram)
+{
+    returningStudent({{505, 21}});
+    const auto widths = [this] {
+        QList<qreal> out;
+        for (const char *name : {"scoreHomeSchoolRow", "scoreHomeMajorRow", "scoreHomeJobRow", "scoreHomeAnalysisHalf"}) {
+            SCOPED_TRACE(name);
+            auto *row = home->view()->findChild<HomeIconTextButton *>(QString::fromLatin1(name));
+            EXPECT_NE(row, nullptr);
+            if (!row)
+                continue;
+            const qreal measured = ToolsUtil::getTextRect(row->labelTitle(), QSizeF(320, 1e6), Fonts::systemFont(12)).width();
+            EXPECT_EQ(row->titleFrame().width(), measured + 5);
+            out << row->titleFrame().width();
+        }
+        return out;
+    };
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QList<qreal> first = widths();
+    ASSERT_EQ(first.size(), 4);
+    const int measured = MeasuredLabelText::measurementsForTesting();
+    launch();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(widths(), first);
+    EXPECT_EQ(MeasuredLabelText::measurementsForTesting(), measured) << "nothing measured again";
 }
 
 // The school row's halves split it at its middle: the row is 363 wide on the 375-point screen, so
