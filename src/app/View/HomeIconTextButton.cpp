@@ -1,7 +1,6 @@
 #include "HomeIconTextButton.h"
 
 #include "MeasuredLabelText.h"
-#include "Util/ToolsUtil.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -68,7 +67,7 @@ void HomeIconTextButton::loadSubviews()
     m_font = Fonts::systemFont(12);
     m_runs = AttributedString(m_labelTitle, m_font, kTitleColor);
     // Measured once: a title set later keeps this width.
-    m_labelWidth = ToolsUtil::getTextRect(m_labelTitle, QSizeF(320, 1e6), m_font).width() + 5;
+    m_labelWidth = MeasuredLabelText::textRectWidth(m_font, m_labelTitle, 320) + 5;
     measureLabelHeight();
     m_arrow = Images::named(QStringLiteral("right_grey"));
     m_loaded = true;

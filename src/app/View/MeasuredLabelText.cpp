@@ -1,5 +1,7 @@
 #include "MeasuredLabelText.h"
 
+#include "Util/ToolsUtil.h"
+
 #include <QFontMetrics>
 #include <QHash>
 
@@ -20,6 +22,19 @@ QSize size(const QFont &font, const QString &text, int flags)
     ++g_measurements;
     const QSize measured = QFontMetrics(font).boundingRect(0, 0, 2000, 2000, flags, text).size();
     sizes.insert(key, measured);
+    return measured;
+}
+
+qreal textRectWidth(const QFont &font, const QString &text, qreal width)
+{
+    static auto &widths = *new QHash<QString, qreal>;
+    const QString key = font.key() + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n') + text;
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    ++g_measurements;
+    const qreal measured = ToolsUtil::getTextRect(text, QSizeF(width, 1e6), font).width();
+    widths.insert(key, measured);
     return measured;
 }
 

@@ -10,6 +10,9 @@
 namespace MeasuredLabelText {
 
 QSize size(const QFont &font, const QString &text, int flags = 0);
+// The width of the text's rect as ToolsUtil::getTextRect measures it within that width (words wrapped),
+// kept for the program in the same way: the score home's rows measure their few titles so at each open.
+qreal textRectWidth(const QFont &font, const QString &text, qreal width);
 // How many texts have been measured (not found kept): tests.
 int measurementsForTesting();
 

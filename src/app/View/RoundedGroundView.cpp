@@ -28,7 +28,34 @@ QPainterPath RoundedGroundView::outline(const QRectF &r, qreal rx, qreal ry)
     return ground;
 }
 
+int RoundedGroundView::addMark(const QRectF &frame, const QColor &color)
+{
+    m_marks.append({frame, color});
+    update(frame.toAlignedRect());
+    return int(m_marks.size()) - 1;
+}
+
+void RoundedGroundView::setMarkFrame(int index, const QRectF &frame)
+{
+    if (index < 0 || index >= m_marks.size() || m_marks.at(index).frame == frame)
+        return;
+    update(m_marks.at(index).frame.toAlignedRect());
+    m_marks[index].frame = frame;
+    update(frame.toAlignedRect());
+}
+
 void RoundedGroundView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintGround(painter);
+    // Plainly filled where they lie: a frame between pixels covers the device pixels it reaches.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Mark &mark : std::as_const(m_marks))
+        if (!mark.frame.isEmpty())
+            painter.fillRect(mark.frame, mark.color);
+}
+
+void RoundedGroundView::paintGround(QPainter &painter)
 {
     // A sheet's rounded background: each corner's arc in a square twice the radius (kept within half
     // the side), joined by the straight edges, filled smoothed. Only the corners are smoothed here:
@@ -38,7 +65,6 @@ void RoundedGroundView::paintEvent(QPaintEvent *)
     const qreal rx = std::min<qreal>(m_cornerRadius, whole.width() / 2.0);
     const qreal ry = std::min<qreal>(m_cornerRadius, whole.height() / 2.0);
     const QSize corner(int(std::ceil(rx)), int(std::ceil(ry)));
-    QPainter painter(this);
     if (corner.isEmpty()) {
         painter.fillRect(whole, m_color);
         return;

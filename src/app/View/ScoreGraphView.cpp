@@ -3,20 +3,16 @@
 #include "ScoreColumnStrip.h"
 #include "ScoreColumnView.h"
 #include "ui/ExactPlacement.h"
-#include "Form/PlacedLabel.h"
-#include "RuleView.h"
 #include "Util/DBUtil.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
 #include "ui/Animations.h"
 #include "ui/Fonts.h"
 #include "ui/Screen.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -31,25 +27,11 @@ namespace {
 const QString kGetBatchScore = QStringLiteral("Notification_Get_Batch_Score");
 const QString kSelectScore = QStringLiteral("Notification_Select_Score");
 
-// A part of the chart in one colour (an axis, the label column, a strip), painted by itself: neither a
-// style sheet of its own, whose machinery costs more than the whole chart's columns, nor a palette,
-// which a style sheet of the screen around the chart would override. Placed by ExactPlacement, it paints
-// its frame as it lies (the chart's foot may fall on a half point).
-class GraphFillView : public QWidget
-{
-public:
-    GraphFillView(QWidget *parent, const QColor &color) : QWidget(parent), m_color(color) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.fillRect(ExactPlacement::drawnRect(this) & QRectF(event->rect()), m_color);
-    }
-
-private:
-    QColor m_color;
-};
+const QColor kAxisGrey(240, 240, 240);
+const QColor kBandTint(0, 170, 240, qRound(255 * 0.1));
+const QColor kLabelGrey(181, 181, 181);
+// The label column reaches 15 under the chart's foot, over the date strip's top.
+constexpr qreal kLabelColumnOverhang = 15;
 
 // The dashed line at the dream school's average score, over everything in the graph.
 class DreamLineView : public QWidget
@@ -97,7 +79,6 @@ void ScoreGraphView::initUI()
     NotificationCenter::defaultCenter().addObserver(this, kGetBatchScore, [this](const QVariant &object) { getBatchScore(object); });
     NotificationCenter::defaultCenter().addObserver(this, kSelectScore, [this](const QVariant &object) { selectScore(object); });
     configureData();
-    initXYLine();
     initscrollView();
     layoutGraph();
 }
@@ -109,17 +90,6 @@ void ScoreGraphView::configureData()
     xBarWidth = 70;
 }
 
-void ScoreGraphView::initXYLine()
-{
-    m_verticalAxis = new GraphFillView(this, QColor(240, 240, 240));
-    m_horizontalAxis = new GraphFillView(this, QColor(240, 240, 240));
-    for (QWidget *axis : {m_verticalAxis, m_horizontalAxis}) {
-        axis->setAttribute(Qt::WA_TransparentForMouseEvents);
-        AccessibleTraits::setDecorative(axis);
-        axis->show();
-    }
-}
-
 void ScoreGraphView::initscrollView()
 {
     // Our own clip area, not a scroll area: the selection scrolls to offsets outside the content's
@@ -128,9 +98,7 @@ void ScoreGraphView::initscrollView()
     m_graphView->setObjectName(QStringLiteral("scoreGraphScroll"));
     m_graphView->installEventFilter(this);
     m_contentView = new ScoreColumnStrip(m_graphView);
-    m_rightStrip = new GraphFillView(this, Qt::white);
-    AccessibleTraits::setDecorative(m_rightStrip);
-    for (QWidget *w : {m_graphView, static_cast<QWidget *>(m_contentView), m_rightStrip})
+    for (QWidget *w : {m_graphView, static_cast<QWidget *>(m_contentView)})
         w->show();
 }
 
@@ -168,16 +136,12 @@ double ScoreGraphView::ratioOfScore(qint64 score) const
 
 void ScoreGraphView::clearBatchLines()
 {
-    for (const auto &band : std::as_const(m_bands))
-        if (band)
-            band->deleteLater(), band->hide();
     m_bands.clear();
     m_labels.clear();
-    if (m_labelColumn) {
-        m_labelColumn->hide();
-        m_labelColumn->deleteLater();
-        m_labelColumn = nullptr;
-    }
+    m_labelTexts.clear();
+    m_hasLabelColumn = false;
+    paintedItemsChanged(this);
+    update();
 }
 
 void ScoreGraphView::getBatchScore(const QVariant &object)
@@ -189,37 +153,25 @@ void ScoreGraphView::getBatchScore(const QVariant &object)
     clearColumns();
     yLabels = ScoreGraphGeometry::linesFromAnswer(object.toMap());
     initYLabels();
-    const int n = int(yLabels.size());
-    for (int i = 0; i <= n; ++i) {
-        // A band's height is the chart's share (a half point, a quarter...): it is painted where it lies.
-        auto *band = new RuleView(QColor(0, 170, 240, qRound(255 * 0.1)), this);
-        band->setObjectName(QStringLiteral("scoreGraphBand%1").arg(i));
-        AccessibleTraits::setDecorative(band);
-        band->setVisible(i % 2 == 1);
-        band->lower();
-        m_bands << band;
-    }
+    // One band more than lines; each band's height is the chart's share (a half point, a quarter...),
+    // painted where it lies.
+    for (int i = 0; i <= int(yLabels.size()); ++i)
+        m_bands << Band{QRectF(), i % 2 == 1};
     layoutGraph();
+    paintedItemsChanged(this);
     loadCacheScoreData();
     initDreamLine();
 }
 
 void ScoreGraphView::initYLabels()
 {
-    m_labelColumn = new GraphFillView(this, Qt::white);
-    m_labelColumn->setObjectName(QStringLiteral("scoreGraphLabels"));
+    m_hasLabelColumn = true;
+    // In the graph's font as a child label would take it, laid out once and kept.
+    const QFont font = Fonts::systemFont(12).resolve(this->font());
     for (const auto &line : std::as_const(yLabels)) {
-        // Each label fills its band, whose edges fall between whole points: painted where it lies.
-        auto *label = new PlacedLabel(m_labelColumn);
-        label->setFont(Fonts::systemFont(12));
-        label->setTextColor(QColor(181, 181, 181));
-        label->setPlainText(line.label());
-        label->setAlignment(Qt::AlignCenter);
-        label->show();
-        m_labels << label;
+        m_labelTexts << AttributedString(line.label(), font, kLabelGrey);
+        m_labels << QRectF();
     }
-    m_labelColumn->show();
-    m_labelColumn->raise();
 }
 
 // ---------------------------------------------------------------- columns
@@ -310,22 +262,34 @@ QList<ScoreColumnView *> ScoreGraphView::columns() const
     return out;
 }
 
-QList<QWidget *> ScoreGraphView::bands() const
+QList<ScoreGraphView::Band> ScoreGraphView::bands() const
 {
-    QList<QWidget *> out;
-    for (const auto &band : m_bands)
-        if (band)
-            out << band;
+    return m_bands;
+}
+
+QList<ScoreGraphView::Label> ScoreGraphView::labels() const
+{
+    QList<Label> out;
+    for (int j = 0; j < m_labels.size(); ++j)
+        out << Label{m_labelTexts.at(j).string(), m_labels.at(j)};
     return out;
 }
 
-QList<QLabel *> ScoreGraphView::labels() const
+QRect ScoreGraphView::paintedItemRect(int index) const
 {
-    QList<QLabel *> out;
-    for (const auto &label : m_labels)
-        if (label)
-            out << label;
-    return out;
+    // The whole points around the label, where a placed label widget would lie.
+    return m_labels.value(index).toAlignedRect();
+}
+
+QString ScoreGraphView::paintedItemName(int index) const
+{
+    return index >= 0 && index < m_labelTexts.size() ? m_labelTexts.at(index).string() : QString();
+}
+
+int ScoreGraphView::paintedItemWidgetsBefore(int) const
+{
+    // After the columns' area, before the dream line: where the label column lay among the children.
+    return m_graphView ? 1 : 0;
 }
 
 void ScoreGraphView::updateContentWidth()
@@ -420,6 +384,30 @@ std::optional<qreal> ScoreGraphView::dreamLineY() const
 
 // ---------------------------------------------------------------- layout
 
+void ScoreGraphView::paintEvent(QPaintEvent *)
+{
+    if (!m_initialised)
+        return;
+    // From the bottom up, as the parts lay over one another: the tinted bands, the axes, the white
+    // strip at the right (over the horizontal axis' end), the label column with its labels. The
+    // columns' area (between the label column and the strip) and the dream line paint over this.
+    QPainter p(this);
+    const qreal w = width();
+    const qreal h = chartHeight();
+    for (const Band &band : std::as_const(m_bands))
+        if (band.tinted)
+            p.fillRect(band.frame, kBandTint);
+    p.fillRect(QRectF(yBarWidth, 0, 1, h), kAxisGrey);
+    p.fillRect(QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1), kAxisGrey);
+    p.fillRect(QRectF(w - kRightStripWidth, 0, kRightStripWidth, h + kDateStripHeight), Qt::white);
+    if (!m_hasLabelColumn)
+        return;
+    p.fillRect(QRectF(0, 0, yBarWidth, h + kLabelColumnOverhang), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int j = 0; j < m_labels.size(); ++j)
+        m_labelTexts.at(j).draw(&p, m_labels.at(j), Qt::AlignCenter, 1);
+}
+
 void ScoreGraphView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -432,24 +420,15 @@ void ScoreGraphView::layoutGraph()
         return;
     const qreal w = width();
     const qreal h = chartHeight();
-    ExactPlacement::place(m_verticalAxis, QRectF(yBarWidth, 0, 1, h));
-    ExactPlacement::place(m_horizontalAxis, QRectF(yBarWidth, h - 2, std::max<qreal>(0, w - 1 - yBarWidth), 1));
     m_graphView->setGeometry(QRectF(yBarWidth, 0, std::max<qreal>(0, w - kRightStripWidth - yBarWidth), height()).toRect());
-    ExactPlacement::place(m_rightStrip, QRectF(w - kRightStripWidth, 0, kRightStripWidth, h + kDateStripHeight));
-    m_rightStrip->raise();
 
     const int n = int(yLabels.size());
     const qreal bandHeight = h / (n + 1);
     for (int i = 0; i < m_bands.size(); ++i)
-        if (m_bands.at(i))
-            m_bands.at(i)->setFrame(QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight));
-    if (m_labelColumn) {
-        ExactPlacement::place(m_labelColumn, QRectF(0, 0, yBarWidth, h + 15));
-        m_labelColumn->raise();
-        for (int j = 0; j < m_labels.size(); ++j)
-            if (m_labels.at(j))
-                m_labels.at(j)->setFrame(QRectF(0, h - (j + 1) * bandHeight, yBarWidth, bandHeight));
-    }
+        m_bands[i].frame = QRectF(0, i * bandHeight, std::max<qreal>(0, w - kRightStripWidth), bandHeight);
+    for (int j = 0; j < m_labels.size(); ++j)
+        m_labels[j] = QRectF(0, h - (j + 1) * bandHeight, yBarWidth, bandHeight);
+    update();
     placeColumns();
     updateContentWidth();
     layoutDreamLine();

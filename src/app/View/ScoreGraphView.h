@@ -2,16 +2,14 @@
 
 #include "Util/DBUtil.h"
 #include "View/ScoreGraphGeometry.h"
+#include "ui/AttributedString.h"
+#include "ui/PaintedItems.h"
 
 #include <QList>
 #include <QPointF>
-#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
-class PlacedLabel;
-class QLabel;
-class RuleView;
 class ScoreColumnStrip;
 class ScoreColumnView;
 
@@ -25,7 +23,12 @@ class ScoreColumnView;
 //
 // The day a score was saved hangs under the chart: the chart's own height H is the view's height less
 // kDateStripHeight.
-class ScoreGraphView : public QWidget
+//
+// The bands, the axes, the white label column with its labels and the white strip at the right are
+// painted by the graph itself rather than held as a widget each: an answer that came once the screen
+// shows would otherwise build, polish and show a dozen widgets. The labels still reach screen readers,
+// as static texts where they are drawn.
+class ScoreGraphView : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -75,19 +78,39 @@ public:
     // The columns, painted in one view (no widget per column).
     ScoreColumnStrip *contentView() const { return m_contentView; }
     QList<ScoreColumnView *> columns() const;
-    QList<QWidget *> bands() const;
-    QList<QLabel *> labels() const;
+
+    // A band of a batch line, in the graph's points; every other one is tinted (from the second).
+    struct Band
+    {
+        QRectF frame;
+        bool tinted = false;
+    };
+    QList<Band> bands() const;
+    // A batch line's label, centred on its band in the label column, in the graph's points.
+    struct Label
+    {
+        QString text;
+        QRectF frame;
+    };
+    QList<Label> labels() const;
     // The dream line's height in the graph, nothing when none is drawn.
     std::optional<qreal> dreamLineY() const;
     qint64 maxScore() const;
 
+    // PaintedItemSource: the labels.
+    int paintedItemCount() const override { return int(m_labels.size()); }
+    QRect paintedItemRect(int index) const override;
+    QString paintedItemName(int index) const override;
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    int paintedItemWidgetsBefore(int index) const override;
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void configureData();
-    void initXYLine();
     void initscrollView();
     void initYLabels();
     void loadCacheScoreData();
@@ -104,14 +127,14 @@ private:
     void scrollTo(qreal x, bool animated);
     QList<qint64> lineScores() const;
 
-    QWidget *m_verticalAxis = nullptr;
-    QWidget *m_horizontalAxis = nullptr;
     QWidget *m_graphView = nullptr;
     ScoreColumnStrip *m_contentView = nullptr;
-    QWidget *m_rightStrip = nullptr;
-    QWidget *m_labelColumn = nullptr;
-    QList<QPointer<RuleView>> m_bands;
-    QList<QPointer<PlacedLabel>> m_labels;
+    // The label column shows from the first answer on, even one without lines.
+    bool m_hasLabelColumn = false;
+    QList<Band> m_bands;
+    // Each label's text kept with its layout, drawn at its band's frame.
+    QList<AttributedString> m_labelTexts;
+    QList<QRectF> m_labels;
     QWidget *m_dreamLine = nullptr;
     std::optional<qint64> m_dreamScore;
     QPointF m_offset;

@@ -15,9 +15,7 @@
 #include "ui/Animations.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -82,22 +80,56 @@ TEST_F(ScoreGraphViewTest, LinesGiveLabelsFromTheBottomAndBandsOfEqualDepth)
 {
     postLines();
     QStringList fromBottom;
-    QList<QLabel *> labels = graph->labels();
-    std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) { return a->mapTo(a->window(), QPoint()).y() > b->mapTo(b->window(), QPoint()).y(); });
-    for (QLabel *l : labels)
-        fromBottom << l->text();
+    QList<ScoreGraphView::Label> labels = graph->labels();
+    std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.frame.top() > b.frame.top(); });
+    for (const auto &l : labels)
+        fromBottom << l.text;
     EXPECT_EQ(fromBottom, (QStringList{"专一", "二本", "一本"}));
     // The lowest label's band ends at the chart's foot; the top band has none.
-    EXPECT_EQ(labels.first()->geometry().bottom() + 1, kChart);
-    EXPECT_EQ(labels.last()->geometry().top(), kChart / 4);
+    EXPECT_EQ(labels.first().frame.bottom(), kChart);
+    EXPECT_EQ(labels.last().frame.top(), kChart / 4);
 
-    const QList<QWidget *> bands = graph->bands();
+    const QList<ScoreGraphView::Band> bands = graph->bands();
     ASSERT_EQ(bands.size(), 4);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(bands.at(i)->geometry(), QRect(0, i * kChart / 4, kWidth - 20, kChart / 4));
-        EXPECT_EQ(bands.at(i)->isVisibleTo(graph), i % 2 == 1);
+        EXPECT_EQ(bands.at(i).frame, QRectF(0, i * kChart / 4, kWidth - 20, kChart / 4));
+        EXPECT_EQ(bands.at(i).tinted, i % 2 == 1);
     }
+}
+
+// The labels are painted by the graph, yet each reads as a static text at its band, in the lines'
+// order, after the columns' area; an answer with other lines replaces them for screen readers.
+TEST_F(ScoreGraphViewTest, LabelsReadAsStaticTextsWhereTheyAreDrawn)
+{
+    postLines();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(graph);
+    ASSERT_NE(iface, nullptr);
+    const auto labelNodes = [iface] {
+        QList<QAccessibleInterface *> out;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface *c = iface->child(i); c && c->role() == QAccessible::StaticText)
+                out << c;
+        return out;
+    };
+    QList<QAccessibleInterface *> nodes = labelNodes();
+    ASSERT_EQ(nodes.size(), 3);
+    const QList<ScoreGraphView::Label> labels = graph->labels();
+    const QPoint origin = graph->mapToGlobal(QPoint(0, 0));
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(nodes.at(j)->text(QAccessible::Name), labels.at(j).text);
+        EXPECT_EQ(nodes.at(j)->rect(), labels.at(j).frame.toAlignedRect().translated(origin));
+        EXPECT_EQ(iface->indexOfChild(nodes.at(j)), iface->indexOfChild(QAccessible::queryAccessibleInterface(graph->graphView())) + 1 + j);
+        EXPECT_EQ(iface->childAt(nodes.at(j)->rect().center().x(), nodes.at(j)->rect().center().y()), nodes.at(j));
+    }
+    EXPECT_TRUE(AccessibleTreeAudit::faultsUnder(host.get()).isEmpty()) << AccessibleTreeAudit::faultsUnder(host.get()).join('\n').toStdString();
+
+    postLines({{"bk1", 520}, {"zk1", 300}});
+    nodes = labelNodes();
+    ASSERT_EQ(nodes.size(), 2);
+    EXPECT_EQ(nodes.at(0)->text(QAccessible::Name), graph->labels().at(0).text);
+    EXPECT_EQ(nodes.at(0)->rect(), graph->labels().at(0).frame.toAlignedRect().translated(origin));
 }
 
 struct ColumnCase
@@ -192,9 +224,9 @@ TEST_F(ScoreGraphViewTest, EveryAnswerAndEveryReplacementDrawsTheGraphWhole)
     EXPECT_EQ(graph->bands().size(), 4);
     EXPECT_EQ(graph->labels().size(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Nothing of the first answer is left: the graph holds no widget but the columns' area.
+    EXPECT_EQ(graph->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), QList<QWidget *>{graph->graphView()});
     EXPECT_EQ(QAccessible::queryAccessibleInterface(graph->contentView())->childCount(), 3);
-    EXPECT_EQ(graph->findChildren<QWidget *>(QStringLiteral("scoreGraphLabels")).size(), 1);
-    EXPECT_EQ(graph->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^scoreGraphBand"))).size(), 4);
 
     // Four scores from the server in place of the three: four columns, the last selected.
     graph->reloadScores({row(400), row(450), row(500), row(560)});
@@ -320,8 +352,9 @@ TEST_F(ScoreGraphViewTest, AThousandSavedScoresAddNoWidgetPerColumn)
     for (int i = 0; i < 1000; ++i)
         rows << row(400 + i % 300, 1719792000 + i * 86400);
     postLines();
+    // The lines' bands and labels are painted by the graph: no widget for them either.
     const int withLines = int(graph->findChildren<QWidget *>().size());
-    EXPECT_GT(withLines, before);
+    EXPECT_EQ(withLines, before);
     graph->reloadScores(rows);
     EXPECT_EQ(graph->columns().size(), 1000);
     EXPECT_EQ(int(graph->findChildren<QWidget *>().size()), withLines);

@@ -13,10 +13,13 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeIconTextButton.h"
+#include "View/MeasuredLabelText.h"
 #include "View/PlacedSheetButton.h"
 #include "View/ScoreColumnStrip.h"
 #include "View/ScoreColumnView.h"
 #include "View/ScoreGraphView.h"
+#include "Util/ToolsUtil.h"
+#include "ui/Fonts.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -251,6 +254,36 @@ TEST_F(ScoreHomeDrawing, RowHalvesAreSplitByAHairlineAndEachRowPlacesIconTitleAn
         EXPECT_DOUBLE_EQ(arrow.center().y(), rowMid);
         EXPECT_FALSE(row->arrowImage().isNull());
     }
+}
+
+// A row's title is measured once for the program: a home built again with the same titles measures
+// nothing anew, and each title keeps the width the text rect gives it (plus 5), as the arrow's place needs.
+TEST_F(ScoreHomeDrawing, ARowsTitleIsMeasuredOnceForTheProgram)
+{
+    returningStudent({{505, 21}});
+    const auto widths = [this] {
+        QList<qreal> out;
+        for (const char *name : {"scoreHomeSchoolRow", "scoreHomeMajorRow", "scoreHomeJobRow", "scoreHomeAnalysisHalf"}) {
+            SCOPED_TRACE(name);
+            auto *row = home->view()->findChild<HomeIconTextButton *>(QString::fromLatin1(name));
+            EXPECT_NE(row, nullptr);
+            if (!row)
+                continue;
+            const qreal measured = ToolsUtil::getTextRect(row->labelTitle(), QSizeF(320, 1e6), Fonts::systemFont(12)).width();
+            EXPECT_EQ(row->titleFrame().width(), measured + 5);
+            out << row->titleFrame().width();
+        }
+        return out;
+    };
+    launch();
+    ASSERT_NE(home, nullptr);
+    const QList<qreal> first = widths();
+    ASSERT_EQ(first.size(), 4);
+    const int measured = MeasuredLabelText::measurementsForTesting();
+    launch();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(widths(), first);
+    EXPECT_EQ(MeasuredLabelText::measurementsForTesting(), measured) << "nothing measured again";
 }
 
 // The school row's halves split it at its middle: the row is 363 wide on the 375-point screen, so
@@ -623,7 +656,7 @@ TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
     EXPECT_EQ(h, card()->height() - 70 - 32.5);
     ASSERT_NE(h, std::floor(h)) << "the chart's foot falls between whole points";
     ASSERT_EQ(graph->bands().size(), 4);
-    ASSERT_TRUE(graph->bands().at(3)->isVisible()) << "the lowest band is tinted";
+    ASSERT_TRUE(graph->bands().at(3).tinted) << "the lowest band is tinted";
     const QImage image = shoot("score_home_chart_foot");
 
     const QColor tint(229, 246, 253);
@@ -653,14 +686,11 @@ TEST_F(ScoreHomeDrawing, TheChartsFootAndWhatStandsOnItLieOnItsHalfPoint)
     }
 
     // The labels from the foot up, a band high each; the lowest one's text inked inside its band.
-    const QList<QLabel *> labels = graph->labels();
+    const QList<ScoreGraphView::Label> labels = graph->labels();
     ASSERT_EQ(labels.size(), 3);
     const qreal band = h / 4;
-    for (int j = 0; j < labels.size(); ++j) {
-        auto *label = qobject_cast<PlacedLabel *>(labels.at(j));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->frame(), QRectF(0, h - (j + 1) * band, 40, band)) << j;
-    }
+    for (int j = 0; j < labels.size(); ++j)
+        EXPECT_EQ(labels.at(j).frame, QRectF(0, h - (j + 1) * band, 40, band)) << j;
     const QPoint graphOrigin = graph->mapTo(window.get(), QPoint(0, 0)) * 2;
     const auto lowest = InkExtent::rows(image, QRect(graphOrigin.x(), graphOrigin.y() + int(std::ceil((h - band) * 2)), 80,
                                                      int(std::floor(band * 2))));

@@ -1,6 +1,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/RoundedGroundView.h"
 #include "View/RuleView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
@@ -104,6 +105,46 @@ TEST(HairlineBorderTest, TheBottomLineFollowsTheViewAndStaysOverLaterChildrenUnl
         });
         EXPECT_EQ(linesDrawn(image, true), stays ? QList<int>{29} : QList<int>{});
     }
+}
+
+// A mark of a rounded ground lies where its frame says, over the ground and under a child placed
+// over it; a mark moved later leaves its old place and one with no frame yet draws nothing.
+TEST(RoundedGroundViewTest, AMarkLiesWhereItsFrameSaysOverTheGroundAndUnderTheChildren)
+{
+    struct Case
+    {
+        QRectF frame;
+        bool horizontal;
+        int at; // the device row or column of the mark
+    };
+    for (const Case &c : {Case{QRectF(0, 10.5, 40, 0.5), true, 21}, Case{QRectF(19.5, 2, 0.5, 16), false, 39},
+                          Case{QRectF(0, 19, 40, 0.5), true, 38}}) {
+        SCOPED_TRACE(c.at);
+        const QImage image = drawn([&](QWidget *host) {
+            auto *ground = new RoundedGroundView(QColor(230, 230, 230), 2, host);
+            ground->resize(host->size());
+            const int mark = ground->addMark(QRectF(), kLine);
+            ground->addMark(QRectF(), Qt::blue); // never placed: nothing
+            ground->setMarkFrame(mark, QRectF(0, 0, 40, 20)); // placed, then moved to the case's frame
+            ground->setMarkFrame(mark, c.frame);
+            EXPECT_EQ(ground->marks().at(mark).frame, c.frame);
+        });
+        EXPECT_EQ(linesDrawn(image, c.horizontal), QList<int>{c.at});
+        EXPECT_EQ(image.pixelColor(c.horizontal ? QPoint(10, c.at - 2) : QPoint(c.at - 2, 10)), QColor(230, 230, 230))
+            << "the ground beside the mark";
+    }
+    // A child over the mark hides it where it lies.
+    const QImage covered = drawn([](QWidget *host) {
+        auto *ground = new RoundedGroundView(Qt::white, 0, host);
+        ground->resize(host->size());
+        ground->addMark(QRectF(0, 10, 40, 1), kLine);
+        auto *child = new QWidget(ground);
+        child->setAutoFillBackground(true);
+        child->setPalette(QPalette(Qt::black));
+        child->setGeometry(0, 0, 20, 20);
+    });
+    EXPECT_EQ(covered.pixelColor(QPoint(10, 20)), QColor(Qt::black));
+    EXPECT_EQ(covered.pixelColor(QPoint(60, 20)), kLine);
 }
 
 TEST(RuleViewTest, ARulePlacedLaterLiesWhereItsFrameSays)

@@ -24,7 +24,6 @@
 #include "View/IconButton.h"
 #include "View/PlacedSheetButton.h"
 #include "View/RoundedGroundView.h"
-#include "View/RuleView.h"
 #include "View/ScoreGraphView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/NumberText.h"
@@ -216,9 +215,7 @@ void HomeV2ViewController::loadContentView()
     // The card: white, its corners rounded.
     m_card = new RoundedGroundView(Qt::white, 2, m_contentView);
     m_card->setObjectName(QStringLiteral("scoreHomeCard"));
-    QWidget *bar = ViewBackground::filledView(m_card, kBlue);
-    bar->setGeometry(0, 13, 2, 12);
-    AccessibleTraits::setDecorative(bar);
+    m_card->addMark(QRectF(0, 13, 2, 12), kBlue); // the bar before "my score"
     auto *myScore = new QLabel(Strings::localized("home_my_score"), m_card);
     myScore->setObjectName(QStringLiteral("scoreHomeMyScore"));
     myScore->setFont(Fonts::systemFont(12));
@@ -260,8 +257,9 @@ void HomeV2ViewController::loadContentView()
     m_setNowButton->setFont(Fonts::systemFont(12));
     m_setNowButton->setAccessibleName(Strings::localized("home_set_dream_school"));
     connect(m_setNowButton, &QPushButton::clicked, this, &HomeV2ViewController::clickSetDreamSchool);
-    const QString dreamName = user().value(QStringLiteral("user_dream_sch_name")).toString();
-    if (!ToolsUtil::checkIsNull(user().value(QStringLiteral("user_dream_sch_name")))) {
+    const QVariantMap settings = user(); // read once for the whole card
+    const QString dreamName = settings.value(QStringLiteral("user_dream_sch_name")).toString();
+    if (!ToolsUtil::checkIsNull(settings.value(QStringLiteral("user_dream_sch_name")))) {
         showDreamSchool(dreamName);
     } else {
         m_heart->setImage(Images::named(QStringLiteral("love")));
@@ -282,9 +280,7 @@ void HomeV2ViewController::loadContentView()
                                                    "QPushButton:focus{border:2px solid rgb(30,30,30);}"));
     connect(m_setScoreButton, &QPushButton::clicked, this, &HomeV2ViewController::clickAddScore);
 
-    auto *line = new RuleView(QRectF(), kLineGrey, m_card);
-    line->setObjectName(QStringLiteral("scoreHomeCardLine"));
-    AccessibleTraits::setDecorative(line);
+    m_cardLine = m_card->addMark(QRectF(), kLineGrey); // placed with the card
     auto *triangle = new QLabel(m_contentView);
     triangle->setObjectName(QStringLiteral("scoreHomeTriangle"));
     triangle->setPixmap(Images::named(QStringLiteral("向上三角形")));
@@ -306,8 +302,8 @@ void HomeV2ViewController::loadContentView()
     m_analysisHalf = makeRow(m_schoolRow, "home_analysis_score", "输入完成", QStringLiteral("scoreHomeAnalysisHalf"));
     m_analysisHalf->setProperty("tag", int(TagAnalysisHalf));
     connect(m_analysisHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickAnalysisScore);
-    const QString optionNums = user().value(QStringLiteral("user_school_option_nums")).toString();
-    const bool counted = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_school_option_nums")));
+    const QString optionNums = settings.value(QStringLiteral("user_school_option_nums")).toString();
+    const bool counted = !ToolsUtil::checkIsNull(settings.value(QStringLiteral("user_school_option_nums")));
     m_recommendHalf = makeRow(m_schoolRow, counted ? "home_choose_school" : "home_what_school", counted ? "输入完成" : "ask_blue",
                               QStringLiteral("scoreHomeRecommendHalf"));
     m_recommendHalf->setProperty("tag", int(TagRecommendHalf));
@@ -315,7 +311,7 @@ void HomeV2ViewController::loadContentView()
         m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
     connect(m_recommendHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickRecommendSchool);
     m_recommendHalf->setLeadingRule(kLineGrey);
-    const bool hasScore = !ToolsUtil::checkIsNull(user().value(QStringLiteral("user_last_score")));
+    const bool hasScore = !ToolsUtil::checkIsNull(settings.value(QStringLiteral("user_last_score")));
     m_analysisHalf->setVisible(hasScore);
     m_recommendHalf->setVisible(hasScore);
 
@@ -364,8 +360,7 @@ void HomeV2ViewController::layoutContent()
     // The chart ends 32.5 above the card's foot: a half point, kept (the date strip hangs under it).
     m_scoreGraphView->setFrame(QRectF(0, 70, cw, ch - 70 - 32.5 + ScoreGraphView::kDateStripHeight));
     placeAddScoreButton();
-    if (auto *line = m_card->findChild<RuleView *>(QStringLiteral("scoreHomeCardLine")))
-        line->setFrame(QRectF(0, ch - 1, cw, 0.5));
+    m_card->setMarkFrame(m_cardLine, QRectF(0, ch - 1, cw, 0.5));
     if (auto *triangle = m_contentView->findChild<QLabel *>(QStringLiteral("scoreHomeTriangle"))) {
         triangle->move(m_card->geometry().center().x() - triangle->width() / 2, m_card->geometry().bottom() + 1 - triangle->height());
         triangle->raise();

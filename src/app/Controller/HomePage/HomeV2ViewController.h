@@ -6,6 +6,7 @@
 #include "View/EditScoreView.h"
 #include "View/EditScoreViewDelegate.h"
 #include "View/LastYearGaokaoView.h"
+#include "View/RoundedGroundView.h"
 
 class ExactImageView;
 class PlacedLabel;
@@ -131,7 +132,8 @@ private:
     QPushButton *m_userButton = nullptr;
     QScrollArea *m_scrollView = nullptr;
     QWidget *m_contentView = nullptr;
-    QWidget *m_card = nullptr;
+    RoundedGroundView *m_card = nullptr;
+    int m_cardLine = -1; // the hairline along the card's foot, one of its marks
     QPushButton *m_myScoreEditButton = nullptr;
     QPushButton *m_setScoreButton = nullptr;
     ScoreGraphView *m_scoreGraphView = nullptr;
