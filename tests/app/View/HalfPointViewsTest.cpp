@@ -3,12 +3,14 @@
 #include "View/HairlineBorder.h"
 #include "View/RuleView.h"
 #include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,51 @@ TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
             if (image.pixelColor(x, y) != image.pixelColor(0, 0)) // the host's ground
                 touched |= QRect(x, y, 1, 1);
     EXPECT_EQ(touched, QRect(25, 13, 16, 16));
+}
+
+// The kept hint is each label's own: labels of one text that differ in font, margin or indent
+// each get theirs, the second time round as the first, and a text changed in place is measured anew.
+TEST(PlacedLabelTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QFont font;
+        int margin;
+        int indent;
+    };
+    const Case cases[] = {
+        {"a title", QStringLiteral("院校"), Fonts::systemFont(15), 0, -1},
+        {"the title larger", QStringLiteral("院校"), Fonts::systemFont(18), 0, -1},
+        {"the title in bold", QStringLiteral("院校"), Fonts::boldSystemFont(15), 0, -1},
+        {"the title with a margin", QStringLiteral("院校"), Fonts::systemFont(15), 3, -1},
+        {"the title indented", QStringLiteral("院校"), Fonts::systemFont(15), 0, 6},
+        {"a count", QStringLiteral("12"), Fonts::boldSystemFont(18), 0, -1},
+        {"nothing", QString(), Fonts::systemFont(15), 0, -1},
+    };
+    QSet<QString> sizes;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            PlacedLabel label;
+            label.setFont(c.font);
+            label.setMargin(c.margin);
+            label.setIndent(c.indent);
+            label.setPlainText(c.text);
+            const QSize kept = label.keptSizeHint();
+            EXPECT_EQ(kept, label.sizeHint()) << c.what << ", round " << round;
+            sizes.insert(QStringLiteral("%1x%2").arg(kept.width()).arg(kept.height()));
+        }
+    }
+    EXPECT_GE(sizes.size(), 5) << "the cases measure differently";
+
+    PlacedLabel label;
+    label.setFont(Fonts::systemFont(15));
+    label.setPlainText(QStringLiteral("院校"));
+    const QSize two = label.keptSizeHint();
+    label.setPlainText(QStringLiteral("院校专业"));
+    EXPECT_EQ(label.keptSizeHint(), label.sizeHint());
+    EXPECT_GT(label.keptSizeHint().width(), two.width());
 }
 
 TEST(HairlineBorderTest, AViewPlacedBetweenPixelsHasItsBorderAtTheEdgesItDraws)
