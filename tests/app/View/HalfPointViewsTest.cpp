@@ -1,6 +1,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/MeasuredLabelText.h"
 #include "View/RuleView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -224,9 +225,10 @@ TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
     EXPECT_EQ(touched, QRect(25, 13, 16, 16));
 }
 
-// The kept hint is each label's own: labels of one text that differ in font, margin or indent
-// each get theirs, the second time round as the first, and a text changed in place is measured anew.
-TEST(PlacedLabelTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
+// The kept hint is each label's own: labels of one text that differ in font, margin or indent each
+// get theirs, the second time round as the first but without measuring again, and a text changed in
+// place is measured anew.
+TEST(MeasuredLabelTextTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
 {
     struct Case
     {
@@ -246,27 +248,35 @@ TEST(PlacedLabelTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
         {"nothing", QString(), Fonts::systemFont(15), 0, -1},
     };
     QSet<QString> sizes;
+    int measuredFirst = 0;
     for (int round = 0; round < 2; ++round) {
+        const int before = MeasuredLabelText::measurementsForTesting();
         for (const Case &c : cases) {
             PlacedLabel label;
             label.setFont(c.font);
             label.setMargin(c.margin);
             label.setIndent(c.indent);
             label.setPlainText(c.text);
-            const QSize kept = label.keptSizeHint();
+            const QSize kept = MeasuredLabelText::sizeHint(label);
             EXPECT_EQ(kept, label.sizeHint()) << c.what << ", round " << round;
             sizes.insert(QStringLiteral("%1x%2").arg(kept.width()).arg(kept.height()));
         }
+        const int measured = MeasuredLabelText::measurementsForTesting() - before;
+        if (round == 0)
+            measuredFirst = measured;
+        else
+            EXPECT_EQ(measured, 0) << "the second round finds every hint kept";
     }
+    EXPECT_GE(measuredFirst, 1);
     EXPECT_GE(sizes.size(), 5) << "the cases measure differently";
 
     PlacedLabel label;
     label.setFont(Fonts::systemFont(15));
     label.setPlainText(QStringLiteral("院校"));
-    const QSize two = label.keptSizeHint();
+    const QSize two = MeasuredLabelText::sizeHint(label);
     label.setPlainText(QStringLiteral("院校专业"));
-    EXPECT_EQ(label.keptSizeHint(), label.sizeHint());
-    EXPECT_GT(label.keptSizeHint().width(), two.width());
+    EXPECT_EQ(MeasuredLabelText::sizeHint(label), label.sizeHint());
+    EXPECT_GT(MeasuredLabelText::sizeHint(label).width(), two.width());
 }
 
 TEST(HairlineBorderTest, AViewPlacedBetweenPixelsHasItsBorderAtTheEdgesItDraws)

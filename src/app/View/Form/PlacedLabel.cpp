@@ -2,10 +2,7 @@
 
 #include "ui/ExactPlacement.h"
 
-#include <QList>
 #include <QPainter>
-
-#include <tuple>
 
 PlacedLabel::PlacedLabel(QWidget *parent)
     : QLabel(parent)
@@ -74,41 +71,6 @@ QSizeF PlacedLabel::naturalSize() const
     const bool oneLine = !wordWrap() && !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator)
                          && !text.contains(QChar::ParagraphSeparator);
     return drawn.sizeForWidth(0, oneLine ? 1 : 0);
-}
-
-namespace {
-// What a label's size hint depends on, and the hint.
-struct KeptHint
-{
-    QString text;
-    QFont font;
-    int alignment, wordWrap, margin, indent, frame, marginWidth, marginHeight, minimumWidth, minimumHeight;
-    QSize hint;
-
-    auto measured() const
-    {
-        return std::tie(text, font, alignment, wordWrap, margin, indent, frame, marginWidth, marginHeight,
-                        minimumWidth, minimumHeight);
-    }
-};
-} // namespace
-
-QSize PlacedLabel::keptSizeHint() const
-{
-    // A few texts (a screen's titles and counts) in a few fonts, compared field by field (a key
-    // spelled out as a string would cost as much as the measuring): the list is emptied when it fills.
-    static QList<KeptHint> kept;
-    const QMargins m = contentsMargins();
-    KeptHint asked{text(), font(), int(alignment()), wordWrap(), margin(), indent(), frameWidth(),
-                   m.left() + m.right(), m.top() + m.bottom(), minimumWidth(), minimumHeight(), {}};
-    for (const KeptHint &k : std::as_const(kept))
-        if (k.measured() == asked.measured())
-            return k.hint;
-    if (kept.size() >= 32)
-        kept.clear();
-    asked.hint = sizeHint();
-    kept.append(asked);
-    return asked.hint;
 }
 
 void PlacedLabel::paintEvent(QPaintEvent *)

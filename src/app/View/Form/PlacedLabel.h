@@ -40,9 +40,6 @@ public:
     qreal naturalWidth() const;
     // The natural size of the text as drawn (measured with the layout its drawing uses).
     QSizeF naturalSize() const;
-    // The label's size hint, kept for every label of the same text, font, alignment and margins: a
-    // label made anew with a text measured before is not laid out again to be sized.
-    QSize keptSizeHint() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
