@@ -4,38 +4,90 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
+#include <QList>
+
+#include <tuple>
 
 namespace {
 int g_measurements = 0;
+
+// A text's box in one font with some flags.
+struct Measured
+{
+    QFont font;
+    int flags;
+    QSize size;
+};
+
+// What a label's size hint depends on besides its text, and the hint.
+struct Hint
+{
+    QFont font;
+    int alignment, wordWrap, margin, indent, frame, marginWidth, marginHeight, minimumWidth, minimumHeight;
+    QSize hint;
+
+    auto measured() const
+    {
+        return std::tie(font, alignment, wordWrap, margin, indent, frame, marginWidth, marginHeight, minimumWidth,
+                        minimumHeight);
+    }
+};
 } // namespace
 
 namespace MeasuredLabelText {
 
 QSize size(const QFont &font, const QString &text, int flags)
 {
-    // Kept for the program's life, never destroyed after the application's fonts are gone.
-    static auto &sizes = *new QHash<QString, QSize>;
-    const QString key = font.key() + QLatin1Char('\n') + QString::number(flags) + QLatin1Char('\n') + text;
-    const auto found = sizes.constFind(key);
-    if (found != sizes.constEnd())
-        return *found;
+    // Kept for the program's life, never destroyed after the application's fonts are gone. Found by
+    // the text, then the font compared as it is (a key spelled out from the font costs as much as a
+    // short text's measuring).
+    static auto &sizes = *new QHash<QString, QList<Measured>>;
+    QList<Measured> &forText = sizes[text];
+    for (const Measured &m : std::as_const(forText))
+        if (m.flags == flags && m.font == font)
+            return m.size;
     ++g_measurements;
     const QSize measured = QFontMetrics(font).boundingRect(0, 0, 2000, 2000, flags, text).size();
-    sizes.insert(key, measured);
+    forText.append({font, flags, measured});
     return measured;
 }
 
 qreal textRectWidth(const QFont &font, const QString &text, qreal width)
 {
-    static auto &widths = *new QHash<QString, qreal>;
-    const QString key = font.key() + QLatin1Char('\n') + QString::number(width) + QLatin1Char('\n') + text;
-    const auto found = widths.constFind(key);
-    if (found != widths.constEnd())
-        return *found;
+    // Found as size() finds its boxes: by the text, then the font and width compared as they are.
+    struct Width
+    {
+        QFont font;
+        qreal within;
+        qreal measured;
+    };
+    static auto &widths = *new QHash<QString, QList<Width>>;
+    QList<Width> &forText = widths[text];
+    for (const Width &w : std::as_const(forText))
+        if (w.within == width && w.font == font)
+            return w.measured;
     ++g_measurements;
     const qreal measured = ToolsUtil::getTextRect(text, QSizeF(width, 1e6), font).width();
-    widths.insert(key, measured);
+    forText.append({font, width, measured});
     return measured;
+}
+
+QSize sizeHint(const QLabel &label)
+{
+    static auto &hints = *new QHash<QString, QList<Hint>>;
+    const QMargins m = label.contentsMargins();
+    Hint asked{label.font(), int(label.alignment()), label.wordWrap(), label.margin(), label.indent(),
+               label.frameWidth(), m.left() + m.right(), m.top() + m.bottom(), label.minimumWidth(),
+               label.minimumHeight(), {}};
+    QList<Hint> &forText = hints[label.text()];
+    for (const Hint &h : std::as_const(forText))
+        if (h.measured() == asked.measured())
+            return h.hint;
+    ++g_measurements;
+    asked.hint = label.sizeHint();
+    forText.append(asked);
+    return asked.hint;
 }
 
 int measurementsForTesting()

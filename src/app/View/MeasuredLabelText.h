@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 // The box a label measures a text in (QFontMetrics::boundingRect in a 2000-point square with the
 // flags), measured once for the program for each text, font and flags: the home screens' tools and
 // rows measured the same fixed titles again, each laid out anew, at every open.
@@ -13,6 +15,9 @@ QSize size(const QFont &font, const QString &text, int flags = 0);
 // The width of the text's rect as ToolsUtil::getTextRect measures it within that width (words wrapped),
 // kept for the program in the same way: the score home's rows measure their few titles so at each open.
 qreal textRectWidth(const QFont &font, const QString &text, qreal width);
+// The label's size hint, kept for every label of the same text, font, alignment and margins: a label
+// made anew with a text measured before is not laid out again to be sized.
+QSize sizeHint(const QLabel &label);
 // How many texts have been measured (not found kept): tests.
 int measurementsForTesting();
 

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Images.h"
 
+#include <QList>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,6 +18,29 @@ constexpr int kPadding = 4;        // on the left and on the right
 constexpr int kIconTextSpacing = 4; // between the picture and the title
 constexpr int kMinimumHeight = 30;
 const QColor kDisabledColor(0xc8, 0xc8, 0xcc);
+
+// A title's size as the item's font measures it, kept for each title and font: the bar sizes an item
+// as it shows it and again as it places it, and a screen's items are made anew at each of its opens.
+// Few titles in few fonts: compared one by one, and forgotten when the list fills.
+QSize measuredTitle(const QWidget *item, const QString &title)
+{
+    struct Measured
+    {
+        QString title;
+        QFont font;
+        QSize size;
+    };
+    static QList<Measured> kept;
+    const QFont &font = item->font();
+    for (const Measured &m : std::as_const(kept))
+        if (m.title == title && m.font == font)
+            return m.size;
+    if (kept.size() >= 32)
+        kept.clear();
+    const QSize size = item->fontMetrics().size(Qt::TextShowMnemonic, title);
+    kept.append({title, font, size});
+    return size;
+}
 
 } // namespace
 
@@ -104,7 +128,7 @@ QSize BarButtonItem::sizeHint() const
         h = iconSize().height();
     }
     if (!text().isEmpty() || w == 0) {
-        const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text().isEmpty() ? QStringLiteral("XXXX") : text());
+        const QSize textSize = measuredTitle(this, text().isEmpty() ? QStringLiteral("XXXX") : text());
         if (!text().isEmpty() || w == 0)
             w += textSize.width();
         h = qMax(h, textSize.height());

@@ -2,14 +2,17 @@
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
 #include "View/RoundedGroundView.h"
+#include "View/MeasuredLabelText.h"
 #include "View/RuleView.h"
 #include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +264,60 @@ TEST(PlacedLabelTest, ALabelMovedByWholePointsKeepsItsHalfPoint)
             if (image.pixelColor(x, y) != image.pixelColor(0, 0)) // the host's ground
                 touched |= QRect(x, y, 1, 1);
     EXPECT_EQ(touched, QRect(25, 13, 16, 16));
+}
+
+// The kept hint is each label's own: labels of one text that differ in font, margin or indent each
+// get theirs, the second time round as the first but without measuring again, and a text changed in
+// place is measured anew.
+TEST(MeasuredLabelTextTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QFont font;
+        int margin;
+        int indent;
+    };
+    const Case cases[] = {
+        {"a title", QStringLiteral("院校"), Fonts::systemFont(15), 0, -1},
+        {"the title larger", QStringLiteral("院校"), Fonts::systemFont(18), 0, -1},
+        {"the title in bold", QStringLiteral("院校"), Fonts::boldSystemFont(15), 0, -1},
+        {"the title with a margin", QStringLiteral("院校"), Fonts::systemFont(15), 3, -1},
+        {"the title indented", QStringLiteral("院校"), Fonts::systemFont(15), 0, 6},
+        {"a count", QStringLiteral("12"), Fonts::boldSystemFont(18), 0, -1},
+        {"nothing", QString(), Fonts::systemFont(15), 0, -1},
+    };
+    QSet<QString> sizes;
+    int measuredFirst = 0;
+    for (int round = 0; round < 2; ++round) {
+        const int before = MeasuredLabelText::measurementsForTesting();
+        for (const Case &c : cases) {
+            PlacedLabel label;
+            label.setFont(c.font);
+            label.setMargin(c.margin);
+            label.setIndent(c.indent);
+            label.setPlainText(c.text);
+            const QSize kept = MeasuredLabelText::sizeHint(label);
+            EXPECT_EQ(kept, label.sizeHint()) << c.what << ", round " << round;
+            sizes.insert(QStringLiteral("%1x%2").arg(kept.width()).arg(kept.height()));
+        }
+        const int measured = MeasuredLabelText::measurementsForTesting() - before;
+        if (round == 0)
+            measuredFirst = measured;
+        else
+            EXPECT_EQ(measured, 0) << "the second round finds every hint kept";
+    }
+    EXPECT_GE(measuredFirst, 1);
+    EXPECT_GE(sizes.size(), 5) << "the cases measure differently";
+
+    PlacedLabel label;
+    label.setFont(Fonts::systemFont(15));
+    label.setPlainText(QStringLiteral("院校"));
+    const QSize two = MeasuredLabelText::sizeHint(label);
+    label.setPlainText(QStringLiteral("院校专业"));
+    EXPECT_EQ(MeasuredLabelText::sizeHint(label), label.sizeHint());
+    EXPECT_GT(MeasuredLabelText::sizeHint(label).width(), two.width());
 }
 
 TEST(HairlineBorderTest, AViewPlacedBetweenPixelsHasItsBorderAtTheEdgesItDraws)

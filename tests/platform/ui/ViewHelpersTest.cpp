@@ -485,6 +485,29 @@ TEST(BarButtonItem, MeasuresItsTitleOrPictureWithItsPaddingAndHoldsAtLeastThirty
     EXPECT_EQ(picture.accessibleName(), QStringLiteral("返回"));
 }
 
+// Items of one title in different fonts each take their own font's measure, the second time round
+// (when the sizes are kept) as the first.
+TEST(BarButtonItem, ItemsOfOneTitleMeasureInTheirOwnFont)
+{
+    const QString title = QStringLiteral("编辑");
+    const struct
+    {
+        const char *what;
+        QFont font;
+    } cases[] = {{"12", Fonts::systemFont(12)}, {"17", Fonts::systemFont(17)}, {"17 bold", Fonts::boldSystemFont(17)}};
+    QList<int> widths;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &c : cases) {
+            BarButtonItem item(title);
+            item.setFont(c.font);
+            const QSize text = item.fontMetrics().size(Qt::TextShowMnemonic, title);
+            EXPECT_EQ(item.sizeHint(), QSize(text.width() + 8, text.height())) << c.what << ", round " << round;
+            widths.append(item.sizeHint().width());
+        }
+    }
+    EXPECT_LT(widths[0], widths[1]) << "a larger font asks for more room";
+}
+
 TEST(BarButtonItem, ASheetGivenByItsCallerDecidesItsLook)
 {
     BarButtonItem button(QStringLiteral("注册"));

@@ -28,6 +28,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeItemCell.h"
+#include "View/MeasuredLabelText.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
@@ -416,11 +417,11 @@ void WellViewController::layoutColumn(int i)
     // Centred in the strip's height (on a half point for a text of odd height), in from the
     // column's sides by m.
     if (auto *title = qobject_cast<PlacedLabel *>(m_columnTitleLabels.value(i))) {
-        const QSizeF size = title->sizeHint();
+        const QSizeF size = MeasuredLabelText::sizeHint(*title);
         title->setFrame(QRectF(at + QPointF(m, (kStripHeight - size.height()) / 2), size));
     }
     if (auto *count = qobject_cast<PlacedLabel *>(m_collectCountLabels.value(i))) {
-        const QSizeF size = count->sizeHint();
+        const QSizeF size = MeasuredLabelText::sizeHint(*count);
         count->setFrame(QRectF(at + QPointF(columnWidth - m - size.width(), (kStripHeight - size.height()) / 2), size));
     }
 }

@@ -254,9 +254,11 @@ void UserMainViewController::initUI()
     } else {
         m_avatarView->setImage(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
     }
+    // Placed before they are shown: a view shown before it was ever sized is first sized to its hint,
+    // its text laid out for a size it never takes.
+    layoutViews();
     setSignedInHeader(in);
     root->installEventFilter(this);
-    layoutViews();
     // The rows are made once, in the table's place: made before it, they were made again there.
     m_itemTableView->setDataSource(this);
 }
