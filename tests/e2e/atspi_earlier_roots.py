@@ -510,7 +510,8 @@ def inner(argv):
         back_to(step + ", and back (" + school + ")", SORT, "按综合排名")
 
         step = "the filter button opens the school panel"
-        before = tab("学校 (")().name
+        # Back from the school's page, the tabs show again with the screen under the bar.
+        before = wait_for(step, tab("学校 (")).name
         press(step, BUTTON, "筛选学校（已选2项 / 共9项）")
         teacher = object_shown(step, pyatspi.ROLE_CHECK_BOX, "师范")
         object_shown(step, pyatspi.ROLE_SLIDER, "录取概率下限")

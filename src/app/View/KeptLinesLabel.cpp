@@ -1,5 +1,7 @@
 #include "KeptLinesLabel.h"
 
+#include "ui/KeptTextLabel.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -11,10 +13,7 @@ KeptLinesLabel::KeptLinesLabel(const QString &text, QWidget *parent) : QLabel(pa
 
 bool KeptLinesLabel::drawsItself() const
 {
-    // A style sheet that reaches the label may draw its text its own way.
-    return !testAttribute(Qt::WA_StyleSheet) && textFormat() == Qt::PlainText && frameWidth() == 0 && margin() == 0
-           && indent() <= 0 && isEnabled() && layoutDirection() == Qt::LeftToRight && pixmap().isNull() && !movie()
-           && !text().contains(QLatin1Char('&')) && textInteractionFlags() == Qt::LinksAccessibleByMouse;
+    return KeptTextLabel::paintsAsKeptText(*this);
 }
 
 void KeptLinesLabel::paintEvent(QPaintEvent *event)

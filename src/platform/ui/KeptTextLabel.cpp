@@ -13,13 +13,18 @@ int KeptTextLabel::shapings() const
     return m_line.shapings();
 }
 
-bool KeptTextLabel::drawsItself() const
+bool KeptTextLabel::paintsAsKeptText(const QLabel &label)
 {
     // A style sheet that reaches the label may draw its text its own way.
-    return !testAttribute(Qt::WA_StyleSheet) && textFormat() == Qt::PlainText && !wordWrap() && frameWidth() == 0 &&
-           margin() == 0 && indent() <= 0 &&
-           isEnabled() && layoutDirection() == Qt::LeftToRight && pixmap().isNull() && !movie() &&
-           !text().contains(QLatin1Char('&')) && textInteractionFlags() == Qt::LinksAccessibleByMouse;
+    return !label.testAttribute(Qt::WA_StyleSheet) && label.textFormat() == Qt::PlainText && label.frameWidth() == 0
+           && label.margin() == 0 && label.indent() <= 0 && label.isEnabled()
+           && label.layoutDirection() == Qt::LeftToRight && label.pixmap().isNull() && !label.movie()
+           && !label.text().contains(QLatin1Char('&')) && label.textInteractionFlags() == Qt::LinksAccessibleByMouse;
+}
+
+bool KeptTextLabel::drawsItself() const
+{
+    return !wordWrap() && paintsAsKeptText(*this);
 }
 
 void KeptTextLabel::paintEvent(QPaintEvent *event)

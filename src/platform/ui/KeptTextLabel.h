@@ -19,6 +19,11 @@ public:
     // How many times its line has been shaped (tests).
     int shapings() const;
 
+    // Whether a label's text, wrapped or not, is plain text that a kept layout draws on exactly the
+    // pixels QLabel draws it on (no style sheet, frame, margin, indent, picture, mnemonic, no disabled
+    // or right-to-left label).
+    static bool paintsAsKeptText(const QLabel &label);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
