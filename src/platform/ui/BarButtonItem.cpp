@@ -21,7 +21,8 @@ const QColor kDisabledColor(0xc8, 0xc8, 0xcc);
 
 // A title's size as the item's font measures it, kept for each title and font: the bar sizes an item
 // as it shows it and again as it places it, and a screen's items are made anew at each of its opens.
-// Few titles in few fonts: compared one by one, and forgotten when the list fills.
+// Few titles in few fonts: compared one by one, and forgotten when the list fills. Never destroyed: its
+// fonts would otherwise be released after the application's font cache is gone.
 QSize measuredTitle(const QWidget *item, const QString &title)
 {
     struct Measured
@@ -30,7 +31,7 @@ QSize measuredTitle(const QWidget *item, const QString &title)
         QFont font;
         QSize size;
     };
-    static QList<Measured> kept;
+    static auto &kept = *new QList<Measured>;
     const QFont &font = item->font();
     for (const Measured &m : std::as_const(kept))
         if (m.title == title && m.font == font)
