@@ -180,8 +180,8 @@ TEST_F(FormDetailViewControllerTest, FillingASlotThroughThePickerShowsSchoolChan
     pick(fudan());
     settle();
 
-    EXPECT_EQ(b->schNameLabel()->text(), "复旦大学");
-    EXPECT_EQ(b->enrollLabel()->text(), "录取概率62%");
+    EXPECT_EQ(b->schoolLineText(FormSchoolView::NameLine), "复旦大学");
+    EXPECT_EQ(b->schoolLineText(FormSchoolView::ChanceLine), "录取概率62%");
     EXPECT_FALSE(b->addSchoolView()->isVisible());
     const QJsonObject slot = detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 1});
     EXPECT_EQ(slot.value("sch_id").toString(), "10246");
@@ -298,7 +298,7 @@ TEST_F(FormDetailViewControllerTest, MovingASlotSwapsItInTheRecordAndKeepsTheLet
     EXPECT_EQ(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 0}).value("sch_name").toString(), "清华大学");
     EXPECT_EQ(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 1}).value("sch_name").toString(), "北京大学");
     EXPECT_EQ(second->indexView()->text(), "A");
-    EXPECT_EQ(slotView(detail, 0, 0, 1)->schNameLabel()->text(), "北京大学");
+    EXPECT_EQ(slotView(detail, 0, 0, 1)->schoolLineText(FormSchoolView::NameLine), "北京大学");
     EXPECT_EQ(slotView(detail, 0, 0, 1)->indexView()->text(), "B");
 
     // Down from the last and up from the first do nothing.
@@ -477,7 +477,7 @@ TEST_F(FormDetailViewControllerTest, TheSlotDetailEditsTheSlotInPlaceAndHandsBac
     ASSERT_EQ(top(), detail);
     slot = detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 0});
     EXPECT_EQ(slot.value("adjust").toInt(), 1);
-    EXPECT_EQ(first->adjustLabel()->text(), "不服从调剂");
+    EXPECT_EQ(first->schoolLineText(FormSchoolView::AdjustLine), "不服从调剂");
     EXPECT_TRUE(detail->hadChangedData());
 }
 
@@ -658,17 +658,17 @@ TEST_F(FormDetailViewControllerTest, SlotsBelowTheScreenAreMadeWhenScrolledIntoV
         EXPECT_TRUE(cards[i]->contentView()->isVisible());
         EXPECT_FALSE(cards[i]->addSchoolView()->isVisible());
     }
-    EXPECT_EQ(cards[3]->schNameLabel()->text(), "复旦大学");
+    EXPECT_EQ(cards[3]->schoolLineText(FormSchoolView::NameLine), "复旦大学");
     EXPECT_EQ(cards[3]->indexView()->text(), "D");
     EXPECT_EQ(cards[3]->majorListView()->lineText(0), "1. 数学与应用数学");
     EXPECT_TRUE(cards[3]->majorListView()->isVisible());
-    EXPECT_EQ(cards[4]->enrollLabel()->text(), "暂无概率");
+    EXPECT_EQ(cards[4]->schoolLineText(FormSchoolView::ChanceLine), "暂无概率");
     EXPECT_TRUE(cards[4]->addMajorView()->isVisible()) << "no major named: the add-major placeholder";
     EXPECT_EQ(cards[3]->accessibleName(), fourth);
     EXPECT_EQ(cards[4]->accessibleName(), fifth);
     // The adjustment line as a built slot of the same school shows it.
-    EXPECT_EQ(cards[3]->adjustLabel()->text(), cards[0]->adjustLabel()->text());
-    EXPECT_EQ(cards[4]->adjustLabel()->text(), cards[1]->adjustLabel()->text());
+    EXPECT_EQ(cards[3]->schoolLineText(FormSchoolView::AdjustLine), cards[0]->schoolLineText(FormSchoolView::AdjustLine));
+    EXPECT_EQ(cards[4]->schoolLineText(FormSchoolView::AdjustLine), cards[1]->schoolLineText(FormSchoolView::AdjustLine));
 
     // In edit mode the cards are made anew; those made later show their edit bars at once.
     scrollTo(0);

@@ -117,8 +117,8 @@ TEST_F(FormDevServerTest, SaveListOpenAndDeleteAFormSignedIn)
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !detail->schoolViews().isEmpty(); }));
     EXPECT_EQ(detail->headerView()->nameLabel()->text(), "第一张");
-    EXPECT_EQ(detail->schoolViews().first()->schNameLabel()->text(), "北京大学");
-    EXPECT_EQ(detail->schoolViews().first()->adjustLabel()->text(), "服从调剂");
+    EXPECT_EQ(detail->schoolViews().first()->schoolLineText(FormSchoolView::NameLine), "北京大学");
+    EXPECT_EQ(detail->schoolViews().first()->schoolLineText(FormSchoolView::AdjustLine), "服从调剂");
     const QJsonObject slot = detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 0});
     EXPECT_EQ(slot.value("major_list").toArray().size(), detail->record()->majorCountOf(0, 0));
     EXPECT_EQ(slot.value("old_major_list").toArray().size(), detail->record()->majorCountOf(0, 0));
@@ -193,7 +193,7 @@ TEST_F(FormDevServerTest, CreateFillReorderSaveAndReopenFromTheList)
         ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == detail; }));
         picked.append(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, i}).value("sch_id").toString());
         EXPECT_FALSE(picked.last().isEmpty());
-        EXPECT_FALSE(slotView(i)->schNameLabel()->text().isEmpty());
+        EXPECT_FALSE(slotView(i)->schoolLineText(FormSchoolView::NameLine).isEmpty());
     }
     EXPECT_NE(picked.at(0), picked.at(1));
 

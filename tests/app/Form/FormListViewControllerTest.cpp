@@ -243,7 +243,7 @@ TEST_F(FormListViewControllerTest, ARowOpensItsFormAndASaveRefreshesTheListBehin
     EXPECT_TRUE(detail->isShowDetailFromList);
     EXPECT_EQ(detail->formId(), "11");
     ASSERT_TRUE(TestUtil::waitUntil([&] { return detail->schoolViews().size() == 1; }));
-    EXPECT_EQ(detail->schoolViews().first()->schNameLabel()->text(), "北京大学");
+    EXPECT_EQ(detail->schoolViews().first()->schoolLineText(FormSchoolView::NameLine), "北京大学");
 
     server.clearRequests();
     NotificationCenter::defaultCenter().post(FormRecord::kNotificationFormAdded);

@@ -150,11 +150,11 @@ TEST_F(FormViewsTest, ASchoolShowsItsTextsAndATapAsksForTheDetail)
     v->setMajorList(majors({"计算机科学与技术", "数学与应用数学", "物理学", "", "", ""}));
     v->setSchInfo(school("北京大学", false, 0.5));
     EXPECT_FALSE(v->addSchoolView()->isVisible());
-    EXPECT_EQ(v->schNameLabel()->text(), "北京大学");
-    EXPECT_EQ(v->locNameLabel()->text(), "北京");
-    EXPECT_EQ(v->adjustLabel()->text(), "不服从调剂");
-    EXPECT_EQ(v->scoreLabel()->text(), "16年投档线 601");
-    EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::NameLine), "北京大学");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::LocationLine), "北京");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::AdjustLine), "不服从调剂");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::FilingLine), "16年投档线 601");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::ChanceLine), "录取概率50%");
     EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
     EXPECT_TRUE(v->majorListView()->lineText(0).contains("计算机科学与技术"));
     EXPECT_FALSE(v->addMajorView()->isVisible());
@@ -163,7 +163,7 @@ TEST_F(FormViewsTest, ASchoolShowsItsTextsAndATapAsksForTheDetail)
     EXPECT_EQ(slotDelegate.calls, QStringList{"detail 0"});
 
     v->updateAdjustLabel(false);
-    EXPECT_EQ(v->adjustLabel()->text(), "服从调剂");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::AdjustLine), "服从调剂");
 }
 
 // The editor gives a slot its school before building it: the slot is built showing the school, with
@@ -190,10 +190,10 @@ TEST_F(FormViewsTest, ASlotGivenItsSchoolFirstIsBuiltShowingIt)
     EXPECT_TRUE(v->majorListView()->isVisible());
     EXPECT_FALSE(v->addMajorView()->isVisible());
     EXPECT_EQ(v->indexView()->text(), "A");
-    EXPECT_EQ(v->schNameLabel()->text(), "北京大学");
-    EXPECT_EQ(v->adjustLabel()->text(), "不服从调剂");
-    EXPECT_EQ(v->scoreLabel()->text(), "16年投档线 601");
-    EXPECT_EQ(v->enrollLabel()->text(), "录取概率50%");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::NameLine), "北京大学");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::AdjustLine), "不服从调剂");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::FilingLine), "16年投档线 601");
+    EXPECT_EQ(v->schoolLineText(FormSchoolView::ChanceLine), "录取概率50%");
     EXPECT_DOUBLE_EQ(v->bar()->ratio(), 0.5);
     EXPECT_TRUE(v->majorListView()->lineText(1).endsWith("数学与应用数学"));
     // Named once its parts are all made, from everything they show; the placeholder made with them
@@ -201,7 +201,8 @@ TEST_F(FormViewsTest, ASlotGivenItsSchoolFirstIsBuiltShowingIt)
     EXPECT_EQ(v->accessibleName(), "A 北京大学 北京 不服从调剂 录取概率50% 计算机科学与技术 数学与应用数学");
     EXPECT_EQ(v->addSchoolView()->accessibleName(), "A 添加学校");
     // Placed as when filled after building: the location 12 after the name's frame.
-    EXPECT_DOUBLE_EQ(v->locNameLabel()->frame().left(), v->schNameLabel()->frame().right() + 12);
+    EXPECT_DOUBLE_EQ(v->schoolLines()->lineRect(FormSchoolView::LocationLine).left(),
+                     v->schoolLines()->lineRect(FormSchoolView::NameLine).right() + 12);
     tap(v->majorListView());
     EXPECT_EQ(slotDelegate.calls, QStringList{"detail 0"});
 
@@ -254,6 +255,72 @@ TEST_F(FormViewsTest, MajorLinesArePaintedInColumnsAndReadEachAsText)
     EXPECT_EQ(second->text(QAccessible::Name), "2. 数学与应用数学");
     const QRect box = lines->lineRect(1).toAlignedRect();
     EXPECT_EQ(second->rect(), QRect(lines->mapToGlobal(box.topLeft()), box.size()));
+}
+
+// The school's texts are painted in one view over the card: a screen reader reads each as static
+// text where it is drawn, in the order drawn, and a tap on one is the slot's own tap.
+TEST_F(FormViewsTest, SchoolTextsArePaintedAndReadWhereTheyAreSeen)
+{
+    FormSchoolView *v = makeGroup(1).first();
+    v->setMajorList(majors({"计算机科学与技术", "", "", "", "", ""}));
+    v->setSchInfo(school("北京大学", false, 0.5));
+    settle();
+    FormMajorLinesView *lines = v->schoolLines();
+    ASSERT_TRUE(lines->isVisible());
+    struct Case
+    {
+        FormSchoolView::SchoolLine line;
+        const char *text;
+        QColor colour;
+        int pixelSize;
+    };
+    const QColor grey(158, 158, 174);
+    const Case cases[] = {
+        {FormSchoolView::NameLine, "北京大学", QColor(57, 57, 74), 18},
+        {FormSchoolView::LocationLine, "北京", QColor(184, 184, 203), 12},
+        {FormSchoolView::AdjustLine, "不服从调剂", QColor(225, 64, 31), 13},
+        {FormSchoolView::FilingLine, "16年投档线 601", grey, 13},
+        {FormSchoolView::ChanceLine, "录取概率50%", grey, 13},
+    };
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(lines);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->childCount(), FormSchoolView::SchoolLineCount);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const AttributedString runs = lines->lineRuns(c.line);
+        EXPECT_EQ(runs.string(), QString::fromUtf8(c.text));
+        EXPECT_EQ(runs.colorAt(0), c.colour);
+        EXPECT_EQ(runs.fontAt(0).pixelSize(), c.pixelSize);
+        QAccessibleInterface *item = node->child(c.line);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::StaticText);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(c.text));
+        const QRect seen = lines->lineRect(c.line).toAlignedRect();
+        EXPECT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(lines->rect().contains(seen));
+        EXPECT_EQ(item->rect(), QRect(lines->mapToGlobal(seen.topLeft()), seen.size()));
+    }
+    // In the card's points: the name 37.5 in and 17 down, its location 12 after it; the adjustment
+    // line 46 down, the filing line 18.5 after it, the chance ending 12.5 inside the card's right.
+    const QPointF card = v->cardRect().topLeft() - QPointF(lines->mapTo(v, QPoint(0, 0)));
+    const qreal w = v->cardRect().width();
+    const QRectF name = lines->lineRect(FormSchoolView::NameLine);
+    EXPECT_EQ(name.topLeft(), QPointF(37.5, 17) + card);
+    EXPECT_DOUBLE_EQ(lines->lineRect(FormSchoolView::LocationLine).left(), name.right() + 12);
+    const QRectF adjust = lines->lineRect(FormSchoolView::AdjustLine);
+    EXPECT_EQ(adjust.topLeft(), QPointF(37.5, 46) + card);
+    EXPECT_DOUBLE_EQ(adjust.width(), lines->lineRuns(FormSchoolView::AdjustLine).sizeForWidth(0, 1).width());
+    EXPECT_DOUBLE_EQ(lines->lineRect(FormSchoolView::FilingLine).left(), adjust.right() + 18.5);
+    EXPECT_EQ(lines->lineRect(FormSchoolView::ChanceLine), QRectF(w / 2, 46, w / 2 - 12.5, 13.5).translated(card));
+
+    // Accepting adjustment again rewrites the line in grey and moves nothing else.
+    v->updateAdjustLabel(false);
+    EXPECT_EQ(lines->lineRuns(FormSchoolView::AdjustLine).colorAt(0), grey);
+    EXPECT_EQ(node->child(FormSchoolView::AdjustLine)->text(QAccessible::Name), "服从调剂");
+
+    QTest::mouseClick(lines, Qt::LeftButton, {}, name.toAlignedRect().center());
+    settle();
+    EXPECT_EQ(slotDelegate.calls, QStringList{"detail 0"});
 }
 
 TEST_F(FormViewsTest, MajorLinesBeyondTheListKeepTheirTextAndNoNamedMajorShowsThePlaceholder)
@@ -432,9 +499,9 @@ TEST_F(FormViewsTest, MovesSwapContentsWhileTheLettersStayInOrder)
     EXPECT_EQ(views[1]->zyIndex, 0);
     EXPECT_EQ(views[1]->geometry(), topFrame);
     EXPECT_EQ(views[1]->indexView()->text(), "A");
-    EXPECT_EQ(views[1]->schNameLabel()->text(), "清华大学");
+    EXPECT_EQ(views[1]->schoolLineText(FormSchoolView::NameLine), "清华大学");
     EXPECT_EQ(views[0]->indexView()->text(), "B");
-    EXPECT_EQ(views[0]->schNameLabel()->text(), "北京大学");
+    EXPECT_EQ(views[0]->schoolLineText(FormSchoolView::NameLine), "北京大学");
 
     slotDelegate.calls.clear();
     views[0]->clickAction(100);

@@ -138,7 +138,7 @@ TEST_F(FormPickerDevServerTest, FillSlotsFromEveryPicker)
     tapRow(search->tableView(), 0, row);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == detail; }));
     EXPECT_EQ(slotSchool(detail, 2), searched);
-    EXPECT_FALSE(slotView(detail, 2)->schNameLabel()->text().isEmpty());
+    EXPECT_FALSE(slotView(detail, 2)->schoolLineText(FormSchoolView::NameLine).isEmpty());
 
     // 4. In the first slot's detail: a recommended major, then a collected one.
     tap(slotView(detail, 0));

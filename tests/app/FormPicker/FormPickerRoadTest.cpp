@@ -63,8 +63,8 @@ TEST_F(FormPickerRoadTest, SearchedSchoolWithoutChanceFillsTheSlotAsNoData)
     EXPECT_EQ(nav->viewControllers().size(), 2);
 
     FormSchoolView *slot = slotView(detail, 0);
-    EXPECT_EQ(slot->schNameLabel()->text(), "南京大学");
-    EXPECT_EQ(slot->enrollLabel()->text(), "暂无概率");
+    EXPECT_EQ(slot->schoolLineText(FormSchoolView::NameLine), "南京大学");
+    EXPECT_EQ(slot->schoolLineText(FormSchoolView::ChanceLine), "暂无概率");
     EXPECT_LT(detail->record()->slotAt(FormRecord::SlotIndex{0, 0, 0}).value("safe_ratio").toDouble(), 0);
 
     // The next picker of the group leaves the searched school out.

@@ -97,7 +97,7 @@ TEST_F(WizardDevServerTest, MajorFirstBuildsAWholeFormThatOpensInTheEditor)
         EXPECT_GT(entry.toObject().value("toudang_year").toInt(), 0);
         EXPECT_GT(entry.toObject().value("toudang_score").toInt(), 0);
     }
-    const QString line = editor->schoolViews().first()->scoreLabel()->text();
+    const QString line = editor->schoolViews().first()->schoolLineText(FormSchoolView::FilingLine);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+年投档线 \\d+$")).match(line).hasMatch()) << line.toStdString();
     audit("editor of the built form");
 

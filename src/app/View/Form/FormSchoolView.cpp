@@ -112,6 +112,8 @@ void FormSchoolView::setFrame(const QRectF &card, qreal rowBottom)
         const QPointF delta = offset - m_laidOutOffset;
         for (PlacedLabel *label : findChildren<PlacedLabel *>())
             label->setFrame(label->frame().translated(delta));
+        if (m_schoolLines)
+            m_schoolLines->moveLines(delta);
         if (m_majorListView)
             m_majorListView->moveLines(delta);
         if (m_separator)
@@ -229,15 +231,17 @@ void FormSchoolView::buildParts()
     ExactPlacement::place(m_bar, ExactPlacement::drawnRect(m_barFrame));
     m_bar->setCornerRadius(2.5);
 
-    m_schNameLabel = makeLabel(content, Screen::width() < 375 ? 16 : 18, QColor(57, 57, 74));
-    m_schNameLabel->setFrame(inCard(content, QRectF(kTextLeft, 17, 10, 18.5)));
-    m_locNameLabel = makeLabel(content, 12, QColor(184, 184, 203));
-    m_adjustLabel = makeLabel(content, small, QColor(158, 158, 174));
-    m_adjustLabel->setFrame(inCard(content, QRectF(kTextLeft, kAdjustTop, 70, 13.5)));
-    m_scoreLabel = makeLabel(content, small, QColor(158, 158, 174));
-    m_enrollLabel = makeLabel(content, small, QColor(158, 158, 174));
-    m_enrollLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_enrollLabel->setFrame(inCard(content, QRectF(w / 2, kAdjustTop, w / 2 - 12.5, 13.5)));
+    // The school's texts are painted in one view over the card above the separator: a label each
+    // would be made, polished and laid out in every slot.
+    m_nameFont = Fonts::fontWithName(kLight, Screen::width() < 375 ? 16 : 18);
+    m_smallFont = Fonts::fontWithName(kLight, small);
+    m_schoolLines = new FormMajorLinesView(content);
+    m_schoolLines->setGeometry(inCard(content, QRectF(0, 0, w, kSeparatorY)).toAlignedRect());
+    for (int line = 0; line < SchoolLineCount; ++line)
+        m_schoolLines->addLine(QRectF(), line == ChanceLine ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    placeSchoolLine(NameLine, QRectF(kTextLeft, 17, 10, 18.5));
+    placeSchoolLine(AdjustLine, QRectF(kTextLeft, kAdjustTop, 70, 13.5));
+    placeSchoolLine(ChanceLine, QRectF(w / 2, kAdjustTop, w / 2 - 12.5, 13.5));
 
     // A hairline 8 below the adjustment line, from 32 to 12.5 from the right.
     m_separator = new RuleView(inCard(content, QRectF(32, kSeparatorY, w - 32 - 12.5, 0.5)), QColor(230, 230, 230), content);
@@ -338,6 +342,20 @@ void FormSchoolView::setLetter()
         m_indexView->setPlainText(letterForPosition(m_tag - 10 * groupIndex - 20));
 }
 
+qreal FormSchoolView::setSchoolLine(SchoolLine line, const QString &text, const QFont &font, const QColor &colour)
+{
+    // Measured before it is handed over: the copy drawn keeps the layout made for the measure.
+    const AttributedString runs(text, font, colour);
+    const qreal width = runs.sizeForWidth(0, 1).width();
+    m_schoolLines->setLine(line, runs);
+    return width;
+}
+
+void FormSchoolView::placeSchoolLine(SchoolLine line, const QRectF &box)
+{
+    m_schoolLines->setLineBox(line, inCard(m_schoolLines, box));
+}
+
 void FormSchoolView::setMajorLine(int k, const QString &name)
 {
     if (!m_majorListView || k < 0 || k >= m_majorListView->lineCount())
@@ -388,24 +406,26 @@ void FormSchoolView::showSchool()
     const std::shared_ptr<SchoolInfo> school = m_schInfo;
     const qreal w = cardRect().width();
     const qreal barLeft = w - 12.5 - 75;
-    m_schNameLabel->setPlainText(school->schName.value_or(QString()));
+    const QColor grey(158, 158, 174);
+    const qreal nameNatural = setSchoolLine(NameLine, school->schName.value_or(QString()), m_nameFont, QColor(57, 57, 74));
     // The name leaves room for the location's 20 and its gaps before the bar.
-    const qreal nameWidth = qMax<qreal>(10, qMin(m_schNameLabel->naturalWidth(), barLeft - 5 - 20 - 12 - kTextLeft));
-    m_schNameLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, 17, nameWidth, 18.5)));
-    m_locNameLabel->setPlainText(school->schLoc.value_or(QString()));
+    const qreal nameWidth = qMax<qreal>(10, qMin(nameNatural, barLeft - 5 - 20 - 12 - kTextLeft));
+    placeSchoolLine(NameLine, QRectF(kTextLeft, 17, nameWidth, 18.5));
+    const qreal locNatural = setSchoolLine(LocationLine, school->schLoc.value_or(QString()), Fonts::fontWithName(kLight, 12),
+                                           QColor(184, 184, 203));
     // Centred on the name's line, 12 right of it, ending at least 5 before the bar.
     const qreal locX = kTextLeft + nameWidth + 12;
     const qreal locHeight = 16;
-    m_locNameLabel->setFrame(inCard(m_contentView, QRectF(locX, 17 + 18.5 / 2 - locHeight / 2,
-                                                          qMax<qreal>(20, qMin(m_locNameLabel->naturalWidth(), barLeft - 5 - locX)),
-                                                          locHeight)));
-    // The model's adjust means "accepted with adjustment"; the label says whether it is not, as last told.
+    placeSchoolLine(LocationLine, QRectF(locX, 17 + 18.5 / 2 - locHeight / 2,
+                                         qMax<qreal>(20, qMin(locNatural, barLeft - 5 - locX)), locHeight));
+    // The model's adjust means "accepted with adjustment"; the line says whether it is not, as last told.
     updateAdjustLabel(m_notAccepted);
-    m_scoreLabel->setPlainText(filingLineText(school->toudangYear, school->isPredict, school->toudangScore));
-    m_scoreLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft + m_adjustLabel->naturalWidth() + 18.5, kAdjustTop,
-                                                        m_scoreLabel->naturalWidth(), 13.5)));
+    const qreal adjustWidth = m_schoolLines->lineRect(AdjustLine).width();
+    const qreal filingWidth = setSchoolLine(FilingLine, filingLineText(school->toudangYear, school->isPredict, school->toudangScore),
+                                            m_smallFont, grey);
+    placeSchoolLine(FilingLine, QRectF(kTextLeft + adjustWidth + 18.5, kAdjustTop, filingWidth, 13.5));
     m_bar->setRatio(qBound(0.0, school->safeRatio, 1.0));
-    m_enrollLabel->setPlainText(probabilityText(school->safeRatio));
+    setSchoolLine(ChanceLine, probabilityText(school->safeRatio), m_smallFont, grey);
     addSlotTap();
     updateMajorData();
     updateAccessibleName();
@@ -439,10 +459,10 @@ void FormSchoolView::updateMajorData()
 void FormSchoolView::updateAdjustLabel(bool notAccepted)
 {
     m_notAccepted = notAccepted;
-    if (m_adjustLabel) {
-        m_adjustLabel->setPlainText(adjustText(notAccepted));
-        m_adjustLabel->setTextColor(notAccepted ? QColor(225, 64, 31) : QColor(158, 158, 174));
-        m_adjustLabel->setFrame(inCard(m_contentView, QRectF(kTextLeft, kAdjustTop, m_adjustLabel->naturalWidth(), 13.5)));
+    if (m_schoolLines) {
+        const qreal width = setSchoolLine(AdjustLine, adjustText(notAccepted), m_smallFont,
+                                          notAccepted ? QColor(225, 64, 31) : QColor(158, 158, 174));
+        placeSchoolLine(AdjustLine, QRectF(kTextLeft, kAdjustTop, width, 13.5));
     }
     updateAccessibleName();
 }

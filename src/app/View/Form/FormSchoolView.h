@@ -1,8 +1,10 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QList>
 #include <QRectF>
@@ -13,7 +15,6 @@ class AddInfoView;
 class BarView;
 class FormSchoolViewDelegate;
 class FormCardView;
-class FormMajorLinesView;
 class ImageTextButton;
 class RuleView;
 class SchoolInfo;
@@ -90,11 +91,11 @@ public:
     bool partsBuilt() const { return m_contentView != nullptr; }
 
     PlacedLabel *indexView() { buildParts(); return m_indexView; }
-    PlacedLabel *schNameLabel() { buildParts(); return m_schNameLabel; }
-    PlacedLabel *locNameLabel() { buildParts(); return m_locNameLabel; }
-    PlacedLabel *adjustLabel() { buildParts(); return m_adjustLabel; }
-    PlacedLabel *scoreLabel() { buildParts(); return m_scoreLabel; }
-    PlacedLabel *enrollLabel() { buildParts(); return m_enrollLabel; }
+    // The school's texts, painted in one view: the name, the location, the adjustment, the filing
+    // line and the admission chance, each read by screen readers as static text where it is drawn.
+    enum SchoolLine { NameLine, LocationLine, AdjustLine, FilingLine, ChanceLine, SchoolLineCount };
+    FormMajorLinesView *schoolLines() { buildParts(); return m_schoolLines; }
+    QString schoolLineText(SchoolLine line) { buildParts(); return m_schoolLines ? m_schoolLines->lineText(line) : QString(); }
     BarView *bar() { buildParts(); return m_bar; }
     FormCardView *barFrame() { buildParts(); return m_barFrame; }
     RuleView *separator() { buildParts(); return m_separator; }
@@ -118,6 +119,10 @@ private:
     // The whole points inside a box of the card, in the holder's points (for widgets that cover it).
     QRect insideCard(const QWidget *holder, const QRectF &box) const;
     void setLetter();
+    // Sets one of the school's lines and returns its natural width; its box is set by the caller.
+    qreal setSchoolLine(SchoolLine line, const QString &text, const QFont &font, const QColor &colour);
+    // Places a school line's box given in the card's points.
+    void placeSchoolLine(SchoolLine line, const QRectF &box);
     // Fills the built slot's texts, bar and majors from its school.
     void showSchool();
     void setMajorLine(int k, const QString &name);
@@ -146,11 +151,10 @@ private:
     qreal m_rowBottom = 0;
     QPointF m_laidOutOffset; // the card's place in the view when its parts were placed
     PlacedLabel *m_indexView = nullptr;
-    PlacedLabel *m_schNameLabel = nullptr;
-    PlacedLabel *m_locNameLabel = nullptr;
-    PlacedLabel *m_adjustLabel = nullptr;
-    PlacedLabel *m_scoreLabel = nullptr;
-    PlacedLabel *m_enrollLabel = nullptr;
+    FormMajorLinesView *m_schoolLines = nullptr;
+    // The fonts of the school's texts, chosen for the screen's width when the parts are made.
+    QFont m_nameFont;
+    QFont m_smallFont;
     FormCardView *m_barFrame = nullptr;
     BarView *m_bar = nullptr;
     RuleView *m_separator = nullptr;
