@@ -208,14 +208,9 @@ void FormSchoolView::buildParts()
     m_contentView->setGeometry(rect());
     QWidget *content = m_contentView;
 
-    // The placeholders lie on the card's own half points, centred in its height.
-    m_addSchoolView = new AddInfoView(QRect(), this);
-    m_addSchoolView->setFrame(inCard(this, QRectF(0, 0, w, h)));
-    m_addSchoolView->title = QStringLiteral("添加学校");
-    m_addSchoolView->startY = 0;
-    m_addSchoolView->parentHeight = h;
-    m_addSchoolView->loadSubviews();
-    new TapGestureRecognizer(m_addSchoolView, [this](TapGestureRecognizer *) { clickAddSchool(); });
+    // A slot that shows a school makes its add placeholder only once the school is taken out.
+    if (!m_schInfo)
+        makeAddSchoolView();
 
     m_indexView = makeLabel(this, 12, Qt::white);
     m_indexView->setAlignment(Qt::AlignCenter);
@@ -274,12 +269,12 @@ void FormSchoolView::buildParts()
         m_indexView->raise();
     } else {
         // Built with its school: it shows at once, with nothing to fade from.
-        m_addSchoolView->hide();
         showSchool();
     }
     // Made once the slot may already show: its own children show only when told to.
     m_indexView->show();
-    m_addSchoolView->setVisible(!m_schInfo);
+    if (m_addSchoolView)
+        m_addSchoolView->setVisible(!m_schInfo);
     m_contentView->setVisible(bool(m_schInfo));
     // Made in edit mode, it shows the edit bar at once.
     applyEditFlag(0);
@@ -287,6 +282,24 @@ void FormSchoolView::buildParts()
     if (!m_slotTap)
         setFocusPolicy(Qt::NoFocus);
     m_buildingParts = false;
+    updateAccessibleName();
+}
+
+void FormSchoolView::makeAddSchoolView()
+{
+    if (m_addSchoolView || !m_contentView)
+        return;
+    // Over the whole card, on its own half points, its icon centred in the card's height.
+    const QRectF card = cardRect();
+    m_addSchoolView = new AddInfoView(QRect(), this);
+    m_addSchoolView->setFrame(inCard(this, QRectF(0, 0, card.width(), card.height())));
+    m_addSchoolView->title = QStringLiteral("添加学校");
+    m_addSchoolView->startY = 0;
+    m_addSchoolView->parentHeight = card.height();
+    m_addSchoolView->loadSubviews();
+    new TapGestureRecognizer(m_addSchoolView, [this](TapGestureRecognizer *) { clickAddSchool(); });
+    // Shown only when told to: a slot shown later would otherwise show it with itself.
+    m_addSchoolView->hide();
     updateAccessibleName();
 }
 
@@ -488,9 +501,10 @@ void FormSchoolView::applyEditFlag(int durationMs)
     fade(m_editView, on, durationMs);
     fade(m_majorListView, !on && named, durationMs);
     fade(m_addMajorView, !on && !named, durationMs);
-    if (on && m_addSchoolView->isHidden())
+    const bool placeholderShown = m_addSchoolView && !m_addSchoolView->isHidden();
+    if (on && !placeholderShown)
         m_editView->raise();
-    if (!m_addSchoolView->isHidden()) {
+    if (placeholderShown) {
         m_addSchoolView->raise();
         m_indexView->raise();
     }
@@ -589,6 +603,7 @@ void FormSchoolView::deleteSchool()
         delegate->didSelectDeleteSchool(this);
     m_schInfo.reset();
     if (m_contentView) {
+        makeAddSchoolView();
         fade(m_addSchoolView, true, kFadeMs);
         // Gone once the placeholder covers it.
         fade(m_contentView, false, kFadeMs);

@@ -104,7 +104,8 @@ public:
     // The edit bar and its buttons: none until edit mode first comes on.
     QWidget *editView() { buildParts(); return m_editView; }
     QList<ImageTextButton *> editButtons() { buildParts(); return m_editButtons; }
-    AddInfoView *addSchoolView() { buildParts(); return m_addSchoolView; }
+    // The add-school placeholder; a slot that shows a school makes it when first asked or emptied.
+    AddInfoView *addSchoolView() { buildParts(); makeAddSchoolView(); return m_addSchoolView; }
     AddInfoView *addMajorView() { buildParts(); return m_addMajorView; }
     // What the slot shows of its school; hidden while the slot is empty.
     QWidget *contentView() { buildParts(); return m_contentView; }
@@ -132,6 +133,7 @@ private:
     void fade(QWidget *view, bool show, int durationMs);
     void ensureEditView();
     void addSlotTap();
+    void makeAddSchoolView();
     // Shows the edit bar or the majors as edit mode says, fading over durationMs.
     void applyEditFlag(int durationMs);
     static QString adjustText(bool notAccepted);
