@@ -254,14 +254,7 @@ void FormSchoolView::buildParts()
         setMajorLine(k, QString());
     }
 
-    // Under the separator, which stays in sight over an empty major area.
-    m_addMajorView = new AddInfoView(QRect(), content);
-    m_addMajorView->setFrame(inCard(content, majorArea.adjusted(0, 0.5, 0, 0)));
-    m_addMajorView->title = QStringLiteral("添加专业");
-    m_addMajorView->startY = 70;
-    m_addMajorView->parentHeight = h;
-    m_addMajorView->loadSubviews();
-    m_addMajorView->hide();
+    // The add-major placeholder is made when it is first to show: most slots name their majors.
 
     if (!m_schInfo) {
         m_contentView->hide();
@@ -301,6 +294,23 @@ void FormSchoolView::makeAddSchoolView()
     // Shown only when told to: a slot shown later would otherwise show it with itself.
     m_addSchoolView->hide();
     updateAccessibleName();
+}
+
+void FormSchoolView::makeAddMajorView()
+{
+    if (m_addMajorView || !m_contentView)
+        return;
+    // Under the separator, which stays in sight over an empty major area; made last, it lies over
+    // the major lines and the edit bar.
+    const QRectF card = cardRect();
+    const QRectF majorArea(0, kSeparatorY, card.width(), card.height() - kSeparatorY);
+    m_addMajorView = new AddInfoView(QRect(), m_contentView);
+    m_addMajorView->setFrame(inCard(m_contentView, majorArea.adjusted(0, 0.5, 0, 0)));
+    m_addMajorView->title = QStringLiteral("添加专业");
+    m_addMajorView->startY = 70;
+    m_addMajorView->parentHeight = card.height();
+    m_addMajorView->loadSubviews();
+    m_addMajorView->hide();
 }
 
 void FormSchoolView::addSlotTap()
@@ -461,6 +471,8 @@ void FormSchoolView::updateMajorData()
     for (const QJsonValue &entry : m_majorList)
         if (!ToolsUtil::checkIsNull(ModelReader::toText(entry.toObject().value(QStringLiteral("major_name")))))
             named = true;
+    if (!named && !m_editFlag)
+        makeAddMajorView();
     if (m_addMajorView)
         m_addMajorView->setVisible(!named && !m_editFlag);
     // The lines and the add placeholder take turns: unnamed lines under the placeholder are not read.
@@ -500,6 +512,8 @@ void FormSchoolView::applyEditFlag(int durationMs)
             named = true;
     fade(m_editView, on, durationMs);
     fade(m_majorListView, !on && named, durationMs);
+    if (!on && !named)
+        makeAddMajorView();
     fade(m_addMajorView, !on && !named, durationMs);
     const bool placeholderShown = m_addSchoolView && !m_addSchoolView->isHidden();
     if (on && !placeholderShown)

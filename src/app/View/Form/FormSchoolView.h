@@ -106,7 +106,8 @@ public:
     QList<ImageTextButton *> editButtons() { buildParts(); return m_editButtons; }
     // The add-school placeholder; a slot that shows a school makes it when first asked or emptied.
     AddInfoView *addSchoolView() { buildParts(); makeAddSchoolView(); return m_addSchoolView; }
-    AddInfoView *addMajorView() { buildParts(); return m_addMajorView; }
+    // The add-major placeholder; made when it is first to show or asked for.
+    AddInfoView *addMajorView() { buildParts(); makeAddMajorView(); return m_addMajorView; }
     // What the slot shows of its school; hidden while the slot is empty.
     QWidget *contentView() { buildParts(); return m_contentView; }
 
@@ -134,6 +135,7 @@ private:
     void ensureEditView();
     void addSlotTap();
     void makeAddSchoolView();
+    void makeAddMajorView();
     // Shows the edit bar or the majors as edit mode says, fading over durationMs.
     void applyEditFlag(int durationMs);
     static QString adjustText(bool notAccepted);
