@@ -3,6 +3,62 @@
 #include <QPainter>
 #include <QTextLayout>
 
+namespace {
+
+// A shaped line shared by every kept line of the same text and font on a device of the same
+// resolution: a view made again at each open of its screen draws its titles from the shapings the
+// views before it made. Kept for the life of the process, as the other kept measures are (no font
+// is released after the font cache), and bounded, for texts that keep changing (a countdown).
+struct SharedShaping
+{
+    QString text;
+    QFont font;
+    int dpi = 0;
+    qreal ratio = 1;
+    std::shared_ptr<const QTextLayout> layout;
+    qreal advance = 0;
+    qreal naturalWidth = 0;
+    qreal height = 0;
+};
+
+const SharedShaping *sharedShaping(const QString &text, const QFont &font, const QPaintDevice *device)
+{
+    static auto *kept = new QList<SharedShaping>;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    const qreal ratio = device ? device->devicePixelRatio() : 1;
+    for (const SharedShaping &s : std::as_const(*kept))
+        if (s.text == text && s.dpi == dpi && s.ratio == ratio && s.font == font)
+            return &s;
+    constexpr int kMostKept = 256;
+    if (kept->size() >= kMostKept)
+        kept->removeFirst();
+    SharedShaping s{text, font, dpi, ratio, nullptr, 0, 0, 0};
+    // Laid out as drawText lays out a line that is not wrapped: left-aligned in a line as wide as it
+    // needs (drawText places the line itself), trailing spaces counted, its height its ascent and
+    // descent.
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    layout->setCacheEnabled(true);
+    QTextOption option(Qt::AlignLeft);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        s.height = line.ascent() + line.descent();
+        s.advance = line.horizontalAdvance();
+        s.naturalWidth = line.naturalTextWidth();
+    }
+    layout->endLayout();
+    s.layout = std::move(layout);
+    kept->append(std::move(s));
+    return &kept->last();
+}
+
+} // namespace
+
 KeptTextLine::KeptTextLine() = default;
 KeptTextLine::~KeptTextLine() = default;
 
@@ -33,28 +89,11 @@ bool KeptTextLine::keptFor(QPainter &painter, const QString &text)
     m_font = font;
     m_device = painter.device();
     ++m_shapings;
-    // Laid out as drawText lays out a line that is not wrapped: left-aligned in a line as wide as it
-    // needs (drawText places the line itself), trailing spaces counted, its height its ascent and
-    // descent.
-    m_layout = std::make_unique<QTextLayout>(text, font, painter.device());
-    m_layout->setCacheEnabled(true);
-    QTextOption option(Qt::AlignLeft);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(Qt::LeftToRight);
-    m_layout->setTextOption(option);
-    m_layout->beginLayout();
-    QTextLine line = m_layout->createLine();
-    m_advance = 0;
-    m_naturalWidth = 0;
-    m_height = 0;
-    if (line.isValid()) {
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        m_height = line.ascent() + line.descent();
-        m_advance = line.horizontalAdvance();
-        m_naturalWidth = line.naturalTextWidth();
-    }
-    m_layout->endLayout();
+    const SharedShaping *shaping = sharedShaping(text, font, painter.device());
+    m_layout = shaping->layout;
+    m_advance = shaping->advance;
+    m_naturalWidth = shaping->naturalWidth;
+    m_height = shaping->height;
     return true;
 }
 

@@ -26,14 +26,15 @@ public:
     void draw(QPainter &painter, const QRectF &rect, int flags, const QString &text);
     // The line's natural width in the painter's font, as the bounding rectangle drawText reports.
     qreal naturalWidth(QPainter &painter, const QString &text);
-    // How many times the line has been shaped: once per text and font.
+    // How many times the line took a new shaping: once per text and font. The shaping itself is
+    // shared with the other kept lines of that text and font, so a line made again takes it ready.
     int shapings() const;
 
 private:
     bool keptFor(QPainter &painter, const QString &text);
     static bool drawnAsOneLine(int flags, const QString &text);
 
-    std::unique_ptr<QTextLayout> m_layout;
+    std::shared_ptr<const QTextLayout> m_layout;
     QString m_text;
     QFont m_font;
     const void *m_device = nullptr;

@@ -12,6 +12,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// A placeholder's measures for one text and font (its line's height, width -1) or one text, font and
+// width (its elision): the same for every field that shows it, so a field made again at each open of
+// its screen takes them from here instead of laying its placeholder out twice more. Kept for the life
+// of the process, as the other kept measures are: no font is released after the font cache.
+struct PlaceholderMeasure
+{
+    QString text;
+    QFont font;
+    int dpi = 0;
+    int width = -1;
+    int height = 0;
+    QString elided;
+};
+
+PlaceholderMeasure &placeholderMeasure(const QString &text, const QFont &font, int dpi, int width,
+                                       const std::function<void(PlaceholderMeasure &)> &measure)
+{
+    static auto *kept = new QList<PlaceholderMeasure>;
+    for (PlaceholderMeasure &m : *kept)
+        if (m.width == width && m.dpi == dpi && m.text == text && m.font == font)
+            return m;
+    // A few placeholders per screen: a bound keeps a stream of changing texts from growing it.
+    constexpr int kMostKept = 64;
+    if (kept->size() >= kMostKept)
+        kept->removeFirst();
+    kept->append({text, font, dpi, width, 0, QString()});
+    measure(kept->last());
+    return kept->last();
+}
+
+} // namespace
+
 // QLineEdit runs its validator on every edit a person makes, after the edit and before any signal,
 // and takes the edit back when the validator answers Invalid. That one place sees typing, pasting,
 // deleting, input-method text and drops alike, so the check is asked from here.
@@ -129,7 +163,9 @@ void RefusableTextField::paintPlaceholderAlone()
     const QString placeholder = placeholderText();
     const bool newText = !m_placeholderLine || m_elidedFrom != placeholder || m_elidedFont != font();
     if (newText)
-        m_placeholderHeight = std::max(fm.boundingRect(placeholder).height(), fm.height());
+        m_placeholderHeight = placeholderMeasure(placeholder, font(), logicalDpiY(), -1, [&fm](PlaceholderMeasure &m) {
+                                  m.height = std::max(fm.boundingRect(m.text).height(), fm.height());
+                              }).height;
     const int lineHeight = m_placeholderHeight;
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     int top = r.y() + (r.height() - lineHeight + 1) / 2;
@@ -149,7 +185,9 @@ void RefusableTextField::paintPlaceholderAlone()
         m_elidedFrom = placeholder;
         m_elidedFont = font();
         m_elidedWidth = lineRect.width();
-        m_elidedPlaceholder = fm.elidedText(placeholder, Qt::ElideRight, lineRect.width());
+        m_elidedPlaceholder = placeholderMeasure(placeholder, font(), logicalDpiY(), lineRect.width(), [&fm](PlaceholderMeasure &m) {
+                                  m.elided = fm.elidedText(m.text, Qt::ElideRight, m.width);
+                              }).elided;
         m_placeholderLine = std::make_unique<KeptTextLine>();
         ++m_placeholderLayouts;
     }

@@ -10,6 +10,7 @@
 #include "Controller/User/LoginViewController.h"
 #include "Controller/User/RegisterViewController.h"
 #include "Controller/User/RetrievePasswordViewController.h"
+#include "Controller/User/SocialSignInRow.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
@@ -128,6 +129,18 @@ protected:
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         settle();
+    }
+    // QQ (0) or Weibo (1) tapped where it is drawn: a picture of the painted row on the sign-in
+    // screen, a button of its own on the combined screen.
+    static void tapSocial(AccountBaseViewController *screen, int which)
+    {
+        if (auto *login = qobject_cast<LoginViewController *>(screen)) {
+            SocialSignInRow *row = login->socialRow();
+            QTest::mouseClick(row, Qt::LeftButton, {}, row->buttonRect(which).center());
+            settle();
+            return;
+        }
+        tap(which == 0 ? screen->qqButton() : screen->weiboButton());
     }
     static void advanceSeconds(int seconds)
     {

@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "Controller/User/AccountBaseViewController.h"
 #include "Controller/User/LoginViewController.h"
+#include "Controller/User/SocialSignInRow.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
@@ -87,7 +88,7 @@ TEST_F(AccountLaunchTest, WeiboSignInFromTheMeTabOfTheLaunchedProgram)
     auto *login = qobject_cast<LoginViewController *>(qobject_cast<NavigationController *>(presented.first())->topViewController());
     ASSERT_NE(login, nullptr);
 
-    QTest::mouseClick(login->weiboButton(), Qt::LeftButton);
+    QTest::mouseClick(login->socialRow(), Qt::LeftButton, {}, login->socialRow()->buttonRect(1).center());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return successes == 1; }));
     TestUtil::spin(20);
     EXPECT_EQ(server.lastRequest().partValue("type"), "weibo");

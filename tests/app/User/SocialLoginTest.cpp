@@ -5,6 +5,10 @@
 #include "services/StandInQQSDK.h"
 #include "services/StandInWeiboSDK.h"
 
+#include <QAccessible>
+
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace AccountPaths;
@@ -73,7 +77,7 @@ TEST_P(SocialScreenTest, ApprovedQQSignInExchangesTheTokenAndStoresTheServersNic
     qq->setOpenId("OPENID-QQ-1");
     LoginNotifications notes;
     open();
-    tap(screen->qqButton());
+    tapSocial(screen, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
     settle();
     const FakeServer::Request sent = server.lastRequest();
@@ -91,7 +95,7 @@ TEST_P(SocialScreenTest, ApprovedWeiboSignInSendsTheUserIdAsOpenId)
     weibo->setUserId("5829301746");
     LoginNotifications notes;
     open();
-    tap(screen->weiboButton());
+    tapSocial(screen, 1);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
     const FakeServer::Request sent = server.lastRequest();
     EXPECT_EQ(sent.partValue("type"), "weibo");
@@ -122,7 +126,7 @@ TEST_P(SocialScreenTest, CancelledOrRefusedAuthorisationSendsNothingAndLeavesThe
         weibo->setBehaviour(c.behaviour);
         LoginNotifications notes;
         open();
-        tap(c.viaQQ ? screen->qqButton() : screen->weiboButton());
+        tapSocial(screen, c.viaQQ ? 0 : 1);
         settle();
         const QString expected = GetParam() == Kind::Login ? c.shownOnLogin : QString();
         // Nothing shown means the overlay is gone, not a spinner left up.
@@ -145,7 +149,7 @@ TEST_P(SocialScreenTest, RefusedExchangeShowsTheMessageAndSignsNobodyIn)
     server.setReply(kThirdParty, refused(11204, "service down"));
     LoginNotifications notes;
     open();
-    tap(screen->qqButton());
+    tapSocial(screen, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return hud() == text("http_response_error_code_account_service_wrong"); }));
     EXPECT_EQ(notes.success, 0);
     EXPECT_FALSE(user("user_didLogin").isValid());
@@ -158,7 +162,7 @@ TEST_F(SocialLoginTest, QQSuccessWithoutATokenSendsNothing)
     FakeQQSDK *sdk = fake.get();
     QQSDK::setShared(std::move(fake));
     auto *login = present(new LoginViewController);
-    tap(login->qqButton());
+    tapSocial(login, 0);
     ASSERT_EQ(sdk->authorizeCalls, 1);
     ASSERT_EQ(sdk->delegate, login);
     sdk->delegate->tencentDidLogin(QString(), "OPENID");
@@ -168,6 +172,66 @@ TEST_F(SocialLoginTest, QQSuccessWithoutATokenSendsNothing)
     settle();
     EXPECT_EQ(hud(), "QQ login fail");
     EXPECT_FALSE(exchangeSent());
+}
+
+// The sign-in screen paints QQ and Weibo in one row: a screen reader still meets two buttons, named,
+// where they are drawn, whose press action does what a tap does; the keyboard reaches them in turn.
+TEST_F(SocialLoginTest, TheSignInScreensPaintedPicturesAreButtonsToScreenReadersAndKeys)
+{
+    auto fake = std::make_unique<FakeQQSDK>();
+    FakeQQSDK *sdk = fake.get();
+    QQSDK::setShared(std::move(fake));
+    LoginNotifications notes;
+    auto *login = present(new LoginViewController);
+    SocialSignInRow *row = login->socialRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(login->qqButton(), nullptr);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->childCount(), 2);
+    const char *names[] = {"user_login_qq", "user_login_weibo"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        QAccessibleInterface *item = view->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::Button);
+        EXPECT_EQ(item->text(QAccessible::Name), text(names[i]));
+        // Announced at the whole points the picture is drawn in, within half a point of its frame.
+        const QRect place = item->rect();
+        const QRectF drawn(row->parentWidget()->mapToGlobal(row->buttonFrame(i).topLeft()), row->buttonFrame(i).size());
+        EXPECT_LE(std::abs(place.left() - drawn.left()), 0.5);
+        EXPECT_LE(std::abs(place.top() - drawn.top()), 0.5);
+        EXPECT_EQ(QSizeF(place.size()), drawn.size());
+        EXPECT_EQ(view->childAt(place.center().x(), place.center().y()), item);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    // Their press actions: QQ asks the QQ client, Weibo signs in through its client.
+    view->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(sdk->authorizeCalls, 1);
+    EXPECT_EQ(sdk->delegate, login);
+
+    // Keys: Tab lands on QQ, Tab again on Weibo, Space presses the one the keyboard is on. A press
+    // lets the keyboard go, as every control of the form does.
+    ProgressHUD::dismiss();
+    settle();
+    row->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(row->keyboardButton(), 0);
+    QTest::keyClick(row, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(sdk->authorizeCalls, 2);
+    EXPECT_FALSE(row->hasFocus());
+    ProgressHUD::dismiss();
+    settle();
+    row->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(row->keyboardButton(), 0);
+    QTest::keyClick(row, Qt::Key_Tab);
+    EXPECT_EQ(row->keyboardButton(), 1);
+    EXPECT_TRUE(row->hasFocus());
+    QTest::keyClick(row, Qt::Key_Space);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
+    EXPECT_EQ(server.lastRequest().partValue("type"), "weibo");
+    EXPECT_EQ(sdk->authorizeCalls, 2);
 }
 
 TEST_F(SocialLoginTest, WeiboHandOverIsAnsweredOnlyByTheSignInScreenInFront)

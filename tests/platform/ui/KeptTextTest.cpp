@@ -83,6 +83,51 @@ TEST(KeptTextLineTest, TheNaturalWidthIsTheWidthTheFontMeasures)
     }
 }
 
+// Lines of one text and font share a shaping only on devices of the same resolution: a font sized in
+// points is shaped anew for another dots-per-inch or pixel ratio, each line drawing what drawText
+// draws on its own device, however the lines before it were drawn.
+TEST(KeptTextLineTest, LinesOfOneTextShareAShapingOnlyAtOneResolution)
+{
+    struct Device
+    {
+        const char *what;
+        int dotsPerMeter;
+        qreal ratio;
+    };
+    const Device devices[] = {{"96 dpi at 2", 3780, 2}, {"144 dpi at 2", 5669, 2}, {"96 dpi at 1", 3780, 1},
+                              {"96 dpi at 2 again", 3780, 2}};
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSizeF(11);
+    const QString text = QStringLiteral("请输入手机号");
+    const QRectF rect(4, 3, 300, 40);
+    for (const Device &d : devices) {
+        SCOPED_TRACE(d.what);
+        const auto made = [&d] {
+            QImage image(640, 100, QImage::Format_ARGB32_Premultiplied);
+            image.setDotsPerMeterX(d.dotsPerMeter);
+            image.setDotsPerMeterY(d.dotsPerMeter);
+            image.setDevicePixelRatio(d.ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage expected = made();
+        QImage drawn = made();
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        KeptTextLine line;
+        {
+            QPainter p(&drawn);
+            p.setFont(font);
+            line.draw(p, rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        EXPECT_EQ(line.shapings(), 1);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST(KeptTextLineTest, ALineIsShapedOncePerTextAndFont)
 {
     QImage image = blank();

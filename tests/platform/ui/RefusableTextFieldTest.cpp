@@ -203,6 +203,9 @@ TEST(RefusableTextFieldPlaceholder, DrawsThePixelsALineEditDrawsForEachSetUp)
              font.setBold(true);
              f.setFont(font);
          }},
+        // As a screen opened again makes its fields again: the measures kept from the first field.
+        {"the first set-up made again", QSize(200, 40), [](QLineEdit &) {}},
+        {"the narrow one made again", QSize(150, 48), accountField},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -211,19 +211,6 @@ AccountActionButton *AccountBaseViewController::makeActionButton(const QString &
     return button;
 }
 
-QPushButton *AccountBaseViewController::makeSocialButton(const QString &imageName, const QString &nameKey,
-                                                         QWidget *parent)
-{
-    auto *button = new IconButton(parent);
-    const QPixmap pix = Images::named(imageName);
-    button->setIcon(QIcon(pix));
-    button->setIconSize(pix.deviceIndependentSize().toSize());
-    button->resize(pix.deviceIndependentSize().toSize());
-    button->setAccessibleName(Strings::localized(nameKey));
-    button->setToolTip(Strings::localized(nameKey));
-    return button;
-}
-
 QRectF AccountBaseViewController::stackFields(const QList<CustomUITextField *> &fields, qreal top, qreal left,
                                               qreal right, qreal width, qreal height)
 {

@@ -95,7 +95,6 @@ protected:
     CustomUITextField *makePasswordField(const QString &placeholderKey, QWidget *parent, bool withIcon = true);
     QLineEdit *makeAuthCodeField(QWidget *parent);
     AccountActionButton *makeActionButton(const QString &titleKey, QWidget *parent);
-    QPushButton *makeSocialButton(const QString &imageName, const QString &nameKey, QWidget *parent);
     // The fields stacked from y = top with shared borders.
     // Places the fields one under the other; answers the last one's place.
     static QRectF stackFields(const QList<CustomUITextField *> &fields, qreal top, qreal left, qreal right,

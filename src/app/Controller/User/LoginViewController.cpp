@@ -7,12 +7,13 @@
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/User/AccountActionButton.h"
+#include "Controller/User/SocialSignInRow.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
 #include "View/PaintedGroundView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
-#include "ui/ExactPlacement.h"
+#include "ui/Images.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NavigationController.h"
@@ -88,10 +89,13 @@ void LoginViewController::initUI()
     m_caption->setTextColor(QColor(142, 142, 147));
     // The rules beside it are painted by the ground, not a view each.
 
-    m_qqButton = makeSocialButton(QStringLiteral("login_qq"), QStringLiteral("user_login_qq"), root);
-    connect(m_qqButton, &QPushButton::clicked, this, [this] { clickQQLogin(); });
-    m_weiboButton = makeSocialButton(QStringLiteral("login_sina"), QStringLiteral("user_login_weibo"), root);
-    connect(m_weiboButton, &QPushButton::clicked, this, [this] { clickWeiboLogin(); });
+    // One view paints both pictures, each still a button to screen readers, taps and keys.
+    m_socialRow = new SocialSignInRow(root);
+    m_socialRow->setObjectName(QStringLiteral("socialSignInRow"));
+    m_socialRow->addButton(Images::named(QStringLiteral("login_qq")), Strings::localized(QStringLiteral("user_login_qq")),
+                           [this] { clickQQLogin(); });
+    m_socialRow->addButton(Images::named(QStringLiteral("login_sina")),
+                           Strings::localized(QStringLiteral("user_login_weibo")), [this] { clickWeiboLogin(); });
 
     connect(m_phoneTextField, &QLineEdit::textChanged, this, [this] { updateLoginButtonStatus(); });
     connect(m_passwordTextField, &QLineEdit::textChanged, this, [this] { updateLoginButtonStatus(); });
@@ -136,10 +140,8 @@ void LoginViewController::layoutViews()
 
     // 24 under the caption's half-point foot, 20 either side of the centre of an odd width.
     const qreal buttonsTop = captionTop + captionSize.height() + 24;
-    const QSizeF qq = m_qqButton->size();
-    const QSizeF weibo = m_weiboButton->size();
-    ExactPlacement::placeDrawingAt(m_qqButton, QRectF(QPointF(w / 2.0 - 20 - qq.width(), buttonsTop), qq));
-    ExactPlacement::placeDrawingAt(m_weiboButton, QRectF(QPointF(w / 2.0 + 20, buttonsTop), weibo));
+    const QSizeF qq = m_socialRow->buttonSize(0);
+    m_socialRow->placeButtons({QPointF(w / 2.0 - 20 - qq.width(), buttonsTop), QPointF(w / 2.0 + 20, buttonsTop)});
 }
 
 bool LoginViewController::eventFilter(QObject *watched, QEvent *event)

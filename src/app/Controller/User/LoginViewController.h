@@ -9,6 +9,7 @@ class PlacedLabel;
 class QLabel;
 class PaintedGroundView;
 class QPushButton;
+class SocialSignInRow;
 
 // Sign-in with mobile number and password, presented modally as the root of its own stack by the
 // screens that need a signed-in user. From here registration and password reset are pushed, and QQ
@@ -25,6 +26,8 @@ public:
     QPushButton *forgetPasswordLink() const { return m_forgetLink; }
     QPushButton *backButton() const { return m_backButton; }
     QPushButton *registerButton() const { return m_registerButton; }
+    // QQ and Weibo, painted as one row (qqButton() and weiboButton() stay null here).
+    SocialSignInRow *socialRow() const { return m_socialRow; }
 
     void initUI() override;
     void clickLogin();
@@ -47,6 +50,7 @@ private:
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
     PlacedLabel *m_caption = nullptr;
+    SocialSignInRow *m_socialRow = nullptr;
     PaintedGroundView *m_ground = nullptr;
     QSize m_forgetLinkSize;
 };
