@@ -1,15 +1,14 @@
 #include "RefreshControl.h"
 
 #include "Fonts.h"
-#include "PlainLabel.h"
 #include "PointerScroller.h"
 #include "foundation/Strings.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -19,10 +18,7 @@ RefreshControl::RefreshControl(Kind kind, QAbstractScrollArea *list, std::functi
     , m_list(list)
     , m_action(std::move(action))
 {
-    // Coloured through its palette and sized with this control: a style sheet and a layout of its
-    // own cost their polish and activation at every open of every list that has a refresh control.
-    m_label = PlainLabel::create(this, QString(), Fonts::systemFont(12), QColor(158, 158, 174));
-    m_label->setAlignment(Qt::AlignCenter);
+    setFont(Fonts::systemFont(12));
     setFocusPolicy(kind == Kind::Footer ? Qt::TabFocus : Qt::NoFocus);
     setAccessibleName(Strings::localized(kind == Kind::Footer ? QStringLiteral("refresh_footer_idle")
                                                               : QStringLiteral("refresh_header_loading")));
@@ -138,10 +134,12 @@ bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void RefreshControl::resizeEvent(QResizeEvent *event)
+void RefreshControl::paintEvent(QPaintEvent *)
 {
-    QWidget::resizeEvent(event);
-    m_label->setGeometry(rect());
+    // Its own grey, never the list's text colour; centred in the whole control.
+    QPainter painter(this);
+    painter.setPen(QColor(158, 158, 174));
+    m_line.draw(painter, QRectF(rect()), Qt::AlignCenter | Qt::TextForceLeftToRight, m_text);
 }
 
 void RefreshControl::mouseReleaseEvent(QMouseEvent *event)
@@ -179,5 +177,13 @@ void RefreshControl::place()
 void RefreshControl::updateText()
 {
     const QString key = m_refreshing ? QStringLiteral("refresh_header_loading") : QStringLiteral("refresh_footer_idle");
-    m_label->setText(Strings::localized(key));
+    const QString text = Strings::localized(key);
+    if (text == m_text)
+        return;
+    const bool first = m_text.isNull();
+    m_text = text;
+    update();
+    // Screen readers drop the words they held (none to drop before the first).
+    if (!first)
+        paintedItemsChanged(this);
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "KeptTextLine.h"
+#include "PaintedItems.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QAbstractScrollArea;
-class QLabel;
 
 // Pull-to-refresh header or load-more footer of a scrolling list. A header refreshes when a drag that
 // pulled the list down past its top is let go (or the wheel pulls on there, or it is told to begin); a footer sits under the list's last row and
 // refreshes when the list is scrolled to its end or the footer is pressed. Either runs its action once
 // per refresh and ignores further starts until its owner calls endRefreshing(): one refresh at a time.
-class RefreshControl : public QWidget
+// It paints its words itself (a label for them cost its making at every open of every list that has
+// one, though the control shows only while it refreshes); a screen reader meets them as its one text.
+class RefreshControl : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -38,9 +42,18 @@ public:
     void setLoadsOnRelease(bool onRelease);
     bool loadsOnRelease() const;
 
+    // The words it shows: loading while it refreshes, the idle prompt otherwise.
+    QString text() const { return m_text; }
+
+    // PaintedItemSource: the words, across the whole control.
+    int paintedItemCount() const override { return 1; }
+    QRect paintedItemRect(int) const override { return rect(); }
+    QString paintedItemName(int) const override { return m_text; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -52,7 +65,8 @@ private:
     Kind m_kind;
     QPointer<QAbstractScrollArea> m_list;
     std::function<void()> m_action;
-    QLabel *m_label = nullptr;
+    QString m_text;
+    KeptTextLine m_line;
     bool m_refreshing = false;
     bool m_footerHidden = false;
     bool m_onRelease = false;

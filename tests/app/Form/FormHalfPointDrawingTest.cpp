@@ -305,7 +305,7 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
     EXPECT_EQ(cell->scoreLabel()->alignment() & Qt::AlignBottom, Qt::AlignBottom);
 
     // The dashed rule, 2 high, from 43 (11.5 + 20 + 11.5) down the card.
-    EXPECT_EQ(cell->rule()->geometry(), QRect(0, 43, int(w), 2));
+    EXPECT_EQ(cell->ruleFrame(), QRect(0, 43, int(w), 2));
     auto anyInk = [&](qreal y) {
         for (int x = int(cardAt.x() * 2) + 4; x < int((cardAt.x() + w) * 2) - 4; ++x)
             if (shot.pixelColor(x, int(y * 2)) != QColor(Qt::white))

@@ -15,6 +15,7 @@
 #include "ui/ExactPlacement.h"
 #include "ui/TabBar.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QScopeGuard>
@@ -90,6 +91,23 @@ TEST_F(WellHeaderTest, FormLineEnlargesTheCountInYellow)
 // 80 x 20 image lies from the half points 147.5 and 99.5, so its 1-point line (the image's middle,
 // 109 to 110) is centred on the pixel row boundary 219 of the header at ratio 2, not on 220; and it
 // starts at the image's first point, 148.5, and ends 1 point inside its right edge, at 226.5.
+// The tag paints its words over its picture: a screen reader meets them as the tag's one text, across
+// the tag.
+TEST_F(WellHeaderTest, TheCollectionTagsWordsAreItsOneTextForScreenReaders)
+{
+    showHome();
+    QWidget *tag = home->view()->findChild<QWidget *>(QStringLiteral("homeCollectionTag"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(tag->findChildren<QWidget *>().isEmpty()) << "no widget for the words";
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(tag);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->childCount(), 1);
+    QAccessibleInterface *words = view->child(0);
+    EXPECT_EQ(words->role(), QAccessible::StaticText);
+    EXPECT_EQ(words->text(QAccessible::Name), Strings::localized("home_collection_title"));
+    EXPECT_EQ(words->rect(), QRect(tag->mapToGlobal(QPoint(0, 0)), tag->size()));
+}
+
 TEST_F(WellHeaderTest, TheCollectionTagStandsOnItsHalfPoints)
 {
     showHome();

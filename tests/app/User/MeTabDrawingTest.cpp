@@ -250,7 +250,7 @@ TEST_F(MeTabDrawingTest, CounterRowAndCountdownClockLieOnTheirHalfPoints)
     }
 
     // The clock in the countdown strip.
-    QWidget *strip = tab->countdownLabel()->parentWidget();
+    QWidget *strip = tab->countdownStrip();
     const QPoint stripOrigin = strip->mapTo(window.get(), QPoint(0, 0)) * 2;
     const QColor stripColour = image.pixelColor(stripOrigin + QPoint(2, 2));
     const auto clock = ownInk(Images::named(QStringLiteral("personal_time")), stripColour);

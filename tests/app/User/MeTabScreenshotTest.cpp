@@ -68,8 +68,8 @@ TEST_F(MeTabScreenshotTest, CountdownWordsAndDaysAreDrawnAtTheirPixelSizes)
     Clock::ScopedNow clock(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
     auto *tab = showMeTab();
     const QImage shot = shoot("me_tab_countdown");
-    AttributedLabel *label = tab->countdownLabel();
-    const AttributedString &text = label->attributedText();
+    const AttributedString &text = tab->countdownRuns();
+    const QRectF frame = tab->countdownFrame();
     const QString days = QStringLiteral("177");
     const int at = int(text.string().indexOf(days));
     ASSERT_GT(at, 0);
@@ -90,10 +90,10 @@ TEST_F(MeTabScreenshotTest, CountdownWordsAndDaysAreDrawnAtTheirPixelSizes)
     const QFontMetricsF words(text.fontAt(0));
     const qreal daysLeft = words.horizontalAdvance(text.string().left(at));
     const qreal daysWidth = QFontMetricsF(text.fontAt(at)).horizontalAdvance(days);
-    const QPoint origin = label->mapTo(window.get(), QPoint(0, 0));
+    const QPoint origin = tab->countdownStrip()->mapTo(window.get(), frame.topLeft().toPoint());
     const auto ink = [&](qreal from, qreal to) {
         int top = INT_MAX, bottom = -1;
-        for (int y = origin.y() * 2; y < (origin.y() + label->height()) * 2; ++y)
+        for (int y = origin.y() * 2; y < (origin.y() + frame.height()) * 2; ++y)
             for (int x = qRound((origin.x() + from) * 2); x < qRound((origin.x() + to) * 2); ++x)
                 if (shot.pixelColor(x, y).red() > 100) { // white text over blue
                     top = qMin(top, y);

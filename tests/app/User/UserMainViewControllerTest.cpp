@@ -1,5 +1,6 @@
 #include "MeTabFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include "BuildConfig.h"
@@ -125,9 +126,18 @@ TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
         Clock::ScopedNow clock(c.now);
         auto *tab = showMeTab();
         const QString expected = Strings::localizedFormat("home_countdown", {c.year, c.days});
-        EXPECT_EQ(tab->countdownLabel()->accessibleName(), expected);
         // The drawn runs show the same words.
-        EXPECT_EQ(tab->countdownLabel()->text(), expected);
+        EXPECT_EQ(tab->countdownRuns().string(), expected);
+        // The strip paints them: a screen reader meets them as its one text, where they are drawn.
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(tab->countdownStrip());
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->childCount(), 1);
+        QAccessibleInterface *words = strip->child(0);
+        EXPECT_EQ(words->role(), QAccessible::StaticText);
+        EXPECT_EQ(words->text(QAccessible::Name), expected);
+        const QRect frame = tab->countdownFrame().toAlignedRect();
+        EXPECT_EQ(words->rect(), QRect(tab->countdownStrip()->mapToGlobal(frame.topLeft()), frame.size()));
+        EXPECT_GT(frame.width(), 200);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "ui/RefreshControl.h"
 
+#include "foundation/Strings.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -117,4 +120,40 @@ TEST(RefreshHeader, ShowsItsGreyWordsWhileRefreshing)
 
     header->endRefreshing();
     EXPECT_FALSE(header->isVisible());
+}
+
+// The words are painted, not a label's: a screen reader still meets them as the control's one text,
+// across the whole control, and hears them change with the state (idle, then loading while it
+// refreshes, then idle again), for a header as for a footer.
+TEST(RefreshWords, AreTheControlsOneTextForScreenReaders)
+{
+    const QString idle = Strings::localized(QStringLiteral("refresh_footer_idle"));
+    const QString loading = Strings::localized(QStringLiteral("refresh_header_loading"));
+    ASSERT_NE(idle, loading);
+    for (const RefreshControl::Kind kind : {RefreshControl::Kind::Header, RefreshControl::Kind::Footer}) {
+        SCOPED_TRACE(kind == RefreshControl::Kind::Header ? "header" : "footer");
+        QScrollArea list;
+        list.resize(200, 300);
+        auto *content = new QLabel(QStringLiteral("rows"));
+        content->setFixedSize(180, 900);
+        list.setWidget(content);
+        list.show();
+        auto *control = new RefreshControl(kind, &list, [] {});
+        QApplication::processEvents();
+        EXPECT_TRUE(control->findChildren<QWidget *>().isEmpty()) << "no widget for the words";
+
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->childCount(), 1);
+        const auto words = [&] { return view->child(0); };
+        EXPECT_EQ(words()->role(), QAccessible::StaticText);
+        EXPECT_EQ(words()->text(QAccessible::Name), idle);
+
+        ASSERT_TRUE(control->beginRefreshing());
+        ASSERT_TRUE(control->isVisible());
+        EXPECT_EQ(words()->text(QAccessible::Name), loading);
+        EXPECT_EQ(words()->rect(), QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+        control->endRefreshing();
+        EXPECT_EQ(words()->text(QAccessible::Name), idle);
+    }
 }

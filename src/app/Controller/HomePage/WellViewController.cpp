@@ -25,6 +25,7 @@
 #include "Service/PendingFormSaves.h"
 #include "Util/ToolsUtil.h"
 #include "View/ActivityAlertView.h"
+#include "View/CaptionedImageView.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HomeItemCell.h"
@@ -38,7 +39,6 @@
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
-#include "ui/PlainLabel.h"
 #include "ui/Screen.h"
 #include "ui/TabBarController.h"
 #include "ui/TapGestureRecognizer.h"
@@ -303,13 +303,11 @@ void WellViewController::initTopView()
     Q_UNUSED(formTap)
     m_arrowView = exactImage(m_topView, QStringLiteral("icon_arrow_right"));
 
-    m_tagView = new ExactImageView(Images::named(QStringLiteral("icon_text")), m_topView);
-    // White at half strength through its palette: a style sheet sent it through the style-sheet machinery.
-    m_tagLabel = PlainLabel::create(m_tagView, Strings::localized("home_collection_title"),
-                                    Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), QColor(255, 255, 255, 128));
-    m_tagLabel->setForegroundRole(QPalette::WindowText);
-    m_tagLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_tagLabel->setAlignment(Qt::AlignCenter);
+    // Its words white at half strength, painted by the tag over its picture.
+    m_tagView = new CaptionedImageView(Images::named(QStringLiteral("icon_text")), Strings::localized("home_collection_title"),
+                                       Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 11), QColor(255, 255, 255, 128),
+                                       m_topView);
+    m_tagView->setObjectName(QStringLiteral("homeCollectionTag"));
 
     m_columns.clear();
     m_columnTitleLabels.clear();
@@ -364,7 +362,6 @@ void WellViewController::layoutViews()
     // Centred and 51.5 above the header's bottom: both may be half points, drawn as such.
     const QSizeF tag = m_tagView->imageSize();
     m_tagView->setOrigin(QPointF((W - tag.width()) / 2, kHeaderHeight - 51.5 - tag.height()));
-    m_tagLabel->setGeometry(m_tagView->rect());
 
     for (int i = 0; i < m_columns.size(); ++i)
         layoutColumn(i);

@@ -133,7 +133,6 @@ private:
     AttributedLabel *m_formTitleLabel = nullptr;
     ExactImageView *m_arrowView = nullptr;
     ExactImageView *m_tagView = nullptr;
-    QLabel *m_tagLabel = nullptr;
     QList<QPointer<QWidget>> m_columns;
     QList<QPointer<QLabel>> m_columnTitleLabels;
     QList<QPointer<QLabel>> m_collectCountLabels;

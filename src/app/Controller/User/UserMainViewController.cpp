@@ -26,11 +26,12 @@
 #include "foundation/SystemURLOpener.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/AppWindow.h"
-#include "ui/AttributedLabel.h"
+#include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
+#include "ui/PaintedItems.h"
 #include "ui/TableView.h"
 #include "ui/ViewBackground.h"
 
@@ -125,6 +126,35 @@ PlacedLabel *whiteLabel(QWidget *parent, qreal size)
 }
 } // namespace
 
+// The dark band under the header paints its clock and the countdown's words itself: a label for the
+// words cost its making, polish and paint at every open. A screen reader meets the words as the
+// band's one text, where they are drawn.
+class CountdownStrip : public PaintedGroundView, public PaintedItemSource
+{
+public:
+    using PaintedGroundView::PaintedGroundView;
+
+    AttributedString runs;
+    QString spoken;
+    QRectF textFrame;
+
+    int paintedItemCount() const override { return 1; }
+    QRect paintedItemRect(int) const override { return textFrame.toAlignedRect(); }
+    QString paintedItemName(int) const override { return spoken; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        PaintedGroundView::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        // Kept inside the words' box, as a view of their own kept them.
+        p.setClipRect(textFrame);
+        runs.draw(&p, textFrame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    }
+};
+
 UserMainViewController::UserMainViewController(QObject *parent)
     : BaseViewController(parent)
 {
@@ -174,6 +204,21 @@ AttributedString UserMainViewController::countdownString(const QDate &date, cons
     return text;
 }
 
+QWidget *UserMainViewController::countdownStrip() const
+{
+    return m_countdownStrip;
+}
+
+const AttributedString &UserMainViewController::countdownRuns() const
+{
+    return m_countdownStrip->runs;
+}
+
+QRectF UserMainViewController::countdownFrame() const
+{
+    return m_countdownStrip->textFrame;
+}
+
 UserCollectCell *UserMainViewController::collectCell() const
 {
     return m_collectCell.data();
@@ -211,16 +256,14 @@ void UserMainViewController::initUI()
 
     // The dark band filled through the palette: a style sheet would restyle the band and what it holds.
     // It paints its clock itself, not through an image view.
-    m_countdownStrip = new PaintedGroundView(m_headView);
+    m_countdownStrip = new CountdownStrip(m_headView);
     ViewBackground::fill(m_countdownStrip, QColor(0, 0, 0, 13));
     m_countdownStrip->setPicture(Images::named(QStringLiteral("personal_time")));
-    m_countdownLabel = new AttributedLabel(m_countdownStrip);
-    m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
     // The days counted once for what is drawn and what is read.
     const QDate exam = examDate(Clock::now().date());
     const QString days = countdownDays(exam);
-    m_countdownLabel->setAttributedText(countdownString(exam, days));
-    m_countdownLabel->setAccessibleName(countdownText(exam, days));
+    m_countdownStrip->runs = countdownString(exam, days);
+    m_countdownStrip->spoken = countdownText(exam, days);
 
     // The signed-out prompt and its buttons are made when the header first shows signed out.
     m_nicknameLabel = whiteLabel(m_headView, 15);
@@ -321,7 +364,11 @@ void UserMainViewController::layoutViews()
     // even at ratio 2: it takes the half point before, at its own size.
     const qreal clockHeight = m_countdownStrip->picture().deviceIndependentSize().height();
     m_countdownStrip->setPictureOrigin(QPointF(15, std::floor((40 - clockHeight) / 2 * 2) / 2));
-    m_countdownLabel->setGeometry(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
+    const QRectF words(15 + 18 + 10, 0, qMax(0, int(w) - 43 - 10), 40);
+    if (words != m_countdownStrip->textFrame) {
+        m_countdownStrip->textFrame = words;
+        m_countdownStrip->update();
+    }
 
     const qreal labelLeft = avatarLeft + avatarSide + 24 * k;
     const qreal labelWidth = qMax<qreal>(0, w - labelLeft - 15);
@@ -361,11 +408,10 @@ void UserMainViewController::makeSignedOutHeader()
     m_registerButton->setObjectName(QStringLiteral("meRegisterButton"));
     connect(m_registerButton, &QPushButton::clicked, this, [this] { clickRegister(); });
     // Where they stood when made with the header: drawn and read before the signed-in texts, and
-    // reached by the keyboard after the countdown.
+    // reached by the keyboard in that order.
     for (QWidget *part : {static_cast<QWidget *>(m_noLoginLabel), static_cast<QWidget *>(m_loginButton),
                           static_cast<QWidget *>(m_registerButton)})
         part->stackUnder(m_nicknameLabel);
-    QWidget::setTabOrder(m_countdownLabel, m_noLoginLabel);
     QWidget::setTabOrder(m_noLoginLabel, m_loginButton);
     QWidget::setTabOrder(m_loginButton, m_registerButton);
     layoutViews();

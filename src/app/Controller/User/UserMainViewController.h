@@ -12,11 +12,10 @@
 #include <QPointer>
 #include <QStringList>
 
-class AttributedLabel;
 class AttributedString;
+class CountdownStrip;
 class UserCollectCell;
 class ExactImageView;
-class PaintedGroundView;
 class TableView;
 
 // The root screen of the "me" tab: a header that shows either the sign-in and registration buttons
@@ -43,7 +42,11 @@ public:
     PlacedLabel *noLoginLabel();
     PlacedLabel *nicknameLabel() const { return m_nicknameLabel; }
     PlacedLabel *profileLabel() const { return m_profileLabel; }
-    AttributedLabel *countdownLabel() const { return m_countdownLabel; }
+    // The dark strip under the header; it paints the countdown's words itself.
+    QWidget *countdownStrip() const;
+    // The countdown's words as drawn (in their two runs), and their box in the strip's points.
+    const AttributedString &countdownRuns() const;
+    QRectF countdownFrame() const;
     ExactImageView *avatarView() const { return m_avatarView; }
     TableView *itemTableView() const { return m_itemTableView; }
     // The counter row, null until the table made it.
@@ -99,8 +102,7 @@ private:
 
     QWidget *m_headView = nullptr;
     ExactImageView *m_avatarView = nullptr;
-    PaintedGroundView *m_countdownStrip = nullptr;
-    AttributedLabel *m_countdownLabel = nullptr;
+    CountdownStrip *m_countdownStrip = nullptr;
     PlacedLabel *m_noLoginLabel = nullptr;
     ActionButton *m_loginButton = nullptr;
     ActionButton *m_registerButton = nullptr;

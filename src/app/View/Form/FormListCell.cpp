@@ -44,20 +44,25 @@ PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
     return label;
 }
 
-// The dashed rule: its picture tiled from the top left at its own size, as a background image is,
-// painted here rather than through a style sheet (which would send the row through the style-sheet
-// machinery at every polish and paint).
-class DashedRule : public QWidget
+// The card paints its dashed rule itself (a widget for it cost its making, polish and paint in every
+// row): the rule's picture tiled from the rule's top left at its own size, as a background image is,
+// never through a style sheet (which would send the row through the style-sheet machinery).
+class RuledCard : public FormCardView
 {
 public:
-    explicit DashedRule(QWidget *parent)
-        : QWidget(parent)
+    explicit RuledCard(QWidget *parent)
+        : FormCardView(2.5, QColor(235, 235, 235), parent)
     {
     }
 
+    QRect rule;
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        FormCardView::paintEvent(event);
+        if (rule.isEmpty())
+            return;
         const QString path = QStringLiteral(":/images/dashed.svg");
         QPixmap dash;
         if (!QPixmapCache::find(path, &dash)) {
@@ -69,7 +74,7 @@ protected:
         QPainter p(this);
         // Scaled to the screen's pixels smoothly, as the style sheet's background image was.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawTiledPixmap(rect(), dash);
+        p.drawTiledPixmap(rule, dash);
     }
 };
 
@@ -79,7 +84,7 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     : SwipeDeleteCell(reuseIdentifier, QStringLiteral("form_list_delete"), Fonts::fontWithName(kLight, 15), parent)
 {
 
-    m_card = new FormCardView(2.5, QColor(235, 235, 235), this);
+    m_card = new RuledCard(this);
     m_card->setObjectName(QStringLiteral("formCard"));
     m_marker = new ExactImageView(Images::named(QStringLiteral("volunteer_label")), this);
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -90,10 +95,13 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     m_score->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_time = makeLabel(m_card, 10, QColor(202, 200, 212));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_rule = new DashedRule(m_card);
-    m_rule->setObjectName(QStringLiteral("dashedRule"));
     m_remark = makeLabel(m_card, 13, kRemarks);
     m_schools = makeLabel(m_card, 13, kSchools);
+}
+
+QRect FormListCell::ruleFrame() const
+{
+    return static_cast<const RuledCard *>(m_card)->rule;
 }
 
 void FormListCell::deletePressed()
@@ -169,7 +177,12 @@ void FormListCell::layoutCard()
     const qreal timeLeft = scoreLeft + scoreWidth + 6;
     m_time->setFrame(QRectF(timeLeft, title.top(), qMax(0.0, inner - kTimeInset - timeLeft), title.height()));
     const qreal ruleTop = title.bottom() + kRuleGap;
-    m_rule->setGeometry(QRectF(0, ruleTop, inner, kRuleHeight).toAlignedRect());
+    auto *card = static_cast<RuledCard *>(m_card);
+    const QRect rule = QRectF(0, ruleTop, inner, kRuleHeight).toAlignedRect();
+    if (rule != card->rule) {
+        card->rule = rule;
+        card->update();
+    }
     const QRectF remarks(kLineLeft, ruleTop + kRuleHeight + kRemarksGap, inner - 35, kLineHeight);
     m_remark->setFrame(remarks);
     m_schools->setFrame(remarks.translated(0, kLineHeight + kSchoolsGap));

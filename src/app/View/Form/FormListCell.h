@@ -36,7 +36,8 @@ public:
     PlacedLabel *remarkLabel() const { return m_remark; }
     PlacedLabel *schoolLabel() const { return m_schools; }
     ExactImageView *marker() const { return m_marker; }
-    QWidget *rule() const { return m_rule; }
+    // The dashed rule across the card, in the card's pixels; the card paints it.
+    QRect ruleFrame() const;
 
 signals:
     void deleteRequested(FormListCell *cell);
@@ -55,7 +56,6 @@ private:
     PlacedLabel *m_title = nullptr;
     PlacedLabel *m_score = nullptr;
     PlacedLabel *m_time = nullptr;
-    QWidget *m_rule = nullptr;
     PlacedLabel *m_remark = nullptr;
     PlacedLabel *m_schools = nullptr;
     bool m_editing = false;
