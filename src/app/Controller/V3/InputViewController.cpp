@@ -43,14 +43,6 @@ constexpr int kFieldHeight = 48;
 constexpr int kChipHeight = 36;
 constexpr int kDidChangeDelayMs = 10;
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    widget->setPalette(pal);
-}
-
 bool isUnsupportedProvince(const QString &name)
 {
     return name == QStringLiteral("西藏") || name == QStringLiteral("浙江");
@@ -192,8 +184,8 @@ void InputViewController::buildViews()
 
     m_locationItemButton = new ActionItemButton(m_content);
     m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
-    m_locationItemButton->textLabel()->setFont(Fonts::systemFont(15));
-    setTextColor(m_locationItemButton->textLabel(), kBlue);
+    m_locationItemButton->setTextFont(Fonts::systemFont(15));
+    m_locationItemButton->setTextColor(kBlue);
     new TapGestureRecognizer(m_locationItemButton, [this](TapGestureRecognizer *) { selectLocation(); });
 
     m_actionButton = new ActionButton(m_content);
@@ -301,7 +293,7 @@ void InputViewController::viewDidAppear(bool animated)
 void InputViewController::showProvince(const QString &name)
 {
     m_locationItemButton->setText(name);
-    setTextColor(m_locationItemButton->textLabel(), kBlue);
+    m_locationItemButton->setTextColor(kBlue);
 }
 
 void InputViewController::storeMaxScore(const QString &province)
