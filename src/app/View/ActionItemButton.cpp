@@ -3,11 +3,11 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/KeptTextLabel.h"
 #include "ui/PlainLabel.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QtMath>
 
 namespace {
@@ -32,7 +32,10 @@ const QColor ActionItemButton::kIdleTextColor(202, 200, 212);
 const QColor ActionItemButton::kNoteColor(181, 181, 181);
 const QColor ActionItemButton::kAlertColor(255, 0, 0);
 
-ActionItemButton::ActionItemButton(QWidget *parent) : BaseCustomView(parent) {}
+ActionItemButton::ActionItemButton(QWidget *parent)
+    : BaseCustomView(parent), m_textFont(Fonts::systemFont(18)), m_textColor(kIdleTextColor)
+{
+}
 
 QString ActionItemButton::text() const
 {
@@ -42,17 +45,44 @@ QString ActionItemButton::text() const
 void ActionItemButton::setText(const QString &text)
 {
     m_text = text;
-    if (!m_textLabel) {
-        m_textLabel = new KeptTextLabel(this);
-        m_textLabel->setTextFormat(Qt::PlainText);
-        m_textLabel->setFont(Fonts::systemFont(18));
-        m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        PlainLabel::setColor(m_textLabel, kIdleTextColor);
-        m_textLabel->show();
-    }
-    m_textLabel->setText(text);
     layoutContent();
     updateAccessibleName();
+    update();
+}
+
+void ActionItemButton::setTextFont(const QFont &font)
+{
+    m_textFont = font;
+    update();
+}
+
+void ActionItemButton::setTextColor(const QColor &color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    update();
+}
+
+QColor ActionItemButton::textColor() const
+{
+    return m_textColor;
+}
+
+QRect ActionItemButton::textRect() const
+{
+    return m_textRect;
+}
+
+void ActionItemButton::paintEvent(QPaintEvent *)
+{
+    if (m_text.isEmpty())
+        return;
+    // As a plain label of one line draws it: left aligned, centred upright, left to right.
+    QPainter painter(this);
+    painter.setFont(m_textFont);
+    painter.setPen(QPen(m_textColor, painter.pen().widthF()));
+    m_textLine.draw(painter, m_textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_text);
 }
 
 QString ActionItemButton::iconName() const
@@ -126,7 +156,6 @@ void ActionItemButton::setValueText(const QString &text)
     updateAccessibleName();
 }
 
-QLabel *ActionItemButton::textLabel() const { return m_textLabel; }
 QLabel *ActionItemButton::iconImage() const { return m_iconImage; }
 QLabel *ActionItemButton::alertLabel() const { return m_alertLabel; }
 QLabel *ActionItemButton::alertImageView() const { return m_alertImageView; }
@@ -159,7 +188,7 @@ void ActionItemButton::layoutContent()
     const int h = height();
     if (m_iconImage)
         m_iconImage->move(m_iconImage->x(), (h - m_iconImage->height()) / 2);
-    if (m_textLabel) {
+    if (!m_text.isNull()) { // the icon is centred with the text once there is one
         int left = 0;
         if (m_iconImage) {
             // A two-character text starts 6.5 right of the centre; longer texts shift left by half
@@ -171,7 +200,7 @@ void ActionItemButton::layoutContent()
             m_iconImage->move(qRound(iconRight) - m_iconImage->width(), m_iconImage->y());
             left = qRound(iconRight) + kIconTextGap;
         }
-        m_textLabel->setGeometry(left, 0, qMax(0, width() - left), h);
+        m_textRect = QRect(left, 0, qMax(0, width() - left), h);
     }
     const int sideRight = width() - kSideInset;
     for (QLabel *label : {m_alertLabel, m_valueLabel}) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 
 #include <QColor>
+#include <QFont>
 
 class QLabel;
 
@@ -32,8 +34,12 @@ public:
     QString valueText() const;
     void setValueText(const QString &text);
 
-    // Owners may restyle the text label.
-    QLabel *textLabel() const;
+    // Owners may restyle the text.
+    void setTextFont(const QFont &font);
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
+    // Where the text is drawn, in the row's own coordinates.
+    QRect textRect() const;
     QLabel *iconImage() const;
     QLabel *alertLabel() const;
     QLabel *alertImageView() const;
@@ -41,6 +47,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *makeSideLabel();
@@ -53,7 +60,12 @@ private:
     bool m_showError = false;
     QString m_alertText;
     QString m_valueText;
-    QLabel *m_textLabel = nullptr;
+    // The text is painted by the row, not a label of its own: the row is opened with its screen and a
+    // child label cost a widget's making, showing and paint of its own. Screen readers read the row's name.
+    QFont m_textFont;
+    QColor m_textColor;
+    QRect m_textRect;
+    KeptTextLine m_textLine;
     QLabel *m_iconImage = nullptr;
     QLabel *m_alertLabel = nullptr;
     QLabel *m_alertImageView = nullptr;

@@ -16,6 +16,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -406,6 +409,45 @@ TEST_F(StepViewsTest, TheIndustryListTakesOneTapAndShowsAnEmptyJobListUnderItsHe
     EXPECT_TRUE(step->rows().isEmpty());
     EXPECT_TRUE(presenter->lost.isEmpty());
     EXPECT_EQ(step->selectedTradeLabel()->y(), qRound(18.0 * 375 / 375));
+}
+
+// The rows are placed one under another from the list's top, each as wide as the list; the list
+// scrolls down to its last row, and fills its height when the rows are fewer.
+TEST_F(StepViewsTest, TheRowsStackAcrossTheListWhichScrollsToItsLastRow)
+{
+    openWizard();
+    tap(wizard->firstShowView()->startButton());
+    tap(wizard->inputVC()->actionButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
+    FSelectTradeViewController *step = wizard->selectTradeVC();
+    settle();
+    QScrollArea *table = step->tableView();
+    const auto expectStacked = [&](const char *list) {
+        SCOPED_TRACE(list);
+        const QList<QPushButton *> rows = step->rows();
+        ASSERT_FALSE(rows.isEmpty());
+        const QSize room = table->viewport()->size();
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(rows.at(i)->isVisible());
+            EXPECT_EQ(rows.at(i)->x(), 0);
+            EXPECT_EQ(rows.at(i)->width(), room.width());
+            if (i > 0)
+                EXPECT_EQ(rows.at(i)->y(), rows.at(i - 1)->geometry().bottom() + 1);
+        }
+        const int rowsBottom = rows.last()->geometry().bottom() + 1;
+        EXPECT_EQ(table->widget()->height(), qMax(rowsBottom, room.height()));
+        EXPECT_EQ(table->verticalScrollBar()->maximum(), qMax(0, rowsBottom - room.height()));
+    };
+    expectStacked("industries");
+    EXPECT_GT(table->verticalScrollBar()->maximum(), 0) << "twelve industries are more than the list shows";
+
+    tap(step->rows().value(0));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
+    advance(0);
+    advance(0);
+    settle();
+    expectStacked("jobs");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "FakeServer.h"
 
+#include "View/ScorePageContent.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 
@@ -264,6 +265,54 @@ TEST_F(InputViewControllerTest, ChipsRowAndButtonCanBeReadAndPressedThroughAcces
     row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     settle();
     EXPECT_NE(picker(), nullptr) << "pressing the province row opens the picker";
+}
+
+// The hint and the province's words are painted by the page, not labels of their own: screen readers
+// still read them as texts, where they are drawn, in the order the page is seen between its controls.
+TEST_F(InputViewControllerTest, PaintedHintAndProvinceWordsAreReadInPlaceBetweenTheControls)
+{
+    setApp("current_location", "山东");
+    openPushed();
+    ScorePageContent *page = input->pageContent();
+    ASSERT_NE(page, nullptr);
+    QAccessibleInterface *pageIface = QAccessible::queryAccessibleInterface(page);
+    ASSERT_NE(pageIface, nullptr);
+    const struct
+    {
+        QWidget *control; // null for a painted text
+        QString text;
+        QRect drawn;
+    } expected[] = {
+        {input->scoreTextField(), {}, {}},
+        {nullptr, Strings::localized("score_alert"), page->hintRect()},
+        {input->selectLiButton(), {}, {}},
+        {input->selectWenButton(), {}, {}},
+        {nullptr, QStringLiteral("所在省份"), page->wordsFrame().toAlignedRect()},
+        {input->locationItemButton(), {}, {}},
+        {input->actionButton(), {}, {}},
+    };
+    ASSERT_EQ(pageIface->childCount(), int(std::size(expected)));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface *child = pageIface->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(pageIface->indexOfChild(child), i);
+        if (expected[i].control) {
+            EXPECT_EQ(child, QAccessible::queryAccessibleInterface(expected[i].control));
+            continue;
+        }
+        EXPECT_EQ(child->role(), QAccessible::StaticText);
+        EXPECT_EQ(child->text(QAccessible::Name), expected[i].text);
+        ASSERT_FALSE(expected[i].drawn.isEmpty());
+        EXPECT_EQ(child->rect(), QRect(page->mapToGlobal(expected[i].drawn.topLeft()), expected[i].drawn.size()));
+        EXPECT_EQ(pageIface->childAt(child->rect().center().x(), child->rect().center().y()), child);
+    }
+    // Placed as the labels were: the hint 9 under the field and 15 in, the words 6 after the picture.
+    const QRect field = input->scoreTextField()->geometry();
+    EXPECT_EQ(page->hintRect().topLeft(), QPoint(field.left() + 15, field.bottom() + 1 + 9));
+    EXPECT_GT(page->hintRect().height(), 0);
+    EXPECT_EQ(page->wordsFrame().left(), page->pictureFrame().right() + 6);
+    EXPECT_DOUBLE_EQ(page->wordsFrame().center().y(), page->pictureFrame().center().y());
 }
 
 TEST(InputViewControllerTrimTest, ProvinceNamesLoseTheirAdministrativeSuffix)

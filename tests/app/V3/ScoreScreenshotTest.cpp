@@ -3,8 +3,7 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 
-#include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
+#include "View/ScorePageContent.h"
 #include "ui/ExactPlacement.h"
 
 #include <QScrollArea>
@@ -127,11 +126,12 @@ TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnd
     ASSERT_TRUE(input->selectLiButton()->isSelected());
     const QImage image = shoot("score_entry_half_points");
     const QRect field = input->scoreTextField()->geometry();
-    const qreal chipTop = input->hintLabel()->y() + input->hintLabel()->height() + 18.5;
+    const ScorePageContent *page = input->pageContent();
+    const qreal chipTop = page->hintRect().y() + page->hintRect().height() + 18.5;
     const qreal centre = field.x() + field.width() / 2.0;
     EXPECT_EQ(centre, 187.5);
-    const QRectF picture(QPointF(field.x(), chipTop + 36 + 20), input->locationImage()->imageSize());
-    const QSizeF words = input->locationTitle()->sizeHint();
+    const QRectF picture(QPointF(field.x(), chipTop + 36 + 20), page->pictureSize());
+    const QSizeF words = page->wordsSize();
     const QRectF title(QPointF(picture.right() + 6, picture.center().y() - words.height() / 2), words);
     const struct
     {
@@ -141,8 +141,8 @@ TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnd
     } frames[] = {
         {"science chip", ExactPlacement::frame(input->selectLiButton()), {20, chipTop, 166, 36}},
         {"arts chip", ExactPlacement::frame(input->selectWenButton()), {189, chipTop, 166, 36}},
-        {"province picture", input->locationImage()->frame(), picture},
-        {"province words", input->locationTitle()->frame(), title},
+        {"province picture", page->pictureFrame(), picture},
+        {"province words", page->wordsFrame(), title},
         {"province row", ExactPlacement::frame(input->locationItemButton()),
          {title.right() + 6, picture.top(), field.right() + 1 - (title.right() + 6), picture.height()}},
         {"confirm", ExactPlacement::frame(input->actionButton()), {20, picture.bottom() + 25, 335, 48}},
@@ -153,8 +153,12 @@ TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnd
 
     // Down a column through each: the page's grey above, its rim or face from the half point's pixel.
     const QColor grey(246, 246, 246);
-    QWidget *page = input->scoreTextField()->parentWidget();
     const QPoint origin = page->mapTo(window.get(), QPoint(0, 0)) * 2;
+    // The page draws the hint and the province's words inside the boxes screen readers are given.
+    for (const QRect &box : {page->hintRect(), page->wordsFrame().toAlignedRect()}) {
+        SCOPED_TRACE(box.y());
+        EXPECT_NE(InkExtent::rows(image, QRect(origin + box.topLeft() * 2, box.size() * 2), grey).first, -1);
+    }
     const struct
     {
         const char *what;

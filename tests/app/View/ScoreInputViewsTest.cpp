@@ -18,6 +18,18 @@ QColor centrePixel(QWidget *w)
     return image.pixelColor(image.width() / 2, image.height() / 4);
 }
 
+// Whether any pixel inside box (in points) is near the given colour.
+bool inks(const QImage &image, const QRect &box, const QColor &colour)
+{
+    const QRect inPixels(box.topLeft() * image.devicePixelRatio(), box.size() * image.devicePixelRatio());
+    for (int y = inPixels.top(); y <= inPixels.bottom(); ++y)
+        for (int x = inPixels.left(); x <= inPixels.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                                                              + qAbs(c.blue() - colour.blue()) <= 24)
+                return true;
+    return false;
+}
+
 } // namespace
 
 TEST(ActionButtonTest, BackgroundFollowsTheEnabledStateWhateverWasSetBefore)
@@ -62,15 +74,6 @@ TEST(SelectItemButtonTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)
     EXPECT_NEAR(chip->iconRect().center().y(), chip->textRect().center().y(), 1);
     // Painted in the chip: the text's colour inside its box, the icon's ink inside its own.
     const QImage selected = Screenshot::render(chip);
-    const auto inks = [](const QImage &image, const QRect &box, const QColor &colour) {
-        const QRect inPixels(box.topLeft() * image.devicePixelRatio(), box.size() * image.devicePixelRatio());
-        for (int y = inPixels.top(); y <= inPixels.bottom(); ++y)
-            for (int x = inPixels.left(); x <= inPixels.right(); ++x)
-                if (const QColor c = image.pixelColor(x, y); qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
-                                                                  + qAbs(c.blue() - colour.blue()) <= 24)
-                    return true;
-        return false;
-    };
     EXPECT_TRUE(inks(selected, chip->textRect(), SelectItemButton::kSelectedColor));
     const QRect icon = chip->iconRect();
 
@@ -117,20 +120,55 @@ TEST(ActionItemButtonTest, AlertIsReusedAndHidingANeverShownAlertChangesNothing)
     EXPECT_EQ(label->palette().color(QPalette::WindowText), ActionItemButton::kAlertColor);
 }
 
+// The row paints its text itself (no label of its own): in its colour, inside its text box, in the
+// colour an owner sets later; screen readers read the text as the row's name.
+TEST(ActionItemButtonTest, TextIsPaintedInItsColourInsideItsBoxAndReadAsTheRowsName)
+{
+    QWidget page;
+    page.resize(300, 40);
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.setAutoFillBackground(true);
+    auto *row = new ActionItemButton(&page);
+    row->setGeometry(20, 0, 280, 40);
+    row->setText("请选择省份");
+    EXPECT_TRUE(row->findChildren<QLabel *>().isEmpty()) << "no label is made for the text";
+    EXPECT_EQ(row->textColor(), ActionItemButton::kIdleTextColor);
+    EXPECT_EQ(row->accessibleName(), "请选择省份");
+
+    const QImage idle = Screenshot::render(&page);
+    const QRect box = row->textRect().translated(row->pos());
+    EXPECT_TRUE(inks(idle, box, ActionItemButton::kIdleTextColor));
+    EXPECT_FALSE(inks(idle, QRect(0, 0, 20, 40), ActionItemButton::kIdleTextColor)) << "nothing left of the row";
+
+    const QColor blue(0, 175, 240);
+    row->setTextColor(blue);
+    row->setText("河南");
+    const QImage chosen = Screenshot::render(&page);
+    EXPECT_TRUE(inks(chosen, box, blue));
+    EXPECT_FALSE(inks(chosen, box, ActionItemButton::kIdleTextColor));
+    EXPECT_EQ(row->accessibleName(), "河南");
+
+    row->setText(QString(""));
+    EXPECT_FALSE(inks(Screenshot::render(&page), box, blue)) << "an empty text paints nothing";
+}
+
 TEST(ActionItemButtonTest, TextStartsAtTheLeftOrBesideACentredIcon)
 {
     ActionItemButton plain;
     plain.resize(300, 40);
     plain.setText("河南");
-    EXPECT_EQ(plain.textLabel()->x(), 0);
+    EXPECT_EQ(plain.textRect(), QRect(0, 0, 300, 40));
 
     ActionItemButton withIcon;
     withIcon.resize(300, 40);
     withIcon.setIconName("volunteer_achievement_address");
     withIcon.setText("广东"); // as wide as the reference text: starts 6.5 right of the centre
-    EXPECT_NEAR(withIcon.textLabel()->x(), 150 + 6.5, 1);
-    EXPECT_EQ(withIcon.iconImage()->geometry().right() + 1 + 13, withIcon.textLabel()->x());
-    const int twoCharacters = withIcon.textLabel()->x();
+    EXPECT_NEAR(withIcon.textRect().x(), 150 + 6.5, 1);
+    EXPECT_EQ(withIcon.iconImage()->geometry().right() + 1 + 13, withIcon.textRect().x());
+    EXPECT_EQ(withIcon.textRect().right(), 299) << "the text runs to the row's right edge";
+    const int twoCharacters = withIcon.textRect().x();
     withIcon.setText("黑龙江省");
-    EXPECT_LT(withIcon.textLabel()->x(), twoCharacters); // longer texts shift left
+    EXPECT_LT(withIcon.textRect().x(), twoCharacters); // longer texts shift left
 }

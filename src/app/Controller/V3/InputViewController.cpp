@@ -8,10 +8,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
-#include "View/ExactImageView.h"
-#include "View/KeptLinesLabel.h"
-#include "View/RoundedHairline.h"
-#include "View/Form/PlacedLabel.h"
+#include "View/ScorePageContent.h"
 #include "View/ScoreTextField.h"
 #include "View/SelectItemButton.h"
 #include "foundation/Dispatch.h"
@@ -31,7 +28,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QScrollArea>
 
 namespace {
@@ -47,34 +43,10 @@ constexpr int kFieldHeight = 48;
 constexpr int kChipHeight = 36;
 constexpr int kDidChangeDelayMs = 10;
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    widget->setPalette(pal);
-}
-
 bool isUnsupportedProvince(const QString &name)
 {
     return name == QStringLiteral("西藏") || name == QStringLiteral("浙江");
 }
-
-// The score field's edge: a half-point line in the idle border colour, corners of 3, inside the field's
-// bounds, letting every tap through to the field.
-class FieldBorder : public QWidget
-{
-public:
-    explicit FieldBorder(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        constexpr qreal kHairline = 0.5;
-        QPainter painter(this);
-        RoundedHairline::paint(painter, QRectF(rect()), kIdleText, kHairline, 3, RoundedHairline::groundUnder(this));
-    }
-};
 
 QString textOf(const QVariant &value)
 {
@@ -88,7 +60,7 @@ InputViewController::~InputViewController() = default;
 
 QScrollArea *InputViewController::mainScrollView() const { return m_mainScrollView; }
 ScoreTextField *InputViewController::scoreTextField() const { return m_scoreTextField; }
-QLabel *InputViewController::hintLabel() const { return m_hintLabel; }
+ScorePageContent *InputViewController::pageContent() const { return m_content; }
 SelectItemButton *InputViewController::selectLiButton() const { return m_selectLiButton; }
 SelectItemButton *InputViewController::selectWenButton() const { return m_selectWenButton; }
 ActionItemButton *InputViewController::locationItemButton() const { return m_locationItemButton; }
@@ -165,7 +137,8 @@ void InputViewController::buildViews()
     m_mainScrollView = new ScrollView(root);
     // The page itself is no stop for Tab: the controls on it are (field, chips, row, confirm).
     m_mainScrollView->setFocusPolicy(Qt::NoFocus);
-    m_content = new QWidget;
+    // The page paints the field's edge, the hint, the province picture and its words itself.
+    m_content = new ScorePageContent;
     m_content->setAutoFillBackground(true);
     QPalette pal = m_content->palette();
     pal.setColor(QPalette::Window, pageColor());
@@ -189,15 +162,9 @@ void InputViewController::buildViews()
     fieldPalette.setColor(QPalette::PlaceholderText, kIdleText);
     m_scoreTextField->setPalette(fieldPalette);
     m_scoreTextField->installEventFilter(this);
-    // A style sheet's half-point border comes out a whole point wide: the border is painted over the field.
-    m_scoreFieldBorder = new FieldBorder(m_content);
-    m_scoreFieldBorder->setObjectName(QStringLiteral("scoreFieldBorder"));
     connect(m_scoreTextField, &QLineEdit::returnPressed, this, [this] { m_scoreTextField->clearFocus(); });
 
-    m_hintLabel = new KeptLinesLabel(Strings::localized(QStringLiteral("score_alert")), m_content);
-    m_hintLabel->setWordWrap(true);
-    m_hintLabel->setFont(Fonts::systemFont(12));
-    setTextColor(m_hintLabel, kGreyText);
+    m_content->setHint(Strings::localized(QStringLiteral("score_alert")), Fonts::systemFont(12), kGreyText);
 
     m_selectLiButton = new SelectItemButton(m_content);
     m_selectLiButton->setText(Strings::localized(QStringLiteral("like")));
@@ -212,17 +179,13 @@ void InputViewController::buildViews()
     new TapGestureRecognizer(m_selectWenButton, [this](TapGestureRecognizer *) { selectWen(); });
 
     // From the chips down, everything hangs from the hint's foot + 18.5: on half points, drawn there.
-    m_locationImage = new ExactImageView(Images::named(QStringLiteral("volunteer_achievement_address")), m_content);
-
-    m_locationTitle = new PlacedLabel(m_content);
-    m_locationTitle->setFont(Fonts::systemFont(11));
-    m_locationTitle->setTextColor(kGreyText);
-    m_locationTitle->setPlainText(QStringLiteral("所在省份"));
+    m_content->setPicture(Images::named(QStringLiteral("volunteer_achievement_address")));
+    m_content->setWords(QStringLiteral("所在省份"), Fonts::systemFont(11), kGreyText);
 
     m_locationItemButton = new ActionItemButton(m_content);
     m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
-    m_locationItemButton->textLabel()->setFont(Fonts::systemFont(15));
-    setTextColor(m_locationItemButton->textLabel(), kBlue);
+    m_locationItemButton->setTextFont(Fonts::systemFont(15));
+    m_locationItemButton->setTextColor(kBlue);
     new TapGestureRecognizer(m_locationItemButton, [this](TapGestureRecognizer *) { selectLocation(); });
 
     m_actionButton = new ActionButton(m_content);
@@ -257,25 +220,25 @@ void InputViewController::layoutViews()
     const int fieldWidth = w - 2 * kFieldLeft;
     m_scoreTextField->setGeometry(kFieldLeft, kFieldTop, fieldWidth, kFieldHeight);
     const QRect field = m_scoreTextField->geometry();
-    m_scoreFieldBorder->setGeometry(field);
-    m_scoreFieldBorder->raise();
+    // A style sheet's half-point border comes out a whole point wide: the page paints the edge.
+    m_content->setFieldEdge(field, kIdleText);
 
     const int hintWidth = fieldWidth - 15;
-    m_hintLabel->setGeometry(field.x() + 15, field.y() + field.height() + 9, hintWidth,
-                             m_hintLabel->heightForWidth(hintWidth));
+    const QRect hint(field.x() + 15, field.y() + field.height() + 9, hintWidth, m_content->hintHeightForWidth(hintWidth));
+    m_content->setHintRect(hint);
 
-    const qreal chipTop = m_hintLabel->y() + m_hintLabel->height() + 18.5;
+    const qreal chipTop = hint.y() + hint.height() + 18.5;
     const qreal centre = field.x() + field.width() / 2.0;
     const qreal fieldRight = field.x() + field.width();
     // The chips cover the whole points around their half-point frames and draw at the frames.
     ExactPlacement::place(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
     ExactPlacement::place(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
 
-    const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_locationImage->imageSize());
-    m_locationImage->setOrigin(image.topLeft());
-    const QSizeF titleSize = m_locationTitle->sizeHint();
+    const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_content->pictureSize());
+    m_content->setPictureOrigin(image.topLeft());
+    const QSizeF titleSize = m_content->wordsSize();
     const QRectF title(QPointF(image.right() + 6, image.top() + (image.height() - titleSize.height()) / 2), titleSize);
-    m_locationTitle->setFrame(title);
+    m_content->setWordsFrame(title);
     // The row runs to the field's right edge, so its alert ("nothing chosen") has room beside the text.
     const qreal rowLeft = title.right() + 6;
     ExactPlacement::placeDrawingAt(m_locationItemButton, QRectF(rowLeft, image.top(), fieldRight - rowLeft, image.height()));
@@ -330,7 +293,7 @@ void InputViewController::viewDidAppear(bool animated)
 void InputViewController::showProvince(const QString &name)
 {
     m_locationItemButton->setText(name);
-    setTextColor(m_locationItemButton->textLabel(), kBlue);
+    m_locationItemButton->setTextColor(kBlue);
 }
 
 void InputViewController::storeMaxScore(const QString &province)

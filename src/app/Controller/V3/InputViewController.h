@@ -12,12 +12,11 @@
 
 class ActionButton;
 class ActionItemButton;
-class ExactImageView;
 class LocationLookup;
 class LocationProvider;
-class PlacedLabel;
 class QLabel;
 class QScrollArea;
+class ScorePageContent;
 class ScoreTextField;
 class SelectItemButton;
 struct LocationCoordinate;
@@ -44,13 +43,12 @@ public:
 
     QScrollArea *mainScrollView() const;
     ScoreTextField *scoreTextField() const;
-    QLabel *hintLabel() const;
+    // The page under the controls, which paints the field's edge, the hint and the province's words.
+    ScorePageContent *pageContent() const;
     SelectItemButton *selectLiButton() const;
     SelectItemButton *selectWenButton() const;
     ActionItemButton *locationItemButton() const;
     ActionButton *actionButton() const;
-    ExactImageView *locationImage() const { return m_locationImage; }
-    PlacedLabel *locationTitle() const { return m_locationTitle; }
 
     void configureData() override;
     void initUI() override;
@@ -109,14 +107,10 @@ private:
     void onLocationFailed(const QString &error);
 
     QScrollArea *m_mainScrollView = nullptr;
-    QWidget *m_content = nullptr;
-    QWidget *m_scoreFieldBorder = nullptr;
+    ScorePageContent *m_content = nullptr;
     ScoreTextField *m_scoreTextField = nullptr;
-    QLabel *m_hintLabel = nullptr;
     SelectItemButton *m_selectLiButton = nullptr;
     SelectItemButton *m_selectWenButton = nullptr;
-    ExactImageView *m_locationImage = nullptr;
-    PlacedLabel *m_locationTitle = nullptr;
     ActionItemButton *m_locationItemButton = nullptr;
     ActionButton *m_actionButton = nullptr;
     LocationProvider *m_locationProvider = nullptr;

@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -36,6 +36,25 @@ using namespace NewFormStyle;
 namespace {
 constexpr int kMoveMs = 300;
 const QChar kDot(0x00B7);
+
+// What holds the rows: each row as wide as the list, at the place its band gives it. Placed by hand: a
+// layout would ask every row for its size hints whenever the list changes, at every open.
+class RowsHolder : public QWidget
+{
+public:
+    RowsHolder() = default;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (event->size().width() == event->oldSize().width())
+            return;
+        for (QObject *child : children())
+            if (auto *row = qobject_cast<QWidget *>(child))
+                row->resize(width(), row->height());
+    }
+};
 } // namespace
 
 FSelectTradeViewController::FSelectTradeViewController(QObject *parent)
@@ -131,11 +150,8 @@ void FSelectTradeViewController::initUI()
     m_tableView = new ScrollView(root);
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_rowsHolder = new QWidget;
+    m_rowsHolder = new RowsHolder;
     ViewBackground::fill(m_rowsHolder, Qt::white);
-    m_rowsLayout = new QVBoxLayout(m_rowsHolder);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
     m_tableView->setWidget(m_rowsHolder);
     m_splitLine = new RuleView(QRectF(), kLine, root);
     placeTable(tableTop());
@@ -150,8 +166,6 @@ void FSelectTradeViewController::reloadRows()
         row->deleteLater();
     }
     m_rows.clear();
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0))
-        delete item;
     if (isJobTable) {
         for (const QJsonValue &job : jobList)
             m_rows.append(jobRow(job.toObject(), int(m_rows.size())));
@@ -159,11 +173,17 @@ void FSelectTradeViewController::reloadRows()
         for (const QString &name : tradeTitle)
             m_rows.append(industryRow(name, int(m_rows.size())));
     }
+    const bool shown = m_rowsHolder->isVisible();
     for (int i = 0; i < m_rows.size(); ++i) {
-        m_rowsLayout->addWidget(m_rows.at(i));
         connect(m_rows.at(i), &QPushButton::clicked, this, [this, i] { didSelectRow(i); });
+        if (shown)
+            m_rows.at(i)->show();
     }
-    m_rowsLayout->addStretch();
+    // The list scrolls over all its rows and fills its height when they are fewer.
+    const int rowsHeight = m_rows.isEmpty() ? 0 : m_rows.last()->geometry().bottom() + 1;
+    m_rowsHolder->setMinimumHeight(rowsHeight);
+    const QSize room = m_tableView->viewport()->size();
+    m_rowsHolder->resize(room.width(), qMax(room.height(), rowsHeight));
 }
 
 TradeRowButton *FSelectTradeViewController::rowButton(const QString &spokenName, int index, bool highlights)
@@ -177,7 +197,7 @@ TradeRowButton *FSelectTradeViewController::rowButton(const QString &spokenName,
     const qreal rowHeight = w375(59.5);
     const qreal top = rowOffset() + index * rowHeight;
     const int y = int(std::floor(top));
-    row->setFixedHeight(int(std::floor(top + rowHeight)) - y);
+    row->setGeometry(0, y, m_rowsHolder->width(), int(std::floor(top + rowHeight)) - y);
     const qreal bandHeight = top + rowHeight - y;
     const QPixmap spot = Images::named(QStringLiteral("volunteer_spot"));
     row->setSpot(spot, QPointF(15, bandTextTop(index, spot.deviceIndependentSize().height())));

@@ -16,7 +16,6 @@ class QPushButton;
 class QScrollArea;
 class RuleView;
 class TradeRowButton;
-class QVBoxLayout;
 class FSelectTradeViewControllerlDelegate;
 
 // The wizard's industry and job step: twelve industries; a tap asks the server for the industry's
@@ -82,7 +81,6 @@ private:
     PlacedLabel *m_titleLabel = nullptr;
     QScrollArea *m_tableView = nullptr;
     QWidget *m_rowsHolder = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
     RuleView *m_splitLine = nullptr;
     PlacedLabel *m_selectedTradeLabel = nullptr;
     QLabel *m_jobTitleLabel = nullptr;
