@@ -113,10 +113,16 @@ QAccessible::Role ToolsGridView::paintedItemRole(int) const
 
 QStringList ToolsGridView::paintedItemActions(int) const
 {
-    return {QAccessibleActionInterface::pressAction()};
+    // A button's: pressed, or given the keyboard.
+    return {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()};
 }
 
-void ToolsGridView::doPaintedItemAction(int index, const QString &)
+void ToolsGridView::doPaintedItemAction(int index, const QString &action)
 {
+    if (action == QAccessibleActionInterface::setFocusAction()) {
+        setFocus(Qt::OtherFocusReason);
+        m_input->moveFocus(index);
+        return;
+    }
     press(index);
 }

@@ -19,8 +19,9 @@ class PaintedItemInput;
 // may fall between pixels), its image centred in the whole points around the frame, its title
 // centred across at 80 % of the square's side. A widget per tool cost its making, polish, showing
 // and a paint of its own at every open of the tab. Each tool is a button to screen readers (named
-// by its title, pressed to open it) over the whole points around its frame, where it takes taps;
-// Tab walks through the tools, the arrow keys move between them, Space or Enter opens one.
+// by its title, pressed to open it or given the keyboard) over the whole points around its frame,
+// where it takes taps; Tab walks through the tools, the arrow keys move between them, Space or Enter
+// opens one.
 class ToolsGridView : public QWidget, public PaintedItemSource
 {
     Q_OBJECT

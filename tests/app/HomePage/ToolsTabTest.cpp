@@ -149,6 +149,11 @@ TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
         EXPECT_EQ(item->rect(), QRect(grid->mapToGlobal(at[i]), QSize(180, 180)));
         ASSERT_NE(item->actionInterface(), nullptr);
         EXPECT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Given the keyboard as a button is: the view takes it, on this tool.
+        item->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_EQ(grid->focusedTool(), i);
+        EXPECT_TRUE(item->state().focused);
     }
     // The grid always yields a little to a drag once the tab is shown.
     EXPECT_GT(tools->mainScrollView()->widget()->height(), tools->mainScrollView()->viewport()->height());
