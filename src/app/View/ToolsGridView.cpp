@@ -23,6 +23,9 @@ ToolsGridView::~ToolsGridView() = default;
 
 void ToolsGridView::setTools(const QList<Tool> &tools, const QList<QRectF> &frames, qreal side)
 {
+    // No screen reader holds tools of a grid that held none and was never shown: the first tools are
+    // not announced (the announcement made the grid's accessible face at every open of the tab).
+    const bool replaced = !m_tools.isEmpty() || isVisible();
     m_tools = tools;
     m_frames = frames;
     m_frames.resize(tools.size());
@@ -31,7 +34,8 @@ void ToolsGridView::setTools(const QList<Tool> &tools, const QList<QRectF> &fram
     for (int i = 0; i < tools.size(); ++i)
         m_titleLines.push_back(std::make_unique<KeptTextLine>());
     m_input->reset(-1);
-    paintedItemsChanged(this);
+    if (replaced)
+        paintedItemsChanged(this);
     update();
 }
 
