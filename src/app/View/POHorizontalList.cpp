@@ -4,14 +4,14 @@
 #include "POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
-#include "ui/PlainLabel.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
 #include "ui/TapGestureRecognizer.h"
 
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -31,6 +31,10 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     : QWidget(parent)
     , m_frame(frame)
     , m_items(items)
+    , m_title(title)
+    , m_titleFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18))
+    , m_titleColor(0, 175, 240)
+    , m_titleLine(std::make_unique<KeptTextLine>())
 {
     m_titleHeight = Screen::scaled(51);
     setGeometry(frame.x(), frame.y(), frame.width(), frame.height() + int(std::ceil(m_titleHeight)));
@@ -54,13 +58,10 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
         // Seen before the tap recogniser's own filter (filters installed later run first).
         item->installEventFilter(this);
     }
-
-    m_titleLabel = PlainLabel::create(this, title, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18),
-                                      QColor(0, 175, 240));
-    m_titleLabel->setObjectName(QStringLiteral("horizontalListTitle"));
-    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     layoutStrip();
 }
+
+POHorizontalList::~POHorizontalList() = default;
 
 int POHorizontalList::contentWidth() const
 {
@@ -77,7 +78,7 @@ void POHorizontalList::layoutStrip()
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setGeometry(QRectF(kLeftMargin + i * (d + kGap), 0, d, m_frame.height()).toAlignedRect());
     m_contentView->resize(contentWidth(), m_frame.height());
-    m_titleLabel->setGeometry(kLeftMargin, 0, width, h);
+    m_titleRect = QRect(kLeftMargin, 0, width, h);
 }
 
 void POHorizontalList::resizeEvent(QResizeEvent *event)
@@ -85,6 +86,15 @@ void POHorizontalList::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_frame.setWidth(width());
     layoutStrip();
+}
+
+void POHorizontalList::paintEvent(QPaintEvent *)
+{
+    // As a label of plain text draws it: at its left, centred in its height, left to right.
+    QPainter painter(this);
+    painter.setFont(m_titleFont);
+    painter.setPen(m_titleColor);
+    m_titleLine->draw(painter, m_titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
 }
 
 void POHorizontalList::itemTapped(TapGestureRecognizer *recognizer)

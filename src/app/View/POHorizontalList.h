@@ -1,21 +1,29 @@
 #pragma once
 
+#include "ui/PaintedItems.h"
+
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
+class KeptTextLine;
 class ListItem;
 class POHorizontalListDelegate;
-class QLabel;
 class QScrollArea;
 class TapGestureRecognizer;
 
 // A titled strip of tool items that scrolls sideways. A tap highlights the item's icon, reports the
 // item to the delegate and clears the highlight; a long press only highlights while it lasts.
 // The row of items hangs the title's height below the strip's frame (as on the phone, where nothing
-// clips it), so the widget is that much taller than frame().
-class POHorizontalList : public QWidget
+// clips it), so the widget is that much taller than frame(). The strip paints its title itself (a
+// label cost its making, polish and paint in each strip at every open); screen readers hear the
+// title as a text after the strip's scroll view, where it is seen.
+class POHorizontalList : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
 
@@ -25,10 +33,15 @@ public:
 
     POHorizontalList(const QRect &frame, const QString &title, const QList<ListItem *> &items,
                      QWidget *parent = nullptr);
+    ~POHorizontalList() override;
 
     QScrollArea *scrollView() const { return m_scrollView; }
     QWidget *contentView() const { return m_contentView; }
-    QLabel *titleLabel() const { return m_titleLabel; }
+    QString title() const { return m_title; }
+    QFont titleFont() const { return m_titleFont; }
+    QColor titleColor() const { return m_titleColor; }
+    // The box the title is drawn in, at its left and centred in its height.
+    QRect titleRect() const { return m_titleRect; }
     QList<ListItem *> items() const { return m_items; }
     QRect frame() const { return m_frame; }
     // Width of the scrolled content: the left margin and each item with the gap after it.
@@ -39,9 +52,17 @@ public:
 
     void itemTapped(TapGestureRecognizer *recognizer);
 
+    // PaintedItemSource: the title.
+    int paintedItemCount() const override { return 1; }
+    QRect paintedItemRect(int) const override { return m_titleRect; }
+    QString paintedItemName(int) const override { return m_title; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    int paintedItemWidgetsBefore(int) const override { return 1; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void longPressBegan(ListItem *item, int press);
@@ -51,7 +72,12 @@ private:
     qreal m_titleHeight = 0;
     QScrollArea *m_scrollView = nullptr;
     QWidget *m_contentView = nullptr;
-    QLabel *m_titleLabel = nullptr;
+    QString m_title;
+    QFont m_titleFont;
+    QColor m_titleColor;
+    QRect m_titleRect;
+    // Shaped once: the strip repaints as its items are pressed.
+    std::unique_ptr<KeptTextLine> m_titleLine;
     QList<ListItem *> m_items;
     POHorizontalListDelegate *m_delegate = nullptr;
     QPointer<ListItem> m_pressedItem;

@@ -168,21 +168,33 @@ TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfThe
         SCOPED_TRACE(section);
         QWidget *header = table->headerViewForSection(section);
         ASSERT_NE(header, nullptr);
-        auto *more = header->findChild<PlacedLabel *>(QStringLiteral("homeRankSectionMore"));
-        auto *arrow = header->findChild<ExactImageView *>(QStringLiteral("homeRankSectionArrow"));
-        ASSERT_NE(more, nullptr);
-        ASSERT_NE(arrow, nullptr);
+        auto *painted = dynamic_cast<RankSectionHeader *>(header);
+        ASSERT_NE(painted, nullptr);
+        const QRectF arrow = painted->arrowFrame();
+        const QRectF more = painted->moreFrame();
         // The 50-wide button starts 30 in from the right edge; arrow (8 wide) and title centred in it.
         const qreal start = header->width() - 30 + (50 - 8 - titleWidth) / 2;
-        EXPECT_DOUBLE_EQ(arrow->frame().x(), start);
-        EXPECT_EQ(arrow->frame().size(), QSizeF(8, 12));
-        EXPECT_DOUBLE_EQ(arrow->frame().center().y(), HomeViewController::kSectionHeaderHeight / 2);
-        EXPECT_DOUBLE_EQ(more->frame().x(), start + 8 - 80);
-        EXPECT_EQ(more->text(), Strings::localized("home_more"));
-        EXPECT_EQ(more->textColor(), QColor(51, 51, 51));
-        EXPECT_EQ(more->font().pixelSize(), 12);
-        EXPECT_EQ(more->font().family(), font.family());
-        expectImageDrawnAt(header, Images::named(QStringLiteral("icon_more@2x")), arrow->frame());
+        EXPECT_DOUBLE_EQ(arrow.x(), start);
+        EXPECT_EQ(arrow.size(), QSizeF(8, 12));
+        EXPECT_DOUBLE_EQ(arrow.center().y(), HomeViewController::kSectionHeaderHeight / 2);
+        EXPECT_DOUBLE_EQ(more.x(), start + 8 - 80);
+        EXPECT_EQ(painted->more().string(), Strings::localized("home_more"));
+        EXPECT_EQ(painted->more().baseColor(), QColor(51, 51, 51));
+        EXPECT_EQ(painted->more().baseFont().pixelSize(), 12);
+        EXPECT_EQ(painted->more().baseFont().family(), font.family());
+        expectImageDrawnAt(header, Images::named(QStringLiteral("icon_more@2x")), arrow);
+        // "More" in its grey at its frame.
+        const QImage words = Screenshot::render(header);
+        EXPECT_GT(PixelCount::inRect(words, more.toAlignedRect(), QColor(51, 51, 51)), 10) << "its words drawn in its frame";
+        // A screen reader hears "more" after the title, where it is seen.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(header);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->childCount(), 2);
+        EXPECT_EQ(face->child(0)->text(QAccessible::Name),
+                  header->findChild<QAbstractButton *>(QString::fromLatin1(HomeViewController::kSectionTitleName))->accessibleName());
+        EXPECT_EQ(face->child(1)->role(), QAccessible::StaticText);
+        EXPECT_EQ(face->child(1)->text(QAccessible::Name), Strings::localized("home_more"));
+        EXPECT_EQ(face->child(1)->rect(), QRect(header->mapToGlobal(more.toAlignedRect().topLeft()), more.toAlignedRect().size()));
         // The blue marker 4 wide at the left edge (8 device pixels), white right of it.
         const QImage drawn = Screenshot::render(header);
         const int middle = drawn.height() / 2;

@@ -1,4 +1,5 @@
 #include "HomeFixture.h"
+#include "PixelCount.h"
 #include "Screenshot.h"
 
 #include "Controller/Career/CareerMainViewController.h"
@@ -281,8 +282,24 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
         EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
     }
     EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
-    EXPECT_EQ(market->schoolList()->titleLabel()->text(), "选学校");
-    EXPECT_EQ(market->majorList()->titleLabel()->text(), "选专业");
+    EXPECT_EQ(market->schoolList()->title(), "选学校");
+    EXPECT_EQ(market->majorList()->title(), "选专业");
+    // Each strip's title: drawn in its blue in its box, and a text to screen readers there, after the
+    // strip's scroll view.
+    for (POHorizontalList *strip : {market->schoolList(), market->majorList()}) {
+        SCOPED_TRACE(strip->title().toStdString());
+        EXPECT_EQ(strip->titleRect(), QRect(21, 0, 375, 51));
+        EXPECT_GT(PixelCount::inRect(Screenshot::render(strip), strip->titleRect(), QColor(0, 175, 240)), 20);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(strip);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->childCount(), 2);
+        EXPECT_EQ(face->child(0)->object(), strip->scrollView());
+        QAccessibleInterface *title = face->child(1);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::StaticText);
+        EXPECT_EQ(title->text(QAccessible::Name), strip->title());
+        EXPECT_EQ(title->rect(), QRect(strip->mapToGlobal(strip->titleRect().topLeft()), strip->titleRect().size()));
+    }
     // The header's button is centred across the row (the row gets its width after it is built).
     EXPECT_DOUBLE_EQ(ExactPlacement::frame(market->experienceButton()).center().x(), 187.5);
     EXPECT_EQ(ExactPlacement::frame(market->experienceButton()).size(), QSizeF(150, 44));

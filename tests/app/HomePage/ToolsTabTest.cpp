@@ -11,7 +11,7 @@
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/User/UserMainViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
-#include "View/ToolsButton.h"
+#include "View/ToolsGridView.h"
 #include "foundation/StepClock.h"
 #include "ui/BarButtonItem.h"
 #include "ui/ExactPlacement.h"
@@ -126,26 +126,41 @@ TEST_F(ToolsTabTest, TheGridHoldsFourSquareButtonsInTwoColumns)
     ASSERT_NE(tools, nullptr);
     EXPECT_DOUBLE_EQ(ToolsMainViewController::buttonSide(375), 180);
     EXPECT_DOUBLE_EQ(ToolsMainViewController::buttonSide(320), 152.5);
-    const QList<ToolsButton *> buttons = tools->buttons();
-    ASSERT_EQ(buttons.size(), 4);
+    ToolsGridView *grid = tools->grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->toolCount(), 4);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->childCount(), 4);
     const QPoint at[] = {{5, 5}, {190, 5}, {5, 190}, {190, 190}};
     const char *titles[] = {"查分数线", "找学校", "找专业", "排行榜"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(titles[i]);
-        EXPECT_EQ(buttons[i]->geometry(), QRect(at[i], QSize(180, 180)));
-        EXPECT_EQ(buttons[i]->titles(), QStringList{QString::fromUtf8(titles[i])});
-        // Centred across, its middle at 80 % of the button's height, under the centred icon.
-        EXPECT_EQ(buttons[i]->titleRect(), QRect(0, 134, 180, 20));
-        EXPECT_TRUE(buttons[i]->text().isEmpty());
-        EXPECT_FALSE(buttons[i]->icon().isNull());
-        EXPECT_EQ(buttons[i]->accessibleName(), QString::fromUtf8(titles[i]));
+        EXPECT_EQ(grid->toolRect(i), QRect(at[i], QSize(180, 180)));
+        EXPECT_EQ(grid->tool(i).title, QString::fromUtf8(titles[i]));
+        // Centred across, its middle at 80 % of the square's height, under the centred icon.
+        EXPECT_EQ(grid->titleRect(i), QRect(at[i] + QPoint(0, 134), QSize(180, 20)));
+        EXPECT_FALSE(grid->tool(i).icon.isNull());
+        // A button to screen readers, named by its title, where it is seen.
+        QAccessibleInterface *item = view->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::Button);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(titles[i]));
+        EXPECT_EQ(item->rect(), QRect(grid->mapToGlobal(at[i]), QSize(180, 180)));
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Given the keyboard as a button is: the view takes it, on this tool.
+        item->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_EQ(grid->focusedTool(), i);
+        EXPECT_TRUE(item->state().focused);
     }
     // The grid always yields a little to a drag once the tab is shown.
     EXPECT_GT(tools->mainScrollView()->widget()->height(), tools->mainScrollView()->viewport()->height());
     Screenshot::save(window.get(), QStringLiteral("tools_tab"));
 }
 
-// Each title as drawn at ratio 2: in grey RGB(181, 181, 181), the button's system font 14, white
+// Each title as drawn at ratio 2: in grey RGB(181, 181, 181), the grid's system font 14, white
 // around it; the grid's white squares on the tab's RGB(246, 246, 246).
 // On a screen 320 wide each square is (320 - 15) / 2 = 152.5 on a side: the second column starts at
 // 162.5 and the second row 162.5 down, so the grey gaps between the squares are 5 wide (10 device
@@ -155,20 +170,19 @@ TEST_F(ToolsTabTest, OnANarrowScreenTheSquaresKeepTheirHalfPointSides)
     ToolsMainViewController *tools = showTools(320);
     ASSERT_NE(tools, nullptr);
     ASSERT_EQ(tools->view()->width(), 320);
-    const QList<ToolsButton *> buttons = tools->buttons();
-    ASSERT_EQ(buttons.size(), 4);
+    ToolsGridView *grid = tools->grid();
+    ASSERT_EQ(grid->toolCount(), 4);
     const qreal side = 152.5;
     const QPointF at[] = {{5, 5}, {162.5, 5}, {5, 162.5}, {162.5, 162.5}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const QRectF frame(at[i], QSizeF(side, side));
-        EXPECT_EQ(ExactPlacement::frame(buttons[i]), frame);
-        EXPECT_EQ(buttons[i]->geometry(), frame.toAlignedRect()) << "taps on the whole points around it";
+        EXPECT_EQ(grid->toolFrame(i), frame);
+        EXPECT_EQ(grid->toolRect(i), frame.toAlignedRect()) << "taps on the whole points around it";
     }
 
     // Across the first row's middle and down the first column's, in device pixels of the grid: grey,
     // white, grey, white, grey with their edges where the frames say.
-    QWidget *grid = buttons[0]->parentWidget();
     ASSERT_EQ(grid->mapTo(tools->view(), QPoint(0, 0)), QPoint(0, 0)) << "the grid at the top of the tab";
     const QImage page = Screenshot::render(tools->view());
     const QColor grey(246, 246, 246);
@@ -196,19 +210,21 @@ TEST_F(ToolsTabTest, EachTitleIsDrawnInItsGreyOnWhite)
 {
     ToolsMainViewController *tools = showTools();
     ASSERT_NE(tools, nullptr);
-    for (ToolsButton *button : tools->buttons()) {
-        SCOPED_TRACE(button->accessibleName().toStdString());
-        EXPECT_EQ(button->titleFont().pixelSize(), 14);
-        EXPECT_EQ(button->titleFont().family(), Fonts::systemFont(14).family());
-        const QImage drawn = Screenshot::render(button);
+    ToolsGridView *grid = tools->grid();
+    EXPECT_EQ(grid->titleFont().pixelSize(), 14);
+    EXPECT_EQ(grid->titleFont().family(), Fonts::systemFont(14).family());
+    const QImage drawn = Screenshot::render(grid);
+    for (int i = 0; i < grid->toolCount(); ++i) {
+        SCOPED_TRACE(grid->tool(i).title.toStdString());
         // The darkest pixel of the title's box is the grey itself (the glyphs' cores), none darker.
         int darkest = 255;
-        const QRect box(button->titleRect().topLeft() * 2, button->titleRect().size() * 2);
+        const QRect box(grid->titleRect(i).topLeft() * 2, grid->titleRect(i).size() * 2);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 darkest = qMin(darkest, qGray(drawn.pixel(x, y)));
         EXPECT_NEAR(darkest, 181, 3);
-        EXPECT_EQ(drawn.pixelColor(4, 4), QColor(Qt::white)) << "the square is white";
+        EXPECT_EQ(drawn.pixelColor(grid->toolRect(i).topLeft() * 2 + QPoint(4, 4)), QColor(Qt::white))
+            << "the square is white";
     }
     QWidget *view = tools->view();
     const QImage page = Screenshot::render(view);
@@ -221,24 +237,24 @@ TEST_F(ToolsTabTest, ATitleIsShapedOnceAndDrawnAsDrawTextDrawsIt)
 {
     ToolsMainViewController *tools = showTools();
     ASSERT_NE(tools, nullptr);
-    for (ToolsButton *button : tools->buttons()) {
-        SCOPED_TRACE(button->accessibleName().toStdString());
-        const QImage first = Screenshot::render(button);
-        const QImage again = Screenshot::render(button);
-        EXPECT_EQ(button->titleShapings(), 1) << "shaped for its first paint only";
-        EXPECT_EQ(first, again);
-
+    ToolsGridView *grid = tools->grid();
+    const QImage first = Screenshot::render(grid);
+    const QImage again = Screenshot::render(grid);
+    EXPECT_EQ(grid->titleShapings(), grid->toolCount()) << "each shaped for its first paint only";
+    EXPECT_EQ(first, again);
+    for (int i = 0; i < grid->toolCount(); ++i) {
+        SCOPED_TRACE(grid->tool(i).title.toStdString());
         // The title's box as drawText draws the title on white.
-        const QRect box = button->titleRect();
+        const QRect box = grid->titleRect(i);
         QImage expected(box.size() * 2, QImage::Format_ARGB32_Premultiplied);
         expected.setDevicePixelRatio(2);
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
-            painter.setFont(button->titleFont());
+            painter.setFont(grid->titleFont());
             painter.setPen(QColor(181, 181, 181));
             painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignCenter | Qt::TextForceLeftToRight,
-                             button->titles().value(0));
+                             grid->tool(i).title);
         }
         auto plain = [](const QImage &image) {
             QImage out = image.convertToFormat(QImage::Format_RGB32);
@@ -249,7 +265,9 @@ TEST_F(ToolsTabTest, ATitleIsShapedOnceAndDrawnAsDrawTextDrawsIt)
     }
 }
 
-TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
+// A tool opens its page alike from a tap, a screen reader's press and the keyboard (Tab, Down and
+// Right walk the tools, Space presses the one it is on); a tap between the tools opens nothing.
+TEST_F(ToolsTabTest, EachToolSendsItsEventAndOpensItsPage)
 {
     struct Case
     {
@@ -271,17 +289,54 @@ TEST_F(ToolsTabTest, EachButtonSendsItsEventAndOpensItsPage)
     };
     ToolsMainViewController *tools = showTools();
     ASSERT_NE(tools, nullptr);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.event);
-        tap(tools->buttons().at(c.index));
-        EXPECT_EQ(events().last(), c.event);
-        EXPECT_TRUE(c.opened(toolsNav->topViewController()));
-        EXPECT_TRUE(rootTabs()->isTabBarHidden()) << "pages hide the tab bar";
-        toolsNav->popToRootViewController(false);
-        flushDeletes();
-        settle();
-        EXPECT_FALSE(rootTabs()->isTabBarHidden());
+    ToolsGridView *grid = tools->grid();
+    struct Way
+    {
+        const char *name;
+        std::function<void(int)> press;
+    };
+    const Way ways[] = {
+        {"tap", [&](int i) { tap(grid, grid->toolRect(i).center()); }},
+        {"screen reader",
+         [&](int i) {
+             QAccessibleInterface *item = QAccessible::queryAccessibleInterface(grid)->child(i);
+             ASSERT_NE(item, nullptr);
+             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             settle();
+         }},
+        {"keyboard",
+         [&](int i) {
+             grid->clearFocus();
+             grid->setFocus(Qt::TabFocusReason);
+             ASSERT_TRUE(grid->hasFocus());
+             ASSERT_EQ(grid->focusedTool(), 0) << "entered forwards on the first";
+             const Qt::Key steps[] = {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right};
+             for (int k = 0; k < i; ++k)
+                 QTest::keyClick(grid, steps[k % 3]);
+             ASSERT_EQ(grid->focusedTool(), i);
+             QTest::keyClick(grid, Qt::Key_Space);
+             settle();
+         }},
+    };
+    for (const Way &way : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(way.name) + " " + c.event);
+            const qsizetype sent = events().size();
+            way.press(c.index);
+            ASSERT_EQ(events().size(), sent + 1);
+            EXPECT_EQ(events().last(), c.event);
+            EXPECT_TRUE(c.opened(toolsNav->topViewController()));
+            EXPECT_TRUE(rootTabs()->isTabBarHidden()) << "pages hide the tab bar";
+            toolsNav->popToRootViewController(false);
+            flushDeletes();
+            settle();
+            EXPECT_FALSE(rootTabs()->isTabBarHidden());
+        }
     }
+    const qsizetype sent = events().size();
+    tap(grid, QPoint(int(grid->toolFrame(0).right() + grid->toolFrame(1).left()) / 2, grid->toolRect(0).center().y()));
+    EXPECT_EQ(events().size(), sent) << "between the tools";
+    EXPECT_EQ(toolsNav->topViewController(), tools);
 
     ASSERT_NE(tools->searchItem(), nullptr);
     EXPECT_EQ(tools->searchItem()->accessibleName(), "搜索");
@@ -305,7 +360,7 @@ TEST_F(ToolsTabTest, AScreenReadersPressOnARankingRowIsAnsweredAtOnceAndOpensIts
                                                                                          {"web_url", page}}}}}}}}));
     ToolsMainViewController *tools = showTools();
     ASSERT_NE(tools, nullptr);
-    tap(tools->buttons().at(3));
+    tap(tools->grid(), tools->grid()->toolRect(3).center());
     auto *rankings = qobject_cast<RankingMainViewController *>(toolsNav->topViewController());
     ASSERT_NE(rankings, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return rankings->itemTableView()->numberOfRows(0) == 1; }));

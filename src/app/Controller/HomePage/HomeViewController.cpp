@@ -16,11 +16,8 @@
 #include "View/BannerPageButton.h"
 #include "View/ClearButton.h"
 #include "View/HXInfiniteScrollView.h"
-#include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
 #include "View/HomeToolsView.h"
 #include "View/RankPictureCell.h"
-#include "View/RuleView.h"
 #include "View/TintedBarButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
@@ -381,13 +378,27 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
 {
     const auto info = rankList ? rankList->value(section) : nullptr;
     const int width = table->viewport()->width();
-    auto *header = new QWidget;
+    // What the header paints: the blue marker, 4 wide at its left edge, "more" and its arrow.
+    const QRectF marker(0, kMarkerInset, 4, kSectionHeaderHeight - 2 * kMarkerInset);
+    // "More" only marks that the title leads on; it does nothing of its own. Its button stands 30 in
+    // from the right edge, 50 wide (running past the edge): the arrow and the title side by side
+    // centred in it, then the title moved 80 to the left.
+    const QFont moreFont = Fonts::systemFont(12);
+    const QString moreText = Strings::localized("home_more");
+    const QPixmap arrowImage = Images::named(QStringLiteral("icon_more@2x"));
+    const QSizeF arrowSize = arrowImage.deviceIndependentSize();
+    const QFontMetricsF metrics(moreFont);
+    const qreal titleWidth = metrics.horizontalAdvance(moreText);
+    const qreal buttonX = width - kMoreButtonInset;
+    const qreal start = buttonX + (kMoreButtonWidth - arrowSize.width() - titleWidth) / 2;
+    const qreal headerHeight = kSectionHeaderHeight;
+    const QRectF moreFrame(start + arrowSize.width() - kMoreTitleShift, (headerHeight - metrics.height()) / 2, titleWidth,
+                           metrics.height());
+    const QRectF arrowFrame(start, (headerHeight - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height());
+    auto *header = new RankSectionHeader(marker, AttributedString(moreText, moreFont, kMoreColor), moreFrame, arrowImage,
+                                         arrowFrame);
     header->resize(width, int(std::lround(kSectionHeaderHeight)));
     ViewBackground::fill(header, Qt::white);
-
-    // The blue marker, 4 wide at the left edge, painted by itself (a filled child was not drawn here).
-    auto *marker = new RuleView(QRectF(0, kMarkerInset, 4, kSectionHeaderHeight - 2 * kMarkerInset), kBlue, header);
-    marker->setObjectName(QStringLiteral("homeRankSectionMarker"));
 
     const QString title = info ? info->sectionTitle() : QString();
     // The title's button draws nothing itself: the page paints its words on it (paintSectionTitle). A
@@ -403,30 +414,29 @@ QWidget *HomeViewController::viewForHeader(TableView *table, int section)
     CustomData::setCustomData(titleButton, info ? info->sectionWebUrl() : QString());
     connect(titleButton, &QPushButton::clicked, this, [this, titleButton] { clickRanking(titleButton); });
 
-    // "More" only marks that the title leads on; it does nothing of its own. Its button stands 30 in
-    // from the right edge, 50 wide (running past the edge): the arrow and the title side by side
-    // centred in it, then the title moved 80 to the left.
-    const QFont moreFont = Fonts::systemFont(12);
-    const QString moreText = Strings::localized("home_more");
-    const QPixmap arrowImage = Images::named(QStringLiteral("icon_more@2x"));
-    const QSizeF arrowSize = arrowImage.deviceIndependentSize();
-    const QFontMetricsF metrics(moreFont);
-    const qreal titleWidth = metrics.horizontalAdvance(moreText);
-    const qreal buttonX = width - kMoreButtonInset;
-    const qreal start = buttonX + (kMoreButtonWidth - arrowSize.width() - titleWidth) / 2;
-    const qreal headerHeight = kSectionHeaderHeight;
-    auto *more = new PlacedLabel(header);
-    more->setObjectName(QStringLiteral("homeRankSectionMore"));
-    more->setFont(moreFont);
-    more->setTextColor(kMoreColor);
-    more->setPlainText(moreText);
-    more->setAttribute(Qt::WA_TransparentForMouseEvents);
-    more->setFrame(QRectF(start + arrowSize.width() - kMoreTitleShift, (headerHeight - metrics.height()) / 2,
-                          titleWidth, metrics.height()));
-    auto *arrow = new ExactImageView(arrowImage, header);
-    arrow->setObjectName(QStringLiteral("homeRankSectionArrow"));
-    arrow->setFrame(QRectF(start, (headerHeight - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height()));
     return header;
+}
+
+RankSectionHeader::RankSectionHeader(const QRectF &marker, const AttributedString &more, const QRectF &moreFrame,
+                                     const QPixmap &arrow, const QRectF &arrowFrame, QWidget *parent)
+    : QWidget(parent)
+    , m_markerFrame(marker)
+    , m_more(more)
+    , m_moreFrame(moreFrame)
+    , m_arrow(arrow)
+    , m_arrowFrame(arrowFrame)
+{
+}
+
+void RankSectionHeader::paintEvent(QPaintEvent *)
+{
+    // Each part at its exact frame, as a view placed there drew it.
+    QPainter p(this);
+    p.fillRect(m_markerFrame, kBlue);
+    p.setRenderHint(QPainter::Antialiasing);
+    m_more.draw(&p, m_moreFrame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(m_arrowFrame, m_arrow, QRectF(m_arrow.rect()));
 }
 
 void HomeViewController::paintSectionTitle(QAbstractButton *title)

@@ -2,13 +2,17 @@
 
 #include "Controller/BaseViewController.h"
 #include "View/HXInfiniteScrollView.h"
+#include "ui/AttributedString.h"
+#include "ui/PaintedItems.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -19,6 +23,40 @@ class QAbstractButton;
 class QPushButton;
 class QScrollArea;
 class RankInfo;
+
+// A ranking section's header: white, the blue marker down its left edge, the section's title button,
+// and at the right "more" beside its arrow. It paints the marker, "more" and the arrow itself (a view
+// for each cost its making, polish and paint in every header at each open); screen readers hear
+// "more" as a text after the title, where it is seen.
+class RankSectionHeader : public QWidget, public PaintedItemSource
+{
+public:
+    RankSectionHeader(const QRectF &marker, const AttributedString &more, const QRectF &moreFrame,
+                      const QPixmap &arrow, const QRectF &arrowFrame, QWidget *parent = nullptr);
+
+    QRectF markerFrame() const { return m_markerFrame; }
+    const AttributedString &more() const { return m_more; }
+    QRectF moreFrame() const { return m_moreFrame; }
+    QPixmap arrowImage() const { return m_arrow; }
+    QRectF arrowFrame() const { return m_arrowFrame; }
+
+    // PaintedItemSource: "more", after the title's button.
+    int paintedItemCount() const override { return 1; }
+    QRect paintedItemRect(int) const override { return m_moreFrame.toAlignedRect(); }
+    QString paintedItemName(int) const override { return m_more.string(); }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    int paintedItemWidgetsBefore(int) const override { return 1; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF m_markerFrame;
+    AttributedString m_more;
+    QRectF m_moreFrame;
+    QPixmap m_arrow;
+    QRectF m_arrowFrame;
+};
 
 // The earliest home screen: one scrolling page with the banner carousel, six tools that open the
 // web host's tool pages and the ranking sections whose pictures open their pages. The bar holds

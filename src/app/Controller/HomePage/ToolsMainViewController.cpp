@@ -7,10 +7,9 @@
 #include "Controller/Search/SearchSchoolViewController.h"
 #include "Controller/Search/SearchViewController.h"
 #include "Controller/TabBarPush.h"
-#include "View/ToolsButton.h"
+#include "View/ToolsGridView.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
-#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
@@ -36,7 +35,7 @@ struct Tool
     const char *event;
 };
 
-// In grid order; a button's tag is 10 + its index.
+// In grid order; a tool's tag is 10 + its index.
 constexpr Tool kTools[] = {
     {"tools_search_score", "findscores_icon", "tools_score"},
     {"tools_search_school", "findschool_icon", "tools_find_sch"},
@@ -44,7 +43,6 @@ constexpr Tool kTools[] = {
     {"tools_ranking", "findranking_icon", "tools_ranks"},
 };
 constexpr int kFirstTag = 10;
-constexpr const char *kTagProperty = "tag";
 
 } // namespace
 
@@ -82,38 +80,35 @@ void ToolsMainViewController::initUI()
     scroll->scroller()->setShowsIndicators(false);
     m_mainScrollView = scroll;
     m_mainScrollView->setObjectName(QStringLiteral("toolsScroll"));
-    m_container = new QWidget;
-    m_container->setObjectName(QStringLiteral("toolsGrid"));
-    m_mainScrollView->setWidget(m_container);
+    m_grid = new ToolsGridView;
+    m_grid->setObjectName(QStringLiteral("toolsGrid"));
+    m_mainScrollView->setWidget(m_grid);
     // The tab's grey shows through the scroll view and the grid, both cleared rather than made
-    // transparent by a style sheet: one on either styles every button of the grid through the sheet
-    // at each polish and paint. (The scroll area made the grid fill its ground.)
+    // transparent by a style sheet: one on either styles the grid through the sheet at each polish
+    // and paint. (The scroll area made the grid fill its ground.)
     m_mainScrollView->viewport()->setAutoFillBackground(false);
-    m_container->setAutoFillBackground(false);
+    m_grid->setAutoFillBackground(false);
 
     const double side = buttonSide(Screen::width());
+    QList<ToolsGridView::Tool> tools;
+    QList<QRectF> frames;
     for (int i = 0; i < m_titleArr.size(); ++i) {
-        auto *button = new ToolsButton(m_container);
-        button->setObjectName(QStringLiteral("toolsButton%1").arg(i));
+        ToolsGridView::Tool tool;
+        tool.title = m_titleArr.at(i);
         if (i < m_iconArr.size()) {
             const QPixmap icon = Images::named(m_iconArr.at(i));
-            button->setIcon(QIcon(icon));
-            button->setIconSize(icon.deviceIndependentSize().toSize());
+            tool.icon = QIcon(icon);
+            tool.iconSize = icon.deviceIndependentSize().toSize();
         }
-        button->setItemSize(side);
-        // The button covers the whole points around its frame (between pixels where the side is not
-        // whole) and paints its white square at the frame, its icon and title over it.
+        tools << tool;
         const int row = i / kColumns;
         const int column = i % kColumns;
-        const QRectF frame(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side);
-        button->setTitleColor(QColor(181, 181, 181));
-        button->setFont(Fonts::systemFont(14));
-        button->setTitle(m_titleArr.at(i));
-        button->setProperty(kTagProperty, kFirstTag + i);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { clickAction(button); });
-        ExactPlacement::place(button, frame);
-        m_buttons << button;
+        frames << QRectF(kGap + column * (side + kGap), kGap * (row + 1) + row * side, side, side);
     }
+    m_grid->setTitleColor(QColor(181, 181, 181));
+    m_grid->setTitleFont(Fonts::systemFont(14));
+    m_grid->setTools(tools, frames, side);
+    connect(m_grid, &ToolsGridView::toolPressed, this, [this](int index) { clickAction(kFirstTag + index); });
     view()->installEventFilter(this);
     layoutViews();
 }
@@ -123,11 +118,12 @@ void ToolsMainViewController::layoutViews()
     if (!m_mainScrollView)
         return;
     m_mainScrollView->setGeometry(view()->rect());
-    // The container is as wide as the scroll view and ends at the last button, or half a point
+    // The grid is as wide as the scroll view and ends at the last tool, or half a point
     // below the visible area once the screen has appeared, so the grid always yields to a drag.
-    const int gridBottom = m_buttons.isEmpty() ? 0 : m_buttons.last()->geometry().bottom() + 1;
+    const int tools = m_grid->toolCount();
+    const int gridBottom = tools == 0 ? 0 : m_grid->toolRect(tools - 1).bottom() + 1;
     const int least = hasAppeared() ? int(std::ceil(view()->height() + 0.5)) : 0;
-    m_container->resize(view()->width(), qMax(gridBottom, least));
+    m_grid->resize(view()->width(), qMax(gridBottom, least));
 }
 
 bool ToolsMainViewController::eventFilter(QObject *watched, QEvent *event)
@@ -143,9 +139,9 @@ void ToolsMainViewController::viewDidAppear(bool animated)
     layoutViews();
 }
 
-void ToolsMainViewController::clickAction(QObject *sender)
+void ToolsMainViewController::clickAction(int tag)
 {
-    const int index = sender ? sender->property(kTagProperty).toInt() - kFirstTag : -1;
+    const int index = tag - kFirstTag;
     if (index < 0 || index >= int(std::size(kTools)))
         return;
     addAnalyticsEvent(QString::fromLatin1(kTools[index].event));

@@ -2,12 +2,11 @@
 
 #include "Controller/BaseViewController.h"
 
-#include <QList>
 #include <QStringList>
 
 class BarButtonItem;
 class QScrollArea;
-class ToolsButton;
+class ToolsGridView;
 
 // The tools tab of an earlier tab layout: a two-column grid of four large tool buttons (score lines,
 // find a school, find a major, rankings) under a navigation bar with a search button.
@@ -24,7 +23,7 @@ public:
     QScrollArea *mainScrollView() const { return m_mainScrollView; }
     QStringList titleArr() const { return m_titleArr; }
     QStringList iconArr() const { return m_iconArr; }
-    QList<ToolsButton *> buttons() const { return m_buttons; }
+    ToolsGridView *grid() const { return m_grid; }
     BarButtonItem *searchItem() const { return m_searchItem; }
     // Side of a tool button on a screen of that width.
     static double buttonSide(double screenWidth);
@@ -32,7 +31,8 @@ public:
     void configureData() override;
     void initUI() override;
 
-    void clickAction(QObject *sender);
+    // The tool of that tag (10 + its place in the grid) was pressed.
+    void clickAction(int tag);
     void gotoSearch();
     void openURLOnWebView(const QString &address);
 
@@ -44,9 +44,8 @@ private:
     void layoutViews();
 
     QScrollArea *m_mainScrollView = nullptr;
-    QWidget *m_container = nullptr;
+    ToolsGridView *m_grid = nullptr;
     QStringList m_titleArr;
     QStringList m_iconArr;
-    QList<ToolsButton *> m_buttons;
     BarButtonItem *m_searchItem = nullptr;
 };
