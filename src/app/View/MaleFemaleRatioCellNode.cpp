@@ -1,32 +1,50 @@
 #include "MaleFemaleRatioCellNode.h"
 
-#include "ui/ExactPlacement.h"
 #include "RatioBar.h"
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
 
-#include <QLabel>
+#include <QHash>
+#include <QPainter>
+
+#include <cmath>
 
 namespace {
+
+const QString kMaleImage = QStringLiteral("boy_icon140X140");
+const QString kFemaleImage = QStringLiteral("girl_icon140x140");
 
 qreal k()
 {
     return Screen::width() / 375.0;
 }
 
-QLabel *icon(QWidget *parent, const char *name, const QString &image, const QString &accessibleName)
+// The whole points a part drawn at the frame is touched and announced at: the nearest whole point to
+// its origin (a half point's goes to the one before), at its size rounded.
+QRect wholePoints(const QRectF &frame)
 {
-    auto *view = new QLabel(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setPixmap(Images::named(image));
-    view->setScaledContents(true);
-    view->setAccessibleName(accessibleName);
-    return view;
+    return QRect(QPoint(int(std::ceil(frame.left() - 0.5)), int(std::ceil(frame.top() - 0.5))), frame.size().toSize());
+}
+
+// The icon smoothed to its drawn size in device pixels, as a scaled label draws it; made once per
+// size, since every gender cell draws the same two.
+QPixmap scaledIcon(const QString &name, const QSize &size, qreal ratio)
+{
+    static QHash<QString, QPixmap> made;
+    const QSize pixels = size * ratio;
+    const QString key = name + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
+    auto it = made.find(key);
+    if (it == made.end()) {
+        QPixmap scaled = QPixmap::fromImage(
+            Images::named(name).toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled.setDevicePixelRatio(ratio);
+        it = made.insert(key, scaled);
+    }
+    return *it;
 }
 
 } // namespace
@@ -42,11 +60,7 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
     cell->paramDict = dict;
     const double m = NumberText::doubleOf(dict.value(QStringLiteral("maleRatio")));
     const double f = NumberText::doubleOf(dict.value(QStringLiteral("femaleRatio")));
-
-    cell->maleImageView = icon(cell, "maleImageView", QStringLiteral("boy_icon140X140"),
-                               Strings::localized(QStringLiteral("accessibility_male")));
-    cell->femaleImageView = icon(cell, "femaleImageView", QStringLiteral("girl_icon140x140"),
-                                 Strings::localized(QStringLiteral("accessibility_female")));
+    cell->m_maleRatio = m;
 
     // Missing figures come as 0: "0 : 0", and the bar, with no male share, is pink all along.
     const QString ratio = Strings::format(QStringLiteral("%.0f : %.0f"), {m * 100, f * 100});
@@ -55,15 +69,7 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
     const int colon = int(ratio.indexOf(u':'));
     ratioText.setColor(RatioBar::kMaleColor, 0, colon);
     ratioText.setColor(QColor(220, 220, 220), colon, 1);
-    cell->ratioLabel = new AttributedLabel(cell);
-    cell->ratioLabel->setObjectName(QStringLiteral("ratioLabel"));
-    cell->ratioLabel->setAlignment(Qt::AlignCenter);
-    cell->ratioLabel->setAttributedText(ratioText);
-
-    cell->ratioBar = new RatioBar(cell);
-    cell->ratioBar->setObjectName(QStringLiteral("ratioBar"));
-    cell->ratioBar->leftRatio = m;
-    cell->ratioBar->rightRatio = f;
+    cell->m_ratioText = ratioText;
 
     const QString c = ToolsUtil::getDataCredibilityParam(NumberText::integerOf(dict.value(QStringLiteral("sampleCount"))));
     const QString line = Strings::localized(QStringLiteral("data_tip")) + Strings::localized(QStringLiteral("data_credibility"))
@@ -72,10 +78,7 @@ MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVaria
     AttributedString alert(line, Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13),
                            low ? QColor(255, 0, 0) : QColor(73, 186, 110));
     alert.setColor(QColor(181, 181, 181), 0, 10);
-    cell->alertLabel = new AttributedLabel(cell);
-    cell->alertLabel->setObjectName(QStringLiteral("alertLabel"));
-    cell->alertLabel->setAlignment(Qt::AlignCenter);
-    cell->alertLabel->setAttributedText(alert);
+    cell->m_alertText = alert;
 
     cell->resizeAndLayout(Screen::width(), int(cell->preferredHeight()));
     return cell;
@@ -85,9 +88,49 @@ void MaleFemaleRatioCellNode::layout()
 {
     const qreal w = width(), s = k();
     // Scaled by the screen's width, the places fall between pixels on screens other than 375 wide.
-    ExactPlacement::placeDrawingAt(maleImageView, QRectF(20, 30 * s, 70 * s, 70 * s));
-    ExactPlacement::placeDrawingAt(femaleImageView, QRectF(w - 20 - 70 * s, 30 * s, 70 * s, 70 * s));
-    ExactPlacement::placeDrawingAt(ratioLabel, QRectF(0, 30 * s, w, 30));
-    ExactPlacement::place(ratioBar, QRectF((w - 166 * s) / 2, 100 * s - 6 - 3, 166 * s, 6)); // centred on half points
-    ExactPlacement::placeDrawingAt(alertLabel, QRectF(0, 120 * s, w, 20));
+    m_maleIcon = QRectF(20, 30 * s, 70 * s, 70 * s);
+    m_femaleIcon = QRectF(w - 20 - 70 * s, 30 * s, 70 * s, 70 * s);
+    m_ratio = QRectF(0, 30 * s, w, 30);
+    m_bar = QRectF((w - 166 * s) / 2, 100 * s - 6 - 3, 166 * s, 6); // centred on half points
+    m_alert = QRectF(0, 120 * s, w, 20);
+    paintedItemsChanged(this);
+    update();
+}
+
+QRect MaleFemaleRatioCellNode::paintedItemRect(int index) const
+{
+    switch (index) {
+    case 0: return wholePoints(m_maleIcon);
+    case 1: return wholePoints(m_femaleIcon);
+    case 2: return wholePoints(m_ratio);
+    default: return wholePoints(m_alert);
+    }
+}
+
+QString MaleFemaleRatioCellNode::paintedItemName(int index) const
+{
+    switch (index) {
+    case 0: return Strings::localized(QStringLiteral("accessibility_male"));
+    case 1: return Strings::localized(QStringLiteral("accessibility_female"));
+    case 2: return m_ratioText.string();
+    default: return m_alertText.string();
+    }
+}
+
+QAccessible::Role MaleFemaleRatioCellNode::paintedItemRole(int index) const
+{
+    return index < 2 ? QAccessible::Graphic : QAccessible::StaticText;
+}
+
+void MaleFemaleRatioCellNode::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // Each icon at its frame's origin, at its size in whole points, smoothed once to that size.
+    for (const auto &[frame, name] : {std::pair{m_maleIcon, kMaleImage}, std::pair{m_femaleIcon, kFemaleImage}})
+        p.drawPixmap(frame.topLeft(), scaledIcon(name, frame.size().toSize(), devicePixelRatio()));
+    RatioBar::paint(p, m_bar, m_maleRatio);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The lines keep their whole-point sizes from their frames' origins.
+    m_ratioText.draw(&p, QRectF(m_ratio.topLeft(), m_ratio.size().toSize()), Qt::AlignCenter, 0);
+    m_alertText.draw(&p, QRectF(m_alert.topLeft(), m_alert.size().toSize()), Qt::AlignCenter, 0);
 }

@@ -1,23 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+#include <QRectF>
 
-// A two-colour bar: light blue over leftRatio of the width, pink for all the rest, whatever rightRatio
-// says (so both ratios 0 give an all-pink bar).
-class RatioBar : public QWidget
-{
-    Q_OBJECT
+class QPainter;
 
-public:
-    static const QColor kMaleColor;
-    static const QColor kFemaleColor;
+// A two-colour bar: light blue over leftRatio of the width, pink for all the rest, whatever the
+// other share says (so both shares 0 give an all-pink bar).
+namespace RatioBar {
 
-    explicit RatioBar(QWidget *parent = nullptr);
+extern const QColor kMaleColor;
+extern const QColor kFemaleColor;
 
-    double leftRatio = 0;
-    double rightRatio = 0; // kept for the owner; the drawing takes the rest after leftRatio
+// Draws the bar in the rectangle, which may lie between pixels.
+void paint(QPainter &p, const QRectF &rect, double leftRatio);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
+} // namespace RatioBar

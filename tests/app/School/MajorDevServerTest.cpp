@@ -14,7 +14,7 @@
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CaptionLineNode.h"
-#include "ui/AttributedLabel.h"
+#include "View/DetailHeaderTitles.h"
 #include "View/SchMajInsightCellNode.h"
 #include "View/SchoolHeaderTexts.h"
 #include "View/SchoolMajorCategoryNode.h"
@@ -126,9 +126,9 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return qobject_cast<SchMajViewController *>(nav->topViewController()) != nullptr; }));
     auto *schMaj = qobject_cast<SchMajViewController *>(nav->topViewController());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return schMaj->introVC() && schMaj->introVC()->insightCell(); }, 20000));
-    EXPECT_EQ(schMaj->schoolLabel()->text(), QStringLiteral("北京大学"));
+    EXPECT_EQ(schMaj->headerTitles()->title(), QStringLiteral("北京大学"));
     EXPECT_FALSE(schMaj->title().isEmpty());
-    EXPECT_FALSE(schMaj->touchLabel()->text().isEmpty());
+    EXPECT_FALSE(schMaj->headerTitles()->summary().string().isEmpty());
     // The server's insight reached the cell: an admission verdict, not the description.
     EXPECT_NE(schMaj->introVC()->insightCell()->lines().at(0).icon, QStringLiteral("pay_ask"));
     pictureTabs(schMaj, {"schmaj_page_intro", "schmaj_page_employment", "schmaj_page_scores"});
@@ -147,7 +147,7 @@ TEST_F(MajorDevServerTest, SchoolToSchoolMajorToSimilarMajorToRecommendedSchool)
     auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return major->introVC() && major->introVC()->tableView()->count() > 0; }, 20000));
     EXPECT_EQ(major->title(), similarName);
-    EXPECT_TRUE(major->codeLabel()->text().startsWith(Strings::localized("major_code")));
+    EXPECT_TRUE(major->headerTitles()->subtitle().startsWith(Strings::localized("major_code")));
     pictureTabs(major, {"major_page_intro", "major_page_employment", "major_page_recommend_school"});
 
     // One of its recommended schools presents that school's page.

@@ -8,6 +8,7 @@
 #include "Controller/School/MajorRecommendSchoolViewController.h"
 #include "Model/SchoolInfo.h"
 #include "View/CaptionLineNode.h"
+#include "View/DetailHeaderTitles.h"
 #include "View/SwitchView.h"
 #include "View/TabHeaderNode.h"
 #include "View/TabListBarCellNode.h"
@@ -58,9 +59,11 @@ TEST_F(MajorPageTest, OpeningAsksForTheMajorAndBuildsHeaderTitleAndTabs)
     EXPECT_EQ(info.first().queryValue("token"), "tok-1");
 
     EXPECT_EQ(page->title(), QStringLiteral("计算机科学与技术"));
-    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("计算机科学与技术"));
-    EXPECT_EQ(page->codeLabel()->text(), Strings::localized("major_code") + QStringLiteral("：080901"));
-    EXPECT_TRUE(page->nameLabel()->isVisible());
+    ASSERT_NE(page->headerTitles(), nullptr);
+    EXPECT_EQ(page->headerTitles()->title(), QStringLiteral("计算机科学与技术"));
+    EXPECT_EQ(page->headerTitles()->subtitle(), Strings::localized("major_code") + QStringLiteral("：080901"));
+    EXPECT_FALSE(page->headerTitles()->hasSummary());
+    EXPECT_TRUE(page->headerTitles()->isVisible());
     EXPECT_EQ(page->currentVC(), page->introVC());
     EXPECT_EQ(page->switchView()->itemArr(), (QStringList{Strings::localized("major_tab_intro"), Strings::localized("major_tab_employment"),
                                                           Strings::localized("major_tab_recommend_school")}));

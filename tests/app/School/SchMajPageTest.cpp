@@ -8,8 +8,8 @@
 #include "Controller/Test/TestMainViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchMajScoreViewController.h"
+#include "View/DetailHeaderTitles.h"
 #include "View/InsightSectionTitleNode.h"
-#include "View/RuleView.h"
 #include "View/ReloadDataView.h"
 #include "View/SchMajInsightCellNode.h"
 #include "View/SchoolSectionTitleNode.h"
@@ -18,7 +18,7 @@
 #include "View/TabListCellNode.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
-#include "ui/AttributedLabel.h"
+#include "ui/AttributedString.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/NodeTableView.h"
@@ -109,12 +109,17 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(info.first().queryValue("sch_id"), "10001");
 
     EXPECT_EQ(page->title(), QStringLiteral("计算机科学与技术"));
-    EXPECT_EQ(page->schoolLabel()->text(), QStringLiteral("北京大学"));
-    EXPECT_EQ(page->majorLabel()->text(), QStringLiteral("计算机科学与技术"));
-    EXPECT_EQ(page->touchLabel()->text(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
-    QAccessibleInterface *touch = QAccessible::queryAccessibleInterface(page->touchLabel());
-    ASSERT_NE(touch, nullptr);
-    EXPECT_EQ(touch->text(QAccessible::Name), page->touchLabel()->text());
+    DetailHeaderTitles *titles = page->headerTitles();
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->title(), QStringLiteral("北京大学"));
+    EXPECT_EQ(titles->subtitle(), QStringLiteral("计算机科学与技术"));
+    EXPECT_EQ(titles->summary().string(), Strings::localizedFormat("schmaj_touch_info", {"2016", "668", "35"}));
+    // Screen readers read the three lines, the summary last.
+    QAccessibleInterface *header = QAccessible::queryAccessibleInterface(titles);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->childCount(), 3);
+    EXPECT_EQ(header->child(0)->text(QAccessible::Name), QStringLiteral("北京大学"));
+    EXPECT_EQ(header->child(2)->text(QAccessible::Name), titles->summary().string());
     EXPECT_TRUE(page->isCollect);
     EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("school_collected"));
 
@@ -224,16 +229,16 @@ TEST_F(SchMajPageTest, TheHeaderRuleIsCentredToTheHalfPointAndTheSummaryStands20
     // The major page and the school-major page draw the same rule.
     for (DetailPageViewController *page : {static_cast<DetailPageViewController *>(openMajor()), static_cast<DetailPageViewController *>(openSchMaj())}) {
         SCOPED_TRACE(page->metaObject()->className());
-        const QList<RuleView *> rules = page->headerView()->findChildren<RuleView *>();
-        ASSERT_EQ(rules.size(), 1);
-        RuleView *rule = rules.first();
-        EXPECT_EQ(rule->frame(), QRectF(87.5, 103, 200, 1));
-        EXPECT_EQ(rule->color(), QColor(220, 220, 220));
+        const QList<DetailHeaderTitles *> lines = page->headerView()->findChildren<DetailHeaderTitles *>();
+        ASSERT_EQ(lines.size(), 1);
+        DetailHeaderTitles *titles = lines.first();
+        EXPECT_EQ(titles->ruleRect(), QRectF(87.5, 103, 200, 1));
+        EXPECT_EQ(titles->ruleColor(), QColor(220, 220, 220));
         // At ratio 2 its half point is a whole pixel: 200 points from pixel 175 on, the rows 206 and 207.
         QImage drawn(QSize(375, 210) * 2, QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(2);
         drawn.fill(Qt::black);
-        rule->render(&drawn, rule->pos(), QRegion(), QWidget::RenderFlags());
+        titles->render(&drawn, titles->pos(), QRegion(), QWidget::RenderFlags());
         for (const int y : {206, 207}) {
             EXPECT_EQ(drawn.pixelColor(174, y), QColor(Qt::black)) << y;
             EXPECT_EQ(drawn.pixelColor(175, y), QColor(220, 220, 220)) << y;
@@ -246,12 +251,11 @@ TEST_F(SchMajPageTest, TheHeaderRuleIsCentredToTheHalfPointAndTheSummaryStands20
 
     SchMajViewController *page = qobject_cast<SchMajViewController *>(nav->topViewController());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->majorLabel()->geometry(), QRect(0, 126, 375, 15));
-    AttributedLabel *summary = page->touchLabel();
-    EXPECT_EQ(summary->geometry(), QRect(0, 141 + 20, 375, 20));
-    EXPECT_EQ(summary->alignment(), Qt::AlignCenter);
+    DetailHeaderTitles *titles = page->headerTitles();
+    EXPECT_EQ(titles->subtitleRect(), QRect(0, 126, 375, 15));
+    EXPECT_EQ(titles->summaryRect(), QRect(0, 141 + 20, 375, 20));
     // In pixels: the summary's 12 and the figures' 16, both the medium face, white.
-    const AttributedString &text = summary->attributedText();
+    const AttributedString &text = titles->summary();
     const QString line = text.string();
     const int score = int(line.indexOf(QStringLiteral("668")));
     const int people = int(line.lastIndexOf(QStringLiteral("35")));
@@ -265,10 +269,11 @@ TEST_F(SchMajPageTest, TheHeaderRuleIsCentredToTheHalfPointAndTheSummaryStands20
         EXPECT_EQ(text.colorAt(i), QColor(Qt::white)) << i;
     }
     // Drawn within its 20 points: the figures' ink neither cut at its edges nor taller than 16.
-    QImage drawn(summary->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    QImage drawn(titles->summaryRect().size() * 2, QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(2);
     drawn.fill(Qt::black);
-    summary->render(&drawn);
+    // The summary's rectangle alone, at the image's top left.
+    titles->render(&drawn, QPoint(), QRegion(titles->summaryRect().translated(-titles->pos())), QWidget::RenderFlags());
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < drawn.height(); ++y)

@@ -120,7 +120,7 @@ TEST_F(InfoCellListScreenTest, TheHomeEntryListsTheCellsFromTheStandInServer)
     EXPECT_TRUE(intro->textNode()->text().contains(QStringLiteral("北京大学")));
     auto *gender = node<MaleFemaleRatioCellNode>(table);
     ASSERT_NE(gender, nullptr);
-    EXPECT_EQ(gender->ratioLabel->text(), QStringLiteral("48 : 52"));
+    EXPECT_EQ(gender->ratioText().string(), QStringLiteral("48 : 52"));
     auto *prospect = node<ProspectAnalysisCellNode>(table);
     ASSERT_NE(prospect, nullptr);
     EXPECT_EQ(prospect->chart->xLabels().first(), Strings::localized("graduate0"));

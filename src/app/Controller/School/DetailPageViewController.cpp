@@ -5,19 +5,17 @@
 #include "Network/CollectNetworkUtil.h"
 #include "SchoolTabViewController.h"
 #include "Util/ToolsUtil.h"
+#include "View/DetailHeaderTitles.h"
 #include "View/HeaderPictureView.h"
-#include "View/RuleView.h"
 #include "View/SwitchView.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/FadingNavigationController.h"
-#include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/PlainLabel.h"
 #include "ui/PointerScroller.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
@@ -26,7 +24,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -196,30 +193,9 @@ int DetailPageViewController::headerWidth()
     return view()->width() > 0 ? view()->width() : Screen::width();
 }
 
-QLabel *DetailPageViewController::addHeaderLabel(const QString &name, const QString &font, int size)
+DetailHeaderTitles *DetailPageViewController::addHeaderTitles()
 {
-    auto *label = new QLabel(m_headerView);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::fontWithName(font, size));
-    PlainLabel::setColor(label, Qt::white);
-    return label;
-}
-
-DetailPageViewController::HeaderTitles DetailPageViewController::addHeaderTitles(const QString &titleName,
-                                                                                 const QString &subtitleName)
-{
-    const int w = headerWidth();
-    HeaderTitles titles;
-    titles.title = addHeaderLabel(titleName, QStringLiteral("STHeitiSC-Light"), 22);
-    titles.title->setGeometry(0, 60, w, 30);
-    // Centred to the half point where the header's width is odd.
-    titles.rule = new RuleView(QRectF((w - 200) / 2.0, 60 + 30 + 13, 200, 1), QColor(220, 220, 220), m_headerView);
-    titles.rule->setObjectName(titleName + QStringLiteral("Rule"));
-    titles.subtitle = addHeaderLabel(subtitleName, QStringLiteral("STHeitiSC-Light"), 14);
-    titles.subtitle->setGeometry(0, int(titles.rule->frame().bottom()) + 22, w, 15);
-    return titles;
+    return new DetailHeaderTitles(headerWidth(), m_headerView);
 }
 
 void DetailPageViewController::installTabs(const QStringList &titles, const QStringList &events, const QList<SchoolTabViewController *> &tabs,

@@ -18,8 +18,7 @@
 #include <optional>
 
 class BarButtonItem;
-class QLabel;
-class RuleView;
+class DetailHeaderTitles;
 class SchoolTabViewController;
 class SwitchView;
 
@@ -117,16 +116,9 @@ protected:
     void showHeaderChildren();
     // The width the header is laid out for: the view's, or the screen's before the view has one.
     int headerWidth();
-    // A centred white line of plain text on the header.
-    QLabel *addHeaderLabel(const QString &name, const QString &font, int size);
-    // The two lines of the major pages' header: a large title, a short rule and a smaller line under it.
-    struct HeaderTitles
-    {
-        QLabel *title = nullptr;
-        RuleView *rule = nullptr;
-        QLabel *subtitle = nullptr;
-    };
-    HeaderTitles addHeaderTitles(const QString &titleName, const QString &subtitleName);
+    // The major pages' header lines (a large title, a short rule and a smaller line under it), laid out
+    // for the header's width.
+    DetailHeaderTitles *addHeaderTitles();
 
 private:
     void replaceController(SchoolTabViewController *oldController, SchoolTabViewController *newController);

@@ -5,9 +5,8 @@
 #include "MajorRecommendSchoolViewController.h"
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
+#include "View/DetailHeaderTitles.h"
 #include "foundation/Strings.h"
-
-#include <QLabel>
 
 MajorViewController::MajorViewController(QObject *parent) : DetailPageViewController(parent) {}
 
@@ -38,19 +37,20 @@ void MajorViewController::getMajorInfo()
     }));
 }
 
+QString MajorViewController::codeLine() const
+{
+    return QStringLiteral("%1：%2").arg(Strings::localized(QStringLiteral("major_code")), majorInfoDict.value(QStringLiteral("major_code")).toString());
+}
+
 void MajorViewController::initHeaderView()
 {
     if (hasTabs()) {
-        m_nameLabel->setText(majorInfoDict.value(QStringLiteral("major_name")).toString());
+        m_titles->setTexts(majorInfoDict.value(QStringLiteral("major_name")).toString(), m_titles->subtitle());
         dismissProgressHud();
-        return; // built once: a second answer refreshes the texts, the heart and the intro
+        return; // built once: a second answer refreshes the name, the heart and the intro
     }
-    const HeaderTitles titles = addHeaderTitles(QStringLiteral("majorName"), QStringLiteral("majorCode"));
-    m_nameLabel = titles.title;
-    m_nameLabel->setText(majorInfoDict.value(QStringLiteral("major_name")).toString());
-    m_codeLabel = titles.subtitle;
-    m_codeLabel->setText(QStringLiteral("%1：%2").arg(Strings::localized(QStringLiteral("major_code")),
-                                                      majorInfoDict.value(QStringLiteral("major_code")).toString()));
+    m_titles = addHeaderTitles();
+    m_titles->setTexts(majorInfoDict.value(QStringLiteral("major_name")).toString(), codeLine());
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;

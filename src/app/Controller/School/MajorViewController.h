@@ -25,8 +25,8 @@ public:
 
     QVariantMap majorInfoDict;
 
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *codeLabel() const { return m_codeLabel; }
+    // The name and the code line in the header, painted by one view.
+    DetailHeaderTitles *headerTitles() const { return m_titles; }
     MajorIntrolViewController *introVC() const { return m_introVC; }
     MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
     MajorRecommendSchoolViewController *schoolVC() const { return m_schoolVC; }
@@ -40,8 +40,9 @@ protected:
 private:
     void initHeaderView();
 
-    QLabel *m_nameLabel = nullptr;
-    QLabel *m_codeLabel = nullptr;
+    QString codeLine() const;
+
+    DetailHeaderTitles *m_titles = nullptr;
     QPointer<MajorIntrolViewController> m_introVC;
     QPointer<MajorEmploymentViewController> m_employmentVC;
     QPointer<MajorRecommendSchoolViewController> m_schoolVC;

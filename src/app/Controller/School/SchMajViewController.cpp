@@ -3,12 +3,11 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/RecommendFilter.h"
 #include "Util/ToolsUtil.h"
+#include "View/DetailHeaderTitles.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
-#include "ui/AttributedLabel.h"
+#include "ui/AttributedString.h"
 #include "ui/Fonts.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -19,8 +18,9 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-// The line in the header's white: the summary's face, its large parts in a larger size of it.
-AttributedString touchInfoTitle(const SchMajViewController::TouchInfo &info)
+} // namespace
+
+AttributedString SchMajViewController::touchInfoTitle(const TouchInfo &info)
 {
     AttributedString title(info.text, Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12), Qt::white);
     const QFont large = Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 16);
@@ -28,8 +28,6 @@ AttributedString touchInfoTitle(const SchMajViewController::TouchInfo &info)
         title.setFont(large, start, length);
     return title;
 }
-
-} // namespace
 
 SchMajViewController::SchMajViewController(QObject *parent) : DetailPageViewController(parent) {}
 
@@ -158,24 +156,17 @@ void SchMajViewController::initHeaderView()
                                                  ? std::optional<QVariantMap>(majorInfoDict.value(QStringLiteral("major")).toMap())
                                                  : std::nullopt;
     const TouchInfo touch = touchInfoText(major);
+    const QString school = majorInfoDict.value(QStringLiteral("sch_name")).toString();
+    const QString majorName = major ? major->value(QStringLiteral("major_name")).toString() : QString();
     if (hasTabs()) {
-        m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
-        m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
-        m_touchLabel->setAttributedText(touchInfoTitle(touch));
+        m_titles->setTexts(school, majorName);
+        m_titles->setSummary(touchInfoTitle(touch));
         dismissProgressHud();
         return; // built once: a second answer refreshes the texts
     }
-    const HeaderTitles titles = addHeaderTitles(QStringLiteral("schMajSchoolName"), QStringLiteral("schMajMajorName"));
-    m_schoolLabel = titles.title;
-    m_schoolLabel->setText(majorInfoDict.value(QStringLiteral("sch_name")).toString());
-    m_majorLabel = titles.subtitle;
-    m_majorLabel->setText(major ? major->value(QStringLiteral("major_name")).toString() : QString());
-    const int w = headerWidth();
-    m_touchLabel = new AttributedLabel(headerView());
-    m_touchLabel->setObjectName(QStringLiteral("schMajTouchInfo"));
-    m_touchLabel->setAlignment(Qt::AlignCenter);
-    m_touchLabel->setAttributedText(touchInfoTitle(touch));
-    m_touchLabel->setGeometry(0, m_majorLabel->geometry().bottom() + 1 + 20, w, 20);
+    m_titles = addHeaderTitles();
+    m_titles->setTexts(school, majorName);
+    m_titles->setSummary(touchInfoTitle(touch));
     showHeaderChildren();
 
     m_introVC = new MajorIntrolViewController;

@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <optional>
 
-class AttributedLabel;
+class AttributedString;
 
 // The page of one major at one school: the school, the major and a line on its admissions in the
 // header, three tabs (introduction with the insight, employment, yearly scores) in the frame the
@@ -40,9 +40,10 @@ public:
     // The request body of the insight: the stored filter (or the profile) with the session and the pair.
     static QVariantMap insightParams(const QString &schId, const QString &majorId);
 
-    QLabel *schoolLabel() const { return m_schoolLabel; }
-    QLabel *majorLabel() const { return m_majorLabel; }
-    AttributedLabel *touchLabel() const { return m_touchLabel; }
+    // The school, the major and the admission line in the header, painted by one view.
+    DetailHeaderTitles *headerTitles() const { return m_titles; }
+    // The admission line as the header draws it: the summary's face, its large parts larger.
+    static AttributedString touchInfoTitle(const TouchInfo &info);
     MajorIntrolViewController *introVC() const { return m_introVC; }
     MajorEmploymentViewController *employmentVC() const { return m_employmentVC; }
     SchMajScoreViewController *scoreVC() const { return m_scoreVC; }
@@ -61,9 +62,7 @@ private:
     void initHeaderView();
     void applyToIntro();
 
-    QLabel *m_schoolLabel = nullptr;
-    QLabel *m_majorLabel = nullptr;
-    AttributedLabel *m_touchLabel = nullptr;
+    DetailHeaderTitles *m_titles = nullptr;
     QPointer<MajorIntrolViewController> m_introVC;
     QPointer<MajorEmploymentViewController> m_employmentVC;
     QPointer<SchMajScoreViewController> m_scoreVC;

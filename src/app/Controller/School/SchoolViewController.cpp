@@ -25,6 +25,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -116,12 +117,16 @@ void SchoolViewController::initHeaderView()
         tab->setSchId(schId);
     showFirstTab();
     dismissProgressHud();
-    // Once the first frame is out, the hidden tabs' fonts are loaded while the student reads it.
-    QList<QFont> fonts;
-    for (const SchoolTabViewController *tab : {static_cast<SchoolTabViewController *>(m_introVC), static_cast<SchoolTabViewController *>(m_majorVC),
-                                               static_cast<SchoolTabViewController *>(m_employmentVC)})
-        fonts += tab->rowFonts();
-    FontWarmer::warmLater(this, fonts, kFontWarmDelayMs);
+    // Once the first frame is out, the hidden tabs' fonts are loaded while the student reads it; which
+    // fonts they are is worked out then too, not during the open.
+    QTimer::singleShot(kFontWarmDelayMs, this, [this] {
+        QList<QFont> fonts;
+        for (const SchoolTabViewController *tab : {static_cast<SchoolTabViewController *>(m_introVC), static_cast<SchoolTabViewController *>(m_majorVC),
+                                                   static_cast<SchoolTabViewController *>(m_employmentVC)})
+            if (tab)
+                fonts += tab->rowFonts();
+        FontWarmer::warmLater(this, fonts, 0);
+    });
 }
 
 DetailPageViewController::CollectTarget SchoolViewController::collectTarget() const
