@@ -9,6 +9,7 @@
 
 #include "AppDelegate.h"
 #include "ui/AppWindow.h"
+#include "ui/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
         return 2;
     }
     // As the program starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ApplicationSetup::beforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
     AppDelegate delegate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Logger.h"
+#include "ui/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,8 +21,7 @@ inline int runScreenBenchmarks(int argc, char **argv, Logger::Level level = Logg
     qputenv("QT_SCALE_FACTOR", "2");
     QTemporaryDir home;
     qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    // A screen may open a web page, whose engine module shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ApplicationSetup::beforeApplication();
     QApplication app(argc, argv);
     Logger::setLevel(level);
     benchmark::Initialize(&argc, argv);

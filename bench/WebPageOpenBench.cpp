@@ -18,6 +18,7 @@
 #include "Network/ServerUtil.h"
 #include "foundation/Logger.h"
 #include "ui/Animations.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/AppWindow.h"
 #include "ui/NavigationController.h"
 #include "ui/WebView.h"
@@ -138,8 +139,7 @@ int main(int argc, char **argv)
     BuildPaths::exportToEnvironment(); // where the stand-in server's program is
     QTemporaryDir home;
     qputenv("BRIGHTPATH_HOME", home.path().toLocal8Bit());
-    // A screen may open a web page, whose engine module shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ApplicationSetup::beforeApplication();
     QApplication app(argc, argv);
     Logger::setLevel(Logger::Level::Error);
     benchmark::Initialize(&argc, argv);

@@ -13,6 +13,7 @@
 #include "services/QQSDK.h"
 #include "services/SocialClientBridge.h"
 #include "ui/AppWindow.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/StatusBar.h"
 #include "ui/Appearance.h"
 #include "ui/Fonts.h"
@@ -91,8 +92,7 @@ int AppDelegate::run(int argc, char **argv)
     }
     LaunchChoice::setCurrent(request);
 
-    // The web engine module, loaded with the first web page, shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ApplicationSetup::beforeApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brightpath"));
     // As on the phone, the launch image is on screen before any of the app's own work: fonts, settings,

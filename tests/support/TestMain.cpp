@@ -3,6 +3,8 @@
 #include "BuildPaths.h"
 #include "WindowAudit.h"
 
+#include "ui/ApplicationSetup.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,8 +30,7 @@ int main(int argc, char **argv)
     qputenv("BRIGHTPATH_HOME", processHome.path().toLocal8Bit());
 
     ::testing::InitGoogleTest(&argc, argv);
-    // The web engine module, loaded with the first web page, shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ApplicationSetup::beforeApplication();
     QApplication app(argc, argv);
     // Every window a test leaves is read as a screen reader reads it.
     WindowAudit::auditEveryTest();
