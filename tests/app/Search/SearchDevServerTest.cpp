@@ -16,6 +16,7 @@
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/AttachedCell.h"
+#include "View/DetailHeaderTitles.h"
 #include "View/JSDropDownMenu.h"
 #include "foundation/NetworkActivity.h"
 #include "foundation/Strings.h"
@@ -203,5 +204,5 @@ TEST_F(SearchDevServerTest, TheCatalogueOpensACategoryAndAMajor)
     auto *major = qobject_cast<MajorViewController *>(nav->topViewController());
     ASSERT_NE(major, nullptr);
     EXPECT_EQ(major->diplomaType, "bk");
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return major->nameLabel() && major->nameLabel()->text() == name; }, 10000));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return major->headerTitles() && major->headerTitles()->title() == name; }, 10000));
 }
