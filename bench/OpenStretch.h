@@ -26,7 +26,10 @@
 #endif
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 #include <utility>
 
 namespace OpenStretch {
@@ -82,6 +85,26 @@ inline void collect(bool start, const char *name = nullptr)
 #endif
 }
 
+// Under `perf record -D -1 --control=fifo:<fifo>,<ack>`, with BENCH_PERF_CONTROL=<fifo>, BENCH_PERF_ACK=<ack>
+// and BENCH_PERF_STRETCH=<end of a stretch's name>, only those stretches are sampled: a time profile (system calls and waits on memory
+// included) to set beside callgrind's count of instructions.
+inline void perfSample(bool on, const char *name)
+{
+    static const QByteArray fifo = qgetenv("BENCH_PERF_CONTROL");
+    static const QByteArray which = qgetenv("BENCH_PERF_STRETCH");
+    if (fifo.isEmpty() || !name || !QByteArray(name).endsWith(which))
+        return;
+    static const int fd = ::open(fifo.constData(), O_WRONLY);
+    static const int ack = ::open(qgetenv("BENCH_PERF_ACK").constData(), O_RDONLY);
+    if (fd < 0 || ack < 0)
+        return;
+    // perf reads its commands in its own time: the stretch starts once sampling has.
+    const char *command = on ? "enable\n" : "disable\n";
+    char reply[16];
+    if (::write(fd, command, std::strlen(command)) > 0)
+        [[maybe_unused]] const ssize_t read = ::read(ack, reply, sizeof reply);
+}
+
 // Runs fn, then sleeps in an event loop until done() holds (20 s at most).
 //
 // Under callgrind (started with --collect-atstart=no), only the stretches are counted, and each is
@@ -92,11 +115,13 @@ inline Stretch timed(const char *name, const std::function<void()> &fn, const st
 #ifdef BENCH_CALLGRIND
     CALLGRIND_TOGGLE_COLLECT;
 #endif
+    perfSample(true, name);
     QElapsedTimer wall;
     wall.start();
     const long long t0 = BenchSupport::threadCpuNs();
     fn();
     const bool ok = TestUtil::waitUntil(done, scaledMs(20000));
+    perfSample(false, name);
 #ifdef BENCH_CALLGRIND
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
