@@ -35,9 +35,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/PointerScroller.h"
 #include "ui/Screen.h"
-#include "ui/ScrollView.h"
 #include "ui/TabBarController.h"
 #include "ui/ViewAlpha.h"
 #include "ui/ViewBackground.h"
@@ -198,19 +196,13 @@ void HomeV2ViewController::loadContentView()
 {
     if (m_contentView)
         return;
-    // Scrolling switched off and no indicators: the card fits the screen.
-    auto *scroll = new ScrollView(view());
-    scroll->scroller()->setScrollEnabled(false);
-    scroll->scroller()->setShowsIndicators(false);
-    m_scrollView = scroll;
-    m_scrollView->setObjectName(QStringLiteral("scoreHomeScroll"));
-    m_contentView = new QWidget;
+    // The card fits the screen and never scrolls: a plain view holds it, not a scroll area (whose
+    // viewport, bars and their holders were made, shown and laid out at each open for nothing). It
+    // keeps the area's place in the Tab order (an area takes the keyboard from Tab and a click).
+    m_contentView = new QWidget(view());
     m_contentView->setObjectName(QStringLiteral("scoreHomeContent"));
+    m_contentView->setFocusPolicy(Qt::StrongFocus);
     m_contentView->installEventFilter(this);
-    m_scrollView->setWidget(m_contentView);
-    // Cleared, not made transparent by sheets: a sheet sends every widget inside through its machinery.
-    m_scrollView->viewport()->setAutoFillBackground(false);
-    m_contentView->setAutoFillBackground(false);
 
     // The card: white, its corners rounded.
     m_card = new RoundedGroundView(Qt::white, 2, m_contentView);
@@ -323,7 +315,7 @@ void HomeV2ViewController::loadContentView()
     layoutContent();
     m_scoreGraphView->initUI();
     m_setScoreButton->raise();
-    m_scrollView->show();
+    m_contentView->show();
 
     DBUtil &db = DBUtil::sharedInstance();
     db.openDB();
@@ -335,10 +327,9 @@ void HomeV2ViewController::loadContentView()
 void HomeV2ViewController::layoutContent()
 {
     // Nothing to place until the content is built whole (the job row is made last).
-    if (!m_scrollView || !m_jobRow)
+    if (!m_contentView || !m_jobRow)
         return;
-    m_scrollView->setGeometry(view()->rect());
-    m_contentView->resize(view()->size());
+    m_contentView->setGeometry(view()->rect());
     const qreal w = view()->width();
     const qreal cardHeight = Screen::height() == 480 ? 210 : k320(300);
     // The card and the rows start where the scale from 320 points puts them, between pixels on most

@@ -18,7 +18,6 @@ class PlacedLabel;
 class HomeIconTextButton;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class ScoreGraphView;
 class ScoreHomeSync;
 
@@ -130,7 +129,6 @@ private:
     QPointer<EditScoreView> m_editScorePopView;
     QPointer<LastYearGaokaoView> m_lastYearGaokaoView;
     QPushButton *m_userButton = nullptr;
-    QScrollArea *m_scrollView = nullptr;
     QWidget *m_contentView = nullptr;
     RoundedGroundView *m_card = nullptr;
     int m_cardLine = -1; // the hairline along the card's foot, one of its marks
