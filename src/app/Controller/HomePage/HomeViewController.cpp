@@ -202,6 +202,10 @@ void HomeViewController::buildContent()
         if (rankList && !rankList->isEmpty())
             initRankingView();
         layoutContent();
+        // Shown once placed: shown at a new view's few points first, it laid its pages out there and
+        // again at its place.
+        if (m_bannerView)
+            m_bannerView->show();
         // Its rows and headers come once the table stands at its place: given them while it was still
         // hidden, it laid them out in the few points a new view has, made a header there and threw it
         // away when first placed.
@@ -234,7 +238,6 @@ void HomeViewController::initBannerView()
         },
         m_content);
     m_bannerView->setObjectName(QStringLiteral("homeBannerView"));
-    m_bannerView->show();
 }
 
 void HomeViewController::initActionView()
