@@ -154,7 +154,6 @@ void MarketViewController::initUI()
     ViewBackground::fill(m_whiteView, Qt::white);
     m_whiteView->lower();
     m_tableView->setDelegate(this);
-    m_tableView->setDataSource(this);
 
     // The tap area over its icon, which draws what it shows.
     m_meButton = new ClearButton(view());
@@ -168,7 +167,9 @@ void MarketViewController::initUI()
 
     view()->installEventFilter(this);
     layoutViews();
-    m_tableView->reloadData();
+    // Its rows come once the table stands at its place: given them before, it made the first at a new
+    // view's few points and made it again at its place.
+    m_tableView->setDataSource(this);
     m_meButton->raise();
 }
 
