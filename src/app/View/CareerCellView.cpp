@@ -117,6 +117,15 @@ void CareerCellView::setSubtitle(const QString &text)
     updateAccessibleName();
 }
 
+void CareerCellView::setTexts(const QString &titleText, const QString &subtitleText)
+{
+    title = titleText;
+    subtitle = subtitleText;
+    m_hasSubtitle = true;
+    update();
+    updateAccessibleName();
+}
+
 void CareerCellView::setValueText(const QString &text)
 {
     valueText = text;
