@@ -27,11 +27,12 @@ namespace {
 const QColor kGrey(246, 246, 246);
 
 // A row whose one view fills it, kept at the cell's size here: a layout for each row was made,
-// activated and sent its own events at every open.
+// activated and sent its own events at every open. The cell takes its colour before the row is in
+// it, so the colour is not handed on to the row as well.
 class CareerRowCell : public TableViewCell
 {
 public:
-    explicit CareerRowCell(const QString &identifier) : TableViewCell(identifier), row(new CareerCellView(this)) {}
+    explicit CareerRowCell(const QString &identifier) : TableViewCell(identifier), row(filledFirst(this)) {}
 
     CareerCellView *const row;
 
@@ -40,6 +41,13 @@ protected:
     {
         TableViewCell::resizeEvent(event);
         row->resize(size());
+    }
+
+private:
+    static CareerCellView *filledFirst(CareerRowCell *cell)
+    {
+        ViewBackground::fill(cell, kGrey);
+        return new CareerCellView(cell);
     }
 };
 
@@ -229,7 +237,6 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     auto *cell = new CareerRowCell(identifier);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    ViewBackground::fill(cell, kGrey);
 
     CareerCellView *row = cell->row;
     row->resize(table->viewport()->width(), int(kRowHeight));
