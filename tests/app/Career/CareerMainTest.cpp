@@ -20,6 +20,7 @@
 #include "ui/TableViewCell.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -462,4 +463,26 @@ TEST(CareerCellViewTest, AChangedTextIsMeasuredAgain)
     row.valueText = QStringLiteral("9%");
     EXPECT_EQ(row.valueRect(), shortValue);
     EXPECT_EQ(row.titleRect(), titleBeside);
+}
+
+// Sizes are kept for each text in each font: the same words as the title and as the value are each
+// measured in their own font, and a second row with the same words measures as the first.
+TEST(CareerCellViewTest, TheSameTextIsMeasuredInEachFont)
+{
+    const QString words = QStringLiteral("平均月薪 8000");
+    const QFont valueFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15);
+    const QFont titleFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        CareerCellView row;
+        row.resize(345, 60);
+        row.setTitle(words);
+        row.setValueText(words);
+        row.setSubtitle(QStringLiteral("x"));
+        const QSize value = QFontMetrics(valueFont, &row).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
+        const QSize title = QFontMetrics(titleFont, &row).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
+        ASSERT_NE(value, title);
+        EXPECT_EQ(row.valueRect().width(), value.width());
+        EXPECT_EQ(row.titleRect().height(), title.height());
+    }
 }
