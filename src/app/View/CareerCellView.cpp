@@ -8,6 +8,7 @@
 #include "ui/Images.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -40,10 +41,19 @@ QFont valueFont()
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15);
 }
 
-// A line of plain text's size as a label measures it for its size hint.
+// A line of plain text's size as a label measures it for its size hint. The rows of a list come
+// back with the same texts at each open: each text is measured once for its font and resolution.
 QSize textSize(const QString &text, const QFont &font, const QPaintDevice *device)
 {
-    return QFontMetrics(font, device).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
+    static QHash<QString, QSize> sizes;
+    const QString key = font.key() + QLatin1Char('/') + QString::number(device->logicalDpiY()) + QLatin1Char('/') + text;
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+        return *it;
+    if (sizes.size() >= 512)
+        sizes.clear();
+    const QSize size = QFontMetrics(font, device).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
+    sizes.insert(key, size);
+    return size;
 }
 
 // One line in the box, as a label of that place draws it: clipped to the box.
@@ -112,6 +122,15 @@ void CareerCellView::setTitle(const QString &text)
 void CareerCellView::setSubtitle(const QString &text)
 {
     subtitle = text;
+    m_hasSubtitle = true;
+    update();
+    updateAccessibleName();
+}
+
+void CareerCellView::setTexts(const QString &titleText, const QString &subtitleText)
+{
+    title = titleText;
+    subtitle = subtitleText;
     m_hasSubtitle = true;
     update();
     updateAccessibleName();

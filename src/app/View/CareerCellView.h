@@ -34,6 +34,8 @@ public:
     // Puts the subtitle under the title and moves the title up to make room.
     void setSubtitle(const QString &text);
     void setValueText(const QString &text);
+    // Title and subtitle at once: screen readers are told the row's name once, not once per text.
+    void setTexts(const QString &titleText, const QString &subtitleText);
     void setRightIcon();
 
     // What the row shows (tests): the icon's picture and where the parts lie, in the row's points

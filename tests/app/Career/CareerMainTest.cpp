@@ -9,7 +9,6 @@
 #include "InkExtent.h"
 #include "Screenshot.h"
 #include "View/CareerCellView.h"
-#include "View/Form/PlacedLabel.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
 #include "ui/AttributedString.h"
@@ -20,7 +19,8 @@
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
-#include <QLabel>
+#include <QAccessible>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -107,15 +107,44 @@ TEST_F(CareerMainTest, ThreeSectionsFromTheAnswer)
         EXPECT_FALSE(row->icon().isNull()); // a bundle icon, or the placeholder for a logo
         EXPECT_FALSE(row->arrowRect().isEmpty());
         EXPECT_EQ(table->cellForRow({c.section, c.row})->accessibleName(), c.title + QStringLiteral(", ") + c.subtitle);
+        // The row fills its cell, at the list's width.
+        EXPECT_EQ(row->geometry(), table->cellForRow({c.section, c.row})->rect());
+        EXPECT_EQ(row->width(), table->viewport()->width());
     }
     QStringList headers;
     for (int s = 0; s < 3; ++s) {
-        QWidget *header = table->headerViewForSection(s);
+        auto *header = dynamic_cast<CareerSectionHeader *>(table->headerViewForSection(s));
         ASSERT_NE(header, nullptr) << s;
-        headers << header->findChild<QLabel *>()->text();
+        headers << header->title();
     }
     EXPECT_EQ(headers, (QStringList{Strings::localized("career_section_title_all"), Strings::localized("career_section_title_test"),
                                     Strings::localized("career_section_title_ranking")}));
+}
+
+// A section's title is painted by its header: a screen reader still meets it as the header's one
+// text, with its words, where it is drawn.
+TEST_F(CareerMainTest, SectionTitlesAreReadWhereTheyAreDrawn)
+{
+    CareerMainViewController *home = openHome();
+    TableView *table = home->itemTableView();
+    const QString titles[] = {Strings::localized("career_section_title_all"), Strings::localized("career_section_title_test"),
+                              Strings::localized("career_section_title_ranking")};
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        auto *header = dynamic_cast<CareerSectionHeader *>(table->headerViewForSection(s));
+        ASSERT_NE(header, nullptr);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(header);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->childCount(), 1);
+        QAccessibleInterface *title = view->child(0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::StaticText);
+        EXPECT_EQ(title->text(QAccessible::Name), titles[s]);
+        EXPECT_FALSE(title->state().invisible);
+        // On screen, over the drawn words: from the whole point before 21.5, the box's height.
+        const QRect onScreen(header->mapToGlobal(QPoint(21, 0)), QSize(header->width() - 21, 30));
+        EXPECT_EQ(title->rect().intersected(header->rect().translated(header->mapToGlobal(QPoint()))), onScreen);
+    }
 }
 
 // The fixed rows and the section titles are the same at every reload: a reload shows the same rows
@@ -366,11 +395,11 @@ TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
         bool rowsToo = true; // false: only the columns (a place half a point across)
     };
     std::vector<Case> cases;
-    const auto labelCase = [&](const std::string &name, PlacedLabel *label, const QColor &background, bool rowsToo) {
-        const QRectF frame = label->frame().translated(label->parentWidget()->mapTo(window.get(), QPoint()));
+    const auto headerCase = [&](const std::string &name, CareerSectionHeader *header, const QColor &background) {
+        const QRectF frame = header->titleFrame().translated(header->mapTo(window.get(), QPoint()));
         cases.push_back({name, frame, drawnAlone(frame.size(), background, [&](QPainter &p) {
-                             label->runs().draw(&p, QRectF(QPointF(), frame.size()), label->alignment(), 1);
-                         }), background, rowsToo});
+                             header->runs().draw(&p, QRectF(QPointF(), frame.size()), Qt::AlignLeft | Qt::AlignVCenter, 1);
+                         }), background, false});
     };
     for (int section = 0; section < 3; ++section) {
         CareerCellView *row = rowView(home, section, 0);
@@ -393,11 +422,11 @@ TEST_F(CareerMainTest, HalfPointPartsAreInkedAtTheirPlaces)
         cases.push_back({"arrow " + std::to_string(section), frame, drawnAlone(frame.size(), Qt::white, [&](QPainter &p) {
                              p.drawPixmap(QRectF(QPointF(), frame.size()), arrowImage, QRectF(arrowImage.rect()));
                          }), Qt::white});
-        auto *title = home->itemTableView()->headerViewForSection(section)->findChild<PlacedLabel *>();
+        auto *title = dynamic_cast<CareerSectionHeader *>(home->itemTableView()->headerViewForSection(section));
         ASSERT_NE(title, nullptr) << section;
-        EXPECT_EQ(title->frame().left(), 21.5) << section;
+        EXPECT_EQ(title->titleFrame().left(), 21.5) << section;
         // Its top is a whole point; the grey under it changes its faintest descender pixels.
-        labelCase("section title " + std::to_string(section), title, QColor(246, 246, 246), false);
+        headerCase("section title " + std::to_string(section), title, QColor(246, 246, 246));
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,4 +463,26 @@ TEST(CareerCellViewTest, AChangedTextIsMeasuredAgain)
     row.valueText = QStringLiteral("9%");
     EXPECT_EQ(row.valueRect(), shortValue);
     EXPECT_EQ(row.titleRect(), titleBeside);
+}
+
+// Sizes are kept for each text in each font: the same words as the title and as the value are each
+// measured in their own font, and a second row with the same words measures as the first.
+TEST(CareerCellViewTest, TheSameTextIsMeasuredInEachFont)
+{
+    const QString words = QStringLiteral("平均月薪 8000");
+    const QFont valueFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15);
+    const QFont titleFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        CareerCellView row;
+        row.resize(345, 60);
+        row.setTitle(words);
+        row.setValueText(words);
+        row.setSubtitle(QStringLiteral("x"));
+        const QSize value = QFontMetrics(valueFont, &row).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
+        const QSize title = QFontMetrics(titleFont, &row).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
+        ASSERT_NE(value, title);
+        EXPECT_EQ(row.valueRect().width(), value.width());
+        EXPECT_EQ(row.titleRect().height(), title.height());
+    }
 }

@@ -6,7 +6,6 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/CareerCellView.h"
-#include "View/Form/PlacedLabel.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
 #include "ui/BarButtonItem.h"
@@ -19,13 +18,38 @@
 #include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
 
-#include <QLabel>
+#include <QEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
 const QColor kGrey(246, 246, 246);
+
+// A row whose one view fills it, kept at the cell's size here: a layout for each row was made,
+// activated and sent its own events at every open. The cell takes its colour before the row is in
+// it, so the colour is not handed on to the row as well.
+class CareerRowCell : public TableViewCell
+{
+public:
+    explicit CareerRowCell(const QString &identifier) : TableViewCell(identifier), row(filledFirst(this)) {}
+
+    CareerCellView *const row;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        TableViewCell::resizeEvent(event);
+        row->resize(size());
+    }
+
+private:
+    static CareerCellView *filledFirst(CareerRowCell *cell)
+    {
+        ViewBackground::fill(cell, kGrey);
+        return new CareerCellView(cell);
+    }
+};
 
 } // namespace
 
@@ -63,8 +87,6 @@ void CareerMainViewController::initUI()
     connect(m_collectButton, &QPushButton::clicked, this, &CareerMainViewController::gotoShowCollect);
     navigationItem()->setRightBarButtonItem(m_collectButton);
 
-    auto *layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 5, 0, 0); // the table's top inset
     m_itemTableView = new TableView(TableView::Style::Grouped, view());
     m_itemTableView->setObjectName(QStringLiteral("careerMainTable"));
     m_itemTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -73,7 +95,16 @@ void CareerMainViewController::initUI()
     m_itemTableView->setRowHeight(kRowHeight);
     m_itemTableView->setDelegate(this);
     m_itemTableView->setDataSource(this); // loads the rows
-    layout->addWidget(m_itemTableView);
+    // The table follows the view's size below its top inset, placed here rather than by a layout.
+    m_itemTableView->setGeometry(view()->rect().adjusted(0, kTableTop, 0, 0));
+    view()->installEventFilter(this);
+}
+
+bool CareerMainViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view() && m_itemTableView)
+        m_itemTableView->setGeometry(view()->rect().adjusted(0, kTableTop, 0, 0));
+    return BaseViewController::eventFilter(watched, event);
 }
 
 void CareerMainViewController::viewDidLoad()
@@ -203,29 +234,22 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     if (indexPath.section < 2)
         if (TableViewCell *shown = table->dequeueReusableCell(identifier))
             return shown;
-    auto *cell = new TableViewCell(identifier);
+    auto *cell = new CareerRowCell(identifier);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setSeparatorInset(-1);
-    ViewBackground::fill(cell, kGrey);
 
-    auto *row = new CareerCellView(cell);
+    CareerCellView *row = cell->row;
     row->resize(table->viewport()->width(), int(kRowHeight));
-    auto *fill = new QVBoxLayout(cell); // the row view follows the cell's size
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(row);
     row->setIconImage();
     if (indexPath.section == 0) {
-        row->setTitle(Strings::localized("career_title_all"));
-        row->setSubtitle(Strings::localized("career_text_all"));
+        row->setTexts(Strings::localized("career_title_all"), Strings::localized("career_text_all"));
         row->setIcon(Images::named(QStringLiteral("career direction_career")));
     } else if (indexPath.section == 1) {
-        row->setTitle(Strings::localized("career_title_test"));
-        row->setSubtitle(Strings::localized("career_text_test"));
+        row->setTexts(Strings::localized("career_title_test"), Strings::localized("career_text_test"));
         row->setIcon(Images::named(QStringLiteral("icon_career_character")));
     } else {
         const QVariantMap rank = ranks().value(indexPath.row).toMap();
-        row->setTitle(rank.value(QStringLiteral("title")).toString());
-        row->setSubtitle(rank.value(QStringLiteral("sub_title")).toString());
+        row->setTexts(rank.value(QStringLiteral("title")).toString(), rank.value(QStringLiteral("sub_title")).toString());
         row->loadIcon(rank.value(QStringLiteral("logo")).toString(), Images::named(QStringLiteral("career direction_career")));
     }
     row->setRightIcon();
@@ -241,22 +265,37 @@ qreal CareerMainViewController::heightForHeader(TableView *, int)
 QWidget *CareerMainViewController::viewForHeader(TableView *table, int section)
 {
     // Made where it is shown: made apart and moved in, its fonts and colours would be resolved again.
-    auto *header = new QWidget(table->viewport());
-    header->resize(table->viewport()->width(), 30);
-    auto *label = new PlacedLabel(header);
-    label->setObjectName(QStringLiteral("careerSectionTitle"));
-    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    label->setTextColor(QColor(181, 181, 181));
-    label->setPlainText(sectionTitle.value(section));
-    // The title starts at a half point.
-    label->setFrame(QRectF(21.5, 0, table->viewport()->width(), 30));
+    auto *header = new CareerSectionHeader(sectionTitle.value(section), table->viewport());
+    header->resize(table->viewport()->width(), int(CareerSectionHeader::kTitleHeight));
     return header;
 }
 
 bool CareerMainViewController::headerIsCurrent(TableView *, int section, QWidget *header)
 {
-    const auto *label = header->findChild<PlacedLabel *>(QStringLiteral("careerSectionTitle"));
-    return label && label->text() == sectionTitle.value(section);
+    const auto *shown = dynamic_cast<const CareerSectionHeader *>(header);
+    return shown && shown->title() == sectionTitle.value(section);
+}
+
+CareerSectionHeader::CareerSectionHeader(const QString &title, QWidget *parent) : QWidget(parent)
+{
+    // Its font resolved against the list's, as a label's in the list is.
+    setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+    m_runs = AttributedString(title, font(), QColor(181, 181, 181));
+}
+
+QRectF CareerSectionHeader::titleFrame() const
+{
+    return QRectF(kTitleLeft, 0, width(), kTitleHeight);
+}
+
+void CareerSectionHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // Kept to the whole points around its box, as a view of its own there was.
+    const QRectF frame = titleFrame();
+    p.setClipRect(frame.toAlignedRect());
+    p.setRenderHint(QPainter::Antialiasing);
+    m_runs.draw(&p, frame, Qt::AlignLeft | Qt::AlignVCenter, 1);
 }
 
 void CareerMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
