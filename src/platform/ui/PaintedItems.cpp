@@ -72,6 +72,21 @@ public:
         return QAccessibleWidget::focusChild();
     }
 
+    // Asked each time: a view may change what it is (a row made pressable after it was built).
+    QAccessible::Role role() const override { return m_source->paintedViewRole(); }
+    QStringList actionNames() const override
+    {
+        const QStringList own = m_source->paintedViewActions();
+        return own.isEmpty() ? QAccessibleWidget::actionNames() : own;
+    }
+    void doAction(const QString &name) override
+    {
+        if (m_source->paintedViewActions().contains(name))
+            m_source->doPaintedViewAction(name);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
     int itemCount() const { return widget() ? m_source->paintedItemCount() : 0; }
     QAccessibleInterface *item(int index) const;
     PaintedItemSource *source() const { return m_source; }
@@ -233,6 +248,13 @@ QStringList PaintedItemSource::paintedItemActions(int) const
 }
 
 void PaintedItemSource::doPaintedItemAction(int, const QString &) {}
+
+QStringList PaintedItemSource::paintedViewActions() const
+{
+    return {};
+}
+
+void PaintedItemSource::doPaintedViewAction(const QString &) {}
 
 int PaintedItemSource::paintedItemWidgetsBefore(int) const
 {

@@ -36,6 +36,10 @@ public:
 
     // The role of the view itself (a plain client area by default).
     virtual QAccessible::Role paintedViewRole() const { return QAccessible::Client; }
+    // The view's own actions, for a view pressed as a whole (a row): offered in place of a widget's
+    // usual ones when there are any.
+    virtual QStringList paintedViewActions() const;
+    virtual void doPaintedViewAction(const QString &action);
 
     // Bumped whenever the items are replaced, so that screen readers drop what they held.
     quint64 paintedItemsGeneration() const { return m_generation; }

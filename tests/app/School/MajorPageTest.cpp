@@ -13,7 +13,6 @@
 #include "View/TabHeaderNode.h"
 #include "View/TabListBarCellNode.h"
 #include "View/TabListBarCellView.h"
-#include "View/TabListCellView.h"
 #include "View/TabListCellNode.h"
 #include "foundation/Strings.h"
 #include "services/AnalyticsRecorder.h"
@@ -189,7 +188,7 @@ TEST_F(MajorPageTest, RecommendedSchoolsListWithCaptionsAndATapPresentsTheSchool
     const QList<TabListCellNode *> rows = nodesOf<TabListCellNode>(tab->tableView());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0)->titleArr, (QStringList{QStringLiteral("北京大学"), QStringLiteral("668") + Strings::localized("score")}));
-    EXPECT_EQ(rows.at(0)->cellView()->index, 1);
+    EXPECT_EQ(rows.at(0)->index, 1);
     EXPECT_FALSE(tab->noDataView()->isVisible());
 
     QTest::mouseClick(captions.at(0), Qt::LeftButton); // a caption does nothing

@@ -10,7 +10,6 @@
 #include "View/TabListBarCellNode.h"
 #include "View/TabListBarCellView.h"
 #include "View/TabListCellNode.h"
-#include "View/TabListCellView.h"
 #include "foundation/Strings.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
@@ -34,7 +33,7 @@ const QColor kValue(102, 102, 118);
 const QColor kName(57, 57, 74);
 
 // A column as the row or bar paints it.
-const ColumnText *column(const TabListCellView *row, int i)
+const ColumnText *column(const TabListCellNode *row, int i)
 {
     return i >= 0 && i < row->columns().size() ? &row->columns().at(i) : nullptr;
 }
@@ -120,7 +119,7 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.texts.join('|').toStdString());
         auto node = row(c.texts);
-        TabListCellView *view = node->cellView();
+        TabListCellNode *view = node.get();
         ASSERT_EQ(view->columns().size(), c.texts.size());
         for (int i = 0; i < c.texts.size(); ++i)
             EXPECT_EQ(column(view, i)->text, c.shown.at(i)) << i;
@@ -138,50 +137,50 @@ TEST_F(ColumnRowsTest, ValueRowsShowTextsByTheDashAndMoneyRules)
 TEST_F(ColumnRowsTest, ANameIsDarkAndLargerAndANumberInColumnZeroTakesTheValueStyle)
 {
     auto named = row({"北京大学", "650"});
-    EXPECT_EQ(column(named->cellView(), 0)->color, kName);
-    EXPECT_EQ(column(named->cellView(), 0)->font.pixelSize(), 16);
-    EXPECT_GT(PixelCount::inRect(rendered(named->cellView()), column(named->cellView(), 0)->rect, kName), 5);
+    EXPECT_EQ(column(named.get(), 0)->color, kName);
+    EXPECT_EQ(column(named.get(), 0)->font.pixelSize(), 16);
+    EXPECT_GT(PixelCount::inRect(rendered(named.get()), column(named.get(), 0)->rect, kName), 5);
     auto numbered = row({"2024", "650"});
-    EXPECT_EQ(column(numbered->cellView(), 0)->color, kValue);
-    EXPECT_EQ(column(numbered->cellView(), 0)->font.pixelSize(), 15);
-    EXPECT_EQ(PixelCount::inRect(rendered(numbered->cellView()), column(numbered->cellView(), 0)->rect, kName), 0);
+    EXPECT_EQ(column(numbered.get(), 0)->color, kValue);
+    EXPECT_EQ(column(numbered.get(), 0)->font.pixelSize(), 15);
+    EXPECT_EQ(PixelCount::inRect(rendered(numbered.get()), column(numbered.get(), 0)->rect, kName), 0);
 }
 
 TEST_F(ColumnRowsTest, ColumnsFollowTheGeometryForTwoThreeAndFour)
 {
     auto two = row({"北京大学", "650"}, 1, true);
-    ASSERT_TRUE(two->cellView()->badge().has_value());
-    EXPECT_EQ(two->cellView()->badge()->rect, QRect(10, 19, 22, 22));
-    EXPECT_EQ(column(two->cellView(), 0)->rect.x(), 48);
-    EXPECT_EQ(column(two->cellView(), 1)->rect.right() + 1, qRound(375 - 35.5));
-    EXPECT_TRUE(column(two->cellView(), 1)->alignment & Qt::AlignRight);
+    ASSERT_TRUE(two->badge().has_value());
+    EXPECT_EQ(two->badge()->rect, QRect(10, 19, 22, 22));
+    EXPECT_EQ(column(two.get(), 0)->rect.x(), 48);
+    EXPECT_EQ(column(two.get(), 1)->rect.right() + 1, qRound(375 - 35.5));
+    EXPECT_TRUE(column(two.get(), 1)->alignment & Qt::AlignRight);
     // Right-aligned: the value's ink ends near its column's right edge.
-    const QImage twoImage = rendered(two->cellView());
-    const QRect valueColumn = column(two->cellView(), 1)->rect;
+    const QImage twoImage = rendered(two.get());
+    const QRect valueColumn = column(two.get(), 1)->rect;
     EXPECT_GT(PixelCount::inRect(twoImage, QRect(valueColumn.right() - 12, 0, 13, 60), kValue), 3);
-    ASSERT_TRUE(two->cellView()->arrowRect().has_value());
-    EXPECT_EQ(two->cellView()->arrowRect()->right() + 1, qRound(375 - 10.0));
+    ASSERT_TRUE(two->arrowRect().has_value());
+    EXPECT_EQ(two->arrowRect()->right() + 1, qRound(375 - 10.0));
     // The arrow's picture is painted at its place: something not white there.
     bool arrowInk = false;
-    for (int y = two->cellView()->arrowRect()->top(); y <= two->cellView()->arrowRect()->bottom(); ++y)
-        for (int x = two->cellView()->arrowRect()->left(); x <= two->cellView()->arrowRect()->right(); ++x)
+    for (int y = two->arrowRect()->top(); y <= two->arrowRect()->bottom(); ++y)
+        for (int x = two->arrowRect()->left(); x <= two->arrowRect()->right(); ++x)
             arrowInk = arrowInk || pixelAt(twoImage, QPoint(x, y)).lightness() < 235;
     EXPECT_TRUE(arrowInk);
 
     auto three = row({"1", "计算机", "12500"});
-    EXPECT_EQ(column(three->cellView(), 0)->rect, QRect(10, 0, 30, 60));
-    EXPECT_EQ(column(three->cellView(), 2)->rect, QRect(275, 0, 100, 60));
-    EXPECT_EQ(column(three->cellView(), 1)->rect, QRect(40, 0, 235, 60));
+    EXPECT_EQ(column(three.get(), 0)->rect, QRect(10, 0, 30, 60));
+    EXPECT_EQ(column(three.get(), 2)->rect, QRect(275, 0, 100, 60));
+    EXPECT_EQ(column(three.get(), 1)->rect, QRect(40, 0, 235, 60));
 
     const qreal w = 375;
     auto four = row({"临床医学", "610", "615", "620"});
-    EXPECT_EQ(column(four->cellView(), 0)->rect.width(), qRound(w / 2 - 10));
-    EXPECT_NEAR(column(four->cellView(), 2)->rect.width(), (w / 2 - 35.5) / 3, 1);
-    EXPECT_TRUE(column(four->cellView(), 3)->alignment & Qt::AlignHCenter);
+    EXPECT_EQ(column(four.get(), 0)->rect.width(), qRound(w / 2 - 10));
+    EXPECT_NEAR(column(four.get(), 2)->rect.width(), (w / 2 - 35.5) / 3, 1);
+    EXPECT_TRUE(column(four.get(), 3)->alignment & Qt::AlignHCenter);
     auto wide = row({"临床医学", "610", "615", "620"}, 0, false, true);
-    EXPECT_EQ(column(wide->cellView(), 0)->rect.width(), qRound(w / 2 - 30));
-    EXPECT_NEAR(column(wide->cellView(), 3)->rect.width(), (w / 2 + 20) / 3, 1);
-    EXPECT_FALSE(wide->cellView()->arrowRect().has_value());
+    EXPECT_EQ(column(wide.get(), 0)->rect.width(), qRound(w / 2 - 30));
+    EXPECT_NEAR(column(wide.get(), 3)->rect.width(), (w / 2 + 20) / 3, 1);
+    EXPECT_FALSE(wide->arrowRect().has_value());
 
     // The title bar above carries the same flag and gets the same column widths (its view is 11 narrower).
     std::unique_ptr<SubTitleBarCellNode> bar(SubTitleBarCellNode::initWithParam({"专业", "2023", "2024", "2025"}));
@@ -286,17 +285,17 @@ TEST_F(ColumnRowsTest, ValueColumnsAreDrawnInTheirExactFrames)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto node = row(c.texts, 0, false, c.noArrow);
-        const ColumnText *text = column(node->cellView(), c.column);
+        const ColumnText *text = column(node.get(), c.column);
         ASSERT_NE(text, nullptr);
         QRectF frame = c.frame;
         if (c.texts.size() == 2) // from the name's end to 35.5 before the right edge
-            frame = QRectF(QPointF(column(node->cellView(), 0)->frame.right(), 0), QPointF(w - 35.5, 60));
+            frame = QRectF(QPointF(column(node.get(), 0)->frame.right(), 0), QPointF(w - 35.5, 60));
         EXPECT_NEAR(text->frame.left(), frame.left(), 1e-9);
         EXPECT_NEAR(text->frame.right(), frame.right(), 1e-9);
         ASSERT_TRUE(frame.left() != std::round(frame.left()) || frame.right() != std::round(frame.right()))
             << "a frame between pixels";
 
-        QPixmap alone(node->cellView()->size() * 2);
+        QPixmap alone(node->size() * 2);
         alone.setDevicePixelRatio(2);
         alone.fill(Qt::white);
         {
@@ -306,7 +305,7 @@ TEST_F(ColumnRowsTest, ValueColumnsAreDrawnInTheirExactFrames)
             p.drawText(frame, int(text->alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text->text);
         }
         const QRect area(QPoint(int(frame.left() * 2), 0), QPoint(int(std::ceil(frame.right() * 2)) - 1, 119));
-        const auto drawn = InkExtent::columns(rendered(node->cellView()), area);
+        const auto drawn = InkExtent::columns(rendered(node.get()), area);
         ASSERT_GE(drawn.first, 0);
         EXPECT_EQ(drawn, InkExtent::columns(alone.toImage(), area));
     }
@@ -316,11 +315,11 @@ TEST_F(ColumnRowsTest, RankBadgesAreWhiteOnBlueForTheTopThreeAndBlueOnGreyAfter)
 {
     for (const int rank : {1, 2, 3, 4, 12}) {
         auto node = row({"北京大学", "650"}, rank, true);
-        const auto &badge = node->cellView()->badge();
+        const auto &badge = node->badge();
         ASSERT_TRUE(badge.has_value());
         EXPECT_EQ(badge->number.text, QString::number(rank));
         // As the phone shows it, at ratio 2.
-        const QImage image = Screenshot::render(node->cellView()).copy(QRect(badge->rect.topLeft() * 2, badge->rect.size() * 2));
+        const QImage image = Screenshot::render(node.get()).copy(QRect(badge->rect.topLeft() * 2, badge->rect.size() * 2));
         const QColor fill = image.pixelColor(6, image.height() / 2); // inside the corner, left of the digit
         if (rank <= 3)
             EXPECT_EQ(fill, kBlue) << rank;
@@ -345,22 +344,59 @@ TEST_F(ColumnRowsTest, ScreenReadersReadTheBadgeTheColumnsAndTheArrowAsTheRowsLa
     auto node = row({"北京大学", "650", "3", "5800"}, 2, true);
     const QString text = QString::number(int(QAccessible::StaticText)) + QLatin1Char(':');
     const QString picture = QString::number(int(QAccessible::Graphic)) + QLatin1Char(':');
-    EXPECT_EQ(readParts(node->cellView()),
+    EXPECT_EQ(readParts(node.get()),
               (QStringList{text + "2", text + "北京大学", text + "650", text + "3", picture, text + "￥5,800"}));
     // Each part is where it is painted.
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(node->cellView());
-    const QPoint origin = node->cellView()->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(iface->child(0)->rect().translated(-origin), node->cellView()->badge()->rect);
-    EXPECT_EQ(iface->child(1)->rect().translated(-origin), column(node->cellView(), 0)->rect);
-    EXPECT_EQ(iface->child(4)->rect().translated(-origin), *node->cellView()->arrowRect());
-    EXPECT_EQ(iface->child(5)->rect().translated(-origin), column(node->cellView(), 3)->rect);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(node.get());
+    const QPoint origin = node->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(iface->child(0)->rect().translated(-origin), node->badge()->rect);
+    EXPECT_EQ(iface->child(1)->rect().translated(-origin), column(node.get(), 0)->rect);
+    EXPECT_EQ(iface->child(4)->rect().translated(-origin), *node->arrowRect());
+    EXPECT_EQ(iface->child(5)->rect().translated(-origin), column(node.get(), 3)->rect);
+}
+
+// The row is one widget: a screen reader meets it as one list item, named after its texts, whose press
+// action does what a tap does; its painted parts are the item's own children. A row nobody presses is
+// a plain group that offers nothing.
+TEST_F(ColumnRowsTest, ASelectableRowIsOneListItemThatAScreenReaderPresses)
+{
+    struct Case
+    {
+        bool selectable;
+        QAccessible::Role role;
+        QString name;
+        QStringList actions;
+    };
+    const QList<Case> cases{
+        {true, QAccessible::ListItem, QStringLiteral("2 北京大学 650 ￥5,800"), {QAccessibleActionInterface::pressAction()}},
+        {false, QAccessible::Grouping, QString(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selectable ? "selectable" : "not selectable");
+        auto node = row({"北京大学", "650", "5800"}, 2, true);
+        int taps = 0;
+        QObject::connect(node.get(), &CellNode::tapped, node.get(), [&] { ++taps; });
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(node.get());
+        ASSERT_NE(iface, nullptr);
+        node->setSelectable(c.selectable); // after the interface is made, as a lazy table does
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_EQ(iface->actionInterface()->actionNames(), c.actions);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(taps, c.selectable ? 1 : 0);
+        ASSERT_EQ(iface->childCount(), 5); // the badge, two columns, the arrow, the last column
+        EXPECT_EQ(iface->child(0)->parent(), iface);
+        EXPECT_EQ(iface->child(1)->text(QAccessible::Name), QStringLiteral("北京大学"));
+        EXPECT_EQ(iface->indexOfChild(iface->child(3)), 3);
+    }
 }
 
 TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewFields)
 {
     // A row keeps its parts across layouts; what a change of fields leaves behind must not show.
     auto node = row({"北京大学", "650", "3", "5800"}, 2, true);
-    TabListCellView *view = node->cellView();
+    TabListCellNode *view = node.get();
     ASSERT_TRUE(view->badge().has_value());
     ASSERT_TRUE(view->arrowRect().has_value());
     ASSERT_NE(column(view, 3), nullptr);
@@ -370,7 +406,8 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     view->titleArr = {"650", "-1"};
     view->index = 12;
     view->isShouldNotShowArrow = true;
-    view->loadSubviews();
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
     EXPECT_EQ(view->columns().size(), 2);
     EXPECT_EQ(column(view, 2), nullptr);
     EXPECT_EQ(column(view, 0)->text, QStringLiteral("650"));
@@ -389,7 +426,8 @@ TEST_F(ColumnRowsTest, ARowLaidOutAgainAfterItsFieldsChangedShowsOnlyTheNewField
     view->isShouldShowIndex = false;
     view->isShouldNotShowArrow = false;
     view->titleArr = {"北京大学", "7200"};
-    view->loadSubviews();
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
     EXPECT_FALSE(view->badge().has_value());
     EXPECT_TRUE(view->arrowRect().has_value());
     EXPECT_EQ(column(view, 0)->color, kName);
@@ -411,19 +449,19 @@ TEST_F(ColumnRowsTest, BarRowsShowTheShareAsBarAndWholePercent)
         node->resize(375, 60);
         node->setNeedsLayout();
         node->layoutIfNeeded();
-        auto *percent = node->cellView()->findChild<QLabel *>("percent");
-        auto *bar = node->cellView()->findChild<BarView *>("bar");
+        auto *percent = node.get()->findChild<QLabel *>("percent");
+        auto *bar = node.get()->findChild<BarView *>("bar");
         ASSERT_TRUE(percent && bar);
         EXPECT_EQ(percent->text(), c.percent);
         EXPECT_DOUBLE_EQ(bar->ratio(), c.ratio);
         // 120 wide, its centre 10 right of the row's: on the half point 137.5.
         EXPECT_EQ(ExactPlacement::frame(bar), QRectF(375 / 2.0 + 10 - 60, 27, 120, 6));
         EXPECT_EQ(ExactPlacement::frame(percent).left(), ExactPlacement::frame(bar).right() + 20);
-        EXPECT_EQ(node->cellView()->findChild<QLabel *>("name")->text(), QStringLiteral("互联网/IT"));
+        EXPECT_EQ(node.get()->findChild<QLabel *>("name")->text(), QStringLiteral("互联网/IT"));
         // Laying out again rebuilds, never piles up, the labels.
         node->setNeedsLayout();
         node->layoutIfNeeded();
-        EXPECT_EQ(node->cellView()->findChildren<QLabel *>().size(), 2);
+        EXPECT_EQ(node.get()->findChildren<QLabel *>().size(), 2);
     }
 }
 
@@ -436,7 +474,7 @@ TEST_F(ColumnRowsTest, BarRowTextsStand20FromTheBarsHalfPointEdges)
     node->resize(375, 60);
     node->setNeedsLayout();
     node->layoutIfNeeded();
-    const QRectF bar = ExactPlacement::frame(node->cellView()->findChild<BarView *>("bar"));
+    const QRectF bar = ExactPlacement::frame(node.get()->findChild<BarView *>("bar"));
     const struct
     {
         const char *name;
@@ -449,17 +487,17 @@ TEST_F(ColumnRowsTest, BarRowTextsStand20FromTheBarsHalfPointEdges)
     };
     ASSERT_EQ(bar.left() - 20, cases[0].frame.right());
     ASSERT_EQ(bar.right() + 20, cases[1].frame.left());
-    const QImage drawn = rendered(node->cellView());
+    const QImage drawn = rendered(node.get());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *label = node->cellView()->findChild<PlacedLabel *>(c.name);
+        auto *label = node.get()->findChild<PlacedLabel *>(c.name);
         ASSERT_NE(label, nullptr);
         const AttributedString text(label->text(), c.font, c.color);
         QRectF frame = c.frame;
         if (frame.width() == 0) // as wide as its text
             frame.setWidth(text.sizeForWidth(0).width());
         EXPECT_EQ(label->frame(), frame);
-        QPixmap alone(node->cellView()->size() * 2);
+        QPixmap alone(node->size() * 2);
         alone.setDevicePixelRatio(2);
         alone.fill(Qt::white);
         {

@@ -13,7 +13,6 @@
 #include "View/ProspectAnalysisCellNode.h"
 #include "View/ReloadDataView.h"
 #include "View/TabListCellNode.h"
-#include "View/TabListCellView.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
@@ -127,8 +126,8 @@ TEST_F(InfoCellListScreenTest, TheHomeEntryListsTheCellsFromTheStandInServer)
     // Ranked majors show their salaries as money.
     auto *ranked = node<TabListCellNode>(table);
     ASSERT_NE(ranked, nullptr);
-    ASSERT_GE(ranked->cellView()->columns().size(), 2);
-    EXPECT_TRUE(ranked->cellView()->columns().at(1).text.startsWith(QStringLiteral("￥")));
+    ASSERT_GE(ranked->columns().size(), 2);
+    EXPECT_TRUE(ranked->columns().at(1).text.startsWith(QStringLiteral("￥")));
 
     Screenshot::save(window.get(), "info_cells_screen");
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());

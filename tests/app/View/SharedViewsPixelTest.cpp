@@ -12,7 +12,6 @@
 #include "View/TabHeaderNode.h"
 #include "View/TabListBarCellNode.h"
 #include "View/TabListCellNode.h"
-#include "View/TabListCellView.h"
 #include "ui/Animations.h"
 #include "ui/Images.h"
 #include "ui/LineChartView.h"
@@ -188,7 +187,7 @@ TEST_F(SharedViewsPixelTest, ValueRowArrowKeepsItsHalfPointPlace)
 {
     std::unique_ptr<TabListCellNode> row(TabListCellNode::initWithParam({QStringLiteral("临床医学"), "612"}));
     row->show();
-    const TabListCellView *view = row->cellView();
+    const TabListCellNode *view = row.get();
     ASSERT_TRUE(view->arrowRect());
     EXPECT_EQ(*view->arrowRect(), QRect(359, 25, 6, 10));
     const QImage image = drawn(row.get(), QStringLiteral("value_row_arrow"));
@@ -221,7 +220,7 @@ TEST_F(SharedViewsPixelTest, TitleBarLastColumnLinesUpWithTheRows)
         SubTitleBarCellNode::initWithParam({QStringLiteral("排名"), QStringLiteral("专业名称"), QStringLiteral("月薪")}));
     std::unique_ptr<TabListCellNode> row(TabListCellNode::initWithParam({"1", QStringLiteral("法学"), "12500"}));
     const SubTitleBarView *titles = bar->cellView();
-    const TabListCellView *values = row->cellView();
+    const TabListCellNode *values = row.get();
     ASSERT_EQ(titles->columns().size(), 3);
     ASSERT_EQ(values->columns().size(), 3);
     EXPECT_EQ(titles->mapTo(bar.get(), titles->columns().at(2).rect.topLeft()).x(), 275);
