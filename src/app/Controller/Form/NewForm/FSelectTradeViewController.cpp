@@ -360,10 +360,12 @@ void FSelectTradeViewController::showJobTable()
     ViewAlpha::setAlpha(m_jobTitleLabel, 0);
 
     placeTable(root->height());
-    ViewAlpha::setAlpha(m_tableView, 1);
-    ViewAlpha::setAlpha(m_splitLine, 1);
+    // The jobs are made while the faded list is still hidden: they are shown with it in one pass,
+    // not each on its own, and the industries leave without repainting a list no one sees.
     isJobTable = true;
     reloadRows();
+    ViewAlpha::setAlpha(m_tableView, 1);
+    ViewAlpha::setAlpha(m_splitLine, 1);
     // The list of jobs starts at its top: hiding the industry rows that had the keyboard focus scrolled
     // the list after the focus as it moved on.
     m_tableView->verticalScrollBar()->setValue(0);
