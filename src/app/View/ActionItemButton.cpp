@@ -1,6 +1,7 @@
 #include "ActionItemButton.h"
 
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
@@ -8,7 +9,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
+
+#include <cmath>
 
 namespace {
 constexpr int kSideInset = 52;   // right edge of the alert / value place, in from the row's right
@@ -80,6 +84,12 @@ void ActionItemButton::paintEvent(QPaintEvent *)
         return;
     // As a plain label of one line draws it: left aligned, centred upright, left to right.
     QPainter painter(this);
+    // Moved to the frame in whole device pixels, as the effect that moves a row with parts rounds it.
+    const QPointF at = ExactPlacement::drawnRect(this).topLeft();
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal sx = toDevice.m11() > 0 ? toDevice.m11() : 1.0;
+    const qreal sy = toDevice.m22() > 0 ? toDevice.m22() : 1.0;
+    painter.translate(std::floor(at.x() * sx + 0.5) / sx, std::floor(at.y() * sy + 0.5) / sy);
     painter.setFont(m_textFont);
     painter.setPen(QPen(m_textColor, painter.pen().widthF()));
     m_textLine.draw(painter, m_textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_text);
@@ -90,10 +100,29 @@ QString ActionItemButton::iconName() const
     return m_iconName;
 }
 
+void ActionItemButton::placeAt(const QRectF &frame)
+{
+    m_movesOwnDrawing = !m_iconImage && !m_alertLabel && !m_alertImageView && !m_valueLabel;
+    if (m_movesOwnDrawing)
+        ExactPlacement::placeSelfMovedAt(this, frame);
+    else
+        ExactPlacement::placeDrawingAt(this, frame);
+}
+
+void ActionItemButton::partMade()
+{
+    if (!m_movesOwnDrawing)
+        return;
+    m_movesOwnDrawing = false;
+    // The same whole points, its parts now moved with its text.
+    ExactPlacement::placeDrawingAt(this, ExactPlacement::frame(this));
+}
+
 void ActionItemButton::setIconName(const QString &name)
 {
     m_iconName = name;
     m_iconImage = makeImageView(this, name);
+    partMade();
     layoutContent();
 }
 
@@ -110,8 +139,10 @@ void ActionItemButton::setIsShouldShowError(bool show)
         m_alertLabel->setText(Strings::localized(QStringLiteral("action_alert_no_select")));
         PlainLabel::setColor(m_alertLabel, kAlertColor);
         m_alertLabel->show();
-        if (!m_alertImageView)
+        if (!m_alertImageView) {
             m_alertImageView = makeImageView(this, QStringLiteral("errorred_icon26X"));
+            partMade();
+        }
         m_alertImageView->show();
     } else {
         if (m_alertLabel)
@@ -168,6 +199,7 @@ QLabel *ActionItemButton::makeSideLabel()
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Medium"), 12));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->show();
+    partMade();
     return label;
 }
 

@@ -38,8 +38,12 @@ public:
     void setTextFont(const QFont &font);
     void setTextColor(const QColor &color);
     QColor textColor() const;
-    // Where the text is drawn, in the row's own coordinates.
+    // Where the text is drawn, in the row's own coordinates (before the row's drawing is moved to its
+    // frame, see placeAt).
     QRect textRect() const;
+    // Places the row at a frame that may fall between pixels (ExactPlacement::placeDrawingAt): its
+    // whole points take taps and are announced, its drawing lies at the frame.
+    void placeAt(const QRectF &frame);
     QLabel *iconImage() const;
     QLabel *alertLabel() const;
     QLabel *alertImageView() const;
@@ -51,6 +55,8 @@ protected:
 
 private:
     QLabel *makeSideLabel();
+    // A part made inside a row placed at a frame: from then on the row is drawn moved as a whole.
+    void partMade();
     void ensureAlertLabel();
     void layoutContent();
     void updateAccessibleName();
@@ -66,6 +72,9 @@ private:
     QColor m_textColor;
     QRect m_textRect;
     KeptTextLine m_textLine;
+    // Placed at a frame while it holds no parts: it moves its text itself (an effect moving the whole
+    // drawing would paint it in a pass of its own at every open).
+    bool m_movesOwnDrawing = false;
     QLabel *m_iconImage = nullptr;
     QLabel *m_alertLabel = nullptr;
     QLabel *m_alertImageView = nullptr;

@@ -34,9 +34,9 @@ void ScorePageContent::setHint(const QString &text, const QFont &font, const QCo
 
 int ScorePageContent::hintHeightForWidth(int width) const
 {
-    return QFontMetrics(m_hintFont, this)
-        .boundingRect(0, 0, width, 2000, Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap, m_hint)
-        .height();
+    // Measured from the lines the paint draws: the hint is laid out once, not for its height and again
+    // for its drawing.
+    return m_hintLines.heightForWidth(m_hintFont, width, kPlainLabelFlags | Qt::TextWordWrap, layoutDirection(), m_hint);
 }
 
 void ScorePageContent::setHintRect(const QRect &rect)

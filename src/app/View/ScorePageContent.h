@@ -64,7 +64,7 @@ private:
     QFont m_hintFont;
     QColor m_hintColor;
     QRect m_hintRect;
-    TextLines m_hintLines;
+    mutable TextLines m_hintLines; // measuring the hint keeps its lines for the paint
     QPixmap m_picture;
     QPointF m_pictureOrigin;
     std::optional<AttributedString> m_words;

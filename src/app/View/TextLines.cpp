@@ -1,6 +1,8 @@
 #include "TextLines.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QtMath>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -21,7 +23,13 @@ struct TextLines::Laid
     std::unique_ptr<QTextLayout> layout;
     qreal width = 0;  // the widest line's natural width
     qreal height = 0; // from the first line's top to the last line's bottom
+    bool measured = false; // laid out in a box of unbounded height to be measured
 };
+
+namespace {
+// Taller than any text is laid out: a text measured in it is never cut short.
+constexpr qreal kUnboundedHeight = 0x01000000;
+} // namespace
 
 TextLines::TextLines() = default;
 TextLines::~TextLines() = default;
@@ -34,8 +42,11 @@ quint64 TextLines::layoutsMade()
 const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction,
                                           const QString &text)
 {
-    if (m_laid && m_laid->text == text && m_laid->box == box && m_laid->flags == flags && m_laid->direction == direction
-        && m_laid->font == font)
+    // Lines measured in an unbounded box are the lines a box of their own height holds.
+    const bool sameBox = m_laid
+                         && (m_laid->box == box
+                             || (m_laid->measured && m_laid->box.width() == box.width() && std::ceil(m_laid->height) == box.height()));
+    if (sameBox && m_laid->text == text && m_laid->flags == flags && m_laid->direction == direction && m_laid->font == font)
         return m_laid->drawnByPainter ? nullptr : m_laid.get();
 
     auto laid = std::make_unique<Laid>();
@@ -107,6 +118,16 @@ const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, 
     m_laid->width = width;
     m_laid->height = height;
     return m_laid.get();
+}
+
+int TextLines::heightForWidth(const QFont &font, qreal width, int flags, Qt::LayoutDirection direction, const QString &text)
+{
+    const QSizeF box(width, kUnboundedHeight);
+    const Laid *laid = laidOut(font, box, flags, direction, text);
+    if (!laid)
+        return QFontMetrics(font).boundingRect(QRect(0, 0, qCeil(width), int(kUnboundedHeight)), flags, text).height();
+    m_laid->measured = true;
+    return int(std::ceil(laid->height));
 }
 
 void TextLines::draw(QPainter *painter, const QRectF &rect, int flags, const QString &text)

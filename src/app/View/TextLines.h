@@ -25,6 +25,11 @@ public:
     // Draws in the painter's font and pen, as painter->drawText(rect, flags, text) would.
     void draw(QPainter *painter, const QRectF &rect, int flags, const QString &text);
 
+    // The height the text's lines take within that width, drawn with those flags in that font and
+    // direction, as QFontMetrics::boundingRect measures it. The lines are kept: a draw of the text into
+    // a box of that width and that height draws them without laying the text out again.
+    int heightForWidth(const QFont &font, qreal width, int flags, Qt::LayoutDirection direction, const QString &text);
+
     // How many times texts have been laid out for kept lines, in this program (tests: a text drawn
     // again is not laid out again).
     static quint64 layoutsMade();

@@ -54,11 +54,18 @@ void ExactPlacement::place(QWidget *view, const QRectF &frame)
     remember(view, frame, frame.toAlignedRect());
 }
 
+namespace {
+// The nearest whole point (a half point goes to the one before): the drawing moves at most half a
+// point, so the whole points that take touches and are announced lie within a device pixel of it.
+QPointF nearestWholePoint(const QRectF &frame)
+{
+    return QPointF(std::ceil(frame.left() - 0.5), std::ceil(frame.top() - 0.5));
+}
+} // namespace
+
 void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
 {
-    // The nearest whole point (a half point goes to the one before): the drawing moves at most half a
-    // point, so the whole points that take touches and are announced lie within a device pixel of it.
-    const QPointF whole(std::ceil(frame.left() - 0.5), std::ceil(frame.top() - 0.5));
+    const QPointF whole = nearestWholePoint(frame);
     remember(view, frame, QRect(whole.toPoint(), frame.size().toSize()));
     auto *effect = qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect());
     if (frame.topLeft() == whole) {
@@ -72,6 +79,13 @@ void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
         view->setGraphicsEffect(effect);
     }
     effect->setShift(frame.topLeft() - whole);
+}
+
+void ExactPlacement::placeSelfMovedAt(QWidget *view, const QRectF &frame)
+{
+    if (qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect()))
+        view->setGraphicsEffect(nullptr);
+    remember(view, frame, QRect(nearestWholePoint(frame).toPoint(), frame.size().toSize()));
 }
 
 bool ExactPlacement::isPlaced(const QWidget *view)

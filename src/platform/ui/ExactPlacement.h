@@ -20,6 +20,9 @@ void place(QWidget *view, const QRectF &frame);
 // most half a point either way, a device pixel at ratio 2),
 // so the drawing lies at the frame while taps, focus and screen-reader rectangles keep its whole points.
 void placeDrawingAt(QWidget *view, const QRectF &frame);
+// For a view with no views inside that moves its own drawing to drawnRect() (at most half a point):
+// placed as placeDrawingAt places it, with no effect over it, which would paint it in a pass of its own.
+void placeSelfMovedAt(QWidget *view, const QRectF &frame);
 // Whether the view was placed here and has not been resized another way since.
 bool isPlaced(const QWidget *view);
 // The frame the view was placed at, moved as the view was moved since; its geometry when it was not

@@ -3,6 +3,8 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/SelectItemButton.h"
+#include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "foundation/Strings.h"
 
@@ -152,6 +154,49 @@ TEST(ActionItemButtonTest, TextIsPaintedInItsColourInsideItsBoxAndReadAsTheRowsN
 
     row->setText(QString(""));
     EXPECT_FALSE(inks(Screenshot::render(&page), box, blue)) << "an empty text paints nothing";
+}
+
+// A row placed between pixels moves its own text to the frame while it holds no parts, and is drawn as
+// a row moved as a whole (the shifting effect) is; once a part is made it is moved as a whole itself,
+// on the same whole points.
+TEST(ActionItemButtonTest, PlacedBetweenPixelsItDrawsAsARowMovedAsAWholeAndIsOnceItHoldsParts)
+{
+    struct Scene
+    {
+        QWidget page;
+        ActionItemButton *row = new ActionItemButton(&page);
+        Scene()
+        {
+            page.resize(240, 60);
+            QPalette white = page.palette();
+            white.setColor(QPalette::Window, Qt::white);
+            page.setPalette(white);
+            page.setAutoFillBackground(true);
+            row->setTextFont(Fonts::systemFont(15));
+            row->setTextColor(QColor(0, 175, 240));
+            row->setText(QStringLiteral("北京"));
+        }
+    };
+    for (const QRectF &frame : {QRectF(20.5, 10.5, 200, 24), QRectF(20, 10.5, 200, 24), QRectF(20.5, 10, 200, 24),
+                                QRectF(20.75, 9.875, 200, 24), QRectF(20, 10, 200, 24)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y()).toStdString());
+        Scene self, moved;
+        self.row->placeAt(frame);
+        ExactPlacement::placeDrawingAt(moved.row, frame);
+        EXPECT_EQ(self.row->graphicsEffect(), nullptr) << "no pass of its own";
+        EXPECT_EQ(self.row->geometry(), moved.row->geometry());
+        EXPECT_EQ(ExactPlacement::frame(self.row), frame);
+        const QImage drawn = Screenshot::render(&self.page);
+        ASSERT_TRUE(inks(drawn, self.row->geometry(), QColor(0, 175, 240)));
+        EXPECT_EQ(drawn, Screenshot::render(&moved.page));
+
+        self.row->setIsShouldShowError(true);
+        moved.row->setIsShouldShowError(true);
+        EXPECT_EQ(self.row->geometry(), moved.row->geometry());
+        EXPECT_EQ(ExactPlacement::frame(self.row), frame);
+        EXPECT_EQ(self.row->accessibleName(), moved.row->accessibleName());
+        EXPECT_EQ(Screenshot::render(&self.page), Screenshot::render(&moved.page)) << "the alert moves with the text";
+    }
 }
 
 TEST(ActionItemButtonTest, TextStartsAtTheLeftOrBesideACentredIcon)

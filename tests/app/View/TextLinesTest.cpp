@@ -4,6 +4,7 @@
 
 #include "ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -106,3 +107,29 @@ TEST(TextLinesTest, ATextIsLaidOutAgainOnlyWhenWhatItsLinesDependOnChanged)
     }
 }
 
+
+// A text measured for its height at a width gives what QFontMetrics::boundingRect gives, and is drawn
+// into a box of that width and height from the lines measured, inking as the painter's own drawing does.
+TEST(TextLinesTest, ATextMeasuredForItsHeightIsDrawnFromTheLinesMeasured)
+{
+    const QString longText = QStringLiteral("你思维独立、目光长远，善于从复杂的信息中找出规律并制定长期计划。你对自己要求很高。");
+    const int wrapped = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextWordWrap;
+    const std::vector<Case> cases{
+        {"wrapped over lines", longText, 12, QRectF(15, 3, 160, 0), wrapped},
+        {"one short line", QStringLiteral("请输入高考总分"), 12, QRectF(15, 3, 160, 0), wrapped},
+        {"a narrow width", longText, 15, QRectF(0.5, 0, 97, 0), wrapped},
+        {"a line feed", QStringLiteral("前端\n开发"), 15, QRectF(5, 5, 150, 0), Qt::AlignLeft | Qt::AlignTop},
+    };
+    for (const Case &c : cases) {
+        const QFont font = Fonts::systemFont(c.fontSize);
+        TextLines lines;
+        // In the direction a painter on an image lays text out in (a view's painter takes the view's).
+        const int height = lines.heightForWidth(font, c.box.width(), c.flags, Qt::LayoutDirectionAuto, c.text);
+        EXPECT_EQ(height, QFontMetrics(font).boundingRect(QRect(0, 0, int(c.box.width()), 2000), c.flags, c.text).height()) << c.what;
+        const QRectF box(c.box.topLeft(), QSizeF(c.box.width(), height));
+        const quint64 before = TextLines::layoutsMade();
+        const QImage image = drawn(font, [&](QPainter &p) { lines.draw(&p, box, c.flags, c.text); });
+        EXPECT_EQ(TextLines::layoutsMade(), before) << c.what << ": not laid out again";
+        EXPECT_EQ(image, drawn(font, [&](QPainter &p) { p.drawText(box, c.flags, c.text); })) << c.what;
+    }
+}

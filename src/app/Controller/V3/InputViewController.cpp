@@ -241,7 +241,7 @@ void InputViewController::layoutViews()
     m_content->setWordsFrame(title);
     // The row runs to the field's right edge, so its alert ("nothing chosen") has room beside the text.
     const qreal rowLeft = title.right() + 6;
-    ExactPlacement::placeDrawingAt(m_locationItemButton, QRectF(rowLeft, image.top(), fieldRight - rowLeft, image.height()));
+    m_locationItemButton->placeAt(QRectF(rowLeft, image.top(), fieldRight - rowLeft, image.height()));
 
     ExactPlacement::place(m_actionButton, QRectF(field.x(), image.bottom() + 25, field.width(), kFieldHeight));
 }
