@@ -1,9 +1,9 @@
 #include "CellNode.h"
 
 #include "AccessibleTraits.h"
+#include "CellAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -15,13 +15,10 @@ namespace {
 
 // A selectable node reads as a list item that can be pressed, named after the texts it shows (in
 // reading order) unless its owner named it. Other nodes read as plain groups of their children.
-class CellNodeAccessible : public QAccessibleWidget
+class CellNodeAccessible : public CellAccessible
 {
 public:
-    explicit CellNodeAccessible(CellNode *node) : QAccessibleWidget(node, QAccessible::Grouping)
-    {
-        addControllingSignal(QStringLiteral("destroyed(QObject*)"));
-    }
+    explicit CellNodeAccessible(CellNode *node) : CellAccessible(node, QAccessible::Grouping) {}
 
     CellNode *node() const { return static_cast<CellNode *>(widget()); }
 

@@ -1,22 +1,19 @@
 #include "CollectionViewCell.h"
 
+#include "CellAccessible.h"
 #include "CellBirthplace.h"
 #include "CollectionView.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
 
-class CollectionViewCellAccessible : public QAccessibleWidget
+class CollectionViewCellAccessible : public CellAccessible
 {
 public:
-    explicit CollectionViewCellAccessible(CollectionViewCell *cell) : QAccessibleWidget(cell, QAccessible::ListItem)
-    {
-        addControllingSignal(QStringLiteral("destroyed(QObject*)"));
-    }
+    explicit CollectionViewCellAccessible(CollectionViewCell *cell) : CellAccessible(cell, QAccessible::ListItem) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
 

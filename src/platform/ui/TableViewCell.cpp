@@ -2,12 +2,12 @@
 
 #include "AccessibleTraits.h"
 #include "Animations.h"
+#include "CellAccessible.h"
 #include "CellBirthplace.h"
 #include "KeptTextLabel.h"
 #include "TableView.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,13 +23,10 @@ constexpr int kAccessoryRightInset = 15;
 
 // A row reads as a list item that can be pressed; its name is its text unless the owner named it,
 // else the texts it shows.
-class TableViewCellAccessible : public QAccessibleWidget
+class TableViewCellAccessible : public CellAccessible
 {
 public:
-    explicit TableViewCellAccessible(TableViewCell *cell) : QAccessibleWidget(cell, QAccessible::ListItem)
-    {
-        addControllingSignal(QStringLiteral("destroyed(QObject*)"));
-    }
+    explicit TableViewCellAccessible(TableViewCell *cell) : CellAccessible(cell, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -332,6 +332,40 @@ TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkIsItsBlueTextRightAligned
     EXPECT_EQ(image.pixelColor(box.bottomRight()), kBackground);
 }
 
+// The forgotten-password link's size is kept from one open to the next for its text and font: laid
+// out again after either changed, it is as large as the new text in the new font, and back at the
+// first size once both are back.
+TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkFollowsItsTextAndFontWhenLaidOutAgain)
+{
+    auto *login = present(new LoginViewController);
+    QPushButton *link = login->forgetPasswordLink();
+    ASSERT_NE(link, nullptr);
+    QWidget *view = login->view();
+    const QString words = link->text();
+    const QFont font = link->font();
+    const QSize first = link->size();
+    EXPECT_EQ(first, link->fontMetrics().size(Qt::TextShowMnemonic, words));
+    const struct {
+        const char *what;
+        QString text;
+        QFont font;
+    } steps[] = {
+        {"a longer text", words + words, font},
+        {"a larger font", words, Fonts::systemFont(20)},
+        {"both as before", words, font},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        link->setText(step.text);
+        link->setFont(step.font);
+        QResizeEvent again(view->size(), view->size());
+        QCoreApplication::sendEvent(view, &again);
+        EXPECT_EQ(link->size(), link->fontMetrics().size(Qt::TextShowMnemonic, step.text));
+        EXPECT_EQ(link->geometry().right(), login->passwordTextField()->geometry().right());
+    }
+    EXPECT_EQ(link->size(), first);
+}
+
 // The account buttons draw their title clipped to the rounded face only where the clip shows: each
 // draws the pixels of a face that always clips its title, whether the title lies well inside
 // the face or reaches past its rounded ends.

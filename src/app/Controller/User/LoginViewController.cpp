@@ -20,6 +20,7 @@
 #include "ui/NavigationItem.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +32,18 @@ constexpr int kFieldTop = 26;
 constexpr int kFieldLeft = 21;
 constexpr int kFieldRight = 20;
 constexpr int kFieldHeight = 48;
+
+// As large as its text, as a button with no padding or border sizes itself. The text and font are the
+// same at every open of a run: measured at the first, not laid out again at each.
+QSize linkSize(const QPushButton *link)
+{
+    static QHash<std::pair<QString, QFont>, QSize> sizes;
+    const std::pair<QString, QFont> key(link->text(), link->font());
+    auto it = sizes.constFind(key);
+    if (it == sizes.cend())
+        it = sizes.insert(key, link->fontMetrics().size(Qt::TextShowMnemonic, link->text()));
+    return *it;
+}
 
 } // namespace
 
@@ -117,12 +130,8 @@ void LoginViewController::layoutViews()
     if (QPushButton *eye = showPasswordButton())
         eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
 
-    // As large as its text, as a button with no padding or border sizes itself; its text never changes.
-    if (m_forgetLinkSize.isEmpty())
-        m_forgetLinkSize = m_forgetLink->fontMetrics().size(Qt::TextShowMnemonic, m_forgetLink->text());
-    const QSize linkSize = m_forgetLinkSize;
-    m_forgetLink->setGeometry(pw.right() + 1 - linkSize.width(), qRound(pwPlace.bottom() + 20.5), linkSize.width(),
-                              linkSize.height());
+    const QSize link = linkSize(m_forgetLink);
+    m_forgetLink->setGeometry(pw.right() + 1 - link.width(), qRound(pwPlace.bottom() + 20.5), link.width(), link.height());
     const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
     static_cast<AccountActionButton *>(m_loginButton)->setFrame(button);
 

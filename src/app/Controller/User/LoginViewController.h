@@ -52,5 +52,4 @@ private:
     PlacedLabel *m_caption = nullptr;
     SocialSignInRow *m_socialRow = nullptr;
     PaintedGroundView *m_ground = nullptr;
-    QSize m_forgetLinkSize;
 };
