@@ -35,6 +35,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,20 +76,30 @@ QString text(const QVariant &value)
     return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
 }
 
-// A white band with an inner frame edged in light grey, as the page's headers are drawn. Its white
-// is its palette's: a band with a style sheet of its own would restyle all it holds each time the
-// table puts it in place. It is made in the table's viewport, where it is shown: made apart and moved
-// in, its fonts and colours would be resolved again over all it holds.
-QWidget *borderedBand(TableView *table, int width, int height, QWidget **inner)
+// A white band edged in light grey, as the page's headers are drawn. It paints its edge itself,
+// under what it holds (nothing it holds reaches its edges): an inner frame and an overlay for the
+// edge cost two more widgets to make, show and paint in every header. Its white is its palette's: a
+// band with a style sheet of its own would restyle all it holds each time the table puts it in
+// place. It is made in the table's viewport, where it is shown: made apart and moved in, its fonts
+// and colours would be resolved again over all it holds.
+class BorderedBand : public QWidget
 {
-    auto *band = new QWidget(table->viewport());
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        HairlineBorder::paint(painter, ExactPlacement::drawnRect(this), QColor(220, 220, 220));
+    }
+};
+
+QWidget *borderedBand(TableView *table, int width, int height)
+{
+    auto *band = new BorderedBand(table->viewport());
     ViewBackground::fill(band, Qt::white);
     band->resize(width, height);
-    auto *frame = new QWidget(band);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, width, height);
-    new HairlineBorder(frame, QColor(220, 220, 220));
-    *inner = frame;
     return band;
 }
 
@@ -471,8 +482,7 @@ void TestResultViewController::presentMajor(const QVariantMap &major)
 QWidget *TestResultViewController::makeSummaryHeader()
 {
     const int w = Screen::width();
-    QWidget *inner = nullptr;
-    QWidget *band = borderedBand(m_tableView, w, int(std::ceil(heightForHeader(m_tableView, 0))), &inner);
+    QWidget *band = borderedBand(m_tableView, w, int(std::ceil(heightForHeader(m_tableView, 0))));
     band->setObjectName(QStringLiteral("testSummaryHeader"));
 
     // The title, the type in large letters of their own colours. The type is looked for in the
@@ -487,7 +497,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
                 title.setColor(getTextColor(i), at + i, 1);
         }
     }
-    auto *titleLabel = new AttributedLabel(inner);
+    auto *titleLabel = new AttributedLabel(band);
     titleLabel->setObjectName(QStringLiteral("testResultTitle"));
     titleLabel->setAttributedText(title);
     titleLabel->setAlignment(Qt::AlignCenter);
@@ -506,22 +516,22 @@ QWidget *TestResultViewController::makeSummaryHeader()
     QList<TestLettersView::Letter> letters;
     for (int i = 0; i < count; ++i)
         letters.append({finalResultString.mid(i, 1), getText(i), getTextColor(i).isValid() ? getTextColor(i) : QColor(158, 158, 174)});
-    auto *letterRow = new TestLettersView(letters, firstLeft, nameTop - circleTop, inner);
+    auto *letterRow = new TestLettersView(letters, firstLeft, nameTop - circleTop, band);
     letterRow->setGeometry(0, circleTop, w, nameTop + 32 - circleTop);
 
     const QVariantMap entry = typeEntry();
     const QString roleText = text(entry.value(QStringLiteral("role")));
-    auto *role = plainLabel(inner, roleText, medium(Screen::scaled(26)), QColor(0, 175, 240));
+    auto *role = plainLabel(band, roleText, medium(Screen::scaled(26)), QColor(0, 175, 240));
     role->setObjectName(QStringLiteral("testRole"));
     role->setWordWrap(true);
     const int roleTop = nameTop + 32 + qRound(Screen::scaled(40));
     role->setGeometry(0, roleTop, w, qMax(measuredHeight(roleText, role->font(), w), 1));
 
-    auto *notice = plainLabel(inner, Strings::localized("test_result_alert"), light(14), QColor(181, 181, 181));
+    auto *notice = plainLabel(band, Strings::localized("test_result_alert"), light(14), QColor(181, 181, 181));
     const int noticeTop = role->geometry().bottom() + 1 + qRound(Screen::scaled(26));
     notice->setGeometry(0, noticeTop, w, 20);
 
-    auto *description = plainLabel(inner, text(entry.value(QStringLiteral("desc"))), light(13), QColor(79, 74, 107),
+    auto *description = plainLabel(band, text(entry.value(QStringLiteral("desc"))), light(13), QColor(79, 74, 107),
                                    Qt::AlignHCenter | Qt::AlignTop);
     description->setObjectName(QStringLiteral("testDescription"));
     description->setWordWrap(true);
@@ -533,7 +543,7 @@ QWidget *TestResultViewController::makeSummaryHeader()
                                                "QPushButton:pressed { color: white; }");
     // Its face is drawn by the sheet's stand-in: a sheet of its own would polish the button, and the
     // band it lies in, through the sheet's rules at every open.
-    auto *showAll = new PlacedSheetButton(inner);
+    auto *showAll = new PlacedSheetButton(band);
     showAll->setText(showAllFlag ? Strings::localized("collapse") : Strings::localized("show_all"));
     showAll->setObjectName(QStringLiteral("testShowAllButton"));
     showAll->setFont(light(14));
@@ -552,16 +562,15 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     const QVariantMap job = dataArr ? dataArr->value(section - 1).toMap() : QVariantMap();
     const QString jobName = text(job.value(QStringLiteral("zhineng_name")));
     const int majorCount = int(majorsOf(section).size());
-    QWidget *inner = nullptr;
-    QWidget *band = borderedBand(m_tableView, w, h, &inner);
+    QWidget *band = borderedBand(m_tableView, w, h);
     band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
 
-    auto *name = plainLabel(inner, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
+    auto *name = plainLabel(band, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
     name->setGeometry(30, 0, w - 60, h);
     const QString matchText = Strings::format(Strings::localized("test_result_match_major"), {majorCount});
     // The right half from half the width + 10: on a screen of odd width its words, set to the right,
     // end on a half point (W - 30).
-    auto *match = new PlacedLabel(inner);
+    auto *match = new PlacedLabel(band);
     match->setObjectName(QStringLiteral("testJobMatch"));
     match->setFont(light(14));
     match->setTextColor(QColor(202, 200, 212));
@@ -571,7 +580,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
 
     const bool unfolded = selectedArr.contains(QString::number(section));
     // 5.5 x 10, its right edge 10 inside the header's, at its half-point place.
-    auto *arrow = new ExactImageView(Images::named(QStringLiteral("right_grey")), inner);
+    auto *arrow = new ExactImageView(Images::named(QStringLiteral("right_grey")), band);
     arrow->setObjectName(QStringLiteral("testJobArrow"));
     arrow->setFrame(QRectF(w - 10 - 5.5, (Screen::scaled(60) - 10) / 2.0, 5.5, 10));
     if (unfolded && section == m_toggledSection) {
@@ -585,7 +594,7 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     }
 
     // Draws nothing: the header under it shows the job.
-    QPushButton *button = new ClearButton(inner);
+    QPushButton *button = new ClearButton(band);
     button->setObjectName(QStringLiteral("testJobButton"));
     button->setProperty("tag", section + 100);
     button->setGeometry(0, 0, w, h);
