@@ -1,14 +1,13 @@
 #include "CareerCellView.h"
 
 #include "HairlineBorder.h"
+#include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 
-#include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -39,21 +38,6 @@ QFont subtitleFont()
 QFont valueFont()
 {
     return Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 15);
-}
-
-// A line of plain text's size as a label measures it for its size hint. The rows of a list come
-// back with the same texts at each open: each text is measured once for its font and resolution.
-QSize textSize(const QString &text, const QFont &font, const QPaintDevice *device)
-{
-    static QHash<QString, QSize> sizes;
-    const QString key = font.key() + QLatin1Char('/') + QString::number(device->logicalDpiY()) + QLatin1Char('/') + text;
-    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
-        return *it;
-    if (sizes.size() >= 512)
-        sizes.clear();
-    const QSize size = QFontMetrics(font, device).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
-    sizes.insert(key, size);
-    return size;
 }
 
 // One line in the box, as a label of that place draws it: clipped to the box.
@@ -154,7 +138,9 @@ QSize CareerCellView::measured(MeasuredText &cache, const QString &text, const Q
 {
     if (!cache.measured || cache.text != text) {
         cache.text = text;
-        cache.size = textSize(text, font, this);
+        // As a label measures a line for its size hint; the rows come back with the same texts at each
+        // open, so each is measured once for the program.
+        cache.size = MeasuredLabelText::size(font, text, Qt::AlignLeft);
         cache.measured = true;
     }
     return cache.size;
