@@ -265,9 +265,17 @@ TEST_F(WebBridgeTest, SignInCommandLoadsItsPageOnlyAfterTheSignInItStarted)
 
     UserInfo user;
     user.token = QStringLiteral("t");
+    const int settledBefore = settled->count();
     login->loginSuccess(user);
-    ASSERT_TRUE(waitForLoad(page->webView(), settled->count(), *settled));
-    EXPECT_TRUE(page->webView()->currentUrl().toString().contains("after=login"));
+    // Waits for the state itself, the page settled at its address after sign-in, not for any settle:
+    // under a loaded machine a settle once came first, with the page still at its old address.
+    ASSERT_TRUE(TestUtil::waitUntil(
+        [&] {
+            return settled->count() > settledBefore && !page->webView()->isLoading()
+                   && page->webView()->currentUrl().toString().contains("after=login");
+        },
+        20000))
+        << "the page did not load its address after sign-in: " << page->webView()->currentUrl().toString().toStdString();
     EXPECT_TRUE(page->callbackURLString.isEmpty());
 }
 
