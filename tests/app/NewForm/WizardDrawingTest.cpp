@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 
 #include "Controller/Form/NewForm/FirstNewFormView.h"
+#include "Controller/Form/NewForm/GatheringSummaryView.h"
 #include "Controller/Form/NewForm/NewFormStyle.h"
 #include "Controller/Form/NewForm/TradeRowButton.h"
 #include "InkExtent.h"
@@ -349,19 +350,20 @@ TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPo
     ASSERT_NE(step, nullptr);
     const QImage image = shoot("wizard_gathering");
 
-    const QList<RuleView *> rules = step->rules();
+    const QList<QRectF> rules = step->rules();
     ASSERT_EQ(rules.size(), 3);
     const QLabel *heading = step->titleLabel();
-    EXPECT_EQ(rules.at(0)->frame().top(), heading->y() + heading->height() + 22.5) << "kept at its half point";
+    EXPECT_EQ(rules.at(0).top(), heading->y() + heading->height() + 22.5) << "kept at its half point";
     for (int i = 0; i < rules.size(); ++i) {
-        const QRectF f = rules.at(i)->frame();
+        const QRectF f = rules.at(i);
         EXPECT_EQ(f.height(), 0.5) << "rule " << i;
-        QWidget *in = rules.at(i)->parentWidget();
+        QWidget *in = step->firstView();
         expectPixels(image, {{"rule " + std::to_string(i), device(in, {f.left() + 10, f.top()}), kLine},
                              {"above rule " + std::to_string(i), device(in, {f.left() + 10, f.top() - 0.5}), kWhite},
                              {"under rule " + std::to_string(i), device(in, {f.left() + 10, f.top() + 0.5}), kWhite}});
     }
-    EXPECT_EQ(rules.at(1)->frame().left(), step->scoreLabel()->x()) << "the middle rule starts under the captions";
+    EXPECT_EQ(rules.at(1).left(), step->firstView()->textFrame(GatheringSummaryView::Score).left())
+        << "the middle rule starts under the captions";
 }
 
 // The gathering step's heading is centred across the step, 27 down; each caption stands 13 right of
@@ -382,39 +384,47 @@ TEST_F(WizardDrawingTest, TheGatheringHeadingAndCaptionsAreCentredOnTheirHalfPoi
     auto *heading = qobject_cast<PlacedLabel *>(step->titleLabel());
     ASSERT_NE(heading, nullptr);
     const QSizeF headingSize = heading->sizeHint();
+    // A text where it is drawn: its runs, its box and the view whose points the box is in.
     struct Case
     {
         std::string what;
-        PlacedLabel *label;
+        AttributedString runs;
+        Qt::Alignment alignment;
+        QRectF frame;
+        const QWidget *in;
         QRectF expected;
     };
-    std::vector<Case> cases{{"heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize)}};
-    const QList<ExactImageView *> marks = step->firstView()->findChildren<ExactImageView *>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<Case> cases{{"heading", heading->runs(), heading->alignment(), heading->frame(), heading->parentWidget(),
+                             QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize)}};
+    GatheringSummaryView *summary = step->firstView();
+    const QList<QRectF> marks = summary->markFrames();
     ASSERT_EQ(marks.size(), 2);
-    for (const char *key : {"nf_now_score", "nf_to_do_future"}) {
-        PlacedLabel *caption = nullptr;
-        for (PlacedLabel *l : step->firstView()->findChildren<PlacedLabel *>())
-            if (l->text() == Strings::localized(key))
-                caption = l;
-        ASSERT_NE(caption, nullptr) << key;
+    for (const auto &[key, which] : {std::pair{"nf_now_score", GatheringSummaryView::ScoreCaption},
+                                     std::pair{"nf_to_do_future", GatheringSummaryView::JobCaption}}) {
+        ASSERT_EQ(summary->text(which), Strings::localized(key));
+        const QRectF caption = summary->textFrame(which);
         // Its mark: the one level with it.
-        const ExactImageView *mark = std::abs(marks[0]->frame().center().y() - caption->frame().center().y())
-                                             < std::abs(marks[1]->frame().center().y() - caption->frame().center().y())
-                                         ? marks[0]
-                                         : marks[1];
-        const QRectF m = mark->frame();
+        const QRectF m = std::abs(marks[0].center().y() - caption.center().y())
+                                 < std::abs(marks[1].center().y() - caption.center().y())
+                             ? marks[0]
+                             : marks[1];
         EXPECT_EQ(m.left(), 25) << key;
-        const QSizeF size = caption->sizeHint();
-        cases.push_back({key, caption, QRectF(QPointF(m.right() + 13, m.center().y() - size.height() / 2), size)});
+        // Measured as a label of the caption measures itself.
+        PlacedLabel alone;
+        alone.setFont(summary->textRuns(which).baseFont());
+        alone.setPlainText(summary->text(which));
+        const QSizeF size = alone.sizeHint();
+        cases.push_back({key, summary->textRuns(which), Qt::AlignLeft | Qt::AlignVCenter, caption, summary,
+                         QRectF(QPointF(m.right() + 13, m.center().y() - size.height() / 2), size)});
     }
     bool anyBetween = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.label->frame(), c.expected);
+        EXPECT_EQ(c.frame, c.expected);
         const bool between = c.expected.left() != std::floor(c.expected.left()) || c.expected.top() != std::floor(c.expected.top());
         anyBetween = anyBetween || between;
         // Inked where the words drawn alone at the expected place are, in the window's device pixels.
-        const QPointF parentAt = c.label->parentWidget()->mapTo(window.get(), QPoint(0, 0));
+        const QPointF parentAt = c.in->mapTo(window.get(), QPoint(0, 0));
         const QRectF box = c.expected.translated(parentAt);
         const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
         auto inkFrom = [&](const QRectF &at) {
@@ -423,7 +433,7 @@ TEST_F(WizardDrawingTest, TheGatheringHeadingAndCaptionsAreCentredOnTheirHalfPoi
             ref.fill(kWhite);
             QPainter p(&ref);
             p.setRenderHint(QPainter::Antialiasing);
-            c.label->runs().draw(&p, at, c.label->alignment(), 1);
+            c.runs.draw(&p, at, c.alignment, 1);
             p.end();
             return std::make_pair(InkExtent::columns(ref, area), InkExtent::rows(ref, area));
         };
@@ -872,7 +882,7 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
              settle();
              return wizard->firstAnalyzeVC()->firstAnimationLabel3();
          },
-         [&](const PlacedLabel *) { return wizard->firstAnalyzeVC()->rules().at(2)->frame().bottom() + 31.5; },
+         [&](const PlacedLabel *) { return wizard->firstAnalyzeVC()->rules().at(2).bottom() + 31.5; },
          true},
         {"finished line, moved up to 27.5",
          [&] {

@@ -3,6 +3,7 @@
 // the distribution's figures and bar, the intro's highlight.
 #include "WizardFixture.h"
 
+#include "Controller/Form/NewForm/GatheringSummaryView.h"
 #include "Controller/Form/NewForm/NewFormStyle.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
@@ -12,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/SlotBarChartView.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -322,11 +324,61 @@ TEST_F(StepViewsTest, TheGatheringSummaryShowsTheTrackAndMovesALongIndustryToIts
     step->zhineng = QStringLiteral("人力资源管理与组织发展咨询顾问");
     step->trade = QStringLiteral("咨询·法律·教育·翻译·咨询·法律·教育·翻译");
     step->loadViewIfNeeded();
-    EXPECT_EQ(step->placeLabel()->text(), QStringLiteral("河南 - ") + Strings::localized(QStringLiteral("wenke")));
-    EXPECT_EQ(step->tradeLabel()->x(), step->jobLabel()->x()) << "too long to stand beside the job";
-    EXPECT_GT(step->tradeLabel()->y(), step->jobLabel()->y() + step->jobLabel()->height() - 1);
-    EXPECT_LE(step->tradeLabel()->geometry().right(), step->view()->width() + 200);
+    const GatheringSummaryView *summary = step->firstView();
+    EXPECT_EQ(summary->text(GatheringSummaryView::Place), QStringLiteral("河南 - ") + Strings::localized(QStringLiteral("wenke")));
+    const QRectF job = summary->textFrame(GatheringSummaryView::Job);
+    const QRectF trade = summary->textFrame(GatheringSummaryView::Trade);
+    EXPECT_EQ(trade.left(), job.left()) << "too long to stand beside the job";
+    EXPECT_GE(trade.top(), job.bottom()) << "on a line of its own under the job";
+    EXPECT_LE(trade.right(), step->view()->width() + 200);
     delete step;
+}
+
+// The summary paints its texts: each is still read as a text, with its words, where it is drawn; the
+// log's lines follow them.
+TEST_F(StepViewsTest, TheGatheringSummaryTextsAreReadAsTextsWhereTheyAreDrawn)
+{
+    openWizard();
+    reachJobList();
+    tap(wizard->selectTradeVC()->rows().value(0));
+    FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
+    ASSERT_NE(step, nullptr);
+    advance(200); // the step has slid in
+    settle();
+    GatheringSummaryView *summary = step->firstView();
+    ASSERT_TRUE(summary->isVisible());
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(summary);
+    ASSERT_NE(view, nullptr);
+    const QString job = step->zhineng;
+    ASSERT_FALSE(job.isEmpty());
+    struct Case
+    {
+        GatheringSummaryView::Text which;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {GatheringSummaryView::ScoreCaption, Strings::localized(QStringLiteral("nf_now_score"))},
+        {GatheringSummaryView::Score, QStringLiteral("588分")},
+        {GatheringSummaryView::Place, QStringLiteral("河南 - ") + Strings::localized(QStringLiteral("like"))},
+        {GatheringSummaryView::JobCaption, Strings::localized(QStringLiteral("nf_to_do_future"))},
+        {GatheringSummaryView::Job, job},
+        {GatheringSummaryView::Trade, step->trade},
+    };
+    ASSERT_GE(view->childCount(), int(cases.size()) + 1) << "the texts, then the log's first line";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QAccessibleInterface *text = view->child(int(c.which));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->role(), QAccessible::StaticText);
+        EXPECT_EQ(text->text(QAccessible::Name), c.name);
+        const QRect at = summary->textFrame(c.which).toAlignedRect();
+        EXPECT_FALSE(at.isEmpty());
+        EXPECT_EQ(text->rect(), QRect(summary->mapToGlobal(at.topLeft()), at.size()));
+        EXPECT_FALSE(text->state().invisible);
+    }
+    QAccessibleInterface *log = view->child(int(cases.size()));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->object(), step->firstAnimationLabel3()) << "the log's first line after the texts";
 }
 
 TEST_F(StepViewsTest, TheDistributionFiguresSayNoDataAndTheStudentsBarCoversItsBucket)

@@ -5,11 +5,10 @@
 #include "Util/ToolsUtil.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
-#include "View/RuleView.h"
+#include "GatheringSummaryView.h"
 #include "foundation/StepClock.h"
 #include "foundation/Strings.h"
 #include "ui/Animations.h"
-#include "ui/AttributedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
@@ -23,6 +22,21 @@ namespace {
 constexpr int kLineStepMs = 500;
 constexpr int kFinishedPauseMs = 400;
 constexpr int kMoveMs = 300;
+
+// The box a placed label of the text takes (placedSize), measured from the runs it is drawn in; a
+// text a label measures its own way (none, or spaces at an end) is measured by such a label.
+QSizeF textBox(const AttributedString &runs)
+{
+    const QString &text = runs.string();
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !text.contains(u'\n')
+        && !text.contains(QChar::LineSeparator) && !text.contains(QChar::ParagraphSeparator) && runs.runs().isEmpty())
+        return runs.sizeForWidth(0, 1);
+    PlacedLabel probe;
+    probe.setFont(runs.baseFont());
+    probe.setTextColor(runs.baseColor());
+    probe.setPlainText(text);
+    return placedSize(&probe);
+}
 } // namespace
 
 FirstAnalyzeViewController::FirstAnalyzeViewController(QObject *parent)
@@ -50,7 +64,7 @@ void FirstAnalyzeViewController::initFirstView()
     const QString wenli = user.value(QStringLiteral("user_wenli")).toString();
     const QString province = ToolsUtil::getAppConfig().value(QStringLiteral("current_location")).toString();
 
-    m_firstView = new QWidget(root);
+    m_firstView = new GatheringSummaryView(root);
     m_firstView->setGeometry(root->rect());
 
     // Every place below is worked out in points from the one above it: a text centred across the
@@ -62,60 +76,58 @@ void FirstAnalyzeViewController::initFirstView()
     // The rules are half a point high and keep their half-point places; what follows a rule is placed
     // from its bottom.
     auto rule = [&](qreal left, qreal top) {
-        auto *line = new RuleView(QRectF(left, top, w, 0.5), kLine, m_firstView);
-        m_rules.append(line);
-        return line->frame().bottom();
+        const QRectF frame(left, top, w, 0.5);
+        m_firstView->addRule(frame, kLine);
+        return frame.bottom();
     };
     const qreal line1Bottom = rule(0, title->frame().bottom() + w375(22.5));
 
+    // A plain text with its top left corner there, in the box a label of it would take.
+    auto placeAt = [&](GatheringSummaryView::Text which, const AttributedString &runs, const QPointF &at) {
+        const QRectF frame(at, textBox(runs));
+        m_firstView->setText(which, runs, frame);
+        return frame;
+    };
     // A mark at its own size and its caption 13 right of it, centred on it.
-    auto markAndCaption = [&](const QString &image, const char *key, qreal top) {
-        auto *mark = new ExactImageView(Images::named(image), m_firstView);
-        mark->setOrigin(QPointF(w375(25), top));
-        PlacedLabel *caption = placedLabel(Strings::localized(key), w375(15), kBlue, m_firstView);
-        const QSizeF size = placedSize(caption);
-        const QRectF markAt = mark->frame();
-        caption->setFrame(QRectF(QPointF(markAt.right() + w375(13), markAt.center().y() - size.height() / 2), size));
-        return caption->frame();
-    };
-    // A label sized to its text with its top left corner there.
-    auto placeAt = [](PlacedLabel *label, const QPointF &at) {
-        label->setFrame(QRectF(at, placedSize(label)));
-        return label->frame();
+    auto markAndCaption = [&](const QString &image, const char *key, GatheringSummaryView::Text which, qreal top) {
+        const QRectF markAt = m_firstView->addMark(Images::named(image), QPointF(w375(25), top));
+        const AttributedString runs(Strings::localized(key), Fonts::systemFont(w375(15)), kBlue);
+        const QSizeF size = textBox(runs);
+        const QRectF frame(QPointF(markAt.right() + w375(13), markAt.center().y() - size.height() / 2), size);
+        m_firstView->setText(which, runs, frame);
+        return frame;
     };
 
-    const QRectF caption1 = markAndCaption(QStringLiteral("volunteer_circle_blue"), "nf_now_score", line1Bottom + w375(25));
+    const QRectF caption1 = markAndCaption(QStringLiteral("volunteer_circle_blue"), "nf_now_score",
+                                           GatheringSummaryView::ScoreCaption, line1Bottom + w375(25));
 
-    // The number large and dark, "分" small and grey.
-    auto *scoreText = new AttributedLabel(m_firstView);
+    // The number large and dark, "分" small and grey, drawn as a label of runs draws them.
     const QString scoreString = Strings::format(QStringLiteral("%@分"), {score});
     AttributedString scoreRuns(scoreString, Fonts::systemFont(w375(16)), kGrey);
     scoreRuns.setFont(Fonts::systemFont(w375(20)), 0, int(scoreString.size()) - 1);
     scoreRuns.setColor(kDark, 0, int(scoreString.size()) - 1);
-    scoreText->setAttributedText(scoreRuns);
-    const QRectF scoreAt(QPointF(caption1.left(), caption1.bottom() + w375(23)), scoreText->sizeThatFits(0));
-    ExactPlacement::place(scoreText, scoreAt);
-    scoreText->setAccessibleName(scoreString);
-    m_scoreLabel = scoreText;
+    const QRectF scoreAt(QPointF(caption1.left(), caption1.bottom() + w375(23)), scoreRuns.sizeForWidth(0, 1));
+    m_firstView->setText(GatheringSummaryView::Score, scoreRuns, scoreAt, false);
 
     const QString track = Strings::localized(wenli == QStringLiteral("li") ? QStringLiteral("like")
                                                                           : QStringLiteral("wenke"));
-    PlacedLabel *place = placedLabel(Strings::format(QStringLiteral("%@ - %@"), {province, track}), w375(16), kGrey, m_firstView);
-    placeAt(place, QPointF(scoreAt.right() + w375(23), scoreAt.bottom() - placedSize(place).height()));
-    m_placeLabel = place;
+    const AttributedString placeRuns(Strings::format(QStringLiteral("%@ - %@"), {province, track}),
+                                     Fonts::systemFont(w375(16)), kGrey);
+    placeAt(GatheringSummaryView::Place, placeRuns,
+            QPointF(scoreAt.right() + w375(23), scoreAt.bottom() - textBox(placeRuns).height()));
 
     const qreal line2Bottom = rule(caption1.left(), scoreAt.bottom() + w375(18));
 
-    const QRectF caption2 = markAndCaption(QStringLiteral("volunteer_circle_oranger"), "nf_to_do_future", line2Bottom + w375(25));
+    const QRectF caption2 = markAndCaption(QStringLiteral("volunteer_circle_oranger"), "nf_to_do_future",
+                                           GatheringSummaryView::JobCaption, line2Bottom + w375(25));
 
-    PlacedLabel *job = placedLabel(zhineng, w375(20), kDark, m_firstView);
-    const QRectF jobAt = placeAt(job, QPointF(caption2.left(), caption2.bottom() + w375(23)));
-    m_jobLabel = job;
-    PlacedLabel *tradeLabel = placedLabel(trade, w375(16), kGrey, m_firstView);
-    QRectF tradeAt = placeAt(tradeLabel, QPointF(jobAt.right() + w375(23), jobAt.center().y() - placedSize(tradeLabel).height() / 2.0));
+    const AttributedString jobRuns(zhineng, Fonts::systemFont(w375(20)), kDark);
+    const QRectF jobAt = placeAt(GatheringSummaryView::Job, jobRuns, QPointF(caption2.left(), caption2.bottom() + w375(23)));
+    const AttributedString tradeRuns(trade, Fonts::systemFont(w375(16)), kGrey);
+    QRectF tradeAt = placeAt(GatheringSummaryView::Trade, tradeRuns,
+                             QPointF(jobAt.right() + w375(23), jobAt.center().y() - textBox(tradeRuns).height() / 2.0));
     if (tradeAt.right() > m_firstView->width())
-        tradeAt = placeAt(tradeLabel, QPointF(caption2.left(), tradeAt.bottom() + w375(10)));
-    m_tradeLabel = tradeLabel;
+        tradeAt = placeAt(GatheringSummaryView::Trade, tradeRuns, QPointF(caption2.left(), tradeAt.bottom() + w375(10)));
 
     const qreal line3Bottom = rule(0, tradeAt.bottom() + w375(20));
 
@@ -128,6 +140,11 @@ void FirstAnalyzeViewController::initFirstView()
     m_label1 = placedLabel(QStringLiteral(" "), 13, kPale, root);
     placeCentred(m_label1, m_label2->frame().bottom() + w375(20), w);
     m_label1->hide();
+}
+
+QList<QRectF> FirstAnalyzeViewController::rules() const
+{
+    return m_firstView ? m_firstView->ruleFrames() : QList<QRectF>();
 }
 
 void FirstAnalyzeViewController::setLine(PlacedLabel *line, const QString &text)

@@ -5,10 +5,11 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRectF>
 
 class PlacedLabel;
 class QLabel;
-class RuleView;
+class GatheringSummaryView;
 class FirstAnalyzeViewlDelegate;
 
 // The wizard's data-gathering step: sums up score, province, track, job and industry, and plays a
@@ -28,17 +29,14 @@ public:
     FirstAnalyzeViewlDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(FirstAnalyzeViewlDelegate *delegate);
 
-    QWidget *firstView() const { return m_firstView; }
+    // The summary: its rules, marks and texts are painted by it, the log's lines lie in it.
+    GatheringSummaryView *firstView() const { return m_firstView; }
     QLabel *titleLabel() const { return m_titleLabel; }
     PlacedLabel *firstAnimationLabel1() const { return m_label1; }
     PlacedLabel *firstAnimationLabel2() const { return m_label2; }
     PlacedLabel *firstAnimationLabel3() const { return m_label3; }
-    QWidget *scoreLabel() const { return m_scoreLabel; }
-    QLabel *placeLabel() const { return m_placeLabel; }
-    QLabel *tradeLabel() const { return m_tradeLabel; }
-    QLabel *jobLabel() const { return m_jobLabel; }
-    // The summary's three rules, top to bottom.
-    QList<RuleView *> rules() const { return m_rules; }
+    // The summary's three rules, top to bottom, in the summary's points.
+    QList<QRectF> rules() const;
     QWidget *finishImageView() const { return m_finishImageView; }
 
     void initUI() override;
@@ -57,16 +55,11 @@ private:
     void setLine(PlacedLabel *line, const QString &text);
 
     WeakDelegate<FirstAnalyzeViewlDelegate> m_delegate;
-    QWidget *m_firstView = nullptr;
+    GatheringSummaryView *m_firstView = nullptr;
     QLabel *m_titleLabel = nullptr;
     PlacedLabel *m_label1 = nullptr;
     PlacedLabel *m_label2 = nullptr;
     PlacedLabel *m_label3 = nullptr;
-    QWidget *m_scoreLabel = nullptr;
-    QLabel *m_placeLabel = nullptr;
-    QLabel *m_jobLabel = nullptr;
-    QLabel *m_tradeLabel = nullptr;
     QWidget *m_finishImageView = nullptr;
-    QList<RuleView *> m_rules;
     bool m_started = false;
 };
