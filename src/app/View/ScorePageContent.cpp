@@ -1,8 +1,8 @@
 #include "ScorePageContent.h"
 
+#include "View/MeasuredLabelText.h"
 #include "View/RoundedHairline.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -71,8 +71,8 @@ QSizeF ScorePageContent::wordsSize() const
 {
     if (!m_words)
         return {};
-    // The size hint a label of the words gives.
-    return QSizeF(QFontMetrics(m_wordsFont, this).boundingRect(0, 0, 2000, 2000, Qt::TextExpandTabs, m_words->string()).size());
+    // The size hint a label of the words gives, measured once for the program.
+    return QSizeF(MeasuredLabelText::size(m_wordsFont, m_words->string(), Qt::TextExpandTabs));
 }
 
 void ScorePageContent::setWordsFrame(const QRectF &frame)

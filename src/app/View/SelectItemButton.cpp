@@ -1,12 +1,12 @@
 #include "SelectItemButton.h"
 
+#include "MeasuredLabelText.h"
 #include "RoundedHairline.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/TapGestureRecognizer.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTransform>
 
@@ -41,8 +41,9 @@ void SelectItemButton::setText(const QString &text)
         m_borderColor = kIdleColor;
         m_textColor = kIdleColor;
     }
-    // One line, measured as a label measures its size hint.
-    m_textSize = QFontMetrics(textFont(), this).boundingRect(0, 0, 2000, 2000, Qt::TextExpandTabs, text).size();
+    // One line, measured as a label measures its size hint, once for the program: the chips are made
+    // again with the same texts at every open.
+    m_textSize = MeasuredLabelText::size(textFont(), text, Qt::TextExpandTabs);
     setAccessibleName(text);
     update();
 }

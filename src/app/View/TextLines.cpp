@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QList>
 #include <QtMath>
 #include <QPainter>
 #include <QTextLayout>
@@ -24,6 +25,9 @@ struct TextLines::Laid
     qreal width = 0;  // the widest line's natural width
     qreal height = 0; // from the first line's top to the last line's bottom
     bool measured = false; // laid out in a box of unbounded height to be measured
+
+    // Whether these are the lines for that text, font, box and flags.
+    bool fits(const QFont &f, const QSizeF &b, int fl, Qt::LayoutDirection d, const QString &t) const;
 };
 
 namespace {
@@ -42,19 +46,46 @@ quint64 TextLines::layoutsMade()
 const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction,
                                           const QString &text)
 {
-    // Lines measured in an unbounded box are the lines a box of their own height holds.
-    const bool sameBox = m_laid
-                         && (m_laid->box == box
-                             || (m_laid->measured && m_laid->box.width() == box.width() && std::ceil(m_laid->height) == box.height()));
-    if (sameBox && m_laid->text == text && m_laid->flags == flags && m_laid->direction == direction && m_laid->font == font)
-        return m_laid->drawnByPainter ? nullptr : m_laid.get();
+    if (!m_laid || !m_laid->fits(font, box, flags, direction, text))
+        m_laid = shared(font, box, flags, direction, text);
+    return m_laid->drawnByPainter ? nullptr : m_laid.get();
+}
 
-    auto laid = std::make_unique<Laid>();
+bool TextLines::Laid::fits(const QFont &f, const QSizeF &b, int fl, Qt::LayoutDirection d, const QString &t) const
+{
+    // Lines measured in an unbounded box are the lines a box of their own height holds.
+    const bool sameBox = box == b || (measured && box.width() == b.width() && std::ceil(height) == b.height());
+    return sameBox && text == t && flags == fl && direction == d && font == f;
+}
+
+std::shared_ptr<const TextLines::Laid> TextLines::shared(const QFont &font, const QSizeF &box, int flags,
+                                                         Qt::LayoutDirection direction, const QString &text)
+{
+    // Lines laid out for one view serve every view of the same text, font, box and flags: a view made
+    // again at each open of its screen measures and draws its texts from the lines the one before it
+    // laid out. Kept for the life of the process (no font is released after the font cache) and
+    // bounded, for texts that keep changing.
+    static auto &kept = *new QList<std::shared_ptr<const Laid>>;
+    for (const std::shared_ptr<const Laid> &laid : std::as_const(kept))
+        if (laid->fits(font, box, flags, direction, text))
+            return laid;
+    constexpr int kMostKept = 256;
+    if (kept.size() >= kMostKept)
+        kept.removeFirst();
+    kept.append(layOut(font, box, flags, direction, text));
+    return kept.last();
+}
+
+std::shared_ptr<const TextLines::Laid> TextLines::layOut(const QFont &font, const QSizeF &box, int flags,
+                                                         Qt::LayoutDirection direction, const QString &text)
+{
+    auto laid = std::make_shared<Laid>();
     laid->text = text;
     laid->font = font;
     laid->box = box;
     laid->flags = flags;
     laid->direction = direction;
+    laid->measured = box.height() == kUnboundedHeight;
 
     const bool wordWrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
     const bool singleLine = flags & Qt::TextSingleLine;
@@ -63,9 +94,8 @@ const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, 
     laid->drawnByPainter = text.isEmpty() || (mnemonics && text.contains(u'&')) || text.contains(QChar(0x9c))
                            || (flags & Qt::TextJustificationForced) || (!wordWrap && text.back().isSpace())
                            || direction == Qt::RightToLeft || text.isRightToLeft();
-    m_laid = std::move(laid);
-    if (m_laid->drawnByPainter)
-        return nullptr;
+    if (laid->drawnByPainter)
+        return laid;
     ++g_textLinesMade;
 
     // As the painter lays a text out: returns (and, on one line, line feeds) become spaces, other line
@@ -81,8 +111,8 @@ const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, 
         else if (c == u'\t' && !expandTabs)
             c = u' ';
     }
-    m_laid->layout = std::make_unique<QTextLayout>(shown, font);
-    QTextLayout &layout = *m_laid->layout;
+    laid->layout = std::make_unique<QTextLayout>(shown, font);
+    QTextLayout &layout = *laid->layout;
     QTextOption option = layout.textOption();
     if (expandTabs && shown.contains(u'\t'))
         option.setTabStopDistance(qRound(metrics.horizontalAdvance(u'x') * 8));
@@ -115,9 +145,9 @@ const TextLines::Laid *TextLines::laidOut(const QFont &font, const QSizeF &box, 
             break;
     }
     layout.endLayout();
-    m_laid->width = width;
-    m_laid->height = height;
-    return m_laid.get();
+    laid->width = width;
+    laid->height = height;
+    return laid;
 }
 
 int TextLines::heightForWidth(const QFont &font, qreal width, int flags, Qt::LayoutDirection direction, const QString &text)
@@ -126,7 +156,6 @@ int TextLines::heightForWidth(const QFont &font, qreal width, int flags, Qt::Lay
     const Laid *laid = laidOut(font, box, flags, direction, text);
     if (!laid)
         return QFontMetrics(font).boundingRect(QRect(0, 0, qCeil(width), int(kUnboundedHeight)), flags, text).height();
-    m_laid->measured = true;
     return int(std::ceil(laid->height));
 }
 

@@ -31,13 +31,18 @@ public:
     int heightForWidth(const QFont &font, qreal width, int flags, Qt::LayoutDirection direction, const QString &text);
 
     // How many times texts have been laid out for kept lines, in this program (tests: a text drawn
-    // again is not laid out again).
+    // again, by this view or another, is not laid out again).
     static quint64 layoutsMade();
 
 private:
     struct Laid;
     // The lines for that text, font, box size and flags; null when the painter must draw it itself.
     const Laid *laidOut(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction, const QString &text);
+    // The program's lines for them, laid out when none are kept yet.
+    static std::shared_ptr<const Laid> shared(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction,
+                                              const QString &text);
+    static std::shared_ptr<const Laid> layOut(const QFont &font, const QSizeF &box, int flags, Qt::LayoutDirection direction,
+                                              const QString &text);
 
-    std::unique_ptr<Laid> m_laid;
+    std::shared_ptr<const Laid> m_laid;
 };

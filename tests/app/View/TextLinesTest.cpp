@@ -133,3 +133,37 @@ TEST(TextLinesTest, ATextMeasuredForItsHeightIsDrawnFromTheLinesMeasured)
         EXPECT_EQ(image, drawn(font, [&](QPainter &p) { p.drawText(box, c.flags, c.text); })) << c.what;
     }
 }
+
+// A view made again (a screen opened anew) measures and draws its texts from the lines an earlier view
+// laid out, inking as the painter does; a text no view laid out yet is laid out once.
+TEST(TextLinesTest, AnotherViewOfTheSameTextTakesTheLinesLaidOutBefore)
+{
+    const QFont font = Fonts::systemFont(12);
+    const QString text = QStringLiteral("高考总分请填写真实成绩，系统将据此为你分析可报考的院校");
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextWordWrap;
+    const qreal width = 140;
+
+    const quint64 before = TextLines::layoutsMade();
+    int firstHeight = 0;
+    {
+        TextLines first;
+        firstHeight = first.heightForWidth(font, width, flags, Qt::LayoutDirectionAuto, text);
+    }
+    EXPECT_EQ(TextLines::layoutsMade(), before + 1);
+
+    TextLines again;
+    EXPECT_EQ(again.heightForWidth(font, width, flags, Qt::LayoutDirectionAuto, text), firstHeight);
+    const QRectF box(10.5, 4, width, firstHeight);
+    const QImage image = drawn(font, [&](QPainter &p) { again.draw(&p, box, flags, text); });
+    EXPECT_EQ(TextLines::layoutsMade(), before + 1) << "measured and drawn from the lines laid out before";
+    EXPECT_EQ(image, drawn(font, [&](QPainter &p) { p.drawText(box, flags, text); }));
+
+    // Anything its lines depend on being other, it is laid out anew, once.
+    TextLines narrower;
+    const int narrowHeight = narrower.heightForWidth(font, width / 2, flags, Qt::LayoutDirectionAuto, text);
+    EXPECT_EQ(TextLines::layoutsMade(), before + 2);
+    EXPECT_GT(narrowHeight, firstHeight);
+    TextLines otherFont;
+    otherFont.heightForWidth(Fonts::systemFont(14), width, flags, Qt::LayoutDirectionAuto, text);
+    EXPECT_EQ(TextLines::layoutsMade(), before + 3);
+}

@@ -182,8 +182,8 @@ void InputViewController::buildViews()
     m_content->setPicture(Images::named(QStringLiteral("volunteer_achievement_address")));
     m_content->setWords(QStringLiteral("所在省份"), Fonts::systemFont(11), kGreyText);
 
+    // Its text, the stored province or the request for one, comes with the stored profile.
     m_locationItemButton = new ActionItemButton(m_content);
-    m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
     m_locationItemButton->setTextFont(Fonts::systemFont(15));
     m_locationItemButton->setTextColor(kBlue);
     new TapGestureRecognizer(m_locationItemButton, [this](TapGestureRecognizer *) { selectLocation(); });
@@ -263,6 +263,8 @@ void InputViewController::loadStoredProfile()
         selectLocaiton = isUnsupportedProvince(location) ? QString() : location;
         if (isUnsupportedProvince(location))
             provinceRefused();
+    } else {
+        m_locationItemButton->setText(Strings::localized(QStringLiteral("score_select_location")));
     }
     const QString wenli = textOf(user.value(QStringLiteral("user_wenli")));
     selectWenli = wenli.isEmpty() ? QStringLiteral("li") : wenli;

@@ -1,11 +1,11 @@
 #include "StepProgressTitle.h"
 
 #include "NewFormStyle.h"
+#include "View/MeasuredLabelText.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/NavigationBar.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -47,11 +47,12 @@ void StepProgressTitle::placeNames()
     const QSize size = m_picture.deviceIndependentSize().toSize();
     const qreal anchors[3] = {m_pictureAt.x() + 5.0, m_pictureAt.x() + size.width() / 2.0,
                               m_pictureAt.x() + size.width() - 5.0};
-    const QFontMetrics metrics(stepNameFont(), this);
+    const QFont font = stepNameFont();
     for (size_t i = 0; i < m_names.size(); ++i) {
         Name &n = m_names[i];
-        // One line, measured as a label of it measures its size hint, its middle on the anchor.
-        const QSize box = metrics.boundingRect(0, 0, 2000, 2000, Qt::TextExpandTabs, n.text).size();
+        // One line, measured as a label of it measures its size hint (once for the program: the wizard
+        // is made anew at each visit), its middle on the anchor.
+        const QSize box = MeasuredLabelText::size(font, n.text, Qt::TextExpandTabs);
         n.box = QRect(QPoint(qRound(anchors[i] - box.width() / 2.0), m_pictureAt.y() - 12 - box.height()), box);
     }
     paintedItemsChanged(this);
