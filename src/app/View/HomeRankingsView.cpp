@@ -1,6 +1,7 @@
 #include "HomeRankingsView.h"
 
 #include "View/FillingPicture.h"
+#include "ui/KeptTextLine.h"
 #include "ui/KeyboardFocus.h"
 
 #include <QFontMetricsF>
@@ -37,6 +38,9 @@ int whole(qreal v)
 HomeRankingsView::HomeRankingsView(qreal rowHeight, const More &more, QWidget *parent)
     : QWidget(parent), m_rowHeight(rowHeight), m_more(more)
 {
+    // Measured once: every header places "more" and the arrow by them at each paint.
+    const QFontMetricsF metrics(m_more.text.baseFont());
+    m_moreSize = QSizeF(metrics.horizontalAdvance(m_more.text.string()), metrics.height());
     setFocusPolicy(Qt::StrongFocus);
     // It paints all of its ground.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,10 +53,12 @@ void HomeRankingsView::setSections(const QList<Section> &sections)
     const bool replaced = !m_items.empty() || isVisible();
     m_sections = sections;
     m_items.clear();
+    m_titleLines.clear();
     m_pictures.clear();
     m_firstPicture.clear();
     for (int s = 0; s < m_sections.size(); ++s) {
         m_items.push_back({Kind::Title, s, -1});
+        m_titleLines.push_back(std::make_unique<KeptTextLine>());
         m_items.push_back({Kind::More, s, -1});
         m_firstPicture.push_back(int(m_pictures.size()));
         for (int r = 0; r < m_sections.at(s).rows.size(); ++r) {
@@ -135,8 +141,7 @@ QRectF HomeRankingsView::arrowFrame(int section) const
     if (header.isNull())
         return {};
     const QSizeF arrow = m_more.arrow.deviceIndependentSize();
-    const qreal words = QFontMetricsF(m_more.text.baseFont()).horizontalAdvance(m_more.text.string());
-    const qreal start = width() - kMoreButtonInset + (kMoreButtonWidth - arrow.width() - words) / 2;
+    const qreal start = width() - kMoreButtonInset + (kMoreButtonWidth - arrow.width() - m_moreSize.width()) / 2;
     return QRectF(start, header.y() + (kHeaderHeight - arrow.height()) / 2, arrow.width(), arrow.height());
 }
 
@@ -145,10 +150,8 @@ QRectF HomeRankingsView::moreFrame(int section) const
     const QRectF arrow = arrowFrame(section);
     if (arrow.isNull())
         return {};
-    const QFontMetricsF metrics(m_more.text.baseFont());
-    const qreal words = metrics.horizontalAdvance(m_more.text.string());
-    return QRectF(arrow.right() - kMoreTitleShift, headerRect(section).y() + (kHeaderHeight - metrics.height()) / 2,
-                  words, metrics.height());
+    return QRectF(arrow.right() - kMoreTitleShift, headerRect(section).y() + (kHeaderHeight - m_moreSize.height()) / 2,
+                  m_moreSize.width(), m_moreSize.height());
 }
 
 QRect HomeRankingsView::pictureRect(int section, int row) const
@@ -199,7 +202,8 @@ void HomeRankingsView::paintEvent(QPaintEvent *event)
             p.fillRect(markerFrame(s), kBlue);
             p.setFont(m_more.titleFont);
             p.setPen(s == focusedTitle ? kBlue : QColor(Qt::black));
-            p.drawText(titleRect(s), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, sectionTitle(s));
+            m_titleLines[size_t(s)]->draw(p, titleRect(s), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                          sectionTitle(s));
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
             m_more.text.draw(&p, moreFrame(s), Qt::AlignLeft | Qt::AlignVCenter, 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FillingPicture;
+class KeptTextLine;
 
 // The ranking sections of the earliest home, painted in one view: each section's white header (the
 // blue marker down its left edge, its title, "more" and the arrow at the right), then a row per
@@ -126,8 +127,11 @@ private:
 
     qreal m_rowHeight;
     More m_more;
+    QSizeF m_moreSize;
     QList<Section> m_sections;
     std::vector<Item> m_items;
+    // Each section's title shaped once: the view repaints as the keyboard moves and pictures come.
+    std::vector<std::unique_ptr<KeptTextLine>> m_titleLines;
     // One per ranking, in reading order.
     std::vector<std::unique_ptr<FillingPicture>> m_pictures;
     std::vector<int> m_firstPicture; // per section, its first ranking's picture
