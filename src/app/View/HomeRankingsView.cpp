@@ -275,6 +275,8 @@ void HomeRankingsView::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    // What is pressed takes the keyboard, as a pressed button takes the focus.
+    moveFocus(m_pressed);
     event->accept();
 }
 
@@ -331,10 +333,11 @@ bool HomeRankingsView::focusNextPrevChild(bool next)
 void HomeRankingsView::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    // Entered forwards on the first, backwards on the last, as the titles and rows were in the chain.
+    // Entered forwards on the first, backwards on the last, as the titles and rows were in the chain; a
+    // press gives the keyboard to what it pressed (or to nothing).
     if (event->reason() == Qt::BacktabFocusReason)
         m_focus = nextPressable(paintedItemCount(), -1);
-    else if (event->reason() == Qt::TabFocusReason || m_focus < 0)
+    else if (event->reason() == Qt::TabFocusReason || (m_focus < 0 && event->reason() != Qt::MouseFocusReason))
         m_focus = nextPressable(-1, 1);
     if (m_focus >= 0) {
         update(paintedItemRect(m_focus));

@@ -226,6 +226,30 @@ TEST_F(HomeDrawingTest, ASectionTitleDrawsItsWordsBlackAndBlueWhileFocused)
     QTest::keyClick(rankings, Qt::Key_Tab);
     ASSERT_EQ(rankings->focusedItem(), rankings->rowItem(0, 0));
     EXPECT_EQ(titleOnly(Screenshot::render(rankings)), titleOnly(plain)) << "black again once the keyboard leaves";
+
+    // A press on a ranking gives the keyboard to it, not to the first title; a press on a title to the
+    // title. Lifted elsewhere, nothing opens.
+    rankings->clearFocus();
+    struct Press
+    {
+        QPoint at;
+        int item;
+        bool titleBlue;
+    } presses[] = {
+        {rankings->rowRect(0, 1).center(), rankings->rowItem(0, 1), false},
+        {title.center(), rankings->titleItem(0), true},
+    };
+    for (const Press &p : presses) {
+        SCOPED_TRACE(p.item);
+        rankings->clearFocus();
+        QTest::mousePress(rankings, Qt::LeftButton, {}, p.at);
+        EXPECT_TRUE(rankings->hasFocus());
+        EXPECT_EQ(rankings->focusedItem(), p.item);
+        EXPECT_EQ(titleOnly(Screenshot::render(rankings)), titleOnly(p.titleBlue ? focused : plain));
+        QTest::mouseRelease(rankings, Qt::LeftButton, {}, QPoint(2, rankings->height() - 2));
+        settle();
+        EXPECT_EQ(openedPage(), "");
+    }
 }
 
 // A page is grey until its picture comes.
