@@ -11,11 +11,16 @@
 
 const QColor FillingPicture::kGround(235, 235, 235);
 
-void FillingPicture::load(QWidget *view, const QString &address, std::function<QSize()> shown)
+void FillingPicture::load(QWidget *view, const QString &address, std::function<QSize()> shown,
+                          std::function<void()> repaint)
 {
     QPointer<QWidget> target(view);
+    // Its own request, so that a view showing several pictures has each of them come (a later load
+    // for the same object supersedes an earlier one).
+    if (!m_request)
+        m_request = std::make_unique<QObject>();
     ImageLoader::loadImage(
-        view, address, QPixmap(),
+        m_request.get(), address, QPixmap(),
         [target, shown]() -> QSize {
             const QSize points = target && shown ? shown() : QSize();
             if (points.isEmpty())
@@ -23,11 +28,14 @@ void FillingPicture::load(QWidget *view, const QString &address, std::function<Q
             const qreal ratio = target->devicePixelRatio();
             return QSize(int(std::ceil(points.width() * ratio)), int(std::ceil(points.height() * ratio)));
         },
-        [this, target](const QPixmap &picture) {
+        [this, target, repaint = std::move(repaint)](const QPixmap &picture) {
             if (!target || (picture.isNull() && m_picture.isNull()))
                 return;
             setPicture(picture);
-            target->update();
+            if (repaint)
+                repaint();
+            else
+                target->update();
         });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QRect>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QString;
@@ -22,8 +24,8 @@ public:
 
     // Loads the picture from the address for the view (only http and https are fetched), asking for
     // it decoded down to cover the device pixels of the size `shown` tells (an empty size: as it is),
-    // and repaints the view when it comes.
-    void load(QWidget *view, const QString &address, std::function<QSize()> shown);
+    // and repaints the view when it comes (or calls `repaint`, for a view that shows several).
+    void load(QWidget *view, const QString &address, std::function<QSize()> shown, std::function<void()> repaint = {});
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
     // The ground, then the picture over it.
@@ -32,4 +34,6 @@ public:
 private:
     QPixmap m_picture;
     QImage m_scaled;
+    // What the loads are made for: the last one made wins.
+    std::unique_ptr<QObject> m_request;
 };

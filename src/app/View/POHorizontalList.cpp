@@ -30,7 +30,6 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
                                    QWidget *parent)
     : QWidget(parent)
     , m_frame(frame)
-    , m_items(items)
     , m_title(title)
     , m_titleFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18))
     , m_titleColor(0, 175, 240)
@@ -52,16 +51,24 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     m_contentView->setObjectName(QStringLiteral("horizontalListContent"));
     m_scrollView->setWidget(m_contentView);
     m_contentView->setAutoFillBackground(false); // set by the scroll area; the row's white shows through
+    setItems(items);
+}
+
+POHorizontalList::~POHorizontalList() = default;
+
+void POHorizontalList::setItems(const QList<ListItem *> &items)
+{
+    m_items = items;
     for (ListItem *item : m_items) {
-        item->setParent(m_contentView);
+        // Items made in the content need no move (a move sends each through a new parent's polish).
+        if (item->parentWidget() != m_contentView)
+            item->setParent(m_contentView);
         new TapGestureRecognizer(item, [this](TapGestureRecognizer *r) { itemTapped(r); });
         // Seen before the tap recogniser's own filter (filters installed later run first).
         item->installEventFilter(this);
     }
     layoutStrip();
 }
-
-POHorizontalList::~POHorizontalList() = default;
 
 int POHorizontalList::contentWidth() const
 {

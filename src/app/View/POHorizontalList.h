@@ -35,6 +35,9 @@ public:
                      QWidget *parent = nullptr);
     ~POHorizontalList() override;
 
+    // Sets the strip's items, once: each made in contentView() (moved into it otherwise), placed in a row.
+    void setItems(const QList<ListItem *> &items);
+
     QScrollArea *scrollView() const { return m_scrollView; }
     QWidget *contentView() const { return m_contentView; }
     QString title() const { return m_title; }

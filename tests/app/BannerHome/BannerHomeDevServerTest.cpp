@@ -11,7 +11,7 @@
 #include "View/BannerPageButton.h"
 #include "View/HXInfiniteScrollView.h"
 #include "View/HomeToolsView.h"
-#include "View/RankPictureCell.h"
+#include "View/HomeRankingsView.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
@@ -55,8 +55,8 @@ TEST_F(BannerHomeDevServerTest, TheHomeShowsTheServersContentAndKeepsItForALaunc
     HomeViewController *home = openHome();
     ASSERT_NE(home->bannerView(), nullptr);
     EXPECT_EQ(home->bannerView()->numberOfPages(), 3);
-    ASSERT_NE(home->rankTableView(), nullptr);
-    EXPECT_EQ(home->rankTableView()->numberOfSections(), 2);
+    ASSERT_NE(home->rankingsView(), nullptr);
+    EXPECT_EQ(home->rankingsView()->sectionCount(), 2);
     EXPECT_TRUE(TestUtil::waitUntil([&] { return pictureShown(home->bannerView()->currentView()); }, 10000));
     TestUtil::spin(200);
     Screenshot::save(window.get(), QStringLiteral("banner_home"));
@@ -73,8 +73,8 @@ TEST_F(BannerHomeDevServerTest, TheHomeShowsTheServersContentAndKeepsItForALaunc
     HomeViewController *offline = openHome();
     ASSERT_NE(offline->bannerView(), nullptr);
     EXPECT_EQ(offline->bannerView()->numberOfPages(), 3);
-    ASSERT_NE(offline->rankTableView(), nullptr);
-    EXPECT_EQ(offline->rankTableView()->numberOfSections(), 2);
+    ASSERT_NE(offline->rankingsView(), nullptr);
+    EXPECT_EQ(offline->rankingsView()->sectionCount(), 2);
     EXPECT_EQ(offline->actionView()->toolCount(), 6);
 }
 
@@ -87,10 +87,9 @@ TEST_F(BannerHomeDevServerTest, ThePicturesFillTheirPlaces)
     auto *page = qobject_cast<BannerPageButton *>(home->bannerView()->currentView());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->picture().isNull(); }, 10000));
-    ASSERT_NE(home->rankTableView(), nullptr);
-    auto *row = qobject_cast<RankPictureCell *>(home->rankTableView()->cellForRow({0, 0}));
-    ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !row->picture().isNull(); }, 10000));
+    HomeRankingsView *rankings = home->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !rankings->picture(0, 0).isNull(); }, 10000));
     settle();
     struct Case
     {
@@ -100,7 +99,7 @@ TEST_F(BannerHomeDevServerTest, ThePicturesFillTheirPlaces)
         QPixmap picture;
     } cases[] = {
         {"page", page, page->rect(), page->picture()},
-        {"row", row, row->pictureRect(), row->picture()},
+        {"row", rankings, rankings->pictureRect(0, 0), rankings->picture(0, 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

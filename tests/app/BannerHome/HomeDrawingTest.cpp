@@ -10,12 +10,12 @@
 #include "View/ExactImageView.h"
 #include "View/HXInfiniteScrollView.h"
 #include "View/Form/PlacedLabel.h"
+#include "View/HomeRankingsView.h"
 #include "View/HomeToolsView.h"
 #include "View/TintedBarButton.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/TableView.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -160,78 +160,96 @@ TEST_F(HomeDrawingTest, TheLocationButtonDrawsAsItsSheetDid)
 TEST_F(HomeDrawingTest, EachSectionHeaderDrawsItsMarkerAndItsMoreEightyLeftOfTheArrow)
 {
     HomeViewController *screen = open();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
     const QFont font = Fonts::systemFont(12);
     const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(Strings::localized("home_more"));
-    for (int section = 0; section < table->numberOfSections(); ++section) {
+    EXPECT_EQ(rankings->more().string(), Strings::localized("home_more"));
+    EXPECT_EQ(rankings->more().baseColor(), QColor(51, 51, 51));
+    EXPECT_EQ(rankings->more().baseFont().pixelSize(), 12);
+    EXPECT_EQ(rankings->more().baseFont().family(), font.family());
+    const QImage drawn = Screenshot::render(rankings);
+    for (int section = 0; section < rankings->sectionCount(); ++section) {
         SCOPED_TRACE(section);
-        QWidget *header = table->headerViewForSection(section);
-        ASSERT_NE(header, nullptr);
-        auto *painted = dynamic_cast<RankSectionHeader *>(header);
-        ASSERT_NE(painted, nullptr);
-        const QRectF arrow = painted->arrowFrame();
-        const QRectF more = painted->moreFrame();
+        const QRect header = rankings->headerRect(section);
+        // Headers and rows at whole points: 35.6-point headers, half-screen rows.
+        EXPECT_EQ(header.height(), 36);
+        const QRectF arrow = rankings->arrowFrame(section);
+        const QRectF more = rankings->moreFrame(section);
         // The 50-wide button starts 30 in from the right edge; arrow (8 wide) and title centred in it.
-        const qreal start = header->width() - 30 + (50 - 8 - titleWidth) / 2;
+        const qreal start = rankings->width() - 30 + (50 - 8 - titleWidth) / 2;
         EXPECT_DOUBLE_EQ(arrow.x(), start);
         EXPECT_EQ(arrow.size(), QSizeF(8, 12));
-        EXPECT_DOUBLE_EQ(arrow.center().y(), HomeViewController::kSectionHeaderHeight / 2);
+        EXPECT_DOUBLE_EQ(arrow.center().y(), header.y() + HomeRankingsView::kHeaderHeight / 2);
         EXPECT_DOUBLE_EQ(more.x(), start + 8 - 80);
-        EXPECT_EQ(painted->more().string(), Strings::localized("home_more"));
-        EXPECT_EQ(painted->more().baseColor(), QColor(51, 51, 51));
-        EXPECT_EQ(painted->more().baseFont().pixelSize(), 12);
-        EXPECT_EQ(painted->more().baseFont().family(), font.family());
-        expectImageDrawnAt(header, Images::named(QStringLiteral("icon_more@2x")), arrow);
+        expectImageDrawnAt(rankings, Images::named(QStringLiteral("icon_more@2x")), arrow);
         // "More" in its grey at its frame.
-        const QImage words = Screenshot::render(header);
-        EXPECT_GT(PixelCount::inRect(words, more.toAlignedRect(), QColor(51, 51, 51)), 10) << "its words drawn in its frame";
-        // A screen reader hears "more" after the title, where it is seen.
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(header);
-        ASSERT_NE(face, nullptr);
-        ASSERT_EQ(face->childCount(), 2);
-        EXPECT_EQ(face->child(0)->text(QAccessible::Name),
-                  header->findChild<QAbstractButton *>(QString::fromLatin1(HomeViewController::kSectionTitleName))->accessibleName());
-        EXPECT_EQ(face->child(1)->role(), QAccessible::StaticText);
-        EXPECT_EQ(face->child(1)->text(QAccessible::Name), Strings::localized("home_more"));
-        EXPECT_EQ(face->child(1)->rect(), QRect(header->mapToGlobal(more.toAlignedRect().topLeft()), more.toAlignedRect().size()));
+        EXPECT_GT(PixelCount::inRect(drawn, more.toAlignedRect(), QColor(51, 51, 51)), 10) << "its words drawn in its frame";
         // The blue marker 4 wide at the left edge (8 device pixels), white right of it.
-        const QImage drawn = Screenshot::render(header);
-        const int middle = drawn.height() / 2;
+        const int middle = 2 * header.y() + header.height();
         EXPECT_EQ(drawn.pixelColor(0, middle), QColor(0, 175, 240));
         EXPECT_EQ(drawn.pixelColor(7, middle), QColor(0, 175, 240));
         EXPECT_EQ(drawn.pixelColor(8, middle), QColor(Qt::white));
     }
+    // The header after the last ranking of a section stands at the rows' end.
+    EXPECT_EQ(rankings->headerRect(1).y(), rankings->rowRect(0, 2).bottom() + 1);
 }
 
-// A section's title: its words at the left of its button, centred in its height, black, and blue while
+// A section's title: its words at the left of its box, centred in its height, black, and blue while
 // the keyboard is on it.
 TEST_F(HomeDrawingTest, ASectionTitleDrawsItsWordsBlackAndBlueWhileFocused)
 {
     HomeViewController *screen = open();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    QWidget *header = table->headerViewForSection(0);
-    ASSERT_NE(header, nullptr);
-    auto *title = header->findChild<QAbstractButton *>(QString::fromLatin1(HomeViewController::kSectionTitleName));
-    ASSERT_NE(title, nullptr);
-    const QFontMetricsF metrics(title->font());
-    const qreal wordsWidth = metrics.horizontalAdvance(title->text());
-    const QRect words(0, 0, int(wordsWidth), title->height());
-    const QRect right(int(wordsWidth) + 4, 0, title->width() - int(wordsWidth) - 4, title->height());
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    const QRect title = rankings->titleRect(0);
+    const QFontMetricsF metrics(Fonts::systemFont(12));
+    const qreal wordsWidth = metrics.horizontalAdvance(rankings->sectionTitle(0));
+    const QRect words(title.x(), title.y(), int(wordsWidth), title.height());
+    // Right of its words up to "more", drawn over the end of its box.
+    const int moreLeft = int(rankings->moreFrame(0).left());
+    const QRect right(title.x() + int(wordsWidth) + 4, title.y(), moreLeft - 2 - title.x() - int(wordsWidth) - 4, title.height());
+    auto titleOnly = [&](const QImage &image) { return image.copy(QRect(title.topLeft() * 2, title.size() * 2)); };
 
-    const QImage plain = Screenshot::render(title);
+    const QImage plain = Screenshot::render(rankings);
     EXPECT_GT(PixelCount::inRect(plain, words, Qt::black, 40), 10) << "its words in black at its left edge";
-    EXPECT_LT(PixelCount::bluest(plain), 40);
+    EXPECT_LT(PixelCount::bluest(titleOnly(plain)), 40);
     EXPECT_EQ(PixelCount::inRect(plain, right, Qt::black, 200), 0) << "nothing right of its words";
 
-    title->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(title->hasFocus());
-    const QImage focused = Screenshot::render(title);
+    rankings->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rankings->hasFocus());
+    ASSERT_EQ(rankings->focusedItem(), rankings->titleItem(0));
+    const QImage focused = Screenshot::render(rankings);
     EXPECT_GT(PixelCount::inRect(focused, words, QColor(0, 175, 240), 40), 10) << "blue while the keyboard is on it";
     EXPECT_EQ(PixelCount::inRect(focused, words, Qt::black, 40), 0);
-    title->clearFocus();
-    EXPECT_EQ(Screenshot::render(title), plain) << "black again once the keyboard leaves";
+    // On to the first ranking: the title black again.
+    QTest::keyClick(rankings, Qt::Key_Tab);
+    ASSERT_EQ(rankings->focusedItem(), rankings->rowItem(0, 0));
+    EXPECT_EQ(titleOnly(Screenshot::render(rankings)), titleOnly(plain)) << "black again once the keyboard leaves";
+
+    // A press on a ranking gives the keyboard to it, not to the first title; a press on a title to the
+    // title. Lifted elsewhere, nothing opens.
+    rankings->clearFocus();
+    struct Press
+    {
+        QPoint at;
+        int item;
+        bool titleBlue;
+    } presses[] = {
+        {rankings->rowRect(0, 1).center(), rankings->rowItem(0, 1), false},
+        {title.center(), rankings->titleItem(0), true},
+    };
+    for (const Press &p : presses) {
+        SCOPED_TRACE(p.item);
+        rankings->clearFocus();
+        QTest::mousePress(rankings, Qt::LeftButton, {}, p.at);
+        EXPECT_TRUE(rankings->hasFocus());
+        EXPECT_EQ(rankings->focusedItem(), p.item);
+        EXPECT_EQ(titleOnly(Screenshot::render(rankings)), titleOnly(p.titleBlue ? focused : plain));
+        QTest::mouseRelease(rankings, Qt::LeftButton, {}, QPoint(2, rankings->height() - 2));
+        settle();
+        EXPECT_EQ(openedPage(), "");
+    }
 }
 
 // A page is grey until its picture comes.

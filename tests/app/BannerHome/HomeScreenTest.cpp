@@ -3,7 +3,7 @@
 // province in the bar.
 #include "BannerScreensFixture.h"
 
-#include "AccessibleTreeAudit.h"
+#include "Screenshot.h"
 
 #include "Controller/HomePage/HomeViewController.h"
 #include "Controller/Search/SearchViewController.h"
@@ -14,13 +14,13 @@
 #include "Util/FileOperateUtil.h"
 #include "View/HXInfiniteScrollView.h"
 #include "View/HomeToolsView.h"
-#include "View/RankPictureCell.h"
+#include "View/FillingPicture.h"
+#include "View/HomeRankingsView.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/NavigationItem.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,10 +40,12 @@ protected:
         settle();
         return screen;
     }
-    static QPushButton *sectionTitle(HomeViewController *screen, int section)
+    // Brings the part of the rankings into the page's view.
+    static void showInPage(HomeViewController *screen, const QRect &part)
     {
-        QWidget *header = screen->rankTableView()->headerViewForSection(section);
-        return header ? header->findChild<QPushButton *>(QStringLiteral("homeRankSectionTitle")) : nullptr;
+        HomeRankingsView *rankings = screen->rankingsView();
+        screen->mainView()->ensureVisible(0, rankings->y() + part.center().y(), 0, part.height() / 2);
+        settle();
     }
     static QString cached(const char *file)
     {
@@ -75,100 +77,169 @@ TEST_F(HomeScreenTest, TheLiveAnswersBuildTheCarouselTheToolsAndTheRankings)
                                    text("home_rank"), text("home_report"), text("home_match_school")}));
     EXPECT_GE(screen->actionView()->y(), carousel->geometry().bottom());
 
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->numberOfSections(), 3);
-    EXPECT_EQ(table->numberOfRows(0), 3);
-    EXPECT_EQ(table->numberOfRows(1), 5);
-    EXPECT_DOUBLE_EQ(table->rectForRow({0, 0}).height(), 375 / 2.0);
-    // Every row lies inside the table, headers counted: the last one is not cut off.
-    EXPECT_GE(table->height(), table->rectForRow({1, 4}).bottom());
-    EXPECT_GE(table->height(), 8 * 375 / 2.0 + 3 * HomeViewController::kSectionHeaderHeight);
-    EXPECT_GE(screen->mainView()->widget()->height(), table->geometry().bottom() + HomeViewController::kContentBottom);
-    EXPECT_EQ(sectionTitle(screen, 0)->text(), QStringLiteral("院校排行"));
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_EQ(rankings->sectionCount(), 3);
+    EXPECT_EQ(rankings->rowCount(0), 3);
+    EXPECT_EQ(rankings->rowCount(1), 5);
+    EXPECT_EQ(rankings->rowCount(2), 0);
+    EXPECT_EQ(rankings->sectionTitle(0), QStringLiteral("院校排行"));
+    EXPECT_EQ(rankings->rowTitle(1, 0), QStringLiteral("本科专业"));
+    // Every row lies inside the view, headers counted: the last one is not cut off.
+    EXPECT_GE(rankings->height(), rankings->rowRect(1, 4).bottom() + 1);
+    EXPECT_GE(rankings->height(), 8 * 375 / 2.0 + 3 * HomeRankingsView::kHeaderHeight);
+    EXPECT_GE(screen->mainView()->widget()->height(), rankings->geometry().bottom() + HomeViewController::kContentBottom);
 
     // Both answers are kept for a later launch without a connection.
     EXPECT_EQ(QJsonDocument::fromJson(cached(HomeCacheUtil::kBannerListCache).toUtf8()).object(), json(kBanners));
     EXPECT_EQ(QJsonDocument::fromJson(cached(HomeCacheUtil::kRankingListCache).toUtf8()).object(), json(kRanks));
 }
 
-// A screen reader finds each ranking once, as a row it can see and press: the list laid out again
-// (for each answer, and for the width) leaves no hidden, zero-size copies of its rows behind.
-TEST_F(HomeScreenTest, EachRankingIsOneRowToAScreenReader)
+// A screen reader finds, in reading order, each section's title as a button, its "more" as a text and
+// each ranking as a row, each where it is seen, the titles and rankings pressed as a tap presses them.
+TEST_F(HomeScreenTest, EachTitleAndRankingIsAnItemToAScreenReaderAtItsPlace)
 {
     HomeViewController *screen = open();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    QStringList rankings;
-    for (int section = 0; section < table->numberOfSections(); ++section)
-        for (int row = 0; row < table->numberOfRows(section); ++row)
-            rankings << table->cellForRow({section, row})->accessibleName();
-    ASSERT_EQ(rankings.size(), 8);
-
-    QStringList rows;
-    for (QAccessibleInterface *node : AccessibleTreeAudit::allUnder(table)) {
-        if (node->role() != QAccessible::ListItem)
-            continue;
-        const QString name = node->text(QAccessible::Name);
-        rows << name;
-        EXPECT_FALSE(node->state().invisible) << name.toStdString();
-        EXPECT_FALSE(node->rect().isEmpty()) << name.toStdString();
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rankings);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), text("home_rank"));
+    struct Expected
+    {
+        QAccessible::Role role;
+        QString name;
+        QRect rect;
+        bool pressable;
+    };
+    QList<Expected> expected;
+    for (int s = 0; s < rankings->sectionCount(); ++s) {
+        expected.append({QAccessible::Button, Strings::localizedFormat("home_banner_rank_section", {rankings->sectionTitle(s)}),
+                         rankings->titleRect(s), true});
+        expected.append({QAccessible::StaticText, text("home_more"), rankings->moreFrame(s).toAlignedRect(), false});
+        for (int r = 0; r < rankings->rowCount(s); ++r)
+            expected.append({QAccessible::ListItem, rankings->rowTitle(s, r), rankings->rowRect(s, r), true});
     }
-    rows.sort();
-    rankings.sort();
-    EXPECT_EQ(rows, rankings);
+    ASSERT_EQ(expected.size(), 3 * 2 + 8);
+    ASSERT_EQ(list->childCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        QAccessibleInterface *item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), expected[i].role);
+        EXPECT_EQ(item->text(QAccessible::Name), expected[i].name);
+        EXPECT_EQ(item->rect(), QRect(rankings->mapToGlobal(expected[i].rect.topLeft()), expected[i].rect.size()));
+        EXPECT_FALSE(item->state().invisible);
+        const QStringList actions = item->actionInterface() ? item->actionInterface()->actionNames() : QStringList();
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::pressAction()), expected[i].pressable);
+    }
+
+    // A press through the screen reader opens what a tap opens.
+    struct Press
+    {
+        int item;
+        QString page;
+    } presses[] = {
+        {rankings->titleItem(1), server.baseUrl() + "web/ranking_list?type=major"},
+        {rankings->rowItem(0, 1), server.baseUrl() + "web/rank/2"},
+    };
+    for (const Press &p : presses) {
+        SCOPED_TRACE(p.item);
+        list->child(p.item)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return openedPage() == p.page.toStdString(); }));
+        back();
+    }
 }
 
-// The rankings' table gets its rows once it stands at its place: each row, and with it the fetch and
-// decoding of its picture, and each section's header is made once, at the table's width.
-TEST_F(HomeScreenTest, EachRankingRowAndHeaderIsMadeOnceAtTheTablesWidth)
+// The keyboard reaches every title and ranking: Tab walks through them in reading order (past the
+// "more" texts), the arrows move back and forth, Enter presses the one it is on; a title is blue
+// while the keyboard is on it.
+TEST_F(HomeScreenTest, TheKeyboardReachesEveryTitleAndRankingAndPressesOne)
 {
-    struct Counting : HomeViewController
-    {
-        QHash<TableViewIndexPath, int> made;
-        QHash<int, int> headersMade;
-        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &path) override
-        {
-            ++made[path];
-            return HomeViewController::cellForRow(table, path);
-        }
-        QWidget *viewForHeader(TableView *table, int section) override
-        {
-            ++headersMade[section];
-            return HomeViewController::viewForHeader(table, section);
-        }
-    };
-    auto *screen = new Counting;
-    QSignalSpy built(screen, &HomeViewController::contentBuilt);
-    push(screen);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return built.count() > 0; }));
+    HomeViewController *screen = open();
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    QList<int> order;
+    for (int s = 0; s < rankings->sectionCount(); ++s) {
+        order << rankings->titleItem(s);
+        for (int r = 0; r < rankings->rowCount(s); ++r)
+            order << rankings->rowItem(s, r);
+    }
+    rankings->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rankings->hasFocus());
+    QList<int> reached{rankings->focusedItem()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(rankings, Qt::Key_Tab);
+        ASSERT_TRUE(rankings->hasFocus());
+        reached << rankings->focusedItem();
+    }
+    EXPECT_EQ(reached, order);
+    QTest::keyClick(rankings, Qt::Key_Tab);
+    EXPECT_FALSE(rankings->hasFocus()) << "Tab leaves after the last ranking";
+
+    rankings->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(rankings->focusedItem(), order.last());
+    QTest::keyClick(rankings, Qt::Key_Up);
+    EXPECT_EQ(rankings->focusedItem(), order.at(order.size() - 2));
+    rankings->clearFocus();
+    rankings->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(rankings->focusedItem(), order.first());
+    QTest::keyClick(rankings, Qt::Key_Down);
+    QTest::keyClick(rankings, Qt::Key_Down);
+    EXPECT_EQ(rankings->focusedItem(), rankings->rowItem(0, 1));
+    QTest::keyClick(rankings, Qt::Key_Return);
     settle();
-    TableView *table = screen->rankTableView();
-    ASSERT_NE(table, nullptr);
-    int rows = 0;
-    for (int section = 0; section < table->numberOfSections(); ++section) {
-        for (int row = 0; row < table->numberOfRows(section); ++row) {
-            SCOPED_TRACE(testing::Message() << section << "," << row);
-            ++rows;
-            EXPECT_EQ(screen->made.value({section, row}), 1);
-            TableViewCell *cell = table->cellForRow({section, row});
-            ASSERT_NE(cell, nullptr);
-            const auto *picture = qobject_cast<RankPictureCell *>(cell);
-            ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->pictureRect().width(), table->viewport()->width() - 20);
-        }
+    EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/rank/2").toStdString());
+    back();
+}
+
+// Each ranking's picture is fetched once, decoded for its row, and drawn over the row, inset from its
+// sides and short of its foot.
+TEST_F(HomeScreenTest, EachRankingsPictureIsFetchedOnceAndDrawnOverItsRow)
+{
+    // Each picture a colour of its own.
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    for (int n = 1; n <= 4; ++n) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(colours[n - 1]);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        server.setReply(QStringLiteral("/web/static/rank/%1.svg").arg(n), FakeServer::Reply::text(png, "image/png"));
     }
-    EXPECT_EQ(rows, 8);
-    EXPECT_EQ(screen->made.size(), rows) << "no row outside the answer was made";
-    for (int section = 0; section < table->numberOfSections(); ++section) {
-        SCOPED_TRACE(section);
-        EXPECT_EQ(screen->headersMade.value(section), 1);
-        // Its title laid out at the table's width, as the header is shown.
-        QPushButton *title = sectionTitle(screen, section);
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->width(), table->viewport()->width() - 80);
+    HomeViewController *screen = open();
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_TRUE(TestUtil::waitUntil([&] {
+        return !rankings->picture(0, 0).isNull() && !rankings->picture(0, 1).isNull() && !rankings->picture(0, 2).isNull()
+               && !rankings->picture(1, 0).isNull();
+    }));
+    settle();
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        int fetched = 0;
+        for (const auto &r : server.requests())
+            fetched += r.path == QStringLiteral("/web/static/rank/%1.svg").arg(n) ? 1 : 0;
+        EXPECT_EQ(fetched, 1);
     }
-    EXPECT_EQ(screen->headersMade.size(), table->numberOfSections());
+    const QImage drawn = Screenshot::render(rankings);
+    struct Case
+    {
+        int section, row;
+        QColor shown; // at the picture's middle
+    } cases[] = {{0, 0, Qt::red}, {0, 2, Qt::blue}, {1, 0, Qt::magenta}, {1, 1, FillingPicture::kGround}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.section * 10 + c.row);
+        const QRect row = rankings->rowRect(c.section, c.row);
+        const QRect picture = rankings->pictureRect(c.section, c.row);
+        EXPECT_EQ(picture, QRect(10, row.y(), rankings->width() - 20, qRound(375 / 2.0 - 10.7)));
+        EXPECT_EQ(drawn.pixelColor(picture.center() * 2), c.shown);
+        // White beside it and under it, to the row's foot.
+        EXPECT_EQ(drawn.pixelColor(QPoint(4, picture.center().y()) * 2), QColor(Qt::white));
+        EXPECT_EQ(drawn.pixelColor(QPoint(picture.center().x(), row.bottom()) * 2), QColor(Qt::white));
+    }
 }
 
 // Each tool opens its page from a tap on its icon or its title, and from a screen reader's press.
@@ -237,37 +308,41 @@ TEST_F(HomeScreenTest, BannersSectionTitlesAndRowsOpenTheirPagesOnlyFromTheWebHo
     EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/banner/guide").toStdString());
     back();
 
-    QPushButton *title = sectionTitle(screen, 1);
-    ASSERT_NE(title, nullptr);
-    screen->mainView()->ensureWidgetVisible(title);
-    settle();
-    QTest::mouseClick(title, Qt::LeftButton);
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    const QRect title = rankings->titleRect(1);
+    showInPage(screen, title);
+    // Its words are at its left; a tap anywhere on it opens the section.
+    QTest::mouseClick(rankings, Qt::LeftButton, {}, QPoint(title.right() - 5, title.center().y()));
     settle();
     EXPECT_EQ(openedPage(), QString(server.baseUrl() + "web/ranking_list?type=major").toStdString());
     back();
+    // Beside the title (the marker, the space right of it) nothing opens.
+    for (const QPoint at : {rankings->markerFrame(1).center().toPoint(), QPoint(rankings->width() - 50, title.center().y())}) {
+        ASSERT_FALSE(title.contains(at));
+        QTest::mouseClick(rankings, Qt::LeftButton, {}, at);
+        settle();
+        EXPECT_EQ(openedPage(), "");
+    }
 
     struct Case
     {
-        TableViewIndexPath row;
+        int section, row;
         QString inApp;
         QString browser;
     } cases[] = {
-        {{0, 1}, server.baseUrl() + "web/rank/2", ""},
-        {{0, 2}, "", "https://elsewhere.example/rank"},
-        {{1, 2}, "", ""},
-        {{1, 3}, "", ""},
+        {0, 1, server.baseUrl() + "web/rank/2", ""},
+        {0, 2, "", "https://elsewhere.example/rank"},
+        {1, 2, "", ""},
+        {1, 3, "", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.row.section * 10 + c.row.row);
+        SCOPED_TRACE(c.section * 10 + c.row);
         SystemURLOpener::setRecordingForTesting(false);
         SystemURLOpener::setRecordingForTesting(true);
-        TableView *table = screen->rankTableView();
-        const QRectF rect = table->rectForRow(c.row);
-        screen->mainView()->ensureVisible(0, table->y() + int(rect.center().y()), 0, int(rect.height() / 2));
-        settle();
-        TableViewCell *cell = table->cellForRow(c.row);
-        ASSERT_NE(cell, nullptr);
-        cell->tap();
+        const QRect row = rankings->rowRect(c.section, c.row);
+        showInPage(screen, row);
+        QTest::mouseClick(rankings, Qt::LeftButton, {}, row.center());
         settle();
         EXPECT_EQ(openedPage(), QString(c.inApp).toStdString());
         EXPECT_EQ(SystemURLOpener::lastOpenedURLForTesting().toString().toStdString(), c.browser.toStdString());
@@ -312,9 +387,9 @@ TEST_F(HomeScreenTest, TheOfflineCopiesStandInForWhatTheServerFailsToGive)
         HomeViewController *screen = open();
         EXPECT_EQ(screen->actionView()->toolCount(), 6);
         EXPECT_EQ(screen->bannerView() ? screen->bannerView()->numberOfPages() : 0, c.pages);
-        EXPECT_EQ(screen->rankTableView() ? screen->rankTableView()->numberOfSections() : 0, c.sections);
+        EXPECT_EQ(screen->rankingsView() ? screen->rankingsView()->sectionCount() : 0, c.sections);
         if (c.sections > 0) {
-            EXPECT_EQ(sectionTitle(screen, 0)->text(), c.firstTitle);
+            EXPECT_EQ(screen->rankingsView()->sectionTitle(0), c.firstTitle);
         }
         // A failed or incomplete banner answer leaves the offline copy as it was.
         EXPECT_EQ(cached(HomeCacheUtil::kBannerListCache), bannerCopy);

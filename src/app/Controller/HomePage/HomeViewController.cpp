@@ -14,10 +14,9 @@
 #include "Service/HomeCacheUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/BannerPageButton.h"
-#include "View/ClearButton.h"
 #include "View/HXInfiniteScrollView.h"
+#include "View/HomeRankingsView.h"
 #include "View/HomeToolsView.h"
-#include "View/RankPictureCell.h"
 #include "View/TintedBarButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
@@ -31,18 +30,11 @@
 #include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
 #include "ui/ViewBackground.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -64,13 +56,7 @@ const HomeViewController::Action HomeViewController::kActions[kActionCount] = {
 
 HomeViewController::HomeViewController(QObject *parent) : BaseViewController(parent) {}
 
-HomeViewController::~HomeViewController()
-{
-    if (m_rankTableView) {
-        m_rankTableView->setDataSource(nullptr);
-        m_rankTableView->setDelegate(nullptr);
-    }
-}
+HomeViewController::~HomeViewController() = default;
 
 void HomeViewController::configureData()
 {
@@ -206,11 +192,8 @@ void HomeViewController::buildContent()
         // again at its place.
         if (m_bannerView)
             m_bannerView->show();
-        // Its rows and headers come once the table stands at its place: given them while it was still
-        // hidden, it laid them out in the few points a new view has, made a header there and threw it
-        // away when first placed.
-        if (m_rankTableView)
-            m_rankTableView->setDataSource(this);
+        if (m_rankingsView)
+            m_rankingsView->show();
     }
     emit contentBuilt();
 }
@@ -267,31 +250,28 @@ void HomeViewController::initRankingView()
     ViewBackground::fill(m_dividerView, QColor(245, 245, 245));
     m_dividerView->show();
 
-    m_rankTableView = new TableView(TableView::Style::Grouped, m_content);
-    m_rankTableView->setObjectName(QStringLiteral("homeRankTable"));
-    m_rankTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_rankTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ViewBackground::fill(m_rankTableView->viewport(), Qt::white);
-    m_rankTableView->setAccessibleName(Strings::localized("home_rank"));
-    m_rankTableView->setRowHeight(m_rowHeight);
-    m_rankTableView->setDelegate(this);
-    // The page scrolls, not the table: its wheel turns go to the page.
-    m_rankTableView->viewport()->installEventFilter(this);
-    // Shown before the page places it, so its place and size reach it at once; it has no rows yet.
-    m_rankTableView->show();
-}
-
-qreal HomeViewController::rankTableHeight() const
-{
-    if (m_rankTableView && m_rankTableView->dataSource())
-        return m_rankTableView->contentHeight();
-    // What the table will measure once it has its rows: each section's header and its rows.
-    qreal height = 0;
-    for (int section = 0; rankList && section < rankList->size(); ++section) {
-        const auto info = rankList->value(section);
-        height += kSectionHeaderHeight + (info ? info->rankList().size() : 0) * m_rowHeight;
+    const QFont font = Fonts::systemFont(12);
+    m_rankingsView = new HomeRankingsView(
+        m_rowHeight,
+        {font, AttributedString(Strings::localized("home_more"), font, kMoreColor), Images::named(QStringLiteral("icon_more@2x"))},
+        m_content);
+    m_rankingsView->setObjectName(QStringLiteral("homeRankings"));
+    m_rankingsView->setAccessibleName(Strings::localized("home_rank"));
+    QList<HomeRankingsView::Section> sections;
+    for (const auto &info : *rankList) {
+        HomeRankingsView::Section section;
+        section.title = info ? info->sectionTitle() : QString();
+        section.titleName = Strings::localizedFormat(QStringLiteral("home_banner_rank_section"), {section.title});
+        for (const auto &entry : info ? info->rankList() : QList<std::shared_ptr<BannerInfo>>())
+            section.rows.append({entry ? entry->title.value_or(QString()) : QString(),
+                                 entry ? entry->pic.value_or(QString()) : QString()});
+        sections.append(section);
     }
-    return height;
+    // At the page's width before its pictures are asked for: each is decoded for its row's size.
+    m_rankingsView->resize(contentWidth(), 0);
+    m_rankingsView->setSections(sections);
+    connect(m_rankingsView, &HomeRankingsView::sectionPressed, this, &HomeViewController::clickRankSection);
+    connect(m_rankingsView, &HomeRankingsView::rowPressed, this, &HomeViewController::clickRanking);
 }
 
 void HomeViewController::layoutContent()
@@ -306,16 +286,13 @@ void HomeViewController::layoutContent()
     }
     m_actionView->setGeometry(0, int(std::lround(y)), w, int(kActionAreaHeight));
     y += kActionAreaHeight;
-    if (m_rankTableView) {
+    if (m_rankingsView) {
         m_dividerView->setGeometry(0, int(std::lround(y)), w, int(std::lround(kDividerHeight)));
         y += kDividerHeight;
-        // Each row's picture is as wide as the table: at another width the rows are made again.
-        if (m_rankTableView->width() != w)
-            m_rankTableView->resize(w, 0);
-        // As tall as its content, headers and footers counted, so no row is cut off.
-        const int tableHeight = int(std::ceil(rankTableHeight()));
-        m_rankTableView->setGeometry(0, int(std::lround(y)), w, tableHeight);
-        y += tableHeight;
+        // As tall as its content, so no row is cut off.
+        const int height = int(std::ceil(m_rankingsView->contentHeight()));
+        m_rankingsView->setGeometry(0, int(std::lround(y)), w, height);
+        y += height;
     }
     y += kContentBottom;
     m_content->resize(w, int(std::ceil(y)));
@@ -328,136 +305,11 @@ int HomeViewController::contentWidth()
 
 bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(kSectionTitleName)) {
-        paintSectionTitle(static_cast<QAbstractButton *>(watched));
-        return false;
-    }
     if (watched == view() && event->type() == QEvent::Resize && m_mainView) {
         m_mainView->setGeometry(view()->rect());
         layoutContent();
     }
-    if (m_rankTableView && watched == m_rankTableView->viewport() && event->type() == QEvent::Wheel && m_mainView) {
-        QCoreApplication::sendEvent(m_mainView->viewport(), event);
-        return true;
-    }
     return BaseViewController::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- ranking table
-
-int HomeViewController::numberOfSections(TableView *)
-{
-    return rankList ? int(rankList->size()) : 0;
-}
-
-int HomeViewController::numberOfRows(TableView *, int section)
-{
-    const auto info = rankList ? rankList->value(section) : nullptr;
-    return info ? int(info->rankList().size()) : 0;
-}
-
-TableViewCell *HomeViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    // The row paints its picture itself: a label in each made a widget more to make, place and polish.
-    auto *cell = new RankPictureCell(QStringLiteral("Cell"));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setSeparatorInset(-1);
-    const auto info = rankList ? rankList->value(indexPath.section) : nullptr;
-    const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
-    if (!entry)
-        return cell;
-    cell->setPicture(entry->pic.value_or(QString()),
-                     QSize(table->viewport()->width() - 2 * RankPictureCell::kSideInset, int(std::lround(m_rowHeight - 10.7))));
-    cell->setAccessibleName(entry->title.value_or(QString()));
-    return cell;
-}
-
-qreal HomeViewController::heightForHeader(TableView *, int)
-{
-    return kSectionHeaderHeight;
-}
-
-QWidget *HomeViewController::viewForHeader(TableView *table, int section)
-{
-    const auto info = rankList ? rankList->value(section) : nullptr;
-    const int width = table->viewport()->width();
-    // What the header paints: the blue marker, 4 wide at its left edge, "more" and its arrow.
-    const QRectF marker(0, kMarkerInset, 4, kSectionHeaderHeight - 2 * kMarkerInset);
-    // "More" only marks that the title leads on; it does nothing of its own. Its button stands 30 in
-    // from the right edge, 50 wide (running past the edge): the arrow and the title side by side
-    // centred in it, then the title moved 80 to the left.
-    const QFont moreFont = Fonts::systemFont(12);
-    const QString moreText = Strings::localized("home_more");
-    const QPixmap arrowImage = Images::named(QStringLiteral("icon_more@2x"));
-    const QSizeF arrowSize = arrowImage.deviceIndependentSize();
-    const QFontMetricsF metrics(moreFont);
-    const qreal titleWidth = metrics.horizontalAdvance(moreText);
-    const qreal buttonX = width - kMoreButtonInset;
-    const qreal start = buttonX + (kMoreButtonWidth - arrowSize.width() - titleWidth) / 2;
-    const qreal headerHeight = kSectionHeaderHeight;
-    const QRectF moreFrame(start + arrowSize.width() - kMoreTitleShift, (headerHeight - metrics.height()) / 2, titleWidth,
-                           metrics.height());
-    const QRectF arrowFrame(start, (headerHeight - arrowSize.height()) / 2, arrowSize.width(), arrowSize.height());
-    auto *header = new RankSectionHeader(marker, AttributedString(moreText, moreFont, kMoreColor), moreFrame, arrowImage,
-                                         arrowFrame);
-    header->resize(width, int(std::lround(kSectionHeaderHeight)));
-    ViewBackground::fill(header, Qt::white);
-
-    const QString title = info ? info->sectionTitle() : QString();
-    // The title's button draws nothing itself: the page paints its words on it (paintSectionTitle). A
-    // style sheet to colour them sent each header through the style-sheet machinery as it was made,
-    // polished, measured and painted.
-    auto *titleButton = new ClearButton(header);
-    titleButton->setText(title);
-    titleButton->setObjectName(QString::fromLatin1(kSectionTitleName));
-    titleButton->setFont(Fonts::systemFont(12));
-    titleButton->installEventFilter(this);
-    titleButton->setAccessibleName(Strings::localizedFormat(QStringLiteral("home_banner_rank_section"), {title}));
-    titleButton->setGeometry(10, 0, width - 80, header->height());
-    CustomData::setCustomData(titleButton, info ? info->sectionWebUrl() : QString());
-    connect(titleButton, &QPushButton::clicked, this, [this, titleButton] { clickRanking(titleButton); });
-
-    return header;
-}
-
-RankSectionHeader::RankSectionHeader(const QRectF &marker, const AttributedString &more, const QRectF &moreFrame,
-                                     const QPixmap &arrow, const QRectF &arrowFrame, QWidget *parent)
-    : QWidget(parent)
-    , m_markerFrame(marker)
-    , m_more(more)
-    , m_moreFrame(moreFrame)
-    , m_arrow(arrow)
-    , m_arrowFrame(arrowFrame)
-{
-}
-
-void RankSectionHeader::paintEvent(QPaintEvent *)
-{
-    // Each part at its exact frame, as a view placed there drew it.
-    QPainter p(this);
-    p.fillRect(m_markerFrame, kBlue);
-    p.setRenderHint(QPainter::Antialiasing);
-    m_more.draw(&p, m_moreFrame, Qt::AlignLeft | Qt::AlignVCenter, 1);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(m_arrowFrame, m_arrow, QRectF(m_arrow.rect()));
-}
-
-void HomeViewController::paintSectionTitle(QAbstractButton *title)
-{
-    // At its left edge, centred in its height: black, blue while the keyboard is on it.
-    QPainter painter(title);
-    painter.setFont(title->font());
-    painter.setPen(title->hasFocus() ? kBlue : QColor(Qt::black));
-    painter.drawText(title->rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title->text());
-}
-
-void HomeViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    table->deselectRow(indexPath, true);
-    const auto info = rankList ? rankList->value(indexPath.section) : nullptr;
-    const auto entry = info ? info->rankList().value(indexPath.row) : nullptr;
-    if (entry)
-        openURLOnWebView(entry->webUrl.value_or(QString()));
 }
 
 // ---------------------------------------------------------------- taps
@@ -483,9 +335,19 @@ void HomeViewController::clickBanner(QObject *sender)
     openURLOnWebView(CustomData::customData(sender).toString());
 }
 
-void HomeViewController::clickRanking(QObject *sender)
+void HomeViewController::clickRankSection(int section)
 {
-    openURLOnWebView(CustomData::customData(sender).toString());
+    const auto info = rankList ? rankList->value(section) : nullptr;
+    if (info)
+        openURLOnWebView(info->sectionWebUrl());
+}
+
+void HomeViewController::clickRanking(int section, int row)
+{
+    const auto info = rankList ? rankList->value(section) : nullptr;
+    const auto entry = info ? info->rankList().value(row) : nullptr;
+    if (entry)
+        openURLOnWebView(entry->webUrl.value_or(QString()));
 }
 
 void HomeViewController::openURLOnWebView(const QString &address)

@@ -2,11 +2,6 @@
 
 #include "Controller/BaseViewController.h"
 #include "View/HXInfiniteScrollView.h"
-#include "ui/AttributedString.h"
-#include "ui/PaintedItems.h"
-#include "ui/TableView.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -18,51 +13,17 @@
 #include <optional>
 
 class BannerInfo;
+class HomeRankingsView;
 class HomeToolsView;
-class QAbstractButton;
 class QPushButton;
 class QScrollArea;
 class RankInfo;
-
-// A ranking section's header: white, the blue marker down its left edge, the section's title button,
-// and at the right "more" beside its arrow. It paints the marker, "more" and the arrow itself (a view
-// for each cost its making, polish and paint in every header at each open); screen readers hear
-// "more" as a text after the title, where it is seen.
-class RankSectionHeader : public QWidget, public PaintedItemSource
-{
-public:
-    RankSectionHeader(const QRectF &marker, const AttributedString &more, const QRectF &moreFrame,
-                      const QPixmap &arrow, const QRectF &arrowFrame, QWidget *parent = nullptr);
-
-    QRectF markerFrame() const { return m_markerFrame; }
-    const AttributedString &more() const { return m_more; }
-    QRectF moreFrame() const { return m_moreFrame; }
-    QPixmap arrowImage() const { return m_arrow; }
-    QRectF arrowFrame() const { return m_arrowFrame; }
-
-    // PaintedItemSource: "more", after the title's button.
-    int paintedItemCount() const override { return 1; }
-    QRect paintedItemRect(int) const override { return m_moreFrame.toAlignedRect(); }
-    QString paintedItemName(int) const override { return m_more.string(); }
-    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
-    int paintedItemWidgetsBefore(int) const override { return 1; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QRectF m_markerFrame;
-    AttributedString m_more;
-    QRectF m_moreFrame;
-    QPixmap m_arrow;
-    QRectF m_arrowFrame;
-};
 
 // The earliest home screen: one scrolling page with the banner carousel, six tools that open the
 // web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
 // the search and the province. The last good banner and ranking answers are kept on the device, so
 // the page still has content when the server cannot be reached.
-class HomeViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
+class HomeViewController : public BaseViewController
 {
     Q_OBJECT
 
@@ -71,18 +32,8 @@ public:
     static constexpr qreal kActionAreaHeight = 200;
     static constexpr qreal kActionSpacing = 30;
     static constexpr qreal kDividerHeight = 13.3;
-    static constexpr qreal kSectionHeaderHeight = 35.6;
     static constexpr qreal kContentBottom = 44;
-    // The section header's "more": its button's inset from the right edge, its width, and how far its
-    // title is moved to the left of its place beside the arrow.
-    static constexpr qreal kMoreButtonInset = 30;
-    // The section marker's distance from the header's top and bottom.
-    static constexpr qreal kMarkerInset = 8;
-    static constexpr qreal kMoreButtonWidth = 50;
-    static constexpr qreal kMoreTitleShift = 80;
     static constexpr const char *kSelectType = "home";
-    // The object name of a ranking section's title button.
-    static constexpr const char *kSectionTitleName = "homeRankSectionTitle";
 
     struct Action
     {
@@ -106,7 +57,8 @@ public:
     HXInfiniteScrollView *bannerView() const { return m_bannerView; }
     // The six tools, painted in one view.
     HomeToolsView *actionView() const { return m_actionView; }
-    TableView *rankTableView() const { return m_rankTableView; }
+    // The ranking sections, painted in one view.
+    HomeRankingsView *rankingsView() const { return m_rankingsView; }
     QPushButton *locationButton() const { return m_locationButton; }
 
     void configureData() override;
@@ -122,20 +74,15 @@ public:
 
     void clickActionButton(int tag);
     void clickBanner(QObject *sender);
-    void clickRanking(QObject *sender);
+    // A section's title opens the section's page, a ranking its own.
+    void clickRankSection(int section);
+    void clickRanking(int section, int row);
     void clickSearch();
     void clickSelectLocation();
     void updateSelectedLocation(const QVariant &object);
     void openURLOnWebView(const QString &address);
     // The address of a tool page: the web host, "/" and the page's path.
     static QString toolPageAddress(const QString &path);
-
-    int numberOfSections(TableView *table) override;
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    QWidget *viewForHeader(TableView *table, int section) override;
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
 
 signals:
     // Both answers (or failures) are in and the page is built.
@@ -152,11 +99,8 @@ private:
     void loadCachedRanks();
     void buildContent();
     void layoutContent();
-    // The rankings table's height: its content's, or before it has rows, what they will measure.
-    qreal rankTableHeight() const;
     int contentWidth();
     void setLocationTitle(const QString &province);
-    void paintSectionTitle(QAbstractButton *title);
     void onDeviceProvince(const QString &province);
 
     qreal m_rowHeight = 0;
@@ -166,7 +110,7 @@ private:
     QPointer<HXInfiniteScrollView> m_bannerView;
     HomeToolsView *m_actionView = nullptr;
     QWidget *m_dividerView = nullptr;
-    QPointer<TableView> m_rankTableView;
+    HomeRankingsView *m_rankingsView = nullptr;
     QPushButton *m_locationButton = nullptr;
     bool m_built = false;
 };

@@ -58,10 +58,15 @@ QString webHostWithoutSlash()
     return host;
 }
 
+QString userText(const QVariantMap &user, const QString &key)
+{
+    const QVariant value = user.value(key);
+    return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
+}
+
 QString userText(const QString &key)
 {
-    const QVariant value = ToolsUtil::getUserConfig().value(key);
-    return ToolsUtil::checkIsNull(value) ? QString() : value.toString();
+    return userText(ToolsUtil::getUserConfig(), key);
 }
 
 // The tools' analytics events by tool number.
@@ -111,27 +116,31 @@ qreal MarketViewController::stripHeight()
     return Screen::scaled(172);
 }
 
-ListItem *MarketViewController::makeItem(Tool tool, const char *icon, const char *captionKey)
+ListItem *MarketViewController::makeItem(Tool tool, const char *icon, const char *captionKey, QWidget *parent)
 {
     const QString name = QString::fromLatin1(icon);
     auto *item = new ListItem(QRect(), Images::named(name), Images::named(name + QStringLiteral("_down")),
-                              Strings::localized(QString::fromLatin1(captionKey)));
+                              Strings::localized(QString::fromLatin1(captionKey)), parent);
     item->setObjectTag(int(tool));
     return item;
 }
 
-void MarketViewController::configureData()
+void MarketViewController::makeSchoolItems(QWidget *parent)
 {
     m_selectSchoolItemList = {
-        makeItem(SearchSchool, "icon_home_school", "market_search_school"),
-        makeItem(SchoolRanking, "icon_home_school_ranking", "market_school_ranking"),
-        makeItem(SearchScore, "icon_home_fraction", "market_search_score"),
+        makeItem(SearchSchool, "icon_home_school", "market_search_school", parent),
+        makeItem(SchoolRanking, "icon_home_school_ranking", "market_school_ranking", parent),
+        makeItem(SearchScore, "icon_home_fraction", "market_search_score", parent),
     };
+}
+
+void MarketViewController::makeMajorItems(QWidget *parent)
+{
     m_selectMajorItemList = {
-        makeItem(SearchMajor, "icon_home_major search", "market_search_major"),
-        makeItem(Test, "icon_home_character", "market_test"),
-        makeItem(MajorRanking, "icon_home_major ranking", "market_major_ranking"),
-        makeItem(Career, "icon_home_occupation", "market_career"),
+        makeItem(SearchMajor, "icon_home_major search", "market_search_major", parent),
+        makeItem(Test, "icon_home_character", "market_test", parent),
+        makeItem(MajorRanking, "icon_home_major ranking", "market_major_ranking", parent),
+        makeItem(Career, "icon_home_occupation", "market_career", parent),
     };
 }
 
@@ -200,8 +209,10 @@ bool MarketViewController::eventFilter(QObject *watched, QEvent *event)
 void MarketViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    if (!userText(QStringLiteral("user_last_score")).isEmpty() && !userText(QStringLiteral("user_wenli")).isEmpty())
-        showActivityAlertView();
+    // The student's settings read once for the checks and the campaign's request.
+    const QVariantMap user = ToolsUtil::getUserConfig();
+    if (!userText(user, QStringLiteral("user_last_score")).isEmpty() && !userText(user, QStringLiteral("user_wenli")).isEmpty())
+        showActivityAlertView(user);
     else if (window())
         gotoInput();
     else
@@ -275,8 +286,14 @@ TableViewCell *MarketViewController::cellForRow(TableView *table, const TableVie
     const bool schools = indexPath.row == 1;
     auto *list = new POHorizontalList(
         QRect(0, 0, width, 150),
-        Strings::localized(schools ? QStringLiteral("market_select_school") : QStringLiteral("market_select_major")),
-        schools ? m_selectSchoolItemList : m_selectMajorItemList, cell);
+        Strings::localized(schools ? QStringLiteral("market_select_school") : QStringLiteral("market_select_major")), {},
+        cell);
+    // The tools made in the strip's content, where they stay.
+    if (schools)
+        makeSchoolItems(list->contentView());
+    else
+        makeMajorItems(list->contentView());
+    list->setItems(schools ? m_selectSchoolItemList : m_selectMajorItemList);
     list->setObjectName(schools ? QStringLiteral("marketSchoolList") : QStringLiteral("marketMajorList"));
     list->setDelegate(this);
     (schools ? m_schoolList : m_majorList) = list;
@@ -412,9 +429,14 @@ void MarketViewController::gotoInput()
 
 void MarketViewController::showActivityAlertView()
 {
+    showActivityAlertView(ToolsUtil::getUserConfig());
+}
+
+void MarketViewController::showActivityAlertView(const QVariantMap &user)
+{
     BaseRequestInfo info;
-    info.wenli = userText(QStringLiteral("user_wenli"));
-    const QString token = userText(QStringLiteral("user_token"));
+    info.wenli = userText(user, QStringLiteral("user_wenli"));
+    const QString token = userText(user, QStringLiteral("user_token"));
     if (!token.isEmpty())
         info.token = token;
     QPointer<MarketViewController> self(this);

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVariantMap>
 
 class ExactImageView;
 class PlacedLabel;
@@ -65,7 +66,6 @@ public:
     static qreal headerHeight();
     static qreal stripHeight();
 
-    void configureData() override;
     void initUI() override;
 
     void gotoExperience();
@@ -99,7 +99,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ListItem *makeItem(Tool tool, const char *icon, const char *captionKey);
+    ListItem *makeItem(Tool tool, const char *icon, const char *captionKey, QWidget *parent);
+    // Each strip's tools, made in the strip.
+    void makeSchoolItems(QWidget *parent);
+    void makeMajorItems(QWidget *parent);
+    void showActivityAlertView(const QVariantMap &user);
     void configureHeader(TableViewCell *cell);
     void layoutHeader();
     void layoutViews();
