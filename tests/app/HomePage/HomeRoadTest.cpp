@@ -73,10 +73,7 @@ public:
 
     QStringList counts() const
     {
-        QStringList out;
-        for (QLabel *l : home->collectCountLabels())
-            out.append(l->text());
-        return out;
+        return home->collectCountTexts();
     }
 
     QString registerAccount()

@@ -38,7 +38,7 @@ TEST_F(HomeScreenshotTest, SignedOutAndSignedIn)
               R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":12},{"collect_type":"major","count":5},
                  {"collect_type":"zhineng","count":3},{"collect_type":"zyb","count":2}]}})");
     showHome();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->collectCountLabels().value(0)->text() == "12"; }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return home->collectCountTexts().value(0) == "12"; }));
     settle();
     const QImage in = Screenshot::save(window.get(), "home_tab_signed_in");
     // The count in the form line is drawn in yellow.

@@ -7,7 +7,7 @@
 #include "Controller/V3/InputViewController.h"
 #include "Service/FormRecord.h"
 #include "View/ActivityAlertView.h"
-#include "View/Form/PlacedLabel.h"
+#include "View/WellCollectStrip.h"
 #include "foundation/NetworkActivity.h"
 #include "foundation/Logger.h"
 #include "ui/AttributedLabel.h"
@@ -42,10 +42,16 @@ protected:
     }
     QStringList labels() const
     {
-        QStringList out;
-        for (QLabel *l : home->collectCountLabels())
-            out.append(l ? l->text() : QStringLiteral("<none>"));
-        return out;
+        return home->collectCountTexts();
+    }
+    // The size a label of those words in that font asks for.
+    static QSize labelSizeHint(const AttributedString &runs)
+    {
+        QLabel label;
+        label.setFont(runs.baseFont());
+        label.setTextFormat(Qt::PlainText);
+        label.setText(runs.string());
+        return label.sizeHint();
     }
     static void storeCounts(const QString &sch, const QString &major, const QString &schmaj, const QString &job)
     {
@@ -220,7 +226,7 @@ TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
 {
     storeCounts("3", "12", "0", "7");
     showHome();
-    QWidget *strip = home->view()->findChild<QWidget *>(QStringLiteral("homeStripView"));
+    WellCollectStrip *strip = home->collectStrip();
     ASSERT_NE(strip, nullptr);
     QImage drawn(strip->size() * 2, QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(2);
@@ -231,21 +237,24 @@ TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
     const qreal m = (column - 53) / 2;
     bool anyBetween = false;
     for (int i = 0; i < 3; ++i) {
-        auto *title = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectTitle%1").arg(i));
-        auto *count = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount%1").arg(i));
-        ASSERT_TRUE(title && count) << i;
+        ASSERT_FALSE(strip->countText(i).isEmpty()) << i;
+        // Each text's box is the size a label of its words and font would ask for.
+        const QSize titleSize = labelSizeHint(strip->titleRuns(i));
+        const QSize countSize = labelSizeHint(strip->countRuns(i));
         const struct
         {
             const char *what;
-            PlacedLabel *label;
+            const AttributedString &runs;
+            QRectF frame;
+            QSize size;
             qreal left; // in the strip
-        } cases[] = {{"title", title, i * column + m}, {"count", count, (i + 1) * column - m - count->sizeHint().width()}};
+        } cases[] = {{"title", strip->titleRuns(i), strip->titleFrame(i), titleSize, i * column + m},
+                     {"count", strip->countRuns(i), strip->countFrame(i), countSize, (i + 1) * column - m - countSize.width()}};
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.what) + " " + std::to_string(i));
-            const QSizeF size = c.label->sizeHint();
+            const QSizeF size = c.size;
             const QRectF box(c.left, (55 - size.height()) / 2, size.width(), size.height());
-            const QPointF columnAt = c.label->parentWidget()->pos();
-            EXPECT_EQ(c.label->frame().translated(columnAt), box);
+            EXPECT_EQ(c.frame, box);
             anyBetween = anyBetween || box.top() != std::floor(box.top());
             auto inkFrom = [&](const QRectF &at) {
                 QImage ref(drawn.size(), QImage::Format_ARGB32_Premultiplied);
@@ -253,7 +262,7 @@ TEST_F(WellHeaderTest, TheStripsTitlesAndCountsAreCentredInItsHeight)
                 ref.fill(blue);
                 QPainter p(&ref);
                 p.setRenderHint(QPainter::Antialiasing);
-                c.label->runs().draw(&p, at, c.label->alignment(), 1);
+                c.runs.draw(&p, at, Qt::AlignLeft | Qt::AlignVCenter, 1);
                 p.end();
                 return InkExtent::rows(ref, QRect(int(2 * box.left()) - 2, 0, int(2 * box.width()) + 4, ref.height()), blue);
             };
@@ -280,23 +289,20 @@ TEST_F(WellHeaderTest, ACountThatChangesIsPlacedAgainForItsWidth)
     setAnswer("/api/native_get_collect_count",
               R"({"code":0,"data":{"collect_list":[{"collect_type":"sch","count":1234},{"collect_type":"zyb","count":25}]}})");
     showHome();
-    auto *strip = home->view()->findChild<QWidget *>(QStringLiteral("homeStripView"));
+    WellCollectStrip *strip = home->collectStrip();
     ASSERT_NE(strip, nullptr);
-    auto *count0 = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount0"));
-    auto *count1 = strip->findChild<PlacedLabel *>(QStringLiteral("homeCollectCount1"));
-    ASSERT_TRUE(count0 && count1);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return count0->text() == QLatin1String("1234"); }));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return strip->countText(0) == QLatin1String("1234"); }));
     settle();
     const qreal column = strip->width() / 3.0;
     const qreal m = (column - 53) / 2;
-    const auto boxOf = [&](PlacedLabel *count, int i) {
-        const QSizeF size = count->sizeHint();
-        return QRectF((i + 1) * column - m - size.width(), (55 - size.height()) / 2, size.width(), size.height())
-            .translated(-count->parentWidget()->pos());
+    const auto boxOf = [&](int i) {
+        const QSizeF size = labelSizeHint(strip->countRuns(i));
+        return QRectF((i + 1) * column - m - size.width(), (55 - size.height()) / 2, size.width(), size.height());
     };
-    EXPECT_EQ(count0->frame(), boxOf(count0, 0)) << "the wider count moved left to keep its right margin";
-    EXPECT_EQ(count1->text(), QStringLiteral("1"));
-    EXPECT_EQ(count1->frame(), boxOf(count1, 1));
+    EXPECT_EQ(strip->countFrame(0), boxOf(0)) << "the wider count moved left to keep its right margin";
+    EXPECT_GT(strip->countFrame(0).width(), strip->countFrame(1).width());
+    EXPECT_EQ(strip->countText(1), QStringLiteral("1"));
+    EXPECT_EQ(strip->countFrame(1), boxOf(1));
     EXPECT_EQ(home->formTitleLabel()->text(), QStringLiteral("我有25份志愿表"));
     const QRectF line = ExactPlacement::frame(home->formTitleLabel());
     EXPECT_DOUBLE_EQ(line.height(), home->formTitleLabel()->sizeThatFits(0).height());
@@ -486,11 +492,11 @@ TEST_F(WellHeaderTest, ColumnsOpenTheirCollectionsWhenSignedIn)
         // The collections screen keeps the counts in step with the server: stored again for each column.
         storeCounts("2", "3", "4", "5");
         home->reloadCollectCountNative();
-        QWidget *column = home->collectColumns().value(c.column);
-        ASSERT_NE(column, nullptr);
-        EXPECT_EQ(column->accessibleName(), c.name);
+        WellCollectStrip *strip = home->collectStrip();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->paintedItemName(c.column), c.name);
         // Read as handed over, before the screen's own requests answer.
-        QTest::mouseClick(column, Qt::LeftButton, {}, column->rect().center());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->paintedItemRect(c.column).center());
         auto *list = pushedTop<CollectionListViewController>();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->conditionIndex, c.condition);
@@ -504,7 +510,7 @@ TEST_F(WellHeaderTest, ColumnsOpenTheirCollectionsWhenSignedIn)
     // Signed out: the sign-in, no event, no pending target.
     setUser("user_didLogin", false);
     const int recorded = int(events().size());
-    tap(home->collectColumns().value(1));
+    tap(home->collectStrip(), home->collectStrip()->paintedItemRect(1).center());
     EXPECT_NE(presentedTop<LoginViewController>(), nullptr);
     EXPECT_EQ(events().size(), recorded);
     EXPECT_EQ(home->selectedIndex, WellViewController::NoTarget);

@@ -8,6 +8,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/CookieStore.h"
 #include "ui/AttributedLabel.h"
+#include "ui/TableView.h"
 
 #include <QFileInfo>
 
@@ -139,6 +140,29 @@ TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
         EXPECT_EQ(words->rect(), QRect(tab->countdownStrip()->mapToGlobal(frame.topLeft()), frame.size()));
         EXPECT_GT(frame.width(), 200);
     }
+}
+
+// The counters' section title is painted in the grey over them: a screen reader meets it as one
+// text where it is drawn, across the section's header. A reload for a new width keeps it.
+TEST_F(MeTabTest, TheCountersTitleIsOneTextOverThemAndStaysThroughAReload)
+{
+    auto *tab = showMeTab();
+    TableView *table = tab->itemTableView();
+    QWidget *title = table->headerViewForSection(0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->geometry(), table->rectForHeader(0).toAlignedRect().translated(0, -table->contentOffset()));
+    EXPECT_LE(title->geometry().bottom(), tab->collectCell()->geometry().top());
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(title);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->childCount(), 1);
+    QAccessibleInterface *words = view->child(0);
+    EXPECT_EQ(words->role(), QAccessible::StaticText);
+    EXPECT_EQ(words->text(QAccessible::Name), Strings::localized("user_my_collect"));
+    EXPECT_EQ(words->rect(), QRect(title->mapToGlobal(QPoint(0, 0)), title->size()));
+    EXPECT_EQ(table->headerViewForSection(1), nullptr) << "the other sections have no title";
+    table->reloadData();
+    EXPECT_EQ(table->headerViewForSection(0), title);
 }
 
 TEST_F(MeTabTest, CounterSignedOutPresentsSignInWithoutAnEvent)

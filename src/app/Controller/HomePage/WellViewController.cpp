@@ -27,9 +27,8 @@
 #include "View/ActivityAlertView.h"
 #include "View/CaptionedImageView.h"
 #include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
 #include "View/HomeItemCell.h"
-#include "View/MeasuredLabelText.h"
+#include "View/WellCollectStrip.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/AppWindow.h"
@@ -104,16 +103,6 @@ QString webHostWithoutSlash()
     return host;
 }
 
-// The same words placed in points that may fall between pixels (centred in the strip's height).
-PlacedLabel *placedWhiteLabel(QWidget *parent, const QFont &font, qreal alpha)
-{
-    auto *label = new PlacedLabel(parent);
-    label->setFont(font);
-    label->setTextColor(QColor(255, 255, 255, qRound(alpha * 255)));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 // A picture at its own size, placed in points that may fall between pixels; taps go through it.
 ExactImageView *exactImage(QWidget *parent, const QString &name)
 {
@@ -164,11 +153,11 @@ AttributedString WellViewController::formTitleText(int formCount, qreal screenWi
     return out;
 }
 
-QList<QLabel *> WellViewController::collectCountLabels() const
+QStringList WellViewController::collectCountTexts() const
 {
-    QList<QLabel *> out;
-    for (const QPointer<QLabel> &l : m_collectCountLabels)
-        out.append(l.data());
+    QStringList out;
+    for (int i = 0; m_stripView && i < WellCollectStrip::kColumns; ++i)
+        out.append(m_stripView->countText(i));
     return out;
 }
 
@@ -180,14 +169,6 @@ CollectionView *WellViewController::collectionView() const
 ActivityAlertView *WellViewController::activityAlertView() const
 {
     return m_activityAlertView.data();
-}
-
-QList<QWidget *> WellViewController::collectColumns() const
-{
-    QList<QWidget *> out;
-    for (const QPointer<QWidget> &c : m_columns)
-        out.append(c.data());
-    return out;
 }
 
 // ---------------------------------------------------------------- loading
@@ -292,9 +273,15 @@ void WellViewController::initTopView()
     ViewBackground::fill(m_topView, kHeaderBlue);
     m_topView->installEventFilter(this);
 
-    m_stripView = new QWidget(m_topView);
+    m_stripView = new WellCollectStrip(collectTitleArray, k, m_topView);
     m_stripView->setObjectName(QStringLiteral("homeStripView"));
-    m_stripView->installEventFilter(this);
+    m_stripView->setPressHandler([this](int column) {
+        // The column is told apart by the grid title it carries.
+        const QString data = itemTitleArray.value(column);
+        touchCollectionView(data == itemTitleArray.value(0) ? 0 : data == itemTitleArray.value(1) ? 1 : 2);
+    });
+    for (int i = 0; i < WellCollectStrip::kColumns; ++i)
+        m_stripView->setCount(i, collectionCount.value(kColumns[i].slot));
 
     m_formIconView = exactImage(m_topView, QStringLiteral("icom_home_file"));
     m_formTitleLabel = new AttributedLabel(m_topView);
@@ -309,29 +296,8 @@ void WellViewController::initTopView()
                                        m_topView);
     m_tagView->setObjectName(QStringLiteral("homeCollectionTag"));
 
-    m_columns.clear();
-    m_columnTitleLabels.clear();
-    m_collectCountLabels.clear();
-    for (int i = 0; i < 3; ++i) {
-        auto *column = new QWidget(m_stripView);
-        column->setObjectName(QStringLiteral("homeCollectColumn%1").arg(i));
-        auto *title = placedWhiteLabel(column, Fonts::systemFont(15 * k), 0.8);
-        title->setObjectName(QStringLiteral("homeCollectTitle%1").arg(i));
-        title->setPlainText(collectTitleArray.value(i));
-        auto *count = placedWhiteLabel(column, Fonts::boldSystemFont(18 * k), 0.8);
-        count->setObjectName(QStringLiteral("homeCollectCount%1").arg(i));
-        count->setPlainText(collectionCount.value(kColumns[i].slot));
-        auto *tap = new TapGestureRecognizer(column, [this](TapGestureRecognizer *r) {
-            // The column is told apart by the grid title it carries.
-            const QString data = r->customData().toString();
-            touchCollectionView(data == itemTitleArray.value(0) ? 0 : data == itemTitleArray.value(1) ? 1 : 2);
-        });
-        tap->setCustomData(itemTitleArray.value(i));
-        m_columns.append(column);
-        m_columnTitleLabels.append(title);
-        m_collectCountLabels.append(count);
-        updateColumnAccessibleName(i);
-    }
+    // Reached by the keyboard after the form line, where its columns stood when each was a view.
+    QWidget::setTabOrder(m_formTitleLabel, m_stripView);
     myFormCount = storedFormCount();
     resetFormTitleLabel();
 }
@@ -362,10 +328,6 @@ void WellViewController::layoutViews()
     // Centred and 51.5 above the header's bottom: both may be half points, drawn as such.
     const QSizeF tag = m_tagView->imageSize();
     m_tagView->setOrigin(QPointF((W - tag.width()) / 2, kHeaderHeight - 51.5 - tag.height()));
-
-    for (int i = 0; i < m_columns.size(); ++i)
-        layoutColumn(i);
-    m_stripView->update();
 
     if (m_collectionView) {
         const qreal gridTop = kHeaderHeight + top;
@@ -400,45 +362,8 @@ void WellViewController::layoutFormLine()
     m_arrowView->setFrame(QRectF(QPointF(arrowLeft, lineMiddle - arrow.height() / 2), arrow));
 }
 
-void WellViewController::layoutColumn(int i)
-{
-    QWidget *column = m_columns.value(i);
-    if (!column)
-        return;
-    const qreal k = Screen::width() / 375.0;
-    const qreal columnWidth = view()->width() / 3.0;
-    const qreal m = (columnWidth - 53 * k) / 2;
-    ExactPlacement::place(column, QRectF(i * columnWidth, 0, columnWidth, kStripHeight));
-    // Where the column's frame starts inside the whole points it covers.
-    const QPointF at = ExactPlacement::drawnRect(column).topLeft();
-    // Centred in the strip's height (on a half point for a text of odd height), in from the
-    // column's sides by m.
-    if (auto *title = qobject_cast<PlacedLabel *>(m_columnTitleLabels.value(i))) {
-        const QSizeF size = MeasuredLabelText::sizeHint(*title);
-        title->setFrame(QRectF(at + QPointF(m, (kStripHeight - size.height()) / 2), size));
-    }
-    if (auto *count = qobject_cast<PlacedLabel *>(m_collectCountLabels.value(i))) {
-        const QSizeF size = MeasuredLabelText::sizeHint(*count);
-        count->setFrame(QRectF(at + QPointF(columnWidth - m - size.width(), (kStripHeight - size.height()) / 2), size));
-    }
-}
-
-void WellViewController::paintDividers(QWidget *strip)
-{
-    // A hairline at each column's right edge, the last one included, centred in the strip.
-    QPainter painter(strip);
-    const qreal columnWidth = strip->width() / 3.0;
-    const qreal h = 103.0 / 6.0;
-    for (int i = 1; i <= 3; ++i)
-        painter.fillRect(QRectF(i * columnWidth - 0.5, (strip->height() - h) / 2, 0.5, h), QColor(255, 255, 255, 77));
-}
-
 bool WellViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_stripView && event->type() == QEvent::Paint) {
-        paintDividers(m_stripView);
-        return false;
-    }
     if (watched == m_topView && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_topView->rect().contains(mouse->position().toPoint()))
@@ -467,23 +392,10 @@ void WellViewController::resetFormTitleLabel()
 
 void WellViewController::resetCollectionCountLabelAtIndex(int column)
 {
-    if (column < 0 || column >= m_collectCountLabels.size() || !m_collectCountLabels[column])
+    if (!m_stripView || column < 0 || column >= WellCollectStrip::kColumns)
         return;
     // As the form line: only a new count moves, and only its own column's words.
-    const QString count = collectionCount.value(kColumns[column].slot, QStringLiteral("0"));
-    if (m_collectCountLabels[column]->text() == count)
-        return;
-    m_collectCountLabels[column]->setText(count);
-    updateColumnAccessibleName(column);
-    if (m_laidOut)
-        layoutColumn(column);
-}
-
-void WellViewController::updateColumnAccessibleName(int column)
-{
-    if (QWidget *c = m_columns.value(column))
-        c->setAccessibleName(collectTitleArray.value(column) + QLatin1Char(' ')
-                             + collectionCount.value(kColumns[column].slot, QStringLiteral("0")));
+    m_stripView->setCount(column, collectionCount.value(kColumns[column].slot, QStringLiteral("0")));
 }
 
 void WellViewController::reloadCollectCountNative()

@@ -19,6 +19,7 @@ class CollectionView;
 class ExactImageView;
 class QLabel;
 class TapGestureRecognizer;
+class WellCollectStrip;
 
 // The home tab: a blue header with the number of the user's forms and three collection counters
 // (schools, majors, careers), over a 3 x 3 grid of tools. On its first appearance it sends a user
@@ -61,8 +62,9 @@ public:
     AttributedLabel *formTitleLabel() const { return m_formTitleLabel; }
     ExactImageView *formIconView() const { return m_formIconView; }
     ExactImageView *arrowView() const { return m_arrowView; }
-    QList<QLabel *> collectCountLabels() const;
-    QList<QWidget *> collectColumns() const;
+    // The strip's three counts as shown, and the strip that paints its columns.
+    QStringList collectCountTexts() const;
+    WellCollectStrip *collectStrip() const { return m_stripView; }
     CollectionView *collectionView() const;
     ActivityAlertView *activityAlertView() const;
     bool isUploadingCachedForms() const { return m_uploading; }
@@ -118,24 +120,18 @@ private:
     void initTopView();
     void initCollectionView();
     void layoutViews();
-    // The parts of the header that move with a text: the form line, and one column of the strip.
+    // The part of the header that moves with its text (the strip places its own columns' texts).
     void layoutFormLine();
-    void layoutColumn(int column);
     void applyCollectCount(const QJsonObject &answer);
     void applyActivity(const QJsonObject &answer);
     void presentLogin();
-    void paintDividers(QWidget *strip);
-    void updateColumnAccessibleName(int column);
 
     QWidget *m_topView = nullptr;
-    QWidget *m_stripView = nullptr;
+    WellCollectStrip *m_stripView = nullptr;
     ExactImageView *m_formIconView = nullptr;
     AttributedLabel *m_formTitleLabel = nullptr;
     ExactImageView *m_arrowView = nullptr;
     ExactImageView *m_tagView = nullptr;
-    QList<QPointer<QWidget>> m_columns;
-    QList<QPointer<QLabel>> m_columnTitleLabels;
-    QList<QPointer<QLabel>> m_collectCountLabels;
     QPointer<CollectionView> m_collectionView;
     QPointer<ActivityAlertView> m_activityAlertView;
     QPointer<ViewController> m_observedTabs;

@@ -71,7 +71,8 @@ public:
     int numberOfSections(TableView *table) override;
     int numberOfRows(TableView *table, int section) override;
     TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    QString titleForHeader(TableView *table, int section) override;
+    QWidget *viewForHeader(TableView *table, int section) override;
+    bool headerIsCurrent(TableView *table, int section, QWidget *header) override;
     qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
     qreal heightForHeader(TableView *table, int section) override;
     qreal heightForFooter(TableView *table, int section) override;
