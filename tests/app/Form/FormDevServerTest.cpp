@@ -107,7 +107,7 @@ TEST_F(FormDevServerTest, SaveListOpenAndDeleteAFormSignedIn)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return list->dataArr().size() == 1; }));
     auto *card = qobject_cast<FormListCell *>(list->tableView()->cellForRow(TableViewIndexPath{0, 0}));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->titleLabel()->text(), "第一张");
+    EXPECT_EQ(card->lineText(FormListCell::TitleLine), "第一张");
     EXPECT_EQ(FormListCell::schoolsLine(*list->dataArr().first()), "● 北京大学等1所");
     EXPECT_EQ(FormListCell::remarksLine(*list->dataArr().first()), "● 测试");
 

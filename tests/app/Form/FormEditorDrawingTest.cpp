@@ -10,6 +10,7 @@
 #include "View/ExactImageView.h"
 #include "View/ImageTextButton.h"
 
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -114,13 +115,13 @@ TEST_F(FormEditorDrawingTest, ListBulletsAreEightPixelsInLightGrey)
     ASSERT_NE(card, nullptr);
     struct Case
     {
-        PlacedLabel *label;
+        FormListCell::Line line;
         QColor rest;
     };
-    for (const Case &c : {Case{card->remarkLabel(), QColor(102, 102, 118)}, Case{card->schoolLabel(), QColor(184, 184, 203)}}) {
-        SCOPED_TRACE(c.label->text().toStdString());
-        // The runs the label paints: the bullet, then the rest of the line.
-        const AttributedString runs = c.label->runs();
+    for (const Case &c : {Case{FormListCell::RemarksLine, QColor(102, 102, 118)}, Case{FormListCell::SchoolsLine, QColor(184, 184, 203)}}) {
+        SCOPED_TRACE(card->lineText(c.line).toStdString());
+        // The runs the line paints: the bullet, then the rest of the line.
+        const AttributedString runs = card->lines()->lineRuns(c.line);
         EXPECT_EQ(runs.string().left(2), QStringLiteral("● "));
         EXPECT_EQ(runs.fontAt(0).pixelSize(), 8);
         EXPECT_EQ(runs.colorAt(0), QColor(230, 230, 230));

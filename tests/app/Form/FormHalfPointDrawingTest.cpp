@@ -13,6 +13,7 @@
 
 #include "View/Form/AddInfoView.h"
 #include "View/Form/FormCardView.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RuleView.h"
 #include "ui/Images.h"
@@ -262,8 +263,9 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
     QWidget *card = cell->card();
     const QImage shot = Screenshot::save(root, QStringLiteral("form_list_half_points"));
 
-    // What a painting alone at ratio 2 inks inside a widget's covered pixels, against the screenshot.
-    auto compareInk = [&](QWidget *covering, const std::function<void(QPainter &)> &paint) {
+    // What a painting alone at ratio 2 inks inside an area of the window (its points), against the
+    // screenshot.
+    auto compareInkIn = [&](const QRect &covered, const std::function<void(QPainter &)> &paint) {
         QImage reference(shot.size(), QImage::Format_ARGB32);
         reference.setDevicePixelRatio(2);
         reference.fill(Qt::white);
@@ -271,38 +273,48 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
             QPainter p(&reference);
             paint(p);
         }
-        const QRect area(covering->mapTo(root, QPoint()) * 2, covering->size() * 2);
+        const QRect area(covered.topLeft() * 2, covered.size() * 2);
         const QColor background = shot.pixelColor(area.topLeft());
         EXPECT_EQ(InkExtent::rows(shot, area, background), InkExtent::rows(reference, area, Qt::white));
         EXPECT_EQ(InkExtent::columns(shot, area, background), InkExtent::columns(reference, area, Qt::white));
     };
+    // ... inside a widget's covered pixels.
+    auto compareInk = [&](QWidget *covering, const std::function<void(QPainter &)> &paint) {
+        compareInkIn(QRect(covering->mapTo(root, QPoint()), covering->size()), paint);
+    };
 
     const QPointF cardAt = card->mapTo(root, QPoint());
     const qreal w = card->width();
-    PlacedLabel *title = cell->titleLabel();
-    const qreal titleRight = 27 + title->naturalWidth();
+    FormMajorLinesView *lines = cell->lines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->geometry(), card->rect());
+    const qreal titleWidth = lines->lineNaturalSize(FormListCell::TitleLine).width();
+    const qreal titleRight = 27 + titleWidth;
+    const qreal timeLeft = lines->lineRect(FormListCell::TimeLine).left();
     struct Text
     {
-        PlacedLabel *label;
+        FormListCell::Line line;
         QRectF frame; // in the card
+        Qt::Alignment alignment;
     };
     const Text texts[] = {
-        {title, QRectF(27, 11.5, title->naturalWidth(), 20)},
-        {cell->scoreLabel(), QRectF(titleRight + 12.5, 11.5, cell->scoreLabel()->naturalWidth(), 20)},
-        {cell->timeLabel(), QRectF(cell->timeLabel()->frame().left(), 11.5,
-                                   w - 10.5 - cell->timeLabel()->frame().left(), 20)},
-        {cell->remarkLabel(), QRectF(25, 59, w - 35, 13.5)},
-        {cell->schoolLabel(), QRectF(25, 59 + 13.5 + 10.5, w - 35, 13.5)},
+        {FormListCell::TitleLine, QRectF(27, 11.5, titleWidth, 20), Qt::AlignLeft | Qt::AlignVCenter},
+        // Score and time stand on the title's bottom.
+        {FormListCell::ScoreLine,
+         QRectF(titleRight + 12.5, 11.5, lines->lineNaturalSize(FormListCell::ScoreLine).width(), 20),
+         Qt::AlignLeft | Qt::AlignBottom},
+        {FormListCell::TimeLine, QRectF(timeLeft, 11.5, w - 10.5 - timeLeft, 20), Qt::AlignRight | Qt::AlignBottom},
+        {FormListCell::RemarksLine, QRectF(25, 59, w - 35, 13.5), Qt::AlignLeft | Qt::AlignVCenter},
+        {FormListCell::SchoolsLine, QRectF(25, 59 + 13.5 + 10.5, w - 35, 13.5), Qt::AlignLeft | Qt::AlignVCenter},
     };
     for (const Text &t : texts) {
-        SCOPED_TRACE(t.label->text().toStdString());
-        EXPECT_EQ(t.label->frame(), t.frame);
-        compareInk(t.label, [&](QPainter &p) {
-            t.label->runs().draw(&p, t.frame.translated(cardAt), t.label->alignment(), 1);
+        SCOPED_TRACE(cell->lineText(t.line).toStdString());
+        EXPECT_EQ(lines->lineRect(t.line), t.frame);
+        EXPECT_EQ(lines->lineAlignment(t.line), t.alignment);
+        compareInkIn(t.frame.translated(cardAt).toAlignedRect(), [&](QPainter &p) {
+            lines->lineRuns(t.line).draw(&p, t.frame.translated(cardAt), t.alignment, 1);
         });
     }
-    EXPECT_EQ(cell->timeLabel()->alignment() & Qt::AlignBottom, Qt::AlignBottom);
-    EXPECT_EQ(cell->scoreLabel()->alignment() & Qt::AlignBottom, Qt::AlignBottom);
 
     // The dashed rule, 2 high, from 43 (11.5 + 20 + 11.5) down the card.
     EXPECT_EQ(cell->ruleFrame(), QRect(0, 43, int(w), 2));

@@ -2,6 +2,11 @@
 // with the row put back on a refusal, and the add sheet.
 #include "FormScreenFixture.h"
 
+#include "AccessibleTreeAudit.h"
+#include "View/Form/FormMajorLinesView.h"
+
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,13 +75,14 @@ TEST_F(FormListViewControllerTest, CardsShowEachFormAndTheCountIsStored)
         SCOPED_TRACE(c.title);
         FormListCell *card = cell(c.row);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->titleLabel()->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(card->scoreLabel()->text(), QString::fromUtf8(c.score));
-        EXPECT_EQ(card->timeLabel()->text(), QString::fromUtf8(c.time));
+        EXPECT_EQ(card->lineText(FormListCell::TitleLine), QString::fromUtf8(c.title));
+        EXPECT_EQ(card->lineText(FormListCell::ScoreLine), QString::fromUtf8(c.score));
+        EXPECT_EQ(card->lineText(FormListCell::TimeLine), QString::fromUtf8(c.time));
+        EXPECT_EQ(card->lineText(FormListCell::RemarksLine), QString::fromUtf8(c.remarks));
         const FormInfo &form = *list->dataArr().at(c.row);
         EXPECT_EQ(FormListCell::remarksLine(form), QString::fromUtf8(c.remarks));
         EXPECT_EQ(FormListCell::schoolsLine(form), QString::fromUtf8(c.schools));
-        EXPECT_TRUE(card->schoolLabel()->text().contains(QString::fromUtf8(c.schools).mid(2)));
+        EXPECT_EQ(card->lineText(FormListCell::SchoolsLine), QString::fromUtf8(c.schools));
         EXPECT_TRUE(card->accessibleName().contains(QString::fromUtf8(c.title)));
     }
 }
@@ -249,6 +255,52 @@ TEST_F(FormListViewControllerTest, ARowOpensItsFormAndASaveRefreshesTheListBehin
     NotificationCenter::defaultCenter().post(FormRecord::kNotificationFormAdded);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() == 1; }));
     EXPECT_EQ(server.lastRequest().path, "/api/get_zyb_list");
+}
+
+// A card's texts are painted by one view, not labels: a screen reader still reads each line as text
+// where it is seen, and a press on a line is a press on the row.
+TEST_F(FormListViewControllerTest, ACardsLinesAreReadWhereTheyAreSeenAndPressedAsTheRow)
+{
+    openList();
+    FormListCell *card = cell(0);
+    ASSERT_NE(card, nullptr);
+    FormMajorLinesView *lines = card->lines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->isVisible());
+    struct Case
+    {
+        FormListCell::Line line;
+        const char *text;
+    };
+    const Case cases[] = {
+        {FormListCell::TitleLine, "冲刺表"},
+        {FormListCell::ScoreLine, "601分"},
+        {FormListCell::TimeLine, "更新于2026-06-20"},
+        {FormListCell::RemarksLine, "● 只报南方"},
+        {FormListCell::SchoolsLine, "● 北京大学等3所"},
+    };
+    const QList<QAccessibleInterface *> showing = AccessibleTreeAudit::showingUnder(card);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QAccessibleInterface *node = nullptr;
+        for (QAccessibleInterface *n : showing)
+            if (n->role() == QAccessible::StaticText && n->text(QAccessible::Name) == QString::fromUtf8(c.text))
+                node = n;
+        ASSERT_NE(node, nullptr);
+        const QRect seen = lines->lineRect(c.line).toAlignedRect();
+        EXPECT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(lines->rect().contains(seen));
+        EXPECT_EQ(node->rect(), QRect(lines->mapToGlobal(seen.topLeft()), seen.size()));
+    }
+
+    server.setReply("/api/get_zyb_info", FakeServer::Reply::json(json(R"({"code":0,"data":{"zyb_id":"11","title":"冲刺表",
+        "m_time":"2026-06-20","loc_name":"河南","wl":"li","score":601,"batch_list":[]}})")));
+    const QRect title = lines->lineRect(FormListCell::TitleLine).toAlignedRect();
+    QTest::mouseClick(lines, Qt::LeftButton, {}, title.center());
+    settle();
+    auto *detail = qobject_cast<FormDetailViewController *>(top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->formId(), "11");
 }
 
 } // namespace

@@ -232,9 +232,11 @@ void ChoiceDetailViewController::reloadTableView()
         major->setTag(r + 9);
         major->isLast = r == rows;
         major->setEditFlag(m_editFlag);
-        major->loadSubviews();
+        // Given its major before its parts are made: they are made showing it, not the placeholder
+        // first.
         if (r - 1 < majorArr.size())
             major->setMajorInfo(majorArr.at(r - 1));
+        major->loadSubviews();
         m_majorViews.append(major);
         y += rowHeight;
     }

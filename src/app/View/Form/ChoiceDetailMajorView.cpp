@@ -40,15 +40,6 @@ AttributedString labelled(const QString &text, int greyCharacters)
 
 const QColor kNameColour(57, 57, 74);
 
-// The size of a line as drawn: on one line, unless the text breaks its own lines (then measured whole).
-QSizeF naturalSize(const AttributedString &runs)
-{
-    const QString &text = runs.string();
-    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator)
-                         && !text.contains(QChar::ParagraphSeparator);
-    return runs.sizeForWidth(0, oneLine ? 1 : 0);
-}
-
 } // namespace
 
 ChoiceDetailMajorView::ChoiceDetailMajorView(const QRect &frame, QWidget *parent)
@@ -151,9 +142,6 @@ void ChoiceDetailMajorView::loadSubviews()
     // The card is painted, so the points around a half-point card stay the list's grey.
     setAutoFillBackground(false);
 
-    m_titleLabel = new PlacedLabel(this);
-    m_titleLabel->setFont(light(13));
-    m_titleLabel->setTextColor(kBlue);
     // The major's four lines are painted by one view over the whole card (a label each cost a widget
     // to make, show and paint per line); the placeholder and the edit bar lie over it.
     m_majorLines = new FormMajorLinesView(this);
@@ -171,6 +159,10 @@ void ChoiceDetailMajorView::loadSubviews()
         if (delegate)
             delegate->didSelectMajor(this);
     });
+    // Made last, the title lies over the placeholder as well as over the lines, whichever shows.
+    m_titleLabel = new PlacedLabel(this);
+    m_titleLabel->setFont(light(13));
+    m_titleLabel->setTextColor(kBlue);
 
     setTag(m_tag);
     setMajorInfo(m_majorInfo);
@@ -205,7 +197,7 @@ void ChoiceDetailMajorView::layoutParts()
     // ending 22.5 inside the card.
     QSizeF size[MajorLineCount];
     for (int i = 0; i < MajorLineCount; ++i)
-        size[i] = naturalSize(m_majorLines->lineRuns(i));
+        size[i] = m_majorLines->lineNaturalSize(i);
     size[NameLine].setWidth(qMin(size[NameLine].width(), qMax<qreal>(20, w - 120)));
     const QRectF name(card.topLeft() + QPointF(nameLeft, 17), size[NameLine]);
     const QRectF people(QPointF(card.left() + w - 22.5 - size[PeopleLine].width(), card.top() + 20), size[PeopleLine]);

@@ -5,7 +5,7 @@
 #include "Model/FormInfo.h"
 #include "Util/ToolsUtil.h"
 #include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
+#include "View/Form/FormMajorLinesView.h"
 #include "ui/AttributedString.h"
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
@@ -36,12 +36,12 @@ constexpr qreal kSchoolsGap = 10.5;
 // A 13-point line as high as it is drawn.
 constexpr qreal kLineHeight = 13.5;
 
-PlacedLabel *makeLabel(QWidget *parent, qreal size, const QColor &colour)
+const QColor kTitle(0, 175, 240);
+const QColor kTime(202, 200, 212);
+
+AttributedString plainRuns(const QString &text, qreal size, const QColor &colour)
 {
-    auto *label = new PlacedLabel(parent);
-    label->setFont(Fonts::fontWithName(kLight, size));
-    label->setTextColor(colour);
-    return label;
+    return AttributedString(text, Fonts::fontWithName(kLight, size), colour);
 }
 
 // The card paints its dashed rule itself (a widget for it cost its making, polish and paint in every
@@ -89,14 +89,17 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
     m_marker = new ExactImageView(Images::named(QStringLiteral("volunteer_label")), this);
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_title = makeLabel(m_card, 18, QColor(0, 175, 240));
+    m_lines = new FormMajorLinesView(m_card);
     // Score and time stand on the title's bottom.
-    m_score = makeLabel(m_card, 13, kRemarks);
-    m_score->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_time = makeLabel(m_card, 10, QColor(202, 200, 212));
-    m_time->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_remark = makeLabel(m_card, 13, kRemarks);
-    m_schools = makeLabel(m_card, 13, kSchools);
+    for (int i = 0; i < LineCount; ++i)
+        m_lines->addLine(QRectF(), i == ScoreLine ? Qt::AlignLeft | Qt::AlignBottom
+                                   : i == TimeLine ? Qt::AlignRight | Qt::AlignBottom
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString FormListCell::lineText(Line line) const
+{
+    return m_lines->lineText(line);
 }
 
 QRect FormListCell::ruleFrame() const
@@ -134,15 +137,17 @@ QString FormListCell::schoolsLine(const FormInfo &form)
 
 void FormListCell::setForm(const FormInfo &form)
 {
-    m_title->setPlainText(form.title.value_or(QString()));
-    m_score->setPlainText(Strings::format(QStringLiteral("%ld%@"), {form.score, Strings::localized(QStringLiteral("score"))}));
-    m_time->setPlainText(Strings::localized(QStringLiteral("form_update_time")) + form.mTime.value_or(QString()).left(10));
+    const QString title = form.title.value_or(QString());
+    const QString score = Strings::format(QStringLiteral("%ld%@"), {form.score, Strings::localized(QStringLiteral("score"))});
+    const QString time = Strings::localized(QStringLiteral("form_update_time")) + form.mTime.value_or(QString()).left(10);
     const QString remarks = remarksLine(form);
     const QString schools = schoolsLine(form);
-    m_remark->setRuns(bulletRuns(remarks, kRemarks));
-    m_schools->setRuns(bulletRuns(schools, kSchools));
-    setAccessibleName(QStringList{m_title->text(), m_score->text(), m_time->text(), remarks.mid(2), schools.mid(2)}
-                          .join(QLatin1Char(' ')));
+    m_lines->setLine(TitleLine, plainRuns(title, 18, kTitle));
+    m_lines->setLine(ScoreLine, plainRuns(score, 13, kRemarks));
+    m_lines->setLine(TimeLine, plainRuns(time, 10, kTime));
+    m_lines->setLine(RemarksLine, bulletRuns(remarks, kRemarks));
+    m_lines->setLine(SchoolsLine, bulletRuns(schools, kSchools));
+    setAccessibleName(QStringList{title, score, time, remarks.mid(2), schools.mid(2)}.join(QLatin1Char(' ')));
     layoutCard();
 }
 
@@ -165,17 +170,18 @@ void FormListCell::layoutCard()
     m_card->setGeometry(5, 5, qMax(cardWidth, 50), height() - 5);
     placeDeleteButton(QRect(width() - kDeleteWidth, 5, kDeleteWidth - 5, height() - 5), showDelete);
 
+    m_lines->setGeometry(m_card->rect());
     const qreal inner = m_card->width();
-    const QRectF title(kTitleLeft, kTitleTop, qMin(m_title->naturalWidth(), inner / 2), kTitleHeight);
-    m_title->setFrame(title);
+    const QRectF title(kTitleLeft, kTitleTop, qMin(m_lines->lineNaturalSize(TitleLine).width(), inner / 2), kTitleHeight);
+    m_lines->setLineBox(TitleLine, title);
     // At the row's left edge, centred on the title.
     const QSizeF marker = m_marker->imageSize();
     m_marker->setOrigin(QPointF(0, m_card->y() + title.center().y() - marker.height() / 2));
     const qreal scoreLeft = title.right() + kScoreGap;
-    const qreal scoreWidth = m_score->naturalWidth();
-    m_score->setFrame(QRectF(scoreLeft, title.top(), scoreWidth, title.height()));
+    const qreal scoreWidth = m_lines->lineNaturalSize(ScoreLine).width();
+    m_lines->setLineBox(ScoreLine, QRectF(scoreLeft, title.top(), scoreWidth, title.height()));
     const qreal timeLeft = scoreLeft + scoreWidth + 6;
-    m_time->setFrame(QRectF(timeLeft, title.top(), qMax(0.0, inner - kTimeInset - timeLeft), title.height()));
+    m_lines->setLineBox(TimeLine, QRectF(timeLeft, title.top(), qMax(0.0, inner - kTimeInset - timeLeft), title.height()));
     const qreal ruleTop = title.bottom() + kRuleGap;
     auto *card = static_cast<RuledCard *>(m_card);
     const QRect rule = QRectF(0, ruleTop, inner, kRuleHeight).toAlignedRect();
@@ -184,6 +190,6 @@ void FormListCell::layoutCard()
         card->update();
     }
     const QRectF remarks(kLineLeft, ruleTop + kRuleHeight + kRemarksGap, inner - 35, kLineHeight);
-    m_remark->setFrame(remarks);
-    m_schools->setFrame(remarks.translated(0, kLineHeight + kSchoolsGap));
+    m_lines->setLineBox(RemarksLine, remarks);
+    m_lines->setLineBox(SchoolsLine, remarks.translated(0, kLineHeight + kSchoolsGap));
 }

@@ -5,7 +5,7 @@
 class AttributedString;
 class ExactImageView;
 class FormInfo;
-class PlacedLabel;
+class FormMajorLinesView;
 class QPushButton;
 
 // One form of the form list as a white card: name, score, date of the last change, a dashed rule, the
@@ -30,11 +30,11 @@ public:
 
     // The white card with its hairline border.
     QWidget *card() const { return m_card; }
-    PlacedLabel *titleLabel() const { return m_title; }
-    PlacedLabel *scoreLabel() const { return m_score; }
-    PlacedLabel *timeLabel() const { return m_time; }
-    PlacedLabel *remarkLabel() const { return m_remark; }
-    PlacedLabel *schoolLabel() const { return m_schools; }
+    // The card's texts, painted by one view over the card (a label each cost a widget to make, show
+    // and paint in every row), each in its box in the card's points; screen readers read each line.
+    enum Line { TitleLine, ScoreLine, TimeLine, RemarksLine, SchoolsLine, LineCount };
+    FormMajorLinesView *lines() const { return m_lines; }
+    QString lineText(Line line) const;
     ExactImageView *marker() const { return m_marker; }
     // The dashed rule across the card, in the card's pixels; the card paints it.
     QRect ruleFrame() const;
@@ -53,10 +53,6 @@ private:
 
     QWidget *m_card = nullptr;
     ExactImageView *m_marker = nullptr;
-    PlacedLabel *m_title = nullptr;
-    PlacedLabel *m_score = nullptr;
-    PlacedLabel *m_time = nullptr;
-    PlacedLabel *m_remark = nullptr;
-    PlacedLabel *m_schools = nullptr;
+    FormMajorLinesView *m_lines = nullptr;
     bool m_editing = false;
 };

@@ -47,6 +47,22 @@ QRectF FormMajorLinesView::lineRect(int index) const
     return index >= 0 && index < m_lines.size() ? m_lines[index].box : QRectF();
 }
 
+Qt::Alignment FormMajorLinesView::lineAlignment(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines[index].alignment : Qt::Alignment();
+}
+
+QSizeF FormMajorLinesView::lineNaturalSize(int index) const
+{
+    if (index < 0 || index >= m_lines.size())
+        return QSizeF();
+    const AttributedString &runs = m_lines[index].runs;
+    const QString &text = runs.string();
+    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator)
+                         && !text.contains(QChar::ParagraphSeparator);
+    return runs.sizeForWidth(0, oneLine ? 1 : 0);
+}
+
 void FormMajorLinesView::moveLines(const QPointF &delta)
 {
     for (Line &line : m_lines)

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <QWidget>
 
-// A card's lines of text (a form slot's numbered majors, a slot position's major and figures),
-// painted in one view rather than a label each: each line is drawn on one line in its box (in the
+// A card's lines of text (a form slot's numbered majors, a slot position's major and figures, a form's
+// card in the list), painted in one view rather than a label each: each line is drawn on one line in its box (in the
 // view's points, half points kept) in its alignment (left, centred in the box's height, unless
 // given), within the whole points around the box. Screen readers read each line as static text.
 class FormMajorLinesView : public QWidget, public PaintedItemSource
@@ -28,6 +28,10 @@ public:
     QString lineText(int index) const;
     AttributedString lineRuns(int index) const;
     QRectF lineRect(int index) const;
+    Qt::Alignment lineAlignment(int index) const;
+    // The line's size as drawn: on one line, unless its text breaks its own lines (then measured
+    // whole). Measured with the layout its drawing keeps.
+    QSizeF lineNaturalSize(int index) const;
     // Moves every line's box (the card moved to another half point).
     void moveLines(const QPointF &delta);
 
