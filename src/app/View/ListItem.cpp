@@ -9,6 +9,7 @@
 #include "ui/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -79,11 +80,11 @@ void ListItem::drawBadgeCaption(QPainter &painter, const QRect &box, const QStri
 }
 
 ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
-                   QWidget *parent)
-    : QWidget(parent)
+                   QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
     , m_captionLine(std::make_unique<KeptTextLine>())
 {
-    setGeometry(frame);
     m_imageTitle = text;
     m_caption = text;
     m_image = image;
@@ -96,7 +97,9 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
     int captionHeight = 0;
     if (m_hasBadge) {
         // As high as a label of it with the badge measures itself.
-        m_captionFont = m_captionFont.resolve(font());
+        // Completed from the font of the view it is made in, as a child widget's was.
+        auto *view = qobject_cast<QWidget *>(parent);
+        m_captionFont = m_captionFont.resolve(view ? view->font() : QApplication::font());
         captionHeight = badgeCaptionHeight(text, m_captionFont, m_captionFont.pixelSize());
     } else {
         // As high as a label of it measures itself.
@@ -109,10 +112,9 @@ ListItem::ListItem(const QRect &frame, const QPixmap &image, const QPixmap &high
     // The caption keeps its 15-point box centred on the design's, tall enough for the font here.
     const int textHeight = qMax(15, captionHeight);
     m_captionRect = QRectF(m_textRect.x(), m_textRect.center().y() - textHeight / 2.0, d, textHeight).toAlignedRect();
-    setAccessibleName(text);
 }
 
-ListItem::ListItem(const QRect &frame, const QPixmap &image, const QString &text, QWidget *parent)
+ListItem::ListItem(const QRect &frame, const QPixmap &image, const QString &text, QObject *parent)
     : ListItem(frame, image, QPixmap(), text, parent)
 {
 }
@@ -134,17 +136,19 @@ void ListItem::setHighlighted(bool highlighted)
     if (m_highlighted == highlighted)
         return;
     m_highlighted = highlighted;
-    update(iconRect());
+    if (m_view)
+        m_view->update(iconRect().translated(m_frame.topLeft()));
 }
 
-void ListItem::paintEvent(QPaintEvent *)
+void ListItem::paint(QPainter &painter, qreal ratio) const
 {
-    QPainter painter(this);
+    painter.save();
+    painter.translate(m_frame.topLeft());
+    painter.setClipRect(QRect(QPoint(), m_frame.size()), Qt::IntersectClip);
     const QPixmap icon = shownIcon();
     const QRect iconBox = iconRect();
     if (!icon.isNull() && !iconBox.isEmpty()) {
         // Scaled smoothly to the icon's pixels.
-        const qreal ratio = devicePixelRatio();
         painter.drawPixmap(iconBox.topLeft(), ScaledPictures::scaled(icon, iconBox.size() * ratio, ratio));
     }
     if (m_hasBadge) {
@@ -154,4 +158,5 @@ void ListItem::paintEvent(QPaintEvent *)
         painter.setPen(kCaptionColor);
         m_captionLine->draw(painter, m_captionRect, Qt::AlignCenter | Qt::TextForceLeftToRight, m_caption);
     }
+    painter.restore();
 }

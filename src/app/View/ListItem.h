@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,14 +12,13 @@
 class KeptTextLine;
 
 class QPainter;
-class TapGestureRecognizer;
 
-// A tool of a horizontal list: its icon over its caption, both painted by the item itself (a label
-// for each cost two widgets, their polish and a scaling of the icon at every open of the list).
+// A tool of a horizontal list: its icon over its caption, painted by the view that shows the list (a
+// widget for each tool cost its making, polish, moves and paints at every open of the list).
 // The icon shows the highlight image while the item is highlighted. A caption that carries the badge
 // image after its text is set as rich text in a label of its own. The frames of icon and caption come
 // from the design width alone, not from the item's own frame.
-class ListItem : public QWidget
+class ListItem : public QObject
 {
     Q_OBJECT
 
@@ -25,8 +26,8 @@ public:
     static const QColor kCaptionColor; // RGB(57, 57, 74)
 
     ListItem(const QRect &frame, const QPixmap &image, const QPixmap &highlightImage, const QString &text,
-             QWidget *parent = nullptr);
-    ListItem(const QRect &frame, const QPixmap &image, const QString &text, QWidget *parent = nullptr);
+             QObject *parent = nullptr);
+    ListItem(const QRect &frame, const QPixmap &image, const QString &text, QObject *parent = nullptr);
     ~ListItem() override;
 
     QVariant objectTag() const { return m_objectTag; }
@@ -37,6 +38,14 @@ public:
     void setImage(const QPixmap &image) { m_image = image; }
     QPixmap highlightImage() const { return m_highlightImage; }
     void setHighlightImage(const QPixmap &image) { m_highlightImage = image; }
+
+    // The item's place in the view that paints it; the view repaints it there when it changes.
+    QRect frame() const { return m_frame; }
+    void setFrame(const QRect &frame) { m_frame = frame; }
+    QWidget *view() const { return m_view; }
+    void setView(QWidget *view) { m_view = view; }
+    // Draws the item at its frame, the icon scaled for the ratio of the device it goes to.
+    void paint(QPainter &painter, qreal ratio) const;
 
     QRectF imageRect() const { return m_imageRect; }
     QRectF textRect() const { return m_textRect; }
@@ -65,10 +74,9 @@ public:
     // How many times the caption without a badge has been shaped: once, however often it paints.
     int captionShapings() const;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
+    QRect m_frame;
+    QPointer<QWidget> m_view;
     QRectF m_textRect;
     QRectF m_imageRect;
     QRect m_captionRect;

@@ -5,17 +5,19 @@
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
 #include "ui/KeptTextLine.h"
+#include "ui/PaintedItemInput.h"
 #include "ui/PointerScroller.h"
 #include "ui/Screen.h"
 #include "ui/ScrollView.h"
-#include "ui/TapGestureRecognizer.h"
 
+#include <QAccessibleActionInterface>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -23,8 +25,55 @@ constexpr int kLeftMargin = 21;
 constexpr int kGap = 26;
 // A press that moves further than this is a drag, not a long press.
 constexpr int kSlop = 10;
+// Nor a tap, across or down.
+constexpr qreal kTapSlop = 10;
 
 } // namespace
+
+// The scrolled content: paints the items and gives each to screen readers as a button.
+class POHorizontalList::ToolRow : public QWidget, public PaintedItemSource
+{
+public:
+    explicit ToolRow(POHorizontalList *strip) : m_strip(strip)
+    {
+        // Reached by Tab as the items were, not taken by a click beside them.
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    int paintedItemCount() const override { return int(m_strip->m_items.size()); }
+    QRect paintedItemRect(int index) const override
+    {
+        ListItem *item = m_strip->m_items.value(index);
+        return item ? item->frame() : QRect();
+    }
+    QString paintedItemName(int index) const override
+    {
+        ListItem *item = m_strip->m_items.value(index);
+        return item ? item->imageTitle() : QString();
+    }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::Button; }
+    int paintedItemFocus() const override { return m_strip->m_input ? m_strip->m_input->focusItem() : -1; }
+    QStringList paintedItemActions(int) const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doPaintedItemAction(int index, const QString &action) override
+    {
+        if (action == QAccessibleActionInterface::pressAction())
+            m_strip->itemTapped(m_strip->m_items.value(index));
+    }
+    void itemsChanged() { paintedItemsChanged(this); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const qreal ratio = devicePixelRatio();
+        for (ListItem *item : std::as_const(m_strip->m_items))
+            if (event->rect().intersects(item->frame()))
+                item->paint(painter, ratio);
+    }
+
+private:
+    POHorizontalList *m_strip;
+};
 
 POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, const QList<ListItem *> &items,
                                    QWidget *parent)
@@ -46,28 +95,45 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     // Clear, so the row's white shows through: the viewport paints no ground (the content, a plain
     // view, paints none by itself). A sheet would style every item of the strip through its rules.
     m_scrollView->viewport()->setAutoFillBackground(false);
-    // The content goes into the scroll area before the items go into it, so they are moved once.
-    m_contentView = new QWidget;
+    m_contentView = new ToolRow(this);
     m_contentView->setObjectName(QStringLiteral("horizontalListContent"));
     m_scrollView->setWidget(m_contentView);
     m_contentView->setAutoFillBackground(false); // set by the scroll area; the row's white shows through
+    m_input = new PaintedItemInput(m_contentView, m_contentView, [this](int index) { itemTapped(m_items.value(index)); });
+    // Installed after the input's, so it sees the pointer and the keys first.
+    m_contentView->installEventFilter(this);
     setItems(items);
 }
 
 POHorizontalList::~POHorizontalList() = default;
 
+QWidget *POHorizontalList::contentView() const
+{
+    return m_contentView;
+}
+
 void POHorizontalList::setItems(const QList<ListItem *> &items)
 {
     m_items = items;
     for (ListItem *item : m_items) {
-        // Items made in the content need no move (a move sends each through a new parent's polish).
-        if (item->parentWidget() != m_contentView)
+        if (item->parent() != m_contentView)
             item->setParent(m_contentView);
-        new TapGestureRecognizer(item, [this](TapGestureRecognizer *r) { itemTapped(r); });
-        // Seen before the tap recogniser's own filter (filters installed later run first).
-        item->installEventFilter(this);
+        item->setView(m_contentView);
     }
+    m_input->reset(-1);
     layoutStrip();
+    m_contentView->itemsChanged();
+    m_contentView->update();
+}
+
+ListItem *POHorizontalList::itemAt(const QPoint &point) const
+{
+    return m_items.value(m_input->itemAt(point));
+}
+
+ListItem *POHorizontalList::focusedItem() const
+{
+    return m_items.value(m_input->focusItem());
 }
 
 int POHorizontalList::contentWidth() const
@@ -83,7 +149,7 @@ void POHorizontalList::layoutStrip()
     m_scrollView->setGeometry(0, h, width, m_frame.height());
     const qreal d = Screen::scaledCapped(80);
     for (int i = 0; i < m_items.size(); ++i)
-        m_items[i]->setGeometry(QRectF(kLeftMargin + i * (d + kGap), 0, d, m_frame.height()).toAlignedRect());
+        m_items[i]->setFrame(QRectF(kLeftMargin + i * (d + kGap), 0, d, m_frame.height()).toAlignedRect());
     m_contentView->resize(contentWidth(), m_frame.height());
     m_titleRect = QRect(kLeftMargin, 0, width, h);
 }
@@ -104,12 +170,39 @@ void POHorizontalList::paintEvent(QPaintEvent *)
     m_titleLine->draw(painter, m_titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
 }
 
-void POHorizontalList::itemTapped(TapGestureRecognizer *recognizer)
+void POHorizontalList::reveal(const QRect &frame)
 {
-    auto *item = recognizer ? qobject_cast<ListItem *>(recognizer->view()) : nullptr;
-    if (!item)
+    // As the scroll area brings a child widget into sight: nothing when it is seen whole, otherwise
+    // the least scroll that shows it (its middle when it is wider than the view).
+    const QRect visible(-m_contentView->pos(), m_scrollView->viewport()->size());
+    if (visible.contains(frame))
         return;
-    m_scrollView->ensureWidgetVisible(item, 0, 0);
+    const auto scroll = [](QScrollBar *bar, int lo, int hi, int centre, int seenLo, int seenHi, int extent) {
+        if (hi - lo + 1 > extent)
+            bar->setValue(centre - extent / 2);
+        else if (hi > seenHi)
+            bar->setValue(hi - extent + 1);
+        else if (lo < seenLo)
+            bar->setValue(lo);
+    };
+    scroll(m_scrollView->horizontalScrollBar(), frame.left(), frame.right(), frame.center().x(), visible.left(),
+           visible.right(), visible.width());
+    scroll(m_scrollView->verticalScrollBar(), frame.top(), frame.bottom(), frame.center().y(), visible.top(),
+           visible.bottom(), visible.height());
+}
+
+void POHorizontalList::showFocusedItem()
+{
+    // As the scroll area brings a child the keyboard moves to into sight.
+    if (ListItem *item = focusedItem())
+        reveal(item->frame());
+}
+
+void POHorizontalList::itemTapped(ListItem *item)
+{
+    if (!item || !m_items.contains(item))
+        return;
+    reveal(item->frame());
     QPointer<ListItem> guard(item);
     item->setHighlighted(true);
     if (m_delegate)
@@ -124,23 +217,24 @@ void POHorizontalList::longPressBegan(ListItem *item, int press)
         return;
     m_longPressed = true;
     item->setHighlighted(true);
-    // A long press never selects: the tap that its release would make is not taken.
-    if (TapGestureRecognizer *tap = TapGestureRecognizer::recognizerFor(item))
-        tap->setEnabled(false);
 }
 
 bool POHorizontalList::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *item = qobject_cast<ListItem *>(watched);
-    if (!item || !m_items.contains(item))
+    if (watched != m_contentView)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    // Taps are taken here, not by the input: as on the phone, a tap leaves the keyboard where it was.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
+        ListItem *item = mouse->button() == Qt::LeftButton ? itemAt(mouse->position().toPoint()) : nullptr;
+        if (!item)
             break;
-        if (TapGestureRecognizer *tap = TapGestureRecognizer::recognizerFor(item))
-            tap->setEnabled(true);
+        m_tapItem = item;
+        m_tapAt = mouse->position();
+        if (event->type() == QEvent::MouseButtonDblClick)
+            break; // the second press of a quick pair taps again, but never holds
         m_pressedItem = item;
         m_pressAt = mouse->position().toPoint();
         m_longPressed = false;
@@ -150,24 +244,50 @@ bool POHorizontalList::eventFilter(QObject *watched, QEvent *event)
             if (guard)
                 longPressBegan(guard, press);
         });
-        break;
+        event->accept();
+        return true;
     }
     case QEvent::MouseMove:
-        if (m_pressedItem == item && !m_longPressed
+        if (m_pressedItem && !m_longPressed
             && (static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressAt).manhattanLength() > kSlop) {
             ++m_press; // a drag: no long press any more
             m_pressedItem = nullptr;
         }
         break;
-    case QEvent::MouseButtonRelease:
-        if (m_pressedItem == item) {
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !m_tapItem)
+            break;
+        QPointer<ListItem> tapped = std::exchange(m_tapItem, nullptr);
+        bool tap = true;
+        if (m_pressedItem) {
+            ListItem *item = m_pressedItem;
             ++m_press;
             m_pressedItem = nullptr;
             if (m_longPressed) {
                 m_longPressed = false;
                 item->setHighlighted(false);
+                tap = false; // a long press never selects
             }
         }
+        // A tap: released on the item it began on, without moving further than a finger's slop.
+        const QPointF moved = mouse->position() - m_tapAt;
+        if (tap && tapped && tapped->frame().contains(mouse->position().toPoint()) && qAbs(moved.x()) <= kTapSlop
+            && qAbs(moved.y()) <= kTapSlop)
+            itemTapped(tapped);
+        event->accept();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        // The input moves the keyboard first; the item it lands on is then brought into sight.
+        const bool taken = static_cast<QObject *>(m_input)->eventFilter(watched, event);
+        if (taken)
+            showFocusedItem();
+        return taken;
+    }
+    case QEvent::FocusIn:
+        // After the input has put the keyboard on its item.
+        QMetaObject::invokeMethod(this, [this] { showFocusedItem(); }, Qt::QueuedConnection);
         break;
     default:
         break;

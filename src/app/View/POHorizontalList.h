@@ -13,12 +13,14 @@
 
 class KeptTextLine;
 class ListItem;
+class PaintedItemInput;
 class POHorizontalListDelegate;
 class QScrollArea;
-class TapGestureRecognizer;
 
 // A titled strip of tool items that scrolls sideways. A tap highlights the item's icon, reports the
-// item to the delegate and clears the highlight; a long press only highlights while it lasts.
+// item to the delegate and clears the highlight; a long press only highlights while it lasts. The
+// items are painted by the strip's content, one view: to screen readers each is a button there with
+// its caption, pressed as a tap; Tab and the arrow keys walk them, Space or Enter presses one.
 // The row of items hangs the title's height below the strip's frame (as on the phone, where nothing
 // clips it), so the widget is that much taller than frame(). The strip paints its title itself (a
 // label cost its making, polish and paint in each strip at every open); screen readers hear the
@@ -35,11 +37,11 @@ public:
                      QWidget *parent = nullptr);
     ~POHorizontalList() override;
 
-    // Sets the strip's items, once: each made in contentView() (moved into it otherwise), placed in a row.
+    // Sets the strip's items, once: each kept by contentView(), which paints them, placed in a row.
     void setItems(const QList<ListItem *> &items);
 
     QScrollArea *scrollView() const { return m_scrollView; }
-    QWidget *contentView() const { return m_contentView; }
+    QWidget *contentView() const;
     QString title() const { return m_title; }
     QFont titleFont() const { return m_titleFont; }
     QColor titleColor() const { return m_titleColor; }
@@ -53,7 +55,12 @@ public:
     POHorizontalListDelegate *delegate() const { return m_delegate; }
     void setDelegate(POHorizontalListDelegate *delegate) { m_delegate = delegate; }
 
-    void itemTapped(TapGestureRecognizer *recognizer);
+    // Shows the item and highlights it while the delegate is told.
+    void itemTapped(ListItem *item);
+    // The item at a point of contentView(), null for none.
+    ListItem *itemAt(const QPoint &point) const;
+    // The item the keyboard is on, null for none.
+    ListItem *focusedItem() const;
 
     // PaintedItemSource: the title.
     int paintedItemCount() const override { return 1; }
@@ -68,13 +75,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    class ToolRow;
+
     void longPressBegan(ListItem *item, int press);
     void layoutStrip();
+    void reveal(const QRect &frame);
+    void showFocusedItem();
 
     QRect m_frame;
     qreal m_titleHeight = 0;
     QScrollArea *m_scrollView = nullptr;
-    QWidget *m_contentView = nullptr;
+    ToolRow *m_contentView = nullptr;
+    PaintedItemInput *m_input = nullptr;
     QString m_title;
     QFont m_titleFont;
     QColor m_titleColor;
@@ -84,6 +96,9 @@ private:
     QList<ListItem *> m_items;
     POHorizontalListDelegate *m_delegate = nullptr;
     QPointer<ListItem> m_pressedItem;
+    // The item a left press began on and where, until its release.
+    QPointer<ListItem> m_tapItem;
+    QPointF m_tapAt;
     QPoint m_pressAt;
     int m_press = 0; // counts presses, so a long press of an earlier one is dropped
     bool m_longPressed = false;

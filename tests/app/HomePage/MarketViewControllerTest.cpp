@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,31 @@ public:
             if (item->imageTitle() == caption)
                 return item;
         return nullptr;
+    }
+    // A tool as screen readers see it: an item of the view that paints it.
+    static QAccessibleInterface *accessibleTool(ListItem *item)
+    {
+        POHorizontalList *strip = nullptr;
+        for (QWidget *w = item->view(); w && !strip; w = w->parentWidget())
+            strip = qobject_cast<POHorizontalList *>(w);
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(item->view());
+        return strip && row ? row->child(int(strip->items().indexOf(item))) : nullptr;
+    }
+    static void tapTool(ListItem *item)
+    {
+        tap(item->view(), item->frame().center());
+    }
+    // What the tool paints at ratio 2 on white, in its own points.
+    static QImage drawnTool(ListItem *item)
+    {
+        QWidget *view = item->view();
+        QImage drawn(view->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(2);
+        drawn.fill(Qt::white);
+        view->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage tool = drawn.copy(QRect(item->frame().topLeft() * 2, item->frame().size() * 2));
+        tool.setDevicePixelRatio(2);
+        return tool;
     }
     QString host() const
     {
@@ -209,10 +235,12 @@ TEST_F(MarketTest, EveryToolOpensItsPage)
         EXPECT_FALSE(item->image().isNull());
         // The badge follows the test and careers tools only.
         EXPECT_EQ(item->hasBadge(), c.tool == 4 || c.tool == 5);
-        // As a screen reader presses it.
-        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(item);
+        // As a screen reader presses it: a button where it is drawn.
+        QAccessibleInterface *access = accessibleTool(item);
         ASSERT_NE(access, nullptr);
         EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf8(c.caption));
+        EXPECT_EQ(access->role(), QAccessible::Button);
+        EXPECT_EQ(access->rect(), QRect(item->view()->mapToGlobal(item->frame().topLeft()), item->frame().size()));
         ASSERT_NE(access->actionInterface(), nullptr);
         const int before = int(events().size());
         access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -234,7 +262,7 @@ TEST_F(MarketTest, TheTestToolOpensTheTestWithOrWithoutAStoredType)
         showMarket();
         ListItem *test = toolItem("性格测评");
         ASSERT_NE(test, nullptr);
-        tap(test);
+        tapTool(test);
         EXPECT_TRUE(marketNav->viewControllers().size() >= 2);
         EXPECT_NE(qobject_cast<TestMainViewController *>(marketNav->viewControllers().value(1)), nullptr);
     }
@@ -277,7 +305,7 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
     EXPECT_EQ(market->majorList()->contentWidth(), 445);
     for (int i = 0; i < 4; ++i) {
         ListItem *item = market->selectMajorItemList().at(i);
-        EXPECT_EQ(item->geometry().topLeft(), QPoint(21 + i * 106, 0)) << i;
+        EXPECT_EQ(item->frame().topLeft(), QPoint(21 + i * 106, 0)) << i;
         EXPECT_EQ(item->iconRect(), QRect(0, 0, 80, 80));
         EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
     }
@@ -320,10 +348,7 @@ TEST_F(MarketTest, EachToolDrawsItsIconAndCaptionInTheirBoxes)
     for (ListItem *item : items) {
         SCOPED_TRACE(item->imageTitle().toStdString());
         EXPECT_EQ(item->shownIcon().cacheKey(), item->image().cacheKey());
-        QImage drawn(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(2);
-        drawn.fill(Qt::white);
-        item->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage drawn = drawnTool(item);
         int iconInk = 0, captionInk = 0, strayInk = 0;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x) {
@@ -351,13 +376,7 @@ TEST_F(MarketTest, APlainCaptionIsShapedOnceAndDrawnAsDrawTextDrawsIt)
     showMarket();
     const QList<ListItem *> items = market->selectSchoolItemList() + market->selectMajorItemList();
     int plain = 0;
-    auto draw = [](ListItem *item) {
-        QImage drawn(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(2);
-        drawn.fill(Qt::white);
-        item->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-        return drawn;
-    };
+    auto draw = [](ListItem *item) { return drawnTool(item); };
     for (ListItem *item : items) {
         if (item->hasBadge())
             continue;
@@ -367,7 +386,7 @@ TEST_F(MarketTest, APlainCaptionIsShapedOnceAndDrawnAsDrawTextDrawsIt)
         EXPECT_EQ(draw(item), first);
         EXPECT_EQ(item->captionShapings(), 1) << "shaped for its first paint only";
 
-        QImage expected(item->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        QImage expected(item->frame().size() * 2, QImage::Format_ARGB32_Premultiplied);
         expected.setDevicePixelRatio(2);
         expected.fill(Qt::white);
         {
@@ -457,30 +476,107 @@ TEST(POHorizontalListTest, ATapSelectsWhileHighlightedAndALongPressOnlyHighlight
     strip->setDelegate(&delegate);
     host.show();
 
-    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 40));
+    QWidget *row = strip->contentView();
+    const QPoint inFirst = first->frame().topLeft() + QPoint(40, 40);
+    QTest::mouseClick(row, Qt::LeftButton, {}, second->frame().topLeft() + QPoint(40, 40));
     ASSERT_EQ(delegate.selected.size(), 1);
     EXPECT_EQ(delegate.selected.first(), second);
     EXPECT_TRUE(delegate.highlightedDuringCall.first()) << "highlighted while the delegate runs";
     EXPECT_FALSE(second->isHighlighted());
 
     // A press held past the long-press time highlights, and its release selects nothing.
-    QTest::mousePress(first, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mousePress(row, Qt::LeftButton, {}, inFirst);
     StepClock::advanceForTesting(POHorizontalList::kLongPressMs - 1);
     EXPECT_FALSE(first->isHighlighted());
     StepClock::advanceForTesting(1);
     EXPECT_TRUE(first->isHighlighted());
-    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, inFirst);
     EXPECT_FALSE(first->isHighlighted());
     EXPECT_EQ(delegate.selected.size(), 1) << "a long press never selects";
 
     // The next short tap selects again.
-    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseClick(row, Qt::LeftButton, {}, inFirst);
     EXPECT_EQ(delegate.selected.size(), 2);
     // A press that leaves before its time is no long press.
-    QTest::mousePress(first, Qt::LeftButton, {}, QPoint(40, 40));
-    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mousePress(row, Qt::LeftButton, {}, inFirst);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, inFirst);
     StepClock::advanceForTesting(POHorizontalList::kLongPressMs);
     EXPECT_FALSE(first->isHighlighted());
+}
+
+// The keyboard walks the items (Tab enters on the first, Backtab on the last), the strip scrolls to
+// show the item it lands on, and Space, Enter or a screen reader's press selects that item.
+TEST(POHorizontalListTest, TheKeyboardWalksShowsAndPressesTheItems)
+{
+    QWidget host;
+    host.resize(375, 300);
+    QList<ListItem *> items;
+    for (const char *caption : {"查找专业", "性格测评", "专业排行", "职业库"})
+        items.append(new ListItem(QRect(), QPixmap(), caption));
+    auto *strip = new POHorizontalList(QRect(0, 0, 375, 150), "选专业", items, &host);
+    RecordingDelegate delegate;
+    strip->setDelegate(&delegate);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QWidget *row = strip->contentView();
+    QScrollBar *bar = strip->scrollView()->horizontalScrollBar();
+    const auto seenWhole = [&](ListItem *item) {
+        return QRect(-row->pos(), strip->scrollView()->viewport()->size()).contains(item->frame());
+    };
+    ASSERT_FALSE(seenWhole(items.last())) << "the fourth item reaches past the strip";
+
+    row->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(strip->focusedItem(), items.first());
+    struct Step
+    {
+        Qt::Key key;
+        int focused;
+    };
+    const Step steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Tab, 2}, {Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}};
+    for (const Step &step : steps) {
+        QTest::keyClick(row, step.key);
+        ASSERT_EQ(strip->focusedItem(), items.at(step.focused)) << step.key;
+        EXPECT_TRUE(seenWhole(items.at(step.focused))) << "scrolled into sight";
+    }
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(row, Qt::Key_Right);
+    QTest::keyClick(row, Qt::Key_Space);
+    ASSERT_EQ(delegate.selected, QList<ListItem *>{items.at(3)});
+    EXPECT_TRUE(delegate.highlightedDuringCall.first());
+    QTest::keyClick(row, Qt::Key_Return);
+    EXPECT_EQ(delegate.selected.size(), 2);
+
+    // A tap selects without taking the keyboard; a press that moves further than a finger's slop is
+    // no tap.
+    bar->setValue(0);
+    const QPoint inFirst = items.first()->frame().center();
+    QTest::mouseClick(row, Qt::LeftButton, {}, inFirst);
+    EXPECT_EQ(delegate.selected.size(), 3);
+    EXPECT_EQ(delegate.selected.last(), items.first());
+    EXPECT_EQ(strip->focusedItem(), items.at(3)) << "the keyboard stays where it was";
+    QTest::mousePress(row, Qt::LeftButton, {}, inFirst);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, inFirst + QPoint(11, 0));
+    EXPECT_EQ(delegate.selected.size(), 3) << "moved past the slop";
+
+    // Entered backwards, on the last item, brought into sight.
+    bar->setValue(0);
+    row->clearFocus();
+    row->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(strip->focusedItem(), items.last());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return seenWhole(items.last()); }, 1000));
+
+    // A screen reader's press on an item out of sight selects it and shows it.
+    bar->setValue(0);
+    QAccessibleInterface *rowFace = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(rowFace, nullptr);
+    ASSERT_EQ(rowFace->childCount(), 4);
+    QAccessibleInterface *last = rowFace->child(3);
+    EXPECT_EQ(last->text(QAccessible::Name), "职业库");
+    ASSERT_NE(last->actionInterface(), nullptr);
+    last->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(delegate.selected.last(), items.at(3));
+    EXPECT_EQ(delegate.selected.size(), 4);
+    EXPECT_TRUE(seenWhole(items.last()));
 }
 
 // A badge caption draws what a rich-text label of it drew, pixel for pixel, and asks for its height.
