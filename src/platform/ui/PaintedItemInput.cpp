@@ -114,12 +114,16 @@ bool PaintedItemInput::mouseRelease(QMouseEvent *event)
 
 bool PaintedItemInput::keyPress(QKeyEvent *event)
 {
+    // Only keys the view has itself: a key a child left (a field lets Return go on to its parent)
+    // presses no item.
+    if (!m_view->hasFocus())
+        return false;
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         // Tab and Backtab walk through the items before they leave the view (as the view's own
-        // focusNextPrevChild would be asked: with the keyboard on it, without Control or Alt).
-        if (!m_view->hasFocus() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        // focusNextPrevChild would be asked: without Control or Alt).
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         if (!walk(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier)))
             return false;

@@ -159,7 +159,9 @@ TEST_F(FormSearchViewControllerTest, CancelReturnsToTheFirstLevelPicker)
 {
     auto *screen = openSchoolSearch();
     ASSERT_NE(screen, nullptr);
-    tap(screen->searchBar()->cancelButton());
+    SearchBar *bar = screen->searchBar();
+    ASSERT_FALSE(bar->cancelRect().isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->cancelRect().center());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return top() == picker; }));
     EXPECT_TRUE(events().contains("search_back"));
     EXPECT_TRUE(schoolSink.got.isEmpty());

@@ -11,6 +11,7 @@
 #include "ui/KeyboardFocus.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
+#include "ui/SearchBar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -462,7 +463,10 @@ TEST_F(SearchPageTest, OpenedForMajorsItShowsTheMajorsTabOnEveryAppearance)
 TEST_F(SearchPageTest, CancelLeavesThePage)
 {
     open();
-    tap(page->cancelButton());
+    // The bar paints its cancel title: tapped where it is drawn.
+    SearchBar *bar = page->searchBar();
+    ASSERT_FALSE(bar->cancelRect().isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->cancelRect().center());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->viewControllers().size() == 1; }));
     EXPECT_EQ(eventCount("search_back"), 1);
 }

@@ -7,6 +7,7 @@
 #include "ui/ExactPlacement.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/LinkTextView.h"
+#include "Controller/User/SignInGround.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -132,26 +133,25 @@ TEST_F(AccountFormDrawingTest, TheOtherWaysCaptionIsDrawnAtItsHalfPoint)
     auto *login = present(new LoginViewController);
     const QImage image = shoot("account_login_half_points");
     QWidget *view = login->view();
-    PlacedLabel *caption = nullptr;
-    for (PlacedLabel *label : view->findChildren<PlacedLabel *>())
-        if (label->text() == Strings::localized(QStringLiteral("user_3rd_login")))
-            caption = label;
-    ASSERT_NE(caption, nullptr);
+    SignInGround *ground = login->ground();
+    ASSERT_EQ(ground, view);
+    ASSERT_EQ(ground->captionText(), Strings::localized(QStringLiteral("user_3rd_login")));
     struct Case
     {
         const char *what;
-        PlacedLabel *label;
+        QRectF frame;
         qreal top;
-    } cases[] = {{"other-ways caption", caption, 221 + 30.5}};
+    } cases[] = {{"other-ways caption", ground->captionFrame(), 221 + 30.5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QRectF frame = c.label->frame();
+        const QRectF frame = c.frame;
         ASSERT_EQ(frame.top(), c.top);
+        // The label it was, drawn alone from a whole point.
         PlacedLabel copy;
-        copy.setFont(c.label->font());
-        copy.setTextColor(c.label->textColor());
-        copy.setAlignment(c.label->alignment());
-        copy.setText(c.label->text());
+        copy.setFont(ground->captionFont());
+        copy.setTextColor(ground->captionColor());
+        copy.setAlignment(Qt::AlignCenter);
+        copy.setText(ground->captionText());
         copy.setFrame(QRectF(QPointF(), frame.size()));
         const QImage alone = InkExtent::alone(&copy, kBackground);
         const auto own = InkExtent::rows(alone, alone.rect(), kBackground);
@@ -171,25 +171,23 @@ TEST_F(AccountFormDrawingTest, TheRulesBesideTheCaptionStand15FromItsHalfPointEd
 {
     auto *login = present(new LoginViewController);
     QWidget *view = login->view();
-    PlacedLabel *caption = nullptr;
-    for (PlacedLabel *label : view->findChildren<PlacedLabel *>())
-        if (label->text() == Strings::localized(QStringLiteral("user_3rd_login")))
-            caption = label;
-    ASSERT_NE(caption, nullptr);
+    SignInGround *ground = login->ground();
+    ASSERT_EQ(ground->captionText(), Strings::localized(QStringLiteral("user_3rd_login")));
     // A caption of even width, centred on the odd screen: its edges on half points (the words padded
     // where the face gives them an odd width).
-    const QString words = caption->text();
+    const QString words = ground->captionText();
+    const auto evenWidth = [&] { return std::fmod(ground->captionSize().width(), 2.0) == 0; };
     for (const QString &padding : {QString(), QStringLiteral("."), QStringLiteral(" "), QStringLiteral(".."), QStringLiteral("i")}) {
-        caption->setText(words + padding);
-        if (caption->sizeHint().width() % 2 == 0)
+        ground->setCaption(words + padding, ground->captionFont(), ground->captionColor());
+        if (evenWidth())
             break;
     }
-    ASSERT_EQ(caption->sizeHint().width() % 2, 0);
+    ASSERT_TRUE(evenWidth());
     QResizeEvent relayout(view->size(), view->size()); // laid out again for the caption's width
     QCoreApplication::sendEvent(view, &relayout);
     settle();
     const QImage image = shoot("account_login_rules");
-    const QRectF frame = caption->frame();
+    const QRectF frame = ground->captionFrame();
     ASSERT_NE(frame.left(), std::floor(frame.left()));
     const QColor rule(227, 227, 227);
     const QPoint origin = view->mapTo(window.get(), QPoint(0, 0)) * 2;

@@ -1,5 +1,7 @@
 #include "AccountFixture.h"
 
+#include "Controller/User/SignInGround.h"
+
 #include "AppDelegate.h"
 #include "FakeQQSDK.h"
 #include "services/StandInQQSDK.h"
@@ -232,6 +234,34 @@ TEST_F(SocialLoginTest, TheSignInScreensPaintedPicturesAreButtonsToScreenReaders
     ASSERT_TRUE(TestUtil::waitUntil([&] { return notes.success == 1; }));
     EXPECT_EQ(server.lastRequest().partValue("type"), "weibo");
     EXPECT_EQ(sdk->authorizeCalls, 2);
+}
+
+// The ground paints the other-ways caption: a screen reader still meets it as text, named by its
+// words, where it is drawn, among the form's views where its label stood (after the sign-in button,
+// before the other ways).
+TEST_F(SocialLoginTest, TheOtherWaysCaptionPaintedByTheGroundIsTextToScreenReadersWhereItIsDrawn)
+{
+    auto *login = present(new LoginViewController);
+    SignInGround *ground = login->ground();
+    ASSERT_NE(ground, nullptr);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(ground);
+    ASSERT_NE(view, nullptr);
+    int at = -1;
+    for (int i = 0; i < view->childCount(); ++i)
+        if (QAccessibleInterface *c = view->child(i); c && c->role() == QAccessible::StaticText)
+            at = i;
+    ASSERT_GT(at, 0);
+    QAccessibleInterface *caption = view->child(at);
+    EXPECT_EQ(caption->text(QAccessible::Name), text("user_3rd_login"));
+    const QRect drawn = ground->captionFrame().toAlignedRect();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(caption->rect(), QRect(ground->mapToGlobal(drawn.topLeft()), drawn.size()));
+    EXPECT_EQ(view->childAt(caption->rect().center().x(), caption->rect().center().y()), caption);
+    EXPECT_EQ(view->indexOfChild(caption), at);
+    ASSERT_NE(view->child(at - 1), nullptr);
+    EXPECT_EQ(view->child(at - 1)->object(), login->loginButton());
+    ASSERT_NE(view->child(at + 1), nullptr);
+    EXPECT_EQ(view->child(at + 1)->object(), login->socialRow());
 }
 
 TEST_F(SocialLoginTest, WeiboHandOverIsAnsweredOnlyByTheSignInScreenInFront)

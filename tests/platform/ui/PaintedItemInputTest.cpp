@@ -124,6 +124,18 @@ Step enterAt(int entry)
     return [entry](Host &h) { h.row->entry = entry; };
 }
 
+// A key typed into a field inside the row, which the field lets go on to the row (as Return).
+Step childKey(Qt::Key k)
+{
+    return [k](Host &h) {
+        auto *field = new QLineEdit(h.row);
+        field->setGeometry(130, 0, 20, 30);
+        field->show();
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, k);
+    };
+}
+
 Step focusAfter()
 {
     return [](Host &h) { h.after->setFocus(Qt::OtherFocusReason); };
@@ -182,6 +194,8 @@ TEST(PaintedItemInputTest, PointerAndKeyboardActAsTheRowOfButtonsDid)
          {pressAt(inItem(1), Qt::RightButton), releaseAt(inItem(1), Qt::RightButton)}, 0, {}, true, 1},
         {"a press beside the items is the view's own", Qt::StrongFocus,
          {focusBy(Qt::TabFocusReason), pressAt(QPoint(140, 15)), releaseAt(QPoint(140, 15))}, 0, {}, true, 1},
+        {"a key a field inside the row let go presses no item and reaches the view", Qt::StrongFocus,
+         {focusBy(Qt::TabFocusReason), childKey(Qt::Key_Return)}, 0, {}, false, 0, 1},
         {"a press the row lost the keyboard during is no tap", Qt::StrongFocus,
          {pressAt(inItem(1)), focusAfter(), releaseAt(inItem(1))}, 1, {}, false},
     };

@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace {
 
@@ -589,7 +588,6 @@ std::optional<QString> SearchViewController::leftKeyword() const { return m_left
 std::optional<QString> SearchViewController::rightKeyword() const { return m_rightKeyword; }
 SearchBar *SearchViewController::searchBar() const { return m_searchBar; }
 QLineEdit *SearchViewController::searchField() const { return m_searchBar ? m_searchBar->textField() : nullptr; }
-QPushButton *SearchViewController::cancelButton() const { return m_searchBar ? m_searchBar->cancelButton() : nullptr; }
 SearchTabPager *SearchViewController::tabPager() const { return m_pager; }
 TableView *SearchViewController::schoolTableView() const { return m_schoolTableView; }
 TableView *SearchViewController::majorTableView() const { return m_majorTableView; }

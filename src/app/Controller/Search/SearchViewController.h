@@ -16,7 +16,6 @@
 class MajorInfo;
 class QJsonObject;
 class QLineEdit;
-class QPushButton;
 class RefreshControl;
 class SchoolInfo;
 class SearchBar;
@@ -77,7 +76,6 @@ public:
 
     SearchBar *searchBar() const;
     QLineEdit *searchField() const;
-    QPushButton *cancelButton() const;
     SearchTabPager *tabPager() const;
     // Each tab's list and no-data view, made by the tab's first search, the majors' also when that tab
     // first comes into view (null until then). A tab's footer is made with its first results (null

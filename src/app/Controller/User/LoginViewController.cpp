@@ -1,16 +1,14 @@
 #include "LoginViewController.h"
 
-#include "View/Form/PlacedLabel.h"
-
 #include "Controller/User/RegisterViewController.h"
 #include "Controller/User/RetrievePasswordViewController.h"
 #include "Network/UserNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "Controller/User/AccountActionButton.h"
+#include "Controller/User/SignInGround.h"
 #include "Controller/User/SocialSignInRow.h"
 #include "View/ActionButton.h"
 #include "View/CustomUITextField.h"
-#include "View/PaintedGroundView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Strings.h"
 #include "ui/Images.h"
@@ -55,7 +53,7 @@ LoginViewController::LoginViewController(QObject *parent)
 
 QWidget *LoginViewController::loadView()
 {
-    m_ground = new PaintedGroundView;
+    m_ground = new SignInGround;
     return m_ground;
 }
 
@@ -94,17 +92,15 @@ void LoginViewController::initUI()
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
 
-    // 30.5 under the sign-in button: it paints its text at that half point.
-    m_caption = new PlacedLabel(root);
-    m_caption->setText(Strings::localized(QStringLiteral("user_3rd_login")));
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setFont(Fonts::systemFont(14));
-    m_caption->setTextColor(QColor(142, 142, 147));
-    // The rules beside it are painted by the ground, not a view each.
+    // 30.5 under the sign-in button, at that half point. The ground paints it with the rules beside
+    // it, not a label of its own; screen readers meet it among the views where the label stood.
+    m_ground->setCaption(Strings::localized(QStringLiteral("user_3rd_login")), Fonts::systemFont(14),
+                         QColor(142, 142, 147));
 
     // One view paints both pictures, each still a button to screen readers, taps and keys.
     m_socialRow = new SocialSignInRow(root);
     m_socialRow->setObjectName(QStringLiteral("socialSignInRow"));
+    m_ground->setCaptionBefore(m_socialRow);
     m_socialRow->addButton(Images::named(QStringLiteral("login_qq")), Strings::localized(QStringLiteral("user_login_qq")),
                            [this] { clickQQLogin(); });
     m_socialRow->addButton(Images::named(QStringLiteral("login_sina")),
@@ -137,10 +133,10 @@ void LoginViewController::layoutViews()
 
     // The caption at its half-point place; the rules are centred on it.
     // Measured with the layout its drawing takes, not laid out again for a label's size hint.
-    const QSizeF captionSize = m_caption->naturalSize();
+    const QSizeF captionSize = m_ground->captionSize();
     const qreal captionTop = button.bottom() + 30.5;
     const QRectF caption((w - captionSize.width()) / 2.0, captionTop, captionSize.width(), captionSize.height());
-    m_caption->setFrame(caption);
+    m_ground->setCaptionFrame(caption);
     const qreal ruleY = captionTop + captionSize.height() / 2.0 - 0.25;
     const qreal rightStart = caption.right() + 15;
     m_ground->setRules({QRectF(21, ruleY, qMax<qreal>(0, caption.left() - 15 - 21), 0.5),

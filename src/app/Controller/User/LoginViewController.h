@@ -5,9 +5,8 @@
 #include <QSize>
 
 class ActionButton;
-class PlacedLabel;
 class QLabel;
-class PaintedGroundView;
+class SignInGround;
 class QPushButton;
 class SocialSignInRow;
 
@@ -28,6 +27,8 @@ public:
     QPushButton *registerButton() const { return m_registerButton; }
     // QQ and Weibo, painted as one row (qqButton() and weiboButton() stay null here).
     SocialSignInRow *socialRow() const { return m_socialRow; }
+    // The grey ground, which paints the rules and the other-ways caption between them.
+    SignInGround *ground() const { return m_ground; }
 
     void initUI() override;
     void clickLogin();
@@ -49,7 +50,6 @@ private:
     QPushButton *m_forgetLink = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
-    PlacedLabel *m_caption = nullptr;
     SocialSignInRow *m_socialRow = nullptr;
-    PaintedGroundView *m_ground = nullptr;
+    SignInGround *m_ground = nullptr;
 };
