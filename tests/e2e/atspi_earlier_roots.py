@@ -103,7 +103,7 @@ def inner(argv):
             time.sleep(0.25)
         raise RoadFailure(what)
 
-    def shown(roles, name):
+    def found_where(roles, name, on_show):
         roles = roles if isinstance(roles, tuple) else (roles,)
 
         def find():
@@ -112,12 +112,20 @@ def inner(argv):
                 return None
             for o in walk(top):
                 try:
-                    if o.getRole() in roles and o.name == name and has(o, pyatspi.STATE_SHOWING):
+                    if o.getRole() in roles and o.name == name and on_show(o):
                         return o
                 except Exception:
                     continue
             return None
         return find
+
+    def shown(roles, name):
+        return found_where(roles, name, lambda o: has(o, pyatspi.STATE_SHOWING))
+
+    def present(roles, name):
+        """On its screen, in view or scrolled out of it (a screen reader lists both): an item scrolled out
+        is neither visible nor showing to the bus, so it is known by its list being on show."""
+        return found_where(roles, name, lambda o: has(o.parent, pyatspi.STATE_SHOWING))
 
     def object_shown(what, roles, name, timeout=STEP_TIMEOUT):
         return wait_for(what, shown(roles, name), timeout)
@@ -244,6 +252,7 @@ def inner(argv):
     # Each ranking row's page, named after it; each section's title opens the rankings of its kind.
     RANKS = ("本科院校排行", "专科院校排行", "本科专业排行", "专科专业排行")
     SECTIONS = ("院校排行", "专业排行")
+    RANK_ROLES = (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
 
     def page_title(what, title):
         """An in-app page is on top once it covers the home and its bar reads the page's own title."""
@@ -263,10 +272,11 @@ def inner(argv):
             o.name.endswith("共%d页" % len(BANNERS)) and has(o, pyatspi.STATE_SHOWING) for o in walk(app_object())))
         for tool in TOOLS:
             object_shown(step + " (tool %s)" % tool, BUTTON, tool)
+        # The ranking sections run below the fold: there all the same, scrolled to when reached.
         for section in SECTIONS:
-            object_shown(step + " (section %s)" % section, BUTTON, section + "，查看全部")
+            wait_for(step + " (section %s)" % section, present(BUTTON, section + "，查看全部"))
         for rank in RANKS:
-            object_shown(step + " (ranking %s)" % rank, (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL), rank)
+            wait_for(step + " (ranking %s)" % rank, present(RANK_ROLES, rank))
 
     def banner_road():
         step = "the banner home: its carousel, six tools and the ranking sections"
@@ -288,15 +298,13 @@ def inner(argv):
 
         for section in SECTIONS:
             step = "the section title %s opens the rankings" % section
-            press(step, BUTTON, section + "，查看全部")
+            act(wait_for(step, present(BUTTON, section + "，查看全部")), "Press")
             page_title(step, "排行榜")
             leave_page(step)
 
         for rank in RANKS:
             step = "the ranking row %s opens its page" % rank
-            row = wait_for(step, lambda r=rank: next((o for o in walk(app_object()) if o.name == r
-                                                      and o.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)
-                                                      and has(o, pyatspi.STATE_SHOWING)), None))
+            row = wait_for(step, present(RANK_ROLES, rank))
             # A row below the fold is scrolled to as a screen reader brings it into view.
             try:
                 row.queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
