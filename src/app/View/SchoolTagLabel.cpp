@@ -4,7 +4,9 @@
 #include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPair>
 
 #include <cmath>
 
@@ -35,8 +37,15 @@ QColor SchoolTagLabel::textColor()
 
 int SchoolTagLabel::widthFor(const QString &text, int height)
 {
+    // Tags come from a handful of texts ("985", "211", the school types): each is measured once.
+    static QHash<QPair<QString, int>, int> measured;
+    const QPair<QString, int> key(text, height);
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
     const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height), tagFont());
-    return int(std::ceil(rect.width())) + 20;
+    const int width = int(std::ceil(rect.width())) + 20;
+    measured.insert(key, width);
+    return width;
 }
 
 void SchoolTagLabel::initUI(const QString &text)
