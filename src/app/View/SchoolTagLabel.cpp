@@ -1,12 +1,10 @@
 #include "SchoolTagLabel.h"
 
+#include "MeasuredLabelText.h"
 #include "ui/ExactPlacement.h"
-#include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
-#include <QHash>
 #include <QPainter>
-#include <QPair>
 
 #include <cmath>
 
@@ -37,15 +35,10 @@ QColor SchoolTagLabel::textColor()
 
 int SchoolTagLabel::widthFor(const QString &text, int height)
 {
-    // Tags come from a handful of texts ("985", "211", the school types): each is measured once.
-    static QHash<QPair<QString, int>, int> measured;
-    const QPair<QString, int> key(text, height);
-    if (const auto it = measured.constFind(key); it != measured.constEnd())
-        return *it;
-    const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height), tagFont());
-    const int width = int(std::ceil(rect.width())) + 20;
-    measured.insert(key, width);
-    return width;
+    // Tags come from a handful of texts ("985", "211", the school types): each is measured once for
+    // the program. A line's width does not change with the room under it.
+    Q_UNUSED(height);
+    return int(std::ceil(MeasuredLabelText::textRectWidth(tagFont(), text, 320))) + 20;
 }
 
 void SchoolTagLabel::initUI(const QString &text)
