@@ -6,6 +6,7 @@
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -174,7 +175,7 @@ QAccessible::Role SchoolHeaderTexts::paintedItemRole(int index) const
     return QAccessible::StaticText;
 }
 
-void SchoolHeaderTexts::paintEvent(QPaintEvent *)
+void SchoolHeaderTexts::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     if (!m_logo.isNull()) {
@@ -189,6 +190,9 @@ void SchoolHeaderTexts::paintEvent(QPaintEvent *)
         p.drawPixmap(QPointF(logoRect().topLeft()) * ratio, m_logo.size() == pixels ? m_logo : m_scaledLogo);
         p.restore();
     }
+    // The logo often comes in a frame of its own: the texts, all right of it, are not drawn again for it.
+    if (logoRect().contains(event->rect()))
+        return;
 
     p.setPen(Qt::white);
     p.setFont(nameFont());

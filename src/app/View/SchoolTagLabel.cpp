@@ -1,7 +1,7 @@
 #include "SchoolTagLabel.h"
 
+#include "MeasuredLabelText.h"
 #include "ui/ExactPlacement.h"
-#include "Util/ToolsUtil.h"
 #include "ui/Fonts.h"
 
 #include <QPainter>
@@ -35,8 +35,10 @@ QColor SchoolTagLabel::textColor()
 
 int SchoolTagLabel::widthFor(const QString &text, int height)
 {
-    const QRectF rect = ToolsUtil::getTextRect(text, QSizeF(320, height), tagFont());
-    return int(std::ceil(rect.width())) + 20;
+    // Tags come from a handful of texts ("985", "211", the school types): each is measured once for
+    // the program. A line's width does not change with the room under it.
+    Q_UNUSED(height);
+    return int(std::ceil(MeasuredLabelText::textRectWidth(tagFont(), text, 320))) + 20;
 }
 
 void SchoolTagLabel::initUI(const QString &text)

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -81,18 +80,7 @@ void SwitchView::loadSubviews()
         Tab tab;
         tab.title = m_itemArr.at(i);
         tab.color = i == 0 ? kChosenColor : kFirstIdleColor;
-        tab.text = QStaticText(tab.title);
-        tab.text.setTextFormat(Qt::PlainText);
-        // Measured once, as a centred text of a rectangle is placed: its line's advance across and its
-        // ascent and descent down.
-        QTextLayout layout(tab.title, font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            tab.textSize = QSizeF(line.horizontalAdvance(), line.ascent() + line.descent());
-        }
-        layout.endLayout();
+        tab.line = std::make_shared<KeptTextLine>();
         m_tabs << tab;
     }
     m_built = true;
@@ -141,13 +129,6 @@ QColor SwitchView::titleColor(int index) const
     return index >= 0 && index < tabCount() ? m_tabs.at(index).color : QColor();
 }
 
-QPointF SwitchView::textOrigin(const Tab &tab) const
-{
-    // Centred in the tab's exact share on both axes, from unrounded halves.
-    const QRectF &r = tab.frame;
-    return QPointF(r.x() + (r.width() - tab.textSize.width()) / 2, r.y() + (r.height() - tab.textSize.height()) / 2);
-}
-
 void SwitchView::paintEvent(QPaintEvent *event)
 {
     BaseCustomView::paintEvent(event);
@@ -164,15 +145,9 @@ void SwitchView::paintEvent(QPaintEvent *event)
         if (!tab.frame.toAlignedRect().intersects(event->rect()))
             continue;
         painter.setPen(tab.color);
-        // A title wider than its tab is cut at the tab's edges.
-        const bool clip = tab.textSize.width() > tab.frame.width();
-        if (clip) {
-            painter.save();
-            painter.setClipRect(tab.frame, Qt::IntersectClip);
-        }
-        painter.drawStaticText(textOrigin(tab), tab.text);
-        if (clip)
-            painter.restore();
+        // Centred in the tab's exact share on both axes, from unrounded halves; a title wider than its
+        // tab is cut at the tab's edges.
+        tab.line->draw(painter, tab.frame, Qt::AlignCenter, tab.title);
     }
 
     const int keyboard = keyboardTab();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
 #include <QColor>
 #include <QList>
-#include <QStaticText>
 #include <QStringList>
+
+#include <memory>
 
 class PaintedItemInput;
 class SwitchViewDelegate;
@@ -77,16 +79,15 @@ private:
     {
         QString title;
         QColor color;
-        QStaticText text; // laid out once, drawn as often as the strip paints
-        QSizeF textSize;  // its advance and the height of its line
-        qreal lineTop = 0;
+        // The title's line, shaped once for the program (the same few titles come back with every
+        // page) and drawn as often as the strip paints.
+        std::shared_ptr<KeptTextLine> line;
         QRect rect;   // its share in whole points: taps, focus and screen readers
         QRectF frame; // its exact share (a quarter of 375 is 93.75): the title is centred in it
     };
 
     void init();
     void layoutTabs();
-    QPointF textOrigin(const Tab &tab) const;
 
     QStringList m_itemArr;
     SwitchViewDelegate *m_delegate = nullptr;

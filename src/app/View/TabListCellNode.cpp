@@ -67,15 +67,20 @@ TabListCellNode *TabListCellNode::initWithParam(const QStringList &titleArr)
 
 NodeTableView::LazyNode TabListCellNode::lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable)
 {
+    return lazyRow([titleArr] { return titleArr; }, index, isShouldShowIndex, selectable);
+}
+
+NodeTableView::LazyNode TabListCellNode::lazyRow(std::function<QStringList()> texts, qint64 index, bool isShouldShowIndex, bool selectable)
+{
     NodeTableView::LazyNode lazy;
-    lazy.make = [titleArr, index, isShouldShowIndex, selectable]() -> CellNode * {
-        TabListCellNode *node = initWithParam(titleArr, index, isShouldShowIndex);
+    lazy.make = [texts, index, isShouldShowIndex, selectable]() -> CellNode * {
+        TabListCellNode *node = initWithParam(texts(), index, isShouldShowIndex);
         node->setSelectable(selectable);
         return node;
     };
     lazy.height = int(kHeight);
     lazy.selectable = selectable;
-    lazy.accessibleName = [titleArr, index, isShouldShowIndex] { return spokenText(titleArr, index, isShouldShowIndex); };
+    lazy.accessibleName = [texts, index, isShouldShowIndex] { return spokenText(texts(), index, isShouldShowIndex); };
     return lazy;
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A 60-point value row: an optional rank badge, 2 to 4 columns and a grey arrow on the last column.
@@ -39,6 +40,9 @@ public:
     // The same row for a node table that builds it only while it is in view; a selectable row is one
     // a person presses.
     static NodeTableView::LazyNode lazyRow(const QStringList &titleArr, qint64 index, bool isShouldShowIndex, bool selectable);
+    // The same, its texts worked out only when the row is built or read: a long list's rows out of
+    // view then cost nothing at its first frame.
+    static NodeTableView::LazyNode lazyRow(std::function<QStringList()> texts, qint64 index, bool isShouldShowIndex, bool selectable);
 
     // A selectable row is named after the texts it paints (a screen reader hears the row as one).
     void setSelectable(bool selectable);

@@ -115,8 +115,8 @@ TEST_F(SchoolPageTest, OpeningSendsTheFiveRequestsAndFillsHeaderAndTabs)
     for (SchoolTabViewController *tab : hidden)
         EXPECT_FALSE(tab->isViewLoaded()) << tab->metaObject()->className();
     EXPECT_EQ(page->enrollVC()->titleList, (QStringList{Strings::localized("major_name"), "2016", "2015"}));
-    EXPECT_EQ(page->enrollVC()->scoreList.at(0), (QStringList{QStringLiteral("计算机科学与技术"), "668", "-"}));
-    EXPECT_EQ(page->enrollVC()->scoreList.at(1), (QStringList{QStringLiteral("数学与应用数学"), "662", "-"}));
+    EXPECT_EQ(page->enrollVC()->scoreRow(0), (QStringList{QStringLiteral("计算机科学与技术"), "668", "-"}));
+    EXPECT_EQ(page->enrollVC()->scoreRow(1), (QStringList{QStringLiteral("数学与应用数学"), "662", "-"}));
     EXPECT_EQ(page->currentVC(), page->enrollVC());
     const int requestsBefore = server.requestCount();
     for (int i = 0; i < hidden.size(); ++i) {

@@ -34,6 +34,20 @@ TEST(SchoolTagLabel, KeepsOriginAndHeightAndIsTwentyWiderThanItsText)
     }
 }
 
+TEST(SchoolTagLabel, AWidthAskedAgainIsTheTextMeasuredForThatTextAndHeight)
+{
+    // Asked twice over, so the second round answers from what the first measured.
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &text : {QStringLiteral("211"), QStringLiteral("理工"), QStringLiteral("师范类院校")}) {
+            for (const int height : {15, 22}) {
+                const QRectF measured = ToolsUtil::getTextRect(text, QSizeF(320, height), SchoolTagLabel::tagFont());
+                EXPECT_EQ(SchoolTagLabel::widthFor(text, height), int(std::ceil(measured.width())) + 20)
+                    << qPrintable(text) << " at " << height << " in round " << round;
+            }
+        }
+    }
+}
+
 class EmploymentPlaceholderTest : public AppHomeTest
 {
 };

@@ -538,3 +538,24 @@ TEST_F(ColumnRowsTest, ARowBuiltOnlyInViewReadsBeforehandAsItsNodeReads)
         EXPECT_EQ(lazy.height, node->height());
     }
 }
+
+TEST_F(ColumnRowsTest, ARowWhoseTextsAreWorkedOutLaterAsksForThemOnlyWhenBuiltOrRead)
+{
+    const QStringList texts{"计算机科学与技术", "668", "-"};
+    int asked = 0;
+    const NodeTableView::LazyNode later = TabListCellNode::lazyRow([&] { ++asked; return texts; }, 0, false, true);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(later.selectable);
+    EXPECT_EQ(later.height, TabListCellNode::kHeight);
+
+    const NodeTableView::LazyNode now = TabListCellNode::lazyRow(texts, 0, false, true);
+    EXPECT_EQ(later.accessibleName(), now.accessibleName());
+    EXPECT_EQ(asked, 1);
+    std::unique_ptr<CellNode> node(later.make());
+    EXPECT_EQ(asked, 2);
+    auto *row = qobject_cast<TabListCellNode *>(node.get());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleArr, texts);
+    EXPECT_TRUE(row->isSelectable());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), now.accessibleName());
+}

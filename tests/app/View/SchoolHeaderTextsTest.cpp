@@ -194,6 +194,23 @@ TEST(SchoolHeaderTexts, PaintsAsTheLabelsTheTagChipsAndTheButtonItReplaces)
     }
 }
 
+TEST(SchoolHeaderTexts, ALogoComingAfterTheTextsRepaintsItsSquareToWhatAWholeDrawingShows)
+{
+    const Content c = contents().first();
+    for (qreal ratio : {1.0, 2.0}) {
+        const auto late = headerOfOneView(c.name, c.tags, c.ranking, QPixmap());
+        QImage image = drawn(late.get(), ratio);
+        auto *texts = late->findChild<SchoolHeaderTexts *>();
+        ASSERT_TRUE(texts);
+        texts->setLogo(logoPicture(120));
+        // What the view repaints when its logo comes: the logo's square alone, over what was drawn.
+        const QRect square = SchoolHeaderTexts::logoRect().translated(texts->pos());
+        late->render(&image, square.topLeft(), QRegion(square), QWidget::DrawChildren);
+        const auto whole = headerOfOneView(c.name, c.tags, c.ranking, logoPicture(120));
+        EXPECT_EQ(image, drawn(whole.get(), ratio)) << "at pixel ratio " << ratio;
+    }
+}
+
 TEST(SchoolHeaderTexts, ScreenReadersReadTheNameTheTagsAndTheRankingAsTextsNothingToPress)
 {
     SchoolHeaderTexts texts;

@@ -123,6 +123,13 @@ void DetailPageViewController::reloadCurrentViewData()
 
 void DetailPageViewController::initUI()
 {
+    // The page's grey, set while it has no views yet: set later, it would be handed down through every
+    // view of the page. A palette, not a style sheet: a sheet would paint every view inside the page
+    // grey too.
+    QPalette page = view()->palette();
+    page.setColor(QPalette::Window, QColor(238, 238, 238));
+    view()->setPalette(page);
+
     m_collectButton = new BarButtonItem(QStringLiteral("occupation_love"), Strings::localized(QStringLiteral("school_collect")));
     m_collectButton->setObjectName(QStringLiteral("collectButton"));
     connect(m_collectButton, &QPushButton::clicked, this, &DetailPageViewController::clickCollect);
@@ -211,11 +218,6 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
     m_switchView->setItemArr(titles);
     m_switchView->loadSubviews();
     m_switchView->show();
-    // A palette, not a style sheet: a sheet would paint every view inside the page grey too.
-    QPalette page = view()->palette();
-    page.setColor(QPalette::Window, QColor(238, 238, 238));
-    view()->setPalette(page);
-    view()->setAutoFillBackground(true);
 
     m_events = events;
     for (int i = 0; i < tabs.size(); ++i) {

@@ -126,8 +126,9 @@ void SchMajViewController::getSchMajInfo()
     SelectNetworkUtil().getSchMajInfo(requestInfo(), [self, generation](const std::optional<QJsonObject> &answer) {
         if (!self || generation != self->m_infoGeneration)
             return;
-        const QVariantMap data = answer ? answer->value(QStringLiteral("data")).toObject().toVariantMap() : QVariantMap();
-        self->isCollect = data.value(QStringLiteral("is_collected")).toBool();
+        // Only the flag is read here: the intro converts the data it shows, once.
+        const QJsonObject data = answer ? answer->value(QStringLiteral("data")).toObject() : QJsonObject();
+        self->isCollect = data.value(QStringLiteral("is_collected")).toVariant().toBool();
         self->setHeart();
         self->m_hasInfo = true;
         self->m_infoAnswer = answer;

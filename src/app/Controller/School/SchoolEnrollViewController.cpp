@@ -62,27 +62,40 @@ void SchoolEnrollViewController::makeLists(const QVariantList &majors, QStringLi
 
 void SchoolEnrollViewController::makeListsOf(const QJsonArray &majors, QStringList &titles, QList<QStringList> &rows)
 {
-    titles.clear();
+    titles = titlesOf(majors);
     rows.clear();
+    for (const QJsonValue &item : majors)
+        rows << rowOf(item.toObject(), titles.size());
+}
+
+QStringList SchoolEnrollViewController::titlesOf(const QJsonArray &majors)
+{
     if (majors.isEmpty())
-        return;
-    titles << Strings::localized(QStringLiteral("major_name"));
+        return {};
+    QStringList titles{Strings::localized(QStringLiteral("major_name"))};
     for (const QJsonValue &entry : majors.first().toObject().value(QStringLiteral("score_list")).toArray()) {
         if (titles.size() >= kMaxColumns)
             break;
         titles << QString::number(NumberText::integerOf(entry.toObject().value(QStringLiteral("year")).toVariant()));
     }
-    for (const QJsonValue &item : majors) {
-        const QJsonObject m = item.toObject();
-        QStringList row{m.value(QStringLiteral("major_name")).toVariant().toString()};
-        for (const QJsonValue &entry : m.value(QStringLiteral("score_list")).toArray()) {
-            const qint64 avg = NumberText::integerOf(entry.toObject().value(QStringLiteral("avg_score")).toVariant());
-            row << (avg < 1 ? QStringLiteral("-") : QString::number(avg));
-        }
-        while (row.size() < titles.size())
-            row << QStringLiteral("-");
-        rows << row.mid(0, titles.size());
+    return titles;
+}
+
+QStringList SchoolEnrollViewController::rowOf(const QJsonObject &major, qsizetype columns)
+{
+    QStringList row{major.value(QStringLiteral("major_name")).toVariant().toString()};
+    for (const QJsonValue &entry : major.value(QStringLiteral("score_list")).toArray()) {
+        const qint64 avg = NumberText::integerOf(entry.toObject().value(QStringLiteral("avg_score")).toVariant());
+        row << (avg < 1 ? QStringLiteral("-") : QString::number(avg));
     }
+    while (row.size() < columns)
+        row << QStringLiteral("-");
+    return row.mid(0, columns);
+}
+
+QStringList SchoolEnrollViewController::scoreRow(int n) const
+{
+    return rowOf(majorList.at(n).toObject(), titleList.size());
 }
 
 void SchoolEnrollViewController::buildRows(const QJsonObject &data)
@@ -90,7 +103,7 @@ void SchoolEnrollViewController::buildRows(const QJsonObject &data)
     // Kept as the answer's own objects: only what the rows show is read out of them.
     enrollDict = data;
     majorList = data.value(QStringLiteral("major_list")).toArray();
-    makeListsOf(majorList, titleList, scoreList);
+    titleList = titlesOf(majorList);
 
     NodeTableView *table = tableView();
     // This tab's bands carry their titles in the light face at 16; the advice band is 55 high with
@@ -113,7 +126,9 @@ void SchoolEnrollViewController::buildRows(const QJsonObject &data)
     table->appendLazyNode(SchoolSectionTitleNode::lazyRow(Strings::localized(QStringLiteral("school_major_touch_avg_score")), majors));
     table->appendLazyNode(SubTitleBarCellNode::lazyRow(titleList));
     m_firstMajorRow = table->count();
-    // Built as they come into view; each opens the school-major page.
-    for (const QStringList &row : scoreList)
-        table->appendLazyNode(TabListCellNode::lazyRow(row, 0, false, true));
+    // Built as they come into view, their texts too (most lie below the first screen); each opens the
+    // school-major page.
+    const qsizetype columns = titleList.size();
+    for (const QJsonValue &major : std::as_const(majorList))
+        table->appendLazyNode(TabListCellNode::lazyRow([major = major.toObject(), columns] { return rowOf(major, columns); }, 0, false, true));
 }

@@ -20,7 +20,8 @@ public:
     QJsonObject enrollDict; // the answer's "data"
     QJsonArray majorList;   // its "major_list"
     QStringList titleList;
-    QList<QStringList> scoreList;
+    // The texts of the n-th major's row, under titleList.
+    QStringList scoreRow(int n) const;
 
     // The advice panel's parameters with their defaults.
     static QVariantMap adviceParams(const QJsonObject &enrollDict);
@@ -30,6 +31,9 @@ public:
     static void makeLists(const QVariantList &majors, QStringList &titles, QList<QStringList> &rows);
     // The same, read straight from the answer's array.
     static void makeListsOf(const QJsonArray &majors, QStringList &titles, QList<QStringList> &rows);
+    // The titles alone, and one major's row under as many columns.
+    static QStringList titlesOf(const QJsonArray &majors);
+    static QStringList rowOf(const QJsonObject &major, qsizetype columns);
 
     void getSchoolEnrollData();
 

@@ -75,7 +75,7 @@ QWidget *SchoolTabViewController::loadView()
 
 void SchoolTabViewController::initUI()
 {
-    ViewBackground::fill(view(), Qt::white);
+    // White already, as every screen's view is made.
     m_tableView = new NodeTableView(view());
     // The page scrolls it. White behind the rows, as the rows expect: the list's own background is
     // white already.
