@@ -39,6 +39,7 @@
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/Form/NewForm/FInputViewController.h"
 #include "Controller/Form/NewForm/FSelectTradeViewController.h"
+#include "Controller/Form/NewForm/TradeRowsView.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/HomePage/HomeV2ViewController.h"
 #include "Controller/HomePage/HomeViewController.h"
@@ -152,10 +153,16 @@ FSelectTradeViewController *tradeStep(ScreenStage &s)
     AINewFormViewController *w = wizard(s);
     return w ? w->selectTradeVC() : nullptr;
 }
-QWidget *firstRow(ScreenStage &s)
+bool hasRows(ScreenStage &s)
 {
     FSelectTradeViewController *trade = tradeStep(s);
-    return trade ? trade->rows().value(0) : nullptr;
+    return trade && trade->rowsView()->rowCount() > 0;
+}
+// A press as a person's on the list's first row: a click at its middle.
+void pressFirstRow(ScreenStage &s)
+{
+    if (hasRows(s))
+        ScreenStage::pressAt(tradeStep(s)->rowsView(), tradeStep(s)->rowsView()->rowRect(0).center());
 }
 
 void wizardAtScore(ScreenStage &s)
@@ -169,13 +176,13 @@ void wizardAtIndustries(ScreenStage &s)
 {
     wizardAtScore(s);
     ScreenStage::press(scoreGoOn(s));
-    TestUtil::waitUntil([&] { return firstRow(s) != nullptr; }, 10000);
+    TestUtil::waitUntil([&] { return hasRows(s); }, 10000);
     s.settle();
 }
 void wizardAtJobs(ScreenStage &s)
 {
     wizardAtIndustries(s);
-    ScreenStage::press(firstRow(s));
+    pressFirstRow(s);
     TestUtil::waitUntil([&] { return tradeStep(s) && tradeStep(s)->isJobTable; }, 10000);
     s.settle();
 }
@@ -283,12 +290,12 @@ const QList<Screen> kScreens{
      }},
     {"WizardIndustries", [](ScreenStage &s) { ScreenStage::press(scoreGoOn(s)); }, wizardAtScore},
     // The answer first moves the chosen industry up and fades the industries, then shows the jobs.
-    {"WizardJobs", [](ScreenStage &s) { ScreenStage::press(firstRow(s)); }, wizardAtIndustries,
+    {"WizardJobs", pressFirstRow, wizardAtIndustries,
      [](ScreenStage &s, QWidget *painted) {
          FSelectTradeViewController *trade = tradeStep(s);
-         return trade && trade->jobTitleLabel() && trade->rows().contains(painted);
+         return trade && trade->jobTitleLabel() && painted == trade->rowsView();
      }},
-    {"WizardAnalysis", [](ScreenStage &s) { ScreenStage::press(firstRow(s)); }, wizardAtJobs},
+    {"WizardAnalysis", pressFirstRow, wizardAtJobs},
     {"MeTab", [](ScreenStage &s) { qobject_cast<TabBarController *>(s.window->rootViewController())->setSelectedIndex(1); }, meTabRoot},
     {"Settings", [](ScreenStage &s) { s.push(new SettingViewController); }, {}},
     {"SignIn", [](ScreenStage &s) { s.present(new NavigationController(new LoginViewController)); }, {}},

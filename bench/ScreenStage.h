@@ -134,7 +134,13 @@ public:
     {
         if (!widget)
             return;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        pressAt(widget, widget->rect().center());
+    }
+    // A click at that point of the widget (an item it paints).
+    static void pressAt(QWidget *widget, const QPoint &point)
+    {
+        if (widget)
+            QTest::mouseClick(widget, Qt::LeftButton, {}, point);
     }
 
     // Every request answered, nothing asked for 300 ms and nothing painted for 100 ms (10 s at most),

@@ -48,6 +48,8 @@ void PaintedItemInput::moveFocus(int index)
     m_focus = index;
     placeKeyboardRing();
     PaintedItemSource::paintedItemFocusChanged(m_view, m_focus);
+    if (m_focusMoved)
+        m_focusMoved(m_focus);
 }
 
 void PaintedItemInput::reset(int focus)
@@ -171,5 +173,7 @@ void PaintedItemInput::focusIn(Qt::FocusReason reason)
     if (m_focus >= 0) {
         repaintItem(m_focus);
         PaintedItemSource::paintedItemFocusChanged(m_view, m_focus);
+        if (m_focusMoved)
+            m_focusMoved(m_focus);
     }
 }

@@ -39,6 +39,8 @@ public:
     void reset(int focus);
     // Whether the view paints where the keyboard is: the items it leaves and enters are repainted.
     void setPaintsFocus(bool paints) { m_paintsFocus = paints; }
+    // Called after the keyboard moved to another item (a view in a scroll area brings it into sight).
+    void setFocusMoved(std::function<void(int)> moved) { m_focusMoved = std::move(moved); }
     // The keyboard's ring belongs over the item the keyboard is on, not the whole view; call after the
     // items moved.
     void placeKeyboardRing() const;
@@ -59,6 +61,7 @@ private:
     PaintedItemSource *m_items;
     std::function<void(int)> m_press;
     std::function<int()> m_entry;
+    std::function<void(int)> m_focusMoved;
     int m_focus = -1;
     int m_pressed = -1;
     bool m_paintsFocus = true;

@@ -133,7 +133,11 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
-        return isValid() && t == QAccessible::Name ? m_source->paintedItemName(m_index) : QString();
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_source->paintedItemName(m_index);
+        return t == QAccessible::Description ? m_source->paintedItemDescription(m_index) : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override

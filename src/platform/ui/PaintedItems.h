@@ -22,6 +22,8 @@ public:
     virtual QRect paintedItemRect(int index) const = 0;
     virtual QString paintedItemName(int index) const = 0;
     virtual QAccessible::Role paintedItemRole(int index) const = 0;
+    // What a screen reader says of the item besides its name; nothing by default.
+    virtual QString paintedItemDescription(int) const { return QString(); }
     // Invisible and offscreen are filled in from the view and the item's place; focused from the
     // view's focus and paintedItemFocus.
     virtual QAccessible::State paintedItemState(int index) const;

@@ -62,8 +62,8 @@ TEST_F(WizardDevServerTest, MajorFirstBuildsAWholeFormThatOpensInTheEditor)
     reachJobList();
     audit("job list");
     FSelectTradeViewController *trade = wizard->selectTradeVC();
-    ASSERT_FALSE(trade->rows().isEmpty()) << "the server knows jobs of the industry";
-    tap(trade->rows().value(0));
+    ASSERT_GT(trade->rowsView()->rowCount(), 0) << "the server knows jobs of the industry";
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataSuccess; }));
     EXPECT_FALSE(wizard->analyzeData.value("score_list").toArray().isEmpty());
     EXPECT_GT(wizard->analyzeData.value("sch_count").toInt(), 0);

@@ -8,7 +8,7 @@
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/Form/NewForm/GatheringSummaryView.h"
 #include "Controller/Form/NewForm/NewFormStyle.h"
-#include "Controller/Form/NewForm/TradeRowButton.h"
+#include "Controller/Form/NewForm/TradeRowsView.h"
 #include "InkExtent.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
@@ -135,7 +135,7 @@ TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointR
     const qreal offset = exactTop - std::floor(exactTop);
     EXPECT_EQ(step->tableView()->y(), int(std::floor(exactTop)));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(step->rows().at(i)->y(), int(std::floor(offset + i * 59.5))) << "row " << i;
+        EXPECT_EQ(step->rowsView()->rowRect(i).y(), int(std::floor(offset + i * 59.5))) << "row " << i;
     EXPECT_FALSE(step->tableView()->verticalScrollBar()->isVisible()) << "no scroll bar beside the rows";
 
     QWidget *view = step->view();
@@ -155,46 +155,52 @@ TEST_F(WizardDrawingTest, TheIndustryAndJobListsPaintTheirRowsTextsAndHalfPointR
                             {"the first row at rest is white", device(view, {300, rowMiddle}), kWhite},
                             {"its right edge is white, no scroll bar", device(view, {374.5, rowMiddle}), kWhite},
                         });
-    auto *industry = qobject_cast<TradeRowButton *>(step->rows().at(1));
-    ASSERT_NE(industry, nullptr);
-    ASSERT_FALSE(industry->nameFrame().isEmpty());
-    EXPECT_EQ(darkest(image, industry, industry->nameFrame()), kDark) << "an industry's name is dark, not black";
-    EXPECT_NE(darkest(image, industry, industry->spotFrame()), kWhite) << "the row draws its spot";
+    TradeRowsView *list = step->rowsView();
+    ASSERT_GT(list->rowCount(), 2);
+    const TradeRow &industry = list->row(1);
+    const QPoint industryAt = list->rowRect(1).topLeft();
+    ASSERT_FALSE(industry.nameFrame().isEmpty());
+    EXPECT_EQ(darkest(image, list, industry.nameFrame().translated(industryAt)), kDark) << "an industry's name is dark, not black";
+    EXPECT_NE(darkest(image, list, industry.spotFrame().translated(industryAt)), kWhite) << "the row draws its spot";
 
     // A held industry row does not highlight.
-    QPushButton *held = step->rows().at(2);
-    const QPoint inside(300, held->height() / 2);
-    QTest::mousePress(held, Qt::LeftButton, {}, inside);
+    const QPoint inside = list->rowRect(2).topLeft() + QPoint(300, list->rowRect(2).height() / 2);
+    QTest::mousePress(list, Qt::LeftButton, {}, inside);
     image = Screenshot::render(window.get());
-    EXPECT_EQ(image.pixelColor(device(held, inside)), kWhite);
-    QTest::mouseMove(held, QPoint(300, -200));
-    QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(300, -200));
+    EXPECT_EQ(image.pixelColor(device(list, inside)), kWhite);
+    QTest::mouseMove(list, QPoint(300, -200));
+    QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(300, -200));
     settle();
+    EXPECT_FALSE(step->isJobTable) << "a press let go outside the row chose nothing";
 
-    tap(step->rows().value(0));
+    tapRow(step, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
     advance(0);
     advance(0);
     settle();
     image = shoot("wizard_jobs");
-    auto *job = qobject_cast<TradeRowButton *>(step->rows().at(0));
-    ASSERT_NE(job, nullptr);
-    ASSERT_FALSE(job->titleFrame().isEmpty());
-    EXPECT_EQ(darkest(image, job, job->titleFrame()), kDark) << "a job's name is dark, not black";
-    ASSERT_FALSE(job->valueFrame().isEmpty());
-    EXPECT_GT(job->valueFrame().left(), job->titleFrame().right()) << "the salary stands right of the title";
-    EXPECT_NE(darkest(image, job, job->valueFrame()), kWhite) << "the row draws its salary";
+    ASSERT_GT(list->rowCount(), 0);
+    const TradeRow &job = list->row(0);
+    const QPoint jobAt = list->rowRect(0).topLeft();
+    ASSERT_FALSE(job.titleFrame().isEmpty());
+    EXPECT_EQ(darkest(image, list, job.titleFrame().translated(jobAt)), kDark) << "a job's name is dark, not black";
+    ASSERT_FALSE(job.valueFrame().isEmpty());
+    EXPECT_GT(job.valueFrame().left(), job.titleFrame().right()) << "the salary stands right of the title";
+    EXPECT_NE(darkest(image, list, job.valueFrame().translated(jobAt)), kWhite) << "the row draws its salary";
     expectPixels(image, {{"split line over the job list", device(view, {200, exactTop - 0.5}), kLine},
                          {"rule of the first job", device(view, {200, ruleOfRow(0)}), kLine},
                          {"under it", device(view, {200, ruleOfRow(0) + 0.5}), kWhite}});
 
     // A held job row shows the pressed colour.
-    QPushButton *jobRow = step->rows().at(0);
-    QTest::mousePress(jobRow, Qt::LeftButton, {}, QPoint(200, 5));
+    const QPoint held = list->rowRect(0).topLeft() + QPoint(200, 5);
+    QTest::mousePress(list, Qt::LeftButton, {}, held);
     image = Screenshot::render(window.get());
-    EXPECT_EQ(image.pixelColor(device(jobRow, QPoint(200, 5))), TradeRowButton::kPressedColor);
-    QTest::mouseMove(jobRow, QPoint(200, -200));
-    QTest::mouseRelease(jobRow, Qt::LeftButton, {}, QPoint(200, -200));
+    EXPECT_EQ(image.pixelColor(device(list, held)), TradeRow::kPressedColor);
+    EXPECT_EQ(image.pixelColor(device(list, list->rowRect(1).topLeft() + QPoint(200, 5))), kWhite) << "only the held row";
+    QTest::mouseMove(list, QPoint(200, -200));
+    image = Screenshot::render(window.get());
+    EXPECT_EQ(image.pixelColor(device(list, held)), kWhite) << "the pointer moved off the row: no longer held";
+    QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(200, -200));
     settle();
     EXPECT_EQ(wizard->firstAnalyzeVC(), nullptr) << "a press let go outside the row chose nothing";
 }
@@ -229,10 +235,10 @@ TEST(TradeRowTitleTest, TheKeptTitleLinesAreInkedWhereThePaintersWrappedTextIs)
         paint(p);
         return image;
     };
-    TradeRowButton row(true, nullptr);
-    row.resize(size);
-    // The title alone as the painter draws it, moved by the box's fraction onto the row's device pixels.
-    const qreal ratio = row.devicePixelRatio();
+    TradeRow row(true);
+    row.setBand(0, size.height());
+    // The title alone as the painter draws it, moved by the box's fraction onto the image's device pixels.
+    const qreal ratio = 2;
     auto expected = [&](const QString &title, const QRectF &box) {
         return drawn([&](QPainter &p) {
             p.fillRect(QRect(QPoint(), size), Qt::white);
@@ -246,7 +252,7 @@ TEST(TradeRowTitleTest, TheKeptTitleLinesAreInkedWhereThePaintersWrappedTextIs)
                        title);
         });
     };
-    auto rendered = [&] { return drawn([&](QPainter &p) { row.render(&p); }); };
+    auto rendered = [&] { return drawn([&](QPainter &p) { row.paint(p, size.width(), false); }); };
     for (const Case &c : cases) {
         row.setTitle(c.title, font, kDark, c.box);
         const QImage want = expected(c.title, c.box);
@@ -316,6 +322,21 @@ TEST_F(WizardDrawingTest, ButtonsThatLookTheSameHeldRepaintNothingAtOnceAndStill
         settle();
         return count;
     };
+    // A row of the list: how many times the list painted while its press, then its release (and the
+    // tap's work) were delivered.
+    auto rowTapCounting = [&](TradeRowsView *list, int row) {
+        Count count;
+        PaintCounter counter(count.paints);
+        list->installEventFilter(&counter);
+        const QPoint at = list->rowRect(row).center();
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        count.atPress = count.paints;
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        count.atRelease = count.paints - count.atPress;
+        list->removeEventFilter(&counter);
+        settle();
+        return count;
+    };
 
     openWizard();
     const Count start = tapCounting(wizard->firstShowView()->startButton());
@@ -327,7 +348,7 @@ TEST_F(WizardDrawingTest, ButtonsThatLookTheSameHeldRepaintNothingAtOnceAndStill
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
     FSelectTradeViewController *step = wizard->selectTradeVC();
     settle();
-    const Count industry = tapCounting(step->rows().value(0));
+    const Count industry = rowTapCounting(step->rowsView(), 0);
     EXPECT_EQ(industry.atPress, 0) << "an industry row, pressed";
     EXPECT_EQ(industry.atRelease, 0) << "an industry row, let go";
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; })) << "the tap still chose the industry";
@@ -335,7 +356,7 @@ TEST_F(WizardDrawingTest, ButtonsThatLookTheSameHeldRepaintNothingAtOnceAndStill
     advance(0);
     settle();
 
-    const Count job = tapCounting(step->rows().value(0));
+    const Count job = rowTapCounting(step->rowsView(), 0);
     EXPECT_GT(job.atPress, 0) << "a job row shows the pressed colour at once";
     EXPECT_GT(job.atRelease, 0) << "and takes it off at once";
     EXPECT_NE(wizard->firstAnalyzeVC(), nullptr) << "the tap still chose the job";
@@ -345,7 +366,7 @@ TEST_F(WizardDrawingTest, TheGatheringSummaryRulesAreOneDevicePixelAtTheirHalfPo
 {
     openWizard();
     reachJobList();
-    tap(wizard->selectTradeVC()->rows().value(0));
+    tapRow(wizard->selectTradeVC(), 0);
     FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
     ASSERT_NE(step, nullptr);
     const QImage image = shoot("wizard_gathering");
@@ -374,7 +395,7 @@ TEST_F(WizardDrawingTest, TheGatheringHeadingAndCaptionsAreCentredOnTheirHalfPoi
 {
     openWizard();
     reachJobList();
-    tap(wizard->selectTradeVC()->rows().value(0));
+    tapRow(wizard->selectTradeVC(), 0);
     FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
     ASSERT_NE(step, nullptr);
     const QImage image = shoot("wizard_gathering_centred");
@@ -522,19 +543,23 @@ TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepThei
     std::vector<Case> cases{labelCase("heading", heading, QRectF(QPointF((w - headingSize.width()) / 2, 27), headingSize))};
     const qreal exactTop = 27 + headingSize.height() + 22.5;
     for (int i = 0; i < 4; ++i) {
-        auto *row = qobject_cast<TradeRowButton *>(step->rows().at(i));
-        ASSERT_NE(row, nullptr) << i;
+        TradeRowsView *list = step->rowsView();
+        ASSERT_LT(i, list->rowCount());
+        const TradeRow *row = &list->row(i);
         ASSERT_TRUE(row->name().has_value()) << i;
         const qreal bandTop = exactTop + i * 59.5; // in the view
-        const qreal rowTop = step->tableView()->y() + row->y();
+        const int rowY = list->rowRect(i).y();
+        const qreal rowTop = step->tableView()->y() + rowY;
         // The box a label of the name takes.
         PlacedLabel probe;
         probe.setFont(Fonts::systemFont(15));
         probe.setPlainText(step->tradeTitle.at(i));
         const QSizeF size = probe.sizeHint();
         EXPECT_EQ(row->name()->string(), step->tradeTitle.at(i));
-        cases.push_back({"row " + std::to_string(i), row, row->nameFrame(), *row->name(), Qt::AlignLeft | Qt::AlignVCenter,
-                         QRectF(QPointF(35, bandTop - rowTop + (59.5 - size.height()) / 2), size)});
+        // In the list's points: the row's own moved by its place.
+        cases.push_back({"row " + std::to_string(i), list, row->nameFrame().translated(0, rowY), *row->name(),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QRectF(QPointF(35, bandTop - rowTop + rowY + (59.5 - size.height()) / 2), size)});
     }
     const bool listBetween = check(shoot("wizard_industries_centred"), cases);
 
@@ -548,7 +573,7 @@ TEST_F(WizardDrawingTest, TheIndustryHeadingRowNamesAndTheChosenIndustryKeepThei
             odd = i;
     }
     ASSERT_GE(odd, 0);
-    tap(step->rows().value(odd));
+    tapRow(step, odd);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
     advance(0); // the name moves up
     advance(0); // the job list slides in
@@ -878,7 +903,7 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
          [&] {
              openWizard();
              reachJobList();
-             tap(wizard->selectTradeVC()->rows().value(0));
+             tapRow(wizard->selectTradeVC(), 0);
              settle();
              return wizard->firstAnalyzeVC()->firstAnimationLabel3();
          },
@@ -888,7 +913,7 @@ TEST_F(WizardDrawingTest, HalfPointTextsAreInkedFromTheirHalfPoints)
          [&] {
              openWizard();
              reachJobList();
-             tap(wizard->selectTradeVC()->rows().value(0));
+             tapRow(wizard->selectTradeVC(), 0);
              FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
              step->showLoadSuccessResult();
              step->moveFirstAnimationLabelToTop();

@@ -10,6 +10,7 @@
 #include "Controller/Form/NewForm/FAnalyzeScoreViewController.h"
 #include "Controller/Form/NewForm/FInputViewController.h"
 #include "Controller/Form/NewForm/FSelectTradeViewController.h"
+#include "Controller/Form/NewForm/TradeRowsView.h"
 #include "Controller/Form/NewForm/FirstAnalyzeViewController.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Network/FormNetworkUtil.h"
@@ -168,6 +169,18 @@ protected:
         settle();
     }
 
+    // A tap on a row of the industry or job list, at its middle; a missing row fails the test.
+    static void tapRow(FSelectTradeViewController *step, int index)
+    {
+        TradeRowsView *list = step ? step->rowsView() : nullptr;
+        if (!list || index < 0 || index >= list->rowCount()) {
+            ADD_FAILURE() << "no row " << index << " to tap";
+            return;
+        }
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(index).center());
+        settle();
+    }
+
     int requestsTo(const QString &path) const
     {
         int n = 0;
@@ -193,7 +206,7 @@ protected:
         tap(wizard->inputVC()->actionButton());
         ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
         FSelectTradeViewController *step = wizard->selectTradeVC();
-        tap(step->rows().value(0));
+        tapRow(step, 0);
         ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
         advance(0); // the name moves up
         advance(0); // the job list slides in
@@ -204,7 +217,7 @@ protected:
     void reachPrioritySheet()
     {
         reachJobList();
-        tap(wizard->selectTradeVC()->rows().value(0));
+        tapRow(wizard->selectTradeVC(), 0);
         ASSERT_NE(wizard->firstAnalyzeVC(), nullptr);
         ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataSuccess; }));
         advance(1500); // the gathering lines, then the finished line

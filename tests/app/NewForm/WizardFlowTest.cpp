@@ -38,15 +38,15 @@ TEST_F(WizardFlowTest, WalksFromTheIntroToTheOpenedFormStepByStep)
 
     // Industry -> jobs -> data gathering, with the analysis asked for at once.
     FSelectTradeViewController *trade = wizard->selectTradeVC();
-    ASSERT_EQ(trade->rows().size(), 12);
-    tap(trade->rows().at(0));
+    ASSERT_EQ(trade->rowsView()->rowCount(), 12);
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->isJobTable; }));
     EXPECT_EQ(lastRequestTo(QStringLiteral("/api/get_zhineng_list_by_jobcate")).queryValue("job_cate"),
               QStringLiteral("IT|互联网|通信"));
     advance(0);
     advance(0);
-    ASSERT_EQ(trade->rows().size(), 2);
-    tap(trade->rows().at(0));
+    ASSERT_EQ(trade->rowsView()->rowCount(), 2);
+    tapRow(trade, 0);
     FirstAnalyzeViewController *gathering = wizard->firstAnalyzeVC();
     ASSERT_NE(gathering, nullptr);
     EXPECT_EQ(wizard->selectedTrade, QStringLiteral("IT·互联网·通信"));
@@ -150,7 +150,7 @@ TEST_F(WizardFlowTest, AnAnalysisAnswerAfterTheLogShowsTheResultAtOnce)
     server.setReply(kAnalyze, FakeServer::Reply::slow(400, FakeServer::Reply::json({{"code", 0}, {"data", analysisData()}})));
     openWizard();
     reachJobList();
-    tap(wizard->selectTradeVC()->rows().value(0));
+    tapRow(wizard->selectTradeVC(), 0);
     advance(1500);
     EXPECT_TRUE(wizard->isFinishFirstAnimation);
     EXPECT_NE(wizard->firstAnalyzeVC()->firstAnimationLabel1()->text(), Strings::localized(QStringLiteral("nf_finish_data")))
@@ -179,7 +179,7 @@ TEST_P(AnalysisFailureTest, IsTriedTwiceAndEndsTheWizardOnlyWhenTheLogHasEnded)
     server.queueReplies(kAnalyze, {c.first, c.second});
     openWizard();
     reachJobList();
-    tap(wizard->selectTradeVC()->rows().value(0));
+    tapRow(wizard->selectTradeVC(), 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kAnalyze) == 2; }));
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataLose || wizard->isLoadAnalyzeDataSuccess; }));
     settle();
@@ -353,7 +353,7 @@ TEST_F(WizardFlowTest, AJobListThatFailsTwiceEndsTheWizardAtOnce)
     tap(wizard->firstShowView()->startButton());
     tap(wizard->inputVC()->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
-    tap(wizard->selectTradeVC()->rows().value(6));
+    tapRow(wizard->selectTradeVC(), 6);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return !presenter->lost.isEmpty(); }));
     flushDeletes();
     EXPECT_EQ(requestsTo(QStringLiteral("/api/get_zhineng_list_by_jobcate")), 2);

@@ -46,26 +46,26 @@ TEST_F(WizardScreenshotTest, EachStepAtPhoneSize)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
     shoot("wizard_industries");
     FSelectTradeViewController *trade = wizard->selectTradeVC();
-    tap(trade->rows().value(0));
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->isJobTable; }));
     advance(0);
     advance(0);
     // Read once the first job's row is laid out inside the list's visible part.
-    QPushButton *firstJob = trade->rows().value(0);
-    ASSERT_NE(firstJob, nullptr);
+    TradeRowsView *jobs = trade->rowsView();
+    ASSERT_GT(jobs->rowCount(), 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] {
         QWidget *viewport = trade->tableView()->viewport();
-        return firstJob->isVisible()
-               && viewport->rect().contains(QRect(firstJob->mapTo(viewport, QPoint(0, 0)), firstJob->size()));
+        const QRect firstJob = jobs->rowRect(0);
+        return jobs->isVisible() && viewport->rect().contains(QRect(jobs->mapTo(viewport, firstJob.topLeft()), firstJob.size()));
     }));
     EXPECT_EQ(trade->tableView()->verticalScrollBar()->value(), 0) << "the job list starts at its top";
     image = shoot("wizard_jobs");
-    EXPECT_EQ(image.pixelColor(trade->rows().value(0)->mapTo(window.get(), QPoint(trade->rows().value(0)->width() - 25, 30)) * 2)
-                  .red() > 200,
+    const QRect firstJob = jobs->rowRect(0);
+    EXPECT_EQ(image.pixelColor(jobs->mapTo(window.get(), firstJob.topLeft() + QPoint(firstJob.width() - 25, 30)) * 2).red() > 200,
               true)
         << "the salary figure is orange";
 
-    tap(trade->rows().value(0));
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataSuccess; }));
     advance(1000);
     shoot("wizard_gathering");

@@ -340,7 +340,7 @@ TEST_F(StepViewsTest, TheGatheringSummaryTextsAreReadAsTextsWhereTheyAreDrawn)
 {
     openWizard();
     reachJobList();
-    tap(wizard->selectTradeVC()->rows().value(0));
+    tapRow(wizard->selectTradeVC(), 0);
     FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
     ASSERT_NE(step, nullptr);
     advance(200); // the step has slid in
@@ -449,8 +449,8 @@ TEST_F(StepViewsTest, TheIndustryListTakesOneTapAndShowsAnEmptyJobListUnderItsHe
     tap(wizard->inputVC()->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }));
     FSelectTradeViewController *step = wizard->selectTradeVC();
-    tap(step->rows().value(5));
-    tap(step->rows().value(6));
+    tapRow(step, 5);
+    tapRow(step, 6);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
     advance(0);
     advance(0);
@@ -458,7 +458,7 @@ TEST_F(StepViewsTest, TheIndustryListTakesOneTapAndShowsAnEmptyJobListUnderItsHe
     EXPECT_EQ(step->selectedTrade, QStringLiteral("服务业"));
     ASSERT_NE(step->jobTitleLabel(), nullptr);
     EXPECT_FALSE(step->jobTitleLabel()->isHidden());
-    EXPECT_TRUE(step->rows().isEmpty());
+    EXPECT_EQ(step->rowsView()->rowCount(), 0);
     EXPECT_TRUE(presenter->lost.isEmpty());
     EXPECT_EQ(step->selectedTradeLabel()->y(), qRound(18.0 * 375 / 375));
 }
@@ -476,25 +476,27 @@ TEST_F(StepViewsTest, TheRowsStackAcrossTheListWhichScrollsToItsLastRow)
     QScrollArea *table = step->tableView();
     const auto expectStacked = [&](const char *list) {
         SCOPED_TRACE(list);
-        const QList<QPushButton *> rows = step->rows();
-        ASSERT_FALSE(rows.isEmpty());
+        TradeRowsView *rows = step->rowsView();
+        ASSERT_GT(rows->rowCount(), 0);
+        EXPECT_TRUE(rows->isVisible());
         const QSize room = table->viewport()->size();
-        for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows->width(), room.width());
+        for (int i = 0; i < rows->rowCount(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_TRUE(rows.at(i)->isVisible());
-            EXPECT_EQ(rows.at(i)->x(), 0);
-            EXPECT_EQ(rows.at(i)->width(), room.width());
+            EXPECT_EQ(rows->rowRect(i).x(), 0);
+            EXPECT_EQ(rows->rowRect(i).width(), room.width());
+            EXPECT_GT(rows->rowRect(i).height(), 0);
             if (i > 0)
-                EXPECT_EQ(rows.at(i)->y(), rows.at(i - 1)->geometry().bottom() + 1);
+                EXPECT_EQ(rows->rowRect(i).y(), rows->rowRect(i - 1).bottom() + 1);
         }
-        const int rowsBottom = rows.last()->geometry().bottom() + 1;
+        const int rowsBottom = rows->rowRect(rows->rowCount() - 1).bottom() + 1;
         EXPECT_EQ(table->widget()->height(), qMax(rowsBottom, room.height()));
         EXPECT_EQ(table->verticalScrollBar()->maximum(), qMax(0, rowsBottom - room.height()));
     };
     expectStacked("industries");
     EXPECT_GT(table->verticalScrollBar()->maximum(), 0) << "twelve industries are more than the list shows";
 
-    tap(step->rows().value(0));
+    tapRow(step, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return step->isJobTable; }));
     advance(0);
     advance(0);

@@ -11,6 +11,7 @@
 #include "Controller/Form/NewForm/AINewFormViewController.h"
 #include "Controller/Form/NewForm/FInputViewController.h"
 #include "Controller/Form/NewForm/FSelectTradeViewController.h"
+#include "Controller/Form/NewForm/TradeRowsView.h"
 #include "Controller/Form/NewForm/FirstNewFormView.h"
 #include "Controller/HomePage/WellViewController.h"
 #include "Service/PendingFormSaves.h"
@@ -74,6 +75,13 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
+    // A tap at the middle of a row of the industry or job list.
+    static void tapRow(FSelectTradeViewController *step, int index)
+    {
+        ASSERT_LT(index, step->rowsView()->rowCount());
+        QTest::mouseClick(step->rowsView(), Qt::LeftButton, {}, step->rowsView()->rowRect(index).center());
+        settle();
+    }
     static void advance(int ms) { StepClock::advanceForTesting(ms); }
 
     DevServerProcess devServer;
@@ -96,13 +104,13 @@ TEST_F(FirstRunEndTest, HomeCountsTheKeptFormUnderTheCampaignWithoutASignInAlert
     tap(wizard->inputVC()->actionButton());
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->selectTradeVC() != nullptr; }, 10000));
     FSelectTradeViewController *trade = wizard->selectTradeVC();
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !trade->rows().isEmpty(); }, 10000));
-    tap(trade->rows().value(0));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->rowsView()->rowCount() > 0; }, 10000));
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->isJobTable; }, 10000));
     advance(0);
     advance(0);
-    ASSERT_TRUE(TestUtil::waitUntil([&] { return !trade->rows().isEmpty(); }, 10000));
-    tap(trade->rows().value(0));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return trade->rowsView()->rowCount() > 0; }, 10000));
+    tapRow(trade, 0);
     ASSERT_TRUE(TestUtil::waitUntil([&] { return wizard->isLoadAnalyzeDataSuccess; }, 10000));
     advance(1500);
     advance(500);

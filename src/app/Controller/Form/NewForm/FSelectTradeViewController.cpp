@@ -4,7 +4,7 @@
 #include "Network/FormNetworkUtil.h"
 #include "NewFormStyle.h"
 #include "View/Form/PlacedLabel.h"
-#include "TradeRowButton.h"
+#include "TradeRowsView.h"
 #include "Util/ToolsUtil.h"
 #include "View/RuleView.h"
 #include "foundation/ModelReader.h"
@@ -19,15 +19,12 @@
 #include "ui/PagedList.h"
 #include "ui/ScrollView.h"
 #include "ui/ViewAlpha.h"
-#include "ui/ViewBackground.h"
 
 #include <QFontMetrics>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QResizeEvent>
 
 #include <cmath>
 
@@ -37,24 +34,6 @@ namespace {
 constexpr int kMoveMs = 300;
 const QChar kDot(0x00B7);
 
-// What holds the rows: each row as wide as the list, at the place its band gives it. Placed by hand: a
-// layout would ask every row for its size hints whenever the list changes, at every open.
-class RowsHolder : public QWidget
-{
-public:
-    RowsHolder() = default;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (event->size().width() == event->oldSize().width())
-            return;
-        for (QObject *child : children())
-            if (auto *row = qobject_cast<QWidget *>(child))
-                row->resize(width(), row->height());
-    }
-};
 } // namespace
 
 FSelectTradeViewController::FSelectTradeViewController(QObject *parent)
@@ -150,9 +129,8 @@ void FSelectTradeViewController::initUI()
     m_tableView = new ScrollView(root);
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_rowsHolder = new RowsHolder;
-    ViewBackground::fill(m_rowsHolder, Qt::white);
-    m_tableView->setWidget(m_rowsHolder);
+    m_rowsView = new TradeRowsView;
+    m_tableView->setWidget(m_rowsView);
     m_splitLine = new RuleView(QRectF(), kLine, root);
     placeTable(tableTop());
     reloadRows();
@@ -160,49 +138,38 @@ void FSelectTradeViewController::initUI()
 
 void FSelectTradeViewController::reloadRows()
 {
-    // The old rows go on the next pass of the loop: one of them may be the sender of this change.
-    for (QPushButton *row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
+    std::vector<TradeRow> rows;
     if (isJobTable) {
+        rows.reserve(size_t(jobList.size()));
         for (const QJsonValue &job : jobList)
-            m_rows.append(jobRow(job.toObject(), int(m_rows.size())));
+            rows.push_back(jobRow(job.toObject(), int(rows.size())));
     } else {
+        rows.reserve(size_t(tradeTitle.size()));
         for (const QString &name : tradeTitle)
-            m_rows.append(industryRow(name, int(m_rows.size())));
+            rows.push_back(industryRow(name, int(rows.size())));
     }
-    const bool shown = m_rowsHolder->isVisible();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        connect(m_rows.at(i), &QPushButton::clicked, this, [this, i] { didSelectRow(i); });
-        if (shown)
-            m_rows.at(i)->show();
-    }
+    m_rowsView->setRows(std::move(rows), [this](int i) { didSelectRow(i); });
     // The list scrolls over all its rows and fills its height when they are fewer.
-    const int rowsHeight = m_rows.isEmpty() ? 0 : m_rows.last()->geometry().bottom() + 1;
-    m_rowsHolder->setMinimumHeight(rowsHeight);
+    const int rowsHeight = m_rowsView->rowsHeight();
+    m_rowsView->setMinimumHeight(rowsHeight);
     const QSize room = m_tableView->viewport()->size();
-    m_rowsHolder->resize(room.width(), qMax(room.height(), rowsHeight));
+    m_rowsView->resize(room.width(), qMax(room.height(), rowsHeight));
 }
 
-TradeRowButton *FSelectTradeViewController::rowButton(const QString &spokenName, int index, bool highlights)
+TradeRow FSelectTradeViewController::row(int index, bool highlights) const
 {
-    // Made inside the list from the start: a widget made without a parent is a window for a moment, and
-    // screen readers keep track of windows.
-    auto *row = new TradeRowButton(highlights, m_rowsHolder);
-    row->setAccessibleName(spokenName);
+    TradeRow row(highlights);
     // Rows are 59.5 points high from the list's own half-point top: each row covers the whole points
     // its band starts in, and its rule lies where the band ends.
     const qreal rowHeight = w375(59.5);
     const qreal top = rowOffset() + index * rowHeight;
     const int y = int(std::floor(top));
-    row->setGeometry(0, y, m_rowsHolder->width(), int(std::floor(top + rowHeight)) - y);
+    row.setBand(y, int(std::floor(top + rowHeight)) - y);
     const qreal bandHeight = top + rowHeight - y;
     const QPixmap spot = Images::named(QStringLiteral("volunteer_spot"));
-    row->setSpot(spot, QPointF(15, bandTextTop(index, spot.deviceIndependentSize().height())));
+    row.setSpot(spot, QPointF(15, bandTextTop(index, spot.deviceIndependentSize().height())));
     // Half a point high, from 35 points to the right edge, its bottom half a point above the band's.
-    row->setRule(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine);
+    row.setRule(QRectF(35, bandHeight - 1, screenWidth() - 35, 0.5), kLine);
     return row;
 }
 
@@ -215,24 +182,25 @@ qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
     return (top - std::floor(top)) + (rowHeight - height) / 2;
 }
 
-QPushButton *FSelectTradeViewController::industryRow(const QString &name, int index)
+TradeRow FSelectTradeViewController::industryRow(const QString &name, int index) const
 {
     // Industry rows do not highlight when touched. The row draws the name itself, in the box a label
     // of the text would take, measured with the layout it is drawn with (one line, the label's box).
-    TradeRowButton *row = rowButton(name, index, false);
+    TradeRow industry = row(index, false);
+    industry.setSpoken(name);
     const AttributedString text(name, Fonts::systemFont(15), kDark);
     const QSizeF size = text.sizeForWidth(0, 1);
-    row->setName(text, QRectF(QPointF(35, bandTextTop(index, size.height())), size));
-    return row;
+    industry.setName(text, QRectF(QPointF(35, bandTextTop(index, size.height())), size));
+    return industry;
 }
 
-QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job, int index)
+TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index) const
 {
     const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
     const QString value = salaryText(job.value(QStringLiteral("salary5")));
     const QString words = Strings::localized(QStringLiteral("nf_job_salary5"));
-    TradeRowButton *row = rowButton(name, index, true);
-    row->setAccessibleDescription(words + QStringLiteral("￥") + value);
+    TradeRow row = this->row(index, true);
+    row.setSpoken(name, words + QStringLiteral("￥") + value);
 
     // The row draws the salary and the title itself, where labels of them would stand.
     AttributedString text(words, Fonts::systemFont(w375(12)), kPale);
@@ -241,21 +209,21 @@ QPushButton *FSelectTradeViewController::jobRow(const QJsonObject &job, int inde
     const QSizeF salarySize = text.sizeForWidth(0, 1);
     const qreal w = screenWidth();
     const qreal salaryLeft = w - w375(20) - salarySize.width();
-    row->setValue(text, QRectF(QPointF(salaryLeft, bandTextTop(index, salarySize.height())), salarySize));
+    row.setValue(text, QRectF(QPointF(salaryLeft, bandTextTop(index, salarySize.height())), salarySize));
 
     // Up to 4 short of the salary; its lines wrap within the whole points of that width, at most two.
     // Drawn moved onto its centred place in the band.
     const QFont font = Fonts::systemFont(15);
     const int titleWidth = int(qMax(0.0, salaryLeft - 4 - 35));
     const int lineHeight = QFontMetrics(font).lineSpacing();
-    const int titleHeight = qMin(TradeRowButton::wrappedHeight(name, font, titleWidth), 2 * lineHeight);
-    row->setTitle(name, font, kDark, QRectF(35, bandTextTop(index, titleHeight), titleWidth, titleHeight));
+    const int titleHeight = qMin(TradeRow::wrappedHeight(name, font, titleWidth), 2 * lineHeight);
+    row.setTitle(name, font, kDark, QRectF(35, bandTextTop(index, titleHeight), titleWidth, titleHeight));
     return row;
 }
 
 void FSelectTradeViewController::didSelectRow(int row)
 {
-    if (!m_takesTouches || row < 0 || row >= m_rows.size())
+    if (!m_takesTouches || row < 0 || row >= m_rowsView->rowCount())
         return;
     m_takesTouches = false;
     if (isJobTable) {
@@ -268,10 +236,10 @@ void FSelectTradeViewController::didSelectRow(int row)
         return;
     }
     const QString name = tradeTitle.value(row);
-    auto *tapped = static_cast<TradeRowButton *>(m_rows.at(row));
+    const TradeRow &tapped = m_rowsView->row(row);
     m_selectedTradeLabel = placedLabel(name, 15, kDark, view());
     // Over the row's words, where they lie.
-    const qreal y = m_tableView->y() + tapped->y() - m_tableView->verticalScrollBar()->value() + tapped->nameFrame().top();
+    const qreal y = m_tableView->y() + tapped.top() - m_tableView->verticalScrollBar()->value() + tapped.nameFrame().top();
     m_selectedTradeLabel->setFrame(QRectF(QPointF(35, y), placedSize(m_selectedTradeLabel)));
     m_selectedTradeLabel->show();
     m_selectedTradeLabel->raise();

@@ -4,7 +4,6 @@
 #include "Util/WeakDelegate.h"
 
 #include <QJsonArray>
-#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
@@ -12,10 +11,10 @@
 class PagedList;
 class PlacedLabel;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class RuleView;
-class TradeRowButton;
+class TradeRow;
+class TradeRowsView;
 class FSelectTradeViewControllerlDelegate;
 
 // The wizard's industry and job step: twelve industries; a tap asks the server for the industry's
@@ -46,8 +45,8 @@ public:
     QScrollArea *tableView() const { return m_tableView; }
     PlacedLabel *selectedTradeLabel() const { return m_selectedTradeLabel; }
     QLabel *jobTitleLabel() const { return m_jobTitleLabel; }
-    // The rows shown now, in order (industries or jobs).
-    QList<QPushButton *> rows() const { return m_rows; }
+    // The list painting the rows shown now, in order (industries or jobs).
+    TradeRowsView *rowsView() const { return m_rowsView; }
     bool isTakingTouches() const { return m_takesTouches; }
     RuleView *splitLine() const { return m_splitLine; }
 
@@ -65,9 +64,9 @@ protected:
 private:
     void setUpJobs();
     void reloadRows();
-    TradeRowButton *rowButton(const QString &spokenName, int index, bool highlights);
-    QPushButton *industryRow(const QString &name, int index);
-    QPushButton *jobRow(const QJsonObject &job, int index);
+    TradeRow row(int index, bool highlights) const;
+    TradeRow industryRow(const QString &name, int index) const;
+    TradeRow jobRow(const QJsonObject &job, int index) const;
     qreal bandTextTop(int index, qreal height) const;
     // The list's top: its exact place (half points kept), the whole point the list widget starts at,
     // and what lies between them (where the rows' bands start inside it).
@@ -80,11 +79,10 @@ private:
     WeakDelegate<FSelectTradeViewControllerlDelegate> m_delegate;
     PlacedLabel *m_titleLabel = nullptr;
     QScrollArea *m_tableView = nullptr;
-    QWidget *m_rowsHolder = nullptr;
+    TradeRowsView *m_rowsView = nullptr;
     RuleView *m_splitLine = nullptr;
     PlacedLabel *m_selectedTradeLabel = nullptr;
     QLabel *m_jobTitleLabel = nullptr;
-    QList<QPushButton *> m_rows;
     bool m_takesTouches = true;
     // The careers of the chosen trade, in one answer.
     PagedList *m_jobs = nullptr;

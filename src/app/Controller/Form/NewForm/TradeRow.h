@@ -5,25 +5,34 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRectF>
 
+#include <memory>
 #include <optional>
 
-// A row of the wizard's industry and job lists: a white band that paints its spot, its rule and its
-// texts itself (an industry's name; a job's wrapped title and its salary), at their exact places in
-// points, so a row is one widget rather than four: a press repaints the held row at once, labels and
-// all. A job row shows the pressed colour while it is held; an industry row never highlights.
-class TradeRowButton : public QPushButton
-{
-    Q_OBJECT
+class QPainter;
 
+// A row of the wizard's industry and job lists, painted by the list: a white band with its spot, its
+// rule and its texts (an industry's name; a job's wrapped title and its salary), at their exact places
+// in the row's points. A job row shows the pressed colour while it is held; an industry row never
+// highlights.
+class TradeRow
+{
 public:
     static const QColor kPressedColor; // RGB(217, 217, 217)
 
-    TradeRowButton(bool highlights, QWidget *parent);
+    explicit TradeRow(bool highlights = false) : m_highlights(highlights) {}
 
     bool highlights() const { return m_highlights; }
+
+    // What a screen reader reads: the row's name, and what it says of it besides.
+    void setSpoken(const QString &name, const QString &description = QString());
+    QString spokenName() const { return m_spokenName; }
+    QString spokenDescription() const { return m_spokenDescription; }
+    // Where the row's band lies in the list, from its top: whole points, as wide as the list.
+    void setBand(int top, int height) { m_top = top; m_height = height; }
+    int top() const { return m_top; }
+    int height() const { return m_height; }
 
     // The spot, at its own size from that origin.
     void setSpot(const QPixmap &spot, const QPointF &origin);
@@ -51,14 +60,16 @@ public:
     QRectF valueFrame() const { return m_value ? m_valueBox : QRectF(); }
     const std::optional<AttributedString> &value() const { return m_value; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    // A row that does not highlight looks the same held: its press and release repaint nothing at once.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Paints the row with its top left at the painter's origin, `width` points wide; held: a press is
+    // on it.
+    void paint(QPainter &p, int width, bool held);
 
 private:
     bool m_highlights;
+    QString m_spokenName;
+    QString m_spokenDescription;
+    int m_top = 0;
+    int m_height = 0;
     QPixmap m_spot;
     QRectF m_spotFrame;
     QRectF m_rule;
@@ -71,7 +82,8 @@ private:
     QRectF m_titleBox;
     // Its lines kept from one paint to the next: a row is painted again in every frame a step slides
     // over it.
-    TextLines m_titleLines;
+    // Made at the first paint of a title; held apart so that rows move into the list.
+    std::unique_ptr<TextLines> m_titleLines;
     std::optional<AttributedString> m_value;
     QRectF m_valueBox;
 };

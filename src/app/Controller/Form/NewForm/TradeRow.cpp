@@ -1,6 +1,4 @@
-#include "TradeRowButton.h"
-
-#include "NewFormStyle.h"
+#include "TradeRow.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,79 +10,55 @@ namespace {
 constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap;
 } // namespace
 
-const QColor TradeRowButton::kPressedColor(217, 217, 217);
+const QColor TradeRow::kPressedColor(217, 217, 217);
 
-TradeRowButton::TradeRowButton(bool highlights, QWidget *parent)
-    : QPushButton(parent)
-    , m_highlights(highlights)
+void TradeRow::setSpoken(const QString &name, const QString &description)
 {
-    setFlat(true);
-    setCursor(Qt::PointingHandCursor);
+    m_spokenName = name;
+    m_spokenDescription = description;
 }
 
-void TradeRowButton::setSpot(const QPixmap &spot, const QPointF &origin)
+void TradeRow::setSpot(const QPixmap &spot, const QPointF &origin)
 {
     m_spot = spot;
     m_spotFrame = QRectF(origin, spot.deviceIndependentSize());
-    update();
 }
 
-void TradeRowButton::setRule(const QRectF &rule, const QColor &color)
+void TradeRow::setRule(const QRectF &rule, const QColor &color)
 {
     m_rule = rule;
     m_ruleColor = color;
-    update();
 }
 
-void TradeRowButton::setName(const AttributedString &name, const QRectF &box)
+void TradeRow::setName(const AttributedString &name, const QRectF &box)
 {
     m_name = name;
     m_nameBox = box;
-    update();
 }
 
-void TradeRowButton::setTitle(const QString &title, const QFont &font, const QColor &color, const QRectF &box)
+void TradeRow::setTitle(const QString &title, const QFont &font, const QColor &color, const QRectF &box)
 {
     m_title = title;
     m_titleFont = font;
     m_titleColor = color;
     m_titleBox = box;
-    update();
 }
 
-void TradeRowButton::setValue(const AttributedString &value, const QRectF &box)
+void TradeRow::setValue(const AttributedString &value, const QRectF &box)
 {
     m_value = value;
     m_valueBox = box;
-    update();
 }
 
-int TradeRowButton::wrappedHeight(const QString &text, const QFont &font, int width)
+int TradeRow::wrappedHeight(const QString &text, const QFont &font, int width)
 {
     return QFontMetrics(font).boundingRect(0, 0, width, 2000, kWrappedFlags, text).height();
 }
 
-void TradeRowButton::mousePressEvent(QMouseEvent *event)
-{
-    if (m_highlights)
-        QPushButton::mousePressEvent(event);
-    else
-        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
-}
-
-void TradeRowButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_highlights)
-        QPushButton::mouseReleaseEvent(event);
-    else
-        NewFormStyle::withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
-}
-
-void TradeRowButton::paintEvent(QPaintEvent *)
+void TradeRow::paint(QPainter &p, int width, bool held)
 {
     // The keyboard's focus ring is drawn over the row by the window, so no state but "held" shows here.
-    QPainter p(this);
-    p.fillRect(rect(), m_highlights && isDown() ? kPressedColor : QColor(Qt::white));
+    p.fillRect(QRect(0, 0, width, m_height), m_highlights && held ? kPressedColor : QColor(Qt::white));
     if (!m_spot.isNull())
         p.drawPixmap(m_spotFrame, m_spot, QRectF(m_spot.rect()));
     if (!m_rule.isEmpty())
@@ -99,15 +73,17 @@ void TradeRowButton::paintEvent(QPaintEvent *)
         const QPointF shift(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
         p.save();
         p.translate(shift);
-        p.setClipRect(whole);
+        p.setClipRect(whole, Qt::IntersectClip);
         p.setFont(m_titleFont);
         p.setPen(m_titleColor);
-        m_titleLines.draw(&p, whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
+        if (!m_titleLines)
+            m_titleLines = std::make_unique<TextLines>();
+        m_titleLines->draw(&p, whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
         p.restore();
     }
     if (m_value) {
         p.save();
-        p.setClipRect(m_valueBox.toAlignedRect());
+        p.setClipRect(m_valueBox.toAlignedRect(), Qt::IntersectClip);
         m_value->draw(&p, m_valueBox, Qt::AlignLeft | Qt::AlignVCenter, 1);
         p.restore();
     }
