@@ -2,11 +2,9 @@
 
 #include "View/FillingPicture.h"
 #include "ui/KeptTextLine.h"
-#include "ui/KeyboardFocus.h"
+#include "ui/PaintedItemInput.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -42,6 +40,10 @@ HomeRankingsView::HomeRankingsView(qreal rowHeight, const More &more, QWidget *p
     const QFontMetricsF metrics(m_more.text.baseFont());
     m_moreSize = QSizeF(metrics.horizontalAdvance(m_more.text.string()), metrics.height());
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer and keys of a button per title and ranking; the "more" texts are passed over.
+    m_input = new PaintedItemInput(this, this, [this](int index) { press(index); });
+    m_input->setPassedOver([this](int index) { return m_items[size_t(index)].kind == Kind::More; });
+    m_input->setMovesUpAndDown(true);
     // It paints all of its ground.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -72,8 +74,7 @@ void HomeRankingsView::setSections(const QList<Section> &sections)
                 [this, s, r] { update(rowRect(s, r)); });
         }
     }
-    m_focus = -1;
-    m_pressed = -1;
+    m_input->reset(-1);
     if (replaced)
         paintedItemsChanged(this);
     update();
@@ -185,6 +186,11 @@ int HomeRankingsView::rowItem(int section, int row) const
     return -1;
 }
 
+int HomeRankingsView::focusedItem() const
+{
+    return m_input->focusItem();
+}
+
 // ---------------------------------------------------------------- painting
 
 void HomeRankingsView::paintEvent(QPaintEvent *event)
@@ -193,9 +199,9 @@ void HomeRankingsView::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect();
     p.fillRect(dirty, Qt::white);
     const qreal ratio = devicePixelRatio();
-    const int focusedTitle = hasFocus() && m_focus >= 0 && m_items[size_t(m_focus)].kind == Kind::Title
-                                 ? m_items[size_t(m_focus)].section
-                                 : -1;
+    const int focus = m_input->focusItem();
+    const int focusedTitle =
+        hasFocus() && focus >= 0 && m_items[size_t(focus)].kind == Kind::Title ? m_items[size_t(focus)].section : -1;
     for (int s = 0; s < sectionCount(); ++s) {
         if (headerRect(s).intersects(dirty)) {
             // Each part at its exact frame, as the views placed there drew them.
@@ -218,24 +224,7 @@ void HomeRankingsView::paintEvent(QPaintEvent *event)
     }
 }
 
-// ---------------------------------------------------------------- pointer and keyboard
-
-int HomeRankingsView::pressableAt(const QPointF &point) const
-{
-    const QPoint at = point.toPoint();
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].kind != Kind::More && paintedItemRect(int(i)).contains(at))
-            return int(i);
-    return -1;
-}
-
-int HomeRankingsView::nextPressable(int from, int step) const
-{
-    for (int i = from + step; i >= 0 && i < paintedItemCount(); i += step)
-        if (m_items[size_t(i)].kind != Kind::More)
-            return i;
-    return -1;
-}
+// ---------------------------------------------------------------- pressing
 
 void HomeRankingsView::press(int index)
 {
@@ -246,112 +235,6 @@ void HomeRankingsView::press(int index)
         emit sectionPressed(item.section);
     else if (item.kind == Kind::Row)
         emit rowPressed(item.section, item.row);
-}
-
-void HomeRankingsView::moveFocus(int index)
-{
-    if (index < 0 || index >= paintedItemCount() || index == m_focus)
-        return;
-    if (m_focus >= 0)
-        update(paintedItemRect(m_focus));
-    m_focus = index;
-    update(paintedItemRect(m_focus));
-    placeKeyboardRing();
-    paintedItemFocusChanged(this, m_focus);
-}
-
-void HomeRankingsView::placeKeyboardRing() const
-{
-    // Over the title or ranking the keyboard is on, not the whole view.
-    QWidget *ring = KeyboardFocus::ringWidget();
-    if (ring && ring->parentWidget() == this && hasFocus() && m_focus >= 0)
-        ring->setGeometry(paintedItemRect(m_focus));
-}
-
-void HomeRankingsView::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton ? pressableAt(event->position()) : -1;
-    if (m_pressed < 0) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    // What is pressed takes the keyboard, as a pressed button takes the focus.
-    moveFocus(m_pressed);
-    event->accept();
-}
-
-void HomeRankingsView::mouseReleaseEvent(QMouseEvent *event)
-{
-    const int pressed = std::exchange(m_pressed, -1);
-    // As a button: a release over what was pressed.
-    if (event->button() == Qt::LeftButton && pressed >= 0 && pressableAt(event->position()) == pressed) {
-        event->accept();
-        press(pressed);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void HomeRankingsView::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        moveFocus(nextPressable(m_focus, -1));
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        moveFocus(nextPressable(m_focus, 1));
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        if (!event->isAutoRepeat())
-            press(m_focus);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-bool HomeRankingsView::focusNextPrevChild(bool next)
-{
-    // Tab and Backtab walk through the titles and rankings before they leave the view.
-    if (hasFocus()) {
-        const int to = nextPressable(m_focus, next ? 1 : -1);
-        if (to >= 0) {
-            moveFocus(to);
-            return true;
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-void HomeRankingsView::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    // Entered forwards on the first, backwards on the last, as the titles and rows were in the chain; a
-    // press gives the keyboard to what it pressed (or to nothing).
-    if (event->reason() == Qt::BacktabFocusReason)
-        m_focus = nextPressable(paintedItemCount(), -1);
-    else if (event->reason() == Qt::TabFocusReason || (m_focus < 0 && event->reason() != Qt::MouseFocusReason))
-        m_focus = nextPressable(-1, 1);
-    if (m_focus >= 0) {
-        update(paintedItemRect(m_focus));
-        placeKeyboardRing();
-        paintedItemFocusChanged(this, m_focus);
-    }
-}
-
-void HomeRankingsView::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    m_pressed = -1;
-    if (m_focus >= 0)
-        update(paintedItemRect(m_focus));
 }
 
 // ---------------------------------------------------------------- screen readers
@@ -405,7 +288,7 @@ void HomeRankingsView::doPaintedItemAction(int index, const QString &action)
         return;
     if (action == QAccessibleActionInterface::setFocusAction()) {
         setFocus(Qt::OtherFocusReason);
-        moveFocus(index);
+        m_input->moveFocus(index);
         return;
     }
     if (action != QAccessibleActionInterface::pressAction())

@@ -14,6 +14,7 @@
 
 class FillingPicture;
 class KeptTextLine;
+class PaintedItemInput;
 
 // The ranking sections of the earliest home, painted in one view: each section's white header (the
 // blue marker down its left edge, its title, "more" and the arrow at the right), then a row per
@@ -82,14 +83,14 @@ public:
     int titleItem(int section) const;
     int rowItem(int section, int row) const;
     // The item the keyboard is on, -1 for none.
-    int focusedItem() const { return m_focus; }
+    int focusedItem() const;
 
     // PaintedItemSource
     int paintedItemCount() const override { return int(m_items.size()); }
     QRect paintedItemRect(int index) const override;
     QString paintedItemName(int index) const override;
     QAccessible::Role paintedItemRole(int index) const override;
-    int paintedItemFocus() const override { return m_focus; }
+    int paintedItemFocus() const override { return focusedItem(); }
     QStringList paintedItemActions(int index) const override;
     void doPaintedItemAction(int index, const QString &action) override;
     QAccessible::Role paintedViewRole() const override { return QAccessible::List; }
@@ -100,12 +101,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     enum class Kind { Title, More, Row };
@@ -118,12 +113,7 @@ private:
 
     qreal sectionTop(int section) const;
     qreal rowTop(int section, int row) const;
-    int pressableAt(const QPointF &point) const;
-    // The next title or ranking from `from` in the direction, -1 past the ends.
-    int nextPressable(int from, int step) const;
     void press(int index);
-    void moveFocus(int index);
-    void placeKeyboardRing() const;
 
     qreal m_rowHeight;
     More m_more;
@@ -135,6 +125,5 @@ private:
     // One per ranking, in reading order.
     std::vector<std::unique_ptr<FillingPicture>> m_pictures;
     std::vector<int> m_firstPicture; // per section, its first ranking's picture
-    int m_pressed = -1;
-    int m_focus = -1;
+    PaintedItemInput *m_input = nullptr;
 };

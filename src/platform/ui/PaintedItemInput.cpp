@@ -15,6 +15,13 @@ PaintedItemInput::PaintedItemInput(QWidget *view, PaintedItemSource *items, std:
     : QObject(view), m_view(view), m_items(items), m_press(std::move(press)), m_entry(std::move(entry))
 {
     view->installEventFilter(this);
+    items->m_input = this;
+}
+
+PaintedItemInput::~PaintedItemInput()
+{
+    if (m_items)
+        m_items->m_input = nullptr;
 }
 
 int PaintedItemInput::count() const
@@ -26,7 +33,20 @@ int PaintedItemInput::itemAt(const QPointF &point) const
 {
     const QPoint at = point.toPoint();
     for (int i = 0, n = count(); i < n; ++i)
-        if (m_items->paintedItemRect(i).contains(at))
+        if (pressable(i) && m_items->paintedItemRect(i).contains(at))
+            return i;
+    return -1;
+}
+
+bool PaintedItemInput::pressable(int index) const
+{
+    return index >= 0 && index < count() && !(m_passedOver && m_passedOver(index));
+}
+
+int PaintedItemInput::nextPressable(int from, int step) const
+{
+    for (int i = from + step, n = count(); i >= 0 && i < n; i += step)
+        if (pressable(i))
             return i;
     return -1;
 }
@@ -39,7 +59,7 @@ void PaintedItemInput::repaintItem(int index) const
 
 void PaintedItemInput::moveFocus(int index)
 {
-    if (index < 0 || index >= count() || index == m_focus)
+    if (!pressable(index) || index == m_focus)
         return;
     if (m_view->hasFocus()) {
         repaintItem(m_focus);
@@ -67,7 +87,8 @@ void PaintedItemInput::placeKeyboardRing() const
 
 bool PaintedItemInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_view)
+    // Once the items are gone (the view is being destroyed) nothing is left to act on.
+    if (watched != m_view || !m_items)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -130,17 +151,23 @@ bool PaintedItemInput::keyPress(QKeyEvent *event)
         if (!walk(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier)))
             return false;
         break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!m_movesUpAndDown)
+            return false;
+        moveFocus(nextPressable(m_focus, event->key() == Qt::Key_Down || m_focus < 0 ? 1 : -1));
+        break;
     case Qt::Key_Left:
-        moveFocus(std::max(0, m_focus - 1));
+        moveFocus(nextPressable(m_focus, m_focus < 0 ? 1 : -1));
         break;
     case Qt::Key_Right:
-        moveFocus(std::min(count() - 1, m_focus + 1));
+        moveFocus(nextPressable(m_focus, 1));
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Select:
-        if (!event->isAutoRepeat() && m_focus >= 0 && m_focus < count())
+        if (!event->isAutoRepeat() && pressable(m_focus))
             m_press(m_focus);
         break;
     default:
@@ -152,8 +179,8 @@ bool PaintedItemInput::keyPress(QKeyEvent *event)
 
 bool PaintedItemInput::walk(bool next)
 {
-    const int to = m_focus + (next ? 1 : -1);
-    if (to < 0 || to >= count())
+    const int to = nextPressable(m_focus, next ? 1 : -1);
+    if (to < 0)
         return false;
     moveFocus(to);
     return true;
@@ -164,11 +191,13 @@ void PaintedItemInput::focusIn(Qt::FocusReason reason)
     const int n = count();
     // Entered forwards on the first item, backwards on the last, as the buttons were in the chain.
     if (reason == Qt::TabFocusReason)
-        m_focus = n > 0 ? 0 : -1;
+        m_focus = nextPressable(-1, 1);
     else if (reason == Qt::BacktabFocusReason)
-        m_focus = n - 1;
-    else if (m_focus < 0 || m_focus >= n)
-        m_focus = n > 0 ? (m_entry ? m_entry() : 0) : -1;
+        m_focus = nextPressable(n, -1);
+    else if (reason == Qt::MouseFocusReason && !pressable(m_focus))
+        m_focus = -1; // the press that gave the keyboard moves it to what it pressed, or to nothing
+    else if (!pressable(m_focus))
+        m_focus = n > 0 ? (m_entry ? m_entry() : nextPressable(-1, 1)) : -1;
     placeKeyboardRing();
     if (m_focus >= 0) {
         repaintItem(m_focus);

@@ -1,5 +1,7 @@
 #include "PaintedItems.h"
 
+#include "PaintedItemInput.h"
+
 #include "AccessibleTraits.h"
 
 #include <QAccessibleWidget>
@@ -239,7 +241,11 @@ PaintedItemSource::PaintedItemSource()
     Q_UNUSED(installed);
 }
 
-PaintedItemSource::~PaintedItemSource() = default;
+PaintedItemSource::~PaintedItemSource()
+{
+    if (m_input)
+        m_input->m_items = nullptr;
+}
 
 QAccessible::State PaintedItemSource::paintedItemState(int) const
 {

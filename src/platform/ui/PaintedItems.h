@@ -12,6 +12,8 @@ class QWidget;
 // here. A widget that inherits this is given that interface by itself; its real child widgets, if
 // any, follow its painted items among its accessible children, unless the items say where they go
 // among them.
+class PaintedItemInput;
+
 class PaintedItemSource
 {
 public:
@@ -59,4 +61,7 @@ private:
     friend class PaintedItemInput;
 
     quint64 m_generation = 0;
+    // The input installed on the view, told when the items go: the view's own end (QWidget's) still
+    // sends it a focus-out, after the items' class is gone.
+    PaintedItemInput *m_input = nullptr;
 };

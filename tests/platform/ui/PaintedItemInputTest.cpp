@@ -136,6 +136,17 @@ Step childKey(Qt::Key k)
     };
 }
 
+// The item the pointer and the keyboard pass over (a text among the items).
+Step passOver(int index)
+{
+    return [index](Host &h) { h.row->input->setPassedOver([index](int i) { return i == index; }); };
+}
+
+Step upAndDown()
+{
+    return [](Host &h) { h.row->input->setMovesUpAndDown(true); };
+}
+
 Step focusAfter()
 {
     return [](Host &h) { h.after->setFocus(Qt::OtherFocusReason); };
@@ -190,8 +201,19 @@ TEST(PaintedItemInputTest, PointerAndKeyboardActAsTheRowOfButtonsDid)
         {"an item's last whole point is the item's, the next point the next item's", Qt::StrongFocus,
          {pressAt(QPoint(39, 5)), releaseAt(QPoint(39, 5)), pressAt(QPoint(40, 5)), releaseAt(QPoint(40, 5))},
          1, {0, 1}, true},
-        {"a right press is the view's own", Qt::StrongFocus,
-         {pressAt(inItem(1), Qt::RightButton), releaseAt(inItem(1), Qt::RightButton)}, 0, {}, true, 1},
+        {"a right press is the view's own and puts the keyboard on no item", Qt::StrongFocus,
+         {pressAt(inItem(1), Qt::RightButton), releaseAt(inItem(1), Qt::RightButton)}, -1, {}, true, 1},
+        {"a first press beside the items takes the keyboard onto no item; Space presses nothing", Qt::StrongFocus,
+         {pressAt(QPoint(140, 15)), releaseAt(QPoint(140, 15)), key(Qt::Key_Space)}, -1, {}, true, 1},
+        {"an item passed over is skipped by Tab, the arrows and the pointer", Qt::StrongFocus,
+         {passOver(1), focusBy(Qt::TabFocusReason), key(Qt::Key_Tab), key(Qt::Key_Left), pressAt(inItem(1)),
+          releaseAt(inItem(1))},
+         0, {}, true, 1},
+        {"Backtab enters on the last item not passed over", Qt::StrongFocus,
+         {passOver(2), focusBy(Qt::BacktabFocusReason)}, 1, {}, true},
+        {"Up and Down move as Left and Right where asked", Qt::StrongFocus,
+         {upAndDown(), focusBy(Qt::TabFocusReason), key(Qt::Key_Down), key(Qt::Key_Down), key(Qt::Key_Up)}, 1, {},
+         true},
         {"a press beside the items is the view's own", Qt::StrongFocus,
          {focusBy(Qt::TabFocusReason), pressAt(QPoint(140, 15)), releaseAt(QPoint(140, 15))}, 0, {}, true, 1},
         {"a key a field inside the row let go presses no item and reaches the view", Qt::StrongFocus,
