@@ -8,12 +8,12 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+// Its words in its own grey, never the list's text colour, centred in the whole control.
 RefreshControl::RefreshControl(Kind kind, QAbstractScrollArea *list, std::function<void()> action)
-    : QWidget(list)
+    : PaintedTextView(QString(), QColor(158, 158, 174), list)
     , m_kind(kind)
     , m_list(list)
     , m_action(std::move(action))
@@ -131,20 +131,12 @@ bool RefreshControl::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void RefreshControl::paintEvent(QPaintEvent *)
-{
-    // Its own grey, never the list's text colour; centred in the whole control.
-    QPainter painter(this);
-    painter.setPen(QColor(158, 158, 174));
-    m_line.draw(painter, QRectF(rect()), Qt::AlignCenter | Qt::TextForceLeftToRight, m_text);
+    return PaintedTextView::eventFilter(watched, event);
 }
 
 void RefreshControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    PaintedTextView::mouseReleaseEvent(event);
     if (m_kind == Kind::Footer)
         beginRefreshing();
 }
@@ -155,7 +147,7 @@ void RefreshControl::keyPressEvent(QKeyEvent *event)
         beginRefreshing();
         return;
     }
-    QWidget::keyPressEvent(event);
+    PaintedTextView::keyPressEvent(event);
 }
 
 void RefreshControl::place()
@@ -177,13 +169,5 @@ void RefreshControl::place()
 void RefreshControl::updateText()
 {
     const QString key = m_refreshing ? QStringLiteral("refresh_header_loading") : QStringLiteral("refresh_footer_idle");
-    const QString text = Strings::localized(key);
-    if (text == m_text)
-        return;
-    const bool first = m_text.isNull();
-    m_text = text;
-    update();
-    // Screen readers drop the words they held (none to drop before the first).
-    if (!first)
-        paintedItemsChanged(this);
+    setText(Strings::localized(key));
 }

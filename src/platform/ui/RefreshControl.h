@@ -1,10 +1,8 @@
 #pragma once
 
-#include "KeptTextLine.h"
-#include "PaintedItems.h"
+#include "PaintedTextView.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
@@ -16,7 +14,7 @@ class QAbstractScrollArea;
 // per refresh and ignores further starts until its owner calls endRefreshing(): one refresh at a time.
 // It paints its words itself (a label for them cost its making at every open of every list that has
 // one, though the control shows only while it refreshes); a screen reader meets them as its one text.
-class RefreshControl : public QWidget, public PaintedItemSource
+class RefreshControl : public PaintedTextView
 {
     Q_OBJECT
 
@@ -42,17 +40,9 @@ public:
     void setLoadsOnRelease(bool onRelease);
     bool loadsOnRelease() const;
 
-    // The words it shows: loading while it refreshes, the idle prompt otherwise.
-    QString text() const { return m_text; }
-
-    // PaintedItemSource: the words, across the whole control.
-    int paintedItemCount() const override { return 1; }
-    QRect paintedItemRect(int) const override { return rect(); }
-    QString paintedItemName(int) const override { return m_text; }
-    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    // The words it shows (text()): loading while it refreshes, the idle prompt otherwise.
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -65,8 +55,6 @@ private:
     Kind m_kind;
     QPointer<QAbstractScrollArea> m_list;
     std::function<void()> m_action;
-    QString m_text;
-    KeptTextLine m_line;
     bool m_refreshing = false;
     bool m_footerHidden = false;
     bool m_onRelease = false;

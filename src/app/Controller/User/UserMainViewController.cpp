@@ -29,10 +29,10 @@
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
-#include "ui/KeptTextLine.h"
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/PaintedItems.h"
+#include "ui/PaintedTextView.h"
 #include "ui/TableView.h"
 #include "ui/ViewBackground.h"
 
@@ -154,36 +154,6 @@ protected:
         p.setClipRect(textFrame);
         runs.draw(&p, textFrame, Qt::AlignLeft | Qt::AlignVCenter, 1);
     }
-};
-
-// The counters' section title, painted in the grey above them as the table's own title label painted
-// it (its colour, 15 in from each side, centred in the height): the label cost its making, palette,
-// polish and show at every open, and was made again at each reload. A screen reader meets the words
-// as the view's one text, where they are drawn.
-class SectionTitleView : public QWidget, public PaintedItemSource
-{
-public:
-    explicit SectionTitleView(const QString &text) : m_text(text) {}
-
-    QString text() const { return m_text; }
-
-    int paintedItemCount() const override { return 1; }
-    QRect paintedItemRect(int) const override { return rect(); }
-    QString paintedItemName(int) const override { return m_text; }
-    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(QColor(109, 109, 114), painter.pen().widthF()));
-        m_line.draw(painter, rect().adjusted(15, 0, -15, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight,
-                    m_text);
-    }
-
-private:
-    QString m_text;
-    KeptTextLine m_line;
 };
 
 UserMainViewController::UserMainViewController(QObject *parent)
@@ -676,13 +646,21 @@ TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIn
 
 QWidget *UserMainViewController::viewForHeader(TableView *, int section)
 {
-    return section == 0 ? new SectionTitleView(Strings::localized("user_my_collect")) : nullptr;
+    if (section != 0)
+        return nullptr;
+    // The counters' title in the grey above them, as the table's own title label painted it (its
+    // colour, 15 in from each side, centred in the height), painted by the view itself: the label
+    // cost its making, palette, polish and show at every open.
+    auto *title = new PaintedTextView(Strings::localized("user_my_collect"), QColor(109, 109, 114));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setInsets(QMarginsF(15, 0, 15, 0));
+    return title;
 }
 
 bool UserMainViewController::headerIsCurrent(TableView *, int section, QWidget *header)
 {
     // The title never changes: a reload for a new width keeps it.
-    return section == 0 && dynamic_cast<SectionTitleView *>(header);
+    return section == 0 && qobject_cast<PaintedTextView *>(header);
 }
 
 qreal UserMainViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
