@@ -293,8 +293,10 @@ void UserMainViewController::initUI()
 
     const bool in = signedIn();
     if (in) {
-        m_nicknameLabel->setPlainText(ToolsUtil::getUserConfig().value(QStringLiteral("user_nickName")).toString());
-        loadAvatar(ToolsUtil::getUserConfig().value(QStringLiteral("user_userLogo")).toString());
+        // The settings read once for both.
+        const QVariantMap user = ToolsUtil::getUserConfig();
+        m_nicknameLabel->setPlainText(user.value(QStringLiteral("user_nickName")).toString());
+        loadAvatar(user.value(QStringLiteral("user_userLogo")).toString());
     } else {
         m_avatarView->setImage(roundAvatar(Images::named(QStringLiteral("User Avatar_default"))));
     }
