@@ -19,6 +19,7 @@
 #include "ui/Images.h"
 #include "ui/NavigationController.h"
 #include "ui/ProgressHUD.h"
+#include "ui/ViewBackground.h"
 #include "ui/AccessibleTraits.h"
 
 #include <QPushButton>
@@ -53,6 +54,11 @@ AccountBaseViewController::~AccountBaseViewController()
         g_qqScreen = nullptr;
         QQSDK::shared().setDelegate(nullptr);
     }
+}
+
+void AccountBaseViewController::initBaseUI()
+{
+    ViewBackground::fill(view(), QColor(246, 246, 246));
 }
 
 void AccountBaseViewController::observeWeiboLogin()
@@ -414,10 +420,6 @@ void AccountBaseViewController::login3rdParty(const QString &type, const QString
 void AccountBaseViewController::buildCodeForm(const QString &phoneKey, const QString &passwordKey)
 {
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, QColor(246, 246, 246));
-    root->setPalette(pal);
-
     m_phoneTextField = makePhoneField(phoneKey, root);
     m_authCodeTextField = makeAuthCodeField(root);
     m_passwordTextField = makePasswordField(passwordKey, root);

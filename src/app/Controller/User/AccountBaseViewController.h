@@ -82,6 +82,10 @@ public:
     void openURLOnWebView(const QString &address);
 
 protected:
+    // The sign-in and code forms stand on a light grey, laid in place of the base's white rather
+    // than over it: the view's palette set once.
+    void initBaseUI() override;
+
     // The screens with QQ and Weibo buttons take the Weibo hand-over of the application object.
     void observeWeiboLogin();
 

@@ -42,6 +42,8 @@ public:
     void saveSessionIDCookie();
 
 protected:
+    // White, as every other screen: the combined screen does not stand on the forms' grey.
+    void initBaseUI() override { BaseViewController::initBaseUI(); }
     void viewDidLoad() override;
     bool showsSocialFeedback() const override { return false; }
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,7 +23,6 @@
 #include <QPushButton>
 
 namespace {
-const QColor kBackground(246, 246, 246);
 const QColor kRule(227, 227, 227);
 // 90 from the top of a view that runs under the 64-point bar: 26 below the bar, where views start here.
 constexpr int kFieldTop = 26;
@@ -60,9 +59,6 @@ QWidget *LoginViewController::loadView()
 void LoginViewController::initUI()
 {
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, kBackground);
-    root->setPalette(pal);
 
     m_registerButton = new BarButtonItem(Strings::localized(QStringLiteral("user_register")));
     connect(m_registerButton, &QPushButton::clicked, this, [this] { gotoRegister(); });
