@@ -339,12 +339,13 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
 
     // The add button, its picture in its frame 17.5 from the bottom right.
     QWidget *view = list->addButton()->parentWidget();
-    const QSizeF size = list->addImage()->imageSize();
+    const QPixmap image = FormListViewController::addPicture();
+    ASSERT_FALSE(image.isNull());
+    const QSizeF size = image.deviceIndependentSize();
     const QRectF addFrame(view->width() - 17.5 - size.width(), view->height() - 17.5 - size.height(), size.width(),
                           size.height());
     EXPECT_EQ(ExactPlacement::frame(list->addButton()), addFrame);
     compareInk(list->addButton(), [&](QPainter &p) {
-        const QPixmap &image = list->addImage()->image();
         p.drawPixmap(addFrame.translated(view->mapTo(root, QPoint())), image, QRectF(image.rect()));
     });
 }
