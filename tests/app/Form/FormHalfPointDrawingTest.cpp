@@ -330,21 +330,24 @@ TEST_F(FormHalfPointDrawingTest, ListCardTextsRuleMarkerAndAddButtonStandAtTheir
     EXPECT_FALSE(anyInk(cardAt.y() + 45));
 
     // The marker centred on the title's middle (21.5 into the card, 26.5 into the row).
-    ExactImageView *marker = cell->marker();
-    const QPointF markerAt(0, 5 + 21.5 - marker->imageSize().height() / 2);
+    const QPixmap marker = FormListCell::markerPicture();
+    ASSERT_FALSE(marker.isNull());
+    const QPointF markerAt(0, 5 + 21.5 - marker.deviceIndependentSize().height() / 2);
+    EXPECT_EQ(cell->markerRect(), QRectF(markerAt, marker.deviceIndependentSize()));
     const QPointF rowAt = cell->mapTo(root, QPoint());
-    compareInk(marker, [&](QPainter &p) {
-        p.drawPixmap(QRectF(rowAt + markerAt, marker->imageSize()), marker->image(), QRectF(marker->image().rect()));
+    compareInkIn(cell->markerRect().translated(rowAt).toAlignedRect(), [&](QPainter &p) {
+        p.drawPixmap(QRectF(rowAt + markerAt, marker.deviceIndependentSize()), marker, QRectF(marker.rect()));
     });
 
     // The add button, its picture in its frame 17.5 from the bottom right.
     QWidget *view = list->addButton()->parentWidget();
-    const QSizeF size = list->addImage()->imageSize();
+    const QPixmap image = FormListViewController::addPicture();
+    ASSERT_FALSE(image.isNull());
+    const QSizeF size = image.deviceIndependentSize();
     const QRectF addFrame(view->width() - 17.5 - size.width(), view->height() - 17.5 - size.height(), size.width(),
                           size.height());
     EXPECT_EQ(ExactPlacement::frame(list->addButton()), addFrame);
     compareInk(list->addButton(), [&](QPainter &p) {
-        const QPixmap &image = list->addImage()->image();
         p.drawPixmap(addFrame.translated(view->mapTo(root, QPoint())), image, QRectF(image.rect()));
     });
 }

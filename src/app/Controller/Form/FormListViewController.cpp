@@ -10,7 +10,6 @@
 #include "Util/ToolsUtil.h"
 #include "ui/ExactPlacement.h"
 #include "View/ClearButton.h"
-#include "View/ExactImageView.h"
 #include "View/Form/FormListCell.h"
 #include "foundation/Dispatch.h"
 #include "foundation/ModelMapper.h"
@@ -26,6 +25,7 @@
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -42,7 +42,29 @@ QVariantMap listFields()
     };
 }
 
+// Draws its picture at its own size where its frame lies (on half points), unsmoothed, so the
+// picture's pixels land on whole device pixels: a picture view inside it cost a second widget to
+// make, show and paint. Pressed or not, it looks the same.
+class AddFormButton : public ClearButton
+{
+public:
+    using ClearButton::ClearButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap picture = FormListViewController::addPicture();
+        QPainter p(this);
+        p.drawPixmap(ExactPlacement::drawnRect(this), picture, QRectF(picture.rect()));
+    }
+};
+
 } // namespace
+
+QPixmap FormListViewController::addPicture()
+{
+    return Images::named(QStringLiteral("volunteer_add_blue"));
+}
 
 FormListViewController::FormListViewController(QObject *parent)
     : BaseViewController(parent)
@@ -95,11 +117,8 @@ void FormListViewController::initUI()
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
 
-    // Draws nothing itself (no style sheet to polish): the picture drawn at the button's place,
-    // which falls on half points, shows it.
-    m_addButton = new ClearButton(root);
-    m_addImage = new ExactImageView(Images::named(QStringLiteral("volunteer_add_blue")), m_addButton);
-    m_addImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // No style sheet to polish: the button draws its picture at its place, which falls on half points.
+    m_addButton = new AddFormButton(root);
     m_addButton->setAccessibleName(Strings::localized(QStringLiteral("form_list_add")));
     connect(m_addButton, &QPushButton::clicked, this, [this] { addForm(); });
     layoutAddButton();
@@ -120,9 +139,9 @@ void FormListViewController::layoutAddButton()
     if (!m_addButton)
         return;
     // Its bottom right corner 17.5 from the view's bottom and right edges.
-    const QSizeF size = m_addImage->imageSize();
+    const QSizeF size = addPicture().deviceIndependentSize();
     ExactPlacement::place(m_addButton, QRectF(QPointF(view()->width() - 17.5 - size.width(), view()->height() - 17.5 - size.height()), size));
-    m_addImage->setOrigin(ExactPlacement::drawnRect(m_addButton).topLeft());
+    m_addButton->update();
     m_addButton->raise();
 }
 

@@ -17,7 +17,6 @@
 
 class PagedList;
 class BarButtonItem;
-class ExactImageView;
 class FormInfo;
 class FormListCell;
 class QPushButton;
@@ -67,8 +66,9 @@ public:
 
     TableView *tableView() const { return m_tableView; }
     const QList<std::shared_ptr<FormInfo>> &dataArr() const { return m_dataArr; }
+    // The add button draws its picture itself, at its own size in the button's frame.
     QPushButton *addButton() const { return m_addButton; }
-    ExactImageView *addImage() const { return m_addImage; }
+    static QPixmap addPicture();
     BarButtonItem *editItem() const { return m_editItem; }
     bool isEditing() const { return m_editing; }
 
@@ -88,7 +88,6 @@ private:
 
     QPointer<TableView> m_tableView;
     QPushButton *m_addButton = nullptr;
-    ExactImageView *m_addImage = nullptr;
     BarButtonItem *m_editItem = nullptr;
     QList<std::shared_ptr<FormInfo>> m_dataArr;
     bool m_editing = false;

@@ -74,5 +74,5 @@ void AddInfoView::paintEvent(QPaintEvent *)
     p.setFont(captionFont());
     p.setPen(QColor(158, 158, 174));
     // The caption's box is 12.5 high: its line may reach past it, as a label's text does.
-    p.drawText(m_captionRect.adjusted(0, -4, 0, 4), Qt::AlignCenter | Qt::TextSingleLine, title);
+    m_caption.draw(p, m_captionRect.adjusted(0, -4, 0, 4), Qt::AlignCenter | Qt::TextSingleLine, title);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 
 #include <QRectF>
 
@@ -44,4 +45,6 @@ private:
     bool m_loaded = false;
     QRectF m_iconRect;
     QRectF m_captionRect;
+    // Shaped once for every placeholder of its caption: a slot's six positions all say "添加专业".
+    KeptTextLine m_caption;
 };

@@ -4,7 +4,6 @@
 
 #include "Model/FormInfo.h"
 #include "Util/ToolsUtil.h"
-#include "View/ExactImageView.h"
 #include "View/Form/FormMajorLinesView.h"
 #include "ui/AttributedString.h"
 #include "foundation/Strings.h"
@@ -86,8 +85,6 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
 
     m_card = new RuledCard(this);
     m_card->setObjectName(QStringLiteral("formCard"));
-    m_marker = new ExactImageView(Images::named(QStringLiteral("volunteer_label")), this);
-    m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_lines = new FormMajorLinesView(m_card);
     // Score and time stand on the title's bottom.
@@ -95,6 +92,22 @@ FormListCell::FormListCell(const QString &reuseIdentifier, QWidget *parent)
         m_lines->addLine(QRectF(), i == ScoreLine ? Qt::AlignLeft | Qt::AlignBottom
                                    : i == TimeLine ? Qt::AlignRight | Qt::AlignBottom
                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QPixmap FormListCell::markerPicture()
+{
+    return Images::named(QStringLiteral("volunteer_label"));
+}
+
+void FormListCell::paintEvent(QPaintEvent *event)
+{
+    SwipeDeleteCell::paintEvent(event);
+    if (m_markerRect.isEmpty())
+        return;
+    // At its own size, unsmoothed: on half points too its pixels land on whole device pixels.
+    const QPixmap picture = markerPicture();
+    QPainter p(this);
+    p.drawPixmap(m_markerRect, picture, QRectF(picture.rect()));
 }
 
 QString FormListCell::lineText(Line line) const
@@ -175,8 +188,13 @@ void FormListCell::layoutCard()
     const QRectF title(kTitleLeft, kTitleTop, qMin(m_lines->lineNaturalSize(TitleLine).width(), inner / 2), kTitleHeight);
     m_lines->setLineBox(TitleLine, title);
     // At the row's left edge, centred on the title.
-    const QSizeF marker = m_marker->imageSize();
-    m_marker->setOrigin(QPointF(0, m_card->y() + title.center().y() - marker.height() / 2));
+    const QSizeF marker = markerPicture().deviceIndependentSize();
+    const QRectF markerRect(QPointF(0, m_card->y() + title.center().y() - marker.height() / 2), marker);
+    if (markerRect != m_markerRect) {
+        update(m_markerRect.toAlignedRect());
+        m_markerRect = markerRect;
+        update(m_markerRect.toAlignedRect());
+    }
     const qreal scoreLeft = title.right() + kScoreGap;
     const qreal scoreWidth = m_lines->lineNaturalSize(ScoreLine).width();
     m_lines->setLineBox(ScoreLine, QRectF(scoreLeft, title.top(), scoreWidth, title.height()));

@@ -2,8 +2,10 @@
 
 #include "View/SwipeDeleteCell.h"
 
+#include <QPixmap>
+#include <QRectF>
+
 class AttributedString;
-class ExactImageView;
 class FormInfo;
 class FormMajorLinesView;
 class QPushButton;
@@ -35,7 +37,10 @@ public:
     enum Line { TitleLine, ScoreLine, TimeLine, RemarksLine, SchoolsLine, LineCount };
     FormMajorLinesView *lines() const { return m_lines; }
     QString lineText(Line line) const;
-    ExactImageView *marker() const { return m_marker; }
+    // The blue marker at the row's left edge, beside the card (it never reaches into it), painted by
+    // the row: its picture and its place in the row's points.
+    static QPixmap markerPicture();
+    QRectF markerRect() const { return m_markerRect; }
     // The dashed rule across the card, in the card's pixels; the card paints it.
     QRect ruleFrame() const;
 
@@ -44,6 +49,7 @@ signals:
 
 protected:
     void layoutCard() override;
+    void paintEvent(QPaintEvent *event) override;
     void deletePressed() override;
     bool swipesEnabled() const override { return !m_editing; }
 
@@ -52,7 +58,7 @@ private:
     AttributedString bulletRuns(const QString &line, const QColor &colour) const;
 
     QWidget *m_card = nullptr;
-    ExactImageView *m_marker = nullptr;
+    QRectF m_markerRect;
     FormMajorLinesView *m_lines = nullptr;
     bool m_editing = false;
 };
