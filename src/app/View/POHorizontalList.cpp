@@ -11,6 +11,7 @@
 #include "ui/ScrollView.h"
 
 #include <QAccessibleActionInterface>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -34,7 +35,7 @@ constexpr qreal kTapSlop = 10;
 class POHorizontalList::ToolRow : public QWidget, public PaintedItemSource
 {
 public:
-    explicit ToolRow(POHorizontalList *strip) : m_strip(strip)
+    ToolRow(POHorizontalList *strip, QWidget *parent) : QWidget(parent), m_strip(strip)
     {
         // Reached by Tab as the items were, not taken by a click beside them.
         setFocusPolicy(Qt::TabFocus);
@@ -75,6 +76,27 @@ private:
     POHorizontalList *m_strip;
 };
 
+// The row's place while it fits: reached by Tab and by a click beside the items, as the scroll view
+// was, and the keys that scrolled it go no further (there is nothing to scroll).
+class POHorizontalList::RowHolder : public QWidget
+{
+public:
+    explicit RowHolder(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool scrolls = event->matches(QKeySequence::MoveToPreviousPage)
+                             || event->matches(QKeySequence::MoveToNextPage) || event->key() == Qt::Key_Up
+                             || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left
+                             || event->key() == Qt::Key_Right;
+        if (scrolls)
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
+    }
+};
+
 POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, const QList<ListItem *> &items,
                                    QWidget *parent)
     : QWidget(parent)
@@ -87,18 +109,10 @@ POHorizontalList::POHorizontalList(const QRect &frame, const QString &title, con
     m_titleHeight = Screen::scaled(51);
     setGeometry(frame.x(), frame.y(), frame.width(), frame.height() + int(std::ceil(m_titleHeight)));
 
-    auto *scroll = new ScrollView(this);
-    scroll->scroller()->setShowsIndicators(false);
-    m_scrollView = scroll;
-    m_scrollView->setObjectName(QStringLiteral("horizontalListScroll"));
-    m_scrollView->setWidgetResizable(false);
-    // Clear, so the row's white shows through: the viewport paints no ground (the content, a plain
-    // view, paints none by itself). A sheet would style every item of the strip through its rules.
-    m_scrollView->viewport()->setAutoFillBackground(false);
-    m_contentView = new ToolRow(this);
+    m_rowView = new RowHolder(this);
+    m_rowView->setObjectName(QStringLiteral("horizontalListRowView"));
+    m_contentView = new ToolRow(this, m_rowView);
     m_contentView->setObjectName(QStringLiteral("horizontalListContent"));
-    m_scrollView->setWidget(m_contentView);
-    m_contentView->setAutoFillBackground(false); // set by the scroll area; the row's white shows through
     m_input = new PaintedItemInput(m_contentView, m_contentView, [this](int index) { itemTapped(m_items.value(index)); });
     // Installed after the input's, so it sees the pointer and the keys first.
     m_contentView->installEventFilter(this);
@@ -142,11 +156,36 @@ int POHorizontalList::contentWidth() const
     return int(std::lround(kLeftMargin + m_items.size() * (d + kGap)));
 }
 
+void POHorizontalList::makeScrollView()
+{
+    auto *scroll = new ScrollView(this);
+    scroll->scroller()->setShowsIndicators(false);
+    m_scrollView = scroll;
+    m_scrollView->setObjectName(QStringLiteral("horizontalListScroll"));
+    m_scrollView->setWidgetResizable(false);
+    // Clear, so the row's white shows through: the viewport paints no ground (the content, a plain
+    // view, paints none by itself). A sheet would style every item of the strip through its rules.
+    m_scrollView->viewport()->setAutoFillBackground(false);
+    // Next to the plain view in the Tab order (a new view comes last), which then leaves.
+    QWidget *holder = std::exchange(m_rowView, m_scrollView);
+    const bool hadFocus = holder->hasFocus();
+    QWidget::setTabOrder(holder, m_scrollView);
+    m_scrollView->setWidget(m_contentView);
+    m_contentView->setAutoFillBackground(false); // set by the scroll area; the row's white shows through
+    if (isVisible() && !holder->isHidden())
+        m_scrollView->show(); // a view added to a shown strip is not shown with it
+    if (hadFocus)
+        m_scrollView->setFocus(Qt::OtherFocusReason);
+    delete holder;
+}
+
 void POHorizontalList::layoutStrip()
 {
     const int h = int(std::lround(m_titleHeight));
     const int width = m_frame.width();
-    m_scrollView->setGeometry(0, h, width, m_frame.height());
+    if (!m_scrollView && contentWidth() > width)
+        makeScrollView();
+    m_rowView->setGeometry(0, h, width, m_frame.height());
     const qreal d = Screen::scaledCapped(80);
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setFrame(QRectF(kLeftMargin + i * (d + kGap), 0, d, m_frame.height()).toAlignedRect());
@@ -174,6 +213,8 @@ void POHorizontalList::reveal(const QRect &frame)
 {
     // As the scroll area brings a child widget into sight: nothing when it is seen whole, otherwise
     // the least scroll that shows it (its middle when it is wider than the view).
+    if (!m_scrollView)
+        return; // the row fits: every item is in sight
     const QRect visible(-m_contentView->pos(), m_scrollView->viewport()->size());
     if (visible.contains(frame))
         return;

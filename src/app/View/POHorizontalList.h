@@ -24,7 +24,9 @@ class QScrollArea;
 // The row of items hangs the title's height below the strip's frame (as on the phone, where nothing
 // clips it), so the widget is that much taller than frame(). The strip paints its title itself (a
 // label cost its making, polish and paint in each strip at every open); screen readers hear the
-// title as a text after the strip's scroll view, where it is seen.
+// title as a text after the row's view, where it is seen. The row lies in a scroll view only once it
+// is wider than the strip: while it fits, a plain view in that place is reached by Tab and takes the
+// scrolling keys as the scroll view did, without the bars and their holders a scroll view makes.
 class POHorizontalList : public QWidget, public PaintedItemSource
 {
     Q_OBJECT
@@ -40,7 +42,10 @@ public:
     // Sets the strip's items, once: each kept by contentView(), which paints them, placed in a row.
     void setItems(const QList<ListItem *> &items);
 
+    // Null while the row fits the strip.
     QScrollArea *scrollView() const { return m_scrollView; }
+    // What the row lies in, where the strip shows it: the scroll view, or the plain view in its place.
+    QWidget *rowView() const { return m_rowView; }
     QWidget *contentView() const;
     QString title() const { return m_title; }
     QFont titleFont() const { return m_titleFont; }
@@ -76,15 +81,19 @@ protected:
 
 private:
     class ToolRow;
+    class RowHolder;
 
     void longPressBegan(ListItem *item, int press);
     void layoutStrip();
+    // Moves the row into a scroll view of its own, in the plain view's place and Tab order.
+    void makeScrollView();
     void reveal(const QRect &frame);
     void showFocusedItem();
 
     QRect m_frame;
     qreal m_titleHeight = 0;
     QScrollArea *m_scrollView = nullptr;
+    QWidget *m_rowView = nullptr;
     ToolRow *m_contentView = nullptr;
     PaintedItemInput *m_input = nullptr;
     QString m_title;

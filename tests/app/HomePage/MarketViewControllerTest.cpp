@@ -27,7 +27,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QPainter>
@@ -309,11 +311,15 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
         EXPECT_EQ(item->iconRect(), QRect(0, 0, 80, 80));
         EXPECT_EQ(item->textRect(), QRectF(0, 90, 80, 15));
     }
-    EXPECT_EQ(market->schoolList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
+    EXPECT_EQ(market->schoolList()->rowView()->geometry(), QRect(0, 51, 375, 150));
+    EXPECT_EQ(market->schoolList()->scrollView(), nullptr) << "three items fit: nothing to scroll";
+    ASSERT_NE(market->majorList()->scrollView(), nullptr);
+    EXPECT_EQ(market->majorList()->rowView(), market->majorList()->scrollView());
+    EXPECT_EQ(market->majorList()->scrollView()->geometry(), QRect(0, 51, 375, 150));
     EXPECT_EQ(market->schoolList()->title(), "选学校");
     EXPECT_EQ(market->majorList()->title(), "选专业");
     // Each strip's title: drawn in its blue in its box, and a text to screen readers there, after the
-    // strip's scroll view.
+    // row's view.
     for (POHorizontalList *strip : {market->schoolList(), market->majorList()}) {
         SCOPED_TRACE(strip->title().toStdString());
         EXPECT_EQ(strip->titleRect(), QRect(21, 0, 375, 51));
@@ -321,7 +327,7 @@ TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(strip);
         ASSERT_NE(face, nullptr);
         ASSERT_EQ(face->childCount(), 2);
-        EXPECT_EQ(face->child(0)->object(), strip->scrollView());
+        EXPECT_EQ(face->child(0)->object(), strip->rowView());
         QAccessibleInterface *title = face->child(1);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->role(), QAccessible::StaticText);
@@ -577,6 +583,83 @@ TEST(POHorizontalListTest, TheKeyboardWalksShowsAndPressesTheItems)
     EXPECT_EQ(delegate.selected.last(), items.at(3));
     EXPECT_EQ(delegate.selected.size(), 4);
     EXPECT_TRUE(seenWhole(items.last()));
+}
+
+// Keys that reach a view and are not taken there go on to its parent: the host hears them.
+class KeyHost : public QWidget
+{
+public:
+    QList<int> heard;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { heard.append(event->key()); }
+};
+
+// A row that fits lies in a plain view, a scroll view only once it is wider than the strip (made
+// then, narrowed after it was shown): either way Tab meets the row's view, then the row's items, in
+// the same order, the keys that scroll go no further than the view, and screen readers find the view
+// first in the strip, holding the row.
+TEST(POHorizontalListTest, TheRowsViewIsMetAsTheScrollViewWasWhetherOrNotItScrolls)
+{
+    struct Case
+    {
+        const char *name;
+        int builtWidth;
+        int shownWidth;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"fits", 375, 375, false},
+        {"wider than the strip", 300, 300, true},
+        {"narrowed once shown", 375, 300, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyHost host;
+        host.resize(400, 300);
+        auto *before = new QPushButton("before", &host);
+        QList<ListItem *> items;
+        for (const char *caption : {"查找院校", "院校排行", "查分数线"})
+            items.append(new ListItem(QRect(), QPixmap(), caption));
+        auto *strip = new POHorizontalList(QRect(0, 40, c.builtWidth, 150), "选学校", items, &host);
+        auto *after = new QPushButton("after", &host);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        if (c.shownWidth != c.builtWidth)
+            strip->resize(c.shownWidth, strip->height());
+        QWidget *row = strip->contentView();
+
+        EXPECT_EQ(strip->scrollView() != nullptr, c.scrolls);
+        if (c.scrolls)
+            EXPECT_EQ(strip->rowView(), strip->scrollView());
+        EXPECT_EQ(strip->rowView()->geometry(), QRect(0, 51, c.shownWidth, 150));
+        EXPECT_TRUE(row->isVisible());
+        EXPECT_TRUE(strip->rowView()->isAncestorOf(row));
+
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), strip->rowView());
+        for (int i = 0; i < items.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), row) << i;
+            EXPECT_EQ(strip->focusedItem(), items.at(i)) << i;
+        }
+        QTest::keyClick(row, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+
+        strip->rowView()->setFocus(Qt::OtherFocusReason);
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::keyClick(strip->rowView(), key);
+        QTest::keyClick(strip->rowView(), Qt::Key_A);
+        EXPECT_EQ(host.heard, QList<int>{Qt::Key_A}) << "only the key that scrolls nothing goes on";
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(strip);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->childCount(), 2);
+        EXPECT_EQ(face->child(0)->object(), strip->rowView());
+        EXPECT_EQ(face->child(0)->role(), QAccessible::Client);
+        EXPECT_EQ(face->child(1)->text(QAccessible::Name), "选学校");
+    }
 }
 
 // A badge caption draws what a rich-text label of it drew, pixel for pixel, and asks for its height.
