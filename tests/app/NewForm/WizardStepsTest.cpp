@@ -381,6 +381,52 @@ TEST_F(StepViewsTest, TheGatheringSummaryTextsAreReadAsTextsWhereTheyAreDrawn)
     EXPECT_EQ(log->object(), step->firstAnimationLabel3()) << "the log's first line after the texts";
 }
 
+// The log fills upward, a line every half second, each line 20 under the one above it as a line of one
+// space first placed it, whatever text it shows later; each centred across the step.
+TEST_F(StepViewsTest, TheGatheringLogsLinesKeepThePlacesTheirBlankLinesTook)
+{
+    openWizard();
+    reachJobList();
+    tapRow(wizard->selectTradeVC(), 0);
+    FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
+    ASSERT_NE(step, nullptr);
+    advance(200); // the step has slid in
+    settle();
+    const QRectF first = step->firstAnimationLabel3()->frame();
+    PlacedLabel *blank = NewFormStyle::placedLabel(QStringLiteral(" "), 13, NewFormStyle::kPale, nullptr);
+    const qreal blankHeight = NewFormStyle::placedSize(blank).height();
+    delete blank;
+    advance(500);
+    advance(500);
+    settle();
+    const qreal secondTop = first.bottom() + NewFormStyle::w375(20);
+    struct Case
+    {
+        const char *what;
+        PlacedLabel *line;
+        QWidget *parent;
+        qreal top;
+        QString text;
+    };
+    const Case cases[] = {
+        {"first", step->firstAnimationLabel3(), step->firstView(), first.top(),
+         Strings::localized(QStringLiteral("nf_enroll_data"))},
+        {"second", step->firstAnimationLabel2(), step->firstView(), secondTop,
+         Strings::localized(QStringLiteral("nf_employ_data"))},
+        {"third", step->firstAnimationLabel1(), step->view(), secondTop + blankHeight + NewFormStyle::w375(20),
+         Strings::localized(QStringLiteral("nf_ready_data_ing"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.line, nullptr);
+        EXPECT_TRUE(c.line->isVisible());
+        EXPECT_EQ(c.line->parentWidget(), c.parent);
+        EXPECT_EQ(c.line->text(), c.text);
+        EXPECT_DOUBLE_EQ(c.line->frame().top(), c.top);
+        EXPECT_DOUBLE_EQ(c.line->frame().center().x(), step->view()->width() / 2.0);
+    }
+}
+
 TEST_F(StepViewsTest, TheDistributionFiguresSayNoDataAndTheStudentsBarCoversItsBucket)
 {
     window = std::make_unique<AppWindow>();

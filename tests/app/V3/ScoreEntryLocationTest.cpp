@@ -2,6 +2,7 @@
 
 #include "FakeServer.h"
 
+#include "foundation/Logger.h"
 #include "foundation/Strings.h"
 
 #include <QJsonObject>
@@ -122,25 +123,36 @@ TEST_F(ScoreEntryLocationTest, FailuresAndOtherLanguagesLeaveTheProvinceAlone)
         const char *name;
         std::function<void(FakeLocationProvider *)> script;
         QLocale language;
+        int errorLines; // only a place that could not be named is logged
     };
     const Case cases[] = {
         {"denied", [](FakeLocationProvider *f) { f->setAuthorizationAnswer(LocationProvider::Authorization::Denied); },
-         QLocale(QLocale::Chinese, QLocale::China)},
-        {"no fix", [](FakeLocationProvider *f) { f->setLocationError("no fix"); }, QLocale(QLocale::Chinese, QLocale::China)},
+         QLocale(QLocale::Chinese, QLocale::China), 0},
+        {"no fix", [](FakeLocationProvider *f) { f->setLocationError("no fix"); }, QLocale(QLocale::Chinese, QLocale::China),
+         0},
         {"no placemark", [](FakeLocationProvider *f) { f->setLocation({30, 110}); f->setPlacemarks({}); },
-         QLocale(QLocale::Chinese, QLocale::China)},
+         QLocale(QLocale::Chinese, QLocale::China), 1},
         {"english", [](FakeLocationProvider *f) {
              f->setLocation({30, 110});
              f->setPlacemarks({LocationPlacemark{"Henan", "Zhengzhou", "China"}});
-         }, QLocale(QLocale::English, QLocale::UnitedStates)},
+         }, QLocale(QLocale::English, QLocale::UnitedStates), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempHome fresh;
         QLocale::setDefault(c.language);
         scriptLocation = c.script;
+        QStringList errors;
+        Logger::setCaptureHook(
+            [&](Logger::Level level, const QString &line) {
+                if (level == Logger::Level::Error && line.contains(QStringLiteral("InputViewController")))
+                    errors << line;
+            },
+            false);
         openPushed();
         TestUtil::spin(100);
+        Logger::setCaptureHook({});
+        EXPECT_EQ(errors.size(), c.errorLines) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(app("current_location").isValid());
         EXPECT_FALSE(app("current_true_location").isValid());
         EXPECT_EQ(input->locationItemButton()->text(), Strings::localized("score_select_location"));

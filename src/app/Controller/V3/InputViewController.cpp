@@ -478,12 +478,16 @@ void InputViewController::initLocation()
     connect(m_locationLookup, &LocationLookup::placemarksFound, this,
             [this](const LocationCoordinate &, const QList<LocationPlacemark> &placemarks) { onPlacemarks(placemarks); });
     connect(m_locationLookup, &LocationLookup::failed, this, &InputViewController::onLocationFailed);
+    connect(m_locationProvider, &LocationProvider::locationUpdated, this, [this] { m_located = true; });
     m_locationLookup->start();
 }
 
 void InputViewController::onLocationFailed(const QString &error)
 {
-    LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error));
+    // Refused or failed locating leaves the stored province in use and says nothing (on a device
+    // without a location service that is every visit); only a place that could not be named is logged.
+    if (m_located)
+        LOG_ERROR(QStringLiteral("######An error occurred = %1").arg(error));
 }
 
 void InputViewController::onPlacemarks(const QList<LocationPlacemark> &placemarks)

@@ -115,6 +115,8 @@ private:
     ActionButton *m_actionButton = nullptr;
     LocationProvider *m_locationProvider = nullptr;
     LocationLookup *m_locationLookup = nullptr;
+    // A fix arrived: a failure after it is the naming of the place coming back empty.
+    bool m_located = false;
     QSize m_laidOutFor;
     int m_placementGeneration = 0;
     QString m_pendingInfo;

@@ -134,12 +134,33 @@ void FirstAnalyzeViewController::initFirstView()
     // The log's lines keep their half-point places: each is placed from the exact bottom of the one above.
     m_label3 = placedLabel(Strings::localized(QStringLiteral("nf_ready_data_ing")), 13, kPale, m_firstView);
     placeCentred(m_label3, line3Bottom + w375(31.5), w);
-    m_label2 = placedLabel(QStringLiteral(" "), 13, kPale, m_firstView);
-    placeCentred(m_label2, m_label3->frame().bottom() + w375(20), w);
-    m_label2->hide();
-    m_label1 = placedLabel(QStringLiteral(" "), 13, kPale, root);
-    placeCentred(m_label1, m_label2->frame().bottom() + w375(20), w);
-    m_label1->hide();
+    m_label2Top = m_label3->frame().bottom() + w375(20);
+}
+
+PlacedLabel *FirstAnalyzeViewController::makeLogLine(QWidget *parent, qreal top)
+{
+    // Placed as a line of one space, as the log's first line is before it has a text.
+    PlacedLabel *line = placedLabel(QStringLiteral(" "), 13, kPale, parent);
+    placeCentred(line, top, view()->width());
+    line->hide();
+    return line;
+}
+
+PlacedLabel *FirstAnalyzeViewController::firstAnimationLabel2()
+{
+    if (!m_label2 && m_firstView) {
+        m_label2 = makeLogLine(m_firstView, m_label2Top);
+        m_label1Top = m_label2->frame().bottom() + w375(20);
+    }
+    return m_label2;
+}
+
+PlacedLabel *FirstAnalyzeViewController::firstAnimationLabel1()
+{
+    // Over the summary and the title, so that it can move up across them.
+    if (!m_label1 && firstAnimationLabel2())
+        m_label1 = makeLogLine(view(), m_label1Top);
+    return m_label1;
 }
 
 QList<QRectF> FirstAnalyzeViewController::rules() const
@@ -166,7 +187,7 @@ void FirstAnalyzeViewController::showFirstViewAnimation1()
 {
     const QString was = m_label3->text();
     setLine(m_label3, Strings::localized(QStringLiteral("nf_employ_data")));
-    setLine(m_label2, was);
+    setLine(firstAnimationLabel2(), was);
     m_label2->show();
     StepClock::after(kLineStepMs, this, [this] { showFirstViewAnimation2(); });
 }
@@ -174,10 +195,10 @@ void FirstAnalyzeViewController::showFirstViewAnimation1()
 void FirstAnalyzeViewController::showFirstViewAnimation2()
 {
     const QString was3 = m_label3->text();
-    const QString was2 = m_label2->text();
+    const QString was2 = firstAnimationLabel2()->text();
     setLine(m_label3, Strings::localized(QStringLiteral("nf_enroll_data")));
     setLine(m_label2, was3);
-    setLine(m_label1, was2);
+    setLine(firstAnimationLabel1(), was2);
     m_label1->show();
     StepClock::after(kLineStepMs, this, [this] { finishAnimation(); });
 }
@@ -190,7 +211,7 @@ void FirstAnalyzeViewController::finishAnimation()
 
 void FirstAnalyzeViewController::showLoadSuccessResult()
 {
-    setLine(m_label1, Strings::localized(QStringLiteral("nf_finish_data")));
+    setLine(firstAnimationLabel1(), Strings::localized(QStringLiteral("nf_finish_data")));
     m_label1->show();
     auto *tick = new ExactImageView(Images::named(QStringLiteral("volunteer_right")), m_firstView);
     const qreal side = w375(16);

@@ -32,8 +32,10 @@ public:
     // The summary: its rules, marks and texts are painted by it, the log's lines lie in it.
     GatheringSummaryView *firstView() const { return m_firstView; }
     QLabel *titleLabel() const { return m_titleLabel; }
-    PlacedLabel *firstAnimationLabel1() const { return m_label1; }
-    PlacedLabel *firstAnimationLabel2() const { return m_label2; }
+    // The log's lines, bottom to top as they fill. The upper two show only from the log's second and
+    // third line on: each is made, hidden and in its place, when first asked for.
+    PlacedLabel *firstAnimationLabel1();
+    PlacedLabel *firstAnimationLabel2();
     PlacedLabel *firstAnimationLabel3() const { return m_label3; }
     // The summary's three rules, top to bottom, in the summary's points.
     QList<QRectF> rules() const;
@@ -53,6 +55,7 @@ protected:
 
 private:
     void setLine(PlacedLabel *line, const QString &text);
+    PlacedLabel *makeLogLine(QWidget *parent, qreal top);
 
     WeakDelegate<FirstAnalyzeViewlDelegate> m_delegate;
     GatheringSummaryView *m_firstView = nullptr;
@@ -60,6 +63,9 @@ private:
     PlacedLabel *m_label1 = nullptr;
     PlacedLabel *m_label2 = nullptr;
     PlacedLabel *m_label3 = nullptr;
+    // The exact tops of the log's upper lines, each from the place of the line under it.
+    qreal m_label2Top = 0;
+    qreal m_label1Top = 0;
     QWidget *m_finishImageView = nullptr;
     bool m_started = false;
 };
