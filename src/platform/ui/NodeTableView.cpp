@@ -15,6 +15,11 @@
 #include <utility>
 #include <vector>
 
+namespace {
+// How long after a list shows the rows in its margin are built.
+constexpr int kMarginDelayMs = 500;
+} // namespace
+
 // The widget that carries the rows. The lazy rows not built are its painted items: screen readers
 // reach them where they stand among the built rows, with the name, role and action of their nodes.
 class NodeTableContent : public QWidget, public PaintedItemSource
@@ -408,10 +413,12 @@ bool NodeTableView::updateBuiltRows(bool withMargin)
     }
     if (marginLeft) {
         if (!m_marginTimer) {
-            // Long enough for the frame that shows the rows in view to be drawn first.
+            // Long after the frame that shows the rows in view, and after the answers a page still
+            // waits for then: a person's first drag comes later, and a drag sooner builds the margin
+            // itself at once.
             m_marginTimer = new QTimer(this);
             m_marginTimer->setSingleShot(true);
-            m_marginTimer->setInterval(20);
+            m_marginTimer->setInterval(kMarginDelayMs);
             connect(m_marginTimer, &QTimer::timeout, this, [this] {
                 if (updateBuiltRows())
                     lazyRowsChanged();

@@ -24,8 +24,8 @@ class QTimer;
 // is in view (with a margin), by its own scrolling or that of the pages around it, and drops it once
 // it is far out of view again. Until then the row costs its height and what screen readers read of
 // it: its name, role and press action, as a built row answers them. When rows are added or the list
-// shows, the rows in view are built at once and those in the margin just after the frame that shows
-// them; scrolling and the keyboard build the margin at once.
+// shows, the rows in view are built at once and those in the margin a while after the frame that
+// shows them (once the page around has settled); scrolling and the keyboard build the margin at once.
 //
 // Only a list that scrolls by itself holds a scroll area (made when first needed); a list that a page
 // scrolls carries its rows directly, without the area's viewport, bars and their holders.
@@ -110,7 +110,7 @@ private:
     CellNode *build(int row, bool kept);
     void relayout();
     // Builds the lazy rows in view and drops those far out of it; whether any changed. The rows in
-    // the margin around the view are built now too, or, without withMargin, a moment later, so that
+    // the margin around the view are built now too, or, without withMargin, a while later, so that
     // a list's first frame waits for the rows it shows alone.
     bool updateBuiltRows(bool withMargin = true);
     // The part of the content the window shows, in content coordinates (empty while hidden).
