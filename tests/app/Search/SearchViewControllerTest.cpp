@@ -309,7 +309,7 @@ TEST_F(SearchPageTest, TheKeyboardStopsAreTheSameWithPagesMadeLate)
         SCOPED_TRACE(forwards ? "Tab" : "Backtab");
         const QStringList made = walk(true, forwards);
         EXPECT_TRUE(made.contains(QStringLiteral("pages"))) << made.join(u',').toStdString();
-        EXPECT_EQ(walk(false, forwards), made);
+        EXPECT_EQ(walk(false, forwards).join(u',').toStdString(), made.join(u',').toStdString());
     }
 }
 
