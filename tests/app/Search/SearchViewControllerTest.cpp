@@ -138,6 +138,30 @@ TEST_F(SearchPageTest, APressOnThePagesHidesTheSuggestionsEachTimeTheyShow)
     }
 }
 
+// The same on pages not made yet: the press lands on the pager, under its tab row.
+TEST_F(SearchPageTest, APressUnderTheTabsHidesTheSuggestionsBeforeThePagesAreMade)
+{
+    QTest::mouseMove(window.get(), QPoint(5, 5));
+    open();
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("南"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    SearchTabPager *pager = page->tabPager();
+    ASSERT_FALSE(pager->hasPages());
+    const QPoint low(10, pager->height() - 10);
+    QTest::mousePress(pager, Qt::LeftButton, {}, low);
+    EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, low);
+    settle();
+    // Pressed on the tab row, they stay.
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    QTest::mouseClick(pager, Qt::LeftButton, {}, QPoint(pager->width() / 2, pager->tabRect(true).bottom() + 1));
+    settle();
+    EXPECT_TRUE(page->inputAdviseTableView()->isVisible());
+}
+
 TEST_F(SearchPageTest, ASuggestionAnswerForEarlierTextIsDropped)
 {
     open();
