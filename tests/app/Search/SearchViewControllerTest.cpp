@@ -279,6 +279,7 @@ TEST_F(SearchPageTest, ThePagesAreMadeWhenFirstWanted)
         {"the pointer over the pages",
          [](SearchTabPager *pager) { QTest::mouseMove(pager, QPoint(pager->width() / 2, pager->height() - 20)); }},
         {"a search", [this](SearchTabPager *) { search(QStringLiteral("南京")); }},
+        {"a screen reader starting", [](SearchTabPager *) { QAccessible::setActive(true); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.want);
@@ -295,6 +296,7 @@ TEST_F(SearchPageTest, ThePagesAreMadeWhenFirstWanted)
         EXPECT_TRUE(pages->isVisible());
         EXPECT_EQ(pages->geometry(), QRect(0, 45, pager->width(), pager->height() - 45));
         EXPECT_EQ(pages->contentOffset(), page->isSelectLeftOrRight ? 0 : pages->width());
+        QAccessible::setActive(false);
         nav->popViewController(false);
         settle();
     }

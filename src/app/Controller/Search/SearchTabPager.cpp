@@ -32,9 +32,25 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     // The keyboard starts on the left tab; the pager paints no mark of its own where it is.
     m_input->reset(0);
     m_input->setPaintsFocus(false);
-    // A screen reader walks the paged area from the start.
+    // A screen reader walks the paged area from the start, or from when it starts.
     if (QAccessible::isActive())
         makePages();
+    else
+        QAccessible::installActivationObserver(this);
+}
+
+SearchTabPager::~SearchTabPager()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void SearchTabPager::accessibilityActiveChanged(bool active)
+{
+    if (!active)
+        return;
+    // Made once: the observer is not needed after.
+    QAccessible::removeActivationObserver(this);
+    makePages();
 }
 
 void SearchTabPager::makePages()

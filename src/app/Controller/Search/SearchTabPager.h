@@ -3,6 +3,7 @@
 #include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -22,7 +23,7 @@ class PaintedItemInput;
 // The paged area is made when it is first wanted: asked for, turned to the right tab, the keyboard on
 // the tabs (its next stop), the pointer over the pager (a drag may follow) or a screen reader at work.
 // Before a search it holds nothing to show, and most opens of the search are typed and left.
-class SearchTabPager : public QWidget, public PaintedItemSource
+class SearchTabPager : public QWidget, public PaintedItemSource, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
     };
 
     SearchTabPager(const QString &leftTitle, const QString &rightTitle, const Style &style, QWidget *parent = nullptr);
+    ~SearchTabPager() override;
 
     // The paged area and its pages, made on the first call.
     PagingScrollView *mainScrollView();
@@ -94,6 +96,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void makePages();
     void placePages();
     int pagesTop() const;
