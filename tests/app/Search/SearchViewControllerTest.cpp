@@ -1,3 +1,4 @@
+#include "PointerDrag.h"
 #include "SearchFixture.h"
 
 #include "Controller/School/MajorViewController.h"
@@ -9,6 +10,7 @@
 #include "View/SearchNoDataView.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
 #include "ui/SearchBar.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -134,6 +138,30 @@ TEST_F(SearchPageTest, APressOnThePagesHidesTheSuggestionsEachTimeTheyShow)
     }
 }
 
+// The same on pages not made yet: the press lands on the pager, under its tab row.
+TEST_F(SearchPageTest, APressUnderTheTabsHidesTheSuggestionsBeforeThePagesAreMade)
+{
+    QTest::mouseMove(window.get(), QPoint(5, 5));
+    open();
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("南"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    SearchTabPager *pager = page->tabPager();
+    ASSERT_FALSE(pager->hasPages());
+    const QPoint low(10, pager->height() - 10);
+    QTest::mousePress(pager, Qt::LeftButton, {}, low);
+    EXPECT_FALSE(page->inputAdviseTableView()->isVisible());
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, low);
+    settle();
+    // Pressed on the tab row, they stay.
+    reply(kAdvisePath, okList({QStringLiteral("南京大学")}));
+    type(QStringLiteral("京"));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return page->inputAdviseTableView()->isVisible(); }));
+    QTest::mouseClick(pager, Qt::LeftButton, {}, QPoint(pager->width() / 2, pager->tabRect(true).bottom() + 1));
+    settle();
+    EXPECT_TRUE(page->inputAdviseTableView()->isVisible());
+}
+
 TEST_F(SearchPageTest, ASuggestionAnswerForEarlierTextIsDropped)
 {
     open();
@@ -234,6 +262,99 @@ TEST_F(SearchPageTest, TheKeyboardWalksThroughBothTabsAndTapsThem)
     EXPECT_EQ(QApplication::focusWidget(), pager);
     EXPECT_EQ(pager->keyboardTab(), 0);
     EXPECT_TRUE(page->isSelectLeftOrRight);
+}
+
+// The paged area is made when it is first wanted, in its place under the tab row, and not before.
+TEST_F(SearchPageTest, ThePagesAreMadeWhenFirstWanted)
+{
+    reply(kSchoolPath, schools(1));
+    struct Case
+    {
+        const char *want;
+        std::function<void(SearchTabPager *)> act;
+    };
+    const Case cases[] = {
+        {"the right tab tapped", [](SearchTabPager *pager) { tapTab(pager, false); }},
+        {"the keyboard on the tabs", [](SearchTabPager *pager) { pager->setFocus(Qt::TabFocusReason); }},
+        {"the pointer over the pages",
+         [](SearchTabPager *pager) { QTest::mouseMove(pager, QPoint(pager->width() / 2, pager->height() - 20)); }},
+        {"a search", [this](SearchTabPager *) { search(QStringLiteral("南京")); }},
+        {"a screen reader starting", [](SearchTabPager *) { QAccessible::setActive(true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        // Away from the pager, so that coming over it is an entry.
+        QTest::mouseMove(window.get(), QPoint(5, 5));
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        SearchTabPager *pager = page->tabPager();
+        EXPECT_FALSE(pager->hasPages());
+        c.act(pager);
+        settle();
+        ASSERT_TRUE(pager->hasPages());
+        PagingScrollView *pages = pager->mainScrollView();
+        EXPECT_TRUE(pages->isVisible());
+        EXPECT_EQ(pages->geometry(), QRect(0, 45, pager->width(), pager->height() - 45));
+        EXPECT_EQ(pages->contentOffset(), page->isSelectLeftOrRight ? 0 : pages->width());
+        QAccessible::setActive(false);
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+// The keyboard meets the same stops in the same order whether the pages were made with the tabs or
+// are made on the way: after the right tab the paged area, before the left tab whatever came before.
+TEST_F(SearchPageTest, TheKeyboardStopsAreTheSameWithPagesMadeLate)
+{
+    const auto walk = [this](bool pagesFirst, bool forwards) {
+        open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        SearchTabPager *pager = page->tabPager();
+        if (pagesFirst)
+            pager->mainScrollView();
+        page->searchField()->setFocus(Qt::OtherFocusReason);
+        QStringList stops;
+        for (int presses = 0; presses < 6; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), forwards ? Qt::Key_Tab : Qt::Key_Backtab);
+            settle();
+            QWidget *at = QApplication::focusWidget();
+            if (at == page->searchField())
+                stops << QStringLiteral("field");
+            else if (at == pager)
+                stops << QStringLiteral("tab %1").arg(pager->keyboardTab());
+            else if (pager->hasPages() && at == pager->mainScrollView())
+                stops << QStringLiteral("pages");
+            else
+                stops << QString::fromLatin1(at ? at->metaObject()->className() : "none");
+        }
+        nav->popViewController(false);
+        settle();
+        return stops;
+    };
+    for (const bool forwards : {true, false}) {
+        SCOPED_TRACE(forwards ? "Tab" : "Backtab");
+        const QStringList made = walk(true, forwards);
+        EXPECT_TRUE(made.contains(QStringLiteral("pages"))) << made.join(u',').toStdString();
+        EXPECT_EQ(walk(false, forwards).join(u',').toStdString(), made.join(u',').toStdString());
+    }
+}
+
+// The pointer over the fresh pages: its first drag turns them, as it did when they were made at the open.
+TEST_F(SearchPageTest, TheFirstDragOnFreshPagesTurnsThem)
+{
+    QTest::mouseMove(window.get(), QPoint(5, 5));
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SearchTabPager *pager = page->tabPager();
+    ASSERT_FALSE(pager->hasPages());
+    const QPoint at(pager->width() - 40, pager->height() - 100);
+    QTest::mouseMove(pager, at);
+    QWidget *under = pager->childAt(at);
+    ASSERT_NE(under, nullptr);
+    PointerDrag(under, under->mapFrom(pager, at)).moveBy(QPointF(-200, 0)).release();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return !page->isSelectLeftOrRight; }));
+    EXPECT_FALSE(pager->isLeftShown());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return pager->mainScrollView()->contentOffset() == pager->width(); }));
 }
 
 TEST_F(SearchPageTest, APressBesideTheTabsLeavesTheKeyboardWithTheField)

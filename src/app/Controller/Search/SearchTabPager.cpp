@@ -3,6 +3,9 @@
 #include "ui/PagingScrollView.h"
 #include "ui/PaintedItemInput.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -29,7 +32,31 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     // The keyboard starts on the left tab; the pager paints no mark of its own where it is.
     m_input->reset(0);
     m_input->setPaintsFocus(false);
+    // A screen reader walks the paged area from the start, or from when it starts.
+    if (QAccessible::isActive())
+        makePages();
+    else
+        QAccessible::installActivationObserver(this);
+}
 
+SearchTabPager::~SearchTabPager()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void SearchTabPager::accessibilityActiveChanged(bool active)
+{
+    if (!active)
+        return;
+    // Made once: the observer is not needed after.
+    QAccessible::removeActivationObserver(this);
+    makePages();
+}
+
+void SearchTabPager::makePages()
+{
+    if (m_pager)
+        return;
     m_pager = new PagingScrollView(this);
     m_pager->setObjectName(QStringLiteral("mainScrollView"));
     // The pointing hand belongs to the tabs alone.
@@ -38,15 +65,83 @@ SearchTabPager::SearchTabPager(const QString &leftTitle, const QString &rightTit
     m_rightPage = new QWidget;
     m_pager->addPage(m_leftPage);
     m_pager->addPage(m_rightPage);
-    connect(m_pager, &PagingScrollView::scrolled, this, [this](int x) { trackMarker(x); });
+    connect(m_pager, &PagingScrollView::scrolled, this, [this](int x) {
+        trackMarker(x);
+        emit pagesScrolled(x);
+    });
     connect(m_pager, &PagingScrollView::didEndDecelerating, this,
             [this] { emit restedOnPage(m_pager->currentPage() == 0 ? 0 : 1); });
-    showTab(true, false);
+    // The keyboard's next stop after the tabs, as when it was made with them.
+    QWidget::setTabOrder(this, m_pager);
+    placePages();
+    m_pager->show();
 }
 
-PagingScrollView *SearchTabPager::mainScrollView() const { return m_pager; }
-QWidget *SearchTabPager::leftPage() const { return m_leftPage; }
-QWidget *SearchTabPager::rightPage() const { return m_rightPage; }
+PagingScrollView *SearchTabPager::mainScrollView()
+{
+    makePages();
+    return m_pager;
+}
+
+QWidget *SearchTabPager::leftPage()
+{
+    makePages();
+    return m_leftPage;
+}
+
+QWidget *SearchTabPager::rightPage()
+{
+    makePages();
+    return m_rightPage;
+}
+
+bool SearchTabPager::isOnPages(const QWidget *widget, const QPointF &pos) const
+{
+    if (!widget)
+        return false;
+    if (m_pager && m_pager->isAncestorOf(widget))
+        return true;
+    return widget == this && pos.y() >= pagesTop();
+}
+
+int SearchTabPager::pagesTop() const
+{
+    return m_style.rowHeight + m_style.gapBelowRow;
+}
+
+void SearchTabPager::placePages()
+{
+    const int w = width();
+    const int top = pagesTop();
+    m_pager->setGeometry(0, top, w, std::max(0, height() - top));
+    m_pager->setContentOffset(m_left ? 0 : w);
+}
+
+void SearchTabPager::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard on the tabs: its next stop is the paged area. Come back to from beyond it, it
+    // stops there first, as it did when the area was made with the tabs.
+    const bool made = m_pager != nullptr;
+    makePages();
+    QWidget::focusInEvent(event);
+    if (!made && event->reason() == Qt::BacktabFocusReason)
+        m_pager->setFocus(Qt::BacktabFocusReason);
+}
+
+void SearchTabPager::enterEvent(QEnterEvent *event)
+{
+    // A press and a drag may follow: the pages are there to take it.
+    makePages();
+    QWidget::enterEvent(event);
+}
+
+void SearchTabPager::mousePressEvent(QMouseEvent *event)
+{
+    // A press that came with no pointer over the pager first: the pages take the next one.
+    if (event->position().y() >= pagesTop())
+        makePages();
+    QWidget::mousePressEvent(event);
+}
 
 void SearchTabPager::showTab(bool left, bool animated)
 {
@@ -62,6 +157,10 @@ void SearchTabPager::showTab(bool left, bool animated)
         paintedItemStateChanged(this, 0, selected);
         paintedItemStateChanged(this, 1, selected);
     }
+    // Pages not made yet rest on the left one, and are made there.
+    if (!m_pager && left)
+        return;
+    makePages();
     m_pager->setContentOffset(left ? 0 : m_pager->width(), animated);
 }
 
@@ -98,7 +197,7 @@ QRect SearchTabPager::markerRect() const
 void SearchTabPager::trackMarker(int offset)
 {
     // Offsets past either end (a bounce) leave the marker where it is.
-    if (offset < 0 || offset > m_pager->width())
+    if (offset < 0 || offset > width())
         return;
     const int left = markerLeftFor(offset);
     if (left == m_markerLeft)
@@ -146,11 +245,9 @@ void SearchTabPager::paintEvent(QPaintEvent *event)
 
 void SearchTabPager::layoutViews()
 {
-    const int w = width();
-    const int top = m_style.rowHeight + m_style.gapBelowRow;
-    m_markerLeft = markerLeftFor(m_left ? 0 : w);
-    m_pager->setGeometry(0, top, w, std::max(0, height() - top));
-    m_pager->setContentOffset(m_left ? 0 : w);
+    m_markerLeft = markerLeftFor(m_left ? 0 : width());
+    if (m_pager)
+        placePages();
     m_input->placeKeyboardRing();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -19,7 +20,10 @@ class PaintedItemInput;
 // a page tab of its own (named by its title, selected while current, pressed to tap it), and the
 // keyboard reaches them as it reached two buttons: Tab and Backtab walk through both, Left and Right
 // move, Space, Enter and Return tap.
-class SearchTabPager : public QWidget, public PaintedItemSource
+// The paged area is made when it is first wanted: asked for, turned to the right tab, the keyboard on
+// the tabs (its next stop), the pointer over the pager (a drag may follow) or a screen reader at work.
+// Before a search it holds nothing to show, and most opens of the search are typed and left.
+class SearchTabPager : public QWidget, public PaintedItemSource, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -37,10 +41,15 @@ public:
     };
 
     SearchTabPager(const QString &leftTitle, const QString &rightTitle, const Style &style, QWidget *parent = nullptr);
+    ~SearchTabPager() override;
 
-    PagingScrollView *mainScrollView() const;
-    QWidget *leftPage() const;
-    QWidget *rightPage() const;
+    // The paged area and its pages, made on the first call.
+    PagingScrollView *mainScrollView();
+    QWidget *leftPage();
+    QWidget *rightPage();
+    bool hasPages() const { return m_pager != nullptr; }
+    // Whether a press on `widget` at `pos` (in its coordinates) lands on the paged area, made or not.
+    bool isOnPages(const QWidget *widget, const QPointF &pos) const;
 
     // Colours the titles for the current tab and scrolls the pages to it.
     void showTab(bool left, bool animated);
@@ -76,12 +85,21 @@ signals:
     void rightTapped();
     // The pages came to rest after a drag: 0 the left page, 1 the right one.
     void restedOnPage(int page);
+    // The pages' x offset changed (past either end too).
+    void pagesScrolled(int x);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+    void makePages();
+    void placePages();
+    int pagesTop() const;
     void layoutViews();
     void trackMarker(int offset);
 

@@ -17,7 +17,6 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
-#include "ui/PagingScrollView.h"
 #include "ui/PlainLabel.h"
 #include "ui/RefreshControl.h"
 #include "ui/RichTextLabel.h"
@@ -184,8 +183,8 @@ void SearchViewController::initUI()
     });
     // Each tab's list is made by its first search, and the majors' also when its tab first comes into
     // view (a tap or a drag): before a search a list holds nothing to show, and most searches never
-    // look at the majors.
-    connect(m_pager->mainScrollView(), &PagingScrollView::scrolled, this, [this](int x) {
+    // look at the majors. (The pages themselves are made by the pager when first wanted.)
+    connect(m_pager, &SearchTabPager::pagesScrolled, this, [this](int x) {
         if (x > 0)
             makeList(false);
     });
@@ -286,7 +285,7 @@ bool SearchViewController::eventFilter(QObject *watched, QEvent *event)
         layoutViews();
     if (event->type() == QEvent::MouseButtonPress && m_pager && m_inputAdviseTableView && m_inputAdviseTableView->isVisible()) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && m_pager->mainScrollView()->isAncestorOf(widget))
+        if (m_pager->isOnPages(widget, static_cast<QMouseEvent *>(event)->position()))
             hideInputAdviseView();
     }
     return BaseViewController::eventFilter(watched, event);
