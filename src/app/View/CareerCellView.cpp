@@ -3,6 +3,7 @@
 #include "HairlineBorder.h"
 #include "MeasuredLabelText.h"
 #include "ScaledPictures.h"
+#include "TextLines.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
@@ -50,7 +51,9 @@ void drawLine(QPainter &p, const QRect &box, const QString &text, const QFont &f
     p.setClipRect(box);
     p.setFont(font);
     p.setPen(color);
-    p.drawText(box, int(alignment) | Qt::TextForceLeftToRight, text);
+    // From lines kept laid out: the rows are painted in every frame of their list's open.
+    static TextLines lines;
+    lines.draw(&p, box, int(alignment) | Qt::TextForceLeftToRight, text);
     p.restore();
 }
 

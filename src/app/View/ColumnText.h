@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextLines.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -27,8 +29,11 @@ struct ColumnText
             return;
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(frame.isNull() ? QRectF(rect) : frame,
-                         int(alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text);
+        // From lines kept laid out: rows are painted in every frame of their screen's open, and the
+        // painter's own drawing lays the text out again each time.
+        static TextLines lines;
+        lines.draw(&painter, frame.isNull() ? QRectF(rect) : frame, int(alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight,
+                   text);
     }
     bool operator==(const ColumnText &) const = default;
 };

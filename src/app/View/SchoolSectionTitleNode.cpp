@@ -1,5 +1,7 @@
 #include "SchoolSectionTitleNode.h"
 
+#include "TextLines.h"
+
 #include "HairlineBorder.h"
 #include "ui/Fonts.h"
 
@@ -106,5 +108,7 @@ void SchoolSectionTitleNode::paintEvent(QPaintEvent *)
     // As a label draws its plain text: on the left, centred in height.
     p.setFont(m_font);
     p.setPen(kTitleColor);
-    p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, m_title);
+    // From lines kept laid out: the titles are painted in every frame of their page's open.
+    static TextLines lines;
+    lines.draw(&p, titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, m_title);
 }

@@ -1,5 +1,7 @@
 #include "TestLettersView.h"
 
+#include "TextLines.h"
+
 #include "ui/ChipLabel.h"
 #include "ui/Fonts.h"
 
@@ -21,7 +23,9 @@ void drawCentred(QPainter &p, const QRectF &box, const QString &text, const QCol
     const QRect inside(QPoint(0, 0), box.size().toSize());
     p.setClipRect(inside, Qt::IntersectClip);
     p.setPen(colour);
-    p.drawText(inside, int(Qt::AlignCenter) | Qt::TextForceLeftToRight, text);
+    // From lines kept laid out: the letters are painted in every frame of the result's open.
+    static TextLines lines;
+    lines.draw(&p, inside, int(Qt::AlignCenter) | Qt::TextForceLeftToRight, text);
     p.restore();
 }
 

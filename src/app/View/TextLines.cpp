@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include "ui/KeptEntries.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QList>
@@ -65,15 +67,13 @@ std::shared_ptr<const TextLines::Laid> TextLines::shared(const QFont &font, cons
     // again at each open of its screen measures and draws its texts from the lines the one before it
     // laid out. Kept for the life of the process (no font is released after the font cache) and
     // bounded, for texts that keep changing.
-    static auto &kept = *new QList<std::shared_ptr<const Laid>>;
-    for (const std::shared_ptr<const Laid> &laid : std::as_const(kept))
-        if (laid->fits(font, box, flags, direction, text))
-            return laid;
-    constexpr int kMostKept = 256;
-    if (kept.size() >= kMostKept)
-        kept.removeFirst();
-    kept.append(layOut(font, box, flags, direction, text));
-    return kept.last();
+    static auto &kept = *new KeptEntries<Laid>(256);
+    // The box is left to fits(), which takes boxes of nearly the same size and measured lines for
+    // any box of their height.
+    const size_t hash = qHashMulti(0, text, font, flags, int(direction));
+    if (std::shared_ptr<const Laid> laid = kept.find(hash, [&](const Laid &l) { return l.fits(font, box, flags, direction, text); }))
+        return laid;
+    return kept.keep(hash, layOut(font, box, flags, direction, text));
 }
 
 std::shared_ptr<const TextLines::Laid> TextLines::layOut(const QFont &font, const QSizeF &box, int flags,

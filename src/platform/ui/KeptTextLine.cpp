@@ -1,5 +1,7 @@
 #include "KeptTextLine.h"
 
+#include "KeptEntries.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -21,17 +23,16 @@ struct SharedShaping
     qreal height = 0;
 };
 
-const SharedShaping *sharedShaping(const QString &text, const QFont &font, const QPaintDevice *device)
+std::shared_ptr<const SharedShaping> sharedShaping(const QString &text, const QFont &font, const QPaintDevice *device)
 {
-    static auto *kept = new QList<SharedShaping>;
+    static auto &kept = *new KeptEntries<SharedShaping>(256);
     const int dpi = device ? device->logicalDpiY() : 0;
     const qreal ratio = device ? device->devicePixelRatio() : 1;
-    for (const SharedShaping &s : std::as_const(*kept))
-        if (s.text == text && s.dpi == dpi && s.ratio == ratio && s.font == font)
-            return &s;
-    constexpr int kMostKept = 256;
-    if (kept->size() >= kMostKept)
-        kept->removeFirst();
+    const size_t hash = qHashMulti(0, text, font, dpi, ratio);
+    if (auto shaping = kept.find(hash, [&](const SharedShaping &s) {
+            return s.text == text && s.dpi == dpi && s.ratio == ratio && s.font == font;
+        }))
+        return shaping;
     SharedShaping s{text, font, dpi, ratio, nullptr, 0, 0, 0};
     // Laid out as drawText lays out a line that is not wrapped: left-aligned in a line as wide as it
     // needs (drawText places the line itself), trailing spaces counted, its height its ascent and
@@ -53,8 +54,7 @@ const SharedShaping *sharedShaping(const QString &text, const QFont &font, const
     }
     layout->endLayout();
     s.layout = std::move(layout);
-    kept->append(std::move(s));
-    return &kept->last();
+    return kept.keep(hash, std::make_shared<const SharedShaping>(std::move(s)));
 }
 
 } // namespace
@@ -89,7 +89,7 @@ bool KeptTextLine::keptFor(QPainter &painter, const QString &text)
     m_font = font;
     m_device = painter.device();
     ++m_shapings;
-    const SharedShaping *shaping = sharedShaping(text, font, painter.device());
+    const std::shared_ptr<const SharedShaping> shaping = sharedShaping(text, font, painter.device());
     m_layout = shaping->layout;
     m_advance = shaping->advance;
     m_naturalWidth = shaping->naturalWidth;

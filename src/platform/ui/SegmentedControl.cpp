@@ -1,5 +1,7 @@
 #include "SegmentedControl.h"
 
+#include "KeptTextLine.h"
+
 #include "ExactPlacement.h"
 #include "Fonts.h"
 
@@ -184,6 +186,8 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_segments.size(); ++i) {
         p.setFont(m_segments[i]->font());
         p.setPen(i == m_selected ? QColor(Qt::white) : m_tint);
-        p.drawText(segmentFrame(i), Qt::AlignCenter, m_segments[i]->text());
+        // A line kept shaped: the control is painted in every frame of its screen's open.
+        static KeptTextLine line;
+        line.draw(p, segmentFrame(i), Qt::AlignCenter, m_segments[i]->text());
     }
 }

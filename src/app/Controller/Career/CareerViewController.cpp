@@ -19,6 +19,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/KeptTextLabel.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/NodeTableView.h"
@@ -37,9 +38,10 @@
 
 namespace {
 
+// A line kept shaped between paints: the header is painted in every frame of the open.
 QLabel *headerLabel(QWidget *parent, qreal fontSize)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new KeptTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), fontSize));

@@ -11,6 +11,7 @@
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
+#include "View/KeptLinesLabel.h"
 #include "View/PlacedSheetButton.h"
 #include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
@@ -122,11 +123,12 @@ void setGround(TableViewCell *cell, const QColor &color)
     cell->setPalette(palette);
 }
 
+// Its lines are kept laid out between paints: the summary's wrapped texts are painted in every frame
+// of the open, and a QLabel lays its text out again at each paint.
 QLabel *plainLabel(QWidget *parent, const QString &value, const QFont &font, const QColor &color,
                    Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto *label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new KeptLinesLabel(value, parent);
     label->setFont(font);
     label->setAlignment(alignment);
     setTextColour(label, color);

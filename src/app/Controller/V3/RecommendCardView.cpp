@@ -1,5 +1,7 @@
 #include "RecommendCardView.h"
 
+#include "View/TextLines.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyle>
@@ -152,7 +154,11 @@ void RecommendCardView::paintEvent(QPaintEvent *event)
         case Kind::Plain:
             painter.setFont(part.font);
             painter.setPen(part.color);
-            painter.drawText(covered, part.flags, part.plain);
+            {
+                // From lines kept laid out: the cards are painted in every frame of the open.
+                static TextLines lines;
+                lines.draw(&painter, covered, part.flags, part.plain);
+            }
             break;
         case Kind::Picture:
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
