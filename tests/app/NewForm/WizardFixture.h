@@ -213,6 +213,16 @@ protected:
         ASSERT_NE(step->jobTitleLabel(), nullptr);
     }
 
+    // From the score step (or the intro) to the gathering step of the first job, slid in.
+    void reachGathering()
+    {
+        reachJobList();
+        tapRow(wizard->selectTradeVC(), 0);
+        ASSERT_NE(wizard->firstAnalyzeVC(), nullptr);
+        advance(200); // the step has slid in
+        settle();
+    }
+
     // From the job list through the analysis to the priority sheet.
     void reachPrioritySheet()
     {

@@ -339,12 +339,9 @@ TEST_F(StepViewsTest, TheGatheringSummaryShowsTheTrackAndMovesALongIndustryToIts
 TEST_F(StepViewsTest, TheGatheringSummaryTextsAreReadAsTextsWhereTheyAreDrawn)
 {
     openWizard();
-    reachJobList();
-    tapRow(wizard->selectTradeVC(), 0);
+    reachGathering();
     FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
     ASSERT_NE(step, nullptr);
-    advance(200); // the step has slid in
-    settle();
     GatheringSummaryView *summary = step->firstView();
     ASSERT_TRUE(summary->isVisible());
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(summary);
@@ -386,12 +383,9 @@ TEST_F(StepViewsTest, TheGatheringSummaryTextsAreReadAsTextsWhereTheyAreDrawn)
 TEST_F(StepViewsTest, TheGatheringLogsLinesKeepThePlacesTheirBlankLinesTook)
 {
     openWizard();
-    reachJobList();
-    tapRow(wizard->selectTradeVC(), 0);
+    reachGathering();
     FirstAnalyzeViewController *step = wizard->firstAnalyzeVC();
     ASSERT_NE(step, nullptr);
-    advance(200); // the step has slid in
-    settle();
     const QRectF first = step->firstAnimationLabel3()->frame();
     PlacedLabel *blank = NewFormStyle::placedLabel(QStringLiteral(" "), 13, NewFormStyle::kPale, nullptr);
     const qreal blankHeight = NewFormStyle::placedSize(blank).height();
