@@ -54,6 +54,11 @@ MaleFemaleRatioCellNode::MaleFemaleRatioCellNode() : CellNode(nullptr)
     setPreferredHeight(k() * 160);
 }
 
+int MaleFemaleRatioCellNode::heightForScreen()
+{
+    return int(std::ceil(k() * 160));
+}
+
 MaleFemaleRatioCellNode *MaleFemaleRatioCellNode::initWithParamDict(const QVariantMap &dict)
 {
     auto *cell = new MaleFemaleRatioCellNode;

@@ -20,6 +20,8 @@ class MaleFemaleRatioCellNode : public CellNode, public PaintedItemSource
 public:
     // "maleRatio", "femaleRatio" (0 to 1), "sampleCount" (integer).
     static MaleFemaleRatioCellNode *initWithParamDict(const QVariantMap &dict);
+    // The row's height on this screen, whatever its figures.
+    static int heightForScreen();
 
     QVariantMap paramDict;
 

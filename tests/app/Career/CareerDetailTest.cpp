@@ -352,6 +352,45 @@ TEST_F(CareerDetailTest, AMatchingMajorOpensFromTheKeyboardAndScreenReadersToo)
     ASSERT_TRUE(TestUtil::waitUntil([&] { return nav->topViewController() != page; }));
 }
 
+// The rows far below the first frame are made only once the page scrolls to them; until then a
+// screen reader still meets each in its place, a section title by its title.
+TEST_F(CareerDetailTest, RowsFarBelowTheFirstFrameAreMadeWhenThePageScrollsToThem)
+{
+    CareerViewController *page = openCareer();
+    NodeTableView *table = page->tableView();
+    ASSERT_EQ(table->count(), 13);
+    const int educationTitle = table->count() - 2;
+    EXPECT_TRUE(table->isRowBuilt(0));
+    EXPECT_TRUE(table->isRowBuilt(4)) << "a major in view";
+    EXPECT_FALSE(table->isRowBuilt(educationTitle));
+    EXPECT_FALSE(table->isRowBuilt(educationTitle + 1));
+
+    QAccessibleInterface *content = QAccessible::queryAccessibleInterface(table->contentWidget());
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->childCount(), table->count());
+    QAccessibleInterface *title = content->child(educationTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->object(), nullptr) << "not made";
+    EXPECT_EQ(title->text(QAccessible::Name), Strings::localized("career_education_dist"));
+    EXPECT_EQ(title->rect().size(), table->rectForRow(educationTitle).size());
+    EXPECT_EQ(title->rect().size(), QSize(table->width(), 50));
+
+    // Heights given before the rows were made are the heights they have once made.
+    QScrollBar *bar = page->mainScrollView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return table->isRowBuilt(educationTitle + 1); }));
+    for (int row = 0; row < table->count(); ++row) {
+        CellNode *node = table->nodeAt(row);
+        ASSERT_NE(node, nullptr) << row;
+        EXPECT_EQ(node->geometry(), table->rectForRow(row)) << row;
+        EXPECT_EQ(node->heightForWidth(table->width()), table->rectForRow(row).height()) << row;
+    }
+    auto *education = qobject_cast<EducationDistCellNode *>(table->nodeAt(educationTitle + 1));
+    ASSERT_NE(education, nullptr);
+    EXPECT_TRUE(education->isVisible());
+    EXPECT_EQ(content->child(educationTitle)->object(), table->nodeAt(educationTitle));
+}
+
 TEST_F(CareerDetailTest, AnOpenCollectedListDropsTheRowWhoseCareerWasUncollected)
 {
     signIn();

@@ -36,6 +36,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // A line kept shaped between paints: the header is painted in every frame of the open.
@@ -51,11 +54,30 @@ QLabel *headerLabel(QWidget *parent, qreal fontSize)
     return label;
 }
 
-CellNode *sectionHeader(const char *key)
+constexpr int kSectionHeight = 50;
+
+CellNode *sectionHeader(const QString &title)
 {
-    auto *node = new SchoolSectionTitleNode(Strings::localized(key), 5, true);
-    node->setPreferredHeight(50);
+    auto *node = new SchoolSectionTitleNode(title, 5, true);
+    node->setPreferredHeight(kSectionHeight);
     return node;
+}
+
+// A row of fixed height made only once it comes into view: most of the page lies below the first
+// frame, and each row made costs its widgets, their show and polish.
+NodeTableView::LazyNode fixedRow(int height, std::function<CellNode *()> make, std::function<QString()> name = {})
+{
+    NodeTableView::LazyNode lazy;
+    lazy.make = std::move(make);
+    lazy.height = height;
+    lazy.accessibleName = std::move(name);
+    return lazy;
+}
+
+NodeTableView::LazyNode lazySectionHeader(const char *key)
+{
+    const QString title = Strings::localized(key);
+    return fixedRow(kSectionHeight, [title] { return sectionHeader(title); }, [title] { return title; });
 }
 
 } // namespace
@@ -236,42 +258,56 @@ void CareerViewController::buildRows()
     m_tableView->beginUpdates();
     const QVariantMap &d = zhinengDict;
 
-    m_tableView->appendNode(sectionHeader("career_content"));
+    // The job content is as high as its text: a row made now. The rows below it have fixed heights
+    // and are made as they come into view.
+    m_tableView->appendNode(sectionHeader(Strings::localized("career_content")));
     m_tableView->appendNode(IntroTextCellNode::initWithParamDict(
         {{QStringLiteral("text"), d.value(QStringLiteral("job_content")).toString()}, {QStringLiteral("isShouldNotShowAction"), true}}));
 
     const QVariantList majors = d.value(QStringLiteral("major_list")).toList();
     if (!majors.isEmpty())
-        m_tableView->appendNode(sectionHeader("career_match_major"));
-    m_tableView->appendNode(SubTitleBarCellNode::initWithParam(
-        {Strings::localized("major_name"), Strings::localized("career_match_ratio")}));
+        m_tableView->appendLazyNode(lazySectionHeader("career_match_major"));
+    const QStringList columns{Strings::localized("major_name"), Strings::localized("career_match_ratio")};
+    m_tableView->appendLazyNode(fixedRow(int(SubTitleBarCellNode::kHeight), [columns] { return SubTitleBarCellNode::initWithParam(columns); }));
     for (const QVariant &entry : majors) {
         const QVariantMap major = entry.toMap();
         const double ratio = NumberText::doubleOf(major.value(QStringLiteral("match_ratio")));
         const QString ratioText = ratio > 0 ? Strings::format(QStringLiteral("%.0f%%"), {ratio * 100}) : QStringLiteral("-");
         const QString name = major.value(QStringLiteral("major_name")).toString();
-        TabListCellNode *row = TabListCellNode::initWithParam({name, ratioText});
-        row->setAccessibleName(name + QStringLiteral(", ") + ratioText);
-        row->setSelectable(true); // pointer, keyboard and screen readers open the major alike
-        row->setProperty("major", major);
-        m_tableView->appendNode(row);
+        const QString spoken = name + QStringLiteral(", ") + ratioText;
+        NodeTableView::LazyNode row = fixedRow(
+            int(TabListCellNode::kHeight),
+            [name, ratioText, spoken, major]() -> CellNode * {
+                TabListCellNode *node = TabListCellNode::initWithParam({name, ratioText});
+                node->setAccessibleName(spoken);
+                node->setSelectable(true); // pointer, keyboard and screen readers open the major alike
+                node->setProperty("major", major);
+                return node;
+            },
+            [spoken] { return spoken; });
+        row.selectable = true;
+        m_tableView->appendLazyNode(std::move(row));
     }
 
-    m_tableView->appendNode(sectionHeader("career_analysis"));
-    m_tableView->appendNode(ProspectAnalysisCellNode::initWithParamDict(d));
+    m_tableView->appendLazyNode(lazySectionHeader("career_analysis"));
+    m_tableView->appendLazyNode(fixedRow(int(ProspectAnalysisCellNode::kHeight), [d] { return ProspectAnalysisCellNode::initWithParamDict(d); }));
 
     const QVariantMap gender = d.value(QStringLiteral("gender_info")).toMap();
-    m_tableView->appendNode(sectionHeader("fm_ratio"));
-    m_tableView->appendNode(MaleFemaleRatioCellNode::initWithParamDict(
-        {{QStringLiteral("maleRatio"), gender.value(QStringLiteral("male_ratio"), 0)},
-         {QStringLiteral("femaleRatio"), gender.value(QStringLiteral("female_ratio"), 0)},
-         {QStringLiteral("sampleCount"), NumberText::integerOf(gender.value(QStringLiteral("male_count")))
-                                             + NumberText::integerOf(gender.value(QStringLiteral("female_count")))}}));
+    const QVariantMap genderParams{
+        {QStringLiteral("maleRatio"), gender.value(QStringLiteral("male_ratio"), 0)},
+        {QStringLiteral("femaleRatio"), gender.value(QStringLiteral("female_ratio"), 0)},
+        {QStringLiteral("sampleCount"), NumberText::integerOf(gender.value(QStringLiteral("male_count")))
+                                            + NumberText::integerOf(gender.value(QStringLiteral("female_count")))}};
+    m_tableView->appendLazyNode(lazySectionHeader("fm_ratio"));
+    m_tableView->appendLazyNode(fixedRow(MaleFemaleRatioCellNode::heightForScreen(),
+                                         [genderParams] { return MaleFemaleRatioCellNode::initWithParamDict(genderParams); }));
 
-    m_tableView->appendNode(sectionHeader("career_education_dist"));
-    m_tableView->appendNode(EducationDistCellNode::initWithParamDict(
-        {{QStringLiteral("bk_ratio"), double(float(NumberText::doubleOf(d.value(QStringLiteral("bk_ratio")))))},
-         {QStringLiteral("bk_over_level"), d.value(QStringLiteral("bk_over_level"))}}));
+    const QVariantMap educationParams{
+        {QStringLiteral("bk_ratio"), double(float(NumberText::doubleOf(d.value(QStringLiteral("bk_ratio")))))},
+        {QStringLiteral("bk_over_level"), d.value(QStringLiteral("bk_over_level"))}};
+    m_tableView->appendLazyNode(lazySectionHeader("career_education_dist"));
+    m_tableView->appendLazyNode(fixedRow(int(EducationDistCellNode::kHeight),
+                                         [educationParams] { return EducationDistCellNode::initWithParamDict(educationParams); }));
     m_tableView->endUpdates();
     m_tableView->reloadData();
     sizeContent();
