@@ -4,7 +4,7 @@
 #include "PixelCount.h"
 #include "Screenshot.h"
 
-#include "View/Form/PlacedLabel.h"
+#include "View/TestJobHeader.h"
 #include "View/TestLettersView.h"
 
 #include "ui/ExactPlacement.h"
@@ -178,24 +178,21 @@ TEST_F(TestDrawingTest, ResultTextsAreDrawnInTheirOwnColours)
     ASSERT_NE(major, nullptr);
     const QImage jobs = shoot("test_result_job_text_colours");
     const QString jobName = result->dataArr->value(0).toMap().value("zhineng_name").toString();
-    const QLabel *name = nullptr;
-    for (const QLabel *label : job->findChildren<QLabel *>())
-        if (label->text() == jobName)
-            name = label;
-    ASSERT_NE(name, nullptr) << jobName.toStdString();
-    const struct
+    auto *header = dynamic_cast<TestJobHeader *>(job);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name(), jobName);
     {
-        const char *what;
-        const QWidget *label;
-        QColor colour;
-    } jobTexts[] = {
-        {"job name", name, QColor(0, 175, 240)},
-        {"major", major->findChild<QLabel *>(), QColor(158, 158, 174)},
-    };
-    for (const auto &t : jobTexts) {
-        SCOPED_TRACE(t.what);
-        ASSERT_NE(t.label, nullptr);
-        const auto [ink, black] = inkOf(jobs, t.label, t.colour);
+        SCOPED_TRACE("job name");
+        const QRect name = header->nameRect().translated(header->mapTo(window.get(), QPoint(0, 0)));
+        const auto [ink, black] = inkIn(jobs, name, QColor(0, 175, 240));
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(black, 0);
+    }
+    {
+        SCOPED_TRACE("major");
+        const QLabel *label = major->findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        const auto [ink, black] = inkOf(jobs, label, QColor(158, 158, 174));
         EXPECT_GT(ink, 10);
         EXPECT_EQ(black, 0);
     }
@@ -212,9 +209,9 @@ TEST_F(TestDrawingTest, TheJobsMatchCountEndsThirtyInsideTheHeader)
     const QImage image = shoot("test_result_job_match");
     QWidget *job = result->tableView()->headerViewForSection(1);
     ASSERT_NE(job, nullptr);
-    auto *match = job->findChild<PlacedLabel *>("testJobMatch");
-    ASSERT_NE(match, nullptr);
-    const QRectF frame = match->frame().translated(QPointF(match->parentWidget()->mapTo(job, QPoint(0, 0))));
+    auto *header = dynamic_cast<TestJobHeader *>(job);
+    ASSERT_NE(header, nullptr);
+    const QRectF frame = header->matchFrame();
     EXPECT_EQ(frame, QRectF(197.5, 0, 147.5, job->height()));
     // The last inked column of the header's right half, in the window and in the words drawn alone
     // from a box ending at 345 and at 344.5.
@@ -227,7 +224,7 @@ TEST_F(TestDrawingTest, TheJobsMatchCountEndsThirtyInsideTheHeader)
         ref.fill(kWhite);
         QPainter p(&ref);
         p.setRenderHint(QPainter::Antialiasing);
-        match->runs().draw(&p, QRectF(right - frame.width(), 0, frame.width(), frame.height()), match->alignment(), 1);
+        header->matchRuns().draw(&p, QRectF(right - frame.width(), 0, frame.width(), frame.height()), TestJobHeader::kMatchAlignment, 1);
         p.end();
         return InkExtent::columns(ref, QRect(2 * 190, 2, 2 * 165, ref.height() - 4)).second;
     };

@@ -4,6 +4,7 @@
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/V3/HomeV3ViewController.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
+#include "View/TestJobHeader.h"
 #include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "ui/AlertController.h"
@@ -344,6 +345,48 @@ TEST_F(TestResultTest, AReloadKeepsTheHeadersThatDidNotChange)
     ASSERT_NE(unfolded, nullptr);
     EXPECT_NE(unfolded->accessibleDescription(), foldedState);
     EXPECT_EQ(header(result, 2)->findChild<ImageView *>("testJobArrow")->rotation(), 90);
+}
+
+// A job's header paints its name and its count of majors; a screen reader reads each as a text where
+// it is drawn, before the header's button, which unfolds the job.
+TEST_F(TestResultTest, AJobHeaderReadsItsNameAndCountWhereTheyAreDrawn)
+{
+    TestResultViewController *result = openResult("ESTJ");
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->answersReceived() == 1; }));
+    QPushButton *button = jobButton(result, 2);
+    ASSERT_NE(button, nullptr);
+    auto *band = dynamic_cast<TestJobHeader *>(header(result, 2));
+    ASSERT_NE(band, nullptr);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(band);
+    ASSERT_NE(a, nullptr);
+    const QString count = Strings::format(Strings::localized("test_result_match_major"), {1});
+    const QPoint origin = band->mapToGlobal(QPoint(0, 0));
+    const struct
+    {
+        QString name;
+        QRect rect;
+    } texts[] = {
+        {QStringLiteral("数据分析师"), QRect(30, 0, band->width() - 60, band->height())},
+        {count, band->matchFrame().toAlignedRect()},
+    };
+    ASSERT_GE(a->childCount(), 3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface *text = a->child(i);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->role(), QAccessible::StaticText);
+        EXPECT_EQ(text->text(QAccessible::Name), texts[i].name);
+        EXPECT_EQ(text->rect(), texts[i].rect.translated(origin));
+    }
+    QAccessibleInterface *press = nullptr;
+    for (int i = 2; i < a->childCount() && !press; ++i)
+        if (a->child(i)->object() == button)
+            press = a->child(i);
+    ASSERT_NE(press, nullptr) << "the button follows the texts";
+    EXPECT_EQ(press->text(QAccessible::Name), QStringLiteral("数据分析师，") + count);
+    ASSERT_NE(press->actionInterface(), nullptr);
+    press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return result->tableView()->numberOfRows(2) == 1; }));
 }
 
 TEST_F(TestResultTest, ShowAllUnfoldsTheDescriptionAndCollapsesIt)

@@ -9,10 +9,10 @@
 #include "Util/ToolsUtil.h"
 #include "View/ClearButton.h"
 #include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
 #include "View/KeptLinesLabel.h"
 #include "View/PlacedSheetButton.h"
+#include "View/TestJobHeader.h"
 #include "View/TestLettersView.h"
 #include "foundation/ResourceReader.h"
 #include "foundation/Strings.h"
@@ -564,21 +564,12 @@ QWidget *TestResultViewController::makeJobHeader(int section)
     const QVariantMap job = dataArr ? dataArr->value(section - 1).toMap() : QVariantMap();
     const QString jobName = text(job.value(QStringLiteral("zhineng_name")));
     const int majorCount = int(majorsOf(section).size());
-    QWidget *band = borderedBand(m_tableView, w, h);
-    band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
-
-    auto *name = plainLabel(band, jobName, medium(Screen::scaled(16)), QColor(0, 175, 240), Qt::AlignLeft | Qt::AlignVCenter);
-    name->setGeometry(30, 0, w - 60, h);
     const QString matchText = Strings::format(Strings::localized("test_result_match_major"), {majorCount});
-    // The right half from half the width + 10: on a screen of odd width its words, set to the right,
-    // end on a half point (W - 30).
-    auto *match = new PlacedLabel(band);
-    match->setObjectName(QStringLiteral("testJobMatch"));
-    match->setFont(light(14));
-    match->setTextColor(QColor(202, 200, 212));
-    match->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    match->setPlainText(matchText);
-    match->setFrame(QRectF(w / 2.0 + 10, 0, w / 2.0 - 40, h));
+    // Made in the table's viewport, where it is shown: made apart and moved in, its fonts and colours
+    // would be resolved again over all it holds.
+    auto *band = new TestJobHeader({jobName, medium(Screen::scaled(16)), QColor(0, 175, 240)},
+                                   {matchText, light(14), QColor(202, 200, 212)}, w, h, m_tableView->viewport());
+    band->setObjectName(QStringLiteral("testJobHeader%1").arg(section));
 
     const bool unfolded = selectedArr.contains(QString::number(section));
     // 5.5 x 10, its right edge 10 inside the header's, at its half-point place.
