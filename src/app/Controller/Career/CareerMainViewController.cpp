@@ -139,9 +139,13 @@ void CareerMainViewController::getZhineng()
             const qint64 count = qMax<qint64>(0, NumberText::integerOf(data.value(QStringLiteral("mark")).toMap().value(QStringLiteral("count"))));
             const QString countText = QString::number(count);
             self->setCollectionCount(countText);
+            // Stored only when it changed: a save writes the whole profile and its token.
             QVariantMap config = ToolsUtil::getUserConfig();
-            config.insert(QStringLiteral("user_collect_job_count"), countText);
-            ToolsUtil::saveUserConfigToNSUserDefaults(config);
+            const QString key = QStringLiteral("user_collect_job_count");
+            if (config.value(key) != QVariant(countText)) {
+                config.insert(key, countText);
+                ToolsUtil::saveUserConfigToNSUserDefaults(config);
+            }
         }
         self->dismissProgressHud();
     });
