@@ -65,9 +65,13 @@ QList<QWidget *> HXInfiniteScrollView::contentContainerViews() const
 void HXInfiniteScrollView::setupViews()
 {
     m_currentPageIndex = 0;
+    // Views held elsewhere are taken here; new ones (no parent yet) go straight into their containers,
+    // and only those left over are kept here, so no page is moved twice while the carousel is built.
     for (QWidget *view : std::as_const(m_views)) {
-        view->setParent(this);
-        view->hide();
+        if (view->parentWidget() && view->parentWidget() != this) {
+            view->setParent(this);
+            view->hide();
+        }
     }
 
     m_scrollView = new PagingScrollView(this);
@@ -101,6 +105,12 @@ void HXInfiniteScrollView::setupViews()
     m_pageControl->raise();
 
     setupContentViews();
+    for (QWidget *view : std::as_const(m_views)) {
+        if (!view->parentWidget()) {
+            view->setParent(this);
+            view->hide();
+        }
+    }
 }
 
 void HXInfiniteScrollView::setupContentViews()
@@ -130,7 +140,7 @@ void HXInfiniteScrollView::setupContentViews()
 
 void HXInfiniteScrollView::addContentViewAtIndex(int containerIndex, QWidget *view)
 {
-    if (!view || view->parentWidget() != this)
+    if (!view || (view->parentWidget() && view->parentWidget() != this))
         return; // already shown in another container (fewer than three distinct views)
     QWidget *container = m_containers.value(containerIndex);
     // The page fills its container whatever size it would take by itself.

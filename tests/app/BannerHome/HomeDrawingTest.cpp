@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -302,6 +303,31 @@ TEST_F(HomeDrawingTest, ACarouselPageIsFramedInBlueOnlyWhileTheKeyboardIsOnIt)
     const QImage after = Screenshot::render(page);
     EXPECT_EQ(after.pixel(edge), before.pixel(edge));
     EXPECT_EQ(after.pixel(QPoint(page->width(), 3)), before.pixel(QPoint(page->width(), 3)));
+}
+
+// The grey band between the tools and the rankings: 13 points (13.3 rounded) of RGB(245, 245, 245)
+// across the whole page, from the tools' foot to the first header, with the page's white right above
+// it and the rankings' own ground right below.
+TEST_F(HomeDrawingTest, TheGreyBandSpansThePageBetweenTheToolsAndTheRankings)
+{
+    HomeViewController *screen = open();
+    QWidget *content = screen->mainView()->widget();
+    HomeRankingsView *rankings = screen->rankingsView();
+    ASSERT_NE(rankings, nullptr);
+    const int top = screen->actionView()->geometry().bottom() + 1;
+    const int bottom = rankings->geometry().top();
+    EXPECT_EQ(bottom - top, 13);
+    const QImage drawn = Screenshot::render(content);
+    const QColor grey(245, 245, 245);
+    int off = 0;
+    for (int y = 2 * top; y < 2 * bottom; ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            off += drawn.pixelColor(x, y) == grey ? 0 : 1;
+    EXPECT_EQ(off, 0) << "device pixels of the band not grey";
+    for (const int x : {0, drawn.width() / 2, drawn.width() - 1}) {
+        EXPECT_EQ(drawn.pixelColor(x, 2 * top - 1), QColor(Qt::white)) << "above the band, at " << x;
+        EXPECT_NE(drawn.pixelColor(x, 2 * bottom), grey) << "below the band, at " << x;
+    }
 }
 
 } // namespace

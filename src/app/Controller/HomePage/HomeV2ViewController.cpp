@@ -33,6 +33,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/KeptTextLabel.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/Screen.h"
@@ -182,12 +183,26 @@ bool HomeV2ViewController::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *HomeV2ViewController::viewWithTag(int tag) const
 {
+    // The tagged views are the controller's own: found by their member, not by a property set on each
+    // at every open and looked up through every child.
     if (!isViewLoaded())
         return nullptr;
-    for (QWidget *w : const_cast<HomeV2ViewController *>(this)->view()->findChildren<QWidget *>())
-        if (w->property("tag").isValid() && w->property("tag").toInt() == tag)
-            return w;
-    return nullptr;
+    switch (tag) {
+    case TagSchoolRow:
+        return m_schoolRow;
+    case TagAnalysisHalf:
+        return m_analysisHalf;
+    case TagRecommendHalf:
+        return m_recommendHalf;
+    case TagHeart:
+        return m_heart;
+    case TagDreamLabel:
+        return m_dreamLabel;
+    case TagSetNow:
+        return m_setNowButton;
+    default:
+        return nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- content
@@ -208,7 +223,9 @@ void HomeV2ViewController::loadContentView()
     m_card = new RoundedGroundView(Qt::white, 2, m_contentView);
     m_card->setObjectName(QStringLiteral("scoreHomeCard"));
     m_card->addMark(QRectF(0, 13, 2, 12), kBlue); // the bar before "my score"
-    auto *myScore = new QLabel(Strings::localized("home_my_score"), m_card);
+    // Shaped once, not at each of the open's frames.
+    auto *myScore = new KeptTextLabel(m_card);
+    myScore->setText(Strings::localized("home_my_score"));
     myScore->setObjectName(QStringLiteral("scoreHomeMyScore"));
     myScore->setFont(Fonts::systemFont(12));
     QPalette myScorePalette = myScore->palette();
@@ -225,11 +242,9 @@ void HomeV2ViewController::loadContentView()
     connect(m_myScoreEditButton, &QPushButton::clicked, this, &HomeV2ViewController::clickEditScore);
 
     m_heart = new ExactImageView(QPixmap(), m_card);
-    m_heart->setProperty("tag", int(TagHeart));
     AccessibleTraits::setDecorative(m_heart);
     m_dreamLabel = new PlacedLabel(m_card);
     m_dreamLabel->setObjectName(QStringLiteral("scoreHomeDreamLabel"));
-    m_dreamLabel->setProperty("tag", int(TagDreamLabel));
     m_dreamLabel->setFont(Fonts::systemFont(10));
     m_dreamLabel->setTextColor(QColor(30, 30, 30));
     m_dreamLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -243,7 +258,6 @@ void HomeV2ViewController::loadContentView()
     setNow->setBorderColor(kLineGrey);
     setNow->setFocusColor(QColor(0, 170, 240));
     m_setNowButton = setNow;
-    m_setNowButton->setProperty("tag", int(TagSetNow));
     m_setNowButton->setText(Strings::localized("home_set_now"));
     m_setNowButton->setIcon(QIcon(Images::named(QStringLiteral("add_black@2x"))));
     m_setNowButton->setFont(Fonts::systemFont(12));
@@ -289,16 +303,13 @@ void HomeV2ViewController::loadContentView()
         return row;
     };
     m_schoolRow = makeRow(m_contentView, "home_what_school", "ask_blue", QStringLiteral("scoreHomeSchoolRow"));
-    m_schoolRow->setProperty("tag", int(TagSchoolRow));
     connect(m_schoolRow, &QPushButton::clicked, this, &HomeV2ViewController::clickSearchSuitSchool);
     m_analysisHalf = makeRow(m_schoolRow, "home_analysis_score", "输入完成", QStringLiteral("scoreHomeAnalysisHalf"));
-    m_analysisHalf->setProperty("tag", int(TagAnalysisHalf));
     connect(m_analysisHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickAnalysisScore);
     const QString optionNums = settings.value(QStringLiteral("user_school_option_nums")).toString();
     const bool counted = !ToolsUtil::checkIsNull(settings.value(QStringLiteral("user_school_option_nums")));
     m_recommendHalf = makeRow(m_schoolRow, counted ? "home_choose_school" : "home_what_school", counted ? "输入完成" : "ask_blue",
                               QStringLiteral("scoreHomeRecommendHalf"));
-    m_recommendHalf->setProperty("tag", int(TagRecommendHalf));
     if (counted)
         m_recommendHalf->setLabelTitle(Strings::localizedFormat(QStringLiteral("home_choose_school"), {optionNums}));
     connect(m_recommendHalf, &QPushButton::clicked, this, &HomeV2ViewController::clickRecommendSchool);

@@ -17,6 +17,7 @@
 #include "View/HXInfiniteScrollView.h"
 #include "View/HomeRankingsView.h"
 #include "View/HomeToolsView.h"
+#include "View/RoundedGroundView.h"
 #include "View/TintedBarButton.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelMapper.h"
@@ -88,10 +89,13 @@ void HomeViewController::initUI()
     m_mainView = mainView;
     m_mainView->setObjectName(QStringLiteral("homeMainView"));
     m_mainView->setWidgetResizable(false);
-    m_content = new QWidget;
+    // The grey band above the rankings is one of the content's marks rather than a view of its own
+    // made, polished and shown at every open. The white comes from the palette, filled only where the
+    // window repaints (a ground painted whole would run down the page's full height at each paint).
+    m_content = new RoundedGroundView(Qt::transparent, 0);
     m_content->setObjectName(QStringLiteral("homeContent"));
-    ViewBackground::fill(m_content, Qt::white);
     m_mainView->setWidget(m_content);
+    ViewBackground::fill(m_content, Qt::white);
     view()->installEventFilter(this);
 
     getRankData();
@@ -246,9 +250,7 @@ void HomeViewController::initActionView()
 
 void HomeViewController::initRankingView()
 {
-    m_dividerView = new QWidget(m_content);
-    ViewBackground::fill(m_dividerView, QColor(245, 245, 245));
-    m_dividerView->show();
+    m_dividerMark = m_content->addMark(QRectF(), QColor(245, 245, 245)); // placed with the content
 
     const QFont font = Fonts::systemFont(12);
     m_rankingsView = new HomeRankingsView(
@@ -287,7 +289,7 @@ void HomeViewController::layoutContent()
     m_actionView->setGeometry(0, int(std::lround(y)), w, int(kActionAreaHeight));
     y += kActionAreaHeight;
     if (m_rankingsView) {
-        m_dividerView->setGeometry(0, int(std::lround(y)), w, int(std::lround(kDividerHeight)));
+        m_content->setMarkFrame(m_dividerMark, QRectF(0, std::lround(y), w, std::lround(kDividerHeight)));
         y += kDividerHeight;
         // As tall as its content, so no row is cut off.
         const int height = int(std::ceil(m_rankingsView->contentHeight()));

@@ -18,6 +18,7 @@ class HomeToolsView;
 class QPushButton;
 class QScrollArea;
 class RankInfo;
+class RoundedGroundView;
 
 // The earliest home screen: one scrolling page with the banner carousel, six tools that open the
 // web host's tool pages and the ranking sections whose pictures open their pages. The bar holds
@@ -106,10 +107,10 @@ private:
     qreal m_rowHeight = 0;
     qreal m_bannerHeight = 0;
     QScrollArea *m_mainView = nullptr;
-    QWidget *m_content = nullptr;
+    RoundedGroundView *m_content = nullptr;
     QPointer<HXInfiniteScrollView> m_bannerView;
     HomeToolsView *m_actionView = nullptr;
-    QWidget *m_dividerView = nullptr;
+    int m_dividerMark = -1; // the grey band above the rankings, one of the content's marks
     HomeRankingsView *m_rankingsView = nullptr;
     QPushButton *m_locationButton = nullptr;
     bool m_built = false;
