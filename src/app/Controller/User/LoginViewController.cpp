@@ -97,8 +97,7 @@ void LoginViewController::initUI()
 void LoginViewController::keepTabOrder()
 {
     // Fields, the show-password button, the ground's link, the sign-in button, the other ways: as the
-    // widgets were made. The ground is the parent of them all, so its place in the chain is set here,
-    // and again after each move into a window (which takes the chain along from the ground on).
+    // widgets were made. The ground is the parent of them all and comes first in the chain by itself.
     QWidget *const order[] = {m_phoneTextField, m_passwordTextField, showPasswordButton(), m_ground,
                               m_loginButton, m_socialRow};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -143,8 +142,6 @@ bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
         layoutViews();
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::ParentChange && m_phoneTextField)
-        keepTabOrder();
     return AccountBaseViewController::eventFilter(watched, event);
 }
 
