@@ -281,7 +281,10 @@ QString ToolsUtil::getCountdownDay(const QString &dateText)
     static const QRegularExpression day = whole(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}"));
     if (!day.match(dateText).hasMatch())
         return QStringLiteral("0");
-    const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
+    // The pattern leaves only the three numbers to read: the format parser cost more than the rest
+    // of the count at every open of the me tab. A day the calendar lacks is still invalid.
+    const QStringView text(dateText);
+    const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
     if (!date.isValid())
         return QStringLiteral("0");
     const qint64 target = date.startOfDay().toSecsSinceEpoch();

@@ -10,6 +10,7 @@
 #include "Controller/User/LoginViewController.h"
 #include "Controller/User/RegisterViewController.h"
 #include "Controller/User/RetrievePasswordViewController.h"
+#include "Controller/User/SignInGround.h"
 #include "Controller/User/SocialSignInRow.h"
 #include "Network/ServerUtil.h"
 #include "Util/ToolsUtil.h"
@@ -141,6 +142,13 @@ protected:
             return;
         }
         tap(which == 0 ? screen->qqButton() : screen->weiboButton());
+    }
+    // The forgotten-password link tapped where the ground paints it.
+    static void tapForgottenPassword(LoginViewController *login)
+    {
+        SignInGround *ground = login->ground();
+        QTest::mouseClick(ground, Qt::LeftButton, {}, ground->linkFrame().center());
+        settle();
     }
     static void advanceSeconds(int seconds)
     {

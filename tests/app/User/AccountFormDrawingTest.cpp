@@ -10,6 +10,7 @@
 #include "Controller/User/SignInGround.h"
 #include "ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -307,12 +308,12 @@ TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkIsItsBlueTextRightAligned
 {
     auto *login = present(new LoginViewController);
     const QImage image = shoot("account_forget_link");
-    QPushButton *link = login->forgetPasswordLink();
-    EXPECT_TRUE(link->styleSheet().isEmpty());
-    EXPECT_EQ(link->size(), link->fontMetrics().size(Qt::TextShowMnemonic, link->text()));
-    EXPECT_EQ(link->geometry().right(), login->passwordTextField()->geometry().right());
-    const QPoint origin = link->mapTo(window.get(), QPoint(0, 0));
-    const QRect box(origin * 2, link->size() * 2);
+    SignInGround *ground = login->ground();
+    const QRect link = ground->linkFrame();
+    EXPECT_EQ(link.size(), QFontMetrics(ground->linkFont()).size(Qt::TextShowMnemonic, ground->linkText()));
+    EXPECT_EQ(link.right(), login->passwordTextField()->geometry().right());
+    const QPoint origin = ground->mapTo(window.get(), link.topLeft());
+    const QRect box(origin * 2, link.size() * 2);
     int blue = 0;
     int other = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -336,13 +337,13 @@ TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkIsItsBlueTextRightAligned
 TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkFollowsItsTextAndFontWhenLaidOutAgain)
 {
     auto *login = present(new LoginViewController);
-    QPushButton *link = login->forgetPasswordLink();
-    ASSERT_NE(link, nullptr);
+    SignInGround *ground = login->ground();
     QWidget *view = login->view();
-    const QString words = link->text();
-    const QFont font = link->font();
-    const QSize first = link->size();
-    EXPECT_EQ(first, link->fontMetrics().size(Qt::TextShowMnemonic, words));
+    const QString words = ground->linkText();
+    const QFont font = ground->linkFont();
+    const QColor color = ground->linkColor();
+    const QSize first = ground->linkFrame().size();
+    EXPECT_EQ(first, QFontMetrics(font).size(Qt::TextShowMnemonic, words));
     const struct {
         const char *what;
         QString text;
@@ -354,14 +355,14 @@ TEST_F(AccountFormDrawingTest, TheForgottenPasswordLinkFollowsItsTextAndFontWhen
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
-        link->setText(step.text);
-        link->setFont(step.font);
+        ground->setLink(step.text, step.font, color, [] {});
         QResizeEvent again(view->size(), view->size());
         QCoreApplication::sendEvent(view, &again);
-        EXPECT_EQ(link->size(), link->fontMetrics().size(Qt::TextShowMnemonic, step.text));
-        EXPECT_EQ(link->geometry().right(), login->passwordTextField()->geometry().right());
+        EXPECT_EQ(ground->linkFont().pointSizeF(), step.font.pointSizeF());
+        EXPECT_EQ(ground->linkFrame().size(), QFontMetrics(ground->linkFont()).size(Qt::TextShowMnemonic, step.text));
+        EXPECT_EQ(ground->linkFrame().right(), login->passwordTextField()->geometry().right());
     }
-    EXPECT_EQ(link->size(), first);
+    EXPECT_EQ(ground->linkFrame().size(), first);
 }
 
 // The account buttons draw their title clipped to the rounded face only where the clip shows: each

@@ -118,7 +118,7 @@ TEST_F(AccountRoadTest, RegisterSignOutSignInResetAndSignInWithTheNewPassword)
     login = top<LoginViewController>();
     ASSERT_NE(login, nullptr);
     type(login->phoneTextField(), kMobile);
-    tap(login->forgetPasswordLink());
+    tapForgottenPassword(login);
     auto *reset = top<RetrievePasswordViewController>();
     ASSERT_NE(reset, nullptr);
     const QString resetCode = requestCode(reset, kMobile);

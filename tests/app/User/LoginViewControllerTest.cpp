@@ -1,5 +1,6 @@
 #include "AccountFixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QToolButton>
 
@@ -253,7 +254,7 @@ TEST_F(LoginTest, ForgotPasswordHandsOverTheMobileTextEvenWhenEmpty)
 {
     openLogin();
     type(login->phoneTextField(), "13900001111");
-    tap(login->forgetPasswordLink());
+    tapForgottenPassword(login);
     auto *reset = qobject_cast<RetrievePasswordViewController *>(topOfModal());
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->phoneTextField()->text(), "13900001111");
@@ -262,7 +263,7 @@ TEST_F(LoginTest, ForgotPasswordHandsOverTheMobileTextEvenWhenEmpty)
     settle();
 
     clearField(login->phoneTextField());
-    tap(login->forgetPasswordLink());
+    tapForgottenPassword(login);
     reset = qobject_cast<RetrievePasswordViewController *>(topOfModal());
     ASSERT_NE(reset, nullptr);
     ASSERT_TRUE(reset->formerAccount.has_value());
@@ -270,6 +271,62 @@ TEST_F(LoginTest, ForgotPasswordHandsOverTheMobileTextEvenWhenEmpty)
     EXPECT_TRUE(reset->getAuthCodeButton()->isEnabled());
     tap(reset->getAuthCodeButton());
     EXPECT_EQ(hud(), text("user_alert_phone_is_null"));
+}
+
+// The ground paints the forgotten-password link: a screen reader meets it as a button named by its
+// words, where it is drawn, between the password field and the sign-in button, whose press action
+// opens the reset as a tap does; the keyboard stops on it between the show-password button and the
+// sign-in button, both ways, and Space presses it.
+TEST_F(LoginTest, TheForgottenPasswordLinkIsAButtonToScreenReadersAndAStopOfTheKeyboard)
+{
+    openLogin();
+    SignInGround *ground = login->ground();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(ground);
+    ASSERT_NE(view, nullptr);
+    int at = -1;
+    for (int i = 0; i < view->childCount(); ++i)
+        if (QAccessibleInterface *c = view->child(i); c && c->role() == QAccessible::Button
+                                                        && c->text(QAccessible::Name) == text("user_forget_password"))
+            at = i;
+    ASSERT_GT(at, 0);
+    QAccessibleInterface *link = view->child(at);
+    const QRect drawn = ground->linkFrame();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(link->rect(), QRect(ground->mapToGlobal(drawn.topLeft()), drawn.size()));
+    EXPECT_EQ(view->childAt(link->rect().center().x(), link->rect().center().y()), link);
+    ASSERT_NE(view->child(at - 1), nullptr);
+    EXPECT_EQ(view->child(at - 1)->object(), login->passwordTextField());
+    ASSERT_NE(view->child(at + 1), nullptr);
+    EXPECT_EQ(view->child(at + 1)->object(), login->loginButton());
+    ASSERT_NE(link->actionInterface(), nullptr);
+    EXPECT_EQ(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    fill("13900001111", "secret1");
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    auto *reset = qobject_cast<RetrievePasswordViewController *>(topOfModal());
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->phoneTextField()->text(), "13900001111");
+    modal->popViewController(false);
+    settle();
+    ASSERT_EQ(topOfModal(), login.data());
+
+    QPushButton *eye = login->showPasswordButton();
+    eye->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(eye, Qt::Key_Tab);
+    EXPECT_TRUE(ground->linkHasKeyboard());
+    EXPECT_TRUE(link->state().focused);
+    QTest::keyClick(ground, Qt::Key_Tab);
+    EXPECT_TRUE(login->loginButton()->hasFocus());
+    QTest::keyClick(login->loginButton(), Qt::Key_Backtab);
+    EXPECT_TRUE(ground->linkHasKeyboard());
+    QTest::keyClick(ground, Qt::Key_Backtab);
+    EXPECT_TRUE(eye->hasFocus());
+    QTest::keyClick(eye, Qt::Key_Tab);
+    ASSERT_TRUE(ground->linkHasKeyboard());
+    QTest::keyClick(ground, Qt::Key_Space);
+    settle();
+    EXPECT_NE(qobject_cast<RetrievePasswordViewController *>(topOfModal()), nullptr);
 }
 
 TEST_F(LoginTest, RegistrationPushedFromSignInClosesBothAndPostsOnce)

@@ -198,8 +198,12 @@ TEST(ToolsUtilDates, CountdownKeepsTheTwoDayRule)
         EXPECT_EQ(ToolsUtil::getCountdownDay(QStringLiteral("2016-06-07")), QString::fromLatin1(expected)) << secondsBefore;
     }
     Clock::ScopedNow now(examMidnight().addDays(-30));
-    for (const char *bad : {"2016-6-7", "07-06-2016", "", "2016-13-01", "2016-02-30", "tomorrow"})
+    for (const char *bad : {"2016-6-7", "07-06-2016", "", "2016-13-01", "2016-02-30", "2016-06-00",
+                            "2016-06-31", "tomorrow"})
         EXPECT_EQ(ToolsUtil::getCountdownDay(QString::fromLatin1(bad)), QStringLiteral("0")) << bad;
+    // Year, month and day each read from their own place.
+    EXPECT_EQ(ToolsUtil::getCountdownDay(QStringLiteral("2016-07-07")), QStringLiteral("60"));
+    EXPECT_EQ(ToolsUtil::getCountdownDay(QStringLiteral("2017-05-08")), QStringLiteral("365"));
 }
 
 TEST(ToolsUtilDates, RelativeTimeBandsAndSingularKeys)

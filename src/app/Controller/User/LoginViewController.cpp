@@ -18,9 +18,9 @@
 #include "ui/NavigationItem.h"
 
 #include <QEvent>
-#include <QHash>
-#include <QLabel>
 #include <QPushButton>
+
+#include <iterator>
 
 namespace {
 const QColor kRule(227, 227, 227);
@@ -29,19 +29,6 @@ constexpr int kFieldTop = 26;
 constexpr int kFieldLeft = 21;
 constexpr int kFieldRight = 20;
 constexpr int kFieldHeight = 48;
-
-// As large as its text, as a button with no padding or border sizes itself. The text and font are the
-// same at every open of a run: measured at the first, not laid out again at each.
-QSize linkSize(const QPushButton *link)
-{
-    static QHash<std::pair<QString, QFont>, QSize> sizes;
-    const std::pair<QString, QFont> key(link->text(), link->font());
-    auto it = sizes.constFind(key);
-    if (it == sizes.cend())
-        it = sizes.insert(key, link->fontMetrics().size(Qt::TextShowMnemonic, link->text()));
-    return *it;
-}
-
 } // namespace
 
 LoginViewController::LoginViewController(QObject *parent)
@@ -73,20 +60,15 @@ void LoginViewController::initUI()
     m_passwordTextField = makePasswordField(QStringLiteral("user_login_password_placeholder"), root);
     QWidget::setTabOrder(m_phoneTextField, m_passwordTextField);
 
-    // A link painted in its blue, as the registration screen's protocol link: a transparent style
-    // sheet sent it through the style-sheet machinery at its polish, size hint and every paint.
-    auto *forget = new ActionButton(root);
-    forget->setText(Strings::localized(QStringLiteral("user_forget_password")));
-    forget->setObjectName(QStringLiteral("forgetPasswordLink"));
-    forget->setFont(Fonts::systemFont(14));
-    forget->setBackgroundColor(Qt::transparent);
-    forget->setTitleColor(QColor(0, 175, 240));
-    m_forgetLink = forget;
-    connect(m_forgetLink, &QPushButton::clicked, this, [this] { gotoRetrievePassword(); });
-
     m_loginButton = makeActionButton(QStringLiteral("user_login_action"), root);
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     connect(m_loginButton, &QPushButton::clicked, this, [this] { clickLogin(); });
+
+    // The forgotten-password link in its blue, painted by the ground between the fields and the
+    // sign-in button, where its flat button stood.
+    m_ground->setLink(Strings::localized(QStringLiteral("user_forget_password")), Fonts::systemFont(14),
+                      QColor(0, 175, 240), [this] { gotoRetrievePassword(); });
+    m_ground->setLinkBefore(m_loginButton);
 
     // 30.5 under the sign-in button, at that half point. The ground paints it with the rules beside
     // it, not a label of its own; screen readers meet it among the views where the label stood.
@@ -109,6 +91,17 @@ void LoginViewController::initUI()
 
     root->installEventFilter(this);
     layoutViews();
+    keepTabOrder();
+}
+
+void LoginViewController::keepTabOrder()
+{
+    // Fields, the show-password button, the ground's link, the sign-in button, the other ways: as the
+    // widgets were made. The ground is the parent of them all and comes first in the chain by itself.
+    QWidget *const order[] = {m_phoneTextField, m_passwordTextField, showPasswordButton(), m_ground,
+                              m_loginButton, m_socialRow};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void LoginViewController::layoutViews()
@@ -122,8 +115,8 @@ void LoginViewController::layoutViews()
     if (QPushButton *eye = showPasswordButton())
         eye->setGeometry(pw.width() - 44, 0, 44, pw.height());
 
-    const QSize link = linkSize(m_forgetLink);
-    m_forgetLink->setGeometry(pw.right() + 1 - link.width(), qRound(pwPlace.bottom() + 20.5), link.width(), link.height());
+    const QSize link = m_ground->linkSize();
+    m_ground->setLinkFrame(QRect(pw.right() + 1 - link.width(), qRound(pwPlace.bottom() + 20.5), link.width(), link.height()));
     const QRectF button(pwPlace.x(), pwPlace.bottom() + 52, pwPlace.width(), 47.5);
     static_cast<AccountActionButton *>(m_loginButton)->setFrame(button);
 

@@ -22,12 +22,12 @@ public:
     explicit LoginViewController(QObject *parent = nullptr);
 
     ActionButton *loginButton() const { return m_loginButton; }
-    QPushButton *forgetPasswordLink() const { return m_forgetLink; }
     QPushButton *backButton() const { return m_backButton; }
     QPushButton *registerButton() const { return m_registerButton; }
     // QQ and Weibo, painted as one row (qqButton() and weiboButton() stay null here).
     SocialSignInRow *socialRow() const { return m_socialRow; }
-    // The grey ground, which paints the rules and the other-ways caption between them.
+    // The grey ground, which paints the forgotten-password link, the rules and the other-ways caption
+    // between them.
     SignInGround *ground() const { return m_ground; }
 
     void initUI() override;
@@ -45,9 +45,9 @@ protected:
 
 private:
     void layoutViews();
+    void keepTabOrder();
 
     ActionButton *m_loginButton = nullptr;
-    QPushButton *m_forgetLink = nullptr;
     QPushButton *m_backButton = nullptr;
     QPushButton *m_registerButton = nullptr;
     SocialSignInRow *m_socialRow = nullptr;
