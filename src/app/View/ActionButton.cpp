@@ -1,6 +1,7 @@
 #include "ActionButton.h"
 
 #include "ui/ExactPlacement.h"
+#include "ui/ViewRepaint.h"
 #include "HairlineBorder.h"
 
 #include <QEvent>
@@ -87,6 +88,18 @@ void ActionButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange && (m_background == kEnabledColor || m_background == kDisabledColor))
         m_background = isEnabled() ? kEnabledColor : kDisabledColor;
     QPushButton::changeEvent(event);
+}
+
+void ActionButton::mousePressEvent(QMouseEvent *event)
+{
+    ViewRepaint::pressWithoutRepaintAtOnce(this, ViewRepaint::HeldFace::Changes,
+                                           [this, event] { QPushButton::mousePressEvent(event); });
+}
+
+void ActionButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    ViewRepaint::pressWithoutRepaintAtOnce(this, ViewRepaint::HeldFace::Changes,
+                                           [this, event] { QPushButton::mouseReleaseEvent(event); });
 }
 
 void ActionButton::drawTitle(QPainter &painter, const QRectF &rect, int flags)

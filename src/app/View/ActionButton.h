@@ -45,6 +45,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Held and let go, it paints with the next frame rather than at once.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     // The title as painter.drawText(rect, flags, text()) draws it, from a line kept until the title or
     // the font change: shaping it again at each paint cost more than drawing it.
     void drawTitle(QPainter &painter, const QRectF &rect, int flags);

@@ -40,7 +40,10 @@ protected:
         EXPECT_EQ(shownPage(), page);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(AccessibleTraits::isSelectedPageTab(tab(i)), i == page) << i;
-            EXPECT_EQ(tab(i)->richLabel()->baseTextColor(), i == page ? QColor(0, 170, 240) : QColor(181, 181, 181)) << i;
+            const QColor colour = i == page ? QColor(0, 170, 240) : QColor(181, 181, 181);
+            EXPECT_EQ(tab(i)->richLabel()->baseTextColor(), colour) << i;
+            // Drawn in it: the title's first word is in the base colour.
+            EXPECT_EQ(tab(i)->richLabel()->attributedText().colorAt(0), colour) << i;
         }
         EXPECT_EQ(select->tabSignView()->x(), tab(page)->x());
     }

@@ -1,4 +1,5 @@
 #include "Screenshot.h"
+#include "TestUtil.h"
 
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
@@ -9,6 +10,8 @@
 #include "foundation/Strings.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,69 @@ TEST(ActionButtonTest, BackgroundFollowsTheEnabledStateWhateverWasSetBefore)
     child->setEnabled(true);
     parent.setEnabled(false);
     EXPECT_EQ(child->backgroundColor(), ActionButton::kDisabledColor);
+}
+
+// Held and let go, the button paints nothing before it says so (a repaint at once is a whole pass over
+// the window): its held face, then its resting face, come with the next frame, and the tap does its work.
+TEST(ActionButtonTest, HeldAndLetGoItPaintsWithTheNextFrameAndTheTapStillWorks)
+{
+    class PaintCounter : public QObject
+    {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
+    QWidget host;
+    host.resize(375, 100);
+    auto *button = new ActionButton(&host);
+    button->setGeometry(20, 20, 335, 48);
+    button->setText(QStringLiteral("继续"));
+    PaintCounter counter;
+    button->installEventFilter(&counter);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return counter.paints > 0; }));
+
+    int clicks = 0;
+    int atPressed = -1;
+    int atReleased = -1;
+    QObject::connect(button, &QAbstractButton::pressed, [&] { atPressed = counter.paints; });
+    QObject::connect(button, &QAbstractButton::released, [&] { atReleased = counter.paints; });
+    QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+    const QPoint centre = button->rect().center();
+
+    counter.paints = 0;
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(atPressed, 0) << "painted at once when pressed";
+    EXPECT_TRUE(button->isDown());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return counter.paints > 0; })) << "the held face is never painted";
+    // The held face: the fill a tenth darker (to the pixel's rounding).
+    const QColor held = centrePixel(button);
+    const QColor darker = ActionButton::kEnabledColor.darker(110);
+    EXPECT_LE(qAbs(held.red() - darker.red()) + qAbs(held.green() - darker.green()) + qAbs(held.blue() - darker.blue()), 2)
+        << held.name().toStdString();
+
+    counter.paints = 0;
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(atReleased, 0) << "painted at once when let go";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_TRUE(TestUtil::waitUntil([&] { return counter.paints > 0; })) << "the resting face is never painted";
+    EXPECT_EQ(centrePixel(button), ActionButton::kEnabledColor);
+    EXPECT_TRUE(button->updatesEnabled());
+
+    // A tap whose work takes the button away.
+    button->removeEventFilter(&counter);
+    QPointer<ActionButton> gone(button);
+    QObject::connect(button, &QAbstractButton::clicked, [&] { delete gone.data(); });
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(SelectItemButtonTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)

@@ -42,18 +42,20 @@ void UIButtonWithRichLabel::loadRichLabel()
 void UIButtonWithRichLabel::setRichText(const QString &markup)
 {
     richTitle = markup;
-    if (m_richLabel)
-        m_richLabel->setMarkup(markup);
-    setAccessibleName(plainOf(markup));
+    if (!m_richLabel) {
+        setAccessibleName(plainOf(markup));
+        return;
+    }
+    // The name read out from the label's own reading of the markup: parsed once, not twice.
+    m_richLabel->setMarkup(markup);
+    setAccessibleName(m_richLabel->attributedText().string().simplified());
 }
 
 void UIButtonWithRichLabel::setTitleColor(const QColor &color)
 {
-    if (!m_richLabel)
-        return;
-    m_richLabel->setBaseTextColor(color);
-    // The same text again, so that it is drawn in the new colour.
-    m_richLabel->setMarkup(m_richLabel->markup());
+    // The label reads its markup again in the new colour.
+    if (m_richLabel)
+        m_richLabel->setBaseTextColor(color);
 }
 
 void UIButtonWithRichLabel::resizeEvent(QResizeEvent *event)

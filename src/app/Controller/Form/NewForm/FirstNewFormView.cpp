@@ -10,6 +10,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
+#include "ui/ViewRepaint.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -40,11 +41,13 @@ protected:
     // Its face looks the same held: the press and the release repaint nothing at once.
     void mousePressEvent(QMouseEvent *event) override
     {
-        withoutHeldRepaint(this, [this, event] { QPushButton::mousePressEvent(event); });
+        ViewRepaint::pressWithoutRepaintAtOnce(this, ViewRepaint::HeldFace::Same,
+                                               [this, event] { QPushButton::mousePressEvent(event); });
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        withoutHeldRepaint(this, [this, event] { QPushButton::mouseReleaseEvent(event); });
+        ViewRepaint::pressWithoutRepaintAtOnce(this, ViewRepaint::HeldFace::Same,
+                                               [this, event] { QPushButton::mouseReleaseEvent(event); });
     }
 
     void paintEvent(QPaintEvent *) override

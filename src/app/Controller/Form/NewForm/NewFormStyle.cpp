@@ -10,7 +10,6 @@
 #include "View/RuleView.h"
 #include "ui/Animations.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 
@@ -87,27 +86,6 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth)
 {
     const QSizeF size = placedSize(label);
     label->setFrame(QRectF((parentWidth - size.width()) / 2.0, top, size.width(), size.height()));
-}
-
-void withoutHeldRepaint(QAbstractButton *button, const std::function<void()> &deliver)
-{
-    // Updates are held off only until the button says it was pressed or released, which it does right
-    // after its repaint: whoever hears it draws as usual.
-    QPointer<QAbstractButton> held(button);
-    const auto allow = [held] {
-        if (held)
-            held->setAttribute(Qt::WA_UpdatesDisabled, false);
-    };
-    const bool wasOff = button->testAttribute(Qt::WA_UpdatesDisabled);
-    if (!wasOff)
-        button->setAttribute(Qt::WA_UpdatesDisabled, true);
-    const QMetaObject::Connection pressed = QObject::connect(button, &QAbstractButton::pressed, button, allow);
-    const QMetaObject::Connection released = QObject::connect(button, &QAbstractButton::released, button, allow);
-    deliver();
-    QObject::disconnect(pressed);
-    QObject::disconnect(released);
-    if (!wasOff)
-        allow();
 }
 
 QRectF playedPictureFrame(const QString &name, const QPointF &centre, qreal w)

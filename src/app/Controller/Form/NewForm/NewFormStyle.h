@@ -9,7 +9,6 @@
 #include <functional>
 
 class PlacedLabel;
-class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -50,11 +49,6 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 // Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
 void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done = {});
 
-// Hands a mouse press or release (deliver calls the button's own handling) to a button whose face does
-// not change while it is held, without the repaint at once the button makes before it says it was
-// pressed or released: that would draw the same pixels again. What follows (the focus it takes, a
-// tap's work) is drawn as usual.
-void withoutHeldRepaint(QAbstractButton *button, const std::function<void()> &deliver);
 
 // A played picture (an animated GIF of the resources) at half its own size scaled to the screen (n·w/375
 // with w the step's width), centred on that point: centre and size may fall between pixels.
