@@ -187,7 +187,10 @@ QList<ViewController *> AppWindow::presentedViewControllers() const
 void AppWindow::installView(ViewController *controller)
 {
     QWidget *v = controller->view();
-    v->setParent(m_content);
+    // A view made here already is left where it is: set into the same parent again, it would be hidden
+    // and its whole tree restyled.
+    if (v->parentWidget() != m_content)
+        v->setParent(m_content);
     v->setGeometry(frameFor(controller));
 }
 

@@ -25,8 +25,14 @@ void setChildHost(ViewController *container, QWidget *host)
 
 QWidget *hostFor(const ViewController *controller)
 {
-    ViewController *parent = controller ? controller->parentViewController() : nullptr;
-    return parent ? qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>()) : nullptr;
+    if (!controller)
+        return nullptr;
+    if (ViewController *parent = controller->parentViewController())
+        return qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>());
+    // The root and the presented screens are held by the window itself and shown in its content area.
+    if (auto *window = qobject_cast<AppWindow *>(controller->parent()))
+        return window->contentArea();
+    return nullptr;
 }
 
 QSize initialSize(const ViewController *controller)

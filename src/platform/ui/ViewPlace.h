@@ -11,7 +11,8 @@ namespace ViewPlace {
 
 // Marks host as the widget a container puts its children's views in (forgotten when host goes).
 void setChildHost(ViewController *container, QWidget *host);
-// Where controller's view will be shown: its container's place for children; null when it has none.
+// Where controller's view will be shown: its container's place for children, or the window's content
+// area for the window's root and the screens it presents; null when it has none.
 QWidget *hostFor(const ViewController *controller);
 // The size a view made now for controller takes: its container's place for children, else the
 // container's own view, else the key window's content area, else the phone's content size.

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,4 +389,33 @@ TEST_F(NavigationTest, AScreenIsBuiltWhereItIsShownAndNotRestyledOnTheWay)
     EXPECT_TRUE(second->view()->isVisible());
     EXPECT_FALSE(first->view()->isVisible());
     EXPECT_EQ(second->restyles.count, 0);
+}
+
+// The window's root and a screen it presents are built in the window's content area too, hidden until
+// they are put in front: neither is moved in afterwards.
+TEST_F(NavigationTest, TheRootAndAPresentedScreenAreBuiltInTheWindowAndNotRestyledOnTheWay)
+{
+    showNavigation();
+    const struct
+    {
+        const char *opener;
+        std::function<void(SheetScreen *)> open;
+    } cases[] = {
+        {"root", [&](SheetScreen *s) { window->setRootViewController(s); }},
+        {"presented", [&](SheetScreen *s) { window->topViewController()->presentViewController(s, false); }},
+        {"presented in a stack",
+         [&](SheetScreen *s) { window->topViewController()->presentViewController(new NavigationController(s), false); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        auto *screen = new SheetScreen;
+        c.open(screen);
+        ASSERT_TRUE(screen->isViewLoaded());
+        EXPECT_NE(screen->builtIn, nullptr);
+        EXPECT_EQ(screen->builtIn, screen->view()->parentWidget());
+        EXPECT_EQ(screen->view()->window(), window.get());
+        EXPECT_FALSE(screen->shownWhileBuilt);
+        EXPECT_TRUE(screen->label->isVisible());
+        EXPECT_EQ(screen->restyles.count, 0);
+    }
 }
