@@ -28,6 +28,7 @@
 // Under callgrind each measured stretch is a dump of its own, named floor, fair, drawn, page, tab1, tab2
 // or tab3:
 //   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes bench_SchoolPageOpenBench
+#include "AnswerBook.h"
 #include "BenchSupport.h"
 #include "DrawnFloorWindow.h"
 #include "OpenStretch.h"
@@ -300,6 +301,7 @@ class SchoolPageStage
 public:
     DevServerProcess standIn;
     FakeServer server;
+    std::unique_ptr<AnswerBook> book; // gone before the server
     QNetworkAccessManager manager;
     QList<FakeServer::Request> requests;
     QHash<QString, QByteArray> answers; // by path, as the test server serves them
@@ -321,9 +323,11 @@ public:
         window->makeKeyAndVisible();
         TestUtil::spin(30);
 
-        // A request the page asks that is not known yet is answered by the stand-in server and from
-        // then on served by the test server; the page asks for its tabs once it has its school, so
-        // this takes a few opens.
+        // A request the page asks that is not known yet is passed on to the stand-in server and its
+        // answer kept (the book), so that the page is answered from its first open: a request left
+        // unanswered would have it show a failure, and keep what a failure leaves. From then on each
+        // path is served by the test server with the answer the page had.
+        book = std::make_unique<AnswerBook>(server, standIn.baseUrl());
         QSet<QString> known;
         for (int round = 0; round < 4; ++round) {
             server.clearRequests();
@@ -336,7 +340,7 @@ public:
             for (const FakeServer::Request &r : requests) {
                 if (known.contains(r.path))
                     continue;
-                QNetworkReply *reply = replay(manager, standIn.baseUrl(), r);
+                QNetworkReply *reply = replay(manager, server.baseUrl(), r);
                 TestUtil::waitUntil([reply] { return reply->isFinished(); }, 20000);
                 answers.insert(r.path, reply->readAll());
                 server.setReply(r.path, FakeServer::Reply::text(answers.value(r.path), "application/json"));
@@ -347,6 +351,7 @@ public:
             if (!learnt)
                 break;
         }
+        book->setLearning(false);
         if (requests.size() < 5)
             return "the page's requests could not be learnt";
         return {};

@@ -151,5 +151,5 @@ void InsightSectionTitleNode::paintEvent(QPaintEvent *)
     p.drawPixmap(badge, QPixmap(m_badgePicture));
     p.setFont(m_badge->font());
     p.setPen(Qt::white);
-    p.drawText(badge.adjusted(kBadgeTitleInset, 0, 0, 0), Qt::AlignCenter | Qt::TextShowMnemonic, m_badge->text());
+    m_badgeLine.draw(p, badge.adjusted(kBadgeTitleInset, 0, 0, 0), Qt::AlignCenter | Qt::TextShowMnemonic, m_badge->text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CellNode.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
 class QPushButton;
@@ -41,5 +42,6 @@ protected:
 
 private:
     QPushButton *m_badge;
+    KeptTextLine m_badgeLine; // one of a few levels, shaped once for the program
     QString m_badgePicture; // none for an unknown level
 };

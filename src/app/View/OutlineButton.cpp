@@ -21,7 +21,7 @@ void OutlineButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(m_colour, 0.5));
     p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), m_cornerRadius, m_cornerRadius);
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    m_titleLine.draw(p, r, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (hasFocus()) { // where the keyboard is
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
+
 #include <QColor>
 #include <QPushButton>
 
@@ -21,4 +23,5 @@ protected:
 private:
     QColor m_colour;
     qreal m_cornerRadius;
+    KeptTextLine m_titleLine; // the same few words on every page that shows the button
 };

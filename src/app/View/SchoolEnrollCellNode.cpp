@@ -199,7 +199,7 @@ void SchoolEnrollCellNode::paintEvent(QPaintEvent *)
     painter.drawPixmap(m_badgeRect, Images::named(QStringLiteral("school_conclusion")), QRectF());
     painter.setFont(m_badgeFont);
     painter.setPen(m_tierColor);
-    painter.drawText(m_badgeRect, Qt::AlignCenter, m_tier);
+    m_tierLine.draw(painter, m_badgeRect, Qt::AlignCenter, m_tier);
     for (const Text *t : {&m_score, &m_ratio})
         t->text.draw(&painter, t->rect, Qt::AlignCenter);
     for (const Text *t : captions())

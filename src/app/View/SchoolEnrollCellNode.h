@@ -2,6 +2,7 @@
 
 #include "ui/AttributedString.h"
 #include "ui/CellNode.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
 #include <QColor>
@@ -89,6 +90,7 @@ private:
     static void paintHairline(QPainter &painter, const QRectF &rule);
 
     QString m_tier;
+    KeptTextLine m_tierLine; // one of a few tiers, shaped once for the program
     QColor m_tierColor;
     QRectF m_badgeRect;
     QFont m_badgeFont;

@@ -1,6 +1,7 @@
 #include "SchoolTagLabel.h"
 
 #include "MeasuredLabelText.h"
+#include "TextLines.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 
@@ -56,8 +57,9 @@ void SchoolTagLabel::paint(QPainter &painter, const QRect &rect, const QString &
     ChipLabel::paintChip(painter, rect, fillColor(), QColor(), kCornerRadius);
     painter.setPen(textColor());
     painter.setFont(tagFont());
-    // Centred as the label centres its plain text.
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextForceLeftToRight, text);
+    // Centred as the label centres its plain text; a tag's few texts are laid out once for the
+    // program, not at every paint of every header.
+    TextLines().draw(&painter, rect, Qt::AlignCenter | Qt::TextForceLeftToRight, text);
     painter.restore();
 }
 

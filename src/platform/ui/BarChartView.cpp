@@ -2,6 +2,7 @@
 
 #include "Animations.h"
 #include "Fonts.h"
+#include "KeptTextLine.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,10 +200,13 @@ void BarChartView::paintEvent(QPaintEvent *)
     p.fillRect(QRectF(plot.left() - half, plot.top() + half, 2 * half, plot.height() - 2 * half), axis);
     p.fillRect(QRectF(plot.right() - half, plot.top() + half, 2 * half, plot.height() - 2 * half), axis);
     p.setPen(text);
+    // The labels and values are a few short lines, the same at every frame of the bars' growth and at
+    // every open of the chart's screen: shaped once for the program, not at every paint.
+    const auto drawLine = [&p](const QRectF &rect, int flags, const QString &line) { KeptTextLine().draw(p, rect, flags, line); };
     if (m_showsYLabels) {
         const QStringList ys = yLabels();
-        p.drawText(QRectF(0, plot.bottom() - 8, m_left - 4, 16), Qt::AlignRight | Qt::AlignVCenter, ys.first());
-        p.drawText(QRectF(0, plot.top() - 2, m_left - 4, 16), Qt::AlignRight | Qt::AlignTop, ys.last());
+        drawLine(QRectF(0, plot.bottom() - 8, m_left - 4, 16), Qt::AlignRight | Qt::AlignVCenter, ys.first());
+        drawLine(QRectF(0, plot.top() - 2, m_left - 4, 16), Qt::AlignRight | Qt::AlignTop, ys.last());
     }
     const qreal slot = m_bars.isEmpty() ? 0 : plot.width() / m_bars.size();
     // The engine's device is where the pixels go (the widget's own device while it is rendered elsewhere).
@@ -225,15 +229,14 @@ void BarChartView::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(text);
         if (m_showsValues)
-            p.drawText(QRectF(r.left() - 20, r.top() - 14, r.width() + 40, 14), Qt::AlignCenter,
-                       QString::number(qRound64(m_bars.at(i).value)));
+            drawLine(QRectF(r.left() - 20, r.top() - 14, r.width() + 40, 14), Qt::AlignCenter, QString::number(qRound64(m_bars.at(i).value)));
         if (xLabels.contains(i)) {
             // An end label twice a slot wide stays inside the plot: the first grows right, the last left.
             const qreal w = m_xLabelsAtEnds ? slot * 2 : slot;
             const qreal x = m_xLabelsAtEnds && i > 0 ? plot.left() + slot * (i + 1) - w : plot.left() + slot * i;
             const Qt::Alignment align = !m_xLabelsAtEnds ? Qt::AlignCenter
                                         : (i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            p.drawText(QRectF(x, plot.bottom() + 2, w, kLabelHeight), align, m_bars.at(i).label);
+            drawLine(QRectF(x, plot.bottom() + 2, w, kLabelHeight), int(align), m_bars.at(i).label);
         }
         if (hasFocus() && i == m_focusBar) {
             p.setPen(QPen(QColor(0, 175, 240), 1, Qt::DotLine));

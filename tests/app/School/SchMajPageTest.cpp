@@ -6,6 +6,8 @@
 #include "TabStrip.h"
 
 #include "Controller/Test/TestMainViewController.h"
+#include "Controller/School/MajorIntrolViewController.h"
+#include "Controller/School/MajorTabViewController.h"
 #include "Controller/School/SchMajViewController.h"
 #include "Controller/School/SchMajScoreViewController.h"
 #include "View/DetailHeaderTitles.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -140,6 +143,33 @@ TEST_F(SchMajPageTest, ThreeRequestsFillHeaderTitleHeartAndIntro)
     EXPECT_EQ(page->employmentVC()->selectInfoType, 2);
     EXPECT_EQ(requestsTo("/api/native_get_major_employment").size(), 0);
     EXPECT_EQ(requestsTo("/api/native_get_schmaj_employment").size(), 1);
+}
+
+TEST_F(SchMajPageTest, TheSimilarMajorsBandAndTitlesAreRowsBuiltInViewAsTheBandsTheyReplace)
+{
+    SchMajViewController *page = openSchMaj();
+    MajorIntrolViewController *intro = page->introVC();
+    NodeTableView *table = intro->tableView();
+    const int bandRow = intro->firstSimilarRow() - 2;
+    ASSERT_GE(bandRow, 0);
+    const QString title = Strings::localized("major_recommend_major");
+    auto *band = qobject_cast<SchoolSectionTitleNode *>(table->nodeAt(bandRow));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->title(), title);
+    EXPECT_EQ(table->rectForRow(bandRow).height(), 50);
+    EXPECT_NE(qobject_cast<SubTitleBarCellNode *>(table->nodeAt(bandRow + 1)), nullptr);
+    // Drawn as the band built at once draws: the same look, marker and border.
+    std::unique_ptr<SchoolSectionTitleNode> eager(MajorTabViewController::sectionBand(title, 0, true));
+    eager->resize(band->size());
+    EXPECT_EQ(eager->markerRect(), band->markerRect());
+    const auto drawnOnWhite = [](QWidget *w) {
+        QImage image(w->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    EXPECT_EQ(drawnOnWhite(eager.get()), drawnOnWhite(band));
 }
 
 TEST_F(SchMajPageTest, TheInsightCarriesTheStoredFilterWithTheLiveSession)

@@ -3,12 +3,14 @@
 // large, a long name cut to two lines.
 #include "Util/ToolsUtil.h"
 #include "View/SchoolHeaderTexts.h"
+#include "View/TextLines.h"
 #include "View/SchoolTagLabel.h"
 #include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -339,4 +341,26 @@ TEST(SchoolHeaderTexts, ANameOfMoreThanTwoLinesShowsTwoInTheMiddleOfItsWholeBox)
     EXPECT_LT(ink.second - ink.first, 2 * line * 2);
     EXPECT_GT(ink.second - ink.first, line * 2);
     EXPECT_NEAR((ink.first + ink.second) / 2.0, (box.top() + box.height() / 2.0) * 2, line * 2 / 4);
+}
+
+TEST(SchoolHeaderTexts, TagWordsAreLaidOutOnceForEveryHeaderThatShowsThem)
+{
+    // Tags come from a handful of words that most schools share: the header of each school's page,
+    // made anew at every open, draws them from the lines the first header laid out, as they drew.
+    const QString word = QStringLiteral("测试类%1").arg(QCoreApplication::applicationPid());
+    const Content first{QStringLiteral("北京大学"), {"985", word}, ranking(2)};
+    const Content other{QStringLiteral("华东师范大学"), {word}, ranking(7)};
+    const quint64 before = TextLines::layoutsMade();
+    const auto header = headerOfOneView(first.name, first.tags, first.ranking, QPixmap());
+    const QImage firstDrawn = drawn(header.get(), 2.0);
+    const quint64 laid = TextLines::layoutsMade();
+    EXPECT_GT(laid, before) << "a word no tag showed before is laid out for kept lines";
+    const auto again = headerOfOneView(first.name, first.tags, first.ranking, QPixmap());
+    EXPECT_EQ(drawn(again.get(), 2.0), firstDrawn);
+    const auto otherHeader = headerOfOneView(other.name, other.tags, other.ranking, QPixmap());
+    drawn(otherHeader.get(), 1.0);
+    EXPECT_EQ(TextLines::layoutsMade(), laid) << "a tag's word was laid out again";
+    // What the kept lines draw is what the tag chip draws.
+    const auto widgets = headerOfWidgets(other.name, other.tags, other.ranking, QPixmap());
+    EXPECT_EQ(drawn(otherHeader.get(), 2.0), drawn(widgets.get(), 2.0));
 }

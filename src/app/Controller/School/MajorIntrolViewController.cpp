@@ -89,10 +89,11 @@ void MajorIntrolViewController::buildRows(const QJsonObject &)
     const QVariantList similar = info.value(QStringLiteral("similar_major_list")).toList();
     if (similar.isEmpty())
         return;
-    table->appendNode(sectionBand(Strings::localized(QStringLiteral("major_recommend_major")), 0, true));
-    table->appendNode(SubTitleBarCellNode::initWithParam({Strings::localized(QStringLiteral("major_name")), Strings::localized(QStringLiteral("major_category"))}));
+    // The similar majors lie below the intro and the ratio: their band, titles and rows are built as
+    // they come into view; each row opens that major's page.
+    table->appendLazyNode(sectionBandRow(Strings::localized(QStringLiteral("major_recommend_major")), 0, true));
+    table->appendLazyNode(SubTitleBarCellNode::lazyRow({Strings::localized(QStringLiteral("major_name")), Strings::localized(QStringLiteral("major_category"))}));
     m_firstSimilarRow = table->count();
-    // Built as they come into view; each opens that major's page.
     for (const QVariant &item : similar) {
         const QVariantMap m = item.toMap();
         table->appendLazyNode(TabListCellNode::lazyRow({m.value(QStringLiteral("major_name")).toString(),

@@ -12,13 +12,27 @@ QString MajorTabViewController::provinceTrackCaption()
     return QStringLiteral("%1 - %2").arg(province, arts ? QStringLiteral("文科") : QStringLiteral("理科"));
 }
 
-SchoolSectionTitleNode *MajorTabViewController::sectionBand(const QString &title, int panelTop, bool bordered)
+namespace {
+
+SchoolSectionTitleNode::Look bandLook(int panelTop, bool bordered)
 {
     SchoolSectionTitleNode::Look look;
     look.panelTop = panelTop;
     look.bordered = bordered;
     look.marker = SchoolSectionTitleNode::Look::Marker::BelowAThird;
-    return new SchoolSectionTitleNode(title, look);
+    return look;
+}
+
+} // namespace
+
+SchoolSectionTitleNode *MajorTabViewController::sectionBand(const QString &title, int panelTop, bool bordered)
+{
+    return new SchoolSectionTitleNode(title, bandLook(panelTop, bordered));
+}
+
+NodeTableView::LazyNode MajorTabViewController::sectionBandRow(const QString &title, int panelTop, bool bordered)
+{
+    return SchoolSectionTitleNode::lazyRow(title, bandLook(panelTop, bordered));
 }
 
 QString MajorTabViewController::switchTabNotificationName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SchoolTabViewController.h"
+#include "ui/NodeTableView.h"
 
 class SchoolSectionTitleNode;
 
@@ -21,6 +22,9 @@ public:
     // The band over a block of these tabs: 50 high whatever the panel's top, its marker a third of
     // the band high with its top 2.5 under the band's first third.
     static SchoolSectionTitleNode *sectionBand(const QString &title, int panelTop, bool bordered);
+    // The same band as a row the list builds once it comes into view (a band below the tab's first
+    // screen costs the open nothing).
+    static NodeTableView::LazyNode sectionBandRow(const QString &title, int panelTop, bool bordered);
 
 protected:
     QString switchTabNotificationName() const override;
