@@ -115,6 +115,10 @@ bool PaintedItemInput::mousePress(QMouseEvent *event)
     m_pressed = event->button() == Qt::LeftButton ? itemAt(event->position()) : -1;
     if (m_pressed < 0)
         return false;
+    if (!m_takesFocusOnPress) {
+        event->accept();
+        return true;
+    }
     // A pressed item takes the keyboard, as a pressed button takes the focus.
     moveFocus(m_pressed);
     if (!(m_view->focusPolicy() & Qt::ClickFocus))

@@ -49,6 +49,9 @@ public:
     void setPassedOver(std::function<bool(int)> passedOver) { m_passedOver = std::move(passedOver); }
     // Up and Down move as Left and Right do, for items stacked as well as side by side.
     void setMovesUpAndDown(bool moves) { m_movesUpAndDown = moves; }
+    // Whether a press moves the keyboard to what it pressed (as on a button; the default) or leaves it
+    // where it was (as on a view that only Tab reaches).
+    void setTakesFocusOnPress(bool takes) { m_takesFocusOnPress = takes; }
     // The keyboard's ring belongs over the item the keyboard is on, not the whole view; call after the
     // items moved.
     void placeKeyboardRing() const;
@@ -75,6 +78,7 @@ private:
     std::function<void(int)> m_focusMoved;
     std::function<bool(int)> m_passedOver;
     bool m_movesUpAndDown = false;
+    bool m_takesFocusOnPress = true;
     int m_focus = -1;
     int m_pressed = -1;
     bool m_paintsFocus = true;

@@ -172,16 +172,19 @@ TEST_F(InputViewControllerTest, StoredProfileIsShownAndTrackChipsSwitch)
     EXPECT_EQ(input->scoreTextField()->text(), "612");
     EXPECT_EQ(input->locationItemButton()->text(), "山东");
     EXPECT_TRUE(input->actionButton()->isEnabled());
-    EXPECT_TRUE(input->selectWenButton()->isSelected());
-    EXPECT_FALSE(input->selectLiButton()->isSelected());
+    SelectItemChips *chips = input->trackChips();
+    EXPECT_TRUE(chips->isSelected(InputViewController::WenChip));
+    EXPECT_FALSE(chips->isSelected(InputViewController::LiChip));
 
-    tap(input->selectWenButton()); // already chosen: nothing changes
-    EXPECT_TRUE(input->selectWenButton()->isSelected());
-    tap(input->selectLiButton());
-    EXPECT_TRUE(input->selectLiButton()->isSelected());
-    EXPECT_FALSE(input->selectWenButton()->isSelected());
-    EXPECT_FALSE(input->selectLiButton()->iconRect().isNull()) << "the chosen chip shows its icon";
-    EXPECT_TRUE(input->selectWenButton()->iconRect().isNull());
+    tapChip(InputViewController::WenChip); // already chosen: nothing changes
+    EXPECT_TRUE(chips->isSelected(InputViewController::WenChip));
+    EXPECT_EQ(input->selectWenli, "wen");
+    tapChip(InputViewController::LiChip);
+    EXPECT_TRUE(chips->isSelected(InputViewController::LiChip));
+    EXPECT_FALSE(chips->isSelected(InputViewController::WenChip));
+    EXPECT_EQ(input->selectWenli, "li");
+    EXPECT_FALSE(chips->iconRect(InputViewController::LiChip).isNull()) << "the chosen chip shows its icon";
+    EXPECT_TRUE(chips->iconRect(InputViewController::WenChip).isNull());
 
     pressConfirm();
     ASSERT_TRUE(TestUtil::waitUntil([&] { return server.requestCount() > 0; }));
@@ -236,12 +239,23 @@ TEST_F(InputViewControllerTest, ChipsRowAndButtonCanBeReadAndPressedThroughAcces
     setUser("user_last_score", "600");
     openPushed();
     auto iface = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w); };
-    QAccessibleInterface *li = iface(input->selectLiButton());
-    QAccessibleInterface *wen = iface(input->selectWenButton());
+    // The chips are painted by one view: each is still a button of its own where it is seen.
+    SelectItemChips *chips = input->trackChips();
+    QAccessibleInterface *chipsIface = iface(chips);
+    ASSERT_NE(chipsIface, nullptr);
+    ASSERT_EQ(chipsIface->childCount(), 2);
+    QAccessibleInterface *li = chipsIface->child(InputViewController::LiChip);
+    QAccessibleInterface *wen = chipsIface->child(InputViewController::WenChip);
     ASSERT_TRUE(li && wen);
     EXPECT_EQ(li->role(), QAccessible::Button);
     EXPECT_EQ(li->text(QAccessible::Name), Strings::localized("like"));
     EXPECT_EQ(wen->text(QAccessible::Name), Strings::localized("wenke"));
+    for (auto chip : {InputViewController::LiChip, InputViewController::WenChip}) {
+        const QRect drawn = chips->chipRect(chip);
+        EXPECT_EQ(chipsIface->child(chip)->rect(), QRect(chips->mapToGlobal(drawn.topLeft()), drawn.size()));
+        const QPoint middle = chips->mapToGlobal(drawn.center());
+        EXPECT_EQ(chipsIface->childAt(middle.x(), middle.y()), chipsIface->child(chip));
+    }
     // Which track is chosen is heard, not only seen.
     EXPECT_TRUE(li->state().checkable);
     EXPECT_TRUE(li->state().checked);
@@ -285,8 +299,7 @@ TEST_F(InputViewControllerTest, PaintedHintAndProvinceWordsAreReadInPlaceBetween
     } expected[] = {
         {input->scoreTextField(), {}, {}},
         {nullptr, Strings::localized("score_alert"), page->hintRect()},
-        {input->selectLiButton(), {}, {}},
-        {input->selectWenButton(), {}, {}},
+        {input->trackChips(), {}, {}},
         {nullptr, QStringLiteral("所在省份"), page->wordsFrame().toAlignedRect()},
         {input->locationItemButton(), {}, {}},
         {input->actionButton(), {}, {}},

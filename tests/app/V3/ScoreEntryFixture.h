@@ -12,7 +12,7 @@
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
 #include "View/ScoreTextField.h"
-#include "View/SelectItemButton.h"
+#include "View/SelectItemChips.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/Animations.h"
 #include "ui/AppWindow.h"
@@ -133,6 +133,13 @@ protected:
         settle();
     }
     void pressConfirm() { tap(input->actionButton()); }
+    // A person taps a track chip: a click in its middle.
+    void tapChip(InputViewController::TrackChip chip)
+    {
+        SelectItemChips *chips = input->trackChips();
+        QTest::mouseClick(chips, Qt::LeftButton, {}, chips->chipRect(chip).center());
+        settle();
+    }
 
     // The province picker on top of the stack, once score entry pushed it.
     SelectLocationViewController *picker() const

@@ -57,31 +57,51 @@ TEST_F(ScoreEntryKeyboardTest, TabReachesTheControlsInReadingOrderAndSpaceOrEnte
     activate();
     tap(input->scoreTextField());
 
-    const QList<QWidget *> order{input->selectLiButton(), input->selectWenButton(), input->locationItemButton(),
-                                 input->actionButton()};
-    for (QWidget *expected : order) {
+    // The chips are one view the keyboard walks through: a stop is a widget, and the chip on it.
+    SelectItemChips *chips = input->trackChips();
+    struct Stop
+    {
+        QWidget *widget;
+        int chip; // -1 for a control of its own
+    };
+    const QList<Stop> order{{chips, InputViewController::LiChip}, {chips, InputViewController::WenChip},
+                            {input->locationItemButton(), -1}, {input->actionButton(), -1}};
+    const auto on = [&](const Stop &stop) {
+        return QApplication::focusWidget() == stop.widget && (stop.chip < 0 || chips->focusChip() == stop.chip);
+    };
+    for (const Stop &stop : order) {
         QWidget *reached = tab();
-        ASSERT_EQ(reached, expected) << (reached ? reached->accessibleName().toStdString() : "nothing");
-        EXPECT_EQ(KeyboardFocus::ringWidget() ? KeyboardFocus::ringWidget()->parentWidget() : nullptr, expected)
-            << "the focused control shows the ring";
+        ASSERT_TRUE(on(stop)) << (reached ? reached->accessibleName().toStdString() : "nothing") << " chip "
+                              << chips->focusChip();
+        QWidget *ring = KeyboardFocus::ringWidget();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->parentWidget(), stop.widget) << "the focused control shows the ring";
+        if (stop.chip >= 0)
+            EXPECT_EQ(ring->geometry(), chips->chipRect(stop.chip)) << "over the chip the keyboard is on";
     }
     // Backwards too, back into the score field.
-    for (int i = int(order.size()) - 2; i >= 0; --i)
-        ASSERT_EQ(tab(Qt::ShiftModifier), order[i]);
+    for (int i = int(order.size()) - 2; i >= 0; --i) {
+        tab(Qt::ShiftModifier);
+        ASSERT_TRUE(on(order[i])) << i;
+    }
     ASSERT_EQ(tab(Qt::ShiftModifier), input->scoreTextField());
 
     // Space and Enter press the chips as a tap does.
-    ASSERT_EQ(tab(), input->selectLiButton());
-    ASSERT_EQ(tab(), input->selectWenButton());
+    tab();
+    tab();
+    ASSERT_TRUE(on(order[1]));
     press(Qt::Key_Space);
     EXPECT_EQ(input->selectWenli, "wen");
-    EXPECT_TRUE(input->selectWenButton()->isSelected());
+    EXPECT_TRUE(chips->isSelected(InputViewController::WenChip));
     tab(Qt::ShiftModifier);
+    ASSERT_TRUE(on(order[0]));
     press(Qt::Key_Return);
     EXPECT_EQ(input->selectWenli, "li");
+    EXPECT_FALSE(chips->isSelected(InputViewController::WenChip));
 
     // Enter on the province row opens the picker; Enter on confirm places the score.
-    ASSERT_EQ(tab(), input->selectWenButton());
+    tab();
+    ASSERT_TRUE(on(order[1]));
     ASSERT_EQ(tab(), input->locationItemButton());
     press(Qt::Key_Enter);
     ASSERT_NE(picker(), nullptr);
@@ -148,14 +168,17 @@ TEST_F(ScoreEntryKeyboardTest, FocusMarkOnATrackChip)
     openPushed();
     activate();
     tap(input->scoreTextField());
-    ASSERT_EQ(tab(), input->selectLiButton());
-    ASSERT_EQ(tab(), input->selectWenButton());
+    SelectItemChips *chips = input->trackChips();
+    ASSERT_EQ(tab(), chips);
+    ASSERT_EQ(tab(), chips);
+    ASSERT_EQ(chips->focusChip(), InputViewController::WenChip);
     const QImage shot = Screenshot::save(window.get(), "score_entry_focus_on_track");
-    const QWidget *chip = input->selectWenButton();
-    const QPoint leftEdge = chip->mapTo(window.get(), QPoint(1, chip->height() / 2));
+    const QRect chip = chips->chipRect(InputViewController::WenChip);
+    const QPoint leftEdge = chips->mapTo(window.get(), chip.topLeft() + QPoint(1, chip.height() / 2));
     const QColor ring = shot.pixelColor(leftEdge * 2);
     EXPECT_LT(qAbs(ring.blue() - KeyboardFocus::ringColor().blue()) + qAbs(ring.green() - KeyboardFocus::ringColor().green()), 60)
         << "ring colour at the chip's edge: " << ring.name().toStdString();
-    const QPoint otherEdge = input->selectLiButton()->mapTo(window.get(), QPoint(1, chip->height() / 2));
+    const QRect other = chips->chipRect(InputViewController::LiChip);
+    const QPoint otherEdge = chips->mapTo(window.get(), other.topLeft() + QPoint(1, other.height() / 2));
     EXPECT_GT(shot.pixelColor(otherEdge * 2).lightness(), 150) << "no ring on the chip without focus";
 }

@@ -40,7 +40,7 @@ protected:
     void enterProfileAndConfirm()
     {
         chooseProvince("河南");
-        tap(input->selectWenButton());
+        tapChip(InputViewController::WenChip);
         clearScore();
         typeScore("600");
         // The button follows the field a moment after the change (a loaded machine may need longer).

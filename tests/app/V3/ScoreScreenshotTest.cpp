@@ -66,7 +66,7 @@ TEST_F(ScoreScreenshotTest, ScoreEntryEmptyFilledAndWithTheProvinceError)
     window.reset();
     flushDeletes();
     openPushed();
-    tap(input->selectWenButton());
+    tapChip(InputViewController::WenChip);
     input->gotoEndEditing();
     QImage filled = shoot("score_entry_filled");
     EXPECT_EQ(pixelAt(filled, input->actionButton(), {-100, 0}), ActionButton::kEnabledColor);
@@ -123,7 +123,7 @@ TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnd
     setApp("current_location", "江苏");
     setUser("user_last_score", "612");
     openPushed();
-    ASSERT_TRUE(input->selectLiButton()->isSelected());
+    ASSERT_TRUE(input->trackChips()->isSelected(InputViewController::LiChip));
     const QImage image = shoot("score_entry_half_points");
     const QRect field = input->scoreTextField()->geometry();
     const ScorePageContent *page = input->pageContent();
@@ -139,8 +139,8 @@ TEST_F(ScoreScreenshotTest, TheChipsProvinceRowAndConfirmHangFromTheHalfPointUnd
         QRectF frame;
         QRectF expected;
     } frames[] = {
-        {"science chip", ExactPlacement::frame(input->selectLiButton()), {20, chipTop, 166, 36}},
-        {"arts chip", ExactPlacement::frame(input->selectWenButton()), {189, chipTop, 166, 36}},
+        {"science chip", input->trackChips()->frame(InputViewController::LiChip), {20, chipTop, 166, 36}},
+        {"arts chip", input->trackChips()->frame(InputViewController::WenChip), {189, chipTop, 166, 36}},
         {"province picture", page->pictureFrame(), picture},
         {"province words", page->wordsFrame(), title},
         {"province row", ExactPlacement::frame(input->locationItemButton()),

@@ -3,13 +3,15 @@
 
 #include "View/ActionButton.h"
 #include "View/ActionItemButton.h"
-#include "View/SelectItemButton.h"
+#include "View/SelectItemChips.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "foundation/Strings.h"
 
 #include <QLabel>
+#include <QAccessible>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -118,43 +120,89 @@ TEST(ActionButtonTest, HeldAndLetGoItPaintsWithTheNextFrameAndTheTapStillWorks)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST(SelectItemButtonTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)
+TEST(SelectItemChipsTest, SelectedLookIsKeptAndDeselectingGreysAndHidesTheIcon)
 {
     QWidget host;
     host.resize(200, 60);
-    auto *chip = new SelectItemButton(&host);
-    chip->setGeometry(10, 10, 166, 36);
-    EXPECT_EQ(chip->borderWidth(), 0); // no border before the text
-    chip->setText("理科");
-    chip->setIconName("volunteer_selected");
+    auto *chips = new SelectItemChips({}, &host);
+    const int chip = chips->addChip("理科");
+    chips->setIconName("volunteer_selected");
+    chips->setFrames({QRectF(10, 10.5, 166, 36)});
     host.show();
+    // Its face in the view: the text and icon boxes are in the chip's own points.
+    const auto inView = [&](const QRect &box) { return box.translated(chips->chipRect(chip).topLeft()); };
 
-    chip->setSelected(true);
-    chip->setSelected(true);
-    EXPECT_TRUE(chip->isSelected());
-    ASSERT_FALSE(chip->iconRect().isNull());
-    EXPECT_EQ(chip->iconRect().size(), Images::named("volunteer_selected").deviceIndependentSize().toSize());
-    EXPECT_EQ(chip->borderColor(), SelectItemButton::kSelectedColor);
-    EXPECT_EQ(chip->textColor(), SelectItemButton::kSelectedColor);
+    chips->setSelected(chip, true);
+    chips->setSelected(chip, true);
+    EXPECT_TRUE(chips->isSelected(chip));
+    ASSERT_FALSE(chips->iconRect(chip).isNull());
+    EXPECT_EQ(chips->iconRect(chip).size(), Images::named("volunteer_selected").deviceIndependentSize().toSize());
+    EXPECT_EQ(chips->borderColor(chip), SelectItemChips::kSelectedColor);
+    EXPECT_EQ(chips->textColor(chip), SelectItemChips::kSelectedColor);
     // The text centred in the chip, the icon 4 left of it, centred on it.
-    EXPECT_NEAR(chip->textRect().center().x(), chip->width() / 2.0, 1);
-    EXPECT_EQ(chip->iconRect().right() + 1 + 4, chip->textRect().x());
-    EXPECT_NEAR(chip->iconRect().center().y(), chip->textRect().center().y(), 1);
+    EXPECT_NEAR(chips->textRect(chip).center().x(), 166 / 2.0, 1);
+    EXPECT_EQ(chips->iconRect(chip).right() + 1 + 4, chips->textRect(chip).x());
+    EXPECT_NEAR(chips->iconRect(chip).center().y(), chips->textRect(chip).center().y(), 1);
     // Painted in the chip: the text's colour inside its box, the icon's ink inside its own.
-    const QImage selected = Screenshot::render(chip);
-    EXPECT_TRUE(inks(selected, chip->textRect(), SelectItemButton::kSelectedColor));
-    const QRect icon = chip->iconRect();
+    const QImage selected = Screenshot::render(chips);
+    EXPECT_TRUE(inks(selected, inView(chips->textRect(chip)), SelectItemChips::kSelectedColor));
+    const QRect icon = inView(chips->iconRect(chip));
 
-    chip->setSelected(false);
-    EXPECT_TRUE(chip->iconRect().isNull());
-    EXPECT_EQ(chip->borderColor(), SelectItemButton::kIdleColor);
-    EXPECT_EQ(chip->textColor(), SelectItemButton::kIdleColor);
-    const QImage idle = Screenshot::render(chip);
-    EXPECT_TRUE(inks(idle, chip->textRect(), SelectItemButton::kIdleColor));
-    EXPECT_FALSE(inks(idle, chip->textRect(), SelectItemButton::kSelectedColor));
+    chips->setSelected(chip, false);
+    EXPECT_TRUE(chips->iconRect(chip).isNull());
+    EXPECT_EQ(chips->borderColor(chip), SelectItemChips::kIdleColor);
+    EXPECT_EQ(chips->textColor(chip), SelectItemChips::kIdleColor);
+    const QImage idle = Screenshot::render(chips);
+    EXPECT_TRUE(inks(idle, inView(chips->textRect(chip)), SelectItemChips::kIdleColor));
+    EXPECT_FALSE(inks(idle, inView(chips->textRect(chip)), SelectItemChips::kSelectedColor));
     EXPECT_NE(selected.copy(QRect(icon.topLeft() * selected.devicePixelRatio(), icon.size() * selected.devicePixelRatio())),
               idle.copy(QRect(icon.topLeft() * idle.devicePixelRatio(), icon.size() * idle.devicePixelRatio())))
         << "the icon is drawn only while selected";
+}
+
+// The view covers the whole points around its chips; each chip is hit and announced on the whole
+// points around its own frame. A tap presses the chip under it and leaves the keyboard where it was;
+// a tap between the chips presses none.
+TEST(SelectItemChipsTest, ATapPressesTheChipUnderItOnlyAndLeavesTheKeyboardWhereItWas)
+{
+    QWidget host;
+    host.resize(200, 60);
+    auto *field = new QLineEdit(&host);
+    field->setGeometry(0, 0, 200, 10);
+    QList<int> pressed;
+    auto *chips = new SelectItemChips([&](int i) { pressed.append(i); }, &host);
+    chips->addChip("理科");
+    chips->addChip("文科");
+    chips->setFrames({QRectF(10, 10.5, 80, 36), QRectF(93, 10.5, 80, 36)});
+    host.show();
+    field->setFocus();
+    EXPECT_EQ(chips->geometry(), QRect(10, 10, 163, 37));
+    EXPECT_EQ(chips->chipRect(0), QRect(0, 0, 80, 37));
+    EXPECT_EQ(chips->chipRect(1), QRect(83, 0, 80, 37));
+
+    const struct
+    {
+        QPoint at; // in the view
+        QList<int> presses;
+    } cases[] = {{{40, 18}, {0}}, {{120, 18}, {1}}, {{81, 18}, {}}, {{162, 36}, {1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at.x());
+        pressed.clear();
+        QTest::mouseClick(chips, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(pressed, c.presses);
+        EXPECT_EQ(host.focusWidget(), field) << "the field keeps the keyboard";
+    }
+    // A screen reader's press is a tap.
+    pressed.clear();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(chips);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_EQ(iface->childCount(), 2);
+    iface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, QList<int>{1});
+    chips->setSelected(1, true);
+    EXPECT_TRUE(iface->child(1)->state().checkable);
+    EXPECT_TRUE(iface->child(1)->state().checked);
+    EXPECT_FALSE(iface->child(0)->state().checked);
 }
 
 TEST(ActionItemButtonTest, AlertIsReusedAndHidingANeverShownAlertChangesNothing)

@@ -147,6 +147,12 @@ Step upAndDown()
     return [](Host &h) { h.row->input->setMovesUpAndDown(true); };
 }
 
+// A press that leaves the keyboard where it was (as on a view only Tab reaches).
+Step pressTakesNoKeyboard()
+{
+    return [](Host &h) { h.row->input->setTakesFocusOnPress(false); };
+}
+
 Step focusAfter()
 {
     return [](Host &h) { h.after->setFocus(Qt::OtherFocusReason); };
@@ -218,6 +224,11 @@ TEST(PaintedItemInputTest, PointerAndKeyboardActAsTheRowOfButtonsDid)
          {focusBy(Qt::TabFocusReason), pressAt(QPoint(140, 15)), releaseAt(QPoint(140, 15))}, 0, {}, true, 1},
         {"a key a field inside the row let go presses no item and reaches the view", Qt::StrongFocus,
          {focusBy(Qt::TabFocusReason), childKey(Qt::Key_Return)}, 0, {}, false, 0, 1},
+        {"where a press takes no keyboard, a tap presses the item and the keyboard stays away", Qt::TabFocus,
+         {pressTakesNoKeyboard(), pressAt(inItem(2)), releaseAt(inItem(2))}, -1, {2}, false},
+        {"where a press takes no keyboard, a tap leaves the keyboard on its item", Qt::TabFocus,
+         {pressTakesNoKeyboard(), focusBy(Qt::TabFocusReason), pressAt(inItem(2)), releaseAt(inItem(2))}, 0, {2},
+         true},
         {"a press the row lost the keyboard during is no tap", Qt::StrongFocus,
          {pressAt(inItem(1)), focusAfter(), releaseAt(inItem(1))}, 1, {}, false},
     };

@@ -10,7 +10,7 @@
 #include "View/ActionItemButton.h"
 #include "View/ScorePageContent.h"
 #include "View/ScoreTextField.h"
-#include "View/SelectItemButton.h"
+#include "View/SelectItemChips.h"
 #include "foundation/Dispatch.h"
 #include "foundation/Logger.h"
 #include "foundation/ModelReader.h"
@@ -61,8 +61,7 @@ InputViewController::~InputViewController() = default;
 QScrollArea *InputViewController::mainScrollView() const { return m_mainScrollView; }
 ScoreTextField *InputViewController::scoreTextField() const { return m_scoreTextField; }
 ScorePageContent *InputViewController::pageContent() const { return m_content; }
-SelectItemButton *InputViewController::selectLiButton() const { return m_selectLiButton; }
-SelectItemButton *InputViewController::selectWenButton() const { return m_selectWenButton; }
+SelectItemChips *InputViewController::trackChips() const { return m_trackChips; }
 ActionItemButton *InputViewController::locationItemButton() const { return m_locationItemButton; }
 ActionButton *InputViewController::actionButton() const { return m_actionButton; }
 
@@ -166,17 +165,11 @@ void InputViewController::buildViews()
 
     m_content->setHint(Strings::localized(QStringLiteral("score_alert")), Fonts::systemFont(12), kGreyText);
 
-    m_selectLiButton = new SelectItemButton(m_content);
-    m_selectLiButton->setText(Strings::localized(QStringLiteral("like")));
-    m_selectLiButton->setIconName(QStringLiteral("volunteer_selected"));
-    m_selectLiButton->setCornerRadius(3);
-    new TapGestureRecognizer(m_selectLiButton, [this](TapGestureRecognizer *) { selectLi(); });
-
-    m_selectWenButton = new SelectItemButton(m_content);
-    m_selectWenButton->setText(Strings::localized(QStringLiteral("wenke")));
-    m_selectWenButton->setIconName(QStringLiteral("volunteer_selected"));
-    m_selectWenButton->setCornerRadius(3);
-    new TapGestureRecognizer(m_selectWenButton, [this](TapGestureRecognizer *) { selectWen(); });
+    m_trackChips = new SelectItemChips([this](int chip) { chip == WenChip ? selectWen() : selectLi(); }, m_content);
+    m_trackChips->addChip(Strings::localized(QStringLiteral("like")));
+    m_trackChips->addChip(Strings::localized(QStringLiteral("wenke")));
+    m_trackChips->setIconName(QStringLiteral("volunteer_selected"));
+    m_trackChips->setCornerRadius(3);
 
     // From the chips down, everything hangs from the hint's foot + 18.5: on half points, drawn there.
     m_content->setPicture(Images::named(QStringLiteral("volunteer_achievement_address")));
@@ -231,8 +224,8 @@ void InputViewController::layoutViews()
     const qreal centre = field.x() + field.width() / 2.0;
     const qreal fieldRight = field.x() + field.width();
     // The chips cover the whole points around their half-point frames and draw at the frames.
-    ExactPlacement::place(m_selectLiButton, QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight));
-    ExactPlacement::place(m_selectWenButton, QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight));
+    m_trackChips->setFrames({QRectF(field.x(), chipTop, centre - 1.5 - field.x(), kChipHeight),
+                             QRectF(centre + 1.5, chipTop, fieldRight - (centre + 1.5), kChipHeight)});
 
     const QRectF image(QPointF(field.x(), chipTop + kChipHeight + 20), m_content->pictureSize());
     m_content->setPictureOrigin(image.topLeft());
@@ -269,8 +262,8 @@ void InputViewController::loadStoredProfile()
     const QString wenli = textOf(user.value(QStringLiteral("user_wenli")));
     selectWenli = wenli.isEmpty() ? QStringLiteral("li") : wenli;
     const bool wen = selectWenli == QStringLiteral("wen");
-    m_selectWenButton->setSelected(wen);
-    m_selectLiButton->setSelected(!wen);
+    m_trackChips->setSelected(WenChip, wen);
+    m_trackChips->setSelected(LiChip, !wen);
 }
 
 void InputViewController::showInfoWhenVisible(const QString &text)
@@ -322,19 +315,19 @@ bool InputViewController::eventFilter(QObject *watched, QEvent *event)
 
 void InputViewController::selectLi()
 {
-    if (m_selectLiButton->isSelected())
+    if (m_trackChips->isSelected(LiChip))
         return;
-    m_selectLiButton->setSelected(true);
-    m_selectWenButton->setSelected(false);
+    m_trackChips->setSelected(LiChip, true);
+    m_trackChips->setSelected(WenChip, false);
     selectWenli = QStringLiteral("li");
 }
 
 void InputViewController::selectWen()
 {
-    if (m_selectWenButton->isSelected())
+    if (m_trackChips->isSelected(WenChip))
         return;
-    m_selectWenButton->setSelected(true);
-    m_selectLiButton->setSelected(false);
+    m_trackChips->setSelected(WenChip, true);
+    m_trackChips->setSelected(LiChip, false);
     selectWenli = QStringLiteral("wen");
 }
 

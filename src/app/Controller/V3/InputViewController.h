@@ -18,7 +18,7 @@ class QLabel;
 class QScrollArea;
 class ScorePageContent;
 class ScoreTextField;
-class SelectItemButton;
+class SelectItemChips;
 struct LocationCoordinate;
 struct LocationPlacemark;
 
@@ -45,8 +45,9 @@ public:
     ScoreTextField *scoreTextField() const;
     // The page under the controls, which paints the field's edge, the hint and the province's words.
     ScorePageContent *pageContent() const;
-    SelectItemButton *selectLiButton() const;
-    SelectItemButton *selectWenButton() const;
+    // The science and arts chips, painted in one view.
+    SelectItemChips *trackChips() const;
+    enum TrackChip { LiChip, WenChip };
     ActionItemButton *locationItemButton() const;
     ActionButton *actionButton() const;
 
@@ -109,8 +110,7 @@ private:
     QScrollArea *m_mainScrollView = nullptr;
     ScorePageContent *m_content = nullptr;
     ScoreTextField *m_scoreTextField = nullptr;
-    SelectItemButton *m_selectLiButton = nullptr;
-    SelectItemButton *m_selectWenButton = nullptr;
+    SelectItemChips *m_trackChips = nullptr;
     ActionItemButton *m_locationItemButton = nullptr;
     ActionButton *m_actionButton = nullptr;
     LocationProvider *m_locationProvider = nullptr;

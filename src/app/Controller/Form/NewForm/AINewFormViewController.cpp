@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 
 using namespace NewFormStyle;
 
@@ -119,8 +120,7 @@ void AINewFormViewController::gotoNewForm()
 {
     if (m_inputVC)
         return;
-    navigationItem()->setLeftBarButtonItem(nullptr);
-    m_backButton = nullptr;
+    m_backButton = nullptr; // the bar drops it as the steps' look comes
     initNavigationBar();
     initInputView();
     const int w = view()->width();
@@ -143,12 +143,17 @@ void AINewFormViewController::gotoNewForm()
 void AINewFormViewController::initNavigationBar()
 {
     applyBarLook(true);
-    setTitle(QString());
     auto *title = new StepProgressTitle(topTitle, screenWidth(), view()); // never a window of its own, even for a moment
     title->hide();
     m_progressImageView = title;
     setProgressImage(QStringLiteral("volunteer_progress_one"));
     title->setAccessibleName(topTitle.join(QLatin1Char(' ')));
+    {
+        // The bar lays itself out once, with the steps' title in place, not again at each change on the way.
+        const QSignalBlocker once(navigationItem());
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        setTitle(QString());
+    }
     navigationItem()->setTitleView(title);
 }
 

@@ -10,6 +10,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
+#include "ui/KeptTextLine.h"
 #include "ui/ViewRepaint.h"
 
 #include <QLabel>
@@ -66,8 +67,14 @@ protected:
         }
         p.setFont(font());
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextHideMnemonic, text());
+        // Mnemonics hidden only where there is one: a plain title is drawn the same without the flag,
+        // from a line shaped once for the program rather than at every open.
+        const int mnemonic = text().contains(QLatin1Char('&')) ? int(Qt::TextHideMnemonic) : 0;
+        m_title.draw(p, rect(), Qt::AlignCenter | mnemonic, text());
     }
+
+private:
+    KeptTextLine m_title;
 };
 } // namespace
 
