@@ -461,8 +461,23 @@ def inner(argv):
         act(object_shown(step + " (its register button)", pyatspi.ROLE_PUSH_BUTTON, "注册"), "Press")
         code_field = object_shown(step + " (the register screen)", (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY),
                                   "请输入短信验证码")
-        # Its number field is the only one once the sign-in screen under it has gone from view.
-        wait_for(step + " (the sign-in screen covered)", lambda: not shown(pyatspi.ROLE_PUSH_BUTTON, "忘记密码？")())
+        # Its number field is the only one once the sign-in screen under it has gone from view. The
+        # sign-in's painted link is no proof of that: it stops showing as soon as the sliding register
+        # screen covers it, while the fields above it still show until the slide ends.
+        def only_one_number_field():
+            root = app_object()
+            if root is None:
+                return False
+            count = 0
+            for o in walk(root):
+                try:
+                    if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and o.name == "请输入手机号" \
+                            and has(o, pyatspi.STATE_SHOWING):
+                        count += 1
+                except Exception:
+                    continue
+            return count == 1
+        wait_for(step + " (the sign-in screen covered)", only_one_number_field)
         mobile = "13800138000"
         set_text(step + " (number)", object_shown(step, (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY), "请输入手机号"),
                  mobile)
