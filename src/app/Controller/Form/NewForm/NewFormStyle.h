@@ -49,7 +49,6 @@ void placeCentred(PlacedLabel *label, qreal top, int parentWidth);
 // Moves a placed label to frame over durationMs in fractional points, so it ends exactly there.
 void animatePlaced(PlacedLabel *label, const QRectF &frame, int durationMs, std::function<void()> done = {});
 
-
 // A played picture (an animated GIF of the resources) at half its own size scaled to the screen (n·w/375
 // with w the step's width), centred on that point: centre and size may fall between pixels.
 QRectF playedPictureFrame(const QString &name, const QPointF &centre, qreal w);
