@@ -8,6 +8,7 @@
 #include "Controller/User/UserMainViewController.h"
 #include "Service/AccountSession.h"
 #include "View/UserCollectCell.h"
+#include "View/UserRowsView.h"
 #include "foundation/Clock.h"
 #include "foundation/SystemURLOpener.h"
 #include "services/AnalyticsRecorder.h"

@@ -146,7 +146,7 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
     tapRow(tab->itemTableView(), 1, 0);
     auto *settings = pushedTop<SettingViewController>();
     ASSERT_NE(settings, nullptr);
-    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settings->rowsView()->tapRow(3);
     settle();
     ASSERT_NE(AlertController::current(), nullptr);
     ASSERT_TRUE(AlertController::current()->triggerAction(text("setting_alert_button_exit")));

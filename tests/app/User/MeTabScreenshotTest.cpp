@@ -117,7 +117,7 @@ TEST_F(MeTabScreenshotTest, SettingsSignedInAndFeedbackWithText)
     auto *settings = pushedTop<SettingViewController>();
     ASSERT_NE(settings, nullptr);
     QImage image = shoot("settings_signed_in");
-    EXPECT_EQ(settings->itemTableView()->numberOfRows(0), 4);
+    EXPECT_EQ(settings->rowsView()->rowCount(), 4);
     rootNav->popViewController(false);
     settle();
 

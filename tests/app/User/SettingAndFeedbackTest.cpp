@@ -12,9 +12,11 @@
 #include "ui/AlertController.h"
 #include "ui/Fonts.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -93,27 +95,32 @@ TEST_F(SettingTest, RowsFollowTheLoginStateAtLoadAndAreBuiltOnce)
         auto *settings = openSettings();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->itemTitleArray, c.rows);
-        EXPECT_EQ(settings->itemTableView()->numberOfRows(0), c.rows.size());
+        ASSERT_EQ(settings->rowsView()->rowCount(), c.rows.size());
+        for (int i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(settings->rowsView()->row(i).title, c.rows[i]);
     }
 }
 
-TEST_F(SettingTest, EachRowIsMadeOnceAsTheScreenLoads)
+TEST_F(SettingTest, TheRowsAreReadOnceAsTheScreenLoads)
 {
     struct Counting : SettingViewController
     {
-        int made = 0;
-        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override
+        int read = 0;
+        void configureData() override
         {
-            ++made;
-            return SettingViewController::cellForRow(table, indexPath);
+            ++read;
+            SettingViewController::configureData();
         }
     };
     showMeTab();
     auto *settings = new Counting;
     rootNav->pushViewController(settings, false);
     settle();
-    ASSERT_EQ(settings->itemTableView()->numberOfRows(0), 3);
-    EXPECT_EQ(settings->made, 3);
+    ASSERT_EQ(settings->rowsView()->rowCount(), 3);
+    EXPECT_EQ(settings->read, 1);
+    // Painted by the one view: no table and no row of its own.
+    EXPECT_TRUE(settings->view()->findChildren<TableViewCell *>().isEmpty());
+    EXPECT_TRUE(settings->view()->findChildren<TableView *>().isEmpty());
 }
 
 TEST_F(SettingTest, VersionRowShowsTheShortVersionAndDoesNothing)
@@ -121,11 +128,11 @@ TEST_F(SettingTest, VersionRowShowsTheShortVersionAndDoesNothing)
     BundleInfo::setVersionsForTesting("4.5.6", "456");
     auto *settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    auto *cell = qobject_cast<UserItemCell *>(settings->itemTableView()->cellForRow({0, 0}));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->detailText(), "4.5.6");
+    UserRowsView *rows = settings->rowsView();
+    EXPECT_EQ(rows->row(0).detail, "4.5.6");
+    EXPECT_FALSE(rows->row(0).leadsOn);
     const int eventsBefore = int(events().size());
-    cell->tap();
+    rows->tapRow(0);
     settle();
     EXPECT_EQ(pushedTop<SettingViewController>(), settings);
     EXPECT_EQ(events().size(), eventsBefore);
@@ -146,7 +153,7 @@ TEST_F(SettingTest, AboutAndProtocolOpenTheWebHostsPages)
     ASSERT_NE(settings, nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);
-        settings->itemTableView()->cellForRow({0, c.row})->tap();
+        settings->rowsView()->tapRow(c.row);
         settle();
         auto *web = pushedTop<WebContentViewController>();
         ASSERT_NE(web, nullptr);
@@ -155,6 +162,119 @@ TEST_F(SettingTest, AboutAndProtocolOpenTheWebHostsPages)
         EXPECT_EQ(events().last(), c.eventId);
         rootNav->popViewController(false);
         settle();
+    }
+}
+
+// Each row reads as a list item named by its texts, where it is drawn; its press action, the
+// keyboard and the pointer press it as a tap does.
+TEST_F(SettingTest, EachRowIsAListItemThatThePointerKeysAndScreenReadersPress)
+{
+    ServerUtil::setWebHost("https://web.example.cn/");
+    signInStored();
+    auto *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    UserRowsView *rows = settings->rowsView();
+    ASSERT_EQ(rows->rowCount(), 4);
+    const auto openedPage = [&]() -> QString {
+        settle();
+        auto *web = pushedTop<WebContentViewController>();
+        if (!web)
+            return {};
+        const QString url = web->url;
+        rootNav->popViewController(false);
+        settle();
+        return url;
+    };
+    const QString about = QStringLiteral("https://web.example.cn/about_us?");
+    const QString protocol = QStringLiteral("https://web.example.cn/user_protocol?");
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 4);
+    const QString names[] = {text("setting_check_update") + " " + BundleInfo::shortVersion(), text("setting_about_us"),
+                             text("setting_user_protocol"), text("setting_user_logout")};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface *item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), names[i]);
+        // Below the grouped table's 10-point gap, 44 high, as wide as the screen.
+        EXPECT_EQ(rows->rowRect(i), QRect(0, 10 + 44 * i, settings->view()->width(), 44));
+        EXPECT_EQ(item->rect(), QRect(rows->mapToGlobal(rows->rowRect(i).topLeft()), QSize(rows->width(), 44)));
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(openedPage().startsWith(about));
+
+    // The pointer: highlighted while held, pressed by a release over the row, not by one beside it.
+    const QPoint second = rows->rowRect(2).center();
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    EXPECT_TRUE(rows->isRowHighlighted(2));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, rows->rowRect(1).center());
+    EXPECT_FALSE(rows->isRowHighlighted(2));
+    EXPECT_TRUE(openedPage().isEmpty());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, second);
+    EXPECT_TRUE(openedPage().startsWith(protocol));
+
+    // The keyboard: Down starts on the first row, the version row shows no highlight, Return presses.
+    rows->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rows->hasFocus());
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->keyboardRow(), 0);
+    EXPECT_FALSE(rows->isRowHighlighted(0));
+    EXPECT_TRUE(list->child(0)->state().focused);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->keyboardRow(), 1);
+    EXPECT_TRUE(rows->isRowHighlighted(1));
+    QTest::keyClick(rows, Qt::Key_Up);
+    QTest::keyClick(rows, Qt::Key_Up);
+    EXPECT_EQ(rows->keyboardRow(), 0);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_TRUE(openedPage().startsWith(about));
+}
+
+// The painted rows land on the pixels a table's rows drew: the ground, the rows, their hairlines,
+// arrows and texts, and a held row's highlight.
+TEST(UserRowsViewDrawing, RowsDrawAsTheTablesCellsDrew)
+{
+    const QList<UserRowsView::Row> rows = {{QStringLiteral("检查更新"), QStringLiteral("4.5.6"), false},
+                                           {QStringLiteral("关于我们"), {}, true},
+                                           {QStringLiteral("退出登录"), {}, true}};
+    for (const int held : {-1, 0, 1}) {
+        SCOPED_TRACE(held);
+        UserRowsView view;
+        view.resize(375, 220);
+        view.setRows(rows, 10);
+        if (held >= 0) {
+            const QPointF at = view.rowRect(held).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&view, &press);
+        }
+        const auto blank = [](const QColor &ground) {
+            QImage image(QSize(375, 220) * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(ground);
+            return image;
+        };
+        QImage drawn = blank(Qt::white);
+        view.render(&drawn);
+        QImage expected = blank(view.palette().color(QPalette::Base));
+        for (int i = 0; i < rows.size(); ++i) {
+            UserItemCell cell(rows[i].title);
+            if (!rows[i].detail.isEmpty())
+                cell.setDetailText(rows[i].detail);
+            cell.setSelectionStyle(rows[i].leadsOn ? TableViewCell::SelectionStyle::Default : TableViewCell::SelectionStyle::None);
+            cell.setAccessoryType(rows[i].leadsOn ? TableViewCell::AccessoryType::DisclosureIndicator
+                                                  : TableViewCell::AccessoryType::None);
+            cell.setHighlighted(i == held);
+            cell.resize(375, 44);
+            cell.render(&expected, QPoint(0, 10 + 44 * i), QRegion(), QWidget::DrawChildren);
+        }
+        EXPECT_EQ(view.isRowHighlighted(1), held == 1);
+        EXPECT_TRUE(drawn == expected);
     }
 }
 
@@ -167,7 +287,7 @@ TEST_F(SettingTest, CancelOnTheSignOutAlertLeavesEverythingAsItWas)
     auto *settings = openSettings();
     ASSERT_NE(settings, nullptr);
     const QVariantMap before = ToolsUtil::getUserConfig();
-    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settings->rowsView()->tapRow(3);
     settle();
     ASSERT_NE(AlertController::current(), nullptr);
     EXPECT_EQ(AlertController::current()->actionTitles(),
@@ -192,7 +312,7 @@ TEST_F(SettingTest, ExitSignsOutEverywhereAndReturnsToTheMeTab)
     NotificationCenter::defaultCenter().addObserver(&counter, AccountSession::kLogout, [&](const QVariant &) { ++logouts; });
     auto *settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    settings->itemTableView()->cellForRow({0, 3})->tap();
+    settings->rowsView()->tapRow(3);
     settle();
     ASSERT_TRUE(AlertController::current()->triggerAction(text("setting_alert_button_exit")));
     settle();

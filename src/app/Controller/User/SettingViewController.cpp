@@ -4,12 +4,11 @@
 #include "Network/ServerUtil.h"
 #include "Service/AccountSession.h"
 #include "Util/ToolsUtil.h"
-#include "View/UserItemCell.h"
+#include "View/UserRowsView.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/Strings.h"
 #include "ui/AlertController.h"
 #include "ui/NavigationController.h"
-#include "ui/TableView.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -47,57 +46,37 @@ void SettingViewController::configureData()
 
 void SettingViewController::viewDidLoad()
 {
-    // The base's load reads the rows (configureData) before the table is made with them (initUI):
-    // reading and loading them again would only make every row twice.
+    // The base's load reads the rows (configureData) before the view is made with them (initUI):
+    // reading and loading them again would only lay every row out twice.
     BaseViewController::viewDidLoad();
 }
 
 void SettingViewController::initUI()
 {
     setTitle(Strings::localized("setting_title"));
-    // The table fills the view, placed at each resize: a layout for one widget was made, then
-    // activated through a posted request after the table had first been sized otherwise.
-    m_tableView = new TableView(TableView::Style::Grouped, view());
-    m_tableView->setObjectName(QStringLiteral("settingTable"));
-    m_tableView->setGeometry(view()->rect());
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSource(this); // loads the rows
+    // The rows fill the view, placed at each resize; painted in one view, 10 points below its top as
+    // a grouped table's first section. The version row shows its value and leads nowhere.
+    m_rowsView = new UserRowsView(view());
+    m_rowsView->setObjectName(QStringLiteral("settingRows"));
+    m_rowsView->setGeometry(view()->rect());
+    QList<UserRowsView::Row> rows;
+    for (int i = 0; i < itemTitleArray.size(); ++i)
+        rows.append(i == 0 ? UserRowsView::Row{itemTitleArray.at(i), versionText, false} : UserRowsView::Row{itemTitleArray.at(i), {}, true});
+    m_rowsView->setRows(rows, 10);
+    connect(m_rowsView, &UserRowsView::rowPressed, this, [this](int row) { didSelectRow(row); });
     view()->installEventFilter(this);
 }
 
 bool SettingViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_tableView && isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
-        m_tableView->setGeometry(view()->rect());
+    if (m_rowsView && isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        m_rowsView->setGeometry(view()->rect());
     return BaseViewController::eventFilter(watched, event);
 }
 
-int SettingViewController::numberOfRows(TableView *, int)
+void SettingViewController::didSelectRow(int row)
 {
-    return int(itemTitleArray.size());
-}
-
-TableViewCell *SettingViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
-{
-    auto *cell = new UserItemCell(itemTitleArray.value(indexPath.row));
-    if (indexPath.row == 0) {
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        cell->setDetailText(versionText);
-    } else {
-        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    }
-    return cell;
-}
-
-qreal SettingViewController::heightForHeader(TableView *, int)
-{
-    return 10;
-}
-
-void SettingViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    table->deselectRow(indexPath, true);
-    switch (indexPath.row) {
+    switch (row) {
     case 1:
         addAnalyticsEvent(QStringLiteral("setting_about_us"));
         openURLOnWebView(webPage("about_us"));

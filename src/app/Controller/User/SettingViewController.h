@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Controller/BaseViewController.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
 
 #include <QStringList>
 
-class TableView;
+class UserRowsView;
 
 // The settings screen: the version, the about-us and user-protocol pages and, while signed in,
 // sign-out behind a confirmation.
-class SettingViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
+class SettingViewController : public BaseViewController
 {
     Q_OBJECT
 
@@ -21,7 +19,8 @@ public:
     QStringList itemTitleArray;
     QString versionText;
 
-    TableView *itemTableView() const { return m_tableView; }
+    // The rows, painted in one view.
+    UserRowsView *rowsView() const { return m_rowsView; }
     void openURLOnWebView(const QString &address);
     // The sign-out confirmation's answer: 1 is the exit button.
     void alertView(int buttonIndex);
@@ -29,15 +28,13 @@ public:
     void configureData() override;
     void initUI() override;
 
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    // The row at that place was pressed.
+    void didSelectRow(int row);
 
 protected:
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TableView *m_tableView = nullptr;
+    UserRowsView *m_rowsView = nullptr;
 };

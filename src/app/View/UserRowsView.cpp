@@ -1,0 +1,222 @@
+#include "UserRowsView.h"
+
+#include "View/UserItemCell.h"
+#include "ui/KeptTextLine.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+// As a table draws its rows.
+const QColor kRowHighlight(217, 217, 217);
+const QColor kRowSeparator(200, 199, 204);
+const QColor kRowArrow(199, 199, 204);
+constexpr int kRowSeparatorInset = 15;
+constexpr int kRowArrowRightInset = 15;
+} // namespace
+
+UserRowsView::UserRowsView(QWidget *parent) : QWidget(parent)
+{
+    // The ground is the palette's base, as a table's viewport fills it.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+UserRowsView::~UserRowsView() = default;
+
+void UserRowsView::setRows(const QList<Row> &rows, int top)
+{
+    m_rows = rows;
+    m_top = top;
+    m_titleLines.clear();
+    for (int i = 0; i < rows.size(); ++i)
+        m_titleLines.push_back(std::make_unique<KeptTextLine>());
+    m_pressed = -1;
+    m_keyboardRow = -1;
+    paintedItemsChanged(this);
+    update();
+}
+
+QRect UserRowsView::rowRect(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return {};
+    return QRect(0, m_top + index * kRowHeight, width(), kRowHeight);
+}
+
+bool UserRowsView::isRowHighlighted(int index) const
+{
+    if (!m_rows.value(index).leadsOn)
+        return false;
+    return index == m_pressed || (index == m_keyboardRow && hasFocus());
+}
+
+void UserRowsView::tapRow(int index)
+{
+    if (index >= 0 && index < rowCount())
+        emit rowPressed(index);
+}
+
+int UserRowsView::rowAt(const QPoint &point) const
+{
+    for (int i = 0; i < rowCount(); ++i)
+        if (rowRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void UserRowsView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    for (int i = 0; i < rowCount(); ++i)
+        if (event->rect().intersects(rowRect(i)))
+            paintRow(painter, i);
+}
+
+void UserRowsView::paintRow(QPainter &painter, int index)
+{
+    const QRect frame = rowRect(index);
+    const QSize size = frame.size();
+    const Row &row = m_rows.at(index);
+    // Each row in its own state and clip, as a widget of its own would be painted.
+    painter.save();
+    painter.translate(frame.topLeft());
+    painter.setClipRect(QRect(QPoint(), size));
+    painter.fillRect(QRect(QPoint(), size), isRowHighlighted(index) ? kRowHighlight : palette().color(QPalette::Base));
+    // A half-point line along the bottom; at ratio 2 the rectangle its square ends cover lands on the
+    // pixels the stroked line lands on.
+    if (painter.device()->devicePixelRatio() == 2 && painter.transform().type() <= QTransform::TxTranslate) {
+        painter.fillRect(QRectF(kRowSeparatorInset - 0.25, size.height() - 0.5, size.width() - kRowSeparatorInset + 0.5, 0.5),
+                         kRowSeparator);
+    } else {
+        QPen pen(kRowSeparator);
+        pen.setWidthF(0.5);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(kRowSeparatorInset, size.height() - 0.25), QPointF(size.width(), size.height() - 0.25));
+    }
+    if (row.leadsOn) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kRowArrow, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal cy = size.height() / 2.0;
+        const qreal right = size.width() - kRowArrowRightInset;
+        const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};
+        painter.drawPolyline(arrow, 3);
+    }
+    painter.restore();
+    painter.save();
+    painter.translate(frame.topLeft());
+    painter.setClipRect(QRect(QPoint(), size));
+    UserItemCell::paintContent(painter, size, row.title, row.detail, QPixmap(), *m_titleLines[size_t(index)], style());
+    painter.restore();
+}
+
+void UserRowsView::mousePressEvent(QMouseEvent *event)
+{
+    const int at = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+    if (at < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = at;
+    update(rowRect(at));
+    event->accept();
+}
+
+void UserRowsView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressed < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const int pressed = std::exchange(m_pressed, -1);
+    update(rowRect(pressed));
+    event->accept();
+    if (rowRect(pressed).contains(event->position().toPoint()))
+        tapRow(pressed);
+}
+
+void UserRowsView::setKeyboardRow(int index)
+{
+    if (m_keyboardRow >= 0)
+        update(rowRect(m_keyboardRow));
+    m_keyboardRow = index;
+    if (index < 0)
+        return;
+    update(rowRect(index));
+    // Screen readers follow the row the keyboard is on.
+    paintedItemFocusChanged(this, index);
+}
+
+void UserRowsView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool move = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!move && key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (rowCount() == 0)
+        return;
+    // The keyboard starts at the first row.
+    if (m_keyboardRow < 0) {
+        setKeyboardRow(0);
+        if (move)
+            return;
+    }
+    if (move) {
+        const int next = m_keyboardRow + (key == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < rowCount())
+            setKeyboardRow(next);
+        return;
+    }
+    tapRow(m_keyboardRow);
+}
+
+void UserRowsView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_keyboardRow >= 0)
+        update(rowRect(m_keyboardRow));
+}
+
+void UserRowsView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_keyboardRow >= 0)
+        update(rowRect(m_keyboardRow));
+}
+
+QString UserRowsView::paintedItemName(int index) const
+{
+    const Row row = m_rows.value(index);
+    return row.detail.isEmpty() ? row.title : row.title + QLatin1Char(' ') + row.detail;
+}
+
+QStringList UserRowsView::paintedItemActions(int) const
+{
+    return {QAccessibleActionInterface::pressAction()};
+}
+
+void UserRowsView::doPaintedItemAction(int index, const QString &action)
+{
+    if (action != QAccessibleActionInterface::pressAction() || index < 0 || index >= rowCount())
+        return;
+    // Answered at once and pressed right after, as a row of a table is: a press may build a whole
+    // page, and a screen reader's call that waited for it would time out. Pressed only if the rows
+    // are still the ones that were pressed.
+    QPointer<UserRowsView> self(this);
+    const quint64 generation = paintedItemsGeneration();
+    QMetaObject::invokeMethod(
+        this,
+        [self, index, generation] {
+            if (self && self->paintedItemsGeneration() == generation)
+                self->tapRow(index);
+        },
+        Qt::QueuedConnection);
+}
