@@ -45,6 +45,13 @@ QRectF naturalBox(const AttributedString &text, const QPointF &at)
     return QRectF(at, text.sizeForWidth(0, 1));
 }
 
+// Latin, CJK and full-width characters: each keeps its own glyph and advance in a shaped line.
+bool hasOwnAdvance(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x300) || (u >= 0x3000 && u < 0xA000) || (u >= 0xFF00 && u < 0xFFF0);
+}
+
 } // namespace
 
 QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
@@ -57,7 +64,25 @@ QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
 bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWidth)
 {
     const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
+    const QString name = school.schName.value_or(QString());
+    const qreal room = listWidth - 151.5;
+    // Shaping the whole name is the exact measure, and every row's height asks it of every school in
+    // a page. The characters' own advances add up to the shaped width within a little (kerning,
+    // ligatures, another face for a mark of punctuation), so they settle each name clearly shorter or
+    // longer than the room; only a name that close, or one holding marks or a joining script, whose
+    // glyphs shaping picks anew, is shaped.
+    qreal sum = 0;
+    for (const QChar c : name) {
+        if (!hasOwnAdvance(c))
+            return fm.horizontalAdvance(name) > room;
+        sum += fm.horizontalAdvance(c);
+    }
+    const qreal slack = fm.height() + sum / 10;
+    if (sum + slack <= room)
+        return false;
+    if (sum - slack > room)
+        return true;
+    return fm.horizontalAdvance(name) > room;
 }
 
 TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school, bool wideName)
