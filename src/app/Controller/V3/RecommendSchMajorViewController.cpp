@@ -193,16 +193,17 @@ void RecommendSchMajorViewController::initUI()
         if (x > 0)
             makeMajorList();
     });
-    auto makePage = [&] {
-        auto *page = new QWidget;
+    auto addPage = [&](QWidget *page) {
         page->setAutoFillBackground(true);
         page->setPalette(pal);
         m_mainScrollView->addPage(page);
         page->installEventFilter(this);
-        return page;
     };
-    m_leftTableView = makeList(makePage(), QStringLiteral("recommendSchoolList"));
-    m_majorPage = makePage();
+    auto *schoolPage = new QWidget;
+    m_leftTableView = makeList(schoolPage, QStringLiteral("recommendSchoolList"));
+    addPage(schoolPage);
+    m_majorPage = new QWidget;
+    addPage(m_majorPage);
     m_leftHeader = m_leftPages->addHeader(m_leftTableView);
     m_leftFooter = m_leftPages->addFooter(m_leftTableView);
     // The major list is made when its page first comes into view or is asked for: a student who stays
@@ -220,7 +221,9 @@ void RecommendSchMajorViewController::initUI()
 TableView *RecommendSchMajorViewController::makeList(QWidget *page, const QString &name)
 {
     const QPalette pal = view()->palette();
-    auto *table = new TableView(TableView::Style::Plain, page);
+    // Made apart and then put on its page: made on a page already in the screen, each of its parts
+    // would take the screen's fonts, palette and keyboard order one by one.
+    auto *table = new TableView(TableView::Style::Plain);
     table->setObjectName(name);
     table->setSeparatorStyle(TableView::SeparatorStyle::None);
     table->setAutoFillBackground(true);
@@ -228,6 +231,7 @@ TableView *RecommendSchMajorViewController::makeList(QWidget *page, const QStrin
     ViewBackground::fillList(table, QColor(246, 246, 246)); // a viewport fills with its base colour
     table->setDelegate(this);
     table->setDataSource(this);
+    table->setParent(page);
     placeList(page);
     return table;
 }
