@@ -20,6 +20,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -52,6 +53,21 @@ bool hasOwnAdvance(QChar c)
     return (u >= 0x20 && u < 0x300) || (u >= 0x3000 && u < 0xA000) || (u >= 0xFF00 && u < 0xFFF0);
 }
 
+// A character's advance in a font, measured once: the names of a list share most of their characters.
+qreal ownAdvance(const QFontMetricsF &fm, const QFont &font, QChar c)
+{
+    static QFont measured;
+    static QHash<char16_t, qreal> advances;
+    if (font != measured) {
+        measured = font;
+        advances.clear();
+    }
+    auto known = advances.constFind(c.unicode());
+    if (known == advances.constEnd())
+        known = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+    return *known;
+}
+
 } // namespace
 
 QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
@@ -63,7 +79,8 @@ QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
 
 bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWidth)
 {
-    const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    const QFontMetricsF fm(font);
     const QString name = school.schName.value_or(QString());
     const qreal room = listWidth - 151.5;
     // Shaping the whole name is the exact measure, and every row's height asks it of every school in
@@ -75,7 +92,7 @@ bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWi
     for (const QChar c : name) {
         if (!hasOwnAdvance(c))
             return fm.horizontalAdvance(name) > room;
-        sum += fm.horizontalAdvance(c);
+        sum += ownAdvance(fm, font, c);
     }
     const qreal slack = fm.height() + sum / 10;
     if (sum + slack <= room)
