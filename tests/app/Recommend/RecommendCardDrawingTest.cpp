@@ -6,6 +6,7 @@
 #include "Controller/V3/RecommendCardRuns.h"
 #include "Controller/V3/RecommendCardView.h"
 #include "Controller/V3/RecommendSchMajorViewController.h"
+#include "Model/SchoolInfo.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/RecommendCellText.h"
@@ -311,6 +312,35 @@ TEST_F(RecommendCardDrawingTest, ASchoolNameOfTwoLinesMakesItsCardTaller)
         EXPECT_DOUBLE_EQ(match.center().y(), c.cardHeight - 18);
         const qreal lineHeight = QFontMetrics(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18)).height();
         EXPECT_EQ(card->partRect(QStringLiteral("schoolName")).height() > 1.5 * lineHeight, c.cardHeight == 166);
+    }
+}
+
+// Whether a name takes two lines is the shaped name's width against the room beside the logo, for
+// every kind of name and at every list width, the widths just either side of the name's own included:
+// kerned Latin, ligatures, full-width forms, punctuation from another face, marks and a joining script.
+TEST(SchoolNameWidthTest, ANameIsWideExactlyWhenItsShapedWidthPassesTheRoom)
+{
+    const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
+    const QString names[] = {
+        QStringLiteral("法学院"),
+        QStringLiteral("中国人民解放军国防科技大学"),
+        QStringLiteral("AVAVAVAVAV Wavy Yacht To Tea"),
+        QStringLiteral("office affluent fjord finals"),
+        QStringLiteral("北京大学（Peking University）"),
+        QStringLiteral("ＡＢＣ大学・《研究院》，第一分院"),
+        QStringLiteral("Cafe\u0301 Ecole\u0300 de\u0301 Lyon"),
+        QStringLiteral("جامعة القاهرة الدولية"),
+        QString(),
+    };
+    for (const QString &name : names) {
+        SchoolInfo school;
+        school.schName = name;
+        const qreal shaped = fm.horizontalAdvance(name);
+        for (const qreal delta : {-60.0, -18.0, -1.0, -0.25, 0.0, 0.25, 1.0, 18.0, 60.0}) {
+            const qreal listWidth = shaped + 151.5 + delta;
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(name).arg(delta).toStdString());
+            EXPECT_EQ(RecommendCardCells::isWideSchoolName(school, listWidth), shaped > listWidth - 151.5);
+        }
     }
 }
 

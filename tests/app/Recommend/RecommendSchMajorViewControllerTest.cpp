@@ -9,6 +9,8 @@
 #include "View/JSDropDownMenu.h"
 #include "View/JSIndexPath.h"
 #include "View/ReloadDataView.h"
+#include "Util/RecommendFilter.h"
+#include "foundation/NotificationCenter.h"
 #include "ui/PagingScrollView.h"
 #include "ui/RefreshControl.h"
 #include "ui/SegmentedControl.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -448,6 +452,79 @@ TEST_F(RecommendListTest, TheSortButtonsAreMadeWhenTheMajorTabFirstShowsAndKept)
     EXPECT_EQ(lists->majorButtons(), buttons) << "made once";
     for (QPushButton *b : buttons)
         EXPECT_TRUE(b->isVisible());
+}
+
+// The major list is made when it is first wanted, in its place on its page, and not before: a student
+// who stays on the schools never sees it.
+TEST_F(RecommendListTest, TheMajorListIsMadeWhenFirstWanted)
+{
+    struct Case
+    {
+        const char *want;
+        std::function<void(RecommendSchMajorViewController *)> act;
+    };
+    const Case cases[] = {
+        {"the major tab", [](RecommendSchMajorViewController *l) { l->selectRight(); }},
+        {"a drag that shows part of its page",
+         [](RecommendSchMajorViewController *l) { l->mainScrollView()->setContentOffset(20); }},
+        {"the lists refreshed",
+         [](RecommendSchMajorViewController *) { NotificationCenter::defaultCenter().post(RecommendFilter::kRefreshNotification); }},
+        {"a screen reader starting", [](RecommendSchMajorViewController *) { QAccessible::setActive(true); }},
+    };
+    setProfile();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        reply(schoolPage(3));
+        open();
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+        idle();
+        const auto majorList = [&] { return lists->view()->findChild<TableView *>(QStringLiteral("recommendMajorList")); };
+        EXPECT_EQ(majorList(), nullptr);
+        const int majorAsks = int(recommendBodies("major").size());
+        reply(majorPage(3));
+        c.act(lists);
+        settle();
+        TableView *made = majorList();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made, lists->rightTableView());
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_EQ(made->geometry(), lists->leftTableView()->geometry()) << "placed on its page as the school list on its";
+        // Only a choice of the tab or a refresh asks for majors.
+        const bool asks = std::string(c.want) == "the major tab" || std::string(c.want) == "the lists refreshed";
+        idle();
+        EXPECT_EQ(int(recommendBodies("major").size()), majorAsks + (asks ? 1 : 0));
+        if (asks) {
+            EXPECT_EQ(made->numberOfRows(0), 3);
+        }
+        QAccessible::setActive(false);
+        nav->popViewController(false);
+        settle();
+        flushDeletes();
+    }
+}
+
+// Made late, the major list and its footer keep the keyboard stops they had when both lists were made
+// together: the school list, the major list, the school footer, the major footer.
+TEST_F(RecommendListTest, TheKeyboardMeetsEachListThenEachFooter)
+{
+    setProfile();
+    reply(schoolPage(3));
+    open();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return schools() == 3; }));
+    idle();
+    reply(majorPage(3));
+    lists->selectRight();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return majors() == 3; }));
+    idle();
+    const QList<QWidget *> stops{lists->leftTableView(), lists->rightTableView(), lists->leftFooter(), lists->rightFooter()};
+    QList<QWidget *> met;
+    QWidget *w = lists->view()->window();
+    do {
+        if (stops.contains(w) && !met.contains(w))
+            met << w;
+        w = w->nextInFocusChain();
+    } while (w != lists->view()->window());
+    EXPECT_EQ(met, stops);
 }
 
 } // namespace

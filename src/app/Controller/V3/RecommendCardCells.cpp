@@ -20,6 +20,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -45,6 +46,28 @@ QRectF naturalBox(const AttributedString &text, const QPointF &at)
     return QRectF(at, text.sizeForWidth(0, 1));
 }
 
+// Latin, CJK and full-width characters: each keeps its own glyph and advance in a shaped line.
+bool hasOwnAdvance(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x300) || (u >= 0x3000 && u < 0xA000) || (u >= 0xFF00 && u < 0xFFF0);
+}
+
+// A character's advance in a font, measured once: the names of a list share most of their characters.
+qreal ownAdvance(const QFontMetricsF &fm, const QFont &font, QChar c)
+{
+    static QFont measured;
+    static QHash<char16_t, qreal> advances;
+    if (font != measured) {
+        measured = font;
+        advances.clear();
+    }
+    auto known = advances.constFind(c.unicode());
+    if (known == advances.constEnd())
+        known = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+    return *known;
+}
+
 } // namespace
 
 QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
@@ -56,8 +79,27 @@ QSizeF RecommendCardCells::labelTextSize(const QFont &font, const QString &text)
 
 bool RecommendCardCells::isWideSchoolName(const SchoolInfo &school, qreal listWidth)
 {
-    const QFontMetricsF fm(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18));
-    return fm.horizontalAdvance(school.schName.value_or(QString())) > listWidth - 151.5;
+    const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
+    const QFontMetricsF fm(font);
+    const QString name = school.schName.value_or(QString());
+    const qreal room = listWidth - 151.5;
+    // Shaping the whole name is the exact measure, and every row's height asks it of every school in
+    // a page. The characters' own advances add up to the shaped width within a little (kerning,
+    // ligatures, another face for a mark of punctuation), so they settle each name clearly shorter or
+    // longer than the room; only a name that close, or one holding marks or a joining script, whose
+    // glyphs shaping picks anew, is shaped.
+    qreal sum = 0;
+    for (const QChar c : name) {
+        if (!hasOwnAdvance(c))
+            return fm.horizontalAdvance(name) > room;
+        sum += ownAdvance(fm, font, c);
+    }
+    const qreal slack = fm.height() + sum / 10;
+    if (sum + slack <= room)
+        return false;
+    if (sum - slack > room)
+        return true;
+    return fm.horizontalAdvance(name) > room;
 }
 
 TableViewCell *RecommendCardCells::schoolCell(TableView *table, const SchoolInfo &school, bool wideName)

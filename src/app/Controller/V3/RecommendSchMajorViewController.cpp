@@ -37,6 +37,7 @@
 #include "ui/ViewBackground.h"
 #include "ui/ViewHierarchy.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QJsonObject>
 #include <QLabel>
@@ -97,6 +98,7 @@ RecommendSchMajorViewController::RecommendSchMajorViewController(QObject *parent
 
 RecommendSchMajorViewController::~RecommendSchMajorViewController()
 {
+    QAccessible::removeActivationObserver(this);
     addAnalyticsEvent(isSelectLeftOrRight ? QStringLiteral("recommend_back_sch") : QStringLiteral("recommend_back_major"));
     // The lists and the menu ask this screen for their rows: they go before it does.
     delete m_mainScrollView.data();
@@ -187,33 +189,81 @@ void RecommendSchMajorViewController::initUI()
         m_lastPagerOffset = x;
         if (m_schoolRowsHeld && schoolPageComingIntoView())
             showHeldSchoolRows();
+        // Any of the major page in view shows its list, as when it was made with the screen.
+        if (x > 0)
+            makeMajorList();
     });
-    auto makeList = [&](const QString &name) {
-        auto *page = new QWidget;
+    auto addPage = [&](QWidget *page) {
         page->setAutoFillBackground(true);
         page->setPalette(pal);
-        auto *table = new TableView(TableView::Style::Plain, page);
-        table->setObjectName(name);
-        table->setSeparatorStyle(TableView::SeparatorStyle::None);
-        table->setAutoFillBackground(true);
-        table->setPalette(pal);
-        ViewBackground::fillList(table, QColor(246, 246, 246)); // a viewport fills with its base colour
-        table->setDelegate(this);
-        table->setDataSource(this);
         m_mainScrollView->addPage(page);
         page->installEventFilter(this);
-        return table;
     };
-    m_leftTableView = makeList(QStringLiteral("recommendSchoolList"));
-    m_rightTableView = makeList(QStringLiteral("recommendMajorList"));
+    auto *schoolPage = new QWidget;
+    m_leftTableView = makeList(schoolPage, QStringLiteral("recommendSchoolList"));
+    addPage(schoolPage);
+    m_majorPage = new QWidget;
+    addPage(m_majorPage);
     m_leftHeader = m_leftPages->addHeader(m_leftTableView);
-    m_rightHeader = m_rightPages->addHeader(m_rightTableView);
     m_leftFooter = m_leftPages->addFooter(m_leftTableView);
-    m_rightFooter = m_rightPages->addFooter(m_rightTableView);
+    // The major list is made when its page first comes into view or is asked for: a student who stays
+    // on the schools never sees it. A screen reader walks it from the start, or from when it starts.
+    if (QAccessible::isActive())
+        makeMajorList();
+    else
+        QAccessible::installActivationObserver(this);
 
     root->installEventFilter(this);
     layoutViews();
     m_leftHeader->beginRefreshing();
+}
+
+TableView *RecommendSchMajorViewController::makeList(QWidget *page, const QString &name)
+{
+    const QPalette pal = view()->palette();
+    // Made apart and then put on its page: made on a page already in the screen, each of its parts
+    // would take the screen's fonts, palette and keyboard order one by one.
+    auto *table = new TableView(TableView::Style::Plain);
+    table->setObjectName(name);
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    table->setAutoFillBackground(true);
+    table->setPalette(pal);
+    ViewBackground::fillList(table, QColor(246, 246, 246)); // a viewport fills with its base colour
+    table->setDelegate(this);
+    table->setDataSource(this);
+    table->setParent(page);
+    placeList(page);
+    return table;
+}
+
+void RecommendSchMajorViewController::makeMajorList()
+{
+    if (m_rightTableView || !m_majorPage)
+        return;
+    QAccessible::removeActivationObserver(this);
+    m_rightTableView = makeList(m_majorPage, QStringLiteral("recommendMajorList"));
+    m_rightHeader = m_rightPages->addHeader(m_rightTableView);
+    m_rightFooter = m_rightPages->addFooter(m_rightTableView);
+    // The keyboard's stops as when both lists were made together: each list, then each footer.
+    QWidget::setTabOrder(m_leftTableView, m_rightTableView);
+    QWidget::setTabOrder(m_rightTableView, m_leftFooter);
+    QWidget::setTabOrder(m_leftFooter, m_rightFooter);
+    // Made on a page already shown: shown now, not at the page's next turn.
+    m_rightTableView->show();
+}
+
+void RecommendSchMajorViewController::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        makeMajorList();
+}
+
+void RecommendSchMajorViewController::placeList(QWidget *page)
+{
+    // 5.5 in from each side: the rows stay laid out in whole points and the list is drawn moved by the
+    // half point.
+    if (auto *table = page->findChild<TableView *>())
+        ExactPlacement::placeDrawingAt(table, QRectF(5.5, 0, std::max(0, page->width() - 11), page->height()));
 }
 
 void RecommendSchMajorViewController::viewDidLoad()
@@ -237,12 +287,8 @@ bool RecommendSchMajorViewController::eventFilter(QObject *watched, QEvent *even
         if (watched == view())
             layoutViews();
         else if (auto *page = qobject_cast<QWidget *>(watched); page && m_mainScrollView
-                                                               && m_mainScrollView->pages().contains(page)) {
-            // 5.5 in from each side: the rows stay laid out in whole points and the list is drawn
-            // moved by the half point.
-            if (auto *table = page->findChild<TableView *>())
-                ExactPlacement::placeDrawingAt(table, QRectF(5.5, 0, std::max(0, page->width() - 11), page->height()));
-        }
+                                                               && m_mainScrollView->pages().contains(page))
+            placeList(page);
     }
     return BaseViewController::eventFilter(watched, event);
 }
@@ -478,6 +524,7 @@ void RecommendSchMajorViewController::selectRight()
     addAnalyticsEvent(QStringLiteral("recommend_tab_maj"));
     m_switchControl->setSelectedSegmentIndex(1);
     isSelectLeftOrRight = false;
+    makeMajorList();
     m_mainScrollView->setContentOffset(m_mainScrollView->width(), true);
     makeMajorButtons();
     for (QPushButton *b : std::as_const(m_majorButtons))
@@ -518,6 +565,7 @@ void RecommendSchMajorViewController::refreshSchMajorData()
     rightParamDict.remove(QStringLiteral("token"));
     leftParamDict->insert(QStringLiteral("filter_type"), QStringLiteral("sch"));
     rightParamDict.insert(QStringLiteral("filter_type"), QStringLiteral("major"));
+    makeMajorList();
     m_leftHeader->beginRefreshing();
     m_rightHeader->beginRefreshing();
 }
@@ -700,10 +748,22 @@ void RecommendSchMajorViewController::menuDidSelectRowAtIndexPath(JSDropDownMenu
 SegmentedControl *RecommendSchMajorViewController::switchControl() const { return m_switchControl; }
 PagingScrollView *RecommendSchMajorViewController::mainScrollView() const { return m_mainScrollView; }
 TableView *RecommendSchMajorViewController::leftTableView() const { return m_leftTableView; }
-TableView *RecommendSchMajorViewController::rightTableView() const { return m_rightTableView; }
+TableView *RecommendSchMajorViewController::rightTableView()
+{
+    makeMajorList();
+    return m_rightTableView;
+}
 RefreshControl *RecommendSchMajorViewController::leftHeader() const { return m_leftHeader; }
-RefreshControl *RecommendSchMajorViewController::rightHeader() const { return m_rightHeader; }
+RefreshControl *RecommendSchMajorViewController::rightHeader()
+{
+    makeMajorList();
+    return m_rightHeader;
+}
 RefreshControl *RecommendSchMajorViewController::leftFooter() const { return m_leftFooter; }
-RefreshControl *RecommendSchMajorViewController::rightFooter() const { return m_rightFooter; }
+RefreshControl *RecommendSchMajorViewController::rightFooter()
+{
+    makeMajorList();
+    return m_rightFooter;
+}
 JSDropDownMenu *RecommendSchMajorViewController::dropDownMenu() const { return m_menu; }
 QList<QPushButton *> RecommendSchMajorViewController::majorButtons() const { return m_majorButtons; }

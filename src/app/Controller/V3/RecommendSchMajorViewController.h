@@ -7,6 +7,7 @@
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -38,7 +39,8 @@ class RecommendSchMajorViewController : public BaseViewController,
                                         public TableViewDataSource,
                                         public TableViewDelegate,
                                         public JSDropDownMenuDataSource,
-                                        public JSDropDownMenuDelegate
+                                        public JSDropDownMenuDelegate,
+                                        private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -78,11 +80,13 @@ public:
     SegmentedControl *switchControl() const;
     PagingScrollView *mainScrollView() const;
     TableView *leftTableView() const;
-    TableView *rightTableView() const;
+    // The major list, its header and footer: made when its page first comes into view, the major tab
+    // is chosen, the lists are refreshed or a screen reader starts; asking for one makes them.
+    TableView *rightTableView();
     RefreshControl *leftHeader() const;
-    RefreshControl *rightHeader() const;
+    RefreshControl *rightHeader();
     RefreshControl *leftFooter() const;
-    RefreshControl *rightFooter() const;
+    RefreshControl *rightFooter();
     JSDropDownMenu *dropDownMenu() const;
     QList<QPushButton *> majorButtons() const;
     // The school list has its answer but shows no rows yet: it came while the major tab showed.
@@ -123,6 +127,10 @@ private:
     QVariantMap bodyWithLiveToken(const QVariantMap &body) const;
     bool hasPersonalityType() const;
     void layoutViews();
+    TableView *makeList(QWidget *page, const QString &name);
+    void makeMajorList();
+    void placeList(QWidget *page);
+    void accessibilityActiveChanged(bool active) override;
     void makeMajorButtons();
     void placeMajorButtons();
     bool schoolPageComingIntoView() const;
@@ -146,6 +154,7 @@ private:
     // The line along the band's bottom, over the closed menu (the open one is raised over it).
     RuleView *m_bandLine = nullptr;
     QWidget *m_tabStrip = nullptr;
+    QPointer<QWidget> m_majorPage;
     QPointer<QWidget> m_band;
     QList<QPushButton *> m_majorButtons;
     QPixmap m_banner;
