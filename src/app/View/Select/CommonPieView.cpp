@@ -91,6 +91,6 @@ void CommonPieView::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setFont(m_font);
         p.setPen(m_textColor);
-        p.drawText(rect(), Qt::AlignCenter, m_text);
+        m_textLine.draw(p, rect(), Qt::AlignCenter, m_text);
     }
 }

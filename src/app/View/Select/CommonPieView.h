@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -31,4 +33,5 @@ private:
     QString m_text;
     QFont m_font;
     QColor m_textColor;
+    KeptTextLine m_textLine; // the figure, shaped once for the program rather than at every paint
 };

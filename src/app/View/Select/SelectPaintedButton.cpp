@@ -125,7 +125,7 @@ void SelectPaintedButton::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.setPen(titleColor());
     const Qt::Alignment align = (m_image.isNull() ? m_alignment : Qt::AlignLeft) | Qt::AlignVCenter;
-    p.drawText(titleRect(), int(align | Qt::TextSingleLine), text());
+    m_titleLine.draw(p, titleRect(), int(align | Qt::TextSingleLine), text());
     // Where the keyboard is, once it moved the focus.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         p.setPen(QPen(QColor(0, 170, 240), 1, Qt::DotLine));

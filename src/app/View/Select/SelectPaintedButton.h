@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeptTextLine.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
@@ -52,4 +54,5 @@ private:
     QPixmap m_image;
     qreal m_shift = 0;
     qreal m_titleShift = 0;
+    KeptTextLine m_titleLine; // shaped once, not at every paint of every frame
 };
