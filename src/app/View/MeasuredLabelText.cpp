@@ -55,20 +55,25 @@ QSize size(const QFont &font, const QString &text, int flags)
 
 qreal textRectWidth(const QFont &font, const QString &text, qreal width)
 {
+    return textRectSize(font, text, width).width();
+}
+
+QSizeF textRectSize(const QFont &font, const QString &text, qreal width)
+{
     // Found as size() finds its boxes: by the text, then the font and width compared as they are.
-    struct Width
+    struct Rect
     {
         QFont font;
         qreal within;
-        qreal measured;
+        QSizeF measured;
     };
-    static auto &widths = *new QHash<QString, QList<Width>>;
-    QList<Width> &forText = widths[text];
-    for (const Width &w : std::as_const(forText))
-        if (w.within == width && w.font == font)
-            return w.measured;
+    static auto &rects = *new QHash<QString, QList<Rect>>;
+    QList<Rect> &forText = rects[text];
+    for (const Rect &r : std::as_const(forText))
+        if (r.within == width && r.font == font)
+            return r.measured;
     ++g_measurements;
-    const qreal measured = ToolsUtil::getTextRect(text, QSizeF(width, 1e6), font).width();
+    const QSizeF measured = ToolsUtil::getTextRect(text, QSizeF(width, 1e6), font).size();
     forText.append({font, width, measured});
     return measured;
 }

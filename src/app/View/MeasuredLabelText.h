@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,9 @@ QSize size(const QFont &font, const QString &text, int flags = 0);
 // The width of the text's rect as ToolsUtil::getTextRect measures it within that width (words wrapped),
 // kept for the program in the same way: the score home's rows measure their few titles so at each open.
 qreal textRectWidth(const QFont &font, const QString &text, qreal width);
+// The whole rect's size so measured, kept with the width: a list's rows measure the names they wrap
+// at each open of their screen.
+QSizeF textRectSize(const QFont &font, const QString &text, qreal width);
 // The label's size hint, kept for every label of the same text, font, alignment and margins: a label
 // made anew with a text measured before is not laid out again to be sized.
 QSize sizeHint(const QLabel &label);

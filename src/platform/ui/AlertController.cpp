@@ -4,6 +4,8 @@
 #include "AppWindow.h"
 #include "Appearance.h"
 #include "Fonts.h"
+#include "KeptEntries.h"
+#include "KeptTextLine.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,9 +25,53 @@ QList<QPointer<AlertController>> &openAlerts()
     return list;
 }
 
+// An alert's title or message, wrapped and centred. Its sizes are measured once for the program for
+// each text and font: an alert is made anew each time it shows, and placing its panel asks every
+// label's sizes, each a layout of its text, before anything is drawn.
+class AlertText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return kept(Size::Hint, -1); }
+    QSize minimumSizeHint() const override { return kept(Size::Minimum, -1); }
+    int heightForWidth(int width) const override { return kept(Size::ForWidth, width).height(); }
+
+private:
+    enum class Size { Hint, Minimum, ForWidth };
+
+    struct Measured
+    {
+        QString text;
+        QFont font;
+        Size size;
+        int width;
+        QSize measured;
+    };
+
+    // The same label settings (makeLabel's) stand behind every kept size: only the text, the font
+    // and the width asked for tell them apart.
+    QSize kept(Size size, int width) const
+    {
+        static auto &sizes = *new KeptEntries<Measured>(64);
+        const QString t = text();
+        const QFont f = font();
+        const size_t hash = qHashMulti(0, t, f, int(size), width);
+        if (auto m = sizes.find(hash, [&](const Measured &m) {
+                return m.size == size && m.width == width && m.text == t && m.font == f;
+            }))
+            return m->measured;
+        const QSize measured = size == Size::Hint      ? QLabel::sizeHint()
+                               : size == Size::Minimum ? QLabel::minimumSizeHint()
+                                                       : QSize(0, QLabel::heightForWidth(width));
+        sizes.keep(hash, std::make_shared<const Measured>(Measured{t, f, size, width, measured}));
+        return measured;
+    }
+};
+
 QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new AlertText(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
@@ -92,8 +138,12 @@ protected:
         p.fillRect(QRect(0, 0, width(), 1), kHairline);
         p.setPen(tint);
         p.setFont(font());
-        p.drawText(rect().adjusted(0, 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+        m_title.draw(p, rect().adjusted(0, 1, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
+
+private:
+    // Everything under the alert repaints it: its title is shaped once, not in every frame.
+    KeptTextLine m_title;
 };
 
 // An alert reads as one: its title as the name and its message as the description; an action sheet

@@ -1,3 +1,4 @@
+#include "Util/ToolsUtil.h"
 #include "View/ExactImageView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/HairlineBorder.h"
@@ -318,6 +319,42 @@ TEST(MeasuredLabelTextTest, AKeptSizeHintIsTheHintOfTheLabelItIsAskedOf)
     label.setPlainText(QStringLiteral("院校专业"));
     EXPECT_EQ(MeasuredLabelText::sizeHint(label), label.sizeHint());
     EXPECT_GT(MeasuredLabelText::sizeHint(label).width(), two.width());
+}
+
+TEST(MeasuredLabelTextTest, AKeptTextRectIsTheRectMeasuredWithinItsWidth)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QFont font;
+        qreal width;
+    };
+    const QString name = QStringLiteral("北京航空航天大学 全国排名第十二位 教育部直属");
+    const Case cases[] = {
+        {"a long name, wrapped", name, Fonts::systemFont(14), 181},
+        {"the same name, wider", name, Fonts::systemFont(14), 600},
+        {"the same name, larger", name, Fonts::systemFont(18), 181},
+        {"a short name", QStringLiteral("清华大学 1"), Fonts::systemFont(14), 181},
+    };
+    QSet<QString> sizes;
+    for (int round = 0; round < 2; ++round) {
+        const int before = MeasuredLabelText::measurementsForTesting();
+        for (const Case &c : cases) {
+            const QSizeF kept = MeasuredLabelText::textRectSize(c.font, c.text, c.width);
+            EXPECT_EQ(kept, ToolsUtil::getTextRect(c.text, QSizeF(c.width, 100000), c.font).size())
+                << c.what << ", round " << round;
+            EXPECT_EQ(MeasuredLabelText::textRectWidth(c.font, c.text, c.width), kept.width()) << c.what;
+            sizes.insert(QStringLiteral("%1x%2").arg(kept.width()).arg(kept.height()));
+        }
+        if (round == 1) {
+            EXPECT_EQ(MeasuredLabelText::measurementsForTesting(), before) << "the second round finds every rect kept";
+        }
+    }
+    EXPECT_EQ(sizes.size(), 4) << "the cases measure differently";
+    EXPECT_GT(MeasuredLabelText::textRectSize(Fonts::systemFont(14), name, 181).height(),
+              MeasuredLabelText::textRectSize(Fonts::systemFont(14), name, 600).height())
+        << "the narrow rect wraps the name";
 }
 
 TEST(HairlineBorderTest, AViewPlacedBetweenPixelsHasItsBorderAtTheEdgesItDraws)

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -341,6 +342,57 @@ TEST_F(OverlayTest, AnAlertsActionsKeepToItsRoundedPanelAndTakeTheScreensTint)
     EXPECT_EQ(ink(known), blue);
     EXPECT_EQ(ink(alert->actionButtons().at(0)), QColor(255, 59, 48));
     EXPECT_EQ(colourAt(panel, bottomRight), QColor(Qt::white)) << "two points in from the corner lie inside a 3-point rounding";
+}
+
+// An alert's title and message take the sizes plain wrapped labels of their text and font take, at
+// every width, in the first alert of a text and in every one after it; a longer text, a taller panel.
+TEST_F(OverlayTest, AnAlertsTextsAreSizedAsPlainLabelsOfTheirTextAndFont)
+{
+    struct Case
+    {
+        const char *what;
+        QString title;
+        QString message;
+    };
+    const QString longMessage = QStringLiteral("你所在省份的数据还不完整，部分院校和专业的录取数据暂缺，请以各院校公布的招生计划为准");
+    const Case cases[] = {
+        {"a title and a short message", QStringLiteral("提示"), QStringLiteral("你所在省份的数据还不完整")},
+        {"a title and a long message", QStringLiteral("提示"), longMessage},
+        {"a message alone", QString(), longMessage},
+        {"a long title alone", longMessage, QString()},
+    };
+    QList<int> panelHeights;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            AlertController *alert = AlertController::alert(c.title, c.message);
+            alert->addAction(QStringLiteral("我知道了"));
+            alert->show();
+            QWidget *panel = alert->findChild<QWidget *>(QStringLiteral("AlertPanel"));
+            ASSERT_NE(panel, nullptr) << c.what;
+            const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+            ASSERT_EQ(labels.size(), int(!c.title.isEmpty()) + int(!c.message.isEmpty())) << c.what;
+            for (QLabel *label : labels) {
+                QLabel plain(label->text());
+                plain.setTextFormat(Qt::PlainText);
+                plain.setWordWrap(true);
+                plain.setAlignment(Qt::AlignCenter);
+                plain.setFont(label->font());
+                EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << c.what << ", round " << round;
+                EXPECT_EQ(label->minimumSizeHint(), plain.minimumSizeHint()) << c.what << ", round " << round;
+                for (const int width : {label->width(), 100, 238})
+                    EXPECT_EQ(label->heightForWidth(width), plain.heightForWidth(width))
+                        << c.what << ", width " << width << ", round " << round;
+            }
+            if (round == 0)
+                panelHeights.append(panel->height());
+            else
+                EXPECT_EQ(panel->height(), panelHeights.at(&c - cases)) << c.what << ": the same panel again";
+            alert->triggerAction(QStringLiteral("我知道了"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_GT(panelHeights.at(1), panelHeights.at(0)) << "the long message wraps";
+    EXPECT_GT(panelHeights.at(1), panelHeights.at(2)) << "a title adds its line";
 }
 
 } // namespace

@@ -232,8 +232,8 @@ void SelectMainViewController::loadTabButtons()
         auto *button = new UIButtonWithRichLabel(strip);
         button->setObjectName(QStringLiteral("selectTab%1").arg(i));
         button->richTitle = tabTitle(i, 0);
-        button->loadSubviews();
         button->setTitleColor(i == 0 ? kBlue : kGrey);
+        button->loadSubviews();
         AccessibleTraits::setPageTab(button, i == 0);
         connect(button, &QPushButton::clicked, this, [this, button] { selectTabButton(button); });
         m_tabButtons[size_t(i)] = button;

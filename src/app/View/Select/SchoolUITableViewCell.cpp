@@ -2,13 +2,14 @@
 
 #include "CommonPieView.h"
 #include "Model/SchoolInfo.h"
-#include "Util/ToolsUtil.h"
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/Fonts.h"
 #include "View/HairlineBorder.h"
+#include "View/MeasuredLabelText.h"
 #include "View/SchoolTagLabel.h"
 #include "ui/ImageLoader.h"
+#include "ui/KeptEntries.h"
 #include "ui/RichTextLabel.h"
 #include "ui/Screen.h"
 
@@ -33,6 +34,24 @@ namespace {
 
 const QRectF kSchoolLogoRect(10, 16.5, 60, 60);
 const QColor kSchoolLineGrey(240, 240, 240);
+
+// A name's markup read into the text drawn, once for the program: the same schools' rows are made
+// again at each open of the list, and with the text its laid-out lines come along.
+AttributedString readName(const QString &markup)
+{
+    struct Read
+    {
+        QString markup;
+        AttributedString text;
+    };
+    static auto &kept = *new KeptEntries<Read>(64);
+    const size_t hash = qHash(markup);
+    if (auto read = kept.find(hash, [&](const Read &r) { return r.markup == markup; }))
+        return read->text;
+    const AttributedString text = RichTextLabel::parse(markup, Fonts::systemFont(14), QColor(30, 30, 30));
+    kept.keep(hash, std::make_shared<const Read>(Read{markup, text}));
+    return text;
+}
 
 } // namespace
 
@@ -59,9 +78,9 @@ void SchoolUITableViewCell::loadSubviews()
     const QString name = school.schName.value_or(QString());
     const QString rank = school.schRankName.value_or(QString());
     const QFont nameFont = Fonts::systemFont(14);
-    m_name = RichTextLabel::parse(nameMarkup(name, rank), nameFont, QColor(30, 30, 30));
+    m_name = readName(nameMarkup(name, rank));
     const int nameWidth = qMax(1, w - 194);
-    const QRectF measured = ToolsUtil::getTextRect(QStringLiteral("%1 %2").arg(name, rank), QSizeF(nameWidth, 100000), nameFont);
+    const QSizeF measured = MeasuredLabelText::textRectSize(nameFont, QStringLiteral("%1 %2").arg(name, rank), nameWidth);
     m_nameRect = QRectF(79, 18.5, nameWidth, std::ceil(measured.height()) + 10);
 
     QStringList tags;
@@ -144,6 +163,6 @@ void SchoolUITableViewCell::paintEvent(QPaintEvent *event)
     if (!m_caption.isEmpty()) {
         p.setFont(Fonts::systemFont(10));
         p.setPen(QColor(181, 181, 181));
-        p.drawText(captionRect(), Qt::AlignCenter, m_caption);
+        m_captionLine.draw(p, captionRect(), Qt::AlignCenter, m_caption);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/AttributedString.h"
+#include "ui/KeptTextLine.h"
 #include "ui/TableViewCell.h"
 
 #include <QPixmap>
@@ -64,4 +65,5 @@ private:
     QRectF m_nameRect;
     QList<Tag> m_tags;
     QString m_caption;
+    KeptTextLine m_captionLine; // the same words under every pie
 };

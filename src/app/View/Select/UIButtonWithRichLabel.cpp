@@ -33,6 +33,9 @@ void UIButtonWithRichLabel::loadRichLabel()
         m_richLabel->setObjectName(QStringLiteral("richLabel"));
         m_richLabel->setAlignment(Qt::AlignCenter);
         m_richLabel->setBaseFont(Fonts::systemFont(15));
+        // Before its markup: the title is read once, in its colour.
+        if (m_titleColor)
+            m_richLabel->setBaseTextColor(*m_titleColor);
         m_richLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     setRichText(richTitle);
@@ -53,6 +56,7 @@ void UIButtonWithRichLabel::setRichText(const QString &markup)
 
 void UIButtonWithRichLabel::setTitleColor(const QColor &color)
 {
+    m_titleColor = color;
     // The label reads its markup again in the new colour.
     if (m_richLabel)
         m_richLabel->setBaseTextColor(color);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QPushButton>
 #include <QString>
+
+#include <optional>
 
 class RichTextLabel;
 
@@ -22,7 +25,7 @@ public:
     RichTextLabel *richLabel() const { return m_richLabel; }
     // Replaces the label's markup (and the name read out).
     void setRichText(const QString &markup);
-    // The label's colour for plain runs.
+    // The label's colour for plain runs; given before loadSubviews, the label is made in it.
     void setTitleColor(const QColor &color);
 
 protected:
@@ -34,4 +37,5 @@ private:
     void placeLabel();
 
     RichTextLabel *m_richLabel = nullptr;
+    std::optional<QColor> m_titleColor;
 };
