@@ -141,10 +141,10 @@ void InputViewController::buildViews()
     QPalette pal; // only the page's colour set: every other role comes from around it
     pal.setColor(QPalette::Window, pageColor());
     viewport->setPalette(pal); // while it holds nothing yet to hand the change down to
-    // Made in the viewport it is shown in: the area then takes it without moving it over.
+    // Made in the viewport it is shown in: the area then takes it without moving it over. Its ground is
+    // the viewport's colour, taken from there.
     m_content = new ScorePageContent(viewport);
     m_content->setAutoFillBackground(true);
-    m_content->setPalette(pal);
     m_mainScrollView->setWidget(m_content);
     m_content->installEventFilter(this);
 
