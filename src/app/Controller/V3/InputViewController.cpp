@@ -137,12 +137,14 @@ void InputViewController::buildViews()
     // The page itself is no stop for Tab: the controls on it are (field, chips, row, confirm).
     m_mainScrollView->setFocusPolicy(Qt::NoFocus);
     // The page paints the field's edge, the hint, the province picture and its words itself.
-    m_content = new ScorePageContent;
-    m_content->setAutoFillBackground(true);
-    QPalette pal = m_content->palette();
+    QWidget *viewport = m_mainScrollView->viewport();
+    QPalette pal; // only the page's colour set: every other role comes from around it
     pal.setColor(QPalette::Window, pageColor());
-    m_content->setPalette(pal);
-    m_mainScrollView->viewport()->setPalette(pal);
+    viewport->setPalette(pal); // while it holds nothing yet to hand the change down to
+    // Made in the viewport it is shown in: the area then takes it without moving it over. Its ground is
+    // the viewport's colour, taken from there.
+    m_content = new ScorePageContent(viewport);
+    m_content->setAutoFillBackground(true);
     m_mainScrollView->setWidget(m_content);
     m_content->installEventFilter(this);
 

@@ -143,7 +143,11 @@ void AINewFormViewController::gotoNewForm()
 void AINewFormViewController::initNavigationBar()
 {
     applyBarLook(true);
-    auto *title = new StepProgressTitle(topTitle, screenWidth(), view()); // never a window of its own, even for a moment
+    // Made in the bar that shows it (never a window of its own, even for a moment): the bar then takes
+    // it without moving it over from another parent.
+    NavigationController *nav = navigationController();
+    QWidget *home = nav ? static_cast<QWidget *>(nav->navigationBar()) : view();
+    auto *title = new StepProgressTitle(topTitle, screenWidth(), home);
     title->hide();
     m_progressImageView = title;
     setProgressImage(QStringLiteral("volunteer_progress_one"));
