@@ -118,15 +118,14 @@ void DetailHeaderTitles::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.translate(-pos());
     p.setPen(QPen(QColor(Qt::white), p.pen().widthF()));
-    // Each line is drawn once or twice an open: shaping it to keep would cost more than drawing it.
     if (!m_title.isEmpty()) {
         p.setFont(titleFont());
-        p.drawText(titleRect(), kLineFlags, m_title);
+        m_titleLine.draw(p, titleRect(), kLineFlags, m_title);
     }
     p.fillRect(ruleRect(), ruleColor());
     if (!m_subtitle.isEmpty()) {
         p.setFont(subtitleFont());
-        p.drawText(subtitleRect(), kLineFlags, m_subtitle);
+        m_subtitleLine.draw(p, subtitleRect(), kLineFlags, m_subtitle);
     }
     if (m_hasSummary)
         m_summary.draw(&p, summaryRect(), Qt::AlignCenter, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/AttributedString.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 
 #include <QFont>
@@ -54,4 +55,7 @@ private:
     QString m_subtitle;
     AttributedString m_summary;
     bool m_hasSummary = false;
+    // Shaped once for the program: a page opened again draws the same lines without shaping them anew.
+    KeptTextLine m_titleLine;
+    KeptTextLine m_subtitleLine;
 };

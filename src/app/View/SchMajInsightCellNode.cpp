@@ -9,6 +9,7 @@
 #include "foundation/Strings.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
+#include "ui/KeptEntries.h"
 #include "ui/Screen.h"
 
 #include <QPainter>
@@ -236,28 +237,56 @@ void SchMajInsightCellNode::layout()
     }
 }
 
-const QTextLayout &SchMajInsightCellNode::lineLayout(int index)
+namespace {
+
+// A line laid out for the cells of every page: a page opened again draws its insight lines without
+// shaping them anew.
+struct SharedLineLayout
 {
-    std::unique_ptr<QTextLayout> &kept = m_layouts.at(size_t(index));
-    const qreal width = lineRect(index).width();
-    if (kept && kept->lineCount() > 0 && kept->lineAt(0).width() == width)
-        return *kept;
+    QString text;
+    QList<SchMajInsightCellNode::Run> runs;
+    QFont font;
+    qreal width = 0;
+    std::shared_ptr<const QTextLayout> layout;
+};
+
+std::shared_ptr<const QTextLayout> sharedLineLayout(const Line &line, const QFont &font, qreal width)
+{
+    static auto &kept = *new KeptEntries<SharedLineLayout>(64);
+    const size_t hash = qHashMulti(0, line.text, font, width, line.runs.size());
+    const auto matches = [&](const SharedLineLayout &l) {
+        return l.width == width && l.text == line.text && l.runs == line.runs && l.font == font;
+    };
+    if (const std::shared_ptr<const SharedLineLayout> found = kept.find(hash, matches))
+        return found->layout;
     // One line at the box's width, its leading included, as a text document lays out a block.
-    const Line &line = m_lines.at(index);
-    kept = std::make_unique<QTextLayout>(line.text, font());
-    kept->setFormats(lineFormats(line));
+    auto layout = std::make_shared<QTextLayout>(line.text, font);
+    layout->setFormats(lineFormats(line));
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setAlignment(Qt::AlignLeft);
-    kept->setTextOption(option);
-    kept->setCacheEnabled(true);
-    kept->beginLayout();
-    for (QTextLine l = kept->createLine(); l.isValid(); l = kept->createLine()) {
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
         l.setLeadingIncluded(true);
         l.setLineWidth(width);
         l.setPosition(QPointF(0, 0));
     }
-    kept->endLayout();
+    layout->endLayout();
+    auto entry = std::make_shared<SharedLineLayout>(SharedLineLayout{line.text, line.runs, font, width, layout});
+    kept.keep(hash, entry);
+    return layout;
+}
+
+} // namespace
+
+const QTextLayout &SchMajInsightCellNode::lineLayout(int index)
+{
+    std::shared_ptr<const QTextLayout> &kept = m_layouts.at(size_t(index));
+    const qreal width = lineRect(index).width();
+    if (!kept || kept->lineCount() == 0 || kept->lineAt(0).width() != width)
+        kept = sharedLineLayout(m_lines.at(index), font(), width);
     return *kept;
 }
 

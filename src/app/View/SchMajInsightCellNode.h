@@ -87,10 +87,11 @@ protected:
 private:
     explicit SchMajInsightCellNode(QWidget *parent = nullptr);
 
-    // A line's text laid out with its runs, made when first drawn and kept.
+    // A line's text laid out with its runs, made when first drawn and kept; the same line at the same
+    // width in another cell takes the layout made for the first.
     const QTextLayout &lineLayout(int index);
 
     QList<Line> m_lines;
-    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::vector<std::shared_ptr<const QTextLayout>> m_layouts;
     QPushButton *m_testButton = nullptr;
 };

@@ -196,7 +196,7 @@ void SchoolHeaderTexts::paintEvent(QPaintEvent *event)
 
     p.setPen(Qt::white);
     p.setFont(nameFont());
-    p.drawText(m_nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight | Qt::TextDontClip, m_shownName);
+    m_nameLines.draw(&p, m_nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight | Qt::TextDontClip, m_shownName);
 
     for (const Tag &tag : std::as_const(m_tags))
         SchoolTagLabel::paint(p, tag.rect, tag.text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "View/TextLines.h"
 #include "ui/AttributedString.h"
 #include "ui/PaintedItems.h"
 
@@ -67,6 +68,7 @@ private:
 
     QString m_name;
     QString m_shownName; // at most two lines of it
+    TextLines m_nameLines; // laid out once for the program, not at every paint
     QRect m_nameRect;
     QList<Tag> m_tags;
     AttributedString m_ranking;

@@ -202,7 +202,8 @@ QImage onWhiteAtRatio2(QWidget *widget)
 
 // The row paints each line from a layout it keeps; what it draws is what a rich-text label of the
 // line's markup over the line's box drew, pixel for pixel: grey with a blue level word, all red, and
-// grey with the underlined link.
+// grey with the underlined link. Rows of the same lines share their layouts: a row made again, and one
+// of another width made between, each still draws as the label over its own box.
 TEST_F(SchMajInsightCellUi, EachLineDrawsAsARichTextLabelOfItsRunsDid)
 {
     QVariantMap user = ToolsUtil::getUserConfig();
@@ -211,37 +212,40 @@ TEST_F(SchMajInsightCellUi, EachLineDrawsAsARichTextLabelOfItsRunsDid)
     ToolsUtil::saveUserConfigToNSUserDefaults(user);
     const QVariantMap dict{{"difficult_level", "chong"}, {"safe_ratio", 0.654}, {"prospect_level", "low"},
                            {"salary_ratio", 0.7},         {"intent_match", true}, {"ceping_match", true}};
-    std::unique_ptr<Cell> cell(Cell::initWithParamDict(dict));
-    cell->resize(375, int(Cell::kHeight));
-    ASSERT_EQ(cell->lines().at(1).verdict, Verdict::Bad);
-    ASSERT_TRUE(cell->lines().at(3).isTestLink);
-    const QImage row = onWhiteAtRatio2(cell.get());
     const QFont font = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 13);
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const Cell::Line line = cell->lines().at(i);
-        const QRect box = cell->lineRect(i);
-        EXPECT_EQ(box, QRect(37, 20 + 30 * i - 1, 375 - 50, 17));
-        QLabel label;
-        label.setTextFormat(Qt::RichText);
-        label.setFont(font);
-        label.setText(markupOf(line));
-        label.resize(box.size());
-        const QImage expected = onWhiteAtRatio2(&label);
-        int differing = 0, inked = 0, runInk = 0;
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                const QColor drawn = row.pixelColor(2 * box.x() + x, 2 * box.y() + y);
-                differing += drawn != expected.pixelColor(x, y);
-                inked += drawn != QColor(Qt::white);
-                for (const auto &run : line.runs)
-                    runInk += drawn == run.colour;
+    for (const int width : {375, 320, 375}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<Cell> cell(Cell::initWithParamDict(dict));
+        cell->resize(width, int(Cell::kHeight));
+        ASSERT_EQ(cell->lines().at(1).verdict, Verdict::Bad);
+        ASSERT_TRUE(cell->lines().at(3).isTestLink);
+        const QImage row = onWhiteAtRatio2(cell.get());
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const Cell::Line line = cell->lines().at(i);
+            const QRect box = cell->lineRect(i);
+            EXPECT_EQ(box, QRect(37, 20 + 30 * i - 1, width - 50, 17));
+            QLabel label;
+            label.setTextFormat(Qt::RichText);
+            label.setFont(font);
+            label.setText(markupOf(line));
+            label.resize(box.size());
+            const QImage expected = onWhiteAtRatio2(&label);
+            int differing = 0, inked = 0, runInk = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QColor drawn = row.pixelColor(2 * box.x() + x, 2 * box.y() + y);
+                    differing += drawn != expected.pixelColor(x, y);
+                    inked += drawn != QColor(Qt::white);
+                    for (const auto &run : line.runs)
+                        runInk += drawn == run.colour;
+                }
             }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(inked, 100) << "the line is drawn";
-        if (!line.runs.isEmpty()) {
-            EXPECT_GT(runInk, 10) << "its runs in their colours";
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(inked, 100) << "the line is drawn";
+            if (!line.runs.isEmpty()) {
+                EXPECT_GT(runInk, 10) << "its runs in their colours";
+            }
         }
     }
 }

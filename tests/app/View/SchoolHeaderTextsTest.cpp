@@ -357,10 +357,30 @@ TEST(SchoolHeaderTexts, TagWordsAreLaidOutOnceForEveryHeaderThatShowsThem)
     EXPECT_GT(laid, before) << "a word no tag showed before is laid out for kept lines";
     const auto again = headerOfOneView(first.name, first.tags, first.ranking, QPixmap());
     EXPECT_EQ(drawn(again.get(), 2.0), firstDrawn);
+    EXPECT_EQ(TextLines::layoutsMade(), laid) << "the same header made again laid its name or a tag out again";
+    // The other school's name is shown first on its own, so that what its header lays out is its tags'.
+    drawn(headerOfOneView(other.name, {}, other.ranking, QPixmap()).get(), 1.0);
+    const quint64 named = TextLines::layoutsMade();
     const auto otherHeader = headerOfOneView(other.name, other.tags, other.ranking, QPixmap());
     drawn(otherHeader.get(), 1.0);
-    EXPECT_EQ(TextLines::layoutsMade(), laid) << "a tag's word was laid out again";
+    EXPECT_EQ(TextLines::layoutsMade(), named) << "a tag's word was laid out again";
     // What the kept lines draw is what the tag chip draws.
     const auto widgets = headerOfWidgets(other.name, other.tags, other.ranking, QPixmap());
     EXPECT_EQ(drawn(otherHeader.get(), 2.0), drawn(widgets.get(), 2.0));
+}
+
+TEST(SchoolHeaderTexts, ANameIsLaidOutOnceForEveryHeaderThatShowsIt)
+{
+    // Each open of a school's page makes its header anew: the name is drawn from the lines the first
+    // header laid out, on the pixels it drew.
+    const QString name = QStringLiteral("测试大学%1").arg(QCoreApplication::applicationPid());
+    const quint64 before = TextLines::layoutsMade();
+    const auto first = headerOfOneView(name, {}, ranking(3), QPixmap());
+    const QImage firstDrawn = drawn(first.get(), 2.0);
+    EXPECT_EQ(TextLines::layoutsMade(), before + 1) << "the name is laid out for kept lines once";
+    const auto again = headerOfOneView(name, {}, ranking(3), QPixmap());
+    EXPECT_EQ(drawn(again.get(), 2.0), firstDrawn);
+    EXPECT_EQ(TextLines::layoutsMade(), before + 1) << "the name was laid out again";
+    const auto widgets = headerOfWidgets(name, {}, ranking(3), QPixmap());
+    EXPECT_EQ(firstDrawn, drawn(widgets.get(), 2.0));
 }

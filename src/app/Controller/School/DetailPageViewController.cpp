@@ -212,7 +212,8 @@ void DetailPageViewController::installTabs(const QStringList &titles, const QStr
     const int H = Screen::height();
     m_switchView = new SwitchView(QRect(0, kHeaderHeight, W, kSwitchHeight), m_content);
     m_switchView->setObjectName(QStringLiteral("detailSwitchView"));
-    m_switchView->setAttribute(Qt::WA_StyledBackground);
+    // White through its palette alone: no style sheet draws it, so asking the style for its background
+    // at every paint would draw nothing.
     ViewBackground::fill(m_switchView, Qt::white);
     m_switchView->setDelegate(this);
     m_switchView->setItemArr(titles);
