@@ -95,13 +95,18 @@ void ChoiceDetailMajorView::setTag(int tag)
 {
     m_tag = tag;
     if (m_majorLines) {
-        const QString title = Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("：");
+        const QString title = titleFor(tag);
         if (title != titleText()) {
             m_majorLines->setLine(kTitleLine, AttributedString(title, light(13), kBlue));
             layoutParts();
         }
     }
     updateAccessibleName();
+}
+
+QString ChoiceDetailMajorView::titleFor(int tag)
+{
+    return Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("：");
 }
 
 QString ChoiceDetailMajorView::titleText() const
@@ -165,6 +170,9 @@ void ChoiceDetailMajorView::loadSubviews()
     m_addMajorView = new AddInfoView(rect(), this);
     m_addMajorView->title = QStringLiteral("添加专业");
     m_addMajorView->startY = 0;
+    // Named with its place from the start: each naming tells screen readers, and costs an
+    // interface made for it.
+    m_addMajorView->setAccessibleName(titleFor(m_tag) + m_addMajorView->title);
     m_addMajorView->loadSubviews();
     new TapGestureRecognizer(m_addMajorView, [this](TapGestureRecognizer *) {
         if (delegate)

@@ -55,6 +55,8 @@ public:
     void clickDown() override;
     void clickDelegate() override;
 
+    // The title of the position with this tag ("专业一：" for 10).
+    static QString titleFor(int tag);
     // "〇一二三四五六七八九十"[position]; beyond ten, the number itself.
     static QString numeral(int row);
     static QString peopleText(qint64 peopleCnt);
