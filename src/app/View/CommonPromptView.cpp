@@ -35,5 +35,13 @@ void CommonPromptView::paintEvent(QPaintEvent *)
         p.drawPixmap(imageOrigin(size), promptImage);
     p.setFont(Fonts::systemFont(15));
     p.setPen(QColor(128, 128, 128));
-    p.drawText(textRect(size), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, promptText);
+    const QRectF box = textRect(size);
+    // Wrapped in its box; a text that fits is the one line drawText would wrap it to, drawn from the
+    // line kept for it rather than laid out again at every paint.
+    const bool plainLine = !promptText.contains(QLatin1Char('\n')) && !promptText.contains(QLatin1Char('\t'))
+                           && !promptText.contains(QChar::LineSeparator);
+    if (plainLine && m_line.naturalWidth(p, promptText) <= box.width())
+        m_line.draw(p, box, Qt::AlignLeft | Qt::AlignTop, promptText);
+    else
+        p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, promptText);
 }

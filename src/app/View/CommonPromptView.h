@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 
 #include <QPixmap>
 #include <QString>
@@ -23,4 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The text when it fits on its one line (most prompts do): shaped once for every prompt of it.
+    KeptTextLine m_line;
 };

@@ -202,7 +202,7 @@ void SchoolMajorListView::paintEvent(QPaintEvent *)
     p.setFont(Fonts::boldSystemFont(14));
     p.setPen(kTitleColour);
     for (int i = 0; i < 2; ++i)
-        p.drawText(tabFrame(i), int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine), m_tabTitles[i]);
+        m_tabTitleLines[i].draw(p, tabFrame(i), int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine), m_tabTitles[i]);
     const int keyboard = keyboardTab();
     if (hasFocus() && keyboard >= 0 && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         p.setPen(QPen(QColor(0, 170, 240), 1, Qt::DotLine));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
+#include "ui/KeptTextLine.h"
 #include "ui/PaintedItems.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -122,6 +123,8 @@ private:
     void selectedTabChanged();
 
     QString m_tabTitles[2];
+    // Each title shaped once, not at every paint of the tabs.
+    KeptTextLine m_tabTitleLines[2];
     PaintedItemInput *m_input = nullptr; // taps and the keyboard on the tabs
     QRectF m_dividerFrame;
     QRectF m_ruleFrame;

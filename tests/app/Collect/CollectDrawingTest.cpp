@@ -2,9 +2,16 @@
 
 #include "Screenshot.h"
 
+#include "ui/AppWindow.h"
 #include "ui/ExactPlacement.h"
+#include "ui/Fonts.h"
+#include "ui/Images.h"
+#include "View/CommonPromptView.h"
 #include "View/ExactImageView.h"
 #include "View/RuleView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +127,56 @@ TEST_F(CollectDrawingTest, TheEmptyBoxIsCentredOnTheScreenTwentyBelowItsMiddle)
     const QRectF titleRect(QPointF(title->mapTo(window.get(), QPoint(0, 0))), QSizeF(title->size()));
     EXPECT_EQ(titleRect.center().x(), box.center().x());
     EXPECT_GE(titleRect.top(), image.bottom() + 10 - 0.5);
+}
+
+// The empty state's text lies where, and as, drawText wraps it in its box: one that fits is drawn
+// from the line kept for it, a longer one still wraps.
+TEST(CommonPromptTextTest, TheTextIsDrawnAsItsBoxWrapsIt)
+{
+    const QFont font = Fonts::systemFont(15);
+    const QPixmap picture = Images::named(QStringLiteral("icon_empty_girl@2x"));
+    ASSERT_FALSE(picture.isNull());
+    const QRectF box = CommonPromptView::textRect(picture.deviceIndependentSize());
+    const struct
+    {
+        const char *text;
+        bool wraps;
+    } cases[] = {
+        {"还没有收藏", false},
+        {"还没有收藏的学校或专业，去看看推荐给你的学校和专业，收藏喜欢的吧", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(QFontMetricsF(font).horizontalAdvance(text) > box.width(), c.wraps);
+        const auto blank = [] {
+            QImage image(QSize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight) * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        CommonPromptView view;
+        view.resize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
+        view.promptText = text;
+        view.promptImage = picture;
+        QImage drawn = blank();
+        view.render(&drawn);
+        QImage expected = blank();
+        {
+            QPainter p(&expected);
+            p.fillRect(QRect(0, 0, AppWindow::kPhoneWidth, AppWindow::kPhoneHeight), Qt::white);
+            p.drawPixmap(CommonPromptView::imageOrigin(picture.deviceIndependentSize()), picture);
+            p.setFont(font);
+            p.setPen(QColor(128, 128, 128));
+            p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        // Some text is drawn: the box holds grey.
+        bool inked = false;
+        const QRect inBox = QRectF(box.topLeft() * 2, box.size() * 2).toAlignedRect() & expected.rect();
+        for (int y = inBox.top(); y <= inBox.bottom() && !inked; ++y)
+            for (int x = inBox.left(); x <= inBox.right() && !inked; ++x)
+                inked = expected.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(inked);
+        EXPECT_EQ(drawn, expected);
+    }
 }

@@ -269,8 +269,8 @@ TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
     const QRectF people = lines->lineRect(ChoiceDetailMajorView::PeopleLine);
     const QRectF salary = lines->lineRect(ChoiceDetailMajorView::SalaryLine);
     const QRectF score = lines->lineRect(ChoiceDetailMajorView::ScoreLine);
-    EXPECT_EQ(v->titleLabel()->frame().topLeft(), card.topLeft() + QPointF(8.5, 19.5));
-    EXPECT_DOUBLE_EQ(name.left(), v->titleLabel()->frame().right() + 1);
+    EXPECT_EQ(v->titleRect().topLeft(), card.topLeft() + QPointF(8.5, 19.5));
+    EXPECT_DOUBLE_EQ(name.left(), v->titleRect().right() + 1);
     EXPECT_DOUBLE_EQ(name.top(), card.top() + 17);
     EXPECT_DOUBLE_EQ(people.right(), card.right() - 22.5);
     EXPECT_DOUBLE_EQ(people.top(), card.top() + 20);
@@ -302,8 +302,9 @@ TEST_F(ChoiceDetailDrawingTest, MajorRowTextsArePaintedInTheirRunsAtHalfPoints)
             EXPECT_EQ(c.runs.fontAt(i).pixelSize(), 12) << i;
         }
     }
-    EXPECT_EQ(v->titleLabel()->runs().colorAt(0), kBlue);
-    EXPECT_EQ(v->titleLabel()->runs().fontAt(0).pixelSize(), 13);
+    EXPECT_EQ(v->titleRuns().string(), "专业一：");
+    EXPECT_EQ(v->titleRuns().colorAt(0), kBlue);
+    EXPECT_EQ(v->titleRuns().fontAt(0).pixelSize(), 13);
     const AttributedString nameRuns = lines->lineRuns(ChoiceDetailMajorView::NameLine);
     EXPECT_EQ(nameRuns.string(), "计算机科学与技术");
     EXPECT_EQ(nameRuns.colorAt(0), QColor(57, 57, 74));

@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QSemaphore>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(ChoiceDetailViewControllerTest, TheRequestSendsEveryPositionAndTheRowsCov
     EXPECT_EQ(detail->majorIds.size(), 4);
     EXPECT_EQ(detail->majorInfoArr.size(), 4);
     EXPECT_EQ(detail->majorViews().at(0)->majorLineText(ChoiceDetailMajorView::NameLine), "计算机科学与技术");
-    EXPECT_EQ(detail->majorViews().at(0)->titleLabel()->text(), "专业一：");
+    EXPECT_EQ(detail->majorViews().at(0)->titleText(), "专业一：");
     EXPECT_TRUE(detail->majorViews().at(2)->addMajorView()->isVisible());
     EXPECT_TRUE(detail->majorViews().at(3)->isLast);
     ASSERT_NE(detail->schoolView(), nullptr);
@@ -359,7 +360,7 @@ TEST_F(ChoiceDetailViewControllerTest, AFilledPositionsLinesAreReadWhereTheyAreS
     ChoiceDetailMajorView *empty = detail->majorViews().at(2);
     for (QAccessibleInterface *n : AccessibleTreeAudit::showingUnder(empty))
         if (n->role() == QAccessible::StaticText)
-            EXPECT_EQ(n->text(QAccessible::Name), empty->titleLabel()->text());
+            EXPECT_EQ(n->text(QAccessible::Name), empty->titleText());
 
     const QRect name = lines->lineRect(ChoiceDetailMajorView::NameLine).toAlignedRect();
     QTest::mouseClick(lines, Qt::LeftButton, {}, name.center());
@@ -401,11 +402,14 @@ TEST_F(ChoiceDetailViewControllerTest, EachEmptyPositionsButtonSaysWhichPlaceItF
     EXPECT_EQ(addButtons(), (QStringList{"专业一：添加专业", "专业二：添加专业", "专业三：添加专业", "专业四：添加专业",
                                          "专业五：添加专业", "专业六：添加专业"}));
     for (ChoiceDetailMajorView *position : detail->majorViews()) {
-        SCOPED_TRACE(position->titleLabel()->text().toStdString());
+        SCOPED_TRACE(position->titleText().toStdString());
         for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(position)) {
             QObject *o = node->object();
-            const bool titleOrButton = o == position || o == position->titleLabel() || o == position->addMajorView() ||
-                                       (o && o->parent() == position->addMajorView());
+            // The title is an item of the view that paints it.
+            const bool title = !o && node->role() == QAccessible::StaticText &&
+                               node->text(QAccessible::Name) == position->titleText();
+            const bool titleOrButton = o == position || o == position->majorLines() || title ||
+                                       o == position->addMajorView() || (o && o->parent() == position->addMajorView());
             EXPECT_TRUE(titleOrButton) << "showing behind the add button: " << (o ? o->metaObject()->className() : "?")
                                        << " \"" << node->text(QAccessible::Name).toStdString() << "\"";
         }
@@ -421,6 +425,52 @@ TEST_F(ChoiceDetailViewControllerTest, EachEmptyPositionsButtonSaysWhichPlaceItF
     for (QAccessibleInterface *node : AccessibleTreeAudit::showingUnder(detail->majorViews().at(1)))
         majorShowing = majorShowing || node->text(QAccessible::Name) == QStringLiteral("英语");
     EXPECT_TRUE(majorShowing);
+}
+
+// The numbered title is painted, not a label: a screen reader reads it as text where it is seen,
+// over a major and over the placeholder; a press on it is the position's, one beside it on an empty
+// position the placeholder's.
+TEST_F(ChoiceDetailViewControllerTest, APositionsTitleIsReadWhereItIsSeenAndLeavesThePlaceholderItsPresses)
+{
+    auto *detail = open();
+    struct Case
+    {
+        int position;
+        const char *title;
+        bool filled;
+    };
+    const Case cases[] = {{0, "专业一：", true}, {2, "专业三：", false}, {3, "专业四：", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ChoiceDetailMajorView *position = detail->majorViews().at(c.position);
+        ASSERT_EQ(position->showsMajor(), c.filled);
+        EXPECT_EQ(position->titleText(), QString::fromUtf8(c.title));
+        const QRect seen = position->titleRect().toAlignedRect();
+        ASSERT_FALSE(seen.isEmpty());
+        int found = 0;
+        for (QAccessibleInterface *n : AccessibleTreeAudit::showingUnder(position)) {
+            if (n->text(QAccessible::Name) != QString::fromUtf8(c.title))
+                continue;
+            ++found;
+            EXPECT_EQ(n->role(), QAccessible::StaticText);
+            EXPECT_EQ(n->rect(), QRect(position->mapToGlobal(seen.topLeft()), seen.size()));
+        }
+        EXPECT_EQ(found, 1);
+    }
+
+    // Presses as a person makes them, found by what lies under the point.
+    ChoiceDetailMajorView *empty = detail->majorViews().at(2);
+    QWindow *handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const auto press = [&](const QPoint &inPosition) {
+        QTest::mouseClick(handle, Qt::LeftButton, {}, empty->mapTo(window.get(), inPosition));
+        settle();
+    };
+    press(empty->titleRect().toAlignedRect().center());
+    EXPECT_FALSE(pick);
+    press(empty->addMajorView()->geometry().center());
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(events().count(QStringLiteral("volunteer_detail_add_maj")), 1);
 }
 
 TEST_F(ChoiceDetailViewControllerTest, AnIdThatWouldBreakTheListIsSentAsAnEmptyPosition)

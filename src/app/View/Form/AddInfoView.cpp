@@ -41,7 +41,9 @@ void AddInfoView::loadSubviews()
     m_top = (h - startY - (kIconSide + kCaptionGap + kCaptionHeight)) / 2;
     m_loaded = true;
     layoutParts();
-    setAccessibleName(title);
+    // Named by its caption, unless its owner named it already (by the place it fills).
+    if (accessibleName().isEmpty())
+        setAccessibleName(title);
 }
 
 void AddInfoView::resizeEvent(QResizeEvent *event)

@@ -25,7 +25,8 @@ public:
     // white and its parts from there.
     void setFrame(const QRectF &frame);
 
-    // Centres icon and caption in the parent's height less startY, as the parent is now.
+    // Centres icon and caption in the parent's height less startY, as the parent is now; named by
+    // the caption unless already named.
     void loadSubviews() override;
 
     static QString iconName() { return QStringLiteral("volunteer_add_gray"); }

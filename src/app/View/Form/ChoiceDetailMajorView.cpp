@@ -6,7 +6,6 @@
 #include "View/Form/ChoiceDetailMajorViewDelegate.h"
 #include "View/Form/FormEditView.h"
 #include "View/Form/FormMajorLinesView.h"
-#include "View/Form/PlacedLabel.h"
 #include "foundation/Logger.h"
 #include "foundation/Strings.h"
 #include "ui/ExactPlacement.h"
@@ -39,6 +38,9 @@ AttributedString labelled(const QString &text, int greyCharacters)
 }
 
 const QColor kNameColour(57, 57, 74);
+
+// The title is the lines view's last line, after the major's.
+constexpr int kTitleLine = ChoiceDetailMajorView::MajorLineCount;
 
 } // namespace
 
@@ -92,11 +94,34 @@ AttributedString ChoiceDetailMajorView::averageRuns(qint64 avgYear, qint64 avgSc
 void ChoiceDetailMajorView::setTag(int tag)
 {
     m_tag = tag;
-    if (m_titleLabel) {
-        m_titleLabel->setPlainText(Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("："));
-        layoutParts();
+    if (m_majorLines) {
+        const QString title = titleFor(tag);
+        if (title != titleText()) {
+            m_majorLines->setLine(kTitleLine, AttributedString(title, light(13), kBlue));
+            layoutParts();
+        }
     }
     updateAccessibleName();
+}
+
+QString ChoiceDetailMajorView::titleFor(int tag)
+{
+    return Strings::localized(QStringLiteral("major")) + numeral(tag - 9) + QStringLiteral("：");
+}
+
+QString ChoiceDetailMajorView::titleText() const
+{
+    return m_majorLines ? m_majorLines->lineText(kTitleLine) : QString();
+}
+
+AttributedString ChoiceDetailMajorView::titleRuns() const
+{
+    return m_majorLines ? m_majorLines->lineRuns(kTitleLine) : AttributedString();
+}
+
+QRectF ChoiceDetailMajorView::titleRect() const
+{
+    return m_majorLines ? m_majorLines->lineRect(kTitleLine) : QRectF();
 }
 
 void ChoiceDetailMajorView::setFrame(const QRectF &frame)
@@ -142,27 +167,27 @@ void ChoiceDetailMajorView::loadSubviews()
     // The card is painted, so the points around a half-point card stay the list's grey.
     setAutoFillBackground(false);
 
-    // The major's four lines are painted by one view over the whole card (a label each cost a widget
-    // to make, show and paint per line); the placeholder and the edit bar lie over it.
+    m_addMajorView = new AddInfoView(rect(), this);
+    m_addMajorView->title = QStringLiteral("添加专业");
+    m_addMajorView->startY = 0;
+    // Named with its place from the start: each naming tells screen readers, and costs an
+    // interface made for it.
+    m_addMajorView->setAccessibleName(titleFor(m_tag) + m_addMajorView->title);
+    m_addMajorView->loadSubviews();
+    new TapGestureRecognizer(m_addMajorView, [this](TapGestureRecognizer *) {
+        if (delegate)
+            delegate->didSelectMajor(this);
+    });
+    // The major's four lines and the title are painted by one view over the whole card (a label each
+    // cost a widget to make, show and paint per line). Made after the placeholder, it lies over it:
+    // the title shows over either. The edit bar lies over the lines.
     m_majorLines = new FormMajorLinesView(this);
     m_majorLines->setGeometry(rect());
     // The figures on the right are set to the right of their boxes, as they end 22.5 inside the card.
     for (int i = 0; i < MajorLineCount; ++i)
         m_majorLines->addLine(QRectF(), i == PeopleLine || i == ScoreLine ? Qt::AlignRight | Qt::AlignVCenter
                                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-
-    m_addMajorView = new AddInfoView(rect(), this);
-    m_addMajorView->title = QStringLiteral("添加专业");
-    m_addMajorView->startY = 0;
-    m_addMajorView->loadSubviews();
-    new TapGestureRecognizer(m_addMajorView, [this](TapGestureRecognizer *) {
-        if (delegate)
-            delegate->didSelectMajor(this);
-    });
-    // Made last, the title lies over the placeholder as well as over the lines, whichever shows.
-    m_titleLabel = new PlacedLabel(this);
-    m_titleLabel->setFont(light(13));
-    m_titleLabel->setTextColor(kBlue);
+    m_majorLines->addLine(QRectF(), Qt::AlignLeft | Qt::AlignVCenter);
 
     setTag(m_tag);
     setMajorInfo(m_majorInfo);
@@ -177,15 +202,15 @@ void ChoiceDetailMajorView::resizeEvent(QResizeEvent *event)
 
 void ChoiceDetailMajorView::layoutParts()
 {
-    if (!m_titleLabel)
+    if (!m_majorLines)
         return;
     // The texts paint where they lie on the card, half points kept. Each is measured with the layout
     // its drawing keeps (a copy of its runs would lay it out anew at every placement).
     const QRectF card = cardRect();
     const qreal w = card.width();
-    const QSizeF title = m_titleLabel->naturalSize();
-    m_titleLabel->setFrame(QRectF(card.topLeft() + QPointF(8.5, 19.5), title));
-    const qreal nameLeft = m_titleLabel->frame().right() + 1 - card.left();
+    const QRectF title(card.topLeft() + QPointF(8.5, 19.5), m_majorLines->lineNaturalSize(kTitleLine));
+    m_majorLines->setLineBox(kTitleLine, title);
+    const qreal nameLeft = title.right() + 1 - card.left();
     m_majorLines->setGeometry(rect());
     // The major's lines are measured only while they show: a position is placed several times while
     // it is built, before any major comes, and setMajorInfo places them when one does.
@@ -221,7 +246,22 @@ void ChoiceDetailMajorView::placeCoveringParts(const QRectF &card)
     m_addMajorView->setGeometry(inLeft, inTop, inWidth, qMin(inBottom - inTop, 75));
     if (m_editView)
         m_editView->setGeometry(editViewRect());
+    keepLinesToTitle();
     update();
+}
+
+void ChoiceDetailMajorView::keepLinesToTitle()
+{
+    // Over the placeholder the lines view keeps only the title's points, so a press beside the title
+    // reaches the placeholder, and one on the title the position, as it did a label there.
+    const QRegion keep = showsMajor() ? QRegion() : QRegion(titleRect().toAlignedRect());
+    if (keep == m_linesKept)
+        return;
+    m_linesKept = keep;
+    if (keep.isEmpty())
+        m_majorLines->clearMask();
+    else
+        m_majorLines->setMask(keep);
 }
 
 QRect ChoiceDetailMajorView::editViewRect() const
@@ -259,7 +299,7 @@ void ChoiceDetailMajorView::setMajorInfo(const std::shared_ptr<MajorInfo> &major
             setMajorLine(MajorLine(i), AttributedString());
         m_addMajorView->show();
         m_addMajorView->raise();
-        m_titleLabel->raise();
+        m_majorLines->raise();
         if (m_editFlag && m_editView)
             m_editView->raise();
         showCoveredParts();
@@ -332,19 +372,19 @@ void ChoiceDetailMajorView::clickDelegate()
 
 void ChoiceDetailMajorView::showCoveredParts()
 {
-    // The placeholder covers the major's texts and arrow: they are hidden with it, not only from the
-    // eye, so screen readers do not find them behind it.
-    const bool major = showsMajor();
-    m_majorLines->setVisible(major);
-    m_arrowShown = major && !m_editFlag;
+    // The placeholder covers the major's lines (left empty then, so screen readers find no text behind
+    // it) and arrow.
+    keepLinesToTitle();
+    m_arrowShown = showsMajor() && !m_editFlag;
     update();
 }
 
 void ChoiceDetailMajorView::updateAccessibleName()
 {
-    if (!m_titleLabel)
+    if (!m_majorLines)
         return;
-    QString name = m_titleLabel->text();
+    const QString title = titleText();
+    QString name = title;
     name += showsMajor() ? m_majorInfo->majorName.value_or(QString()) : QStringLiteral("添加专业");
     // Named again only when the name changed: each naming tells screen readers, and the row is
     // named by every setter that builds it.
@@ -353,7 +393,7 @@ void ChoiceDetailMajorView::updateAccessibleName()
     // The placeholder says which place it fills ("专业三：添加专业"), as the six of a slot would
     // otherwise all be "添加专业".
     if (m_addMajorView) {
-        const QString placeholder = m_titleLabel->text() + m_addMajorView->title;
+        const QString placeholder = title + m_addMajorView->title;
         if (m_addMajorView->accessibleName() != placeholder)
             m_addMajorView->setAccessibleName(placeholder);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "View/BaseCustomView.h"
-#include "View/Form/PlacedLabel.h"
 #include "View/Form/FormEditViewDelegate.h"
 #include "ui/AttributedString.h"
 
 #include <QRectF>
+#include <QRegion>
 
 #include <memory>
 
@@ -55,6 +55,8 @@ public:
     void clickDown() override;
     void clickDelegate() override;
 
+    // The title of the position with this tag ("专业一：" for 10).
+    static QString titleFor(int tag);
     // "〇一二三四五六七八九十"[position]; beyond ten, the number itself.
     static QString numeral(int row);
     static QString peopleText(qint64 peopleCnt);
@@ -65,10 +67,14 @@ public:
     static AttributedString salaryRuns(qint64 salary5);
     static AttributedString averageRuns(qint64 avgYear, qint64 avgScore);
 
-    // The major's lines, painted in one view over the card (shown only with a major), in this order.
+    // The major's lines, painted in one view over the card (empty while no major shows), in this
+    // order; the numbered title follows them in the same view, shown over the placeholder as well.
     enum MajorLine { NameLine, PeopleLine, SalaryLine, ScoreLine, MajorLineCount };
-    PlacedLabel *titleLabel() const { return m_titleLabel; }
     FormMajorLinesView *majorLines() const { return m_majorLines; }
+    // The numbered title ("专业一："), its runs and its box in the view's points.
+    QString titleText() const;
+    AttributedString titleRuns() const;
+    QRectF titleRect() const;
     QString majorLineText(MajorLine line) const;
     bool showsArrow() const { return m_arrowShown; }
     AddInfoView *addMajorView() const { return m_addMajorView; }
@@ -86,6 +92,7 @@ private:
     QRect editViewRect() const;
     void ensureEditView();
     void showCoveredParts();
+    void keepLinesToTitle();
     void updateAccessibleName();
     void setMajorLine(MajorLine line, const AttributedString &runs);
 
@@ -93,9 +100,9 @@ private:
     bool m_editFlag = false;
     std::shared_ptr<MajorInfo> m_majorInfo;
     TapGestureRecognizer *m_tap = nullptr;
-    PlacedLabel *m_titleLabel = nullptr;
     FormMajorLinesView *m_majorLines = nullptr;
     bool m_arrowShown = false;
     AddInfoView *m_addMajorView = nullptr;
     FormEditView *m_editView = nullptr;
+    QRegion m_linesKept; // the lines view's mask, empty for none
 };

@@ -75,6 +75,14 @@ QRect FormMajorLinesView::paintedItemRect(int index) const
     return lineRect(index).toAlignedRect();
 }
 
+QAccessible::State FormMajorLinesView::paintedItemState(int index) const
+{
+    QAccessible::State state = PaintedItemSource::paintedItemState(index);
+    if (lineText(index).isEmpty())
+        state.invisible = true;
+    return state;
+}
+
 void FormMajorLinesView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);

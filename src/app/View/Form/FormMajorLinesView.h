@@ -39,6 +39,8 @@ public:
     QRect paintedItemRect(int index) const override;
     QString paintedItemName(int index) const override { return lineText(index); }
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    // A line without text (a position waiting for its major) has nothing to read: not showing.
+    QAccessible::State paintedItemState(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
