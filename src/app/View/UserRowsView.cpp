@@ -2,6 +2,7 @@
 
 #include "View/UserItemCell.h"
 #include "ui/KeptTextLine.h"
+#include "ui/TableRowPainting.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,15 +10,6 @@
 #include <QPointer>
 
 #include <utility>
-
-namespace {
-// As a table draws its rows.
-const QColor kRowHighlight(217, 217, 217);
-const QColor kRowSeparator(200, 199, 204);
-const QColor kRowArrow(199, 199, 204);
-constexpr int kRowSeparatorInset = 15;
-constexpr int kRowArrowRightInset = 15;
-} // namespace
 
 UserRowsView::UserRowsView(QWidget *parent) : QWidget(parent)
 {
@@ -87,25 +79,11 @@ void UserRowsView::paintRow(QPainter &painter, int index)
     painter.save();
     painter.translate(frame.topLeft());
     painter.setClipRect(QRect(QPoint(), size));
-    painter.fillRect(QRect(QPoint(), size), isRowHighlighted(index) ? kRowHighlight : palette().color(QPalette::Base));
-    // A half-point line along the bottom; at ratio 2 the rectangle its square ends cover lands on the
-    // pixels the stroked line lands on.
-    if (painter.device()->devicePixelRatio() == 2 && painter.transform().type() <= QTransform::TxTranslate) {
-        painter.fillRect(QRectF(kRowSeparatorInset - 0.25, size.height() - 0.5, size.width() - kRowSeparatorInset + 0.5, 0.5),
-                         kRowSeparator);
-    } else {
-        QPen pen(kRowSeparator);
-        pen.setWidthF(0.5);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(kRowSeparatorInset, size.height() - 0.25), QPointF(size.width(), size.height() - 0.25));
-    }
+    // The table's row inset: the hairline starts under the title.
+    TableRowPainting::paintGround(painter, size, isRowHighlighted(index), palette().color(QPalette::Base), 15);
     if (row.leadsOn) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kRowArrow, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const qreal cy = size.height() / 2.0;
-        const qreal right = size.width() - kRowArrowRightInset;
-        const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};
-        painter.drawPolyline(arrow, 3);
+        TableRowPainting::paintDisclosure(painter, size);
     }
     painter.restore();
     painter.save();

@@ -5,6 +5,7 @@
 #include "CellAccessible.h"
 #include "CellBirthplace.h"
 #include "KeptTextLabel.h"
+#include "TableRowPainting.h"
 #include "TableView.h"
 
 #include <QAccessible>
@@ -293,37 +294,52 @@ bool TableViewCell::showsHighlight() const
 void TableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), showsHighlight() ? kHighlight : palette().color(QPalette::Base));
-    if (m_separatorInset >= 0 && (!m_table || m_table->separatorStyle() == TableView::SeparatorStyle::SingleLine)) {
-        // A half-point line along the bottom. At the phone's ratio of 2 it is filled as the rectangle
-        // the line's square ends cover, which lands on exactly the pixels the stroked line lands on
-        // without taking every row's line through the stroker at each paint.
-        if (p.device()->devicePixelRatio() == 2 && p.transform().type() <= QTransform::TxTranslate) {
-            p.fillRect(QRectF(m_separatorInset - 0.25, height() - 0.5, width() - m_separatorInset + 0.5, 0.5), separatorColor());
-        } else {
-            QPen pen(separatorColor());
-            pen.setWidthF(0.5);
-            p.setPen(pen);
-            p.drawLine(QPointF(m_separatorInset, height() - 0.25), QPointF(width(), height() - 0.25));
-        }
-    }
+    const bool separated = m_separatorInset >= 0 && (!m_table || m_table->separatorStyle() == TableView::SeparatorStyle::SingleLine);
+    TableRowPainting::paintGround(p, size(), showsHighlight(), palette().color(QPalette::Base), separated ? m_separatorInset : -1,
+                                  separatorColor());
     if (m_shownAccessory == AccessoryType::None || m_accessoryOpacity <= 0)
         return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_accessoryOpacity);
+    if (m_shownAccessory == AccessoryType::DisclosureIndicator) {
+        TableRowPainting::paintDisclosure(p, size());
+        return;
+    }
     const qreal cy = height() / 2.0;
     const qreal right = width() - kAccessoryRightInset;
-    if (m_shownAccessory == AccessoryType::DisclosureIndicator) {
-        QPen pen(kDisclosure, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pen);
-        const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};
-        p.drawPolyline(arrow, 3);
+    QPen pen(m_accessoryTint, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    const QPointF tick[3] = {{right - 13, cy}, {right - 8, cy + 5}, {right, cy - 6}};
+    p.drawPolyline(tick, 3);
+}
+
+void TableRowPainting::paintGround(QPainter &p, const QSize &size, bool highlighted, const QColor &ground, int separatorInset,
+                                   const QColor &separator)
+{
+    p.fillRect(QRect(QPoint(), size), highlighted ? kHighlight : ground);
+    if (separatorInset < 0)
+        return;
+    const QColor line = separator.isValid() ? separator : kSeparator;
+    // A half-point line along the bottom. At the phone's ratio of 2 it is filled as the rectangle
+    // the line's square ends cover, which lands on exactly the pixels the stroked line lands on
+    // without taking every row's line through the stroker at each paint.
+    if (p.device()->devicePixelRatio() == 2 && p.transform().type() <= QTransform::TxTranslate) {
+        p.fillRect(QRectF(separatorInset - 0.25, size.height() - 0.5, size.width() - separatorInset + 0.5, 0.5), line);
     } else {
-        QPen pen(m_accessoryTint, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(line);
+        pen.setWidthF(0.5);
         p.setPen(pen);
-        const QPointF tick[3] = {{right - 13, cy}, {right - 8, cy + 5}, {right, cy - 6}};
-        p.drawPolyline(tick, 3);
+        p.drawLine(QPointF(separatorInset, size.height() - 0.25), QPointF(size.width(), size.height() - 0.25));
     }
+}
+
+void TableRowPainting::paintDisclosure(QPainter &p, const QSize &size)
+{
+    const qreal cy = size.height() / 2.0;
+    const qreal right = size.width() - kAccessoryRightInset;
+    p.setPen(QPen(kDisclosure, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF arrow[3] = {{right - 5, cy - 6}, {right, cy}, {right - 5, cy + 6}};
+    p.drawPolyline(arrow, 3);
 }
 
 void TableViewCell::resizeEvent(QResizeEvent *event)
