@@ -189,6 +189,17 @@ TEST_F(CareerDetailTest, TheHeaderTextsAreReadWhereTheyAreDrawn)
     EXPECT_EQ(image.pixelColor(rule), QColor(220, 220, 220));
     EXPECT_EQ(image.pixelColor(rule + QPoint(0, 2)), QColor(0, 175, 240));
     EXPECT_EQ(image.pixelColor(rule - QPoint(0, 1)), QColor(0, 175, 240));
+
+    // Scrolled until the bar shows, the texts lie under it: off screen until the band comes back. Just
+    // before, the name is scrolled out of sight and the trade still shows under the clear bar.
+    struct Scroll { int y; bool nameOff; bool tradeOff; };
+    for (const Scroll c : {Scroll{102, true, true}, Scroll{101, true, false}, Scroll{0, false, false}}) {
+        SCOPED_TRACE(c.y);
+        page->mainScrollView()->verticalScrollBar()->setValue(c.y);
+        settle();
+        EXPECT_EQ(band->child(0)->state().offscreen, c.nameOff);
+        EXPECT_EQ(band->child(1)->state().offscreen, c.tradeOff);
+    }
 }
 
 TEST_F(CareerDetailTest, WithoutMatchingMajorsOnlyTheColumnTitlesShow)

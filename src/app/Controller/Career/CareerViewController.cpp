@@ -301,6 +301,8 @@ void CareerViewController::scrollViewDidScroll(int y)
         return;
     m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()).translated(m_mainScrollView->contentOrigin()));
     setNv(visibilityForOffset(y));
+    // The shown bar covers the page's top.
+    m_headerView->setCoveredAbove(m_nv == NavigationBarVisibility::CustomShown ? kBarHeight - m_headerView->y() : 0);
 }
 
 void CareerViewController::openMajor(const QVariantMap &major)
@@ -440,6 +442,14 @@ QRectF CareerHeaderView::ruleRect() const
 QRect CareerHeaderView::tradeRect() const
 {
     return QRect(0, int(ruleRect().bottom()) + 20, width(), 20);
+}
+
+QAccessible::State CareerHeaderView::paintedItemState(int index) const
+{
+    QAccessible::State state = PaintedItemSource::paintedItemState(index);
+    if (paintedItemRect(index).bottom() < m_coveredAbove)
+        state.offscreen = true;
+    return state;
 }
 
 void CareerHeaderView::paintEvent(QPaintEvent *)

@@ -31,10 +31,15 @@ public:
     QRectF ruleRect() const;
     QRect tradeRect() const;
 
+    // The band's points above y lie under the bar that shows once the band is scrolled mostly away: a
+    // text wholly there is not seen, and screen readers are told it is off screen.
+    void setCoveredAbove(int y) { m_coveredAbove = y; }
+
     int paintedItemCount() const override { return m_hasTexts ? 2 : 0; }
     QRect paintedItemRect(int index) const override { return index == 0 ? nameRect() : tradeRect(); }
     QString paintedItemName(int index) const override { return index == 0 ? m_name : m_trade; }
     QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    QAccessible::State paintedItemState(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,6 +48,7 @@ private:
     QString m_name;
     QString m_trade;
     bool m_hasTexts = false;
+    int m_coveredAbove = 0;
     KeptTextLine m_nameLine;
     KeptTextLine m_tradeLine;
 };
