@@ -185,6 +185,8 @@ TEST_F(CareerDetailTest, TheHeaderTextsAreReadWhereTheyAreDrawn)
     };
     EXPECT_TRUE(whiteIn(header->nameRect()));
     EXPECT_TRUE(whiteIn(header->tradeRect()));
+    // Kept to their boxes, as labels there were: nothing white between the name's box and the rule.
+    EXPECT_FALSE(whiteIn(QRect(0, header->nameRect().bottom() + 1, header->width(), 12)));
     const QPoint rule = header->mapTo(window.get(), QPoint(187, 103)) * 2;
     EXPECT_EQ(image.pixelColor(rule), QColor(220, 220, 220));
     EXPECT_EQ(image.pixelColor(rule + QPoint(0, 2)), QColor(0, 175, 240));

@@ -457,15 +457,17 @@ void CareerHeaderView::paintEvent(QPaintEvent *)
     if (!m_hasTexts)
         return; // the band is the view's ground
     QPainter p(this);
-    // Each line as a centred label of plain white text draws it.
+    p.fillRect(ruleRect(), QColor(220, 220, 220));
+    // Each line as a centred label of plain white text draws it, kept to the label's box.
     p.setPen(Qt::white);
     const int flags = Qt::AlignCenter | Qt::TextForceLeftToRight;
     if (!m_name.isEmpty()) {
+        p.setClipRect(nameRect());
         p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 24));
         m_nameLine.draw(p, nameRect(), flags, m_name);
     }
-    p.fillRect(ruleRect(), QColor(220, 220, 220));
     if (!m_trade.isEmpty()) {
+        p.setClipRect(tradeRect());
         p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
         m_tradeLine.draw(p, tradeRect(), flags, m_trade);
     }
