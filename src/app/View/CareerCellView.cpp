@@ -59,7 +59,7 @@ void drawLine(QPainter &p, const QRect &box, const QString &text, const QFont &f
 
 } // namespace
 
-CareerCellView::CareerCellView(QWidget *parent) : BaseCustomView(parent)
+CareerCellView::CareerCellView(const QString &reuseIdentifier, QWidget *parent) : TableViewCell(reuseIdentifier, parent)
 {
     setObjectName(QStringLiteral("careerCellView"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCustomView.h"
+#include "ui/TableViewCell.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -8,15 +8,16 @@
 #include <QString>
 
 // A white row of the career home: an icon, a title (with a subtitle under it, or alone in the
-// middle), an optional blue value at the right and a grey arrow. The row paints them all itself:
-// a label or picture view for each part cost its making, polish and paint for every row at each
-// open. Screen readers read the row by its name (its texts joined).
-class CareerCellView : public BaseCustomView
+// middle), an optional blue value at the right and a grey arrow. The row is the list's cell and paints
+// them all itself: a label or picture view for each part, or a view of its own inside a cell, cost its
+// making, polish, paint and accessibility for every row at each open. Screen readers read the row by
+// its name (its texts joined).
+class CareerCellView : public TableViewCell
 {
     Q_OBJECT
 
 public:
-    explicit CareerCellView(QWidget *parent = nullptr);
+    explicit CareerCellView(const QString &reuseIdentifier = {}, QWidget *parent = nullptr);
 
     QString iconName;
     QString title;

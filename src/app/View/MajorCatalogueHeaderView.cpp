@@ -19,7 +19,9 @@ MajorCatalogueHeaderView::MajorCatalogueHeaderView(const QString &title, bool op
     : ClearButton(parent), m_title(title)
 {
     setObjectName(QStringLiteral("categoryButton"));
-    setFont(Fonts::systemFont(16));
+    // Kept for the painter rather than set on the widget: a font set on each header cost it a font
+    // change at every open, and it draws nothing else in a font.
+    m_titleFont = Fonts::systemFont(16);
     resize(width, int(kHeight));
 
     // Built open, the arrow turns down from where a closed one points; a closed one stays as it is.
@@ -48,7 +50,7 @@ void MajorCatalogueHeaderView::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     // The edge, inside the band's edges, under nothing: the title stands well inside it.
     HairlineBorder::paint(p, ExactPlacement::drawnRect(this), kEdge);
-    p.setFont(font());
+    p.setFont(m_titleFont);
     p.setPen(kTitle);
     p.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight, m_title);
     p.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 
 #include "ClearButton.h"
 
+#include <QFont>
 #include <QRectF>
 
 // A category header of the major catalogue: a white band with a hairline edge, the arrow that turns
@@ -32,5 +33,6 @@ protected:
 
 private:
     QString m_title;
+    QFont m_titleFont;
     qreal m_arrowAngle = 0;
 };

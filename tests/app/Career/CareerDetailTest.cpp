@@ -1,6 +1,7 @@
 // The career page: what it shows from its answer, the heart (debounce, sign-in, count, failures)
 // and the notification it posts when it leaves with a changed state.
 #include "CareerFixture.h"
+#include "Screenshot.h"
 
 #include "Controller/Career/CareerListViewController.h"
 #include "Controller/Career/CareerViewController.h"
@@ -112,9 +113,9 @@ TEST_F(CareerDetailTest, EverySectionIsFilledFromTheAnswer)
     EXPECT_EQ(sent.first().queryValue("wl"), "li");
 
     EXPECT_EQ(page->title(), QStringLiteral("C#开发工程师"));
-    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("C#开发工程师"));
-    EXPECT_EQ(page->tradeLabel()->text(), QStringLiteral("IT|互联网|通信"));
-    EXPECT_TRUE(page->nameLabel()->isVisible());
+    EXPECT_EQ(page->headerView()->name(), QStringLiteral("C#开发工程师"));
+    EXPECT_EQ(page->headerView()->trade(), QStringLiteral("IT|互联网|通信"));
+    EXPECT_TRUE(page->headerView()->isVisible());
 
     NodeTableView *table = page->tableView();
     QStringList headers;
@@ -144,6 +145,63 @@ TEST_F(CareerDetailTest, EverySectionIsFilledFromTheAnswer)
     // The page scrolls however short its content.
     EXPECT_GT(page->mainScrollView()->widget()->height(), page->view()->height());
     EXPECT_EQ(page->collectButton()->accessibleName(), Strings::localized("career_collect"));
+}
+
+// The band paints the name, the rule and the trade at the places their own views had; a screen reader
+// still meets the two texts as static texts, each where it is drawn.
+TEST_F(CareerDetailTest, TheHeaderTextsAreReadWhereTheyAreDrawn)
+{
+    CareerViewController *page = openCareer();
+    CareerHeaderView *header = page->headerView();
+    ASSERT_TRUE(header->hasTexts());
+    ASSERT_EQ(header->width(), 375);
+    EXPECT_EQ(header->nameRect(), QRect(0, 60, 375, 30));
+    EXPECT_EQ(header->ruleRect(), QRectF(87.5, 103, 200, 1));
+    EXPECT_EQ(header->tradeRect(), QRect(0, 124, 375, 20));
+
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(header);
+    ASSERT_NE(band, nullptr);
+    ASSERT_EQ(band->childCount(), 2);
+    struct Case { QString name; QRect rect; };
+    const Case cases[] = {{QStringLiteral("C#开发工程师"), header->nameRect()}, {QStringLiteral("IT|互联网|通信"), header->tradeRect()}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface *text = band->child(i);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->role(), QAccessible::StaticText);
+        EXPECT_EQ(text->text(QAccessible::Name), cases[i].name);
+        EXPECT_EQ(text->rect(), cases[i].rect.translated(header->mapToGlobal(QPoint(0, 0))));
+    }
+
+    // White strokes inside each text's box, the rule's grey on its one device row, the band's blue between.
+    const QImage image = Screenshot::save(window.get(), QStringLiteral("career_detail_header"));
+    const auto whiteIn = [&](const QRect &box) {
+        const QRect pixels(header->mapTo(window.get(), box.topLeft()) * 2, box.size() * 2);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (image.pixelColor(x, y) == QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteIn(header->nameRect()));
+    EXPECT_TRUE(whiteIn(header->tradeRect()));
+    // Kept to their boxes, as labels there were: nothing white between the name's box and the rule.
+    EXPECT_FALSE(whiteIn(QRect(0, header->nameRect().bottom() + 1, header->width(), 12)));
+    const QPoint rule = header->mapTo(window.get(), QPoint(187, 103)) * 2;
+    EXPECT_EQ(image.pixelColor(rule), QColor(220, 220, 220));
+    EXPECT_EQ(image.pixelColor(rule + QPoint(0, 2)), QColor(0, 175, 240));
+    EXPECT_EQ(image.pixelColor(rule - QPoint(0, 1)), QColor(0, 175, 240));
+
+    // Scrolled until the bar shows, the texts lie under it: off screen until the band comes back. Just
+    // before, the name is scrolled out of sight and the trade still shows under the clear bar.
+    struct Scroll { int y; bool nameOff; bool tradeOff; };
+    for (const Scroll c : {Scroll{102, true, true}, Scroll{101, true, false}, Scroll{0, false, false}}) {
+        SCOPED_TRACE(c.y);
+        page->mainScrollView()->verticalScrollBar()->setValue(c.y);
+        settle();
+        EXPECT_EQ(band->child(0)->state().offscreen, c.nameOff);
+        EXPECT_EQ(band->child(1)->state().offscreen, c.tradeOff);
+    }
 }
 
 TEST_F(CareerDetailTest, WithoutMatchingMajorsOnlyTheColumnTitlesShow)

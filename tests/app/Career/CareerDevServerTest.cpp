@@ -135,7 +135,7 @@ TEST_F(CareerDevServerTest, FromTheHomeEntryASalaryCareerIsCollectedAndListed)
     QTest::mouseClick(list->tableView()->cellForRow({0, pick}), Qt::LeftButton);
     ASSERT_TRUE(TestUtil::waitUntil([&] { auto *p = top<CareerViewController>(); return p && p->tableView()->count() > 0; }, 10000));
     CareerViewController *page = top<CareerViewController>();
-    EXPECT_EQ(page->nameLabel()->text(), career);
+    EXPECT_EQ(page->headerView()->name(), career);
     EXPECT_FALSE(page->isCollected);
     EXPECT_FALSE(page->tableView()->findChildren<TabListCellNode *>().isEmpty());
     TestUtil::spin(100);

@@ -58,8 +58,8 @@ protected:
 
     static CareerCellView *rowView(CareerMainViewController *home, int section, int row)
     {
-        TableViewCell *cell = home->itemTableView()->cellForRow({section, row});
-        return cell ? cell->findChild<CareerCellView *>() : nullptr;
+        // The row is its cell.
+        return qobject_cast<CareerCellView *>(home->itemTableView()->cellForRow({section, row}));
     }
 
     CareerListViewController *tapRow(CareerMainViewController *home, int section, int row)
@@ -107,9 +107,8 @@ TEST_F(CareerMainTest, ThreeSectionsFromTheAnswer)
         EXPECT_FALSE(row->icon().isNull()); // a bundle icon, or the placeholder for a logo
         EXPECT_FALSE(row->arrowRect().isEmpty());
         EXPECT_EQ(table->cellForRow({c.section, c.row})->accessibleName(), c.title + QStringLiteral(", ") + c.subtitle);
-        // The row fills its cell, at the list's width.
-        EXPECT_EQ(row->geometry(), table->cellForRow({c.section, c.row})->rect());
-        EXPECT_EQ(row->width(), table->viewport()->width());
+        // The row is as wide as the list, at its row height.
+        EXPECT_EQ(row->size(), QSize(table->viewport()->width(), int(CareerMainViewController::kRowHeight)));
     }
     QStringList headers;
     for (int s = 0; s < 3; ++s) {
@@ -208,6 +207,36 @@ TEST_F(CareerMainTest, EachRowOpensItsListWithItsEvent)
     const auto events = AnalyticsRecorder::recordedEvents();
     EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(),
                             [](const AnalyticsRecorder::Event &e) { return e.eventId == QLatin1String("career_mbti_test"); }));
+}
+
+// A screen reader meets each row as one pressable list item named by its texts, where the row is
+// drawn, with nothing inside it read again; its press opens what a tap opens.
+TEST_F(CareerMainTest, RowsAreReadAsOnePressableItem)
+{
+    CareerMainViewController *home = openHome();
+    struct Case { int section; int row; QString name; QString type; };
+    const Case cases[] = {
+        {0, 0, Strings::localized("career_title_all") + QStringLiteral(", ") + Strings::localized("career_text_all"), "all"},
+        {2, 1, QStringLiteral("高学历职业榜, 研究生占比最高"), "educational_background"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        CareerCellView *row = rowView(home, c.section, c.row);
+        ASSERT_NE(row, nullptr);
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(row);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), c.name);
+        EXPECT_EQ(item->childCount(), 0);
+        EXPECT_EQ(item->rect(), QRect(row->mapToGlobal(QPoint(0, 0)), row->size()));
+        ASSERT_NE(item->actionInterface(), nullptr);
+        ASSERT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(TestUtil::waitUntil([&] { return top<CareerListViewController>() != nullptr; }));
+        EXPECT_EQ(top<CareerListViewController>()->dataTyle, c.type);
+        nav->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(CareerMainTest, TheButtonShowsTheCollectedCount)

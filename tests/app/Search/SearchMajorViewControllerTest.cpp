@@ -71,8 +71,7 @@ protected:
     }
     QString rowKind(TableView *table, int section, int row) const
     {
-        return (table == page->leftTableView() ? page->leftDic : page->rightDic)
-            .value(QString::number(section)).value(row).toMap().value("cell").toString();
+        return page->sectionRows(table, section).value(row).toMap().value("cell").toString();
     }
 
     QPointer<SearchMajorViewController> page;
@@ -101,7 +100,7 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
     EXPECT_TRUE(page->rightTableView()->isVisibleTo(page->view()));
     EXPECT_FALSE(page->rightPendingList.has_value()) << "built once shown";
     EXPECT_EQ(page->rightDataList.size(), 2);
-    EXPECT_EQ(page->rightDic.value("0").size(), 2);
+    EXPECT_EQ(page->sectionRows(page->rightTableView(), 0).size(), 2);
     tapTab(page->tabPager(), true);
     settle();
     for (TableView *table : {page->leftTableView(), page->rightTableView()}) {
@@ -109,13 +108,16 @@ TEST_F(CatalogueTest, BothTabsAreBuiltFromTheirAnswers)
         EXPECT_EQ(table->numberOfRows(0), 0) << "categories start closed";
         EXPECT_EQ(table->rectForHeader(0).height(), 55);
     }
-    const QVariantList rows = page->leftDic.value("0");
+    // A closed category's rows are made only when they are first needed.
+    EXPECT_TRUE(page->leftDic.isEmpty());
+    const QVariantList rows = page->sectionRows(page->leftTableView(), 0);
+    EXPECT_EQ(page->leftDic.keys(), QStringList{"0"});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].toMap().value("name"), "电子信息类");
     EXPECT_EQ(rows[1].toMap().value("state"), "NO");
     EXPECT_EQ(rows[1].toMap().value("itemCount").toInt(), 3);
     EXPECT_EQ(rows[1].toMap().value("itemIndex"), "1");
-    EXPECT_TRUE(page->leftDic.value("1").isEmpty());
+    EXPECT_TRUE(page->sectionRows(page->leftTableView(), 1).isEmpty());
     QPushButton *header = headerButton(page->leftTableView(), 0);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->accessibleName(), QStringLiteral("工学"));

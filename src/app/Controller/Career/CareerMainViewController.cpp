@@ -16,7 +16,6 @@
 #include "ui/ProgressHUD.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
-#include "ui/ViewBackground.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -25,31 +24,6 @@
 namespace {
 
 const QColor kGrey(246, 246, 246);
-
-// A row whose one view fills it, kept at the cell's size here: a layout for each row was made,
-// activated and sent its own events at every open. The cell takes its colour before the row is in
-// it, so the colour is not handed on to the row as well.
-class CareerRowCell : public TableViewCell
-{
-public:
-    explicit CareerRowCell(const QString &identifier) : TableViewCell(identifier), row(filledFirst(this)) {}
-
-    CareerCellView *const row;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        TableViewCell::resizeEvent(event);
-        row->resize(size());
-    }
-
-private:
-    static CareerCellView *filledFirst(CareerRowCell *cell)
-    {
-        ViewBackground::fill(cell, kGrey);
-        return new CareerCellView(cell);
-    }
-};
 
 } // namespace
 
@@ -238,11 +212,10 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
     if (indexPath.section < 2)
         if (TableViewCell *shown = table->dequeueReusableCell(identifier))
             return shown;
-    auto *cell = new CareerRowCell(identifier);
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setSeparatorInset(-1);
-
-    CareerCellView *row = cell->row;
+    // The row is the cell: it covers all of it, so the cell has no ground of its own under it.
+    auto *row = new CareerCellView(identifier);
+    row->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    row->setSeparatorInset(-1);
     row->resize(table->viewport()->width(), int(kRowHeight));
     row->setIconImage();
     if (indexPath.section == 0) {
@@ -257,8 +230,7 @@ TableViewCell *CareerMainViewController::cellForRow(TableView *table, const Tabl
         row->loadIcon(rank.value(QStringLiteral("logo")).toString(), Images::named(QStringLiteral("career direction_career")));
     }
     row->setRightIcon();
-    cell->setAccessibleName(row->accessibleName());
-    return cell;
+    return row;
 }
 
 qreal CareerMainViewController::heightForHeader(TableView *, int)

@@ -6,7 +6,6 @@
 #include "Network/SelectNetworkUtil.h"
 #include "Util/ToolsUtil.h"
 #include "View/EducationDistCellNode.h"
-#include "View/RuleView.h"
 #include "View/IntroTextCellNode.h"
 #include "View/MaleFemaleRatioCellNode.h"
 #include "View/ProspectAnalysisCellNode.h"
@@ -19,7 +18,6 @@
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
-#include "ui/KeptTextLabel.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/NodeTableView.h"
@@ -31,7 +29,7 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,19 +38,6 @@
 #include <utility>
 
 namespace {
-
-// A line kept shaped between paints: the header is painted in every frame of the open.
-QLabel *headerLabel(QWidget *parent, qreal fontSize)
-{
-    auto *label = new KeptTextLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), fontSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
 
 constexpr int kSectionHeight = 50;
 
@@ -152,7 +137,7 @@ void CareerViewController::initUI()
             [this](const QPoint &offset) { scrollViewDidScroll(offset.y()); });
 
     // Over the content rather than in it, so that pulled down it can fill what the pull uncovers.
-    m_headerView = new QLabel(m_mainScrollView);
+    m_headerView = new CareerHeaderView(m_mainScrollView);
     m_headerView->setObjectName(QStringLiteral("careerHeader"));
     ViewBackground::fill(m_headerView, QColor(0, 175, 240));
     m_headerView->setGeometry(0, 0, W, kHeaderHeight);
@@ -235,21 +220,8 @@ void CareerViewController::getZhinengInfo()
 
 void CareerViewController::fillHeader()
 {
-    const int W = Screen::width();
-    if (!m_nameLabel) {
-        m_nameLabel = headerLabel(m_headerView, 24);
-        m_nameLabel->setObjectName(QStringLiteral("careerName"));
-        m_headerLine = new RuleView(QColor(220, 220, 220), m_headerView);
-        m_tradeLabel = headerLabel(m_headerView, 12);
-        m_tradeLabel->setObjectName(QStringLiteral("careerTrade"));
-    }
-    m_nameLabel->setGeometry(0, 60, W, 30);
-    m_nameLabel->setText(zhinengDict.value(QStringLiteral("zhineng_id")).toString());
-    m_headerLine->setFrame(QRectF((W - 200) / 2.0, m_nameLabel->geometry().bottom() + 1 + 13, 200, 1));
-    m_tradeLabel->setGeometry(0, m_headerLine->geometry().bottom() + 1 + 20, W, 20);
-    m_tradeLabel->setText(zhinengDict.value(QStringLiteral("job_cate")).toString());
-    for (QWidget *w : {static_cast<QWidget *>(m_nameLabel), static_cast<QWidget *>(m_headerLine), static_cast<QWidget *>(m_tradeLabel)})
-        w->show();
+    m_headerView->setTexts(zhinengDict.value(QStringLiteral("zhineng_id")).toString(),
+                           zhinengDict.value(QStringLiteral("job_cate")).toString());
 }
 
 void CareerViewController::buildRows()
@@ -329,6 +301,8 @@ void CareerViewController::scrollViewDidScroll(int y)
         return;
     m_headerView->setGeometry(headerFrameForOffset(y, m_headerView->width()).translated(m_mainScrollView->contentOrigin()));
     setNv(visibilityForOffset(y));
+    // The shown bar covers the page's top.
+    m_headerView->setCoveredAbove(m_nv == NavigationBarVisibility::CustomShown ? kBarHeight - m_headerView->y() : 0);
 }
 
 void CareerViewController::openMajor(const QVariantMap &major)
@@ -440,4 +414,61 @@ void CareerViewController::viewDidDisappear(bool animated)
     oldCollectStatus = isCollected; // reported once per change
     NotificationCenter::defaultCenter().post(QStringLiteral("Notification_Collect_Job"),
                                              QVariantMap{{QStringLiteral("zhineng_id"), zhinengId}, {QStringLiteral("collected"), isCollected}});
+}
+
+CareerHeaderView::CareerHeaderView(QWidget *parent) : QWidget(parent) {}
+
+void CareerHeaderView::setTexts(const QString &name, const QString &trade)
+{
+    m_name = name;
+    m_trade = trade;
+    const bool wereShown = std::exchange(m_hasTexts, true);
+    update();
+    if (!wereShown)
+        paintedItemsChanged(this);
+}
+
+QRect CareerHeaderView::nameRect() const
+{
+    return QRect(0, 60, width(), 30);
+}
+
+QRectF CareerHeaderView::ruleRect() const
+{
+    // 200 wide, centred (on a half point at an odd width), 13 below the name.
+    return QRectF((width() - 200) / 2.0, nameRect().bottom() + 1 + 13, 200, 1);
+}
+
+QRect CareerHeaderView::tradeRect() const
+{
+    return QRect(0, int(ruleRect().bottom()) + 20, width(), 20);
+}
+
+QAccessible::State CareerHeaderView::paintedItemState(int index) const
+{
+    QAccessible::State state = PaintedItemSource::paintedItemState(index);
+    if (paintedItemRect(index).bottom() < m_coveredAbove)
+        state.offscreen = true;
+    return state;
+}
+
+void CareerHeaderView::paintEvent(QPaintEvent *)
+{
+    if (!m_hasTexts)
+        return; // the band is the view's ground
+    QPainter p(this);
+    p.fillRect(ruleRect(), QColor(220, 220, 220));
+    // Each line as a centred label of plain white text draws it, kept to the label's box.
+    p.setPen(Qt::white);
+    const int flags = Qt::AlignCenter | Qt::TextForceLeftToRight;
+    if (!m_name.isEmpty()) {
+        p.setClipRect(nameRect());
+        p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 24));
+        m_nameLine.draw(p, nameRect(), flags, m_name);
+    }
+    if (!m_trade.isEmpty()) {
+        p.setClipRect(tradeRect());
+        p.setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
+        m_tradeLine.draw(p, tradeRect(), flags, m_trade);
+    }
 }

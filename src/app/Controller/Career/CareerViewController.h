@@ -3,14 +3,55 @@
 #include "Controller/BaseViewController.h"
 #include "Network/BaseRequestInfo.h"
 #include "foundation/Dispatch.h"
+#include "ui/KeptTextLine.h"
+#include "ui/PaintedItems.h"
 #include "ui/ScrollView.h"
 
 #include <QVariantMap>
 
 class BarButtonItem;
 class NodeTableView;
-class QLabel;
-class RuleView;
+
+// The blue band over a career's page, painting the career's name, a rule under it and its trade:
+// a label for each text and a view for the rule cost their making, showing and accessibility at
+// every open. A screen reader meets the two texts as items of their own where they are drawn.
+class CareerHeaderView : public QWidget, public PaintedItemSource
+{
+public:
+    explicit CareerHeaderView(QWidget *parent);
+
+    // Shown from then on; nothing but the band before.
+    void setTexts(const QString &name, const QString &trade);
+    bool hasTexts() const { return m_hasTexts; }
+    QString name() const { return m_name; }
+    QString trade() const { return m_trade; }
+
+    // In the band's points, as drawn.
+    QRect nameRect() const;
+    QRectF ruleRect() const;
+    QRect tradeRect() const;
+
+    // The band's points above y lie under the bar that shows once the band is scrolled mostly away: a
+    // text wholly there is not seen, and screen readers are told it is off screen.
+    void setCoveredAbove(int y) { m_coveredAbove = y; }
+
+    int paintedItemCount() const override { return m_hasTexts ? 2 : 0; }
+    QRect paintedItemRect(int index) const override { return index == 0 ? nameRect() : tradeRect(); }
+    QString paintedItemName(int index) const override { return index == 0 ? m_name : m_trade; }
+    QAccessible::Role paintedItemRole(int) const override { return QAccessible::StaticText; }
+    QAccessible::State paintedItemState(int index) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_name;
+    QString m_trade;
+    bool m_hasTexts = false;
+    int m_coveredAbove = 0;
+    KeptTextLine m_nameLine;
+    KeptTextLine m_tradeLine;
+};
 
 // The page of one career: a blue header with its name and trade, then its job content, matching
 // majors, prospects, gender ratio and education distribution, and a heart that collects it. When
@@ -38,9 +79,7 @@ public:
     static NavigationBarVisibility visibilityForOffset(int y);
 
     ScrollView *mainScrollView() const { return m_mainScrollView; }
-    QLabel *headerView() const { return m_headerView; }
-    QLabel *nameLabel() const { return m_nameLabel; }
-    QLabel *tradeLabel() const { return m_tradeLabel; }
+    CareerHeaderView *headerView() const { return m_headerView; }
     NodeTableView *tableView() const { return m_tableView; }
     BarButtonItem *collectButton() const { return m_collectButton; }
     NavigationBarVisibility nv() const { return m_nv; }
@@ -74,10 +113,7 @@ private:
 
     ScrollView *m_mainScrollView = nullptr;
     QWidget *m_content = nullptr;
-    QLabel *m_headerView = nullptr;
-    QLabel *m_nameLabel = nullptr;
-    RuleView *m_headerLine = nullptr;
-    QLabel *m_tradeLabel = nullptr;
+    CareerHeaderView *m_headerView = nullptr;
     NodeTableView *m_tableView = nullptr;
     BarButtonItem *m_collectButton = nullptr;
     NavigationBarVisibility m_nv = NavigationBarVisibility::CustomHidden;

@@ -180,7 +180,8 @@ void SearchMajorViewController::applyCatalogue(bool left, const QJsonObject &ans
 void SearchMajorViewController::takeCategories(bool left, const QJsonArray &categories)
 {
     (left ? leftDataList : rightDataList) = categories;
-    initDataSource(categories, left ? leftDic : rightDic);
+    // Open categories stay open; every second category closes, its table made again when needed.
+    (left ? leftDic : rightDic).clear();
     (left ? m_leftTableView : m_rightTableView)->reloadData();
 }
 
@@ -197,24 +198,31 @@ void SearchMajorViewController::showRightRows()
     }
 }
 
-void SearchMajorViewController::initDataSource(const QJsonArray &categories, QHash<QString, QVariantList> &rows)
+QVariantList SearchMajorViewController::initialRows(const QJsonObject &category)
 {
-    rows.clear();
-    for (int c = 0; c < categories.size(); ++c) {
-        QVariantList section;
-        const QJsonArray seconds = categories[c].toObject().value(QStringLiteral("major_second_cate_list")).toArray();
-        for (int i = 0; i < seconds.size(); ++i) {
-            const QJsonObject second = seconds[i].toObject();
-            // Read through their variants: a name sent as a number reads as its digits, a count sent as
-            // text as its number.
-            section.append(QVariantMap{{"cell", QStringLiteral("MainCell")},
-                                       {"name", second.value(QStringLiteral("major_second_cate")).toVariant().toString()},
-                                       {"state", QStringLiteral("NO")},
-                                       {"itemCount", second.value(QStringLiteral("major_count")).toVariant().toLongLong()},
-                                       {"itemIndex", QString::number(i)}});
-        }
-        rows.insert(QString::number(c), section);
+    QVariantList section;
+    const QJsonArray seconds = category.value(QStringLiteral("major_second_cate_list")).toArray();
+    for (int i = 0; i < seconds.size(); ++i) {
+        const QJsonObject second = seconds[i].toObject();
+        // Read through their variants: a name sent as a number reads as its digits, a count sent as
+        // text as its number.
+        section.append(QVariantMap{{"cell", QStringLiteral("MainCell")},
+                                   {"name", second.value(QStringLiteral("major_second_cate")).toVariant().toString()},
+                                   {"state", QStringLiteral("NO")},
+                                   {"itemCount", second.value(QStringLiteral("major_count")).toVariant().toLongLong()},
+                                   {"itemIndex", QString::number(i)}});
     }
+    return section;
+}
+
+QVariantList &SearchMajorViewController::sectionRows(const TableView *table, int section)
+{
+    QHash<QString, QVariantList> &rows = rowsOf(table);
+    const QString key = QString::number(section);
+    auto it = rows.find(key);
+    if (it == rows.end())
+        it = rows.insert(key, initialRows(dataListOf(table).at(section).toObject()));
+    return *it;
 }
 
 void SearchMajorViewController::reloadCurrentViewData()
@@ -289,15 +297,14 @@ int SearchMajorViewController::numberOfSections(TableView *table)
 
 int SearchMajorViewController::numberOfRows(TableView *table, int section)
 {
-    const QString key = QString::number(section);
-    if (!openOf(table).contains(key))
+    if (!openOf(table).contains(QString::number(section)))
         return 0;
-    return int(rowsOf(table).value(key).size());
+    return int(sectionRows(table, section).size());
 }
 
 qreal SearchMajorViewController::heightForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    const QVariantList rows = rowsOf(table).value(QString::number(indexPath.section));
+    const QVariantList &rows = sectionRows(table, indexPath.section);
     const QVariantMap row = rows.value(indexPath.row).toMap();
     if (!isAttachedRow(row) || indexPath.row == 0)
         return kRowHeight;
@@ -334,7 +341,7 @@ QWidget *SearchMajorViewController::viewForHeader(TableView *table, int section)
 
 TableViewCell *SearchMajorViewController::cellForRow(TableView *table, const TableViewIndexPath &indexPath)
 {
-    const QVariantMap row = rowsOf(table).value(QString::number(indexPath.section)).value(indexPath.row).toMap();
+    const QVariantMap row = sectionRows(table, indexPath.section).value(indexPath.row).toMap();
     if (isAttachedRow(row)) {
         auto *cell = qobject_cast<AttachedCell *>(table->dequeueReusableCell(QString::fromLatin1(AttachedCell::kReuseIdentifier)));
         if (!cell) {
@@ -363,7 +370,7 @@ QVariantList SearchMajorViewController::majorsForAttachedRow(const TableView *ta
 {
     if (row < 1)
         return {};
-    const QVariantMap above = rowsOf(table).value(QString::number(section)).value(row - 1).toMap();
+    const QVariantMap above = sectionRows(table, section).value(row - 1).toMap();
     const int index = above.value(QStringLiteral("itemIndex")).toString().toInt();
     const QJsonArray seconds =
         dataListOf(table).at(section).toObject().value(QStringLiteral("major_second_cate_list")).toArray();
@@ -384,7 +391,7 @@ void SearchMajorViewController::doButton(TableView *table, int section)
 void SearchMajorViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
 {
     table->deselectRow(indexPath, true);
-    QVariantList &rows = rowsOf(table)[QString::number(indexPath.section)];
+    QVariantList &rows = sectionRows(table, indexPath.section);
     if (indexPath.row < 0 || indexPath.row >= rows.size())
         return;
     QVariantMap row = rows[indexPath.row].toMap();

@@ -44,7 +44,8 @@ public:
     QJsonArray leftDataList;
     QJsonArray rightDataList;
     // Row tables by a category's position as decimal text: its second-category rows, each followed
-    // by its attached row while open.
+    // by its attached row while open. A category's table is made when its rows are first needed
+    // (sectionRows): most categories stay closed, and a table for each cost every open its maps.
     QHash<QString, QVariantList> leftDic;
     QHash<QString, QVariantList> rightDic;
     // The vocational categories as their answer holds them, until the vocational page first comes into
@@ -65,8 +66,10 @@ public:
     // The header button of a category of one tab.
     void doButton(TableView *table, int section);
 
-    // Row tables from a tab's categories; open categories stay open, every second category closes.
-    static void initDataSource(const QJsonArray &categories, QHash<QString, QVariantList> &rows);
+    // A category's second-category rows as they start: each closed.
+    static QVariantList initialRows(const QJsonObject &category);
+    // The row table of a category of that list, made from its category when first asked for.
+    QVariantList &sectionRows(const TableView *table, int section);
 
     SearchTabPager *tabPager() const;
     TableView *leftTableView() const;
