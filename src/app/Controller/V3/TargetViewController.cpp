@@ -352,8 +352,7 @@ void TargetViewController::initUI()
     m_flagLine->setObjectName(QStringLiteral("targetTabRule"));
 
     m_mainScrollView = new PagingScrollView(root);
-    m_mainScrollView->setAutoFillBackground(true);
-    m_mainScrollView->setPalette(pal);
+    m_mainScrollView->setAutoFillBackground(true); // with the screen's grey, which it takes from the screen
     m_leftTableView = TargetConditionLabels::conditionTable(pal, this, this);
     m_mainScrollView->addPage(m_leftTableView);
     // The major list is made when its page first comes into view: a student who stays on the school
