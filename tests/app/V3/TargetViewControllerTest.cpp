@@ -633,7 +633,7 @@ TEST_P(TargetMadeWhenNeededTest, PickerAndMajorRowsAreMadeWhenFirstNeeded)
     EXPECT_EQ(target->pickerTableView(), nullptr);
     EXPECT_EQ(target->pickerToolbar(), nullptr);
     EXPECT_FALSE(target->majorRowsShown());
-    EXPECT_EQ(target->rightTableView()->numberOfRows(0), 0);
+    EXPECT_EQ(target->rightTableView(), nullptr);
     EXPECT_EQ(target->leftTableView()->numberOfRows(0), 6);
     // Escape with no picker made leaves the screen as it is.
     QTest::keyClick(target->view(), Qt::Key_Escape);
@@ -647,6 +647,10 @@ TEST_P(TargetMadeWhenNeededTest, PickerAndMajorRowsAreMadeWhenFirstNeeded)
         settle();
     }
     EXPECT_TRUE(target->majorRowsShown());
+    ASSERT_NE(target->rightTableView(), nullptr);
+    EXPECT_TRUE(target->rightTableView()->isVisible());
+    EXPECT_EQ(target->rightTableView()->geometry(), target->leftTableView()->geometry())
+        << "it fills its page as the school list fills its";
     ASSERT_EQ(target->rightTableView()->numberOfRows(0), 3);
     EXPECT_EQ(rowLabel(target->rightTableView(), 0), target->labelForRow(false, 0));
 
@@ -665,6 +669,48 @@ TEST_P(TargetMadeWhenNeededTest, PickerAndMajorRowsAreMadeWhenFirstNeeded)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTabOrDrag, TargetMadeWhenNeededTest, ::testing::Bool());
+
+// A screen reader that starts finds the major list at once, empty until its page first comes into
+// view, as when the list was made with the screen.
+TEST_F(TargetScreenTest, AScreenReaderStartingFindsTheMajorList)
+{
+    open();
+    EXPECT_EQ(target->rightTableView(), nullptr);
+    QAccessible::setActive(true);
+    TableView *majors = target->rightTableView();
+    ASSERT_NE(majors, nullptr);
+    EXPECT_TRUE(majors->isVisibleTo(target->view()));
+    EXPECT_EQ(majors->geometry(), target->leftTableView()->geometry());
+    EXPECT_EQ(majors->numberOfRows(0), 0);
+    EXPECT_FALSE(target->majorRowsShown());
+    EXPECT_NE(QAccessible::queryAccessibleInterface(majors), nullptr);
+    tap(target->rightButton());
+    EXPECT_EQ(target->rightTableView(), majors) << "made once";
+    EXPECT_EQ(majors->numberOfRows(0), 3);
+    QAccessible::setActive(false);
+}
+
+// Made late, the major list keeps the keyboard stop it had when both lists were made together: the
+// tabs, the pager, the school list, the major list, then the rows.
+TEST_F(TargetScreenTest, TheKeyboardMeetsTheTabsThenEachListThenTheRows)
+{
+    open();
+    tap(target->rightButton());
+    ASSERT_NE(target->rightTableView(), nullptr);
+    QList<QWidget *> stops;
+    QWidget *w = target->view();
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && target->view()->isAncestorOf(w))
+            stops << w;
+        w = w->nextInFocusChain();
+    } while (w != target->view());
+    const QList<QWidget *> heads{target->leftButton(), target->rightButton(), target->mainScrollView(),
+                                 target->leftTableView(), target->rightTableView()};
+    ASSERT_GE(stops.size(), heads.size());
+    EXPECT_EQ(stops.mid(0, heads.size()), heads);
+    for (QWidget *stop : stops.mid(heads.size()))
+        EXPECT_TRUE(qobject_cast<TableViewCell *>(stop) || !stop->isVisible()) << stop->metaObject()->className();
+}
 
 // The tabs draw their titles in the tab colours, swapped by a switch of tab: the blue title has
 // pixels far bluer than red, the grey one (202, 200, 212) none, however the glyphs are smoothed.

@@ -61,10 +61,10 @@ void FormSelectSchoolViewController::initUI()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     FormPickerCell::setGreyBackground(m_tableView->viewport());
     m_tableView->setDelegate(this);
-    m_tableView->setDataSource(this);
     column->addWidget(m_tableView, 1);
     m_footer = m_schools->addFooter(m_tableView);
-    m_tableView->reloadData();
+    // Answered last, with its footer in place: setting the data source loads the rows once.
+    m_tableView->setDataSource(this);
 }
 
 void FormSelectSchoolViewController::initSearchViewInView(FormSearchStrip *strip)

@@ -7,6 +7,7 @@
 #include "ui/TableView.h"
 
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 
@@ -14,6 +15,7 @@ const QColor kBlue(0, 175, 240);
 const QColor kRowText(57, 57, 74);
 const QColor kPickerText(102, 102, 118);
 const QColor kHeadingText(198, 162, 174);
+const QColor kBackground(246, 246, 246);
 const QString kCellId = QStringLiteral("CellId");
 
 TargetTableViewCell *dequeue(TableView *table)
@@ -23,6 +25,22 @@ TargetTableViewCell *dequeue(TableView *table)
 }
 
 } // namespace
+
+TableView *TargetConditionLabels::conditionTable(const QPalette &screen, TableViewDataSource *dataSource,
+                                                 TableViewDelegate *delegate)
+{
+    auto *table = new TableView;
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    QPalette grey = screen;
+    grey.setColor(QPalette::Base, kBackground);
+    table->setPalette(grey);
+    table->viewport()->setAutoFillBackground(true);
+    table->viewport()->setPalette(grey);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setDelegate(delegate);
+    table->setDataSource(dataSource);
+    return table;
+}
 
 QString TargetConditionLabels::composeShowText(const QString &listString)
 {

@@ -6,8 +6,11 @@
 
 class QColor;
 class QLabel;
+class QPalette;
 class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 
 // How the intent conditions read: the label of a condition row composed from the filter's stored
 // list and the option tables, and the cells of the condition rows and of the option picker.
@@ -23,6 +26,10 @@ public:
     // The hot cities of "loc_city", then the provinces of "loc_province", joined by "、".
     static QString composeShowLocation(const QVariantMap &filter, const QVariantList &areaList);
 
+    // A list of condition rows on the screen's grey, without separators or frame, answered by the
+    // screen; made without a parent, so that its parts take the palette once, before it is placed.
+    static TableView *conditionTable(const QPalette &screen, TableViewDataSource *dataSource,
+                                     TableViewDelegate *delegate);
     // A condition row: its icon, its label and a disclosure arrow.
     static TableViewCell *conditionCell(TableView *table, const QString &iconName, const QString &label);
     // A picker row: a heading (not focusable, not checkable) or an option, ticked or not.

@@ -101,6 +101,7 @@ TargetViewController::TargetViewController(QObject *parent)
 
 TargetViewController::~TargetViewController()
 {
+    QAccessible::removeActivationObserver(this);
     // The veil lives in the window; nothing of this screen may stay there.
     delete m_pickerBackgroundView.data();
 }
@@ -208,41 +209,25 @@ bool TargetViewController::isRefusedAtVocationalLevel(bool schoolTab, int row)
 
 QStringList *TargetViewController::selectionFor(bool schoolTab, int row)
 {
-    if (schoolTab) {
-        switch (row) {
-        case 1: return &schoolTypeSelectArr;
-        case 2: return &schoolLevelSelectArr;
-        case 3: return &masterRatioSelectArr;
-        case 4: return &abroadRatioSelectArr;
-        case 5: return &fmRatioSelectArr;
-        default: return nullptr; // the region keeps two lists
-        }
-    }
-    switch (row) {
-    case 0: return &majorCategorySelectArr;
-    case 1: return &majorFMRatioSelectArr;
-    default: return &majorAbroadSelectArr;
-    }
+    // The region (school row 0) keeps two lists.
+    QStringList *const school[] = {nullptr, &schoolTypeSelectArr, &schoolLevelSelectArr, &masterRatioSelectArr,
+                                   &abroadRatioSelectArr, &fmRatioSelectArr};
+    if (schoolTab)
+        return row >= 1 && row < kSchoolRows ? school[row] : nullptr;
+    return row == 0 ? &majorCategorySelectArr : row == 1 ? &majorFMRatioSelectArr : &majorAbroadSelectArr;
 }
 
 QVariantList TargetViewController::optionTableFor(bool schoolTab, int row) const
 {
     const TargetOptionTables &t = *m_tables;
     if (schoolTab) {
-        switch (row) {
-        case 0: return t.areaList;
-        case 1: return t.schoolTypeArr;
-        case 2: return t.schoolLevelArr;
-        case 3: return t.masterRatioArr;
-        case 4: return t.abroadRatioArr;
-        default: return t.fmRatioArr;
-        }
+        const QVariantList *const school[] = {&t.areaList, &t.schoolTypeArr, &t.schoolLevelArr, &t.masterRatioArr,
+                                              &t.abroadRatioArr};
+        return row >= 0 && row < 5 ? *school[row] : t.fmRatioArr;
     }
-    switch (row) {
-    case 0: return isBKOrZK ? t.bkMajorTypeArr : t.zkMajorTypeArr;
-    case 1: return t.fmRatioArr;
-    default: return t.abroadDifficultArr;
-    }
+    if (row == 0)
+        return isBKOrZK ? t.bkMajorTypeArr : t.zkMajorTypeArr;
+    return row == 1 ? t.fmRatioArr : t.abroadDifficultArr;
 }
 
 // ---- label composers ----
@@ -367,26 +352,19 @@ void TargetViewController::initUI()
     m_flagLine->setObjectName(QStringLiteral("targetTabRule"));
 
     m_mainScrollView = new PagingScrollView(root);
-    m_mainScrollView->setAutoFillBackground(true);
-    m_mainScrollView->setPalette(pal);
-    auto makeConditionTable = [this, &pal] {
-        auto *table = new TableView;
-        table->setSeparatorStyle(TableView::SeparatorStyle::None);
-        QPalette grey = pal;
-        grey.setColor(QPalette::Base, kBackground);
-        table->setPalette(grey);
-        table->viewport()->setAutoFillBackground(true);
-        table->viewport()->setPalette(grey);
-        table->setFrameShape(QFrame::NoFrame);
-        table->setDelegate(this);
-        table->setDataSource(this);
-        m_mainScrollView->addPage(table);
-        return table;
-    };
-    m_leftTableView = makeConditionTable();
-    m_rightTableView = makeConditionTable();
+    m_mainScrollView->setAutoFillBackground(true); // with the screen's grey, which it takes from the screen
+    m_leftTableView = TargetConditionLabels::conditionTable(pal, this, this);
+    m_mainScrollView->addPage(m_leftTableView);
+    // The major list is made when its page first comes into view: a student who stays on the school
+    // conditions never needs it. A screen reader walks it from the start, or from when it starts.
+    m_majorPage = new QWidget;
+    m_mainScrollView->addPage(m_majorPage);
+    m_majorPage->installEventFilter(this);
+    if (QAccessible::isActive())
+        makeMajorList();
+    else
+        QAccessible::installActivationObserver(this);
     m_leftTableView->reloadData();
-    m_rightTableView->reloadData();
     connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {
         placeFlag(x);
         if (!m_majorRowsShown && x > 0) // any of the major page in view
@@ -467,6 +445,8 @@ void TargetViewController::layoutViews()
 
 bool TargetViewController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_majorPage && event->type() == QEvent::Resize && m_rightTableView)
+        m_rightTableView->setGeometry(m_majorPage->rect());
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::Resize)
             layoutViews();
@@ -566,12 +546,29 @@ void TargetViewController::runViewAnimation(QWidget *view, const QVariant &from,
     Animations::run(view, kFade, durationMs, std::move(step), std::move(completion), QEasingCurve::InOutQuad);
 }
 
+void TargetViewController::makeMajorList()
+{
+    if (m_rightTableView || !m_majorPage)
+        return;
+    QAccessible::removeActivationObserver(this);
+    m_rightTableView = TargetConditionLabels::conditionTable(view()->palette(), this, this);
+    m_rightTableView->setParent(m_majorPage);
+    m_rightTableView->setGeometry(m_majorPage->rect());
+    // The keyboard meets it right after the school conditions, as when both lists were made together.
+    QWidget::setTabOrder(m_leftTableView, m_rightTableView);
+    m_rightTableView->reloadData();
+    m_rightTableView->show();
+}
+
 void TargetViewController::showMajorRows()
 {
-    if (m_majorRowsShown || !m_rightTableView)
+    if (m_majorRowsShown || !m_majorPage)
         return;
     m_majorRowsShown = true;
-    m_rightTableView->reloadData();
+    if (m_rightTableView)
+        m_rightTableView->reloadData();
+    else
+        makeMajorList();
 }
 
 void TargetViewController::showPickerView()

@@ -6,6 +6,7 @@
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
+#include <QAccessible>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -36,7 +37,10 @@ class Toolbar;
 // The opener hands over its own request dictionary in paramDict (the same object), which the screen
 // edits in place; without one the screen starts from the stored filter, or from the profile settings
 // when none is stored.
-class TargetViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
+class TargetViewController : public BaseViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate,
+                             private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -72,6 +76,7 @@ public:
 
     PagingScrollView *mainScrollView() const;
     TableView *leftTableView() const;
+    // The major conditions' list: made when its page first comes into view or a screen reader starts.
     TableView *rightTableView() const;
     TableView *pickerTableView() const;
     QPushButton *leftButton() const;
@@ -151,6 +156,12 @@ protected:
 private:
     void layoutViews();
     void ensurePicker();
+    void makeMajorList();
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            makeMajorList();
+    }
     void showMajorRows();
     // Places the flag under the tabs for the pager's offset.
     void placeFlag(int pagerOffset);
@@ -178,6 +189,7 @@ private:
     QPointer<PagingScrollView> m_mainScrollView;
     QPointer<TableView> m_leftTableView;
     QPointer<TableView> m_rightTableView;
+    QPointer<QWidget> m_majorPage; // the pager's second page, which the major list fills
     QPointer<TableView> m_pickerTableView;
     QPointer<TitleTabButton> m_leftButton;
     QPointer<TitleTabButton> m_rightButton;

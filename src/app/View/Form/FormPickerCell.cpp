@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -66,6 +67,18 @@ QRectF textAt(FormPickerCardView *card, const QString &name, const AttributedStr
 void image(FormPickerCardView *card, const QString &part, const QString &name, const QRectF &box)
 {
     card->addPicture(part, Images::named(name), box);
+}
+
+// The search card's runs, its fonts looked up once for the screen's width rather than for every row.
+const SchoolCardLook &finderLook()
+{
+    static std::optional<SchoolCardLook> look;
+    static qreal madeAt = 0;
+    if (!look || madeAt != s(1)) {
+        look = SchoolCardLook::findSchool();
+        madeAt = s(1);
+    }
+    return *look;
 }
 
 void addBadge(FormPickerCardView *card)
@@ -176,8 +189,7 @@ TableViewCell *FormPickerCell::schoolCell(TableView *table, const SchoolInfo &sc
     const qreal iconTop = s(120) - s(16) - s(18);
     const QRectF rankIcon(nameX, iconTop, s(18), s(18));
     image(card, QStringLiteral("rankingIcon"), QStringLiteral("Ranking_icon36x"), rankIcon);
-    // The search card's runs.
-    const SchoolCardLook finder = SchoolCardLook::findSchool();
+    const SchoolCardLook &finder = finderLook();
     const QRectF ranking = textAt(card, QStringLiteral("rankingText"), SchoolCardView::rankingText(finder, school.schRankIndex),
                                   QPointF(rankIcon.right() + 4, iconTop));
 
