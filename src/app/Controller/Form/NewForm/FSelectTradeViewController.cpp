@@ -309,7 +309,8 @@ void FSelectTradeViewController::moveSelectedTradeLabel()
         PlacedLabel *chosen = self->m_selectedTradeLabel;
         chosen->setFont(Fonts::systemFont(14));
         chosen->setTextColor(kGrey);
-        const QSizeF smaller = chosen->sizeHint();
+        // Measured with the layout the smaller name is drawn with, not laid out again by the label's hint.
+        const QSizeF smaller = placedSize(chosen);
         chosen->setFrame(QRectF(QPointF((w - smaller.width()) / 2, chosen->frame().top()), smaller));
         StepClock::after(0, self, [self] {
             if (self)
