@@ -185,7 +185,10 @@ qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
 
 FSelectTradeViewController::RowFonts FSelectTradeViewController::rowFonts()
 {
-    return {Fonts::systemFont(15), Fonts::systemFont(w375(12)), Fonts::systemFont(w375(16)), Fonts::systemFont(w375(20))};
+    RowFonts fonts{Fonts::systemFont(15), Fonts::systemFont(w375(12)), Fonts::systemFont(w375(16)),
+                   Fonts::systemFont(w375(20))};
+    fonts.titleLine = QFontMetrics(fonts.name).lineSpacing();
+    return fonts;
 }
 
 TradeRow FSelectTradeViewController::industryRow(const QString &name, int index, const RowFonts &fonts) const
@@ -221,8 +224,7 @@ TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index, c
     // Drawn moved onto its centred place in the band.
     const QFont &font = fonts.name;
     const int titleWidth = int(qMax(0.0, salaryLeft - 4 - 35));
-    const int lineHeight = QFontMetrics(font).lineSpacing();
-    const int titleHeight = qMin(TradeRow::wrappedHeight(name, font, titleWidth), 2 * lineHeight);
+    const int titleHeight = qMin(TradeRow::wrappedHeight(name, font, titleWidth), 2 * fonts.titleLine);
     row.setTitle(name, font, kDark, QRectF(35, bandTextTop(index, titleHeight), titleWidth, titleHeight));
     return row;
 }

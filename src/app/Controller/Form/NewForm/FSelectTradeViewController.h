@@ -73,6 +73,7 @@ private:
         QFont words;    // the salary's words
         QFont currency; // its currency sign
         QFont figure;   // its figure
+        int titleLine = 0; // the line spacing of a job's title
     };
     static RowFonts rowFonts();
     TradeRow industryRow(const QString &name, int index, const RowFonts &fonts) const;
