@@ -24,6 +24,43 @@ bool removes(const QVariant &value)
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }
 
+bool sameAsRead(const QVariant &value, const QVariant &read);
+
+// Whether a dictionary is, entry by entry and type by type, the one read from what is stored: it is
+// then stored as it stands, known without making its JSON. One that only converts to it (a number
+// for a flag, a whole number for a double) is left to the JSON's own comparison.
+bool sameAsRead(const QVariantMap &value, const QVariantMap &read)
+{
+    if (value.size() != read.size())
+        return false;
+    for (auto v = value.cbegin(), r = read.cbegin(); v != value.cend(); ++v, ++r) {
+        if (v.key() != r.key() || !sameAsRead(v.value(), r.value()))
+            return false;
+    }
+    return true;
+}
+
+bool sameAsRead(const QVariant &value, const QVariant &read)
+{
+    if (value.typeId() != read.typeId())
+        return false;
+    if (value.typeId() == QMetaType::QVariantMap)
+        return sameAsRead(*static_cast<const QVariantMap *>(value.constData()),
+                          *static_cast<const QVariantMap *>(read.constData()));
+    if (value.typeId() == QMetaType::QVariantList) {
+        const auto &v = *static_cast<const QVariantList *>(value.constData());
+        const auto &r = *static_cast<const QVariantList *>(read.constData());
+        if (v.size() != r.size())
+            return false;
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (!sameAsRead(v.at(i), r.at(i)))
+                return false;
+        }
+        return true;
+    }
+    return value == read;
+}
+
 } // namespace
 
 struct UserDefaults::Private
@@ -169,6 +206,14 @@ bool UserDefaults::setValue(const QString &key, const QVariant &value)
         d->dictionaries.remove(key);
         d->document.remove(key);
         return d->save();
+    }
+    if (present && d->written && value.typeId() == QMetaType::QVariantMap && (*it).isObject()) {
+        // A dictionary read, changed and stored back unchanged (as screens store their configs at
+        // every open) is known to be stored without converting it.
+        const auto read = d->dictionaries.constFind(key);
+        if (read != d->dictionaries.constEnd()
+            && sameAsRead(*static_cast<const QVariantMap *>(value.constData()), *read))
+            return true;
     }
     const QJsonValue stored = QJsonValue::fromVariant(value);
     if (present && *it == stored && d->written)

@@ -140,6 +140,50 @@ TEST_F(UserDefaultsTest, StoringWhatIsStoredLeavesTheFileAloneUntilAWriteHasFail
     EXPECT_EQ(score.toInt(), 600);
 }
 
+// A dictionary read and stored back is known to be stored without its JSON being made: only a value
+// equal to the one read, type for type, is; one that merely converts to it is stored as given.
+TEST_F(UserDefaultsTest, ADictionaryStoredBackAsReadIsNotWrittenAndOneThatOnlyConvertsIs)
+{
+    const QString key = QStringLiteral("userConfig");
+    const QVariantMap nested{{QStringLiteral("tags"), QVariantList{QStringLiteral("985"), 2.5}},
+                             {QStringLiteral("filter"), QVariantMap{{QStringLiteral("wl"), QStringLiteral("li")}}}};
+    const struct
+    {
+        const char *what;
+        QVariant stored;
+        QVariantMap given;
+        bool written;
+    } cases[] = {
+        {"the same flags and texts", QVariantMap{{QStringLiteral("on"), true}, {QStringLiteral("wl"), QStringLiteral("li")}},
+         {{QStringLiteral("on"), true}, {QStringLiteral("wl"), QStringLiteral("li")}}, false},
+        {"the same lists and dictionaries within", nested, nested, false},
+        {"a number for a flag", QVariantMap{{QStringLiteral("on"), true}}, {{QStringLiteral("on"), 1}}, true},
+        {"a text for a number", QVariantMap{{QStringLiteral("n"), 3}}, {{QStringLiteral("n"), QStringLiteral("3")}}, true},
+        {"one entry more", QVariantMap{{QStringLiteral("a"), 1}}, {{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), 2.0}}, true},
+        {"a list one item shorter", nested,
+         {{QStringLiteral("tags"), QVariantList{QStringLiteral("985")}}, {QStringLiteral("filter"), nested.value(QStringLiteral("filter"))}},
+         true},
+        {"an empty dictionary where a text is stored", QStringLiteral("text"), {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = settingsPath(home);
+        QFile::remove(path);
+        UserDefaults store(path);
+        ASSERT_TRUE(store.setValue(key, c.stored));
+        store.dictionary(key); // read, as a screen reads its config before storing it
+        const ino_t before = inodeOf(path);
+        ASSERT_NE(before, ino_t(0));
+
+        ASSERT_TRUE(store.setValue(key, c.given));
+        EXPECT_EQ(inodeOf(path) != before, c.written);
+        UserDefaults restarted(path);
+        const QJsonValue given = QJsonValue::fromVariant(c.given);
+        EXPECT_EQ(QJsonValue::fromVariant(restarted.value(key)), given) << "what is stored is what was given";
+        EXPECT_EQ(QJsonValue::fromVariant(store.value(key)), given);
+    }
+}
+
 TEST_F(UserDefaultsTest, ADictionaryReadAfterAChangeIsTheOneNowStored)
 {
     // Reads are served from memory; every kind of change must show in the next read.

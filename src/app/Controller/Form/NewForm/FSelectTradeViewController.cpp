@@ -139,14 +139,15 @@ void FSelectTradeViewController::initUI()
 void FSelectTradeViewController::reloadRows()
 {
     std::vector<TradeRow> rows;
+    const RowFonts fonts = rowFonts();
     if (isJobTable) {
         rows.reserve(size_t(jobList.size()));
         for (const QJsonValue &job : jobList)
-            rows.push_back(jobRow(job.toObject(), int(rows.size())));
+            rows.push_back(jobRow(job.toObject(), int(rows.size()), fonts));
     } else {
         rows.reserve(size_t(tradeTitle.size()));
         for (const QString &name : tradeTitle)
-            rows.push_back(industryRow(name, int(rows.size())));
+            rows.push_back(industryRow(name, int(rows.size()), fonts));
     }
     m_rowsView->setRows(std::move(rows), [this](int i) { didSelectRow(i); });
     // The list scrolls over all its rows and fills its height when they are fewer.
@@ -182,19 +183,27 @@ qreal FSelectTradeViewController::bandTextTop(int index, qreal height) const
     return (top - std::floor(top)) + (rowHeight - height) / 2;
 }
 
-TradeRow FSelectTradeViewController::industryRow(const QString &name, int index) const
+FSelectTradeViewController::RowFonts FSelectTradeViewController::rowFonts()
+{
+    RowFonts fonts{Fonts::systemFont(15), Fonts::systemFont(w375(12)), Fonts::systemFont(w375(16)),
+                   Fonts::systemFont(w375(20))};
+    fonts.titleLine = QFontMetrics(fonts.name).lineSpacing();
+    return fonts;
+}
+
+TradeRow FSelectTradeViewController::industryRow(const QString &name, int index, const RowFonts &fonts) const
 {
     // Industry rows do not highlight when touched. The row draws the name itself, in the box a label
     // of the text would take, measured with the layout it is drawn with (one line, the label's box).
     TradeRow industry = row(index, false);
     industry.setSpoken(name);
-    const AttributedString text(name, Fonts::systemFont(15), kDark);
+    const AttributedString text(name, fonts.name, kDark);
     const QSizeF size = text.sizeForWidth(0, 1);
     industry.setName(text, QRectF(QPointF(35, bandTextTop(index, size.height())), size));
     return industry;
 }
 
-TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index) const
+TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index, const RowFonts &fonts) const
 {
     const QString name = ModelReader::toText(job.value(QStringLiteral("zhineng_id"))).value_or(QString());
     const QString value = salaryText(job.value(QStringLiteral("salary5")));
@@ -203,9 +212,9 @@ TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index) c
     row.setSpoken(name, words + QStringLiteral("￥") + value);
 
     // The row draws the salary and the title itself, where labels of them would stand.
-    AttributedString text(words, Fonts::systemFont(w375(12)), kPale);
-    text.append(QStringLiteral("￥"), Fonts::systemFont(w375(16)), kOrange);
-    text.append(value, Fonts::systemFont(w375(20)), kOrange);
+    AttributedString text(words, fonts.words, kPale);
+    text.append(QStringLiteral("￥"), fonts.currency, kOrange);
+    text.append(value, fonts.figure, kOrange);
     const QSizeF salarySize = text.sizeForWidth(0, 1);
     const qreal w = screenWidth();
     const qreal salaryLeft = w - w375(20) - salarySize.width();
@@ -213,10 +222,9 @@ TradeRow FSelectTradeViewController::jobRow(const QJsonObject &job, int index) c
 
     // Up to 4 short of the salary; its lines wrap within the whole points of that width, at most two.
     // Drawn moved onto its centred place in the band.
-    const QFont font = Fonts::systemFont(15);
+    const QFont &font = fonts.name;
     const int titleWidth = int(qMax(0.0, salaryLeft - 4 - 35));
-    const int lineHeight = QFontMetrics(font).lineSpacing();
-    const int titleHeight = qMin(TradeRow::wrappedHeight(name, font, titleWidth), 2 * lineHeight);
+    const int titleHeight = qMin(TradeRow::wrappedHeight(name, font, titleWidth), 2 * fonts.titleLine);
     row.setTitle(name, font, kDark, QRectF(35, bandTextTop(index, titleHeight), titleWidth, titleHeight));
     return row;
 }
@@ -309,7 +317,8 @@ void FSelectTradeViewController::moveSelectedTradeLabel()
         PlacedLabel *chosen = self->m_selectedTradeLabel;
         chosen->setFont(Fonts::systemFont(14));
         chosen->setTextColor(kGrey);
-        const QSizeF smaller = chosen->sizeHint();
+        // Measured with the layout the smaller name is drawn with, not laid out again by the label's hint.
+        const QSizeF smaller = placedSize(chosen);
         chosen->setFrame(QRectF(QPointF((w - smaller.width()) / 2, chosen->frame().top()), smaller));
         StepClock::after(0, self, [self] {
             if (self)

@@ -3,6 +3,7 @@
 #include "Controller/BaseViewController.h"
 #include "Util/WeakDelegate.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QPointer>
 #include <QRectF>
@@ -65,8 +66,18 @@ private:
     void setUpJobs();
     void reloadRows();
     TradeRow row(int index, bool highlights) const;
-    TradeRow industryRow(const QString &name, int index) const;
-    TradeRow jobRow(const QJsonObject &job, int index) const;
+    // The fonts the rows are set in, made once for a list rather than again for each row.
+    struct RowFonts
+    {
+        QFont name;     // an industry's name, a job's title
+        QFont words;    // the salary's words
+        QFont currency; // its currency sign
+        QFont figure;   // its figure
+        int titleLine = 0; // the line spacing of a job's title
+    };
+    static RowFonts rowFonts();
+    TradeRow industryRow(const QString &name, int index, const RowFonts &fonts) const;
+    TradeRow jobRow(const QJsonObject &job, int index, const RowFonts &fonts) const;
     qreal bandTextTop(int index, qreal height) const;
     // The list's top: its exact place (half points kept), the whole point the list widget starts at,
     // and what lies between them (where the rows' bands start inside it).

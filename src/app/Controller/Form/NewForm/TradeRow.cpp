@@ -1,6 +1,5 @@
 #include "TradeRow.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -8,6 +7,8 @@
 namespace {
 // How a plain label lays out a wrapped text: from its left, tabs expanded, at word boundaries.
 constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap;
+// How the title is drawn: wrapped as a label, centred in its box's height.
+constexpr int kTitleFlags = kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight;
 } // namespace
 
 const QColor TradeRow::kPressedColor(217, 217, 217);
@@ -52,7 +53,10 @@ void TradeRow::setValue(const AttributedString &value, const QRectF &box)
 
 int TradeRow::wrappedHeight(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).boundingRect(0, 0, width, 2000, kWrappedFlags, text).height();
+    // Measured from the lines the title is then drawn from (kept for the program): the row's title is
+    // shaped once, not once to measure and again to draw, nor again at the next open.
+    TextLines lines;
+    return lines.heightForWidth(font, width, kTitleFlags, Qt::LeftToRight, text);
 }
 
 void TradeRow::paint(QPainter &p, int width, bool held)
@@ -78,7 +82,7 @@ void TradeRow::paint(QPainter &p, int width, bool held)
         p.setPen(m_titleColor);
         if (!m_titleLines)
             m_titleLines = std::make_unique<TextLines>();
-        m_titleLines->draw(&p, whole, kWrappedFlags | Qt::AlignVCenter | Qt::TextForceLeftToRight, m_title);
+        m_titleLines->draw(&p, whole, kTitleFlags, m_title);
         p.restore();
     }
     if (m_value) {
