@@ -46,16 +46,23 @@ void FadingNavigationController::setNeedsNavigationBarUpdate(bool animated)
     applyState(animated);
 }
 
+void FadingNavigationController::navigationBarLoaded(NavigationBar *bar)
+{
+    setBackgroundAlpha(bar, m_state == NavigationBarVisibility::CustomHidden ? 0.0 : 1.0);
+}
+
 void FadingNavigationController::applyState(bool animated)
 {
-    NavigationBar *bar = navigationBar();
     const qreal alpha = m_state == NavigationBarVisibility::CustomHidden ? 0.0 : 1.0;
     setBarOverlaysContent(m_state != NavigationBarVisibility::System);
+    // A bar not made yet gets the state's background when it is made.
+    NavigationBar *bar = loadedNavigationBar();
     const QString key = QStringLiteral("barFade");
-    if (!animated || m_state == NavigationBarVisibility::System) {
+    if (!bar || !animated || m_state == NavigationBarVisibility::System) {
         // At once, ending a fade still on its way.
         Animations::run(this, key, 0, nullptr, nullptr);
-        setBackgroundAlpha(bar, alpha);
+        if (bar)
+            setBackgroundAlpha(bar, alpha);
         return;
     }
     const qreal from = bar->backgroundAlpha();

@@ -39,6 +39,7 @@ public:
 
 protected:
     void topViewControllerChanged(ViewController *top) override;
+    void navigationBarLoaded(NavigationBar *bar) override;
 
 private:
     void applyState(bool animated = false);

@@ -58,8 +58,6 @@ QWidget *NavigationController::loadView()
     container->setObjectName(QStringLiteral("NavigationControllerView"));
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);
-    m_bar = new NavigationBar(container);
-    m_bar->setTopInset(kBarTop);
     // The first screen's view is made just below, before this view is shown and laid out: the place
     // it gets (under the bar, or from the top when its bar is hidden or lies over it) is known already.
     container->resize(ViewPlace::initialSize(this));
@@ -69,11 +67,6 @@ QWidget *NavigationController::loadView()
     }
     m_contentHost->setGeometry(contentFrame(container->rect()));
     ViewPlace::setChildHost(this, m_contentHost);
-    connect(m_bar, &NavigationBar::backRequested, this, [this] {
-        ViewController *top = topViewController();
-        if (top && m_stack.size() > 1 && top->navigationShouldPopOnBackButton())
-            popViewController(true);
-    });
     if (ViewController *top = topViewController()) {
         placeView(top);
         top->view()->show();
@@ -81,6 +74,46 @@ QWidget *NavigationController::loadView()
     refreshBar();
     return container;
 }
+
+NavigationBar *NavigationController::ensureBar()
+{
+    if (m_bar || !m_contentHost)
+        return m_bar;
+    // A stack whose screens all hide the bar (a tab's root) never makes its widgets: the bar is made
+    // when first shown or asked for.
+    QWidget *container = m_contentHost->parentWidget();
+    m_bar = new NavigationBar(container);
+    m_bar->setTopInset(kBarTop);
+    connect(m_bar, &NavigationBar::backRequested, this, [this] {
+        ViewController *top = topViewController();
+        if (top && m_stack.size() > 1 && top->navigationShouldPopOnBackButton())
+            popViewController(true);
+    });
+    // The back arrow keeps its place in the Tab order: right after the content host, before the screens'
+    // controls, as when the bar was made with the view. Tab order is only set between focusable widgets.
+    const Qt::FocusPolicy hostPolicy = m_contentHost->focusPolicy();
+    const Qt::FocusPolicy barPolicy = m_bar->focusPolicy();
+    m_contentHost->setFocusPolicy(Qt::TabFocus);
+    m_bar->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(m_contentHost, m_bar);
+    QWidget::setTabOrder(m_bar, m_bar->backButton());
+    m_contentHost->setFocusPolicy(hostPolicy);
+    m_bar->setFocusPolicy(barPolicy);
+    ViewController *top = topViewController();
+    m_bar->setItem(top ? top->navigationItem() : nullptr, m_stack.size() > 1);
+    navigationBarLoaded(m_bar);
+    m_bar->setGeometry(0, 0, container->width(), m_bar->height());
+    m_bar->setVisible(!m_barHidden);
+    m_bar->raise();
+    return m_bar;
+}
+
+NavigationBar *NavigationController::loadedNavigationBar() const
+{
+    return m_bar;
+}
+
+void NavigationController::navigationBarLoaded(NavigationBar *) {}
 
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 {
@@ -118,13 +151,17 @@ void NavigationController::setBarOverlaysContent(bool overlays)
 
 void NavigationController::layoutViews()
 {
-    if (!m_bar || !isViewLoaded())
+    if (!m_contentHost || !isViewLoaded())
         return;
     const QRect r = view()->rect();
-    m_bar->setVisible(!m_barHidden);
-    m_bar->setGeometry(0, 0, r.width(), m_bar->height());
+    if (!m_barHidden)
+        ensureBar();
+    if (m_bar) {
+        m_bar->setVisible(!m_barHidden);
+        m_bar->setGeometry(0, 0, r.width(), m_bar->height());
+        m_bar->raise();
+    }
     m_contentHost->setGeometry(contentFrame(r));
-    m_bar->raise();
     for (const auto &c : m_stack)
         if (c && c->isViewLoaded())
             c->view()->resize(m_contentHost->size());
@@ -148,7 +185,7 @@ void NavigationController::placeView(ViewController *controller)
 NavigationBar *NavigationController::navigationBar()
 {
     loadViewIfNeeded();
-    return m_bar;
+    return ensureBar();
 }
 
 bool NavigationController::isNavigationBarHidden() const
@@ -170,9 +207,10 @@ void NavigationController::refreshBar()
     ViewController *top = topViewController();
     if (top)
         m_barHidden = top->prefersNavigationBarHidden();
-    if (!m_bar)
+    if (m_bar)
+        m_bar->setItem(top ? top->navigationItem() : nullptr, m_stack.size() > 1);
+    else if (m_barHidden || !ensureBar()) // a bar made now is given the item as it is made
         return;
-    m_bar->setItem(top ? top->navigationItem() : nullptr, m_stack.size() > 1);
     layoutViews();
 }
 

@@ -59,11 +59,16 @@ protected:
     ViewController *childViewControllerForStatusBarStyle() const override;
     // Called after every change of the top screen, before its appearance calls.
     virtual void topViewControllerChanged(ViewController *top);
+    // Called once the bar is made (when first shown or asked for), to give it the controller's state.
+    virtual void navigationBarLoaded(NavigationBar *bar);
+    // The bar, or nullptr while it has not been needed yet.
+    NavigationBar *loadedNavigationBar() const;
     void layoutViews();
 
 private:
     QRect contentFrame(const QRect &r) const;
     void finishRunningTransition();
+    NavigationBar *ensureBar();
     void refreshBar();
     void updateTabBar();
     void placeView(ViewController *controller);

@@ -330,6 +330,69 @@ TEST_F(NavigationTest, FadingControllerFollowsEachScreensBarState)
     EXPECT_EQ(nav->barState(), NavigationBarVisibility::System);
 }
 
+// A screen holding one control that takes Tab, made with its view; its bar state is asked for.
+class ControlScreen : public CustomBarScreen
+{
+public:
+    using CustomBarScreen::CustomBarScreen;
+    QWidget *control = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        control = new QWidget(view());
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->setGeometry(10, 100, 40, 40);
+    }
+};
+
+// The controls Tab walks through in the window, in order.
+QList<QWidget *> tabWalk(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            out.append(w);
+    return out;
+}
+
+// Over a root that hides the bar, the bar a pushed screen shows comes as it would have from the start:
+// its title, the back arrow before the screen's controls in Tab order, the screen's bar state, a back
+// press that pops.
+TEST_F(NavigationTest, ABarFirstShownOverARootThatHidesItComesWhole)
+{
+    struct Case
+    {
+        NavigationBarVisibility state;
+        qreal alpha;
+    };
+    for (const Case &c : {Case{NavigationBarVisibility::System, 1.0}, Case{NavigationBarVisibility::CustomHidden, 0.0}}) {
+        window = std::make_unique<AppWindow>();
+        auto *root = new ControlScreen(NavigationBarVisibility::System);
+        root->setPrefersNavigationBarHidden(true);
+        auto *nav = new FadingNavigationController(root);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        EXPECT_EQ(root->view()->mapTo(nav->view(), QPoint(0, 0)).y(), 0);
+
+        auto *pushed = new ControlScreen(c.state);
+        pushed->setTitle(QStringLiteral("B"));
+        nav->pushViewController(pushed, false);
+        NavigationBar *bar = nav->navigationBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, nav->view()->width(), NavigationController::kTopBarsHeight));
+        EXPECT_EQ(bar->title(), QStringLiteral("B"));
+        EXPECT_DOUBLE_EQ(bar->backgroundAlpha(), c.alpha);
+        ASSERT_TRUE(bar->backButton()->isVisible());
+        EXPECT_EQ(tabWalk(window.get()), (QList<QWidget *>{bar->backButton(), pushed->control}));
+        bar->backButton()->click();
+        EXPECT_EQ(nav->topViewController(), root);
+        EXPECT_FALSE(bar->isVisible());
+        window.reset();
+        flushDeletes();
+    }
+}
+
 } // namespace
 
 namespace {

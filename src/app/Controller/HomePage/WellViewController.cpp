@@ -273,6 +273,14 @@ void WellViewController::initTopView()
     ViewBackground::fill(m_topView, kHeaderBlue);
     m_topView->installEventFilter(this);
 
+    m_formIconView = exactImage(m_topView, QStringLiteral("icom_home_file"));
+    m_formTitleLabel = new AttributedLabel(m_topView);
+    m_formTitleLabel->setObjectName(QStringLiteral("homeFormTitleLabel"));
+    auto *formTap = new TapGestureRecognizer(m_formTitleLabel, [this](TapGestureRecognizer *) { gotoFormList(); });
+    Q_UNUSED(formTap)
+    // Made after the form line so that Tab reaches it next, where its columns stood when each was a
+    // view (an explicit Tab order is not kept while few controls take Tab); it lies under the form
+    // line, as before, for drawing and screen readers.
     m_stripView = new WellCollectStrip(collectTitleArray, k, m_topView);
     m_stripView->setObjectName(QStringLiteral("homeStripView"));
     m_stripView->setPressHandler([this](int column) {
@@ -283,11 +291,7 @@ void WellViewController::initTopView()
     for (int i = 0; i < WellCollectStrip::kColumns; ++i)
         m_stripView->setCount(i, collectionCount.value(kColumns[i].slot));
 
-    m_formIconView = exactImage(m_topView, QStringLiteral("icom_home_file"));
-    m_formTitleLabel = new AttributedLabel(m_topView);
-    m_formTitleLabel->setObjectName(QStringLiteral("homeFormTitleLabel"));
-    auto *formTap = new TapGestureRecognizer(m_formTitleLabel, [this](TapGestureRecognizer *) { gotoFormList(); });
-    Q_UNUSED(formTap)
+    m_stripView->stackUnder(m_formIconView);
     m_arrowView = exactImage(m_topView, QStringLiteral("icon_arrow_right"));
 
     // Its words white at half strength, painted by the tag over its picture.
@@ -296,8 +300,6 @@ void WellViewController::initTopView()
                                        m_topView);
     m_tagView->setObjectName(QStringLiteral("homeCollectionTag"));
 
-    // Reached by the keyboard after the form line, where its columns stood when each was a view.
-    QWidget::setTabOrder(m_formTitleLabel, m_stripView);
     myFormCount = storedFormCount();
     resetFormTitleLabel();
 }
