@@ -22,6 +22,7 @@
 #include "View/POHorizontalListDelegate.h"
 #include "foundation/StepClock.h"
 #include "ui/Fonts.h"
+#include "ui/NavigationBar.h"
 #include "ui/PlainLabel.h"
 #include "ui/TableView.h"
 
@@ -290,6 +291,32 @@ TEST_F(MarketTest, TheHeaderButtonOpensTheDashboardAndTheMeButtonTheMePage)
     EXPECT_FALSE(marketTop<UserMainViewController>()->hidesBottomBarWhenPushed()) << "the me page keeps the bar";
     backToMarket();
     EXPECT_TRUE(marketNav->isNavigationBarHidden()) << "the market home hides the bar again";
+}
+
+// The market home runs its blue header under where the bar would be: its stack makes no bar while it
+// shows, and a screen pushed over it still gets a whole bar, gone again once back.
+TEST_F(MarketTest, TheMarketHomeMakesNoBarAndAScreenPushedOverItGetsOne)
+{
+    HomeTab::storeProfile();
+    showMarket();
+    EXPECT_TRUE(marketNav->isNavigationBarHidden());
+    EXPECT_EQ(window->findChild<NavigationBar *>(), nullptr) << "no bar made for the market home";
+    EXPECT_EQ(market->view()->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0)) << "the header from the top";
+
+    tap(market->experienceButton());
+    ASSERT_NE(marketTop<HomeV3ViewController>(), nullptr);
+    QPointer<NavigationBar> bar;
+    ASSERT_TRUE(TestUtil::waitUntil(
+        [&] {
+            bar = window->findChild<NavigationBar *>();
+            return bar && bar->isVisible() && bar->backButton()->isVisible();
+        },
+        3000))
+        << "the pushed screen shows a bar with its back arrow";
+    tap(bar->backButton());
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return marketNav->topViewController() == market.data() && !bar->isVisible(); }, 3000));
+    EXPECT_TRUE(marketNav->isNavigationBarHidden());
+    EXPECT_FALSE(bar->isVisible()) << "hidden again over the market home";
 }
 
 TEST_F(MarketTest, RowsAndStripsFollowTheDesignWidth)

@@ -89,6 +89,9 @@ QString eventFor(int tool)
 MarketViewController::MarketViewController(QObject *parent)
     : BaseViewController(parent)
 {
+    // The blue header runs under where the bar would be: said before the stack shows the screen, so
+    // the stack makes no bar for it (one made, polished and hidden again at every open).
+    setPrefersNavigationBarHidden(true);
 }
 
 POHorizontalList *MarketViewController::schoolList() const
