@@ -23,8 +23,17 @@ UserRowsView::~UserRowsView() = default;
 
 void UserRowsView::setRows(const QList<Row> &rows, int top)
 {
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < rows.size(); ++i)
+        spans.append({top + i * kRowHeight, top + (i + 1) * kRowHeight});
+    setRows(rows, spans);
+}
+
+void UserRowsView::setRows(const QList<Row> &rows, const QList<std::pair<int, int>> &spans)
+{
+    Q_ASSERT(spans.size() == rows.size());
     m_rows = rows;
-    m_top = top;
+    m_spans = spans;
     m_titleLines.clear();
     for (int i = 0; i < rows.size(); ++i)
         m_titleLines.push_back(std::make_unique<KeptTextLine>());
@@ -38,7 +47,8 @@ QRect UserRowsView::rowRect(int index) const
 {
     if (index < 0 || index >= rowCount())
         return {};
-    return QRect(0, m_top + index * kRowHeight, width(), kRowHeight);
+    const auto &[top, bottom] = m_spans.at(index);
+    return QRect(0, top, width(), bottom - top);
 }
 
 bool UserRowsView::isRowHighlighted(int index) const
@@ -89,7 +99,7 @@ void UserRowsView::paintRow(QPainter &painter, int index)
     painter.save();
     painter.translate(frame.topLeft());
     painter.setClipRect(QRect(QPoint(), size));
-    UserItemCell::paintContent(painter, size, row.title, row.detail, QPixmap(), *m_titleLines[size_t(index)], style());
+    UserItemCell::paintContent(painter, size, row.title, row.detail, row.icon, *m_titleLines[size_t(index)], style());
     painter.restore();
 }
 

@@ -14,6 +14,7 @@
 #include "services/AnalyticsRecorder.h"
 #include "ui/FadingNavigationController.h"
 #include "ui/TableView.h"
+#include "ui/PaintedTextView.h"
 #include "ui/TableViewCell.h"
 
 #include <QLabel>
@@ -56,13 +57,14 @@ protected:
         ToolsUtil::saveUserConfigToNSUserDefaults(u);
     }
 
-    void tapRow(TableView *table, int section, int row)
+    // A press and a release over the middle of the row, as a person taps it.
+    static void tapRow(UserRowsView *rows, int row)
     {
-        table->scrollToRow({section, row});
-        settle();
-        TableViewCell *cell = table->cellForRow({section, row});
-        ASSERT_NE(cell, nullptr);
-        cell->tap();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_LT(row, rows->rowCount());
+        const QRect frame = rows->rowRect(row);
+        ASSERT_TRUE(rows->rect().contains(frame)) << "the row lies in its view";
+        QTest::mouseClick(rows, Qt::LeftButton, {}, frame.center());
         settle();
     }
 

@@ -125,7 +125,7 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
     ProgressHUD::dismiss();
 
     // Feedback: one too long is refused with the server's message and kept, then a short one is sent.
-    tapRow(tab->itemTableView(), 2, 0);
+    tapRow(tab->rowsView(), UserMainViewController::FeedbackRow);
     auto *feedback = pushedTop<FeedbackViewController>();
     ASSERT_NE(feedback, nullptr);
     feedback->contentTextView()->setFocus();
@@ -143,7 +143,7 @@ TEST_F(MeTabRoadTest, RegisterSeeTheProfileSendFeedbackAndSignOut)
     ProgressHUD::dismiss();
 
     // Sign out in the settings: the token is refused by the server from then on.
-    tapRow(tab->itemTableView(), 1, 0);
+    tapRow(tab->rowsView(), UserMainViewController::SettingsRow);
     auto *settings = pushedTop<SettingViewController>();
     ASSERT_NE(settings, nullptr);
     settings->rowsView()->tapRow(3);

@@ -58,7 +58,7 @@ TEST_F(MeTabScreenshotTest, MeTabSignedOutAndSignedIn)
     tab = showMeTab();
     QImage in = shoot("me_tab_signed_in");
     EXPECT_EQ(tab->nicknameLabel()->text(), "13800138000");
-    EXPECT_EQ(pixelAt(in, tab->itemTableView(), {0, 200}).rgb() != QColor(0, 175, 240).rgb(), true);
+    EXPECT_EQ(pixelAt(in, tab->rowsView(), {0, 200}).rgb() != QColor(0, 175, 240).rgb(), true);
 }
 
 // The countdown's words are bold 13 pixels at 0.6 white, the days bold 15 pixels at 0.8 white:
@@ -113,7 +113,7 @@ TEST_F(MeTabScreenshotTest, SettingsSignedInAndFeedbackWithText)
 {
     signInStored();
     auto *tab = showMeTab();
-    tapRow(tab->itemTableView(), 1, 0);
+    tapRow(tab->rowsView(), UserMainViewController::SettingsRow);
     auto *settings = pushedTop<SettingViewController>();
     ASSERT_NE(settings, nullptr);
     QImage image = shoot("settings_signed_in");
@@ -121,7 +121,7 @@ TEST_F(MeTabScreenshotTest, SettingsSignedInAndFeedbackWithText)
     rootNav->popViewController(false);
     settle();
 
-    tapRow(tab->itemTableView(), 2, 0);
+    tapRow(tab->rowsView(), UserMainViewController::FeedbackRow);
     auto *feedback = pushedTop<FeedbackViewController>();
     ASSERT_NE(feedback, nullptr);
     QImage empty = shoot("feedback_empty");

@@ -11,6 +11,7 @@
 #include "foundation/BundleInfo.h"
 #include "ui/AlertController.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ protected:
     SettingViewController *openSettings()
     {
         showMeTab();
-        tapRow(me->itemTableView(), 1, 0);
+        tapRow(me->rowsView(), UserMainViewController::SettingsRow);
         return pushedTop<SettingViewController>();
     }
 
@@ -237,44 +238,69 @@ TEST_F(SettingTest, EachRowIsAListItemThatThePointerKeysAndScreenReadersPress)
 }
 
 // The painted rows land on the pixels a table's rows drew: the ground, the rows, their hairlines,
-// arrows and texts, and a held row's highlight.
+// arrows, icons and texts, and a held row's highlight; rows one under another from a top, and rows
+// of their own heights with gaps between them.
 TEST(UserRowsViewDrawing, RowsDrawAsTheTablesCellsDrew)
 {
-    const QList<UserRowsView::Row> rows = {{QStringLiteral("检查更新"), QStringLiteral("4.5.6"), false},
-                                           {QStringLiteral("关于我们"), {}, true},
-                                           {QStringLiteral("退出登录"), {}, true}};
-    for (const int held : {-1, 0, 1}) {
-        SCOPED_TRACE(held);
-        UserRowsView view;
-        view.resize(375, 220);
-        view.setRows(rows, 10);
-        if (held >= 0) {
-            const QPointF at = view.rowRect(held).center();
-            QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(&view, &press);
-        }
-        const auto blank = [](const QColor &ground) {
-            QImage image(QSize(375, 220) * 2, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(2);
-            image.fill(ground);
-            return image;
-        };
-        QImage drawn = blank(Qt::white);
-        view.render(&drawn);
-        QImage expected = blank(view.palette().color(QPalette::Base));
-        for (int i = 0; i < rows.size(); ++i) {
-            UserItemCell cell(rows[i].title);
-            if (!rows[i].detail.isEmpty())
-                cell.setDetailText(rows[i].detail);
-            cell.setSelectionStyle(rows[i].leadsOn ? TableViewCell::SelectionStyle::Default : TableViewCell::SelectionStyle::None);
-            cell.setAccessoryType(rows[i].leadsOn ? TableViewCell::AccessoryType::DisclosureIndicator
+    const QPixmap icon = Images::named(QStringLiteral("personal_set_up"));
+    ASSERT_FALSE(icon.isNull());
+    const struct
+    {
+        const char *name;
+        QList<UserRowsView::Row> rows;
+        QList<std::pair<int, int>> spans; // none: 44 high from 10 down
+    } cases[] = {
+        {"settings",
+         {{QStringLiteral("检查更新"), QStringLiteral("4.5.6"), false},
+          {QStringLiteral("关于我们"), {}, true},
+          {QStringLiteral("退出登录"), {}, true}},
+         {}},
+        {"icons and gaps",
+         {{QStringLiteral("设置"), {}, true, icon}, {QStringLiteral("意见反馈"), {}, true, icon}, {QStringLiteral("去评分"), {}, true, icon}},
+         {{15, 75}, {90, 150}, {150, 211}}},
+    };
+    for (const auto &c : cases) {
+        for (const int held : {-1, 0, 1}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(held);
+            UserRowsView view;
+            view.resize(375, 220);
+            if (c.spans.isEmpty())
+                view.setRows(c.rows, 10);
+            else
+                view.setRows(c.rows, c.spans);
+            if (held >= 0) {
+                const QPointF at = view.rowRect(held).center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(&view, &press);
+            }
+            const auto blank = [](const QColor &ground) {
+                QImage image(QSize(375, 220) * 2, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(2);
+                image.fill(ground);
+                return image;
+            };
+            QImage drawn = blank(Qt::white);
+            view.render(&drawn);
+            QImage expected = blank(view.palette().color(QPalette::Base));
+            for (int i = 0; i < c.rows.size(); ++i) {
+                const UserRowsView::Row &row = c.rows[i];
+                UserItemCell cell(row.title, row.icon.isNull() ? QString() : QStringLiteral("personal_set_up"));
+                if (!row.detail.isEmpty())
+                    cell.setDetailText(row.detail);
+                cell.setSelectionStyle(row.leadsOn ? TableViewCell::SelectionStyle::Default : TableViewCell::SelectionStyle::None);
+                cell.setAccessoryType(row.leadsOn ? TableViewCell::AccessoryType::DisclosureIndicator
                                                   : TableViewCell::AccessoryType::None);
-            cell.setHighlighted(i == held);
-            cell.resize(375, 44);
-            cell.render(&expected, QPoint(0, 10 + 44 * i), QRegion(), QWidget::DrawChildren);
+                cell.setHighlighted(i == held);
+                const int top = c.spans.isEmpty() ? 10 + 44 * i : c.spans[i].first;
+                const int height = c.spans.isEmpty() ? 44 : c.spans[i].second - c.spans[i].first;
+                EXPECT_EQ(view.rowRect(i), QRect(0, top, 375, height));
+                cell.resize(375, height);
+                cell.render(&expected, QPoint(0, top), QRegion(), QWidget::DrawChildren);
+            }
+            EXPECT_EQ(view.isRowHighlighted(1), held == 1);
+            EXPECT_TRUE(drawn == expected);
         }
-        EXPECT_EQ(view.isRowHighlighted(1), held == 1);
-        EXPECT_TRUE(drawn == expected);
     }
 }
 

@@ -142,16 +142,18 @@ TEST_F(MeTabTest, CountdownCountsToTheNextSeventhOfJuneOnAFixedClock)
     }
 }
 
-// The counters' section title is painted in the grey over them: a screen reader meets it as one
-// text where it is drawn, across the section's header. A reload for a new width keeps it.
+// The counters' title is painted in the grey over them: a screen reader meets it as one text where
+// it is drawn, across the top of the rows' view, then the counters, then the four rows. A new width
+// places the same title again.
 TEST_F(MeTabTest, TheCountersTitleIsOneTextOverThemAndStaysThroughAReload)
 {
     auto *tab = showMeTab();
-    TableView *table = tab->itemTableView();
-    QWidget *title = table->headerViewForSection(0);
+    UserRowsView *rows = tab->rowsView();
+    QWidget *title = tab->collectTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isVisible());
-    EXPECT_EQ(title->geometry(), table->rectForHeader(0).toAlignedRect().translated(0, -table->contentOffset()));
+    EXPECT_EQ(title->parentWidget(), rows);
+    EXPECT_EQ(title->geometry(), QRect(0, 0, rows->width(), 30)) << "a grouped table's 30-point header";
     EXPECT_LE(title->geometry().bottom(), tab->collectCell()->geometry().top());
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(title);
     ASSERT_NE(view, nullptr);
@@ -160,9 +162,19 @@ TEST_F(MeTabTest, TheCountersTitleIsOneTextOverThemAndStaysThroughAReload)
     EXPECT_EQ(words->role(), QAccessible::StaticText);
     EXPECT_EQ(words->text(QAccessible::Name), Strings::localized("user_my_collect"));
     EXPECT_EQ(words->rect(), QRect(title->mapToGlobal(QPoint(0, 0)), title->size()));
-    EXPECT_EQ(table->headerViewForSection(1), nullptr) << "the other sections have no title";
-    table->reloadData();
-    EXPECT_EQ(table->headerViewForSection(0), title);
+
+    // In the order they are drawn: the title, the counters, the rows.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 6);
+    EXPECT_EQ(list->child(0)->object(), title);
+    EXPECT_EQ(list->child(1)->object(), tab->collectCell());
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem) << i;
+
+    tab->view()->resize(414, tab->view()->height());
+    EXPECT_EQ(tab->collectTitle(), title);
+    EXPECT_EQ(title->geometry(), QRect(0, 0, 414, 33)) << "30 points at 375 wide, scaled";
 }
 
 TEST_F(MeTabTest, CounterSignedOutPresentsSignInWithoutAnEvent)
@@ -414,30 +426,77 @@ TEST_F(MeTabTest, SignOutWithNothingStoredSendsNothingAndStillAnnouncesIt)
 TEST_F(MeTabTest, RowsOpenSettingsFeedbackAndTheStoreReview)
 {
     auto *tab = showMeTab();
-    TableView *table = tab->itemTableView();
-    ASSERT_EQ(table->numberOfSections(), 3);
-    EXPECT_EQ(table->numberOfRows(0), 1);
-    EXPECT_EQ(table->numberOfRows(1), 1);
-    EXPECT_EQ(table->numberOfRows(2), 3);
+    UserRowsView *rows = tab->rowsView();
+    ASSERT_EQ(rows->rowCount(), 4);
+    const QStringList names = {text("user_item_setting"), text("setting_user_feedback"), text("user_item_share"),
+                               text("user_item_comment")};
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows->row(i).title, names[i]);
+        QAccessibleInterface *item = list->child(2 + i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), names[i]);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
 
-    tapRow(table, 1, 0);
+    tapRow(rows, UserMainViewController::SettingsRow);
     auto *settings = pushedTop<SettingViewController>();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->hidesBottomBarWhenPushed());
     rootNav->popViewController(false);
     settle();
 
-    tapRow(table, 2, 0);
+    tapRow(rows, UserMainViewController::FeedbackRow);
     ASSERT_NE(pushedTop<FeedbackViewController>(), nullptr);
     rootNav->popViewController(false);
     settle();
 
-    tapRow(table, 2, 2);
+    tapRow(rows, UserMainViewController::ShareRow);
+    EXPECT_EQ(rootNav->topViewController(), tab) << "sharing opens nothing yet";
+
+    tapRow(rows, UserMainViewController::ReviewRow);
     const QUrl review = SystemURLOpener::lastOpenedURLForTesting();
     EXPECT_EQ(review.scheme(), "itms-apps");
     EXPECT_TRUE(review.toString().endsWith(QString::fromUtf8(BuildConfig::kStoreId)));
-    EXPECT_EQ(events().mid(events().size() - 3),
-              QStringList({"me_setting", "setting_feedback", "me_comment"}));
+    EXPECT_EQ(events().mid(events().size() - 4),
+              QStringList({"me_setting", "setting_feedback", "me_share", "me_comment"}));
+
+    // A screen reader's press opens what the tap opens.
+    list->child(2 + UserMainViewController::SettingsRow)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_NE(pushedTop<SettingViewController>(), nullptr);
+}
+
+// The keyboard reaches the rows once, after the header's buttons and before the counters; Down
+// starts on the first row and Return presses the one it is on.
+TEST_F(MeTabTest, KeyboardWalksTheRowsAndPressesTheOneItIsOn)
+{
+    signInStored();
+    auto *tab = showMeTab();
+    UserRowsView *rows = tab->rowsView();
+    EXPECT_EQ(rows->focusPolicy(), Qt::StrongFocus);
+    QWidget *next = tab->editButton()->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, rows);
+    next = rows->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, tab->collectCell());
+
+    rows->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return rows->hasFocus(); }));
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->keyboardRow(), int(UserMainViewController::SettingsRow));
+    EXPECT_TRUE(rows->isRowHighlighted(UserMainViewController::SettingsRow));
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->keyboardRow(), int(UserMainViewController::FeedbackRow));
+    QTest::keyClick(rows, Qt::Key_Return);
+    settle();
+    EXPECT_NE(pushedTop<FeedbackViewController>(), nullptr);
 }
 
 TEST_F(MeTabTest, HeaderButtonsPresentSignInAndRegistrationWithTheirEvents)
@@ -452,34 +511,31 @@ TEST_F(MeTabTest, HeaderButtonsPresentSignInAndRegistrationWithTheirEvents)
     EXPECT_EQ(events().mid(events().size() - 2), QStringList({"me_login", "me_register"}));
 }
 
-// The tab's rows are made once, where the table lies, and look as before: white rows on the grey.
-TEST_F(MeTabTest, EachRowIsMadeOnceWhereTheTableLies)
+// The tab's rows are set once per open, painted by one view (no widget per row), and look as a
+// grouped table's did: white rows on the grey, a gap between the counters and the settings row and
+// between it and the others.
+TEST_F(MeTabTest, TheRowsAreSetOnceAndLieOnTheGreyInTheirSections)
 {
-    struct Counting : UserMainViewController
-    {
-        int made = 0;
-        TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override
-        {
-            ++made;
-            return UserMainViewController::cellForRow(table, indexPath);
-        }
-    };
-    auto *counting = new Counting;
-    me = counting;
-    rootNav = new FadingNavigationController(me);
-    window->setRootViewController(rootNav);
-    settle();
-    TableView *table = me->itemTableView();
-    int rows = 0;
-    for (int section = 0; section < table->numberOfSections(); ++section)
-        rows += table->numberOfRows(section);
-    EXPECT_EQ(rows, 5);
-    EXPECT_EQ(counting->made, rows);
+    auto *tab = showMeTab();
+    UserRowsView *rows = tab->rowsView();
+    EXPECT_EQ(rows->paintedItemsGeneration(), 1u);
+    EXPECT_TRUE(rows->findChildren<TableViewCell *>().size() == 1 && rows->findChild<TableViewCell *>() == tab->collectCell())
+        << "the counters are the one row widget";
+    // At 375 wide: the title 30, the counters 95, then a 15-point gap before each section's 60-point rows.
+    const int width = rows->width();
+    EXPECT_EQ(tab->collectCell()->geometry(), QRect(0, 30, width, 95));
+    const QList<QRect> expected = {QRect(0, 140, width, 60), QRect(0, 215, width, 60), QRect(0, 275, width, 60),
+                                   QRect(0, 335, width, 60)};
+    for (int i = 0; i < rows->rowCount(); ++i)
+        EXPECT_EQ(rows->rowRect(i), expected.value(i)) << i;
 
-    const QImage image = table->viewport()->grab().toImage();
-    const QRect firstRow = table->cellForRow({1, 0})->geometry();
-    EXPECT_EQ(image.pixelColor(QPoint(firstRow.center().x(), firstRow.top() - 4) * image.devicePixelRatio()), QColor(246, 246, 246));
-    EXPECT_EQ(image.pixelColor(QPoint(firstRow.right() - 60, firstRow.top() + 4) * image.devicePixelRatio()), QColor(Qt::white));
+    const QImage image = rows->grab().toImage();
+    const auto at = [&](QPoint p) { return image.pixelColor(p * image.devicePixelRatio()); };
+    for (int i : {0, 1}) {
+        const QRect row = rows->rowRect(i);
+        EXPECT_EQ(at(QPoint(row.center().x(), row.top() - 4)), QColor(246, 246, 246)) << i;
+        EXPECT_EQ(at(QPoint(row.right() - 60, row.top() + 4)), QColor(Qt::white)) << i;
+    }
 }
 
 // The default avatar is rounded once for the program: a second tab shows the same round picture,

@@ -2,6 +2,7 @@
 
 #include "Controller/BaseViewController.h"
 #include "Controller/Collect/CollectionLists.h"
+#include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 

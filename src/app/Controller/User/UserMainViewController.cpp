@@ -20,7 +20,7 @@
 #include "View/PaintedGroundView.h"
 #include "View/Form/PlacedLabel.h"
 #include "View/UserCollectCell.h"
-#include "View/UserItemCell.h"
+#include "View/UserRowsView.h"
 #include "foundation/Clock.h"
 #include "foundation/Strings.h"
 #include "foundation/SystemURLOpener.h"
@@ -33,7 +33,6 @@
 #include "ui/NavigationController.h"
 #include "ui/PaintedItems.h"
 #include "ui/PaintedTextView.h"
-#include "ui/TableView.h"
 #include "ui/ViewBackground.h"
 
 #include <QEvent>
@@ -282,14 +281,7 @@ void UserMainViewController::initUI()
     m_editButton->setFocusEdgeWidth(1);
     connect(m_editButton, &QPushButton::clicked, this, [this] { gotoEdit(); });
 
-    m_itemTableView = new TableView(TableView::Style::Grouped, root);
-    m_itemTableView->setObjectName(QStringLiteral("userItemTable"));
-    // The grey behind the rows is the viewport's own colour: a sheet on the table would style every
-    // row under it, and restyle each one again as the table places it.
-    // Filled from its window colour, which the rows do not take up: they keep their white base.
-    m_itemTableView->viewport()->setBackgroundRole(QPalette::Window);
-    ViewBackground::fill(m_itemTableView->viewport(), QColor(246, 246, 246));
-    m_itemTableView->setDelegate(this);
+    makeRows();
 
     const bool in = signedIn();
     if (in) {
@@ -305,8 +297,72 @@ void UserMainViewController::initUI()
     layoutViews();
     setSignedInHeader(in);
     root->installEventFilter(this);
-    // The rows are made once, in the table's place: made before it, they were made again there.
-    m_itemTableView->setDataSource(this);
+}
+
+void UserMainViewController::makeRows()
+{
+    // One view paints the rows on the grey and holds the counters' title and row above them: a
+    // table with its scroll area and a widget per row cost their making, layout and polish at every
+    // open, for rows that always fit. The grey is the view's window colour; its rows keep the white
+    // base.
+    m_rowsView = new UserRowsView(view());
+    m_rowsView->setObjectName(QStringLiteral("userItemRows"));
+    m_rowsView->setBackgroundRole(QPalette::Window);
+    ViewBackground::fill(m_rowsView, QColor(246, 246, 246));
+    connect(m_rowsView, &UserRowsView::rowPressed, this, [this](int row) { didSelectRow(row); });
+
+    // The counters' title in the grey above them (its colour, 15 in from each side, centred in the
+    // height), painted by the view itself.
+    m_collectTitle = new PaintedTextView(Strings::localized("user_my_collect"), QColor(109, 109, 114), m_rowsView);
+    m_collectTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_collectTitle->setInsets(QMarginsF(15, 0, 15, 0));
+
+    // The counters paint their columns themselves.
+    QList<CollectCountColumn> columns;
+    for (const Counter &counter : kCounters)
+        columns.append(CollectCountColumn(Strings::localized(counter.titleKey), QString::fromLatin1(counter.icon)));
+    auto *cell = new UserCollectCell(columns, m_rowsView);
+    cell->setAccessibleName(Strings::localized("user_my_collect"));
+    connect(cell, &UserCollectCell::columnPressed, this, [this](int index) { touchCollectionView(index); });
+    m_collectCell = cell;
+    for (int i = 0; i < CollectCounts::kSlots; ++i)
+        resetCollectionCountLabelAtIndex(i);
+    setCountLabelsHidden(m_countsHidden);
+    // Screen readers meet the title and the counters before the rows, as they are drawn.
+    m_rowsView->setWidgetsBeforeRows(2);
+}
+
+void UserMainViewController::layoutRows(int width)
+{
+    // As a grouped table lays its sections out: each a header, its rows and a footer of a tenth of a
+    // point, each edge rounded to the nearest point. Heights follow the width.
+    const qreal k = width / 375.0;
+    const qreal footer = 0.1;
+    const qreal rowHeight = 60 * k;
+    qreal y = 0;
+    const qreal titleHeight = qMax(30 * k, 30.0);
+    m_collectTitle->setGeometry(0, 0, width, int(std::lround(titleHeight)));
+    y += titleHeight;
+    const int countersTop = int(std::lround(y));
+    y += 95;
+    m_collectCell->setGeometry(0, countersTop, width, int(std::lround(y)) - countersTop);
+    m_collectCell->show();
+    y += footer;
+
+    QList<UserRowsView::Row> rows;
+    QList<std::pair<int, int>> spans;
+    for (int section = 1; section < m_itemTitleArray.size(); ++section) {
+        y += qMax(15 * k, 15.0);
+        const QStringList &titles = m_itemTitleArray.at(section);
+        for (int i = 0; i < titles.size(); ++i) {
+            const int top = int(std::lround(y));
+            y += rowHeight;
+            spans.append({top, int(std::lround(y))});
+            rows.append({titles.at(i), {}, true, Images::named(m_itemIconArray.at(section).value(i))});
+        }
+        y += footer;
+    }
+    m_rowsView->setRows(rows, spans);
 }
 
 void UserMainViewController::viewDidLoad()
@@ -390,11 +446,11 @@ void UserMainViewController::layoutViews()
     // the image and 24 high to be easy to hit.
     ExactPlacement::place(m_editButton, QRectF(labelLeft + profileWidth + 15, profileTop + 10 - 12, 16, 24));
 
-    m_itemTableView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
-    // Row and header heights follow the width.
+    m_rowsView->setGeometry(0, headHeight, int(w), qMax(0, view()->height() - headHeight));
+    // Row and title heights follow the width.
     if (int(w) != m_laidOutWidth) {
         m_laidOutWidth = int(w);
-        m_itemTableView->reloadData();
+        layoutRows(int(w));
     }
 }
 
@@ -612,89 +668,18 @@ void UserMainViewController::handleSubmitGaokaoInfo()
     refreshGaokaoInfo();
 }
 
-int UserMainViewController::numberOfSections(TableView *)
+void UserMainViewController::didSelectRow(int row)
 {
-    return int(m_itemTitleArray.size());
-}
-
-int UserMainViewController::numberOfRows(TableView *, int section)
-{
-    if (section == 0)
-        return 1;
-    return int(m_itemTitleArray.value(section).size());
-}
-
-TableViewCell *UserMainViewController::cellForRow(TableView *, const TableViewIndexPath &indexPath)
-{
-    if (indexPath.section == 0) {
-        // Painted by their row, so a row the table drops takes its columns along.
-        QList<CollectCountColumn> columns;
-        for (const Counter &counter : kCounters)
-            columns.append(CollectCountColumn(Strings::localized(counter.titleKey), QString::fromLatin1(counter.icon)));
-        auto *cell = new UserCollectCell(columns);
-        cell->setAccessibleName(Strings::localized("user_my_collect"));
-        connect(cell, &UserCollectCell::columnPressed, this, [this](int index) { touchCollectionView(index); });
-        m_collectCell = cell;
-        for (int i = 0; i < CollectCounts::kSlots; ++i)
-            resetCollectionCountLabelAtIndex(i);
-        setCountLabelsHidden(m_countsHidden);
-        return cell;
-    }
-    auto *cell = new UserItemCell(m_itemTitleArray[indexPath.section].value(indexPath.row),
-                                  m_itemIconArray[indexPath.section].value(indexPath.row));
-    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    return cell;
-}
-
-QWidget *UserMainViewController::viewForHeader(TableView *, int section)
-{
-    if (section != 0)
-        return nullptr;
-    // The counters' title in the grey above them, as the table's own title label painted it (its
-    // colour, 15 in from each side, centred in the height), painted by the view itself: the label
-    // cost its making, palette, polish and show at every open.
-    auto *title = new PaintedTextView(Strings::localized("user_my_collect"), QColor(109, 109, 114));
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setInsets(QMarginsF(15, 0, 15, 0));
-    return title;
-}
-
-bool UserMainViewController::headerIsCurrent(TableView *, int section, QWidget *header)
-{
-    // The title never changes: a reload for a new width keeps it.
-    return section == 0 && qobject_cast<PaintedTextView *>(header);
-}
-
-qreal UserMainViewController::heightForRow(TableView *, const TableViewIndexPath &indexPath)
-{
-    const qreal k = view()->width() / 375.0;
-    return indexPath.section == 0 ? 95 : 60 * k;
-}
-
-qreal UserMainViewController::heightForHeader(TableView *, int section)
-{
-    const qreal k = view()->width() / 375.0;
-    return section == 0 ? qMax(30 * k, 30.0) : qMax(15 * k, 15.0);
-}
-
-qreal UserMainViewController::heightForFooter(TableView *, int)
-{
-    return 0.1;
-}
-
-void UserMainViewController::didSelectRow(TableView *table, const TableViewIndexPath &indexPath)
-{
-    table->deselectRow(indexPath, true);
-    if (indexPath.section == 1 && indexPath.row == 0) {
+    if (row == SettingsRow) {
         addAnalyticsEvent(QStringLiteral("me_setting"));
         TabBarPush::pushHidingBottomBar(this, new SettingViewController);
-    } else if (indexPath.section == 2 && indexPath.row == 0) {
+    } else if (row == FeedbackRow) {
         addAnalyticsEvent(QStringLiteral("setting_feedback"));
         TabBarPush::pushHidingBottomBar(this, new FeedbackViewController);
-    } else if (indexPath.section == 2 && indexPath.row == 1) {
+    } else if (row == ShareRow) {
         addAnalyticsEvent(QStringLiteral("me_share"));
         shareToFriend();
-    } else if (indexPath.section == 2 && indexPath.row == 2) {
+    } else if (row == ReviewRow) {
         addAnalyticsEvent(QStringLiteral("me_comment"));
         SystemURLOpener::openURL(QUrl(QStringLiteral("itms-apps://app/id%1").arg(QString::fromUtf8(BuildConfig::kStoreId))));
     }

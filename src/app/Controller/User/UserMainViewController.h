@@ -3,8 +3,6 @@
 #include "Controller/BaseViewController.h"
 #include "View/ActionButton.h"
 #include "View/Form/PlacedLabel.h"
-#include "ui/TableViewDataSource.h"
-#include "ui/TableViewDelegate.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -16,13 +14,14 @@ class AttributedString;
 class CountdownStrip;
 class UserCollectCell;
 class ExactImageView;
-class TableView;
+class PaintedTextView;
+class UserRowsView;
 
 // The root screen of the "me" tab: a header that shows either the sign-in and registration buttons
 // or the account's nickname and exam profile, the countdown to the exam, the four collection
 // counters and the rows to settings, feedback, sharing and review. It clears the login state when
 // "Notification_Logout" comes and turns signed in after "Notification_Login_Success".
-class UserMainViewController : public BaseViewController, public TableViewDataSource, public TableViewDelegate
+class UserMainViewController : public BaseViewController
 {
     Q_OBJECT
 
@@ -48,9 +47,13 @@ public:
     const AttributedString &countdownRuns() const;
     QRectF countdownFrame() const;
     ExactImageView *avatarView() const { return m_avatarView; }
-    TableView *itemTableView() const { return m_itemTableView; }
-    // The counter row, null until the table made it.
+    // Below the header on the grey: the counters' title and row, then the rows to settings,
+    // feedback, sharing and review, painted by one view that holds the title and counters too.
+    UserRowsView *rowsView() const { return m_rowsView; }
+    PaintedTextView *collectTitle() const { return m_collectTitle; }
     UserCollectCell *collectCell() const;
+    // The rows as `rowsView` shows them, top to bottom.
+    enum ItemRow { SettingsRow, FeedbackRow, ShareRow, ReviewRow };
     QStringList collectionCount;
 
     void gotoEdit();
@@ -66,17 +69,7 @@ public:
     void handleUserLogin();
     void handleLogout();
     void handleSubmitGaokaoInfo();
-
-    // TableViewDataSource / TableViewDelegate
-    int numberOfSections(TableView *table) override;
-    int numberOfRows(TableView *table, int section) override;
-    TableViewCell *cellForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    QWidget *viewForHeader(TableView *table, int section) override;
-    bool headerIsCurrent(TableView *table, int section, QWidget *header) override;
-    qreal heightForRow(TableView *table, const TableViewIndexPath &indexPath) override;
-    qreal heightForHeader(TableView *table, int section) override;
-    qreal heightForFooter(TableView *table, int section) override;
-    void didSelectRow(TableView *table, const TableViewIndexPath &indexPath) override;
+    void didSelectRow(int row);
 
 protected:
     void configureData() override;
@@ -89,6 +82,9 @@ protected:
 
 private:
     void layoutViews();
+    void makeRows();
+    // Places the counters and rows for the width, as a grouped table lays its sections.
+    void layoutRows(int width);
     void makeSignedOutHeader();
     void setSignedInHeader(bool signedIn);
     // Shows the picture at the address (or the default one) in the round avatar.
@@ -110,7 +106,8 @@ private:
     PlacedLabel *m_nicknameLabel = nullptr;
     PlacedLabel *m_profileLabel = nullptr;
     ActionButton *m_editButton = nullptr;
-    TableView *m_itemTableView = nullptr;
+    UserRowsView *m_rowsView = nullptr;
+    PaintedTextView *m_collectTitle = nullptr;
     QList<QStringList> m_itemTitleArray;
     QList<QStringList> m_itemIconArray;
     QPointer<UserCollectCell> m_collectCell;
