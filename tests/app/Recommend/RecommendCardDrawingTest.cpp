@@ -11,6 +11,7 @@
 #include "View/Form/PlacedLabel.h"
 #include "View/RecommendCellText.h"
 #include "ui/AttributedLabel.h"
+#include "ui/ChipLabel.h"
 #include "ui/Images.h"
 #include "ui/PlainLabel.h"
 #include "ui/ExactPlacement.h"
@@ -645,7 +646,8 @@ QImage inside(const QImage &image)
 
 // Each part a card paints gives the pixels its own widget gave at that place: a wrapped plain-text
 // name, a label sized to its text, words on a half point and words cut at their box, runs sized to
-// their text and runs on a half point, a picture label and an image view on a half point.
+// their text and runs on a half point, a picture label and an image view on a half point, a chip label
+// on whole points and moved by half points.
 TEST(RecommendCardPartsTest, EachPaintedPartDrawsWhatItsWidgetDrew)
 {
     const QFont light18 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 18);
@@ -665,7 +667,7 @@ TEST(RecommendCardPartsTest, EachPaintedPartDrawsWhatItsWidgetDrew)
     const QSizeF wordsSize = RecommendCardCells::labelTextSize(medium12, words);
     const qreal matchHeight = match.sizeForWidth(0, 1).height();
 
-    const std::vector<PartCase> cases = {
+    std::vector<PartCase> cases = {
         {"a wrapped plain-text name",
          [&](QWidget *g) {
              auto *l = new QLabel(g);
@@ -738,6 +740,34 @@ TEST(RecommendCardPartsTest, EachPaintedPartDrawsWhatItsWidgetDrew)
          [&](QWidget *g) { (new ExactImageView(money, g))->setFrame(QRectF(10, 20.5, 18, 18)); },
          [&](RecommendCardView *c) { c->addPicture("money", money, QRectF(10, 20.5, 18, 18)); }},
     };
+    // A career tag: a chip label with its rounded fill, on whole points and moved by half points.
+    const QFont light12 = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+    const QColor tagTextColor(102, 102, 118);
+    const QColor tagFill(218, 242, 250);
+    const QString tag = QStringLiteral("软件开发");
+    const QSize tagText = QFontMetrics(light12).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, tag).size();
+    const struct
+    {
+        const char *what;
+        QPointF at;
+    } chips[] = {{"a chip on whole points", {40, 30}},
+                 {"a chip half a point right and down", {40.5, 30.5}},
+                 {"a chip half a point down", {40, 30.5}},
+                 {"a chip half a point right", {40.5, 30}}};
+    for (const auto &chipCase : chips) {
+        const QRectF box(chipCase.at, QSizeF(tagText.width() + 16, tagText.height() + 8));
+        cases.push_back({chipCase.what,
+                         [=](QWidget *g) {
+                             auto *chip = new ChipLabel(g);
+                             chip->setFont(light12);
+                             chip->setTextColor(tagTextColor);
+                             chip->setForegroundRole(QPalette::WindowText);
+                             chip->setChip(tagFill, QColor(), 4);
+                             chip->setText(tag);
+                             ExactPlacement::placeDrawingAt(chip, box);
+                         },
+                         [=](RecommendCardView *c) { c->addChip("tag", tag, light12, tagTextColor, tagFill, 4, box); }});
+    }
     const QSize size(240, 160);
     for (const PartCase &c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,8 +8,6 @@
 #include "View/RecommendCellText.h"
 #include "View/ScaledPictures.h"
 #include "foundation/Strings.h"
-#include "ui/ChipLabel.h"
-#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLoader.h"
 #include "ui/Images.h"
@@ -208,25 +206,20 @@ TableViewCell *RecommendCardCells::majorCell(TableView *table, const MajorInfo &
     const AttributedString caption(Strings::localized("recommend_schmaj_career_path"), medium12, kGreyText);
     const QRectF captionAt(10 + 18 + 7, careerY, RecommendCardCells::labelTextSize(medium12, caption.string()).width(), 18);
     card->addRuns(QStringLiteral("careerCaption"), caption, captionAt, {}, true);
-    // A chip that paints its own rounded fill: a style sheet on every card's tag sent each card through
-    // the style-sheet machinery as it was made, placed and painted.
-    auto *tag = new ChipLabel(cell);
-    tag->setObjectName(QStringLiteral("careerTag"));
-    tag->setFont(Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12));
-    tag->setTextColor(QColor(102, 102, 118));
-    tag->setForegroundRole(QPalette::WindowText); // inside a list a label would take the Text colour
-    tag->setChip(QColor(218, 242, 250), QColor(), 4);
-    tag->setText(major.jobSecondCate.value_or(QString()));
-    // The text's own box, as a label of it measures it, with 8 on each side and 4 above and below.
-    const QSize text = tag->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, tag->text()).size();
+    // The career tag: a rounded chip painted on the card after its other texts, so a screen reader
+    // still meets it last. The text's own box, as a label of it measures it, with 8 on each side and 4
+    // above and below, centred on the caption's line (on a half point for an odd height).
+    const QString tag = major.jobSecondCate.value_or(QString());
+    const QFont tagFont = Fonts::fontWithName(QStringLiteral("STHeitiSC-Light"), 12);
+    const QSize text = QFontMetrics(tagFont).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, tag).size();
     const QSizeF tagSize(text.width() + 16, text.height() + 8);
-    // A patch of its own drawn as a whole: moved onto its half point.
-    ExactPlacement::placeDrawingAt(tag, QRectF(QPointF(captionAt.right() + 8, captionAt.center().y() - tagSize.height() / 2), tagSize));
+    const QRectF tagBox(QPointF(captionAt.right() + 8, captionAt.center().y() - tagSize.height() / 2), tagSize);
 
     card->setSeparator(10, 110, W - 20);
     const AttributedString match = RecommendCardRuns::schoolMatch(major.matchSchName, major.matchSchCnt);
     const QSizeF matchSize = match.sizeForWidth(0, 1);
     card->addRuns(QStringLiteral("matchText"), match, QRectF(10, 110 + (36 - matchSize.height()) / 2.0, matchSize.width(), matchSize.height()));
+    card->addChip(QStringLiteral("careerTag"), tag, tagFont, QColor(102, 102, 118), QColor(218, 242, 250), 4, tagBox);
     return cell;
 }
 

@@ -1,10 +1,13 @@
 #include "RecommendCardView.h"
 
 #include "View/TextLines.h"
+#include "ui/ChipLabel.h"
 
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyle>
+
+#include <cmath>
 
 const QColor RecommendCardView::kBorderColor(238, 238, 238);
 const QColor RecommendCardView::kSeparatorColor(220, 220, 220);
@@ -80,6 +83,25 @@ void RecommendCardView::addLabelPicture(const QString &name, const QPixmap &pict
     update(box);
 }
 
+void RecommendCardView::addChip(const QString &name, const QString &text, const QFont &font, const QColor &color,
+                                const QColor &fill, qreal radius, const QRectF &box)
+{
+    Part part;
+    part.kind = Kind::Chip;
+    part.name = name;
+    part.plain = text;
+    part.font = font;
+    part.color = color;
+    part.fill = fill;
+    part.radius = radius;
+    // A label's plain text: centred, tabs expanded, left to right.
+    part.flags = Qt::AlignCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+    part.box = box;
+    part.spoken = text;
+    m_parts.append(part);
+    added();
+}
+
 void RecommendCardView::added()
 {
     update(m_parts.last().box.toAlignedRect());
@@ -107,7 +129,7 @@ AttributedString RecommendCardView::partText(const QString &name) const
         return {};
     if (p->kind == Kind::Runs)
         return p->runs;
-    if (p->kind == Kind::Plain)
+    if (p->kind == Kind::Plain || p->kind == Kind::Chip)
         return AttributedString(p->plain, p->font, p->color);
     return {};
 }
@@ -138,6 +160,8 @@ void RecommendCardView::paintEvent(QPaintEvent *event)
         painter.fillRect(m_separator, kSeparatorColor);
 
     const QRect dirty = event->rect();
+    // From lines kept laid out: the cards are painted in every frame of the open.
+    static TextLines lines;
     for (const Part &part : std::as_const(m_parts)) {
         // Each part is clipped to the whole points its own widget covered.
         const QRect covered = part.box.toAlignedRect();
@@ -154,12 +178,24 @@ void RecommendCardView::paintEvent(QPaintEvent *event)
         case Kind::Plain:
             painter.setFont(part.font);
             painter.setPen(part.color);
-            {
-                // From lines kept laid out: the cards are painted in every frame of the open.
-                static TextLines lines;
-                lines.draw(&painter, covered, part.flags, part.plain);
-            }
+            lines.draw(&painter, covered, part.flags, part.plain);
             break;
+        case Kind::Chip: {
+            // Its whole points (a half point goes to the one before), moved by the rest in whole
+            // device pixels.
+            const QPointF whole(std::ceil(part.box.left() - 0.5), std::ceil(part.box.top() - 0.5));
+            // The pixels drawn into: a card drawn into a picture of another ratio paints through its own.
+            const qreal ratio = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
+            const QPointF rest = part.box.topLeft() - whole;
+            painter.translate(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
+            const QRect chip(whole.toPoint(), part.box.size().toSize());
+            painter.setClipRect(chip);
+            ChipLabel::paintChip(painter, chip, part.fill, QColor(), part.radius);
+            painter.setFont(part.font);
+            painter.setPen(part.color);
+            lines.draw(&painter, chip, part.flags, part.plain);
+            break;
+        }
         case Kind::Picture:
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.setRenderHint(QPainter::Antialiasing);
@@ -173,10 +209,15 @@ void RecommendCardView::paintEvent(QPaintEvent *event)
     }
 }
 
+bool RecommendCardView::isText(const Part &part)
+{
+    return part.kind == Kind::Runs || part.kind == Kind::Plain || part.kind == Kind::Chip;
+}
+
 const RecommendCardView::Part *RecommendCardView::textAt(int index) const
 {
     for (const Part &p : m_parts) {
-        if (p.kind != Kind::Runs && p.kind != Kind::Plain)
+        if (!isText(p))
             continue;
         if (index-- == 0)
             return &p;
@@ -188,7 +229,7 @@ int RecommendCardView::paintedItemCount() const
 {
     int n = 0;
     for (const Part &p : m_parts)
-        n += p.kind == Kind::Runs || p.kind == Kind::Plain;
+        n += isText(p);
     return n;
 }
 

@@ -44,6 +44,11 @@ public:
     // A picture as a label of that box shows it: at its own size, left-aligned and centred in the
     // box's height.
     void addLabelPicture(const QString &name, const QPixmap &picture, const QRect &box);
+    // Plain text centred on a rounded fill, as a chip label of that frame draws it: the frame may lie
+    // on a half point, and the chip is drawn at its whole points moved by whole device pixels, as
+    // such a label placed there is. Read as static text.
+    void addChip(const QString &name, const QString &text, const QFont &font, const QColor &color, const QColor &fill,
+                 qreal radius, const QRectF &box);
 
     bool hasPart(const QString &name) const { return find(name) != nullptr; }
     // Where a part lies, in the card's points (null for no such part).
@@ -63,7 +68,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    enum class Kind { Runs, Plain, Picture, LabelPicture };
+    enum class Kind { Runs, Plain, Picture, LabelPicture, Chip };
     struct Part
     {
         Kind kind = Kind::Runs;
@@ -73,6 +78,8 @@ private:
         QString plain;
         QFont font;
         QColor color;
+        QColor fill;
+        qreal radius = 0;
         int flags = 0;
         bool smooth = false;
         QPixmap picture;
@@ -81,6 +88,7 @@ private:
 
     const Part *find(const QString &name) const;
     const Part *textAt(int index) const;
+    static bool isText(const Part &part);
     void added();
 
     QRectF m_separator;
