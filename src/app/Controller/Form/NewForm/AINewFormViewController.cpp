@@ -122,10 +122,9 @@ void AINewFormViewController::gotoNewForm()
         return;
     m_backButton = nullptr; // the bar drops it as the steps' look comes
     initNavigationBar();
-    initInputView();
-    const int w = view()->width();
+    // Made where the slide starts: shown at the left and then moved, it would mark both places for repaint.
+    initInputView(QPoint(view()->width(), 0));
     QWidget *stepView = m_inputVC->view();
-    stepView->move(w, 0);
     QPointer<FirstNewFormView> intro(m_firstShowView);
     // The start button's focus goes to the step itself: passed along the focus chain as the intro
     // fades it would land in the score field with the stored score selected. (An empty field has
@@ -203,10 +202,10 @@ void AINewFormViewController::prepareStepView(BaseViewController *step, const QP
     step->loadViewIfNeeded();
 }
 
-void AINewFormViewController::initInputView()
+void AINewFormViewController::initInputView(const QPoint &origin)
 {
     auto *step = new FInputViewController;
-    prepareStepView(step, QPoint(0, 0));
+    prepareStepView(step, origin);
     step->setDelegate(this);
     addChildViewController(step);
     m_inputVC = step;

@@ -16,6 +16,7 @@
 #include "Util/WeakDelegate.h"
 
 #include <QJsonObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -82,7 +83,8 @@ public:
     void configureData() override;
     void initUI() override;
     void initNavigationBar();
-    void initInputView();
+    // The score step, made at origin (off to the right when it slides in over the intro).
+    void initInputView(const QPoint &origin = QPoint(0, 0));
     void replaceController(BaseViewController *oldController, BaseViewController *newController);
     void loadAnalyzeData();
     void loadAnalyzeDataLose();
