@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QHash>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -15,8 +16,13 @@
 
 namespace {
 
-const char *const kScrollerProperty = "pointerScroller";
-const char *const kKeepsDragsProperty = "pointerKeepsDrags";
+// The views that keep their drags, asked of every widget under a press: a set, not a property, whose
+// lookup by name would go through every property of the widget's class first.
+QHash<const QObject *, QMetaObject::Connection> &keepingDrags()
+{
+    static QHash<const QObject *, QMetaObject::Connection> views;
+    return views;
+}
 
 // The phone's normal deceleration: the speed keeps this share of itself every millisecond.
 constexpr qreal kDecelerationRate = 0.998;
@@ -55,7 +61,6 @@ int pageReachedFrom(int from, int at, int page)
 PointerScroller::PointerScroller(QAbstractScrollArea *area) : QObject(area), m_area(area)
 {
     PointerGesture::ensureInstalled();
-    area->setProperty(kScrollerProperty, QVariant::fromValue(static_cast<QObject *>(this)));
     area->installEventFilter(this);
     for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
         // The wheel, the keys, screen readers and code move the bars: the screen hears of it too.
@@ -88,18 +93,28 @@ PointerScroller *PointerScroller::attach(QAbstractScrollArea *area)
 
 PointerScroller *PointerScroller::of(const QAbstractScrollArea *area)
 {
-    return area ? qobject_cast<PointerScroller *>(area->property(kScrollerProperty).value<QObject *>()) : nullptr;
+    // A scroller is made as a child of its area.
+    return area ? area->findChild<PointerScroller *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void PointerScroller::setKeepsDrags(QWidget *view, bool keeps)
 {
-    if (view)
-        view->setProperty(kKeepsDragsProperty, keeps);
+    if (!view)
+        return;
+    auto &views = keepingDrags();
+    if (!keeps) {
+        if (auto it = views.find(view); it != views.end()) {
+            QObject::disconnect(it.value());
+            views.erase(it);
+        }
+    } else if (!views.contains(view)) {
+        views.insert(view, QObject::connect(view, &QObject::destroyed, [](QObject *gone) { keepingDrags().remove(gone); }));
+    }
 }
 
 bool PointerScroller::keepsDrags(const QWidget *view)
 {
-    return view && view->property(kKeepsDragsProperty).toBool();
+    return view && keepingDrags().contains(view);
 }
 
 QAbstractScrollArea *PointerScroller::area() const

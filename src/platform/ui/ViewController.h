@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StatusBarStyle.h"
+#include "ViewPlace.h"
 
 #include <QList>
 #include <QObject>
@@ -122,4 +123,9 @@ private:
     QPointer<ViewController> m_presenting; // set on a controller presented modally
     Appearance m_appearance = Appearance::Disappeared;
     bool m_lastAnimated = false;
+    // Where this container puts its children's views (kept by ViewPlace).
+    QPointer<QWidget> m_childHost;
+    friend void ViewPlace::setChildHost(ViewController *, QWidget *);
+    friend QWidget *ViewPlace::hostFor(const ViewController *);
+    friend QSize ViewPlace::initialSize(const ViewController *);
 };

@@ -3,24 +3,17 @@
 #include "AppWindow.h"
 #include "ViewController.h"
 
-#include <QVariant>
 #include <QWidget>
 
 namespace ViewPlace {
 
-namespace {
-constexpr const char *kChildHostProperty = "brightpathChildViewHost";
-}
-
+// The host is kept on the container itself: asked for at every view made, a lookup by property name
+// would go through every property of the class first.
 void setChildHost(ViewController *container, QWidget *host)
 {
     if (!container || !host)
         return;
-    container->setProperty(kChildHostProperty, QVariant::fromValue(static_cast<QObject *>(host)));
-    QObject::connect(host, &QObject::destroyed, container, [container, host] {
-        if (container->property(kChildHostProperty).value<QObject *>() == host)
-            container->setProperty(kChildHostProperty, QVariant());
-    });
+    container->m_childHost = host;
 }
 
 QWidget *hostFor(const ViewController *controller)
@@ -28,7 +21,7 @@ QWidget *hostFor(const ViewController *controller)
     if (!controller)
         return nullptr;
     if (ViewController *parent = controller->parentViewController())
-        return qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>());
+        return parent->m_childHost.data();
     // The root and the presented screens are held by the window itself and shown in its content area.
     if (auto *window = qobject_cast<AppWindow *>(controller->parent()))
         return window->contentArea();
@@ -38,7 +31,7 @@ QWidget *hostFor(const ViewController *controller)
 QSize initialSize(const ViewController *controller)
 {
     if (ViewController *parent = controller ? controller->parentViewController() : nullptr) {
-        if (auto *host = qobject_cast<QWidget *>(parent->property(kChildHostProperty).value<QObject *>()))
+        if (QWidget *host = parent->m_childHost.data())
             if (!host->size().isEmpty())
                 return host->size();
         if (parent->isViewLoaded() && !parent->view()->size().isEmpty())

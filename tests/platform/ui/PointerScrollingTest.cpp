@@ -219,6 +219,35 @@ TEST_F(ScrollViewDrag, WhatCannotMoveAlongADragLetsItThrough)
     off.release();
 }
 
+TEST_F(ScrollViewDrag, AViewThatKeepsItsDragsMovesNothingUntilItLetsThemGo)
+{
+    const auto dragOn = [this](int i) {
+        const int before = offset();
+        PointerDrag drag(button(i), middleOf(i));
+        drag.moveBy(QPointF(0, -60), 4);
+        const int moved = offset() - before;
+        drag.release(500);
+        return moved;
+    };
+    PointerScroller::setKeepsDrags(button(5));
+    EXPECT_TRUE(PointerScroller::keepsDrags(button(5)));
+    EXPECT_EQ(dragOn(5), 0) << "a drag starting on a view that keeps its drags leaves the content";
+    EXPECT_EQ(dragOn(6), 60) << "the other buttons still let the content follow";
+
+    PointerScroller::setKeepsDrags(button(5), false);
+    EXPECT_FALSE(PointerScroller::keepsDrags(button(5)));
+    EXPECT_EQ(dragOn(5), 60);
+    PointerScroller::setKeepsDrags(button(5));
+    PointerScroller::setKeepsDrags(button(5));
+    EXPECT_EQ(dragOn(5), 0) << "kept again, and once is as twice";
+
+    // A view that is gone is forgotten: another made where it lay in memory does not keep drags.
+    QPushButton *gone = buttons.takeAt(5);
+    const QObject *address = gone;
+    delete gone;
+    EXPECT_FALSE(PointerScroller::keepsDrags(static_cast<const QWidget *>(address)));
+}
+
 namespace {
 
 // A long list of plain rows that records its selections.
