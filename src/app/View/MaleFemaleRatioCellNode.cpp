@@ -4,6 +4,7 @@
 #include "Util/ToolsUtil.h"
 #include "foundation/NumberText.h"
 #include "foundation/Strings.h"
+#include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/Screen.h"
@@ -21,13 +22,6 @@ const QString kFemaleImage = QStringLiteral("girl_icon140x140");
 qreal k()
 {
     return Screen::width() / 375.0;
-}
-
-// The whole points a part drawn at the frame is touched and announced at: the nearest whole point to
-// its origin (a half point's goes to the one before), at its size rounded.
-QRect wholePoints(const QRectF &frame)
-{
-    return QRect(QPoint(int(std::ceil(frame.left() - 0.5)), int(std::ceil(frame.top() - 0.5))), frame.size().toSize());
 }
 
 // The icon smoothed to its drawn size in device pixels, as a scaled label draws it; made once per
@@ -105,10 +99,10 @@ void MaleFemaleRatioCellNode::layout()
 QRect MaleFemaleRatioCellNode::paintedItemRect(int index) const
 {
     switch (index) {
-    case 0: return wholePoints(m_maleIcon);
-    case 1: return wholePoints(m_femaleIcon);
-    case 2: return wholePoints(m_ratio);
-    default: return wholePoints(m_alert);
+    case 0: return ExactPlacement::wholePoints(m_maleIcon);
+    case 1: return ExactPlacement::wholePoints(m_femaleIcon);
+    case 2: return ExactPlacement::wholePoints(m_ratio);
+    default: return ExactPlacement::wholePoints(m_alert);
     }
 }
 

@@ -18,10 +18,11 @@ class KeptTextLine;
 // title beside it, a small grey value at the right where it has one, an arrow when it leads on and a
 // hairline along its bottom; the view's ground shows in the gaps. A table with its scroll area and a
 // widget per row cost their making, polish and showing at every open, for a few rows that always
-// fit. Child widgets (a title, a row of its own) may lie above the rows. As the table's rows do: a pointer press highlights a row until it is released and a
-// release over it presses it; the keyboard reaches the view once, Up and Down move the highlighted
-// row (from the first), Space and Enter press it. Screen readers meet each row as a list item named
-// by its texts with a press action, where it is drawn.
+// fit. Child widgets (a title, a row of its own) may lie above the rows. As the table's rows do: a
+// pointer press highlights a row until it is released and a release over it presses it; the keyboard
+// reaches the view once, Up and Down move the highlighted row (from the first), Space and Enter press
+// it. Screen readers meet each row as a list item named by its texts with a press action, where it is
+// drawn.
 class UserRowsView : public QWidget, public PaintedItemSource
 {
     Q_OBJECT

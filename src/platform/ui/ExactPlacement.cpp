@@ -54,19 +54,24 @@ void ExactPlacement::place(QWidget *view, const QRectF &frame)
     remember(view, frame, frame.toAlignedRect());
 }
 
-namespace {
-// The nearest whole point (a half point goes to the one before): the drawing moves at most half a
-// point, so the whole points that take touches and are announced lie within a device pixel of it.
-QPointF nearestWholePoint(const QRectF &frame)
+// The drawing moves at most half a point, so the whole points that take touches and are announced lie
+// within a device pixel of it.
+QRect ExactPlacement::wholePoints(const QRectF &frame)
 {
-    return QPointF(std::ceil(frame.left() - 0.5), std::ceil(frame.top() - 0.5));
+    return QRect(QPoint(int(std::ceil(frame.left() - 0.5)), int(std::ceil(frame.top() - 0.5))), frame.size().toSize());
 }
-} // namespace
+
+QPointF ExactPlacement::drawingShift(const QRectF &frame, qreal ratio)
+{
+    const QPointF rest = frame.topLeft() - QPointF(wholePoints(frame).topLeft());
+    return QPointF(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
+}
 
 void ExactPlacement::placeDrawingAt(QWidget *view, const QRectF &frame)
 {
-    const QPointF whole = nearestWholePoint(frame);
-    remember(view, frame, QRect(whole.toPoint(), frame.size().toSize()));
+    const QRect placed = wholePoints(frame);
+    const QPointF whole = placed.topLeft();
+    remember(view, frame, placed);
     auto *effect = qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect());
     if (frame.topLeft() == whole) {
         // On whole points nothing is to be moved: drawn as any view, with no picture taken of it.
@@ -85,7 +90,7 @@ void ExactPlacement::placeSelfMovedAt(QWidget *view, const QRectF &frame)
 {
     if (qobject_cast<ShiftedDrawingEffect *>(view->graphicsEffect()))
         view->setGraphicsEffect(nullptr);
-    remember(view, frame, QRect(nearestWholePoint(frame).toPoint(), frame.size().toSize()));
+    remember(view, frame, wholePoints(frame));
 }
 
 bool ExactPlacement::isPlaced(const QWidget *view)

@@ -33,6 +33,12 @@ QRectF frame(const QWidget *view);
 QRectF drawnRect(const QWidget *view);
 // Where its drawing shows, in its own coordinates: drawnRect() as moved; the frame.
 QRectF shownRect(const QWidget *view);
+// The whole points a drawing at frame is touched and announced at, as placeDrawingAt places a view:
+// the nearest whole point to its origin (a half point's goes to the one before), at its size rounded.
+QRect wholePoints(const QRectF &frame);
+// What a drawing in wholePoints(frame) is moved by to lie at the frame, in whole device pixels at ratio
+// (a half point is a whole pixel at ratio 2, so nothing is smoothed).
+QPointF drawingShift(const QRectF &frame, qreal ratio);
 // A picture for a label placed at frame.toAlignedRect(): the image drawn at the frame's exact place
 // inside it, at the screen's pixel ratio (at least 2, so a half point stays a whole pixel).
 QPixmap imageAt(const QPixmap &image, const QRectF &frame);

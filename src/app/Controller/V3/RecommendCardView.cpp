@@ -2,12 +2,12 @@
 
 #include "View/TextLines.h"
 #include "ui/ChipLabel.h"
+#include "ui/ExactPlacement.h"
 
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyle>
 
-#include <cmath>
 
 const QColor RecommendCardView::kBorderColor(238, 238, 238);
 const QColor RecommendCardView::kSeparatorColor(220, 220, 220);
@@ -45,8 +45,8 @@ void RecommendCardView::addRuns(const QString &name, const AttributedString &run
     added();
 }
 
-void RecommendCardView::addPlainText(const QString &name, const QString &text, const QFont &font, const QColor &color,
-                                     const QRect &box, int flags)
+RecommendCardView::Part RecommendCardView::plainPart(const QString &name, const QString &text, const QFont &font,
+                                                     const QColor &color, const QRectF &box, int flags)
 {
     Part part;
     part.kind = Kind::Plain;
@@ -57,7 +57,13 @@ void RecommendCardView::addPlainText(const QString &name, const QString &text, c
     part.flags = flags;
     part.box = box;
     part.spoken = text;
-    m_parts.append(part);
+    return part;
+}
+
+void RecommendCardView::addPlainText(const QString &name, const QString &text, const QFont &font, const QColor &color,
+                                     const QRect &box, int flags)
+{
+    m_parts.append(plainPart(name, text, font, color, box, flags));
     added();
 }
 
@@ -86,18 +92,11 @@ void RecommendCardView::addLabelPicture(const QString &name, const QPixmap &pict
 void RecommendCardView::addChip(const QString &name, const QString &text, const QFont &font, const QColor &color,
                                 const QColor &fill, qreal radius, const QRectF &box)
 {
-    Part part;
+    // A label's plain text: centred, tabs expanded, left to right.
+    Part part = plainPart(name, text, font, color, box, Qt::AlignCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight);
     part.kind = Kind::Chip;
-    part.name = name;
-    part.plain = text;
-    part.font = font;
-    part.color = color;
     part.fill = fill;
     part.radius = radius;
-    // A label's plain text: centred, tabs expanded, left to right.
-    part.flags = Qt::AlignCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
-    part.box = box;
-    part.spoken = text;
     m_parts.append(part);
     added();
 }
@@ -181,14 +180,11 @@ void RecommendCardView::paintEvent(QPaintEvent *event)
             lines.draw(&painter, covered, part.flags, part.plain);
             break;
         case Kind::Chip: {
-            // Its whole points (a half point goes to the one before), moved by the rest in whole
-            // device pixels.
-            const QPointF whole(std::ceil(part.box.left() - 0.5), std::ceil(part.box.top() - 0.5));
-            // The pixels drawn into: a card drawn into a picture of another ratio paints through its own.
+            // Its whole points, moved by the rest in whole device pixels: those of the pixels drawn
+            // into (a card drawn into a picture of another ratio paints through its own).
             const qreal ratio = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
-            const QPointF rest = part.box.topLeft() - whole;
-            painter.translate(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
-            const QRect chip(whole.toPoint(), part.box.size().toSize());
+            painter.translate(ExactPlacement::drawingShift(part.box, ratio));
+            const QRect chip = ExactPlacement::wholePoints(part.box);
             painter.setClipRect(chip);
             ChipLabel::paintChip(painter, chip, part.fill, QColor(), part.radius);
             painter.setFont(part.font);

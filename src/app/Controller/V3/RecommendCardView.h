@@ -86,6 +86,8 @@ private:
         QString spoken;
     };
 
+    static Part plainPart(const QString &name, const QString &text, const QFont &font, const QColor &color,
+                          const QRectF &box, int flags);
     const Part *find(const QString &name) const;
     const Part *textAt(int index) const;
     static bool isText(const Part &part);

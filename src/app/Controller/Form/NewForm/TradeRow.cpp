@@ -1,8 +1,8 @@
 #include "TradeRow.h"
 
-#include <QPainter>
+#include "ui/ExactPlacement.h"
 
-#include <cmath>
+#include <QPainter>
 
 namespace {
 // How a plain label lays out a wrapped text: from its left, tabs expanded, at word boundaries.
@@ -70,13 +70,9 @@ void TradeRow::paint(QPainter &p, int width, bool held)
     if (!m_title.isEmpty()) {
         // In the whole points nearest the box's corner (a half point's goes to the one before), its
         // drawing moved by what is left, in whole device pixels.
-        const QRect whole(QPoint(int(std::ceil(m_titleBox.left() - 0.5)), int(std::ceil(m_titleBox.top() - 0.5))),
-                          m_titleBox.size().toSize());
-        const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
-        const QPointF rest = m_titleBox.topLeft() - QPointF(whole.topLeft());
-        const QPointF shift(std::floor(rest.x() * ratio + 0.5) / ratio, std::floor(rest.y() * ratio + 0.5) / ratio);
+        const QRect whole = ExactPlacement::wholePoints(m_titleBox);
         p.save();
-        p.translate(shift);
+        p.translate(ExactPlacement::drawingShift(m_titleBox, p.device() ? p.device()->devicePixelRatio() : 1.0));
         p.setClipRect(whole, Qt::IntersectClip);
         p.setFont(m_titleFont);
         p.setPen(m_titleColor);
