@@ -66,12 +66,25 @@ bool sameWholeNumber(const QVariant &v, qint64 n)
 QVariantMap ToolsUtil::getUserDefaults(const QString &name)
 {
     QVariantMap map = UserDefaults::standard().dictionary(name);
-    if (name == kUserConfig) {
-        // The token lives in the secret store; readers get it as if it were a plain key.
+    if (name != kUserConfig)
+        return map;
+    // The token lives in the secret store; readers get it as if it were a plain key. Putting it in
+    // copies the whole map, and screens read the config several times an open: the map made last is
+    // handed out again while neither the stored map (the same data, compared by reference first)
+    // nor the token has changed.
+    const std::optional<QString> token = SecretStore::read(kUserToken);
+    thread_local QVariantMap lastStored;
+    thread_local std::optional<QString> lastToken;
+    thread_local QVariantMap lastMerged;
+    if (map == lastStored && token == lastToken && !lastMerged.isEmpty())
+        return lastMerged;
+    lastStored = map;
+    lastToken = token;
+    if (map.contains(kUserToken))
         map.remove(kUserToken);
-        if (const auto token = SecretStore::read(kUserToken))
-            map.insert(kUserToken, *token);
-    }
+    if (token)
+        map.insert(kUserToken, *token);
+    lastMerged = map;
     return map;
 }
 

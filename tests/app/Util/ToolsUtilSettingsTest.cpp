@@ -99,6 +99,42 @@ TEST_F(ToolsUtilSettings, TokenStaysOutOfTheSettingsFileButReadersGetIt)
     EXPECT_EQ(ToolsUtil::getUserConfig().value(QStringLiteral("user_nickName")).toString(), QStringLiteral("小明"));
 }
 
+// Reads come in quick succession and may share what they return: each still shows the latest settings
+// and token, and what one reader changes in its copy never reaches the next.
+TEST_F(ToolsUtilSettings, EveryReadShowsTheLatestSettingsAndTokenWhateverEarlierReadersDid)
+{
+    const QString first = QStringLiteral("tok-first-1");
+    const QString second = QStringLiteral("tok-second-2");
+    QVariantMap user = ToolsUtil::getUserConfig();
+    user.insert(QStringLiteral("user_token"), first);
+    user.insert(QStringLiteral("user_last_score"), QStringLiteral("600"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(user);
+
+    QVariantMap read = ToolsUtil::getUserConfig();
+    EXPECT_EQ(read.value(QStringLiteral("user_token")).toString(), first);
+    read.insert(QStringLiteral("scribbled"), true);
+    read.insert(QStringLiteral("user_token"), QStringLiteral("scribbled"));
+    const QVariantMap again = ToolsUtil::getUserConfig();
+    EXPECT_FALSE(again.contains(QStringLiteral("scribbled")));
+    EXPECT_EQ(again.value(QStringLiteral("user_token")).toString(), first);
+
+    // The token changed in the secret store alone, the settings untouched.
+    ASSERT_TRUE(SecretStore::write(QStringLiteral("user_token"), second));
+    EXPECT_EQ(ToolsUtil::getUserConfig().value(QStringLiteral("user_token")).toString(), second);
+
+    // The settings changed, the token untouched.
+    QVariantMap changed = ToolsUtil::getUserConfig();
+    changed.insert(QStringLiteral("user_last_score"), QStringLiteral("601"));
+    ToolsUtil::saveUserConfigToNSUserDefaults(changed);
+    const QVariantMap after = ToolsUtil::getUserConfig();
+    EXPECT_EQ(after.value(QStringLiteral("user_last_score")).toString(), QStringLiteral("601"));
+    EXPECT_EQ(after.value(QStringLiteral("user_token")).toString(), second);
+
+    ASSERT_TRUE(SecretStore::remove(QStringLiteral("user_token")));
+    EXPECT_FALSE(ToolsUtil::getUserConfig().contains(QStringLiteral("user_token")));
+    EXPECT_EQ(ToolsUtil::getUserConfig().value(QStringLiteral("user_last_score")).toString(), QStringLiteral("601"));
+}
+
 TEST_F(ToolsUtilSettings, VersionMarksFollowTheShortVersionOnly)
 {
     BundleInfo::setVersionsForTesting(QStringLiteral("3.2.0"), QStringLiteral("15"));
