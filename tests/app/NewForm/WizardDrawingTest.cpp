@@ -17,6 +17,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
+#include "ui/Images.h"
 #include "ui/SlotBarChartView.h"
 
 #include <QAbstractButton>
@@ -783,52 +784,57 @@ TEST_F(WizardDrawingTest, TheIntroPanelsTextsLieWhereItsPictureAndScaleSay)
     auto *panel = new FirstNewFormView(QRect(0, 0, 375, 603), page);
     panel->loadSubviews();
     panel->show();
-    EXPECT_EQ(ExactPlacement::frame(panel->picture()), QRectF(0, 0, 375, 383));
-    panel->picture()->hide(); // the texts read on white
+    EXPECT_EQ(panel->pictureFrame(), QRectF(0, 0, 375, 383));
+    panel->setPicturesShownForTesting(false); // the texts read on white
     const QImage image = shoot(QStringLiteral("wizard_intro_places"));
     auto centred = [](qreal top, const QSizeF &size) { return QRectF(QPointF((375 - size.width()) / 2, top), size); };
-    const QSizeF titleSize = panel->titleLabel()->sizeHint();
+    // One line of each text as a label lays it out; the highlighted line in the whole points it measures.
+    auto lineSize = [&](FirstNewFormView::Text which) { return panel->textRuns(which).sizeForWidth(0, 1); };
+    const QSizeF titleSize = lineSize(FirstNewFormView::Title);
     const QRectF title = centred(191.5 - 24 - titleSize.height(), titleSize);
-    const QRectF first = centred(title.bottom() + 24, panel->firstLine()->sizeHint());
-    const QRectF second = centred(first.center().y() + 15, panel->secondLine()->sizeHint());
-    const QSizeF stepsSize = panel->stepPicture()->imageSize();
+    const QRectF first = centred(title.bottom() + 24, lineSize(FirstNewFormView::FirstLine));
+    const QSizeF secondSize = lineSize(FirstNewFormView::SecondLine);
+    const QRectF second = centred(first.center().y() + 15, QSizeF(std::ceil(secondSize.width()), std::ceil(secondSize.height())));
+    const QSizeF stepsSize = Images::named(QStringLiteral("volunteer_progress")).deviceIndependentSize();
     const QRectF steps = centred(panel->startButton()->y() - 80 - stepsSize.height(), stepsSize);
-    EXPECT_EQ(panel->stepPicture()->frame(), steps);
+    EXPECT_EQ(panel->stepPictureFrame(), steps);
+    EXPECT_EQ(panel->textRuns(FirstNewFormView::Title).string(), Strings::localized(QStringLiteral("nf_main_title")));
+    EXPECT_EQ(panel->textRuns(FirstNewFormView::Title).baseFont().pixelSize(), 25);
+    EXPECT_EQ(panel->textRuns(FirstNewFormView::FirstLine).baseFont().pixelSize(), 14);
+    EXPECT_EQ(panel->textRuns(FirstNewFormView::FirstStepName).baseFont().pixelSize(), 12);
     struct Case
     {
         std::string what;
-        QWidget *view;
-        AttributedString runs;
-        Qt::Alignment alignment;
+        FirstNewFormView::Text text;
         QRectF frame; // in the panel
     };
     std::vector<Case> cases{
-        {"title", panel->titleLabel(), panel->titleLabel()->runs(), panel->titleLabel()->alignment(), title},
-        {"first line", panel->firstLine(), panel->firstLine()->runs(), panel->firstLine()->alignment(), first},
-        {"second line", panel->secondLine(), panel->secondLine()->attributedText(), panel->secondLine()->alignment(), second},
+        {"title", FirstNewFormView::Title, title},
+        {"first line", FirstNewFormView::FirstLine, first},
+        {"second line", FirstNewFormView::SecondLine, second},
     };
     const qreal anchors[3] = {steps.left() + 5, steps.center().x(), steps.right() - 5};
     for (int i = 0; i < 3; ++i) {
-        PlacedLabel *name = panel->stepNames().value(i);
-        ASSERT_NE(name, nullptr);
-        const QSizeF size = name->sizeHint();
-        cases.push_back({"step name " + std::to_string(i), name, name->runs(), name->alignment(),
-                         QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size)});
+        const auto name = FirstNewFormView::Text(FirstNewFormView::FirstStepName + i);
+        const QSizeF size = lineSize(name);
+        cases.push_back({"step name " + std::to_string(i), name, QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size)});
     }
     bool anyBetween = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ExactPlacement::frame(c.view), c.frame);
+        EXPECT_EQ(panel->textFrame(c.text), c.frame);
+        const AttributedString &runs = panel->textRuns(c.text);
         const QPointF panelAt = panel->mapTo(window.get(), QPoint(0, 0));
         const QRectF box = c.frame.translated(panelAt);
         const QRect area(int(2 * box.left()) - 4, int(2 * box.top()) - 4, int(2 * box.width()) + 8, int(2 * box.height()) + 8);
         const std::pair<int, int> inked{InkExtent::rows(image, area).first, InkExtent::columns(image, area).first};
         ASSERT_GE(inked.first, 0) << "inked";
-        EXPECT_EQ(inked, firstInkFrom(c.runs, box, c.alignment, area));
+        const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        EXPECT_EQ(inked, firstInkFrom(runs, box, alignment, area));
         const QRectF rounded(QPointF(qRound(box.left()), qRound(box.top())), box.size());
         if (rounded.topLeft() != box.topLeft()) {
             anyBetween = true;
-            EXPECT_NE(inked, firstInkFrom(c.runs, rounded, c.alignment, area)) << "not from the rounded place";
+            EXPECT_NE(inked, firstInkFrom(runs, rounded, alignment, area)) << "not from the rounded place";
         }
     }
     EXPECT_TRUE(anyBetween) << "the title's foot at 167.5 puts texts between pixels";

@@ -459,7 +459,7 @@ TEST_F(StepViewsTest, TheIntroHighlightsExactlyTheFigureFromTheFifthCharacter)
     window->makeKeyAndVisible();
     FirstNewFormView panel(QRect(0, 0, 375, 603));
     panel.loadSubviews();
-    const AttributedString &line = panel.secondLine()->attributedText();
+    const AttributedString &line = panel.textRuns(FirstNewFormView::SecondLine);
     const int figure = int(Strings::localized(QStringLiteral("nf_subtitle_data_count")).size());
     const QColor orange(254, 118, 22);
     EXPECT_NE(line.colorAt(3), orange);

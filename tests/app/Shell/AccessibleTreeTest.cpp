@@ -178,12 +178,21 @@ TEST_F(AccessibleTreeTest, EveryScreenFromTheFirstLaunchReadsWithNamesAndTabStat
     auto *panel = qobject_cast<FirstNewFormView *>(d->window()->rootViewController()->view());
     ASSERT_NE(panel, nullptr);
     audit("welcome");
-    // Its pictures only decorate: the words beside them are read instead.
-    for (QWidget *picture : panel->findChildren<QWidget *>()) {
-        auto *label = qobject_cast<QLabel *>(picture);
-        if ((label && !label->pixmap().isNull()) || qobject_cast<ImageView *>(picture)) {
-            EXPECT_TRUE(QAccessible::queryAccessibleInterface(picture)->state().invisible) << picture->metaObject()->className();
+    // Its pictures only decorate: the words beside them are read instead, each a text where it is
+    // drawn, and then the start button.
+    {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(panel);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_EQ(iface->childCount(), FirstNewFormView::TextCount + 1);
+        for (int i = 0; i < FirstNewFormView::TextCount; ++i) {
+            QAccessibleInterface *text = iface->child(i);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->role(), QAccessible::StaticText);
+            EXPECT_EQ(text->text(QAccessible::Name), panel->textRuns(FirstNewFormView::Text(i)).string());
+            const QRectF frame = panel->textFrame(FirstNewFormView::Text(i)).translated(panel->mapToGlobal(QPoint(0, 0)));
+            EXPECT_TRUE(text->rect().adjusted(-1, -1, 1, 1).contains(frame.toRect())) << i;
         }
+        EXPECT_EQ(iface->child(FirstNewFormView::TextCount)->object(), panel->startButton());
     }
     QTest::mouseClick(panel->startButton(), Qt::LeftButton);
     settle();

@@ -3,20 +3,17 @@
 #include "FirstNewFormViewDelegate.h"
 #include "NewFormStyle.h"
 #include "foundation/Strings.h"
-#include "ui/AccessibleTraits.h"
-#include "ui/AttributedLabel.h"
 #include "ui/Fonts.h"
-#include "View/ExactImageView.h"
-#include "View/Form/PlacedLabel.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Images.h"
 #include "ui/KeptTextLine.h"
 #include "ui/ViewRepaint.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace NewFormStyle;
 
@@ -104,24 +101,20 @@ void FirstNewFormView::loadSubviews()
         return;
     // Its places follow the picture's middle and the screen's scale: most fall between pixels, and
     // each is drawn there.
-    m_picture = new ExactImageView(Images::named(QStringLiteral("volunteer_background")), this);
-    AccessibleTraits::setDecorative(m_picture);
-    m_title = placedLabel(Strings::localized(QStringLiteral("nf_main_title")), w375(25), kBlue, this);
-    m_firstLine = placedLabel(Strings::localized(QStringLiteral("nf_subtitle_1")), w375(14), kGrey, this);
-
+    m_picture = Images::named(QStringLiteral("volunteer_background"));
+    m_stepPicture = Images::named(QStringLiteral("volunteer_progress"));
+    const auto plain = [](const char *key, qreal size, const QColor &color) {
+        return Placed{AttributedString(Strings::localized(QLatin1String(key)), Fonts::systemFont(size), color), {}, true};
+    };
+    m_texts[Title] = plain("nf_main_title", w375(25), kBlue);
+    m_texts[FirstLine] = plain("nf_subtitle_1", w375(14), kGrey);
     const QString figure = Strings::localized(QStringLiteral("nf_subtitle_data_count"));
-    const QString line = Strings::localizedFormat(QStringLiteral("nf_subtitle_2"), {figure});
-    AttributedString runs(line, Fonts::systemFont(w375(14)), kGrey);
+    AttributedString runs(Strings::localizedFormat(QStringLiteral("nf_subtitle_2"), {figure}), Fonts::systemFont(w375(14)), kGrey);
     runs.setColor(kOrange, kHighlightStart, int(figure.size()));
-    m_secondLine = new AttributedLabel(this);
-    m_secondLine->setAttributedText(runs);
-    m_secondLine->setAccessibleName(line);
-    m_secondLine->sizeToFit();
-
-    m_stepPicture = new ExactImageView(Images::named(QStringLiteral("volunteer_progress")), this);
-    AccessibleTraits::setDecorative(m_stepPicture); // the step names below it are read instead
-    for (const char *key : {"nf_progress_score", "nf_progress_job", "nf_progress_analyze"})
-        m_stepNames.append(placedLabel(Strings::localized(QLatin1String(key)), 12, kDark, this));
+    m_texts[SecondLine] = Placed{runs, {}, false};
+    m_texts[FirstStepName] = plain("nf_progress_score", 12, kDark);
+    m_texts[SecondStepName] = plain("nf_progress_job", 12, kDark);
+    m_texts[ThirdStepName] = plain("nf_progress_analyze", 12, kDark);
 
     m_start = new StartButton(Strings::localized(QStringLiteral("nf_action_button_title")), this);
     m_start->setAccessibleName(m_start->text());
@@ -132,6 +125,13 @@ void FirstNewFormView::loadSubviews()
             d->gotoNewForm();
     });
     layoutSubviews();
+    paintedItemsChanged(this);
+}
+
+void FirstNewFormView::setPicturesShownForTesting(bool shown)
+{
+    m_picturesShown = shown;
+    update();
 }
 
 void FirstNewFormView::resizeEvent(QResizeEvent *event)
@@ -146,25 +146,74 @@ void FirstNewFormView::layoutSubviews()
         return;
     const qreal w = width();
     const int h = height();
-    const QRectF picture(0, 0, w375(375), w375(383));
-    m_picture->setFrame(picture);
-    // Each text centred across the panel at its size.
+    m_pictureFrame = QRectF(0, 0, w375(375), w375(383));
+    // Each text centred across the panel at its size: one line as drawn; the highlighted line in the
+    // whole points it measures.
     const auto centredAt = [w](qreal top, const QSizeF &size) { return QRectF(QPointF((w - size.width()) / 2, top), size); };
-    const QSizeF titleSize = placedSize(m_title);
-    const QRectF title = centredAt(picture.center().y() - w375(24) - titleSize.height(), titleSize);
-    m_title->setFrame(title);
-    const QRectF first = centredAt(title.bottom() + w375(24), placedSize(m_firstLine));
-    m_firstLine->setFrame(first);
-    ExactPlacement::place(m_secondLine, centredAt(first.center().y() + w375(15), m_secondLine->sizeHint()));
+    const auto lineSize = [this](Text which) { return m_texts[which].runs.sizeForWidth(0, 1); };
+    const QSizeF titleSize = lineSize(Title);
+    m_texts[Title].frame = centredAt(m_pictureFrame.center().y() - w375(24) - titleSize.height(), titleSize);
+    m_texts[FirstLine].frame = centredAt(m_texts[Title].frame.bottom() + w375(24), lineSize(FirstLine));
+    const QSizeF second = lineSize(SecondLine);
+    m_texts[SecondLine].frame = centredAt(m_texts[FirstLine].frame.center().y() + w375(15),
+                                          QSizeF(std::ceil(second.width()), std::ceil(second.height())));
 
     m_start->setGeometry(kButtonMargin, h - kButtonBottom - kButtonHeight, int(w) - 2 * kButtonMargin, kButtonHeight);
-    const QSizeF stepsSize = m_stepPicture->imageSize();
-    const QRectF steps = centredAt(m_start->y() - kStepsAboveButton - stepsSize.height(), stepsSize);
-    m_stepPicture->setOrigin(steps.topLeft());
-    const qreal anchors[3] = {steps.left() + 5, steps.center().x(), steps.right() - 5};
-    for (int i = 0; i < m_stepNames.size(); ++i) {
-        PlacedLabel *name = m_stepNames.at(i);
-        const QSizeF size = placedSize(name);
-        name->setFrame(QRectF(QPointF(anchors[i] - size.width() / 2, steps.bottom() + 14), size));
+    m_stepFrame = centredAt(m_start->y() - kStepsAboveButton - m_stepPicture.deviceIndependentSize().height(),
+                            m_stepPicture.deviceIndependentSize());
+    const qreal anchors[3] = {m_stepFrame.left() + 5, m_stepFrame.center().x(), m_stepFrame.right() - 5};
+    for (int i = 0; i < 3; ++i) {
+        const Text name = Text(FirstStepName + i);
+        const QSizeF size = lineSize(name);
+        m_texts[name].frame = QRectF(QPointF(anchors[i] - size.width() / 2, m_stepFrame.bottom() + 14), size);
     }
+    update();
+}
+
+void FirstNewFormView::paintEvent(QPaintEvent *)
+{
+    if (!m_start)
+        return;
+    QPainter p(this);
+    if (m_picturesShown && !m_picture.isNull()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPixmap(m_pictureFrame, m_picture, QRectF(m_picture.rect()));
+        p.restore();
+    }
+    const auto drawText = [&p](const Placed &text) {
+        p.setRenderHint(QPainter::Antialiasing, text.antialiased);
+        text.runs.draw(&p, text.frame, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    };
+    drawText(m_texts[Title]);
+    drawText(m_texts[FirstLine]);
+    drawText(m_texts[SecondLine]);
+    // At its own size its pixels land on whole device pixels, at half points too: drawn unsmoothed.
+    if (m_picturesShown && !m_stepPicture.isNull()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawPixmap(m_stepFrame, m_stepPicture, QRectF(m_stepPicture.rect()));
+    }
+    for (int i = FirstStepName; i <= ThirdStepName; ++i)
+        drawText(m_texts[i]);
+}
+
+int FirstNewFormView::paintedItemCount() const
+{
+    return m_start ? TextCount : 0;
+}
+
+QRect FirstNewFormView::paintedItemRect(int index) const
+{
+    return index >= 0 && index < TextCount ? ExactPlacement::wholePoints(m_texts[index].frame) : QRect();
+}
+
+QString FirstNewFormView::paintedItemName(int index) const
+{
+    return index >= 0 && index < TextCount ? m_texts[index].runs.string() : QString();
+}
+
+QAccessible::Role FirstNewFormView::paintedItemRole(int) const
+{
+    return QAccessible::StaticText;
 }
