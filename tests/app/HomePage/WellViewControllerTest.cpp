@@ -14,6 +14,7 @@
 #include "View/ExactImageView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/TabBar.h"
+#include "ui/TableView.h"
 
 #include <QAccessible>
 #include <QLabel>

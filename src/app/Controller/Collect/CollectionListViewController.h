@@ -2,7 +2,6 @@
 
 #include "Controller/BaseViewController.h"
 #include "Controller/Collect/CollectionLists.h"
-#include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 

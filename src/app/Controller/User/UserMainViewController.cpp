@@ -16,6 +16,7 @@
 #include "Util/ToolsUtil.h"
 #include "View/ActionButton.h"
 #include "ui/ExactPlacement.h"
+#include "ui/TableView.h"
 #include "View/ExactImageView.h"
 #include "View/PaintedGroundView.h"
 #include "View/Form/PlacedLabel.h"
