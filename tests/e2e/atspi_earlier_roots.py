@@ -159,7 +159,10 @@ def inner(argv):
             return
         for o in walk(top):
             try:
-                log("  %s %r showing=%s" % (o.getRoleName(), o.name, has(o, pyatspi.STATE_SHOWING)))
+                line = "  %s %r showing=%s" % (o.getRoleName(), o.name, has(o, pyatspi.STATE_SHOWING))
+                if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                    line += " text=%r focused=%s" % (o.queryText().getText(0, -1), has(o, pyatspi.STATE_FOCUSED))
+                log(line)
             except Exception:
                 pass
 

@@ -258,13 +258,16 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
     QPointer<ViewController> presented = controller;
     const int h = m_content->height();
     const int top = frameFor(controller).y();
-    Animations::run(
+    QVariantAnimation *slide = Animations::run(
         this, animated ? Animations::kTransitionMs : 0,
         [v, h, top](qreal p) {
             if (v)
                 v->move(0, top + int(h * (1.0 - p)));
         },
-        [below, presented, live, completion] {
+        [self = QPointer<AppWindow>(this), key = static_cast<const ViewController *>(controller), below, presented,
+         live, completion] {
+            if (self)
+                self->m_slidesIn.remove(key);
             if (below && below->isViewLoaded())
                 below->view()->hide();
             if (live) {
@@ -276,6 +279,8 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
             if (completion)
                 completion();
         });
+    if (slide)
+        m_slidesIn.insert(controller, slide);
 }
 
 ViewController *AppWindow::controllerPresentedBy(const ViewController *presenter) const
@@ -297,6 +302,11 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     if (index < 0)
         return;
 
+    // A screen still sliding in ends its slide first: that slide's end hides the screen below it,
+    // which this dismissal is about to show again.
+    for (int i = index; i < m_presented.size(); ++i)
+        if (QPointer<QVariantAnimation> slide = m_slidesIn.take(m_presented[i]))
+            Animations::finishNow(slide);
     QList<QPointer<ViewController>> removed = m_presented.mid(index);
     m_presented.erase(m_presented.begin() + index, m_presented.end());
     QPointer<ViewController> top = removed.last();

@@ -288,6 +288,27 @@ TEST_F(NavigationTest, PresentedScreenCoversTheWindowAndDismissingTheRootOfItsSt
     EXPECT_EQ(window->rootViewController(), nav);
 }
 
+TEST_F(NavigationTest, AScreenDismissedWhileItStillSlidesInLeavesTheScreenBelowShown)
+{
+    // A quick answer (or a quick cancel) can end a presented screen before its slide in has ended: the
+    // end of that slide must not then hide the screen the dismissal revealed.
+    showNavigation();
+    Animations::setEnabled(true);
+    journal.clear();
+    auto *m = new LifecycleRecorder(QStringLiteral("M"), &journal);
+    QPointer<NavigationController> modalNav = new NavigationController(m);
+    a->presentViewController(modalNav, true);
+    ASSERT_FALSE(journal.contains(QStringLiteral("M:didAppear"))) << "the slide in still runs";
+    bool dismissed = false;
+    m->dismissViewController(true, [&] { dismissed = true; });
+    // The slide in started first and lasts as long: left running, it would have ended by now.
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return dismissed; }, 3000));
+    EXPECT_TRUE(a->isViewInWindow());
+    EXPECT_TRUE(window->presentedViewControllers().isEmpty());
+    EXPECT_EQ(journal, (QStringList{"M:load", "A:willDisappear", "M:willAppear", "A:didDisappear", "M:didAppear",
+                                    "M:willDisappear", "A:willAppear", "M:didDisappear", "A:didAppear"}));
+}
+
 class CustomBarScreen : public ViewController, public FadingNavigationControllerDelegate
 {
 public:
