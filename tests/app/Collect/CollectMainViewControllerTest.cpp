@@ -11,9 +11,11 @@
 #include "View/RuleView.h"
 #include "View/SchoolMajorListView.h"
 #include "ui/Animations.h"
+#include "ui/AppWindow.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Fonts.h"
 #include "foundation/Strings.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
 #include "ui/PagedList.h"
 #include "ui/PagingScrollView.h"
@@ -134,10 +136,31 @@ TEST_F(EarlierCollectTest, SchoolsAnsweredWhileSignedOutAreInTheListsWhenTheyAre
     EXPECT_TRUE(listView()->isVisible());
 }
 
+// Counts the widgets other than the app's window that show as windows of their own.
+class WindowShowWatch : public QObject
+{
+public:
+    WindowShowWatch() { qApp->installEventFilter(this); }
+    ~WindowShowWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && !qobject_cast<AppWindow *>(w))
+                shown.append(QString::fromLatin1(w->metaObject()->className()));
+        }
+        return false;
+    }
+};
+
 TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSchools)
 {
+    WindowShowWatch windows;
     setUser("user_didLogin", false);
     openEarlier();
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().isEmpty()) << "no edit button signed out";
     ASSERT_TRUE(TestUtil::waitUntil([&] { return requestsTo(kSchMajors) == 1; }));
     setUser("user_didLogin", true);
     setUser("user_token", "tok-2");
@@ -157,6 +180,15 @@ TEST_F(EarlierCollectTest, SigningInSwapsThePromptForTheListAndReloadsOnlyTheSch
     settle();
     EXPECT_TRUE(screen->promptView()->isVisible());
     EXPECT_EQ(listView()->majorList.size(), 2);
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().isEmpty());
+    // Signed in again: the edit button is back on the bar, shown there.
+    NotificationCenter::defaultCenter().post(AccountBaseViewController::kLoginSuccess);
+    settle();
+    ASSERT_NE(screen->editItem(), nullptr);
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItems().value(0), screen->editItem());
+    EXPECT_EQ(screen->editItem()->parentWidget(), rootNav->navigationBar());
+    EXPECT_TRUE(screen->editItem()->isVisible());
+    EXPECT_TRUE(windows.shown.isEmpty()) << windows.shown.join(QLatin1Char(' ')).toStdString();
 }
 
 // Signed in, the prompt is not made; a sign-out makes it, under the list as it stood when made first,
@@ -213,8 +245,13 @@ TEST_F(EarlierCollectTest, TabsArePageTabsForScreenReadersAndTheKeyboard)
 
 TEST_F(EarlierCollectTest, TheSignedOutPromptIsMadeOnlyWhenTheScreenFirstShowsSignedOut)
 {
+    WindowShowWatch windows;
     openEarlier();
     waitSchools(3);
+    // Opened signed in: the edit button shows on the bar, never as a window of its own on the way.
+    ASSERT_NE(screen->editItem(), nullptr);
+    EXPECT_EQ(screen->editItem()->parentWidget(), rootNav->navigationBar());
+    EXPECT_TRUE(windows.shown.isEmpty()) << windows.shown.join(QLatin1Char(' ')).toStdString();
     const auto prompts = [&] { return screen->view()->findChildren<CommonPromptView *>(Qt::FindDirectChildrenOnly); };
     EXPECT_TRUE(prompts().isEmpty());
 

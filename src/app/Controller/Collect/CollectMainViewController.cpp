@@ -74,8 +74,6 @@ void CollectMainViewController::initUI()
 {
     QWidget *root = view();
     root->installEventFilter(this);
-    m_editItem = new BarButtonItem(Strings::localized("action_edit"));
-    connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
 
     // The signed-out prompt and its buttons are made when the screen first shows signed out, the
     // lists when it first shows signed in: an open shows one or the other, yet made both.
@@ -197,9 +195,16 @@ void CollectMainViewController::layoutViews()
 
 void CollectMainViewController::setSignedIn(bool in)
 {
+    // The bar shows the edit button and owns it: it is made for a signed-in screen, and the bar drops
+    // and deletes it when the student signs out. Made without a parent and left to the bar to show:
+    // shown by itself, it would open as a window of its own.
+    if (in && !m_editItem) {
+        m_editItem = new BarButtonItem(Strings::localized("action_edit"));
+        connect(m_editItem, &QPushButton::clicked, this, [this] { clickEdit(); });
+    }
     navigationItem()->setRightBarButtonItem(in ? m_editItem.data() : nullptr);
-    if (m_editItem)
-        m_editItem->setVisible(in);
+    if (!in)
+        m_editItem = nullptr;
     if (in)
         makeListView();
     else
@@ -226,7 +231,8 @@ void CollectMainViewController::clickEdit()
     TableView *table = m_listView->currentTableView();
     const bool editing = !m_listView->isEditing(table);
     m_listView->setEditing(table, editing);
-    m_editItem->setText(Strings::localized(editing ? "action_done" : "action_edit"));
+    if (m_editItem)
+        m_editItem->setText(Strings::localized(editing ? "action_done" : "action_edit"));
     if (!editing)
         m_listView->deselectAllCell();
     if (m_operateView) {
