@@ -304,7 +304,9 @@ TEST_F(ColumnRowsTest, ValueColumnsAreDrawnInTheirExactFrames)
             p.setPen(text->color);
             p.drawText(frame, int(text->alignment) | Qt::TextExpandTabs | Qt::TextForceLeftToRight, text->text);
         }
-        const QRect area(QPoint(int(frame.left() * 2), 0), QPoint(int(std::ceil(frame.right() * 2)) - 1, 119));
+        // A frame ending at the row's right edge may round one pixel past it.
+        const QRect area = QRect(QPoint(int(frame.left() * 2), 0), QPoint(int(std::ceil(frame.right() * 2)) - 1, 119))
+                               .intersected(QRect(QPoint(0, 0), alone.size()));
         const auto drawn = InkExtent::columns(rendered(node.get()), area);
         ASSERT_GE(drawn.first, 0);
         EXPECT_EQ(drawn, InkExtent::columns(alone.toImage(), area));
