@@ -307,6 +307,8 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     for (int i = index; i < m_presented.size(); ++i)
         if (QPointer<QVariantAnimation> slide = m_slidesIn.take(m_presented[i]))
             Animations::finishNow(slide);
+    if (index >= m_presented.size()) // a slide's completion dismissed them already
+        return;
     QList<QPointer<ViewController>> removed = m_presented.mid(index);
     m_presented.erase(m_presented.begin() + index, m_presented.end());
     QPointer<ViewController> top = removed.last();

@@ -309,6 +309,21 @@ TEST_F(NavigationTest, AScreenDismissedWhileItStillSlidesInLeavesTheScreenBelowS
                                     "M:willDisappear", "A:willAppear", "M:didDisappear", "A:didAppear"}));
 }
 
+TEST_F(NavigationTest, ADismissalWhoseSlideInEndsByDismissingTheScreenItselfLeavesNothingBehind)
+{
+    // Ending the slide in first runs the presentation's completion, which may itself dismiss the screen.
+    showNavigation();
+    Animations::setEnabled(true);
+    auto *m = new LifecycleRecorder(QStringLiteral("M"), &journal);
+    QPointer<NavigationController> modalNav = new NavigationController(m);
+    a->presentViewController(modalNav, true, [m] { m->dismissViewController(false); });
+    m->dismissViewController(true);
+    EXPECT_TRUE(window->presentedViewControllers().isEmpty());
+    EXPECT_TRUE(a->isViewInWindow());
+    flushDeletes();
+    EXPECT_TRUE(modalNav.isNull());
+}
+
 class CustomBarScreen : public ViewController, public FadingNavigationControllerDelegate
 {
 public:
