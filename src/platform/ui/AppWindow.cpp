@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 
 namespace {
+const QString kSlideInKey = QStringLiteral("presentationSlideIn");
 QPointer<AppWindow> g_keyWindow;
 std::function<void(AppWindow *)> g_teardownObserver;
 
@@ -258,16 +259,14 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
     QPointer<ViewController> presented = controller;
     const int h = m_content->height();
     const int top = frameFor(controller).y();
-    QVariantAnimation *slide = Animations::run(
-        this, animated ? Animations::kTransitionMs : 0,
+    // Kept on the screen under a key: a dismissal ends it first.
+    Animations::run(
+        controller, kSlideInKey, animated ? Animations::kTransitionMs : 0,
         [v, h, top](qreal p) {
             if (v)
                 v->move(0, top + int(h * (1.0 - p)));
         },
-        [self = QPointer<AppWindow>(this), key = static_cast<const ViewController *>(controller), below, presented,
-         live, completion] {
-            if (self)
-                self->m_slidesIn.remove(key);
+        [below, presented, live, completion] {
             if (below && below->isViewLoaded())
                 below->view()->hide();
             if (live) {
@@ -278,9 +277,8 @@ void AppWindow::present(ViewController *controller, ViewController *presenter, b
             }
             if (completion)
                 completion();
-        });
-    if (slide)
-        m_slidesIn.insert(controller, slide);
+        },
+        QEasingCurve::OutCubic);
 }
 
 ViewController *AppWindow::controllerPresentedBy(const ViewController *presenter) const
@@ -305,8 +303,7 @@ void AppWindow::dismissFrom(ViewController *from, bool animated, std::function<v
     // A screen still sliding in ends its slide first: that slide's end hides the screen below it,
     // which this dismissal is about to show again.
     for (int i = index; i < m_presented.size(); ++i)
-        if (QPointer<QVariantAnimation> slide = m_slidesIn.take(m_presented[i]))
-            Animations::finishNow(slide);
+        Animations::finishNow(Animations::running(m_presented[i], kSlideInKey));
     if (index >= m_presented.size()) // a slide's completion dismissed them already
         return;
     QList<QPointer<ViewController>> removed = m_presented.mid(index);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QVariantAnimation;
 class LaunchImage;
 class StatusBar;
 class ViewController;
@@ -94,7 +92,5 @@ private:
     QWidget *m_content = nullptr;
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
-    // Each presented screen's slide in while it runs: a dismissal ends it first.
-    QHash<const ViewController *, QPointer<QVariantAnimation>> m_slidesIn;
     QPointer<LaunchImage> m_launchImage;
 };
