@@ -161,7 +161,11 @@ def inner(argv):
             try:
                 line = "  %s %r showing=%s" % (o.getRoleName(), o.name, has(o, pyatspi.STATE_SHOWING))
                 if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
-                    line += " text=%r focused=%s" % (o.queryText().getText(0, -1), has(o, pyatspi.STATE_FOCUSED))
+                    line += " text=%r" % o.queryText().getText(0, -1)
+                if o.getRole() == pyatspi.ROLE_FRAME:
+                    line += " active=%s" % has(o, pyatspi.STATE_ACTIVE)
+                if has(o, pyatspi.STATE_FOCUSED):
+                    line += " FOCUSED"
                 log(line)
             except Exception:
                 pass

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QEvent>
+#include <QObject>
 #include <QSize>
 
 #include <functional>
@@ -16,5 +18,20 @@ void spin(int ms = 0);
 
 // A PNG of one colour, as the server sends a picture (a logo, a banner).
 QByteArray pngOf(const QColor &colour, const QSize &size = QSize(40, 40));
+
+// Counts the shows, hides and paints a widget (or any object) goes through.
+class ShowHideCounter : public QObject
+{
+public:
+    explicit ShowHideCounter(QObject *watched) { watched->installEventFilter(this); }
+    int shows = 0, hides = 0, paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        shows += e->type() == QEvent::Show;
+        hides += e->type() == QEvent::Hide;
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace TestUtil

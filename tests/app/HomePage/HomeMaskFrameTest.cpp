@@ -235,6 +235,28 @@ TEST_F(Frame, AHiddenOverlayShownAgainKeepsItsPagesAndFlag)
     EXPECT_NE(mask->step1View(), nullptr);
 }
 
+// The wizard closed and opened again at once (the track stored, then 添加成绩 pressed within the close's
+// fade): the fade out gives way to the fade in, so the overlay is never hidden on the way and its field
+// keeps the keyboard.
+TEST_F(Frame, AnOverlayShownAgainWhileItFadesOutStaysShownAndKeepsItsField)
+{
+    showOverlay();
+    enterAtStep3();
+    QLineEdit *score = field(HomeMaskView::TagScoreField);
+    ASSERT_TRUE(score->hasFocus());
+    TestUtil::ShowHideCounter events(mask);
+    Animations::setEnabled(true);
+    mask->hiddenMaskView();
+    showAgain();
+    ASSERT_TRUE(TestUtil::waitUntil([&] { return ViewAlpha::alpha(mask) >= 1.0; }, 5000));
+    // Longer than a fade: one still running would have ended by now.
+    TestUtil::spin(HomeMaskView::kFadeMs + 100);
+    EXPECT_EQ(events.hides, 0);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_EQ(ViewAlpha::alpha(mask), 1.0);
+    EXPECT_TRUE(score->hasFocus()) << "focus went to " << (focused() ? focused()->metaObject()->className() : "nothing");
+}
+
 TEST_F(Frame, DirectEntryAtStepThreeHidesProgressAndTakesTheDirectPathAfterwards)
 {
     showOverlay();

@@ -144,20 +144,7 @@ TEST_F(NavigationTest, BarShowsTheTopTitleAndAnEmptyTitledBackArrowBelowTheRoot)
     EXPECT_FALSE(done->isVisible());
 }
 
-// Counts the shows, hides and paints a widget goes through.
-class ShowHideCounter : public QObject
-{
-public:
-    explicit ShowHideCounter(QWidget *w) { w->installEventFilter(this); }
-    int shows = 0, hides = 0, paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        shows += e->type() == QEvent::Show;
-        hides += e->type() == QEvent::Hide;
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
+using TestUtil::ShowHideCounter;
 
 TEST_F(NavigationTest, ATitleChangeLeavesTheScreensBarItemsUpAndUndrawn)
 {

@@ -26,7 +26,6 @@
 #include "foundation/Strings.h"
 #include "ui/AccessibleTraits.h"
 #include "ui/AlertController.h"
-#include "ui/Animations.h"
 #include "ui/BarChartView.h"
 #include "ui/ExactPlacement.h"
 #include "ui/Fonts.h"
@@ -382,16 +381,10 @@ void HomeMaskView::clickSkip()
 
 void HomeMaskView::hiddenMaskView()
 {
-    QPointer<HomeMaskView> self(this);
-    Animations::animateValue(this, ViewAlpha::alpha(this), 0.0, kFadeMs,
-                             [self](qreal a) {
-                                 if (self)
-                                     ViewAlpha::setAlpha(self, a);
-                             },
-                             [self] {
-                                 if (self)
-                                     self->hide();
-                             });
+    // The view's one fade: the host showing the overlay again fades it in from where this one stands
+    // and this one stops, so it cannot end by hiding the overlay again (and taking the keyboard from
+    // its field) after it came back. At nothing it hides.
+    ViewAlpha::fade(this, 0.0, kFadeMs);
 }
 
 void HomeMaskView::loadStep(int step)
