@@ -383,7 +383,7 @@ void HomeMaskView::hiddenMaskView()
 {
     // The view's one fade: the host showing the overlay again fades it in from where this one stands
     // and this one stops, so it cannot end by hiding the overlay again (and taking the keyboard from
-    // its field) after it came back. At nothing it hides.
+    // its field) after it came back. At alpha 0 it hides.
     ViewAlpha::fade(this, 0.0, kFadeMs);
 }
 
