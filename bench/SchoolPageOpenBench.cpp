@@ -450,7 +450,10 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     holdBack(enrolment->path, 1500);
     // The drawn floor's frames: the whole window as drawn after each, and the region each repainted.
     DrawnFloorWindow drawn;
-    OpenStretch::PaintWatch painting(&window);
+    // Only while the frames are recorded: an application-wide filter left in place would be called for
+    // every event of every measured open, the page's and the floors' alike.
+    auto recording = std::make_unique<OpenStretch::PaintWatch>(&window);
+    OpenStretch::PaintWatch &painting = *recording;
     TestUtil::spin(20);
     painting.take();
     stage.open();
@@ -476,7 +479,7 @@ void BM_SchoolPageOpenToFirstFrame(benchmark::State &state)
     const QList<DrawnText> onEnrolment = recordTexts(window);
     drawn.frames.append({DrawnRecording::of(window), enrolmentRegion, 2});
     const QImage pageImage = window.grab().toImage();
-    painting.setWindow(nullptr);
+    recording.reset();
     stage.close();
     for (const auto &r : {school, enrolment})
         stage.server.setReply(r->path, FakeServer::Reply::text(stage.answers.value(r->path), "application/json"));
