@@ -54,7 +54,7 @@ ViewController *NavigationController::visibleViewController() const
 
 QWidget *NavigationController::loadView()
 {
-    auto *container = new QWidget;
+    auto *container = ViewPlace::newViewInPlace(this);
     container->setObjectName(QStringLiteral("NavigationControllerView"));
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);

@@ -23,7 +23,7 @@ QList<ViewController *> TabBarController::viewControllers() const
 
 QWidget *TabBarController::loadView()
 {
-    auto *container = new QWidget;
+    auto *container = ViewPlace::newViewInPlace(this);
     container->setObjectName(QStringLiteral("TabBarControllerView"));
     container->installEventFilter(this);
     m_contentHost = new QWidget(container);

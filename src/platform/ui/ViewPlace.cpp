@@ -43,4 +43,14 @@ QSize initialSize(const ViewController *controller)
     return QSize(AppWindow::kPhoneWidth, AppWindow::kPhoneHeight);
 }
 
+QWidget *newViewInPlace(const ViewController *controller)
+{
+    QWidget *host = hostFor(controller);
+    auto *view = new QWidget(host);
+    // Hidden until the container puts it in front, as a view moved into its host is.
+    if (host)
+        view->hide();
+    return view;
+}
+
 } // namespace ViewPlace

@@ -17,5 +17,9 @@ QWidget *hostFor(const ViewController *controller);
 // The size a view made now for controller takes: its container's place for children, else the
 // container's own view, else the key window's content area, else the phone's content size.
 QSize initialSize(const ViewController *controller);
+// A new, hidden view for controller, already in its host when it has one: a container that builds its
+// first screen's views inside its own view (while loading it) has them built where they will be shown,
+// their fonts, colours and screen resolved once, not again when the whole tree moves in.
+QWidget *newViewInPlace(const ViewController *controller);
 
 } // namespace ViewPlace

@@ -426,6 +426,7 @@ class SheetScreen : public ViewController
 {
 public:
     QWidget *builtIn = nullptr;
+    QWidget *windowWhileBuilt = nullptr;
     bool shownWhileBuilt = true;
     QLabel *label = nullptr;
     EventCount restyles{QEvent::StyleChange};
@@ -434,6 +435,7 @@ protected:
     void viewDidLoad() override
     {
         builtIn = view()->parentWidget();
+        windowWhileBuilt = view()->window();
         shownWhileBuilt = view()->isVisible();
         view()->setStyleSheet(QStringLiteral("background: rgb(241, 242, 243);"));
         label = new QLabel(QStringLiteral("text"), view());
@@ -478,7 +480,8 @@ TEST_F(NavigationTest, AScreenIsBuiltWhereItIsShownAndNotRestyledOnTheWay)
 }
 
 // The window's root and a screen it presents are built in the window's content area too, hidden until
-// they are put in front: neither is moved in afterwards.
+// they are put in front: neither is moved in afterwards. The first screen of a stack or of tabs is
+// built inside its container's view, which is in the window already: not in a loose tree moved in later.
 TEST_F(NavigationTest, TheRootAndAPresentedScreenAreBuiltInTheWindowAndNotRestyledOnTheWay)
 {
     showNavigation();
@@ -488,6 +491,14 @@ TEST_F(NavigationTest, TheRootAndAPresentedScreenAreBuiltInTheWindowAndNotRestyl
         std::function<void(SheetScreen *)> open;
     } cases[] = {
         {"root", [&](SheetScreen *s) { window->setRootViewController(s); }},
+        {"root of a stack", [&](SheetScreen *s) { window->setRootViewController(new NavigationController(s)); }},
+        {"first tab",
+         [&](SheetScreen *s) {
+             auto *tabs = new TabBarController;
+             s->tabBarItem()->setAccessibilityLabel(QStringLiteral("首页"));
+             tabs->setViewControllers({s});
+             window->setRootViewController(tabs);
+         }},
         {"presented", [&](SheetScreen *s) { window->topViewController()->presentViewController(s, false); }},
         {"presented in a stack",
          [&](SheetScreen *s) { window->topViewController()->presentViewController(new NavigationController(s), false); }},
@@ -500,6 +511,7 @@ TEST_F(NavigationTest, TheRootAndAPresentedScreenAreBuiltInTheWindowAndNotRestyl
         EXPECT_NE(screen->builtIn, nullptr);
         EXPECT_EQ(screen->builtIn, screen->view()->parentWidget());
         EXPECT_EQ(screen->view()->window(), window.get());
+        EXPECT_EQ(screen->windowWhileBuilt, window.get());
         EXPECT_FALSE(screen->shownWhileBuilt);
         EXPECT_TRUE(screen->label->isVisible());
         EXPECT_EQ(screen->restyles.count, 0);
