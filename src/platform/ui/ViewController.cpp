@@ -41,9 +41,10 @@ void ViewController::loadViewIfNeeded()
         if (!m_view)
             m_view = new QWidget;
     }
-    // Built where its container shows it, hidden until the container puts it in front: a view moved
-    // in after it was built has its whole tree restyled (its own style sheet applied again to every
-    // child) and its fonts and colours resolved again on the move.
+    // A view its controller made loose is built where its container shows it, hidden until the
+    // container puts it in front (the plain view is made there already): a view moved in after it was
+    // built has its whole tree restyled (its own style sheet applied again to every child) and its
+    // fonts and colours resolved again on the move.
     if (!m_view->parentWidget()) {
         if (QWidget *host = ViewPlace::hostFor(this)) {
             m_view->setParent(host);
@@ -78,7 +79,7 @@ void ViewController::setView(QWidget *view)
 
 QWidget *ViewController::loadView()
 {
-    return new QWidget;
+    return ViewPlace::newViewInPlace(this);
 }
 
 bool ViewController::isViewInWindow() const
