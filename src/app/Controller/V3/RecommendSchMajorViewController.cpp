@@ -199,10 +199,11 @@ void RecommendSchMajorViewController::initUI()
         m_mainScrollView->addPage(page);
         page->installEventFilter(this);
     };
-    auto *schoolPage = new QWidget;
+    // Both pages are made on the pager (the school page with its list), not built loose and moved there.
+    auto *schoolPage = new QWidget(m_mainScrollView->widget());
     m_leftTableView = makeList(schoolPage, QStringLiteral("recommendSchoolList"));
     addPage(schoolPage);
-    m_majorPage = new QWidget;
+    m_majorPage = new QWidget(m_mainScrollView->widget());
     addPage(m_majorPage);
     m_leftHeader = m_leftPages->addHeader(m_leftTableView);
     m_leftFooter = m_leftPages->addFooter(m_leftTableView);
