@@ -79,7 +79,7 @@ void HXInfiniteScrollView::setupViews()
     for (int i = 0; i < kContainerCount; ++i) {
         // Its page fills it, kept so on each resize here rather than by a layout of its own, which
         // every open made, activated and laid out for each of the three.
-        auto *container = new QWidget(m_scrollView->widget()); // made on the pager, not moved there
+        auto *container = new QWidget;
         container->installEventFilter(this);
         m_scrollView->addPage(container);
         m_containers.append(container);

@@ -153,7 +153,7 @@ void SchoolMajorListView::initUI()
     m_leftNoDataView->hide();
     // The schools show first: the majors' table, header and prompt are made on the page when it is
     // first wanted. Each costs its making, polish and layout, and most opens never show them.
-    m_majorPage = new QWidget(m_mainScrollView->widget()); // made on the pager, not moved there
+    m_majorPage = new QWidget;
     m_majorPage->installEventFilter(this);
     m_mainScrollView->addPage(m_majorPage);
     connect(m_mainScrollView, &PagingScrollView::scrolled, this, [this](int x) {

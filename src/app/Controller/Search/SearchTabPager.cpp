@@ -61,8 +61,8 @@ void SearchTabPager::makePages()
     m_pager->setObjectName(QStringLiteral("mainScrollView"));
     // The pointing hand belongs to the tabs alone.
     m_pager->setCursor(Qt::ArrowCursor);
-    m_leftPage = new QWidget(m_pager->widget()); // made on the pager, not moved there
-    m_rightPage = new QWidget(m_pager->widget());
+    m_leftPage = new QWidget;
+    m_rightPage = new QWidget;
     m_pager->addPage(m_leftPage);
     m_pager->addPage(m_rightPage);
     connect(m_pager, &PagingScrollView::scrolled, this, [this](int x) {

@@ -253,7 +253,7 @@ void SelectMainViewController::loadContentView()
     m_mainScrollView = new PagingScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("mainScrollView"));
     for (int i = 0; i < 3; ++i) {
-        auto *page = new SelectPageView(m_mainScrollView->widget()); // made on the pager, not moved there
+        auto *page = new SelectPageView;
         page->setObjectName(QStringLiteral("selectPage%1").arg(i));
         page->selectInfoType = i;
         page->sortButtonCount = i == 0 ? 2 : 3;

@@ -199,11 +199,10 @@ void RecommendSchMajorViewController::initUI()
         m_mainScrollView->addPage(page);
         page->installEventFilter(this);
     };
-    // Both pages are made on the pager (the school page with its list), not built loose and moved there.
-    auto *schoolPage = new QWidget(m_mainScrollView->widget());
+    auto *schoolPage = new QWidget;
     m_leftTableView = makeList(schoolPage, QStringLiteral("recommendSchoolList"));
     addPage(schoolPage);
-    m_majorPage = new QWidget(m_mainScrollView->widget());
+    m_majorPage = new QWidget;
     addPage(m_majorPage);
     m_leftHeader = m_leftPages->addHeader(m_leftTableView);
     m_leftFooter = m_leftPages->addFooter(m_leftTableView);

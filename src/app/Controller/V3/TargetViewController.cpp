@@ -357,7 +357,7 @@ void TargetViewController::initUI()
     m_mainScrollView->addPage(m_leftTableView);
     // The major list is made when its page first comes into view: a student who stays on the school
     // conditions never needs it. A screen reader walks it from the start, or from when it starts.
-    m_majorPage = new QWidget(m_mainScrollView->widget()); // made on the pager, not moved there
+    m_majorPage = new QWidget;
     m_mainScrollView->addPage(m_majorPage);
     m_majorPage->installEventFilter(this);
     if (QAccessible::isActive())

@@ -205,7 +205,7 @@ void SelectCoverBaseView::initUI()
     scroll->scroller()->setBounces(false);
     contentView = scroll;
     contentView->setWidgetResizable(false);
-    container = new QWidget(contentView->viewport()); // built in place, not moved in
+    container = new QWidget;
     container->setAutoFillBackground(true);
     setTextColor(container, QPalette::Window, Qt::white);
     contentView->setWidget(container);

@@ -129,7 +129,7 @@ void FSelectTradeViewController::initUI()
     m_tableView = new ScrollView(root);
     m_tableView->setWidgetResizable(true);
     m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_rowsView = new TradeRowsView(m_tableView->viewport()); // built in place, not moved in
+    m_rowsView = new TradeRowsView;
     m_tableView->setWidget(m_rowsView);
     m_splitLine = new RuleView(QRectF(), kLine, root);
     placeTable(tableTop());
