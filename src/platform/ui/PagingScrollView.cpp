@@ -10,7 +10,7 @@
 
 PagingScrollView::PagingScrollView(QWidget *parent)
     : ScrollView(parent)
-    , m_content(new QWidget(viewport())) // made in place, not moved in
+    , m_content(new QWidget)
 {
     // The pager draws no ground of its own: what lies behind it shows through its pages, and beside
     // them while they are pulled past an end.

@@ -126,7 +126,7 @@ void CareerViewController::initUI()
     m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("careerScrollView"));
     m_mainScrollView->setGeometry(0, 0, W, H);
-    m_content = new QWidget(m_mainScrollView->viewport()); // built in place, not moved in
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("careerContent"));
     // Grounds here are palette colours: a style sheet on the content would put every row the table
     // takes in through the style-sheet machinery.

@@ -212,9 +212,7 @@ void ChoiceDetailViewController::reloadTableView()
         return;
     const int scrollY = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     const int width = view()->width();
-    // Built in the viewport that shows it (hidden until the area takes it in place of the last page),
-    // not loose and then moved in with every row.
-    auto *content = new QWidget(m_scroll->viewport());
+    auto *content = new QWidget;
     auto *schoolRow = new QWidget(content);
     schoolRow->setGeometry(0, 0, width, 115);
     m_schoolView = nullptr; // goes with the last page

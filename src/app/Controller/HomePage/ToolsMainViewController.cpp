@@ -80,7 +80,7 @@ void ToolsMainViewController::initUI()
     scroll->scroller()->setShowsIndicators(false);
     m_mainScrollView = scroll;
     m_mainScrollView->setObjectName(QStringLiteral("toolsScroll"));
-    m_grid = new ToolsGridView(scroll->viewport()); // built in place, not moved in
+    m_grid = new ToolsGridView;
     m_grid->setObjectName(QStringLiteral("toolsGrid"));
     m_mainScrollView->setWidget(m_grid);
     // The tab's grey shows through the scroll view and the grid, both cleared rather than made

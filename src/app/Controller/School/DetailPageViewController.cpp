@@ -138,7 +138,7 @@ void DetailPageViewController::initUI()
     m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("detailScrollView"));
     m_mainScrollView->setGeometry(0, 0, Screen::width(), Screen::height());
-    m_content = new QWidget(m_mainScrollView->viewport()); // built in place, not moved in
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("detailContent"));
     // A palette, not a style sheet: a sheet on the content would style every widget of every tab.
     ViewBackground::fill(m_content, Qt::white);

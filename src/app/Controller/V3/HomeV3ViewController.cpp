@@ -119,9 +119,7 @@ void HomeV3ViewController::initUI()
     const int w = Screen::width();
     m_mainScrollView = new ScrollView(view());
     m_mainScrollView->setObjectName(QStringLiteral("homeScrollView"));
-    // Made in the viewport that shows it, so its whole tree is built in place: built loose and then
-    // handed to the area, every view in it would resolve its fonts and colours again on the move.
-    m_content = new QWidget(m_mainScrollView->viewport());
+    m_content = new QWidget;
     ViewBackground::fill(m_content, QColor(246, 246, 246));
 
     const qreal F = 112 * k, E = 96 * k, G = 68 * k;
